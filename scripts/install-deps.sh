@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what building and testing PELHOR needs on a Debian machine (run as root).
+set -euo pipefail
+pkgs=(cmake g++ make libgtest-dev libgmock-dev liblapack-dev libblas-dev libbenchmark-dev)
+missing=()
+for p in "${pkgs[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update
+  apt-get install -y --no-install-recommends "${missing[@]}"
+fi

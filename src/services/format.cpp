@@ -1,0 +1,371 @@
+#include "services/format.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "services/units.h"
+
+namespace pelhor::fmt {
+namespace {
+
+std::string stars(int w) { return std::string(w > 0 ? static_cast<std::size_t>(w) : 0, '*'); }
+
+std::string right(const std::string& s, int w) {
+    if (w <= 0) return {};
+    if (static_cast<int>(s.size()) > w) return stars(w);
+    return std::string(static_cast<std::size_t>(w) - s.size(), ' ') + s;
+}
+
+bool all_zero_digits(const std::string& s) {
+    for (char c : s)
+        if (c >= '1' && c <= '9') return false;
+    return true;
+}
+
+std::string not_finite(double v, int w) {
+    std::string s;
+    if (std::isnan(v)) s = "NaN";
+    else s = std::string(v < 0 ? "-" : (w >= 9 ? "+" : "")) + (w >= 9 ? "Infinity" : "Inf");
+    return right(s, w);
+}
+
+// Rounds a string of decimal digits to its first `keep` digits, ties away from zero (the rounding
+// of the edit descriptors). Returns true when the rounding carried into a new leading digit.
+bool round_digits(std::string& digits, std::size_t keep) {
+    if (digits.size() <= keep) {
+        digits.append(keep - digits.size(), '0');
+        return false;
+    }
+    bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (!up) return false;
+    for (std::size_t i = keep; i-- > 0;) {
+        if (digits[i] == '9') {
+            digits[i] = '0';
+        } else {
+            ++digits[i];
+            return false;
+        }
+    }
+    digits.insert(digits.begin(), '1');
+    return true;
+}
+
+// Extra digits printed before rounding by hand: a double that lies exactly on a rounding tie has a
+// short exact expansion, so 40 more digits tell a tie from a value just beside it.
+constexpr int kGuardDigits = 40;
+
+// Decimal digits of |v| rounded to `sig` significant digits, and the decimal exponent x such that
+// |v| = 0.d1d2...  * 10^x (0 for zero).
+void significant(double v, int sig, std::string& digits, int& x) {
+    if (v == 0.0) {
+        digits.assign(static_cast<std::size_t>(sig), '0');
+        x = 0;
+        return;
+    }
+    char buf[640];
+    std::snprintf(buf, sizeof buf, "%.*e", sig - 1 + kGuardDigits, std::fabs(v));
+    std::string s(buf);
+    auto epos = s.find('e');
+    digits.clear();
+    for (std::size_t i = 0; i < epos; ++i)
+        if (std::isdigit(static_cast<unsigned char>(s[i]))) digits += s[i];
+    x = std::atoi(s.c_str() + epos + 1) + 1;
+    if (round_digits(digits, static_cast<std::size_t>(sig))) {
+        digits.pop_back();
+        ++x;
+    }
+}
+
+// |v| in fixed form with d decimals, rounded ties away from zero: "123.456", "0.500", "3." (d = 0).
+std::string fixed(double v, int d) {
+    std::vector<char> buf(static_cast<std::size_t>(d + kGuardDigits + 320));
+    std::snprintf(buf.data(), buf.size(), "%.*f", d + kGuardDigits, std::fabs(v));
+    std::string s(buf.data());
+    auto dot = s.find('.');
+    std::string intpart = s.substr(0, dot);
+    std::string digits = intpart + s.substr(dot + 1);
+    std::size_t nint = intpart.size();
+    if (round_digits(digits, nint + static_cast<std::size_t>(d))) ++nint;
+    std::string out = digits.substr(0, nint) + "." + digits.substr(nint);
+    return out;
+}
+
+}  // namespace
+
+std::string I(long long value, int w, int m) {
+    if (w <= 0) return {};
+    unsigned long long mag = value < 0 ? 0ULL - static_cast<unsigned long long>(value)
+                                       : static_cast<unsigned long long>(value);
+    std::string digits = (mag == 0 && m == 0) ? std::string() : std::to_string(mag);
+    while (static_cast<int>(digits.size()) < m) digits.insert(digits.begin(), '0');
+    if (value < 0) digits.insert(digits.begin(), '-');
+    return right(digits, w);
+}
+
+std::string F(double value, int w, int d, int k) {
+    if (w <= 0) return {};
+    if (!std::isfinite(value)) return not_finite(value, w);
+    if (d < 0) d = 0;
+    double v = k == 0 ? value : value * std::pow(10.0, k);
+    if (std::fabs(v) >= 1e300) return stars(w);
+    std::string s = fixed(v, d);
+    bool negative = v < 0 && !all_zero_digits(s);
+    std::string out = (negative ? "-" : "") + s;
+    if (static_cast<int>(out.size()) > w && s.size() > 1 && s[0] == '0' && s[1] == '.') {
+        // the zero before the point is optional and goes first when room is short
+        out = (negative ? "-" : "") + s.substr(1);
+    }
+    return right(out, w);
+}
+
+std::string E(double value, int w, int d, int k, int e) {
+    if (w <= 0) return {};
+    if (!std::isfinite(value)) return not_finite(value, w);
+    if (d < 0) d = 0;
+    // significant digits: d for k <= 0, d + 1 for k > 0 (k digits before the point, d - k + 1 after)
+    int sig = k > 0 ? d + 1 : d + k;
+    if (k > d + 1 || sig <= 0) return stars(w);
+    std::string digits;
+    int x = 0;
+    significant(value, sig, digits, x);
+    int exponent = value == 0.0 ? 0 : x - k;
+    std::string mant;
+    if (k > 0) {
+        mant = digits.substr(0, static_cast<std::size_t>(k)) + "." + digits.substr(static_cast<std::size_t>(k));
+    } else {
+        mant = "0." + std::string(static_cast<std::size_t>(-k), '0') + digits;
+    }
+    bool negative = value < 0 && !all_zero_digits(digits);
+    int ae = std::abs(exponent);
+    std::string ex;
+    char sign = exponent < 0 ? '-' : '+';
+    if (e > 0) {
+        std::string ed = std::to_string(ae);
+        if (static_cast<int>(ed.size()) > e) return stars(w);
+        ex = std::string("E") + sign + std::string(static_cast<std::size_t>(e) - ed.size(), '0') + ed;
+    } else if (ae <= 99) {
+        ex = std::string("E") + sign + (ae < 10 ? "0" : "") + std::to_string(ae);
+    } else if (ae <= 999) {
+        ex = std::string(1, sign) + std::to_string(ae);
+    } else {
+        return stars(w);
+    }
+    std::string out = (negative ? "-" : "") + mant + ex;
+    if (static_cast<int>(out.size()) > w && k <= 0) out = (negative ? "-" : "") + mant.substr(1) + ex;
+    return right(out, w);
+}
+
+std::string G(double value, int w, int d, int e) {
+    if (w <= 0) return {};
+    if (!std::isfinite(value)) return not_finite(value, w);
+    int n = e > 0 ? e + 2 : 4;
+    if (d <= 0) return E(value, w, d, 0, e);
+    if (value == 0.0) return F(0.0, w - n, d - 1) + X(n);
+    std::string digits;
+    int x = 0;
+    significant(value, d, digits, x);
+    // x is the exponent of 0.ddd after rounding to d digits: fixed form for 0.1 <= |v| < 10^d
+    if (x >= 0 && x <= d) {
+        std::string f = F(value, w - n, d - x);
+        return f + X(n);
+    }
+    return E(value, w, d, 0, e);
+}
+
+std::string A(std::string_view text, int w) {
+    if (w <= 0) return {};
+    if (static_cast<int>(text.size()) >= w) return std::string(text.substr(0, static_cast<std::size_t>(w)));
+    return std::string(static_cast<std::size_t>(w) - text.size(), ' ') + std::string(text);
+}
+
+std::string L(bool value, int w) { return right(value ? "T" : "F", w); }
+
+std::string_view field(std::string_view record, int column, int width) {
+    if (column < 1 || width <= 0) return {};
+    std::size_t start = static_cast<std::size_t>(column - 1);
+    if (start >= record.size()) return {};
+    return record.substr(start, static_cast<std::size_t>(width));
+}
+
+bool read_I(std::string_view f, long long& value) {
+    std::string s;
+    for (char c : f)
+        if (c != ' ' && c != '\t') s += c;
+    if (s.empty()) {
+        value = 0;
+        return true;
+    }
+    return parse_integer(s, value);
+}
+
+bool read_F(std::string_view f, int d, double& value) {
+    std::string s;
+    for (char c : f)
+        if (c != ' ' && c != '\t') s += c;
+    if (s.empty()) {
+        value = 0.0;
+        return true;
+    }
+    // split off an exponent: a letter E/D/Q or a sign after the first digit
+    std::size_t epos = std::string::npos;
+    for (std::size_t i = 1; i < s.size(); ++i) {
+        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+        if (c == 'E' || c == 'D' || c == 'Q' || ((c == '+' || c == '-') && s[i - 1] != 'E' && s[i - 1] != 'e' &&
+                                                  s[i - 1] != 'D' && s[i - 1] != 'd')) {
+            epos = i;
+            break;
+        }
+    }
+    std::string mant = s.substr(0, epos);
+    std::string expo = epos == std::string::npos ? std::string() : s.substr(epos);
+    if (!expo.empty() && (expo[0] == 'E' || expo[0] == 'e' || expo[0] == 'D' || expo[0] == 'd' ||
+                          expo[0] == 'Q' || expo[0] == 'q'))
+        expo = expo.substr(1);
+    double m = 0.0;
+    if (mant.find('.') == std::string::npos) {
+        long long iv = 0;
+        if (mant.empty() || mant == "+" || mant == "-") return false;
+        if (!parse_integer(mant, iv)) return false;
+        m = static_cast<double>(iv) / std::pow(10.0, d);
+    } else if (!parse_real(mant, m)) {
+        return false;
+    }
+    if (!expo.empty()) {
+        long long ev = 0;
+        if (!parse_integer(expo, ev) || ev > 400 || ev < -400) return false;
+        m *= std::pow(10.0, static_cast<double>(ev));
+    }
+    value = m;
+    return true;
+}
+
+}  // namespace pelhor::fmt
+
+namespace pelhor {
+
+bool parse_integer(std::string_view w, long long& value) {
+    if (w.empty()) return false;
+    std::size_t i = 0;
+    bool neg = false;
+    if (w[0] == '+' || w[0] == '-') {
+        neg = w[0] == '-';
+        i = 1;
+    }
+    if (i >= w.size()) return false;
+    unsigned long long acc = 0;
+    for (; i < w.size(); ++i) {
+        if (!std::isdigit(static_cast<unsigned char>(w[i]))) return false;
+        acc = acc * 10 + static_cast<unsigned long long>(w[i] - '0');
+        if (acc > 9223372036854775807ULL) return false;
+    }
+    value = neg ? -static_cast<long long>(acc) : static_cast<long long>(acc);
+    return true;
+}
+
+bool parse_real(std::string_view w, double& value) {
+    std::string s;
+    std::size_t i = 0;
+    if (i < w.size() && (w[i] == '+' || w[i] == '-')) s += w[i++];
+    int mant_digits = 0;
+    while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) {
+        s += w[i++];
+        ++mant_digits;
+    }
+    if (i < w.size() && w[i] == '.') {
+        s += w[i++];
+        while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) {
+            s += w[i++];
+            ++mant_digits;
+        }
+    }
+    if (mant_digits == 0) return false;
+    if (i < w.size()) {
+        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(w[i])));
+        if (c == 'E' || c == 'D' || c == 'Q') ++i;
+        else if (c != '+' && c != '-') return false;
+        s += 'e';
+        if (i < w.size() && (w[i] == '+' || w[i] == '-')) s += w[i++];
+        int exp_digits = 0;
+        while (i < w.size() && std::isdigit(static_cast<unsigned char>(w[i]))) {
+            s += w[i++];
+            ++exp_digits;
+        }
+        if (exp_digits == 0 || i != w.size()) return false;
+    }
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || !std::isfinite(v)) return false;
+    value = v;
+    return true;
+}
+
+namespace {
+
+template <class T>
+bool parse_value(std::string_view word, T& out);
+template <>
+bool parse_value<double>(std::string_view word, double& out) { return parse_real(word, out); }
+template <>
+bool parse_value<long long>(std::string_view word, long long& out) { return parse_integer(word, out); }
+
+template <class T>
+int list_read_any(std::string_view text, std::span<T> values, ListRead& st) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    auto is_blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    bool after_comma = true;  // a comma here would mark a null value
+    while (i < n && static_cast<std::size_t>(st.count) < values.size()) {
+        while (i < n && is_blank(text[i])) ++i;
+        if (i >= n) break;
+        char c = text[i];
+        if (c == '/') {
+            st.ended = true;
+            return 0;
+        }
+        if (c == ',') {
+            if (after_comma) ++st.count;  // null value: leaves it as it was
+            after_comma = true;
+            ++i;
+            continue;
+        }
+        std::size_t start = i;
+        while (i < n && !is_blank(text[i]) && text[i] != ',' && text[i] != '/') ++i;
+        std::string_view word = text.substr(start, i - start);
+        auto star = word.find('*');
+        if (star != std::string_view::npos) {
+            long long r = 0;
+            if (!parse_integer(word.substr(0, star), r) || r <= 0) return IOS_LIST_SYNTAX;
+            std::string_view cword = word.substr(star + 1);
+            T v{};
+            bool null_value = cword.empty();
+            if (!null_value && !parse_value(cword, v)) return IOS_LIST_SYNTAX;
+            for (long long k = 0; k < r && static_cast<std::size_t>(st.count) < values.size(); ++k) {
+                if (!null_value) values[static_cast<std::size_t>(st.count)] = v;
+                ++st.count;
+            }
+        } else {
+            T v{};
+            if (!parse_value(word, v)) return IOS_LIST_SYNTAX;
+            values[static_cast<std::size_t>(st.count)] = v;
+            ++st.count;
+        }
+        after_comma = false;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int list_read(std::string_view text, std::span<double> values, ListRead& state) {
+    return list_read_any(text, values, state);
+}
+int list_read(std::string_view text, std::span<long long> values, ListRead& state) {
+    return list_read_any(text, values, state);
+}
+
+}  // namespace pelhor

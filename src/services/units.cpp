@@ -1,0 +1,517 @@
+#include "services/units.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstdint>
+#include <cstring>
+#include <map>
+
+#include "services/format.h"
+
+namespace pelhor {
+
+int iostat_from_errno(int err) {
+    switch (err) {
+        case 0: return 0;
+        case ENOENT: return IOS_NOT_FOUND;
+        case EEXIST: return 601;
+        case EACCES:
+        case EPERM: return 600;
+        case EROFS: return 607;
+        case EMFILE:
+        case ENFILE: return 603;
+        case ENOSPC: return 608;
+        case ENAMETOOLONG:
+        case ENOTDIR:
+        case EISDIR: return IOS_NAME_ERROR;
+        default: return 1000 + err;
+    }
+}
+
+namespace {
+
+enum class LastOp { none, read, write };
+
+struct Unit {
+    std::FILE* fp = nullptr;
+    bool standard = false;        // standard input or output: never closed by us
+    std::string name;             // file name as opened (blank for scratch and standard units)
+    std::string real_name;        // resolved path, for finding the unit of a file
+    bool formatted = true;
+    bool direct = false;
+    bool can_read = true;
+    bool can_write = true;
+    int recl = 0;
+    LastOp last = LastOp::none;
+    bool partial = false;         // a prompt was written without its line end
+    bool truncated = false;       // the file has been cut at the first write after reading
+    std::vector<long> starts;     // start offsets of the records passed, for BACKSPACE
+};
+
+std::map<int, Unit>& table() {
+    static std::map<int, Unit> units;
+    return units;
+}
+
+Unit standard_unit(int unit) {
+    Unit u;
+    u.standard = true;
+    if (unit == 5) {
+        u.fp = stdin;
+        u.can_write = false;
+    } else {
+        u.fp = stdout;
+        u.can_read = false;
+    }
+    return u;
+}
+
+void ensure_standard() {
+    auto& t = table();
+    if (!t.count(5)) t[5] = standard_unit(5);
+    if (!t.count(6)) t[6] = standard_unit(6);
+}
+
+Unit* find(int unit) {
+    ensure_standard();
+    auto& t = table();
+    auto it = t.find(unit);
+    return it == t.end() ? nullptr : &it->second;
+}
+
+std::string resolve(const std::string& name) {
+    char buf[PATH_MAX];
+    if (::realpath(name.c_str(), buf)) return buf;
+    return name;
+}
+
+std::string upper(std::string_view s) {
+    std::string r;
+    for (char c : s) r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    while (!r.empty() && r.back() == ' ') r.pop_back();
+    return r;
+}
+
+// Switching between reading and writing on one stream needs a positioning call in between.
+void switch_to(Unit& u, LastOp op) {
+    if (u.standard) return;
+    if (u.last != LastOp::none && u.last != op) std::fseek(u.fp, 0, SEEK_CUR);
+    u.last = op;
+}
+
+void close_unit(Unit& u, bool remove_file) {
+    if (u.partial && u.fp) std::fputc('\n', u.fp);
+    u.partial = false;
+    if (u.standard) {
+        std::fflush(u.fp);
+        return;
+    }
+    if (u.fp) std::fclose(u.fp);
+    u.fp = nullptr;
+    if (remove_file && !u.name.empty()) std::remove(u.name.c_str());
+}
+
+}  // namespace
+
+void units_reset() {
+    auto& t = table();
+    for (auto& [n, u] : t) close_unit(u, false);
+    t.clear();
+    ensure_standard();
+}
+
+int unit_open(int unit, const UnitOpen& spec) {
+    if (unit < 0 || unit > 999) return IOS_BAD_UNIT;
+    ensure_standard();
+    const std::string status = upper(spec.status);
+    const std::string form = upper(spec.form);
+    const std::string access = upper(spec.access);
+    const std::string action = upper(spec.action);
+    std::string position = upper(spec.position);
+    if (access == "APPEND") position = "APPEND";
+    if (status != "OLD" && status != "NEW" && status != "UNKNOWN" && status != "SCRATCH" && status != "REPLACE")
+        return IOS_KEYWORD;
+    if (form != "FORMATTED" && form != "UNFORMATTED" && form != "BINARY") return IOS_KEYWORD;
+    if (access != "SEQUENTIAL" && access != "DIRECT" && access != "APPEND") return IOS_KEYWORD;
+    if (action != "READ" && action != "WRITE" && action != "READWRITE") return IOS_KEYWORD;
+    if (access == "DIRECT" && spec.recl <= 0) return IOS_KEYWORD;
+    std::string name = spec.file;
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    if (status != "SCRATCH" && name.empty()) return IOS_NAME_ERROR;
+
+    Unit* old = find(unit);
+    if (old && !old->standard && status != "SCRATCH" && old->real_name == resolve(name)) return 0;
+    const std::string real = status == "SCRATCH" ? std::string() : resolve(name);
+    if (!real.empty()) {
+        for (auto& [n, u] : table())
+            if (n != unit && !u.standard && u.real_name == real) return IOS_ALREADY_OPEN;
+    }
+
+    Unit u;
+    u.formatted = form == "FORMATTED";
+    u.direct = access == "DIRECT";
+    u.recl = spec.recl;
+    u.can_read = action != "WRITE";
+    u.can_write = action != "READ";
+    if (status == "SCRATCH") {
+        u.fp = std::tmpfile();  // created exclusively and removed when closed
+        if (!u.fp) return iostat_from_errno(errno);
+    } else {
+        int flags = 0;
+        if (u.can_read && u.can_write) flags = O_RDWR;
+        else if (u.can_write) flags = O_WRONLY;
+        else flags = O_RDONLY;
+        if (status == "NEW") flags |= O_CREAT | O_EXCL;
+        else if (status == "REPLACE") flags |= O_CREAT | O_TRUNC;
+        else if (status == "UNKNOWN") flags |= O_CREAT;
+        if (status == "REPLACE" && !u.can_write) return IOS_KEYWORD;
+        // a read-only open of UNKNOWN must not create the file
+        if (!u.can_write) flags &= ~O_CREAT;
+        int fd = ::open(name.c_str(), flags, 0666);
+        if (fd < 0) return iostat_from_errno(errno);
+        const char* mode = (u.can_read && u.can_write) ? "r+b" : (u.can_write ? "wb" : "rb");
+        u.fp = ::fdopen(fd, mode);
+        if (!u.fp) {
+            int e = errno;
+            ::close(fd);
+            return iostat_from_errno(e);
+        }
+        u.name = name;
+        u.real_name = resolve(name);
+    }
+    if (position == "APPEND") {
+        std::fseek(u.fp, 0, SEEK_END);
+        u.truncated = true;
+    } else {
+        std::fseek(u.fp, 0, SEEK_SET);
+        u.truncated = false;
+    }
+    if (old) close_unit(*old, false);
+    table()[unit] = std::move(u);
+    return 0;
+}
+
+int unit_close(int unit, std::string_view status) {
+    Unit* u = find(unit);
+    if (!u) return 0;
+    bool del = upper(status) == "DELETE";
+    close_unit(*u, del);
+    table().erase(unit);
+    if (unit == 5 || unit == 6) ensure_standard();
+    return 0;
+}
+
+void unit_close_all() {
+    auto& t = table();
+    for (auto& [n, u] : t) close_unit(u, false);
+    t.clear();
+    std::fflush(stdout);
+    std::fflush(stderr);
+}
+
+int unit_flush(int unit) {
+    Unit* u = find(unit);
+    if (!u || !u->fp) return IOS_NOT_OPEN;
+    return std::fflush(u->fp) == 0 ? 0 : iostat_from_errno(errno);
+}
+
+void unit_flush_all() {
+    for (auto& [n, u] : table())
+        if (u.fp) std::fflush(u.fp);
+}
+
+bool unit_is_open(int unit) { return find(unit) != nullptr; }
+
+std::string unit_file_name(int unit) {
+    Unit* u = find(unit);
+    return u ? u->name : std::string();
+}
+
+int unit_of_file(std::string_view file) {
+    std::string name(file);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    if (name.empty()) return -1;
+    std::string real = resolve(name);
+    for (auto& [n, u] : table())
+        if (!u.standard && u.real_name == real) return n;
+    return -1;
+}
+
+bool file_exists(std::string_view file) {
+    std::string name(file);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    struct stat st {};
+    return !name.empty() && ::stat(name.c_str(), &st) == 0;
+}
+
+int unit_recl(int unit) {
+    Unit* u = find(unit);
+    return u ? u->recl : 0;
+}
+
+bool unit_is_terminal(int unit) {
+    Unit* u = find(unit);
+    return u && u->standard;
+}
+
+namespace {
+
+int prepare_write(Unit& u) {
+    if (!u.can_write) return IOS_READONLY;
+    switch_to(u, LastOp::write);
+    if (!u.standard && !u.truncated) {
+        // a sequential write makes the record written the last one of the file
+        long pos = std::ftell(u.fp);
+        std::fflush(u.fp);
+        if (pos >= 0 && ::ftruncate(::fileno(u.fp), pos) != 0) return iostat_from_errno(errno);
+        u.truncated = true;
+    }
+    if (!u.standard) u.starts.push_back(std::ftell(u.fp));
+    return 0;
+}
+
+}  // namespace
+
+int unit_write(int unit, std::string_view record) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (u->direct) return 31;
+    if (!u->partial) {
+        if (int s = prepare_write(*u)) return s;
+    }
+    u->partial = false;
+    if (std::fwrite(record.data(), 1, record.size(), u->fp) != record.size() || std::fputc('\n', u->fp) == EOF)
+        return iostat_from_errno(errno);
+    if (u->standard) std::fflush(u->fp);
+    return 0;
+}
+
+int unit_write_partial(int unit, std::string_view text) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (u->direct) return 31;
+    if (!u->partial) {
+        if (int s = prepare_write(*u)) return s;
+    }
+    u->partial = true;
+    if (std::fwrite(text.data(), 1, text.size(), u->fp) != text.size()) return iostat_from_errno(errno);
+    std::fflush(u->fp);
+    return 0;
+}
+
+int unit_read(int unit, std::string& record) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (!u->can_read) return IOS_READ_DENIED;
+    if (u->direct) return 31;
+    if (u->partial && !u->standard) {
+        std::fputc('\n', u->fp);
+        u->partial = false;
+    }
+    switch_to(*u, LastOp::read);
+    long start = u->standard ? 0 : std::ftell(u->fp);
+    record.clear();
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(u->fp)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        record += static_cast<char>(c);
+    }
+    if (!any) {
+        if (std::ferror(u->fp)) {
+            std::clearerr(u->fp);
+            return 39;
+        }
+        std::clearerr(u->fp);
+        return IOS_EOF;
+    }
+    if (!record.empty() && record.back() == '\r') record.pop_back();
+    if (!u->standard) u->starts.push_back(start);
+    return 0;
+}
+
+int unit_read_fixed(int unit, std::string& buffer, std::size_t length) {
+    int s = unit_read(unit, buffer);
+    if (s != 0) {
+        buffer.assign(length, ' ');
+        return s;
+    }
+    buffer.resize(length, ' ');
+    return 0;
+}
+
+int unit_rewind(int unit) {
+    Unit* u = find(unit);
+    if (!u) return 0;
+    if (u->standard) return 0;
+    if (u->partial) {
+        std::fputc('\n', u->fp);
+        u->partial = false;
+    }
+    std::fflush(u->fp);
+    std::fseek(u->fp, 0, SEEK_SET);
+    u->last = LastOp::none;
+    u->truncated = false;
+    u->starts.clear();
+    return 0;
+}
+
+int unit_backspace(int unit) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (u->standard || u->direct) return IOS_BACKSPACE;
+    if (u->partial) {
+        std::fputc('\n', u->fp);
+        u->partial = false;
+    }
+    std::fflush(u->fp);
+    long target = 0;
+    if (!u->starts.empty()) {
+        target = u->starts.back();
+        u->starts.pop_back();
+    } else {
+        // no record passed since the unit was positioned: find the start of the record before
+        long pos = std::ftell(u->fp);
+        if (pos <= 0) return 0;  // at the start: backspace does nothing
+        long p = pos - 1;
+        // skip the line end of the previous record
+        while (p > 0) {
+            std::fseek(u->fp, p - 1, SEEK_SET);
+            if (std::fgetc(u->fp) == '\n') break;
+            --p;
+        }
+        target = p;
+    }
+    std::fseek(u->fp, target, SEEK_SET);
+    u->last = LastOp::none;
+    u->truncated = false;
+    return 0;
+}
+
+int unit_endfile(int unit) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (u->standard) return 0;
+    if (!u->can_write) return IOS_READONLY;
+    if (u->partial) {
+        std::fputc('\n', u->fp);
+        u->partial = false;
+    }
+    std::fflush(u->fp);
+    long pos = std::ftell(u->fp);
+    if (pos >= 0 && ::ftruncate(::fileno(u->fp), pos) != 0) return 33;
+    u->truncated = true;
+    return 0;
+}
+
+int unit_read_list(int unit, std::span<double> values, int& count) {
+    ListRead st;
+    std::string rec;
+    while (static_cast<std::size_t>(st.count) < values.size() && !st.ended) {
+        int s = unit_read(unit, rec);
+        if (s != 0) {
+            count = st.count;
+            return s;
+        }
+        s = list_read(rec, values.subspan(0), st);
+        if (s != 0) {
+            count = st.count;
+            return s;
+        }
+    }
+    count = st.count;
+    return 0;
+}
+
+int unit_write_direct(int unit, int record_number, std::string_view data) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (!u->direct) return 31;
+    if (!u->can_write) return IOS_READONLY;
+    if (record_number < 1) return IOS_RECORD_RANGE;
+    if (static_cast<int>(data.size()) > u->recl) return IOS_OVERFLOW;
+    // formatted records end with a line end, so the file stays readable as text
+    long size = u->recl + (u->formatted ? 1 : 0);
+    switch_to(*u, LastOp::write);
+    if (std::fseek(u->fp, static_cast<long>(record_number - 1) * size, SEEK_SET) != 0) return IOS_RECORD_RANGE;
+    std::string rec(data);
+    rec.resize(static_cast<std::size_t>(u->recl), u->formatted ? ' ' : '\0');
+    if (u->formatted) rec += '\n';
+    if (std::fwrite(rec.data(), 1, rec.size(), u->fp) != rec.size()) return iostat_from_errno(errno);
+    u->last = LastOp::none;
+    return 0;
+}
+
+int unit_read_direct(int unit, int record_number, std::string& data) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (!u->direct) return 31;
+    if (!u->can_read) return IOS_READ_DENIED;
+    if (record_number < 1) return IOS_RECORD_RANGE;
+    long size = u->recl + (u->formatted ? 1 : 0);
+    std::fflush(u->fp);
+    if (std::fseek(u->fp, static_cast<long>(record_number - 1) * size, SEEK_SET) != 0) return IOS_NO_RECORD;
+    data.assign(static_cast<std::size_t>(u->recl), '\0');
+    std::size_t got = std::fread(data.data(), 1, data.size(), u->fp);
+    u->last = LastOp::none;
+    if (got != data.size()) {
+        std::clearerr(u->fp);
+        data.clear();
+        return IOS_NO_RECORD;
+    }
+    return 0;
+}
+
+int unit_write_unformatted(int unit, std::span<const std::byte> data) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (u->formatted || u->direct) return 31;
+    if (data.size() > 0x7fffffffu) return IOS_OVERFLOW;
+    if (int s = prepare_write(*u)) return s;
+    unsigned char m[4];
+    auto n = static_cast<std::uint32_t>(data.size());
+    for (int i = 0; i < 4; ++i) m[i] = static_cast<unsigned char>((n >> (8 * i)) & 0xff);
+    if (std::fwrite(m, 1, 4, u->fp) != 4 || std::fwrite(data.data(), 1, data.size(), u->fp) != data.size() ||
+        std::fwrite(m, 1, 4, u->fp) != 4)
+        return iostat_from_errno(errno);
+    return 0;
+}
+
+int unit_read_unformatted(int unit, std::vector<std::byte>& data) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (u->formatted || u->direct) return 31;
+    if (!u->can_read) return IOS_READ_DENIED;
+    switch_to(*u, LastOp::read);
+    long start = std::ftell(u->fp);
+    unsigned char m[4];
+    std::size_t got = std::fread(m, 1, 4, u->fp);
+    if (got == 0) {
+        std::clearerr(u->fp);
+        return IOS_EOF;
+    }
+    if (got != 4) return IOS_UNFORMATTED;
+    std::uint32_t n = 0;
+    for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(m[i]) << (8 * i);
+    // the length marker comes from the file: check it against what is left before allocating
+    long here = std::ftell(u->fp);
+    std::fseek(u->fp, 0, SEEK_END);
+    long end = std::ftell(u->fp);
+    std::fseek(u->fp, here, SEEK_SET);
+    if (static_cast<long>(n) + 4 > end - here) return IOS_UNFORMATTED;
+    data.resize(n);
+    if (std::fread(data.data(), 1, n, u->fp) != n) return IOS_UNFORMATTED;
+    unsigned char t[4];
+    if (std::fread(t, 1, 4, u->fp) != 4 || std::memcmp(m, t, 4) != 0) return IOS_UNFORMATTED;
+    u->starts.push_back(start);
+    return 0;
+}
+
+}  // namespace pelhor

@@ -1,0 +1,112 @@
+// Numbered units: the program's files are connected to unit numbers and read and written record by
+// record, as the program's routines have always addressed them.
+//
+// Units 5 (standard input) and 6 (standard output) are connected at start; opening a file on one of
+// them replaces that connection (the listing file is opened on unit 6).
+//
+// I/O status numbers (iostat): 0 success, -1 end of file, positive numbers are the error numbers
+// whose texts IOSTXT gives. System errors map as follows:
+//   ENOENT                -> 29 FILE NOT FOUND        EEXIST          -> 601 FILE ALREADY EXISTS
+//   EACCES, EPERM         -> 600 ACCESS NOT ALLOWED   EROFS           -> 607 FILE READ-ONLY
+//   EMFILE, ENFILE        -> 603 TOO MANY OPEN FILES  ENOSPC          -> 608 NO SPACE LEFT ON DEVICE
+//   ENAMETOOLONG, ENOTDIR,
+//   EISDIR                -> 43 FILE NAME SPECIFICATION ERROR
+//   any other errno e     -> 1000 + e (no table entry: "OPERATING SYSTEM MESSAGE NO.:" form)
+// Errors of the unit layer itself:
+//   bad unit number -> 32, unit already connected to another file -> 34, unit not open -> 26,
+//   bad keyword in an open -> 45, write on a read-only unit -> 47, read on a unit not open for
+//   reading -> 612, record number outside range -> 25, non-existent direct record -> 36,
+//   bad unformatted record structure -> 605, backspace at the start -> 23, number conversion -> 64,
+//   list-directed syntax -> 59, record longer than the unit's record length -> 66,
+//   a file name that had to be cut to fit (see FILNAM) -> 43.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelhor {
+
+inline constexpr int IOS_EOF = -1;
+inline constexpr int IOS_NOT_FOUND = 29;
+inline constexpr int IOS_BAD_UNIT = 32;
+inline constexpr int IOS_ALREADY_OPEN = 34;
+inline constexpr int IOS_NOT_OPEN = 26;
+inline constexpr int IOS_KEYWORD = 45;
+inline constexpr int IOS_READONLY = 47;
+inline constexpr int IOS_NAME_ERROR = 43;
+inline constexpr int IOS_RECORD_RANGE = 25;
+inline constexpr int IOS_NO_RECORD = 36;
+inline constexpr int IOS_UNFORMATTED = 605;
+inline constexpr int IOS_BACKSPACE = 23;
+inline constexpr int IOS_CONVERSION = 64;
+inline constexpr int IOS_LIST_SYNTAX = 59;
+inline constexpr int IOS_OVERFLOW = 66;
+inline constexpr int IOS_READ_DENIED = 612;
+
+// The I/O status number for a system error number (errno), by the table above.
+int iostat_from_errno(int err);
+
+// How a unit is opened. Keywords are upper case as in the program's open statements.
+struct UnitOpen {
+    std::string file;                    // file name; ignored for status "SCRATCH"
+    std::string status = "UNKNOWN";      // OLD, NEW, UNKNOWN, SCRATCH, REPLACE
+    std::string form = "FORMATTED";      // FORMATTED or UNFORMATTED
+    std::string access = "SEQUENTIAL";   // SEQUENTIAL, DIRECT or APPEND
+    std::string action = "READWRITE";    // READ, WRITE or READWRITE
+    std::string position = "ASIS";       // ASIS, REWIND or APPEND
+    int recl = 0;                        // record length (bytes); 0 when not given
+};
+
+// Opens a unit; returns the I/O status. Opening a unit that is already connected to the same
+// file is accepted (and leaves it as it is); to another file it is error 34.
+int unit_open(int unit, const UnitOpen& spec);
+// Closes a unit; status "DELETE" removes the file. Closing a unit that is not open is not an error.
+// Closing unit 5 or 6 reconnects it to standard input or output.
+int unit_close(int unit, std::string_view status = "KEEP");
+// Flushes and closes every unit (the orderly exit).
+void unit_close_all();
+int unit_flush(int unit);
+void unit_flush_all();
+
+// Inquiry.
+bool unit_is_open(int unit);
+std::string unit_file_name(int unit);             // blank when not connected to a named file
+int unit_of_file(std::string_view file);          // -1 when no unit is connected to the file
+bool file_exists(std::string_view file);
+int unit_recl(int unit);                          // 0 when not given
+bool unit_is_terminal(int unit);                  // connected to standard input/output
+
+// Sequential formatted records. A write puts one record (one line); a read takes the next record
+// without its line end. Returns the I/O status (IOS_EOF at end of file).
+int unit_write(int unit, std::string_view record);
+int unit_read(int unit, std::string& record);
+// Reads the next record into a fixed-length buffer: cut to `length` or padded with blanks.
+int unit_read_fixed(int unit, std::string& buffer, std::size_t length);
+// Writes the text without a record end (a prompt); the next write continues the same line.
+int unit_write_partial(int unit, std::string_view text);
+
+int unit_rewind(int unit);
+int unit_backspace(int unit);
+int unit_endfile(int unit);                       // truncates the file at the current position
+
+// List-directed reading: fills `values` from the next records, continuing over as many records as
+// needed; a slash ends the list and leaves the remaining values unchanged. `count` is the number of
+// values read. Returns the I/O status.
+int unit_read_list(int unit, std::span<double> values, int& count);
+
+// Direct access: records of the unit's record length, numbered from 1. A short record is padded
+// with blanks (formatted) or zero bytes (unformatted) on write.
+int unit_write_direct(int unit, int record_number, std::string_view data);
+int unit_read_direct(int unit, int record_number, std::string& data);
+
+// Unformatted sequential records, each framed by 4-byte little-endian length markers.
+int unit_write_unformatted(int unit, std::span<const std::byte> data);
+int unit_read_unformatted(int unit, std::vector<std::byte>& data);
+
+// Standard input is unit 5 and standard output unit 6 after a reset; tests use this.
+void units_reset();
+
+}  // namespace pelhor

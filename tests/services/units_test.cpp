@@ -1,0 +1,114 @@
+// Numbered units: records, positioning, direct and unformatted access.
+#include "services/units.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using namespace pelhor;
+namespace fs = std::filesystem;
+
+namespace {
+struct UnitsFixture : ::testing::Test {
+    fs::path dir;
+    void SetUp() override {
+        units_reset();
+        dir = fs::temp_directory_path() / ("pelhor_units_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        units_reset();
+        fs::remove_all(dir);
+    }
+    std::string path(const char* n) const { return (dir / n).string(); }
+    static std::string slurp(const std::string& p) {
+        std::ifstream f(p);
+        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    }
+};
+}  // namespace
+
+TEST_F(UnitsFixture, MissingFileIsFileNotFound) {
+    UnitOpen o{path("none.txt"), "OLD"};
+    EXPECT_EQ(unit_open(20, o), IOS_NOT_FOUND);
+    EXPECT_FALSE(unit_is_open(20));
+}
+
+TEST_F(UnitsFixture, WriteRewindReadBackspace) {
+    ASSERT_EQ(unit_open(20, {path("a.txt"), "NEW"}), 0);
+    EXPECT_EQ(unit_write(20, "one"), 0);
+    EXPECT_EQ(unit_write(20, "two"), 0);
+    unit_rewind(20);
+    std::string r;
+    EXPECT_EQ(unit_read(20, r), 0);
+    EXPECT_EQ(r, "one");
+    EXPECT_EQ(unit_read(20, r), 0);
+    EXPECT_EQ(r, "two");
+    EXPECT_EQ(unit_read(20, r), IOS_EOF);
+    EXPECT_EQ(unit_backspace(20), 0);
+    EXPECT_EQ(unit_read(20, r), 0);
+    EXPECT_EQ(r, "two");
+    // a write after rewind and one read makes the written record the last
+    unit_rewind(20);
+    EXPECT_EQ(unit_read(20, r), 0);
+    EXPECT_EQ(unit_write(20, "new"), 0);
+    unit_close(20);
+    EXPECT_EQ(slurp(path("a.txt")), "one\nnew\n");
+}
+
+TEST_F(UnitsFixture, FixedBufferIsPaddedOrCut) {
+    { std::ofstream(path("b.txt")) << "abc\nabcdefgh\n"; }
+    ASSERT_EQ(unit_open(7, {path("b.txt"), "OLD"}), 0);
+    std::string buf;
+    EXPECT_EQ(unit_read_fixed(7, buf, 5), 0);
+    EXPECT_EQ(buf, "abc  ");
+    EXPECT_EQ(unit_read_fixed(7, buf, 5), 0);
+    EXPECT_EQ(buf, "abcde");
+}
+
+TEST_F(UnitsFixture, ListReadContinuesOverRecords) {
+    { std::ofstream(path("c.txt")) << "1 2\n3\n4 5 6\n"; }
+    ASSERT_EQ(unit_open(7, {path("c.txt"), "OLD"}), 0);
+    std::array<double, 4> v{};
+    int n = 0;
+    EXPECT_EQ(unit_read_list(7, v, n), 0);
+    EXPECT_EQ(n, 4);
+    EXPECT_DOUBLE_EQ(v[3], 4);
+}
+
+TEST_F(UnitsFixture, DirectAccessRecords) {
+    UnitOpen o{path("d.dat"), "NEW", "UNFORMATTED", "DIRECT"};
+    o.recl = 8;
+    ASSERT_EQ(unit_open(30, o), 0);
+    EXPECT_EQ(unit_write_direct(30, 3, "third"), 0);
+    EXPECT_EQ(unit_write_direct(30, 1, "first"), 0);
+    EXPECT_EQ(unit_write_direct(30, 1, "too long record"), IOS_OVERFLOW);
+    std::string r;
+    EXPECT_EQ(unit_read_direct(30, 3, r), 0);
+    EXPECT_EQ(r.substr(0, 5), "third");
+    EXPECT_EQ(unit_read_direct(30, 9, r), IOS_NO_RECORD);
+}
+
+TEST_F(UnitsFixture, UnformattedRecordsHaveLengthMarkers) {
+    ASSERT_EQ(unit_open(31, {path("u.bin"), "NEW", "UNFORMATTED"}), 0);
+    std::array<std::byte, 3> d{std::byte{1}, std::byte{2}, std::byte{3}};
+    EXPECT_EQ(unit_write_unformatted(31, d), 0);
+    unit_close(31);
+    EXPECT_EQ(fs::file_size(path("u.bin")), 11u);
+    ASSERT_EQ(unit_open(31, {path("u.bin"), "OLD", "UNFORMATTED"}), 0);
+    std::vector<std::byte> back;
+    EXPECT_EQ(unit_read_unformatted(31, back), 0);
+    EXPECT_EQ(back.size(), 3u);
+    EXPECT_EQ(unit_read_unformatted(31, back), IOS_EOF);
+}
+
+TEST_F(UnitsFixture, OneFileOnOneUnit) {
+    ASSERT_EQ(unit_open(20, {path("e.txt"), "UNKNOWN"}), 0);
+    EXPECT_EQ(unit_open(21, {path("e.txt"), "UNKNOWN"}), IOS_ALREADY_OPEN);
+    EXPECT_EQ(unit_of_file(path("e.txt")), 20);
+    EXPECT_EQ(unit_open(22, {path("f.txt"), "BOGUS"}), IOS_KEYWORD);
+}
