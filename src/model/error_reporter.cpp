@@ -1,0 +1,101 @@
+#include "model/error_reporter.h"
+
+#include "dialogue/switches.h"
+#include "model/io_units.h"
+#include "model/statpar.h"
+#include "services/format.h"
+#include "services/text.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+constexpr std::size_t max_name = 40;
+constexpr std::size_t max_line = 79;
+
+void write_message_lines(std::span<const std::string> lines, int unit) {
+    for (const auto& line : lines) {
+        std::string_view text = trimmed(std::string_view(line).substr(0, max_line));
+        if (text.empty()) continue;
+        std::string shown(1, ' ');
+        shown.append(text);
+        unit_write(unit, shown);
+    }
+}
+
+}  // namespace
+
+void PELERR(std::string_view name, std::optional<int> number, std::span<const std::string> lines,
+            int severity, int unit) {
+    std::string_view shown = trimmed(name);
+    if (shown.size() > max_name) shown = shown.substr(0, max_name);
+    const std::string who(shown);
+
+    switch (severity) {
+    case SEV_ERROR:
+        unit_write(unit, "");
+        if (number)
+            unit_write(unit, " *********** ERROR" + fmt::I(*number, 3) + " in " + who + " ************");
+        else
+            unit_write(unit, " *********** ERROR in " + who + " ************");
+        write_message_lines(lines, unit);
+        break;
+    case SEV_RETURNED:
+        unit_write(unit, "");
+        unit_write(unit, " ********** ERROR in " + who + " *************");
+        unit_write(unit, " Returned from lower level");
+        write_message_lines(lines, unit);
+        break;
+    case SEV_WARNING:
+        unit_write(unit, "");
+        if (number)
+            unit_write(unit, " ********** WARNING" + fmt::I(*number, 3) + " from " + who + " ************");
+        else
+            unit_write(unit, " *********** WARNING from " + who + " ************");
+        write_message_lines(lines, unit);
+        break;
+    default:
+        unit_write(unit, "PELERR: WRONG ERROR SEVERITY CODE:" + fmt::I(severity, 5) + " !");
+        break;
+    }
+    unit_write(unit, "");
+
+    if (severity == SEV_ERROR) {
+        // the user must see the error before the next question: wait, and answer from the terminal
+        TEPUSSW(SW_WAIT, 1);
+        TEPUSSW(SW_REPLAY, 0);
+    }
+}
+
+void PELERR(std::string_view name, std::optional<int> number, std::string_view line, int severity,
+            int unit) {
+    const std::string one[1] = {std::string(line)};
+    PELERR(name, number, one, severity, unit);
+}
+
+void ERRLIN(std::string_view name, std::string_view text, int severity) {
+    if (severity == SEV_ERROR) ERRSET();
+    PELERR(name, std::nullopt, text, severity, IOUNITS.message);
+}
+
+void ERRTXT(std::string_view name, std::span<const std::string> lines, int severity) {
+    if (severity == SEV_ERROR) ERRSET();
+    PELERR(name, std::nullopt, lines, severity, IOUNITS.message);
+}
+
+int ERRGET() { return STATPAR.IERRFL; }
+
+void ERRSET() { STATPAR.IERRFL = 1; }
+
+int ERRCLR() {
+    STATPAR.IERRFL = 0;
+    return 0;
+}
+
+void GETFSW(int& ifile, int& iresu) {
+    ifile = TEPUGSW(SW_FILE);
+    iresu = TEPUGSW(SW_RESULT);
+}
+
+}  // namespace pelhor

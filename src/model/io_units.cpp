@@ -1,0 +1,7 @@
+#include "model/io_units.h"
+
+namespace pelhor {
+
+IoUnits IOUNITS;
+
+}  // namespace pelhor

@@ -1,0 +1,125 @@
+#include "model/line_characteristic.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "model/error_reporter.h"
+#include "model/system_data.h"
+#include "services/format.h"
+
+namespace pelhor {
+
+namespace {
+
+// Characteristic number of a line; line and characteristic numbers are kept in range by the readers
+// and editors that store them.
+int characteristic_of(int line) {
+    assert(line >= 1 && line <= MAX_LINES);
+    const int c = MOORING_DAT.lichar(line);
+    assert(c >= 1 && c <= MAX_CHARACTERISTICS);
+    return c;
+}
+
+// The seven per-line tables in the module's column order.
+std::array<FArray<float>*, 7> module_tables() {
+    MooringDat& m = MOORING_DAT;
+    return {&m.xllc, &m.tenslc, &m.txlc, &m.tylc, &m.tzlc, &m.tenalc, &m.susplc};
+}
+
+void refuse_set(const char* what, int count) {
+    const std::array<std::string, 1> lines{std::string("Wrong number of ") + what + "-points (" + fmt::I(count, 3) +
+                                           ") in line characteristic"};
+    ERRTXT("set_characteristic (line_characteristic)", lines, SEV_RETURNED);
+}
+
+}  // namespace
+
+LineTables line_tables(int line) {
+    MooringDat& m = MOORING_DAT;
+    const int c = characteristic_of(line);
+    LineTables lt;
+    lt.xl = LevelTable::of_line(m.xllc, line);
+    lt.t = LevelTable::of_line(m.tenslc, line);
+    lt.tx = LevelTable::of_line(m.txlc, line);
+    lt.ty = LevelTable::of_line(m.tylc, line);
+    lt.tz = LevelTable::of_line(m.tzlc, line);
+    lt.susp = LevelTable::of_line(m.susplc, line);
+    lt.tanch = LevelTable::of_line(m.tenalc, line);
+    lt.zl = std::span<const float>(&m.zllc(1, c), MAX_VERTICAL_LEVELS);
+    lt.npocha = m.npocha(c);
+    lt.nvl = m.nvl(c);
+    return lt;
+}
+
+void set_characteristic(int line, std::span<const float> zl, const FArray<float>& xl, const FArray<float>* t,
+                        const FArray<float>* tx, const FArray<float>* ty, const FArray<float>* tz,
+                        const FArray<float>* tanch, const FArray<float>* susp) {
+    MooringDat& m = MOORING_DAT;
+    const int p = xl.size1();
+    const int q = xl.size2();
+    const int c = characteristic_of(line);
+    // A count beyond the table capacity would write past the line's block: refuse it like a mismatch.
+    if (p != m.npocha(c) || p > MAX_TABLE_POINTS) {
+        refuse_set("XL", p);
+        return;
+    }
+    if (q > m.nvl(c) || q > MAX_VERTICAL_LEVELS) {
+        refuse_set("ZL", q);
+        return;
+    }
+    if (!zl.empty()) {
+        assert(static_cast<int>(zl.size()) >= q);
+        for (int k = 1; k <= q; ++k) m.zllc(k, c) = zl[static_cast<std::size_t>(k - 1)];
+    }
+    const std::array<const FArray<float>*, 7> given{&xl, t, tx, ty, tz, tanch, susp};
+    const auto tables = module_tables();
+    for (std::size_t n = 0; n < given.size(); ++n) {
+        const FArray<float>* a = given[n];
+        if (a == nullptr) continue;
+        assert(a->size1() >= p && a->size2() >= q);
+        for (int k = 1; k <= q; ++k)
+            for (int i = 1; i <= p; ++i) (*tables[n])(i, k, line) = (*a)(i, k);
+    }
+}
+
+void get_characteristic(int line, std::span<float> zl, FArray<float>* xl, FArray<float>* t, FArray<float>* tx,
+                        FArray<float>* ty, FArray<float>* tz, FArray<float>* tanch, FArray<float>* susp) {
+    MooringDat& m = MOORING_DAT;
+    const int c = characteristic_of(line);
+    const int nz = std::min(static_cast<int>(zl.size()), MAX_VERTICAL_LEVELS);
+    for (int k = 1; k <= nz; ++k) zl[static_cast<std::size_t>(k - 1)] = m.zllc(k, c);
+    const std::array<FArray<float>*, 7> wanted{xl, t, tx, ty, tz, tanch, susp};
+    const auto tables = module_tables();
+    for (std::size_t n = 0; n < wanted.size(); ++n) {
+        FArray<float>* a = wanted[n];
+        if (a == nullptr) continue;
+        const int np = std::min(a->size1(), MAX_TABLE_POINTS);
+        const int nl = std::min(a->size2(), MAX_VERTICAL_LEVELS);
+        for (int k = 1; k <= nl; ++k)
+            for (int i = 1; i <= np; ++i) (*a)(i, k) = (*tables[n])(i, k, line);
+    }
+}
+
+void copy_characteristic(int destination, int source) {
+    MooringDat& m = MOORING_DAT;
+    const int s = characteristic_of(source);
+    const int d = characteristic_of(destination);
+    if (m.npocha(s) != m.npocha(d) || m.nvl(s) != m.nvl(d)) {
+        const std::array<std::string, 1> lines{"Lines" + fmt::I(source, 3) + " and" + fmt::I(destination, 3) +
+                                               " have different numbers of points in their characteristics"};
+        ERRTXT("copy_characteristic (line_characteristic)", lines, SEV_ERROR);
+        return;
+    }
+    // Counts beyond the tables cannot be stored; they come only from bad data and are clipped here.
+    const int np = std::clamp(m.npocha(s), 0, MAX_TABLE_POINTS);
+    const int nl = std::clamp(m.nvl(s), 0, MAX_VERTICAL_LEVELS);
+    for (int k = 1; k <= nl; ++k) m.zllc(k, d) = m.zllc(k, s);
+    // The two lines' blocks are either the same or disjoint, so a direct copy is the copy through a
+    // temporary.
+    for (FArray<float>* table : module_tables())
+        for (int k = 1; k <= nl; ++k)
+            for (int i = 1; i <= np; ++i) (*table)(i, k, destination) = (*table)(i, k, source);
+}
+
+}  // namespace pelhor

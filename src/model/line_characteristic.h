@@ -1,0 +1,71 @@
+// The tabulated static characteristic of every mooring line (LINE_CHARACTERISTIC): for a grid of
+// horizontal fairlead-to-anchor distances XL and one or two vertical distances ZL, the fairlead
+// tension, its components, the suspended length and the anchor tension. The tables live in MOORING_DAT,
+// one copy per LINE (lines of one characteristic differ when current acts on them); the ZL of each
+// level belongs to the characteristic. Lengths in m, forces in N, all values single precision.
+//
+// Column order of every operation here: XL, tension, horizontal in-plane component, normal component,
+// vertical component, anchor tension, suspended length.
+#pragma once
+
+#include <cassert>
+#include <span>
+
+#include "services/farray.h"
+
+namespace pelhor {
+
+// Read-only view of one table of a line: np points by nz levels, column-major.
+class LevelTable {
+public:
+    LevelTable() = default;
+    LevelTable(const float* data, int points, int levels) : p_(data), np_(points), nz_(levels) {}
+    // A whole two-dimensional array (points by levels).
+    LevelTable(const FArray<float>& table) : p_(table.data()), np_(table.size1()), nz_(table.size2()) {}
+    // The block of one line in a three-dimensional table (points by levels by lines).
+    static LevelTable of_line(const FArray<float>& tables, int line) {
+        return LevelTable(&tables(1, 1, line), tables.size1(), tables.size2());
+    }
+    float operator()(int i, int k) const {
+        assert(i >= 1 && i <= np_ && k >= 1 && k <= nz_);
+        return p_[(i - 1) + static_cast<long>(np_) * (k - 1)];
+    }
+    int points() const { return np_; }
+    int levels() const { return nz_; }
+
+private:
+    const float* p_ = nullptr;
+    int np_ = 0, nz_ = 0;
+};
+
+// The tables of one line as the look-ups read them, with its characteristic's counts and levels.
+struct LineTables {
+    LevelTable xl, t, tx, ty, tz, susp, tanch;
+    std::span<const float> zl;  // ZL of each level (2 values)
+    int npocha = 0;             // points in use
+    int nvl = 0;                // levels in use
+};
+LineTables line_tables(int line);
+
+// Stores the tables of a line. xl fixes the points p (first extent) and levels q (second extent)
+// stored; p must equal npocha and q be at most nvl of the line's characteristic, else the call is
+// refused with a message (severity 2, error flag untouched) and nothing is stored. zl (the ZL of the
+// levels, set for the whole characteristic) and the other tables are optional: an empty span or a
+// null pointer leaves the stored values as they are.
+void set_characteristic(int line, std::span<const float> zl, const FArray<float>& xl,
+                        const FArray<float>* t = nullptr, const FArray<float>* tx = nullptr,
+                        const FArray<float>* ty = nullptr, const FArray<float>* tz = nullptr,
+                        const FArray<float>* tanch = nullptr, const FArray<float>* susp = nullptr);
+
+// Copies the tables of a line out; every argument is optional and receives as many values as its
+// own extents hold (points and levels beyond npocha and nvl as the tables hold them).
+void get_characteristic(int line, std::span<float> zl = {}, FArray<float>* xl = nullptr,
+                        FArray<float>* t = nullptr, FArray<float>* tx = nullptr, FArray<float>* ty = nullptr,
+                        FArray<float>* tz = nullptr, FArray<float>* tanch = nullptr,
+                        FArray<float>* susp = nullptr);
+
+// Gives the destination line the tables (and levels) of the source line. Lines whose characteristics
+// differ in point or level count are refused with a message and the program error flag is set.
+void copy_characteristic(int destination, int source);
+
+}  // namespace pelhor

@@ -1,0 +1,44 @@
+#include "model/system_data.h"
+
+namespace pelhor {
+
+SysDim SYSDIM;
+MooringDat MOORING_DAT;
+ThrusterDat THRUSTER_DAT;
+AtaDat ATA_DAT;
+
+void SysDim::set_limits() {
+    reset();
+    max_lines = MAX_LINES;
+    max_chars = MAX_CHARACTERISTICS;
+    max_table_points = MAX_TABLE_POINTS;
+    max_segments = MAX_SEGMENTS;
+    max_buoys = MAX_BUOYS;
+    max_segments_per_char = MAX_SEGMENTS_PER_CHAR;
+    current_levels = 0;
+    max_stress_strain = MAX_STRESS_STRAIN;
+    line_ints = LINE_INTS;
+    line_reals = LINE_REALS;
+    char_ints = CHAR_INTS;
+    char_reals = CHAR_REALS;
+    seg_ints = SEG_INTS;
+    seg_reals = SEG_REALS;
+    buoy_ints = BUOY_INTS;
+    buoy_reals = BUOY_REALS;
+    max_curves = MAX_CURVES;
+    max_curve_points = MAX_CURVE_POINTS;
+    curve_ints = CURVE_INTS;
+    max_vertical_levels = MAX_VERTICAL_LEVELS;
+}
+
+void MooringDat::clear_for_read() {
+    FArray<float> levels = std::move(zllc);
+    *this = MooringDat{};
+    zllc = std::move(levels);
+}
+
+void THRINI() { ATA_DAT.reset(); }
+
+void system_data_startup() { SYSDIM.set_limits(); }
+
+}  // namespace pelhor

@@ -1,0 +1,28 @@
+#include "model/vessel_data.h"
+
+namespace pelhor {
+
+VesselDat VESSEL_DAT;
+
+void VESINI() {
+    VesselDat& v = VESSEL_DAT;
+    v.mass_r.matrix.clear();
+    v.mass_r.added_mass.clear();
+    v.mass_r.structural_mass.clear();
+    v.ccurq.clear();
+    v.ccurl.clear();
+    v.cdmpl_r.matrix.clear();
+    v.cdmpq_r.coef.clear();
+    v.cwin.clear();
+    v.cwad.dir.clear();
+    v.cwad.fre.clear();
+    v.cwad.coef.clear();
+    for (auto& d : v.cwad.damping) d.clear();
+    v.wfm.clear();
+    v.fre.clear();
+    v.dir.clear();
+    v.nfre = 0;
+    v.ndir = 0;
+}
+
+}  // namespace pelhor

@@ -1,0 +1,103 @@
+#include "model/error_reporter.h"
+
+#include <gtest/gtest.h>
+
+#include "dialogue/switches.h"
+#include "model/statpar.h"
+#include "test_support.h"
+
+namespace pelhor {
+namespace {
+
+using test::CapturedUnit;
+using test::ScratchDir;
+
+std::vector<std::string> report(std::string_view name, std::optional<int> number,
+                                const std::vector<std::string>& lines, int severity) {
+    ScratchDir dir;
+    CapturedUnit out(dir, 31);
+    PELERR(name, number, lines, severity, 31);
+    return out.lines();
+}
+
+// The banners are the exact star runs of the error report layout: severity-1 banners and the
+// numberless warning begin with 11 stars, severity 2 and the numbered warning with 10; severity 2
+// ends with 13, the others with 12.
+TEST(PelerrTest, BannersBySeverityAndNumber) {
+    struct Case {
+        int severity;
+        std::optional<int> number;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {1, 4, {"", " *********** ERROR  4 in FILADM ************", " Bad thing", ""}},
+        {1, std::nullopt, {"", " *********** ERROR in FILADM ************", " Bad thing", ""}},
+        {2, 4, {"", " ********** ERROR in FILADM *************", " Returned from lower level", " Bad thing", ""}},
+        {2, std::nullopt,
+         {"", " ********** ERROR in FILADM *************", " Returned from lower level", " Bad thing", ""}},
+        {3, 12, {"", " ********** WARNING 12 from FILADM ************", " Bad thing", ""}},
+        {3, std::nullopt, {"", " *********** WARNING from FILADM ************", " Bad thing", ""}},
+        {4, 1, {"PELERR: WRONG ERROR SEVERITY CODE:    4 !", ""}},
+        {0, std::nullopt, {"PELERR: WRONG ERROR SEVERITY CODE:    0 !", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.severity);
+        EXPECT_EQ(report("FILADM", c.number, {"Bad thing"}, c.severity), c.expected);
+    }
+}
+
+TEST(PelerrTest, NameCutAtFortyCharactersAndLinesTrimmed) {
+    const std::string name50 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx";
+    const std::string line100 = std::string(100, 'x');
+    auto out = report(name50 + "   ", std::nullopt, {line100, "   ", "", "last  "}, 1);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[1], " *********** ERROR in " + name50.substr(0, 40) + " ************");
+    EXPECT_EQ(out[2], " " + std::string(79, 'x'));
+    EXPECT_EQ(out[3], " last");
+    EXPECT_EQ(out[4], "");
+}
+
+TEST(PelerrTest, SeverityOneMakesTheDialogueWaitAndLeaveTheMacroFile) {
+    TEPUSW.reset();
+    TEPUSSW(SW_WAIT, 0);
+    TEPUSSW(SW_REPLAY, 1);
+    report("X", std::nullopt, {}, 3);
+    EXPECT_EQ(TEPUGSW(SW_WAIT), 0);
+    EXPECT_EQ(TEPUGSW(SW_REPLAY), 1);
+    report("X", std::nullopt, {}, 4);
+    EXPECT_EQ(TEPUGSW(SW_REPLAY), 1);
+    report("X", 1, {}, 1);
+    EXPECT_EQ(TEPUGSW(SW_WAIT), 1);
+    EXPECT_EQ(TEPUGSW(SW_REPLAY), 0);
+    TEPUSW.reset();
+}
+
+TEST(PelerrTest, NeverSetsTheErrorFlagButErrlinDoes) {
+    STATPAR.reset();
+    report("X", 1, {"a"}, 1);
+    EXPECT_EQ(ERRGET(), 0);
+    ScratchDir dir;
+    {
+        CapturedUnit out(dir, 6);  // ERRLIN and ERRTXT write on the message unit 6
+        ERRLIN("ROUTINE", "warning only", 3);
+        EXPECT_EQ(ERRGET(), 0);
+        const std::vector<std::string> two = {"one", "two"};
+        ERRTXT("ROUTINE", two, 1);
+        EXPECT_EQ(ERRGET(), 1);
+        auto lines = out.lines();
+        const std::vector<std::string> expected = {
+            "", " *********** WARNING from ROUTINE ************", " warning only", "",
+            "", " *********** ERROR in ROUTINE ************", " one", " two", ""};
+        EXPECT_EQ(lines, expected);
+    }
+    units_reset();
+    EXPECT_EQ(ERRCLR(), 0);
+    EXPECT_EQ(ERRGET(), 0);
+    ERRSET();
+    EXPECT_EQ(ERRGET(), 1);
+    STATPAR.reset();
+    TEPUSW.reset();
+}
+
+}  // namespace
+}  // namespace pelhor
