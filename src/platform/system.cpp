@@ -1,0 +1,244 @@
+#include "platform/system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <thread>
+#include <vector>
+
+namespace pelhor {
+
+namespace {
+
+char lower_char(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equal_no_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (lower_char(a[i]) != lower_char(b[i])) return false;
+    return true;
+}
+
+bool write_all(int fd, const char* data, std::size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, data, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+
+std::tm local_tm(std::time_t t) {
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    return tm;
+}
+
+}  // namespace
+
+std::optional<std::string> environment_value(std::string_view name) {
+    const std::string n(name);
+    if (n.empty() || n.find('=') != std::string::npos) return std::nullopt;
+    const char* v = std::getenv(n.c_str());
+    if (!v) return std::nullopt;
+    return std::string(v);
+}
+
+int process_id() { return static_cast<int>(::getpid()); }
+
+bool path_exists(std::string_view path) {
+    struct stat st {};
+    const std::string p(path);
+    return !p.empty() && ::stat(p.c_str(), &st) == 0;
+}
+
+int rename_file(std::string_view from, std::string_view to) {
+    const std::string f(from), t(to);
+    struct stat st {};
+    if (f.empty() || ::lstat(f.c_str(), &st) != 0) return 1;
+    // rename() replaces an existing target in one step, so the target is never lost halfway
+    return ::rename(f.c_str(), t.c_str()) == 0 ? 0 : -1;
+}
+
+std::string case_blind_path(std::string_view path) {
+    const std::string p(path);
+    if (p.empty() || path_exists(p)) return p;
+    const std::size_t slash = p.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : p.substr(0, slash == 0 ? 1 : slash);
+    const std::string leaf = slash == std::string::npos ? p : p.substr(slash + 1);
+    if (leaf.empty()) return p;
+    DIR* d = ::opendir(folder.c_str());
+    if (!d) return p;
+    std::vector<std::string> matches;
+    while (dirent* e = ::readdir(d))
+        if (equal_no_case(e->d_name, leaf)) matches.emplace_back(e->d_name);
+    ::closedir(d);
+    if (matches.empty()) return p;
+    std::sort(matches.begin(), matches.end());
+    return slash == std::string::npos ? matches.front() : p.substr(0, slash + 1) + matches.front();
+}
+
+int create_scratch_file(std::string_view path) {
+    const std::string p(path);
+    if (p.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+}
+
+ClockReading clock_now() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    const std::tm tm = local_tm(t);
+    ClockReading r;
+    r.year = tm.tm_year + 1900;
+    r.month = tm.tm_mon + 1;
+    r.day = tm.tm_mday;
+    r.hour = tm.tm_hour;
+    r.minute = tm.tm_min;
+    r.second = tm.tm_sec;
+    r.millisecond = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
+    return r;
+}
+
+std::string clock_text() {
+    const std::tm tm = local_tm(std::time(nullptr));
+    char buf[64];
+    // the asctime layout: weekday, month, day in 2 columns, time, year
+    std::strftime(buf, sizeof buf, "%a %b %e %H:%M:%S %Y", &tm);
+    std::string s(buf);
+    s.resize(24, ' ');
+    return s;
+}
+
+void SleepMillis(int milliseconds) {
+    int ms = milliseconds;
+    if (ms == 0) ms = 1000;
+    else if (ms < 0 || ms > 10000) ms = 10000;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+int text_to_words(std::string_view text, std::span<std::int32_t> words) {
+    const std::size_t n = std::min(text.size(), words.size());
+    for (std::size_t i = 0; i < n; ++i) words[i] = static_cast<unsigned char>(text[i]);
+    return static_cast<int>(n);
+}
+
+std::string words_to_text(std::span<const std::int32_t> words, int count) {
+    std::size_t n = count > 0 ? static_cast<std::size_t>(count) : 0;
+    n = std::min(n, words.size());
+    std::string s(n, ' ');
+    for (std::size_t i = 0; i < n; ++i) s[i] = static_cast<char>(words[i] & 0xff);
+    return s;
+}
+
+int WriteCharWords(int descriptor, std::span<const std::int32_t> words, int count) {
+    if (count <= 0) return count;
+    const int fd = descriptor == 0 ? 1 : descriptor;
+    const std::size_t n = std::min(static_cast<std::size_t>(count), words.size());
+    char block[80];
+    std::size_t used = 0;
+    if (fd == 1) std::fflush(stdout);  // keep the order with what the C library buffered
+    for (std::size_t i = 0; i < n; ++i) {
+        block[used++] = static_cast<char>(words[i] & 0xff);
+        if (used == sizeof block) {
+            write_all(fd, block, used);
+            used = 0;
+        }
+    }
+    if (used > 0) write_all(fd, block, used);
+    return count;
+}
+
+int ReadCharLine(int descriptor, std::span<std::int32_t> words, int maximum) {
+    const int fd = descriptor == 1 ? 0 : descriptor;
+    const std::size_t limit = std::min(maximum > 0 ? static_cast<std::size_t>(maximum) : 0, words.size());
+    std::size_t stored = 0;
+    char block[80];
+    for (;;) {
+        ssize_t got = ::read(fd, block, sizeof block);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        for (ssize_t i = 0; i < got; ++i) {
+            if (block[i] == '\n') return static_cast<int>(stored);
+            if (stored < limit) words[stored++] = static_cast<unsigned char>(block[i]);
+        }
+    }
+    return static_cast<int>(stored);
+}
+
+int OpenWriteFile(std::span<const std::int32_t> name, int length) {
+    std::string n = words_to_text(name, std::min(length, 79));
+    while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
+    if (n.empty()) return -1;
+    return ::open(n.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+}
+
+int GetTimeText(int code, std::span<std::int32_t> words, int& length) {
+    const std::string t = clock_text();
+    std::string s;
+    if (code == 3) s = t.substr(0, 11) + t.substr(20, 4);
+    else if (code == 4) s = t.substr(11, 8);
+    else if (code == 5) s = t + "\n";
+    length = 0;
+    if (s.empty() || words.size() < s.size()) return 0;
+    length = text_to_words(s, words);
+    return length;
+}
+
+int CopyWords(std::intptr_t base, int offset, std::span<std::int32_t> buffer, int count, int direction) {
+    if (base == 0 || offset < 1 || count <= 0) return 0;
+    const std::size_t n = std::min(static_cast<std::size_t>(count), buffer.size());
+    auto* array = reinterpret_cast<std::int32_t*>(base) + (offset - 1);
+    if (direction != 0) std::memcpy(array, buffer.data(), n * sizeof(std::int32_t));
+    else std::memcpy(buffer.data(), array, n * sizeof(std::int32_t));
+    return static_cast<int>(n);
+}
+
+void AllocBytes(long long size, std::intptr_t& address) {
+    address = 0;
+    if (size < 1) return;
+    void* p = std::malloc(static_cast<std::size_t>(size));
+    address = reinterpret_cast<std::intptr_t>(p);
+}
+
+void FreeBlock(std::intptr_t& address) {
+    std::free(reinterpret_cast<void*>(address));
+    address = 0;
+}
+
+int GetEnvWords(std::span<const std::int32_t> name, int name_length, std::span<std::int32_t> value) {
+    if (name_length < 1 || name_length > 79) return 0;
+    std::string n = words_to_text(name, name_length);
+    while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
+    const auto v = environment_value(n);
+    if (!v) return 0;
+    return text_to_words(*v, value);
+}
+
+int RenameWords(std::span<const std::int32_t> old_name, int old_length, std::span<const std::int32_t> new_name,
+                int new_length) {
+    if (old_length > 255 || new_length > 255) return -2;
+    std::string o = words_to_text(old_name, old_length);
+    std::string n = words_to_text(new_name, new_length);
+    while (!o.empty() && (o.back() == ' ' || o.back() == '\0')) o.pop_back();
+    while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
+    return rename_file(o, n);
+}
+
+}  // namespace pelhor

@@ -1,0 +1,99 @@
+// The operating-system services the program's routines reach beyond numbered units: environment
+// variables, the process id, renaming, scratch files, pauses, the clock, byte streams on file
+// descriptors and raw memory blocks. Written for Linux (POSIX).
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelhor {
+
+// ---- Environment, process, files -------------------------------------------------------------
+
+// The value of an environment variable; nothing when it is not set.
+std::optional<std::string> environment_value(std::string_view name);
+// The process id (non-negative).
+int process_id();
+// Renames `from` to `to`, replacing an existing `to`. Returns 1 when `from` does not exist, 0 on
+// success, -1 when the system refuses the rename.
+int rename_file(std::string_view from, std::string_view to);
+// True when a file (or folder) of that name exists.
+bool path_exists(std::string_view path);
+// File names are case-blind for the program's users: the path as given when it exists; else the
+// entry of its folder whose name matches the last part regardless of letter case (the first in name
+// order when several do); else the path as given.
+std::string case_blind_path(std::string_view path);
+// Creates a scratch file exclusively (it must not exist yet), readable and writable by the owner
+// only (mode 0600). Returns its descriptor, or -1 with errno set.
+int create_scratch_file(std::string_view path);
+
+// ---- Clock ---------------------------------------------------------------------------------------
+
+struct ClockReading {
+    int year = 0, month = 0, day = 0;              // month 1..12, day 1..31
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+// The local date and time now.
+ClockReading clock_now();
+// The run-time library's 24-character clock text of the present local time, without its line end:
+// "Sat Dec 12 17:42:23 2026".
+std::string clock_text();
+// Pauses the thread: 0 means 1000 ms; negative values and values above 10000 mean 10000 ms.
+void SleepMillis(int milliseconds);
+
+// ---- Character-word texts ------------------------------------------------------------------------
+// The graphics package and the system-information routines pass texts as arrays of 32-bit words
+// holding one character each (the low byte), with a separate length.
+
+// Copies at most words.size() characters of the text into words; returns the count copied.
+int text_to_words(std::string_view text, std::span<std::int32_t> words);
+// The low bytes of the first `count` words as a text (count is limited to words.size()).
+std::string words_to_text(std::span<const std::int32_t> words, int count);
+
+// Writes the low bytes of `count` words to the descriptor (0 means 1, standard output) in blocks of at
+// most 80 bytes; nothing for a count of 0 or less. Returns the count.
+int WriteCharWords(int descriptor, std::span<const std::int32_t> words, int count);
+// Reads one line from the descriptor (1 means 0, standard input) in blocks of up to 80 bytes and stores
+// its characters without the line feed, one per word, at most `maximum` (and at most words.size());
+// further characters of the line are read and dropped. Returns the number stored.
+int ReadCharLine(int descriptor, std::span<std::int32_t> words, int maximum);
+// Creates or truncates the named file (at most 79 characters of the name are used) for binary reading
+// and writing, mode 0644. Returns the descriptor, -1 on failure.
+int OpenWriteFile(std::span<const std::int32_t> name, int length);
+// Clock text as character words: code 3 the date (weekday, month, day, year: 15 characters), code 4
+// the time hh:mm:ss (8), code 5 the whole 24-character text plus a line end in a 25th word. Any
+// other code, or too few words for the text, gives length 0. Returns the length too.
+int GetTimeText(int code, std::span<std::int32_t> words, int& length);
+
+// ---- Memory blocks addressed by integers ---------------------------------------------------------
+
+// The address of a variable as an integer.
+template <class T>
+std::intptr_t AddressOf(const T& variable) {
+    return reinterpret_cast<std::intptr_t>(&variable);
+}
+// Copies `count` 32-bit words between `buffer` and the word array beginning at the address `base`,
+// from the 1-based word `offset`: direction non-zero copies buffer to array, zero array to buffer.
+// The count is limited to buffer.size(); a null base or an offset below 1 copies nothing.
+// Returns the number of words copied.
+int CopyWords(std::intptr_t base, int offset, std::span<std::int32_t> buffer, int count, int direction);
+// Allocates `size` bytes and stores the block's address in `address` (0 when allocation fails or the
+// size is below 1).
+void AllocBytes(long long size, std::intptr_t& address);
+// Releases a block from AllocBytes and sets the address to 0.
+void FreeBlock(std::intptr_t& address);
+
+// ---- Environment and rename as character words ---------------------------------------------------
+
+// The value of the environment variable named by the first `name_length` words (at most 79, else
+// length 0); no value gives 0. Returns the number of words filled.
+int GetEnvWords(std::span<const std::int32_t> name, int name_length, std::span<std::int32_t> value);
+// Renames (names of at most 255 characters, else -2): 1 when the old file does not exist, 0 on
+// success, -1 when the rename fails; an existing new file is replaced.
+int RenameWords(std::span<const std::int32_t> old_name, int old_length, std::span<const std::int32_t> new_name,
+                int new_length);
+
+}  // namespace pelhor

@@ -1,0 +1,64 @@
+// Opening numbered files by folder, name and extension with a status keyword, keeping an existing
+// file as "<name>.bak" before it is overwritten, renaming, I/O error texts and the run's scratch-file
+// name. All texts are fixed-length and blank-padded (trailing blanks and NULs never count); a result
+// text is filled to its present size().
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelhor {
+
+// Longest file name the open routines form.
+inline constexpr std::size_t FILE_NAME_LENGTH = 255;
+
+// Clears `result` to blanks and puts into it, one after the other without separators, the folder, the
+// name and the extension, each without trailing blanks and NULs (the folder with its closing "/", the
+// extension with its dot). A part that does not fit is cut at the end of the result.
+// Returns 0, or 1 when something had to be cut.
+int FILNAM(std::string_view directory, std::string_view name, std::string_view extension, std::string& result);
+
+// Opens a sequential file on a unit. status: "OLD", "READ" (read-only), "APPEND" (positioned at the
+// end), "NEW" and "PRINT" (an existing file is first renamed to "<name>.bak", replacing an older
+// backup), "SCRATCH" (no name) or "UNKNOWN", compared exactly (upper case; trailing blanks ignored).
+// Any other keyword opens nothing and leaves iostat as it was. form: "FORMATTED", "UNFORMATTED" or
+// "IEEE-UNFORMATTED", optionally followed by "=" and a record length of up to 4 digits
+// ("FORMATTED=132"). Every file but an "APPEND" one starts at its beginning.
+// iostat: the unit layer's status (0 on success); IOS_NAME_ERROR when the file name does not fit in
+// 255 characters (a cut name would be another file), IOS_KEYWORD for a bad record length.
+// A file that does not exist under the name as built is looked for regardless of letter case.
+void OPNSEQ(int unit, std::string_view directory, std::string_view name, std::string_view extension,
+            std::string_view status, std::string_view form, int& iostat);
+
+// Opens a direct-access file. The record length is in 4-byte words: an "UNFORMATTED" file gets 4 times
+// as many bytes, any other form the length as given. status "SCRATCH" opens without a name, "NEW"
+// keeps an existing file as "<name>.bak" first, anything else is handed to the open unchanged.
+// iostat as for OPNSEQ; the file is not rewound.
+void OPNDIR(int unit, std::string_view directory, std::string_view name, std::string_view extension,
+            std::string_view status, int record_length, std::string_view form, int& iostat);
+
+// Renames a file, replacing an existing file of the new name. status: 0 done, 1 no such old file,
+// -1 the system refused, -2 a (trimmed) name of 256 characters or more.
+void RENFIL(std::string_view old_name, std::string_view new_name, int& status);
+
+// The text of an I/O status: the error table's entry ("    29:FILE NOT FOUND"), or
+// "OPERATING SYSTEM MESSAGE NO.:" with the number right-aligned in columns 31 to 36 (when the text
+// holds 36 characters) for a number the table does not have. Filled to text.size().
+void IOSTXT(int iostat, std::string& text);
+// The same as a 72-character text without trailing blanks.
+std::string iostat_text(int iostat);
+// Number of entries in the error table (56).
+int iostat_table_size();
+
+// The run's scratch-file name (80 characters): the folder of TMPDIR with "/", the login name ("TMP"
+// when blank) and the last four digits of the process id; formed on the first call, the same later.
+// When TMPDIR is too long for the name to fit it is not used (the name is then in the current folder).
+void SCRNAM(std::string& name);
+// Forgets the scratch name (tests).
+void scrnam_reset();
+
+// The system's message text for a system error number, at most text.size() characters; a shorter
+// message is followed by NULs, not blanks.
+void GetErrorText(int error_number, std::string& text);
+
+}  // namespace pelhor
