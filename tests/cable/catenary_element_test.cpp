@@ -1,0 +1,224 @@
+#include "cable/catenary_element.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+namespace pelhor {
+namespace {
+
+using Vec3 = std::array<double, 3>;
+
+// Span and rise of an elastic catenary from the end-1 forces (H1, V1) that the node applies,
+// in the textbook form: X = H L/EA + H/w (asinh(V2/H) + asinh(V1/H)), H = -H1, V2 = wL - V1,
+// Z = (T2 - T1)/w + (V2^2 - V1^2)/(2 EA w).
+void textbook_catenary(double H1, double V1, double w, double L, double EA, double& X, double& Z) {
+    const double H = -H1, V2 = w * L - V1;
+    X = H * L / EA + H / w * (std::asinh(V2 / H) + std::asinh(V1 / H));
+    Z = (std::hypot(H, V2) - std::hypot(H, V1)) / w + (V2 * V2 - V1 * V1) / (2.0 * EA * w);
+}
+
+struct ElementResult {
+    Vec3 F1{}, F2{};
+    double KE[6][6]{};
+    int status = 99;
+};
+
+ElementResult solve(const Vec3& q, const Vec3& p1, const Vec3& p2, double L, double EA, int stiffness = 1) {
+    ElementResult r;
+    CAST3D(q, p1, p2, stiffness, L, EA, 1e-12, r.KE, r.F1, r.F2, 0, r.status);
+    return r;
+}
+
+void expect_equilibrium(const ElementResult& r, const Vec3& q, double L) {
+    const double scale = std::hypot(q[0], q[1], q[2]) * L + std::hypot(r.F1[0], r.F1[1], r.F1[2]);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(r.F1[k] + r.F2[k] + q[k] * L, 0.0, 1e-13 * scale) << k;
+}
+
+// Every column of KE against central differences of the end forces.
+void expect_stiffness_matches_differences(const Vec3& q, const Vec3& p1, const Vec3& p2, double L, double EA) {
+    const ElementResult base = solve(q, p1, p2, L, EA);
+    ASSERT_EQ(base.status, 0);
+    double kmax = 0.0;
+    for (auto& row : base.KE)
+        for (double v : row) kmax = std::max(kmax, std::fabs(v));
+    const double h = 1e-5;
+    for (int col = 0; col < 6; ++col) {
+        Vec3 a1 = p1, a2 = p2, b1 = p1, b2 = p2;
+        (col < 3 ? a1 : a2)[col % 3] += h;
+        (col < 3 ? b1 : b2)[col % 3] -= h;
+        const ElementResult plus = solve(q, a1, a2, L, EA), minus = solve(q, b1, b2, L, EA);
+        ASSERT_EQ(plus.status, 0);
+        ASSERT_EQ(minus.status, 0);
+        for (int row = 0; row < 6; ++row) {
+            const double fp = row < 3 ? plus.F1[row] : plus.F2[row - 3];
+            const double fm = row < 3 ? minus.F1[row] : minus.F2[row - 3];
+            EXPECT_NEAR(base.KE[row][col], (fp - fm) / (2.0 * h), 1e-5 * kmax) << row << "," << col;
+        }
+    }
+    for (int i = 0; i < 6; ++i)
+        for (int j = 0; j < 6; ++j) EXPECT_NEAR(base.KE[i][j], base.KE[j][i], 1e-9 * kmax);
+}
+
+TEST(Cast3d, HangingElementEndForces) {
+    // Reference: F1 = (-57131.10, 0, 8653.21) N, F2 = (57131.10, 0, 91346.79) N for w = 1000 N/m,
+    // L = 100 m, EA = 1e8 N between (0,0,0) and (80,0,50); the check below confirms that these
+    // forces close the textbook elastic catenary on the span 80 m and rise 50 m.
+    double Xr, Zr;
+    textbook_catenary(-57131.10, 8653.21, 1000.0, 100.0, 1e8, Xr, Zr);
+    ASSERT_NEAR(Xr, 80.0, 2e-4);
+    ASSERT_NEAR(Zr, 50.0, 2e-4);
+
+    const Vec3 q{0, 0, -1000};
+    const ElementResult r = solve(q, {0, 0, 0}, {80, 0, 50}, 100.0, 1e8);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.F1[0], -57131.10, 0.01);
+    EXPECT_NEAR(r.F1[1], 0.0, 1e-9);
+    EXPECT_NEAR(r.F1[2], 8653.21, 0.01);
+    EXPECT_NEAR(r.F2[0], 57131.10, 0.01);
+    EXPECT_NEAR(r.F2[1], 0.0, 1e-9);
+    EXPECT_NEAR(r.F2[2], 91346.79, 0.01);
+    expect_equilibrium(r, q, 100.0);
+    expect_stiffness_matches_differences(q, {0, 0, 0}, {80, 0, 50}, 100.0, 1e8);
+}
+
+TEST(Cast3d, EndForcesCloseTheCatenaryInAnyOrientation) {
+    // A load and chord in general directions: the local forces must close the textbook catenary,
+    // the element stay in equilibrium and the stiffness match the differences.
+    struct Case { Vec3 q, p1, p2; double L, EA; };
+    const Case cases[] = {
+        {{120, -300, -900}, {1, 2, 3}, {40, -25, 30}, 70.0, 5e7},     // slack, oblique load
+        {{0, 0, -500}, {0, 0, 0}, {100.2, 0, 0}, 100.0, 1e8},         // taut horizontal
+        {{0, 0, -500}, {0, 0, 0}, {-30, 40, -20}, 120.0, 2e6},        // end 2 lower, soft
+        {{300, 0, 0}, {0, 0, 0}, {10, 20, 5}, 30.0, 1e7},             // sideways load (current)
+    };
+    for (const Case& c : cases) {
+        const ElementResult r = solve(c.q, c.p1, c.p2, c.L, c.EA);
+        ASSERT_EQ(r.status, 0);
+        expect_equilibrium(r, c.q, c.L);
+        // local components from the frame: ez = -q/|q|
+        const double w = std::hypot(c.q[0], c.q[1], c.q[2]);
+        Vec3 ez{-c.q[0] / w, -c.q[1] / w, -c.q[2] / w};
+        Vec3 d{c.p2[0] - c.p1[0], c.p2[1] - c.p1[1], c.p2[2] - c.p1[2]};
+        const double Z = d[0] * ez[0] + d[1] * ez[1] + d[2] * ez[2];
+        const double X = std::hypot(d[0] - Z * ez[0], d[1] - Z * ez[1], d[2] - Z * ez[2]);
+        const double V1 = r.F1[0] * ez[0] + r.F1[1] * ez[1] + r.F1[2] * ez[2];
+        const double H1 = -std::hypot(r.F1[0] - V1 * ez[0], r.F1[1] - V1 * ez[1], r.F1[2] - V1 * ez[2]);
+        double Xr, Zr;
+        textbook_catenary(H1, V1, w, c.L, c.EA, Xr, Zr);
+        EXPECT_NEAR(Xr, X, 1e-6 * c.L);
+        EXPECT_NEAR(Zr, Z, 1e-6 * c.L);
+        expect_stiffness_matches_differences(c.q, c.p1, c.p2, c.L, c.EA);
+    }
+}
+
+TEST(Cast3d, VerticalElementHasNoHorizontalForce) {
+    // Hanging straight down along the load: Z = L + (T1 L + w L^2/2)/EA, so for w = 1000 N/m,
+    // L = 40 m, EA = 1e6 N and Z = 50 m the lower tension is T1 = 230000 N, the upper 270000 N.
+    const Vec3 q{0, 0, -1000};
+    const ElementResult r = solve(q, {5, 5, 0}, {5, 5, 50}, 40.0, 1e6);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.F1[0], 0.0);
+    EXPECT_EQ(r.F1[1], 0.0);
+    EXPECT_EQ(r.F2[0], 0.0);
+    EXPECT_EQ(r.F2[1], 0.0);
+    EXPECT_NEAR(r.F1[2], -230000.0, 1e-3);
+    EXPECT_NEAR(r.F2[2], 270000.0, 1e-3);
+    // lateral stiffness of a vertical element is finite and the same in x and y
+    EXPECT_GT(r.KE[0][0], 0.0);
+    EXPECT_NEAR(r.KE[0][0], r.KE[1][1], 1e-9 * r.KE[0][0]);
+}
+
+// Symmetric catenary between two ends at equal height: X = 2H/w asinh(wL/(2H)) + H L/EA,
+// solved for H by bisection; the vertical end forces are wL/2.
+double symmetric_catenary_H(double X, double w, double L, double EA) {
+    double lo = 1e-6, hi = 1e12;
+    for (int i = 0; i < 300; ++i) {
+        const double H = std::sqrt(lo * hi);
+        const double x = 2.0 * H / w * std::asinh(w * L / (2.0 * H)) + H * L / EA;
+        (x > X ? hi : lo) = H;
+    }
+    return std::sqrt(lo * hi);
+}
+
+TEST(Cast3d, SlackAndNearlyStraightHorizontalElements) {
+    struct Case { double X, w, L, EA; };
+    const Case cases[] = {
+        {80.0, 1000.0, 100.0, 1e8},    // slack: catenary start
+        {100.1, 0.01, 100.0, 1e8},     // taut, sag ratio below 1e-4: straight-chord relations
+        {100.05, 50.0, 100.0, 1e8},    // taut with sag
+    };
+    for (const Case& c : cases) {
+        const ElementResult r = solve({0, 0, -c.w}, {0, 0, 0}, {c.X, 0, 0}, c.L, c.EA);
+        ASSERT_EQ(r.status, 0);
+        const double H = symmetric_catenary_H(c.X, c.w, c.L, c.EA);
+        EXPECT_NEAR(r.F1[0], -H, 1e-7 * H) << c.X;
+        EXPECT_NEAR(r.F1[2], 0.5 * c.w * c.L, 1e-6 * H) << c.X;
+    }
+}
+
+TEST(Cast3d, UnloadedElementIsAStraightBar) {
+    // No load: tension EA (C/L - 1) = 1000 (5/4.9 - 1) = 20.408 N along the chord (3, 4, 0)/5.
+    const Vec3 q{0, 0, 0};
+    const ElementResult r = solve(q, {0, 0, 0}, {3, 4, 0}, 4.9, 1000.0);
+    ASSERT_EQ(r.status, 0);
+    const double T = 1000.0 * (5.0 / 4.9 - 1.0);
+    EXPECT_NEAR(r.F1[0], -0.6 * T, 1e-12);
+    EXPECT_NEAR(r.F1[1], -0.8 * T, 1e-12);
+    EXPECT_NEAR(r.F2[1], 0.8 * T, 1e-12);
+    for (const auto& row : r.KE)
+        for (double v : row) EXPECT_TRUE(std::isfinite(v));
+    expect_stiffness_matches_differences(q, {0, 0, 0}, {3, 4, 0}, 4.9, 1000.0);
+    // a slack unloaded bar is compressed, never undefined
+    const ElementResult s = solve(q, {0, 0, 0}, {3, 4, 0}, 6.0, 1000.0);
+    ASSERT_EQ(s.status, 0);
+    EXPECT_NEAR(s.F1[0], -0.6 * 1000.0 * (5.0 / 6.0 - 1.0), 1e-12);  // pushes node 1 away
+}
+
+TEST(Tauten, RootSatisfiesItsEquation) {
+    struct Case { double qn, L, EA, C; };
+    const Case cases[] = {
+        {1000.0, 100.0, 1e8, 100.5},   // stiff and taut
+        {10.0, 100.0, 1e6, 101.0},
+        {500.0, 50.0, 1e5, 49.0},      // chord below the length: sag carries it
+        {1e-3, 100.0, 1e9, 100.001},
+        {200.0, 10.0, 1e4, 10.3},
+    };
+    for (const Case& c : cases) {
+        double T = 0.0;
+        TAUTEN(c.qn, c.L, c.EA, c.C, T);
+        ASSERT_TRUE(std::isfinite(T));
+        ASSERT_GT(T, 0.0);
+        // C = L (1 + T/EA) + q^2 L^3/(8 EA T) - q^2 C^3/(24 T^2), and the cubic in x = 1/T
+        const double rhs = c.L * (1.0 + T / c.EA) + c.qn * c.qn * c.L * c.L * c.L / (8.0 * c.EA * T) -
+                           c.qn * c.qn * c.C * c.C * c.C / (24.0 * T * T);
+        EXPECT_NEAR(rhs, c.C, 1e-9 * c.C) << c.qn;
+        const double x = 1.0 / T, q2C3 = c.qn * c.qn * c.C * c.C * c.C;
+        const double e = -3.0 * std::pow(c.L / c.C, 3) / c.EA, c1 = 24.0 * (c.C - c.L) / q2C3,
+                     c0 = 24.0 * c.L / (c.EA * q2C3);
+        EXPECT_NEAR(x * x * x + e * x * x + c1 * x, c0, 1e-8 * std::max(c0, c1 * x)) << c.qn;
+    }
+}
+
+TEST(Tauten, NoNormalLoadGivesTheBarTension) {
+    // without sag the equation is C = L (1 + T/EA): T = EA (C/L - 1) = 1e6 * 0.01
+    double T = -1.0;
+    TAUTEN(0.0, 100.0, 1e6, 101.0, T);
+    EXPECT_NEAR(T, 1e4, 1e-8);
+}
+
+TEST(Elcat, StraightBranchUsesSagCorrection) {
+    // T = 1e5 N, w = 0.01 N/m, L = 100 m: eps = wL/(T1+T2) ~ 5e-6, chord along the mean direction
+    // L (1 + T/EA)(1 - (eps a)^2/6) with a ~ 1: 100 (1 + 1e-3)(1 - 4.2e-12) for EA = 1e8.
+    double TX2, TZ2, Xc, Zc;
+    ELCAT(-1e5, 0.5, 0.01, 100.0, 1e8, TX2, TZ2, Xc, Zc);
+    EXPECT_DOUBLE_EQ(TX2, 1e5);
+    EXPECT_DOUBLE_EQ(TZ2, 0.5);
+    const double T = std::hypot(1e5, 0.5), eps = 1.0 / (2.0 * T);
+    EXPECT_NEAR(Xc, 100.0 * (1.0 + T / 1e8) * (1.0 - eps * eps / 6.0), 1e-10);
+    EXPECT_NEAR(Zc, 0.0, 1e-10);
+}
+
+}  // namespace
+}  // namespace pelhor
