@@ -67,9 +67,9 @@ void significant(double v, int sig, std::string& digits, int& x) {
         x = 0;
         return;
     }
-    char buf[640];
-    std::snprintf(buf, sizeof buf, "%.*e", sig - 1 + kGuardDigits, std::fabs(v));
-    std::string s(buf);
+    std::vector<char> buf(static_cast<std::size_t>(sig + kGuardDigits + 16));
+    std::snprintf(buf.data(), buf.size(), "%.*e", sig - 1 + kGuardDigits, std::fabs(v));
+    std::string s(buf.data());
     auto epos = s.find('e');
     digits.clear();
     for (std::size_t i = 0; i < epos; ++i)
@@ -114,13 +114,13 @@ std::string F(double value, int w, int d, int k) {
     double v = k == 0 ? value : value * std::pow(10.0, k);
     if (std::fabs(v) >= 1e300) return stars(w);
     std::string s = fixed(v, d);
-    bool negative = v < 0 && !all_zero_digits(s);
-    std::string out = (negative ? "-" : "") + s;
-    if (static_cast<int>(out.size()) > w && s.size() > 1 && s[0] == '0' && s[1] == '.') {
+    const bool negative = v < 0 && !all_zero_digits(s);
+    if (static_cast<int>(s.size()) + (negative ? 1 : 0) > w && s.size() > 1 && s[0] == '0' && s[1] == '.') {
         // the zero before the point is optional and goes first when room is short
-        out = (negative ? "-" : "") + s.substr(1);
+        s.erase(0, 1);
     }
-    return right(out, w);
+    if (negative) s.insert(s.begin(), '-');
+    return right(s, w);
 }
 
 std::string E(double value, int w, int d, int k, int e) {
@@ -165,15 +165,20 @@ std::string G(double value, int w, int d, int e) {
     if (!std::isfinite(value)) return not_finite(value, w);
     int n = e > 0 ? e + 2 : 4;
     if (d <= 0) return E(value, w, d, 0, e);
-    if (value == 0.0) return F(0.0, w - n, d - 1) + X(n);
+    // the fixed form: F(w-n).(d-x) and n blanks; a fixed part that does not fit fills the whole
+    // field with asterisks
+    auto fixed_form = [&](int decimals) {
+        if (w - n <= 0) return stars(w);
+        std::string f = F(value, w - n, decimals);
+        if (f.find('*') != std::string::npos) return stars(w);
+        return f + X(n);
+    };
+    if (value == 0.0) return fixed_form(d - 1);
     std::string digits;
     int x = 0;
     significant(value, d, digits, x);
     // x is the exponent of 0.ddd after rounding to d digits: fixed form for 0.1 <= |v| < 10^d
-    if (x >= 0 && x <= d) {
-        std::string f = F(value, w - n, d - x);
-        return f + X(n);
-    }
+    if (x >= 0 && x <= d) return fixed_form(d - x);
     return E(value, w, d, 0, e);
 }
 
@@ -211,36 +216,39 @@ bool read_F(std::string_view f, int d, double& value) {
         value = 0.0;
         return true;
     }
-    // split off an exponent: a letter E/D/Q or a sign after the first digit
+    // split off an exponent: a letter E/D/Q, or a sign after the first character
     std::size_t epos = std::string::npos;
     for (std::size_t i = 1; i < s.size(); ++i) {
-        char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
-        if (c == 'E' || c == 'D' || c == 'Q' || ((c == '+' || c == '-') && s[i - 1] != 'E' && s[i - 1] != 'e' &&
-                                                  s[i - 1] != 'D' && s[i - 1] != 'd')) {
+        const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+        if (c == 'E' || c == 'D' || c == 'Q' || c == '+' || c == '-') {
             epos = i;
             break;
         }
     }
-    std::string mant = s.substr(0, epos);
+    const std::string mant = s.substr(0, epos);
     std::string expo = epos == std::string::npos ? std::string() : s.substr(epos);
-    if (!expo.empty() && (expo[0] == 'E' || expo[0] == 'e' || expo[0] == 'D' || expo[0] == 'd' ||
-                          expo[0] == 'Q' || expo[0] == 'q'))
-        expo = expo.substr(1);
-    double m = 0.0;
-    if (mant.find('.') == std::string::npos) {
-        long long iv = 0;
-        if (mant.empty() || mant == "+" || mant == "-") return false;
-        if (!parse_integer(mant, iv)) return false;
-        m = static_cast<double>(iv) / std::pow(10.0, d);
-    } else if (!parse_real(mant, m)) {
-        return false;
+    if (!expo.empty() && expo[0] != '+' && expo[0] != '-') {
+        expo.erase(0, 1);
+        if (expo.empty()) return false;  // a letter without an exponent
     }
-    if (!expo.empty()) {
-        long long ev = 0;
-        if (!parse_integer(expo, ev) || ev > 400 || ev < -400) return false;
-        m *= std::pow(10.0, static_cast<double>(ev));
+    // the mantissa: optional sign, digits with at most one point, at least one digit
+    std::size_t i = (mant[0] == '+' || mant[0] == '-') ? 1 : 0;
+    int digits = 0, points = 0;
+    for (std::size_t k = i; k < mant.size(); ++k) {
+        if (mant[k] == '.') ++points;
+        else if (std::isdigit(static_cast<unsigned char>(mant[k]))) ++digits;
+        else return false;
     }
-    value = m;
+    if (digits == 0 || points > 1) return false;
+    long long ev = 0;
+    if (!expo.empty() && (!parse_integer(expo, ev) || ev > 100000 || ev < -100000)) return false;
+    // without a point the last d digits are decimals: shift the exponent instead of dividing, so the
+    // value is the correctly rounded one
+    if (points == 0) ev -= d;
+    const std::string number = mant + "e" + std::to_string(ev);
+    const double v = std::strtod(number.c_str(), nullptr);
+    if (!std::isfinite(v)) return false;
+    value = v;
     return true;
 }
 

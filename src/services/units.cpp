@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/system.h"
 #include "services/format.h"
 
 namespace pelhor {
@@ -51,6 +52,7 @@ struct Unit {
     LastOp last = LastOp::none;
     bool partial = false;         // a prompt was written without its line end
     bool truncated = false;       // the file has been cut at the first write after reading
+    bool after_end = false;       // a read met the end of the file: the unit stands after it
     std::vector<long> starts;     // start offsets of the records passed, for BACKSPACE
 };
 
@@ -96,6 +98,35 @@ std::string upper(std::string_view s) {
     for (char c : s) r += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     while (!r.empty() && r.back() == ' ') r.pop_back();
     return r;
+}
+
+// True when the stream is open on the file of that name (the same file, not just the same name: a
+// file renamed away since, as by a ".bak" backup, is another file).
+bool same_file(std::FILE* fp, const std::string& name) {
+    if (!fp || name.empty()) return false;
+    struct stat a {}, b {};
+    if (::fstat(::fileno(fp), &a) != 0 || ::stat(name.c_str(), &b) != 0) return false;
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// A scratch file: created exclusively with mode 0600 in the folder of TMPDIR (else the system's
+// temporary folder) and removed at once, so it vanishes when closed.
+std::FILE* scratch_stream() {
+    const auto dir = environment_value("TMPDIR");
+    if (!dir || dir->empty()) return std::tmpfile();
+    std::string templ = *dir;
+    if (templ.back() != '/') templ += '/';
+    templ += "pelhorXXXXXX";
+    const int fd = ::mkstemp(templ.data());
+    if (fd < 0) return nullptr;
+    ::unlink(templ.c_str());
+    std::FILE* fp = ::fdopen(fd, "w+b");
+    if (!fp) {
+        const int e = errno;
+        ::close(fd);
+        errno = e;
+    }
+    return fp;
 }
 
 // Switching between reading and writing on one stream needs a positioning call in between.
@@ -144,9 +175,12 @@ int unit_open(int unit, const UnitOpen& spec) {
     std::string name = spec.file;
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
     if (status != "SCRATCH" && name.empty()) return IOS_NAME_ERROR;
+    // file names are case-blind for the program's users: an existing file whose name differs only in
+    // letter case is the file meant
+    if (status == "OLD" || status == "UNKNOWN") name = case_blind_path(name);
 
     Unit* old = find(unit);
-    if (old && !old->standard && status != "SCRATCH" && old->real_name == resolve(name)) return 0;
+    if (old && !old->standard && status != "SCRATCH" && same_file(old->fp, name)) return 0;
     const std::string real = status == "SCRATCH" ? std::string() : resolve(name);
     if (!real.empty()) {
         for (auto& [n, u] : table())
@@ -160,7 +194,7 @@ int unit_open(int unit, const UnitOpen& spec) {
     u.can_read = action != "WRITE";
     u.can_write = action != "READ";
     if (status == "SCRATCH") {
-        u.fp = std::tmpfile();  // created exclusively and removed when closed
+        u.fp = scratch_stream();
         if (!u.fp) return iostat_from_errno(errno);
     } else {
         int flags = 0;
@@ -264,6 +298,7 @@ namespace {
 
 int prepare_write(Unit& u) {
     if (!u.can_write) return IOS_READONLY;
+    u.after_end = false;
     switch_to(u, LastOp::write);
     if (!u.standard && !u.truncated) {
         // a sequential write makes the record written the last one of the file
@@ -330,8 +365,10 @@ int unit_read(int unit, std::string& record) {
             return 39;
         }
         std::clearerr(u->fp);
+        u->after_end = true;
         return IOS_EOF;
     }
+    u->after_end = false;
     if (!record.empty() && record.back() == '\r') record.pop_back();
     if (!u->standard) u->starts.push_back(start);
     return 0;
@@ -359,6 +396,7 @@ int unit_rewind(int unit) {
     std::fseek(u->fp, 0, SEEK_SET);
     u->last = LastOp::none;
     u->truncated = false;
+    u->after_end = false;
     u->starts.clear();
     return 0;
 }
@@ -372,6 +410,13 @@ int unit_backspace(int unit) {
         u->partial = false;
     }
     std::fflush(u->fp);
+    if (u->after_end) {
+        // after the end of the file was read, backspace steps back over the end only: the next
+        // write appends and the last record stays
+        u->after_end = false;
+        u->last = LastOp::none;
+        return 0;
+    }
     long target = 0;
     if (!u->starts.empty()) {
         target = u->starts.back();

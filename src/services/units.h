@@ -17,7 +17,7 @@
 //   bad keyword in an open -> 45, write on a read-only unit -> 47, read on a unit not open for
 //   reading -> 612, record number outside range -> 25, non-existent direct record -> 36,
 //   bad unformatted record structure -> 605, backspace at the start -> 23, number conversion -> 64,
-//   list-directed syntax -> 59, record longer than the unit's record length -> 66,
+//   list-directed syntax -> 59, direct-access record longer than the record length -> 66,
 //   a file name that had to be cut to fit (see FILNAM) -> 43.
 #pragma once
 
@@ -61,7 +61,11 @@ struct UnitOpen {
 };
 
 // Opens a unit; returns the I/O status. Opening a unit that is already connected to the same
-// file is accepted (and leaves it as it is); to another file it is error 34.
+// file is accepted (and leaves it as it is, position included); a unit connected to another file is
+// closed first; a file already connected to another unit is error 34. For status OLD and UNKNOWN a
+// name that does not exist as given opens the file of its folder whose name matches regardless of
+// letter case. Scratch files are created exclusively (mode 0600) in TMPDIR, else the system's
+// temporary folder, and vanish when closed.
 int unit_open(int unit, const UnitOpen& spec);
 // Closes a unit; status "DELETE" removes the file. Closing a unit that is not open is not an error.
 // Closing unit 5 or 6 reconnects it to standard input or output.

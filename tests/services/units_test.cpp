@@ -49,6 +49,11 @@ TEST_F(UnitsFixture, WriteRewindReadBackspace) {
     EXPECT_EQ(unit_read(20, r), 0);
     EXPECT_EQ(r, "two");
     EXPECT_EQ(unit_read(20, r), IOS_EOF);
+    // after the end was read, backspace steps back over the end only (the run-file administration
+    // appends this way): the next read meets the end again, a second backspace reaches "two"
+    EXPECT_EQ(unit_backspace(20), 0);
+    EXPECT_EQ(unit_read(20, r), IOS_EOF);
+    EXPECT_EQ(unit_backspace(20), 0);
     EXPECT_EQ(unit_backspace(20), 0);
     EXPECT_EQ(unit_read(20, r), 0);
     EXPECT_EQ(r, "two");
