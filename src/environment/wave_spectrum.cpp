@@ -1,0 +1,313 @@
+#include "environment/wave_spectrum.h"
+
+#include "environment/directional_spreading.h"
+#include "environment/sea_spectra.h"
+#include "model/error_reporter.h"
+#include "numerics/tolerance.h"
+#include "services/format.h"
+#include "services/units.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+namespace pelhor {
+
+namespace {
+
+constexpr float pi = 3.1415927f;
+constexpr float two_pi = 6.2831853f;
+constexpr float four_pi = 12.566371f;
+constexpr float gravity = 9.81f;
+constexpr float to_degrees = 57.29578f;
+constexpr int wind_sea_frequencies = 200;
+constexpr int spread_directions = 11;
+
+// Swell working values: peak period at least 1 s, deviation at least 0.001 s.
+struct Swell {
+    bool valid = false;
+    float ws = 0.0f;     // peak frequency, rad/s
+    float sigma = 0.0f;  // width, rad/s
+};
+
+Swell swell_parameters(float ts, float delta) {
+    Swell s;
+    const float t = ts < 1.0f ? 1.0f : ts;
+    const float d = delta < 0.001f ? 0.001f : delta;
+    // a deviation as large as the period leaves no positive period in ts -+ delta: no width
+    if (!(d < t)) return s;
+    s.valid = true;
+    s.ws = two_pi / t;
+    s.sigma = swell_width(t, d);
+    return s;
+}
+
+// Frequencies dw, 2 dw, ..., nf dw by repeated addition into column 1.
+void write_grid(FArray<float>& A, int nf, float dw) {
+    float w = 0.0f;
+    for (int i = 1; i <= nf; ++i) {
+        w += dw;
+        A(i + 1, 1) = w;
+    }
+}
+
+void add_column(FArray<float>& A, int nf, int from, int to) {
+    for (int i = 2; i <= nf + 1; ++i) {
+        A(i, to) += A(i, from);
+        A(i, from) = 0.0f;
+    }
+}
+
+void report(const char* text, int number, int unit, int& status) {
+    PELERR("SPEC", number, text, SEV_ERROR, unit);
+    status = -1;
+}
+
+void print_line(int unit, const std::string& line) { unit_write(unit, line); }
+
+}  // namespace
+
+void SPEC(const int& wind_sea, const int& swell, const int& type, const float& wave_direction, const int& spreading,
+          std::span<float> v, const float& hss, const float& ts, const float& delta, const float& swell_direction,
+          const int& max_nf, const int& max_nd, int& nf, int& nd, FArray<float>& A, const int& ifile,
+          const int& screen_unit, const int& report_unit, int& status) {
+    // The capacities can never exceed the matrix itself.
+    const int cap_nf = std::min(max_nf, A.size1() - 1);
+    const int cap_nd = std::min(max_nd, A.size2() - 1);
+    std::array<float, 7> p{};
+    std::copy_n(v.begin(), std::min<std::size_t>(v.size(), p.size()), p.begin());
+
+    const Swell sw = swell_parameters(ts, delta);
+    const bool with_swell = swell == 1;
+    const bool print = ifile >= 4;
+
+    if (type == 4) {
+        // A numerical spectrum stays as stored; a swell is added to it as a further direction at
+        // its frequencies (the analytic density: the grid of a numerical spectrum need not be even).
+        if (!with_swell) return;
+        if (nf >= 1 && nd >= 1 && nf <= cap_nf && nd <= cap_nd) {
+            if (!sw.valid) {
+                report("Swell period deviation must be less than the swell peak period", 2, screen_unit, status);
+                return;
+            }
+            const int u = nd + 1;
+            if (u > cap_nd) {
+                report("Too many wave directions", 3, screen_unit, status);
+                return;
+            }
+            for (int i = 2; i <= nf + 1; ++i) A(i, u + 1) = swell_density(hss, sw.ws, sw.sigma, A(i, 1));
+            A(1, u + 1) = swell_direction;
+            nd = u;
+            if (u == 2 && FEQTOL(swell_direction, A(1, 2))) {
+                add_column(A, nf, 3, 2);
+                nd = 1;
+            }
+            return;
+        }
+        // no numerical spectrum stored yet: the swell alone
+    }
+    nd = 0;
+    nf = 1;
+
+    float dw = 0.0f;  // grid step of the wind sea; 0 while there is none
+    if (type != 4 && wind_sea == 1 && cap_nf >= 1 && cap_nd >= 1) {
+        nf = std::min(cap_nf, wind_sea_frequencies);
+        for (int j = 1; j <= cap_nd + 1; ++j)
+            for (int i = 1; i <= nf + 1; ++i) A(i, j) = 0.0f;
+        if (type < 1 || type > 6) {
+            report("Unknown spectrum type (Should be between 1 and 6)", 1, screen_unit, status);
+            return;
+        }
+
+        const float direction = wave_direction;
+        float wref = 0.0f;
+        // parameters of the type, with the 5 s defaults of a vanishing sea
+        float hs = p[0];
+        float period = 0.0f;
+        float wp = 0.0f, alpha = 0.0f;
+        float tp1 = p[1], tp2 = p[4];
+        switch (type) {
+            case 1:
+            case 2: {
+                period = type == 1 ? 5.0f * std::sqrt(hs) / 1.408f : p[1];
+                if (hs < 0.01f) period = 5.0f;
+                if (period < 0.01f) period = 5.0f;
+                wref = two_pi / (1.408f * period);
+                if (print) {
+                    print_line(report_unit, "");
+                    print_line(report_unit, fmt::X(5) + "Pierson-Moskwitz spectrum");
+                    print_line(report_unit, fmt::X(5) + "Hs =" + fmt::F(hs, 6, 2) + " m" + fmt::X(5) + "Tz =" +
+                                                fmt::F(period, 6, 2) + " s");
+                }
+                break;
+            }
+            case 3: {
+                // a vanishing sea, or a peak period of 0 (which would give an infinite grid), peaks at 2 pi/5
+                wp = hs < 0.01f || p[1] < 0.01f ? 1.2566371f : two_pi / p[1];
+                const float gamma = p[3];
+                const float q = wp * wp * hs / 39.24f;
+                alpha = q * q / (0.065f * std::pow(gamma, 0.803f) + 0.135f);
+                p[6] = alpha;
+                wref = wp;
+                if (print) {
+                    print_line(report_unit, "");
+                    print_line(report_unit, fmt::X(5) + "Jonswap spectrum");
+                    print_line(report_unit, fmt::X(5) + "Alfa =" + fmt::F(alpha, 8, 5) + " m" + fmt::X(3) + "Gamma =" +
+                                                fmt::F(gamma, 5, 2) + fmt::X(5) + "Tp =" + fmt::F(p[1], 6, 2) + " s");
+                }
+                break;
+            }
+            case 5: {
+                period = p[1];
+                if (hs < 0.01f) period = 5.0f;
+                if (period < 0.01f) period = 5.0f;
+                wref = two_pi / period;
+                if (print) {
+                    print_line(report_unit, "");
+                    print_line(report_unit, fmt::X(5) + "DPS spectrum");
+                    print_line(report_unit, fmt::X(5) + "Hs =" + fmt::F(hs, 6, 2) + " m" + fmt::X(5) + "Tp =" +
+                                                fmt::F(period, 6, 2) + " s");
+                }
+                break;
+            }
+            case 6: {
+                if (p[0] < 0.01f) tp1 = 5.0f;
+                if (tp1 < 0.01f) tp1 = 5.0f;
+                if (p[3] < 0.01f) tp2 = 5.0f;
+                if (tp2 < 0.01f) tp2 = 5.0f;
+                wref = std::max(two_pi / tp1, two_pi / tp2);
+                if (print) {
+                    print_line(report_unit, "");
+                    print_line(report_unit, fmt::X(5) + "Ochi-Hubble spectrum");
+                    print_line(report_unit, fmt::X(5) + "Hs1 =" + fmt::F(p[0], 6, 2) + " m" + fmt::X(5) + "Tp1 =" +
+                                                fmt::F(tp1, 6, 2) + " s" + fmt::X(5) + "Lambda1 =" + fmt::F(p[2], 6, 2) +
+                                                fmt::X(5) + "Dir1 =" + fmt::F(direction * to_degrees, 6, 1) + " deg");
+                    print_line(report_unit, fmt::X(5) + "Hs2 =" + fmt::F(p[3], 6, 2) + " m" + fmt::X(5) + "Tp2 =" +
+                                                fmt::F(tp2, 6, 2) + " s" + fmt::X(5) + "Lambda2 =" + fmt::F(p[5], 6, 2) +
+                                                fmt::X(5) + "Dir2 =" + fmt::F(p[6] * to_degrees, 6, 1) + " deg");
+                    print_line(report_unit, "");
+                }
+                break;
+            }
+            default:
+                break;
+        }
+
+        // The grid covers four times the reference frequency, and the swell when there is one
+        // (else the rescaling below would pile the swell's variance into the last bins); at most 4 pi.
+        float top = 4.0f * wref;
+        if (with_swell && sw.valid) top = std::max(top, sw.ws + 4.0f * sw.sigma);
+        dw = std::min(top, four_pi) / static_cast<float>(nf);
+        write_grid(A, nf, dw);
+
+        switch (type) {
+            case 1:
+            case 2:
+                for (int i = 2; i <= nf + 1; ++i) {
+                    float w = A(i, 1);
+                    A(i, 2) = PIEMOS(hs, period, w, gravity);
+                }
+                A(1, 2) = direction;
+                nd = 1;
+                break;
+            case 3:
+                for (int i = 2; i <= nf + 1; ++i) A(i, 2) = JONSWP(wp, alpha, p[2], p[3], p[4], p[5], A(i, 1), gravity);
+                A(1, 2) = direction;
+                nd = 1;
+                break;
+            case 5:
+                DPSSPE(gravity, hs, period, nf, dw, A.column(2).subspan(1, static_cast<std::size_t>(nf)));
+                A(1, 2) = direction;
+                nd = 1;
+                break;
+            case 6: {
+                if (cap_nd < 2) {
+                    report("Too many wave directions", 3, screen_unit, status);
+                    return;
+                }
+                const auto rows = static_cast<std::size_t>(nf);
+                OCHIHU(A.column(1).subspan(1, rows), p[0], tp1, p[2], p[3], tp2, p[5], nf,
+                       A.column(2).subspan(1, rows), A.column(3).subspan(1, rows));
+                A(1, 2) = direction;
+                if (spreading == 0 && FEQTOL(direction, p[6])) {
+                    add_column(A, nf, 3, 2);
+                    nd = 1;
+                } else {
+                    A(1, 3) = p[6];
+                    nd = 2;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+
+        if (spreading != 0) {
+            if (cap_nd - 2 < spread_directions) {
+                report("Too many wave directions", 3, screen_unit, status);
+                std::copy_n(p.begin(), std::min<std::size_t>(v.size(), p.size()), v.begin());
+                return;
+            }
+            std::array<float, spread_directions> directions{};
+            std::array<float, spread_directions> weights{};
+            DIRFAC(direction, static_cast<float>(spreading), spread_directions, directions, weights);
+            if (type == 6) {
+                // the second component stays unspread, after the eleven spread columns
+                for (int i = 2; i <= nf + 1; ++i) A(i, 13) = A(i, 3);
+                A(1, 13) = p[6];
+            }
+            // downwards, so that column 2 is scaled last
+            for (int k = spread_directions; k >= 1; --k) {
+                const float weight = weights[static_cast<std::size_t>(k - 1)];
+                for (int i = 2; i <= nf + 1; ++i) A(i, k + 1) = weight * A(i, 2);
+                A(1, k + 1) = directions[static_cast<std::size_t>(k - 1)];
+            }
+            nd += spread_directions - 1;
+        }
+    }
+    std::copy_n(p.begin(), std::min<std::size_t>(v.size(), p.size()), v.begin());
+
+    if (!with_swell) return;
+    if (!sw.valid) {
+        report("Swell period deviation must be less than the swell peak period", 2, screen_unit, status);
+        return;
+    }
+    const int u = nd + 1;
+    if (u > cap_nd || cap_nf < 1) {
+        report("Too many wave directions", 3, screen_unit, status);
+        return;
+    }
+    nd = u;
+    if (dw == 0.0f) {
+        // swell alone: ten steps per width, up to four widths above the peak
+        dw = sw.sigma / 10.0f;
+        const float wmax = sw.ws + 4.0f * sw.sigma;
+        const float count = wmax / dw + 0.5f;
+        if (count <= static_cast<float>(cap_nf)) {
+            nf = static_cast<int>(count);
+        } else {
+            nf = cap_nf;
+            dw = wmax / static_cast<float>(cap_nf);
+        }
+    }
+    write_grid(A, nf, dw);
+    float sum = 0.0f;
+    for (int i = 2; i <= nf + 1; ++i) {
+        A(i, u + 1) = swell_density(hss, sw.ws, sw.sigma, A(i, 1));
+        sum += A(i, u + 1);
+    }
+    if (sum >= 1.0e-10f) {
+        // the discrete variance becomes hss^2/16
+        const float scale = hss * hss / (16.0f * dw * sum);
+        for (int i = 2; i <= nf + 1; ++i) A(i, u + 1) *= scale;
+        A(1, u + 1) = swell_direction;
+    }
+    if (u == 2 && FEQTOL(swell_direction, wave_direction)) {
+        add_column(A, nf, 3, 2);
+        nd = 1;
+    }
+}
+
+}  // namespace pelhor

@@ -1,0 +1,357 @@
+#include "environment/wave_spectrum.h"
+
+#include "capture.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace pelhor {
+namespace {
+
+using testing_support::capture_unit;
+
+constexpr double pi = 3.14159265358979;
+constexpr int screen = 31;
+constexpr int report = 32;
+
+// One call of SPEC with the storage of the wave spectrum store (500 frequencies, 36 directions).
+struct Sea {
+    int wind_sea = 1;
+    int swell = 0;
+    int type = 3;
+    float direction = 0.0f;
+    int spreading = 0;
+    std::array<float, 7> v{0.0f, 5.0f, 1.25f, 3.3f, 0.07f, 0.09f, 0.0f};
+    float hss = 0.0f, ts = 10.0f, delta = 1.0f, swell_direction = 0.0f;
+    int max_nd = 36;
+    int ifile = 0;
+};
+
+struct Result {
+    FArray<float> A = FArray<float>(501, 37, 1, 7.0f);
+    int nf = -1, nd = -1, status = 0;
+    std::vector<std::string> messages, printed;
+};
+
+Result run(Sea& s, Result r = Result{}) {
+    r.messages = capture_unit(screen, [&] {
+        r.printed = capture_unit(report, [&] {
+            SPEC(s.wind_sea, s.swell, s.type, s.direction, s.spreading, s.v, s.hss, s.ts, s.delta, s.swell_direction,
+                 500, s.max_nd, r.nf, r.nd, r.A, s.ifile, screen, report, r.status);
+        });
+    });
+    return r;
+}
+
+// A two-parameter Pierson-Moskowitz sea, and a swell added to a sea.
+Sea pm2_sea(float hs, float tz) {
+    Sea s;
+    s.type = 2;
+    s.v[0] = hs;
+    s.v[1] = tz;
+    return s;
+}
+void add_swell(Sea& s, float hss, float ts, float delta, float direction) {
+    s.swell = 1;
+    s.hss = hss;
+    s.ts = ts;
+    s.delta = delta;
+    s.swell_direction = direction;
+}
+
+double column_variance(const Result& r, int column) {
+    const double dw = r.A(2, 1);
+    double sum = 0.0;
+    for (int i = 2; i <= r.nf + 1; ++i) sum += r.A(i, column);
+    return sum * dw;
+}
+
+// Pierson-Moskowitz closed form, double precision.
+double pm(double hs, double tz, double w) {
+    const double a = 4.0 * pi * pi * pi;
+    return a * hs * hs / std::pow(tz, 4) * std::exp(-4.0 * a / std::pow(tz * w, 4)) / std::pow(w, 5);
+}
+
+TEST(Spec, NoSeaAndNoSwellWritesNothing) {
+    Sea s;
+    s.wind_sea = 0;
+    const Result r = run(s);
+    EXPECT_EQ(r.nf, 1);
+    EXPECT_EQ(r.nd, 0);
+    EXPECT_EQ(r.A(2, 1), 7.0f);
+    EXPECT_EQ(r.A(1, 2), 7.0f);
+    EXPECT_TRUE(r.messages.empty());
+}
+
+TEST(Spec, PiersonMoskowitzOneParameter) {
+    Sea s;
+    s.type = 1;
+    s.v[0] = 4.0f;
+    s.direction = 0.5f;
+    const Result r = run(s);
+    ASSERT_EQ(r.nf, 200);
+    ASSERT_EQ(r.nd, 1);
+    // Tz = 10/1.408: the grid ends at 4 * 2 pi/10 = 2.513274 in steps of 0.01256637
+    EXPECT_NEAR(r.A(2, 1), 0.01256637f, 1e-7f);
+    EXPECT_NEAR(r.A(201, 1), 2.513274f, 2e-5f);
+    EXPECT_EQ(r.A(1, 2), 0.5f);
+    // point 50 (0.6283185 rad/s): python closed form 2.2794715
+    EXPECT_NEAR(r.A(51, 2), 2.279472f, 1e-4f);
+    // discrete variance on this grid, python: 0.9951736
+    EXPECT_NEAR(column_variance(r, 2), 0.9951736, 1e-4);
+    // the rows of the other columns are cleared
+    EXPECT_EQ(r.A(51, 3), 0.0f);
+    EXPECT_EQ(r.A(201, 37), 0.0f);
+}
+
+TEST(Spec, PiersonMoskowitzSpreadOverElevenDirections) {
+    Sea s = pm2_sea(4.0f, 8.0f);
+    s.direction = 1.0f;
+    s.spreading = 2;
+    const Result r = run(s);
+    ASSERT_EQ(r.nd, 11);
+    // point 60: 0.6693734 rad/s, closed form 1.9720410; the middle direction takes 1/6 of it
+    EXPECT_NEAR(r.A(61, 1), 0.6693734f, 1e-5f);
+    EXPECT_NEAR(r.A(61, 7), 1.972041f / 6.0f, 1e-5f);
+    double total = 0.0;
+    for (int j = 2; j <= 12; ++j) {
+        total += r.A(61, j);
+        EXPECT_NEAR(r.A(1, j), 1.0 + (j - 7) * pi / 12.0, 1e-5) << j;
+    }
+    EXPECT_NEAR(total, 1.972041, 1e-4);
+    EXPECT_NEAR(r.A(61, 2), r.A(61, 12), 1e-6f);
+}
+
+TEST(Spec, JonswapLevelIsWrittenBackAndPrinted) {
+    Sea s;
+    s.v[0] = 4.0f;
+    s.v[1] = 10.0f;
+    s.ifile = 4;
+    const Result r = run(s);
+    ASSERT_EQ(r.nd, 1);
+    // alpha = (wp^2 Hs/39.24)^2/(0.065 gamma^0.803 + 0.135) = 0.0053178
+    EXPECT_NEAR(s.v[6], 0.0053178f, 1e-7f);
+    EXPECT_NEAR(r.A(201, 1), 2.513274f, 2e-5f);
+    // python: 0.7693294 at point 40 (0.5026548 rad/s)
+    EXPECT_NEAR(r.A(41, 2), 0.769329f, 2e-5f);
+    const std::vector<std::string> expected{"", "     Jonswap spectrum",
+                                            "     Alfa = 0.00532 m   Gamma = 3.30     Tp = 10.00 s"};
+    EXPECT_EQ(r.printed, expected);
+}
+
+TEST(Spec, JonswapHighPeakFrequencyIsCutAtFourPi) {
+    Sea s;
+    s.v[0] = 0.5f;
+    s.v[1] = 1.0f;
+    const Result r = run(s);
+    EXPECT_NEAR(r.A(201, 1), 12.566371f, 1e-4f);
+}
+
+TEST(Spec, DoublePeakedSea) {
+    Sea s;
+    s.type = 5;
+    s.v[0] = 4.0f;
+    s.v[1] = 10.0f;
+    s.direction = 2.0f;
+    s.ifile = 4;
+    const Result r = run(s);
+    ASSERT_EQ(r.nd, 1);
+    EXPECT_EQ(r.A(1, 2), 2.0f);
+    // Torsethaugen peaks by python: 1.0349769 at point 40, 0.9499388 at point 70
+    EXPECT_NEAR(r.A(41, 2), 1.034977f, 2e-3f);
+    EXPECT_NEAR(r.A(71, 2), 0.949939f, 2e-3f);
+    const std::vector<std::string> expected{"", "     DPS spectrum", "     Hs =  4.00 m     Tp = 10.00 s"};
+    EXPECT_EQ(r.printed, expected);
+}
+
+TEST(Spec, OchiHubbleTwoDirections) {
+    Sea s;
+    s.type = 6;
+    s.v = {3.0f, 10.0f, 2.0f, 2.0f, 6.0f, 1.0f, 1.0f};
+    s.ifile = 4;
+    const Result r = run(s);
+    ASSERT_EQ(r.nd, 2);
+    // the grid follows the higher peak, 2 pi/6; python at point 30 (0.6283185 rad/s): 1.9107554 and 0.00099387
+    EXPECT_NEAR(r.A(201, 1), 4.18879f, 1e-4f);
+    EXPECT_NEAR(r.A(31, 2), 1.910755f, 1e-4f);
+    EXPECT_NEAR(r.A(31, 3), 0.00099387f, 1e-7f);
+    EXPECT_EQ(r.A(1, 2), 0.0f);
+    EXPECT_EQ(r.A(1, 3), 1.0f);
+    // discrete variances by python: 0.5624996 and 0.2487944 (closed forms 9/16 and 4/16)
+    EXPECT_NEAR(column_variance(r, 2), 0.5624996, 1e-4);
+    EXPECT_NEAR(column_variance(r, 3), 0.2487944, 1e-4);
+    const std::vector<std::string> expected{
+        "", "     Ochi-Hubble spectrum",
+        "     Hs1 =  3.00 m     Tp1 = 10.00 s     Lambda1 =  2.00     Dir1 =   0.0 deg",
+        "     Hs2 =  2.00 m     Tp2 =  6.00 s     Lambda2 =  1.00     Dir2 =  57.3 deg", ""};
+    EXPECT_EQ(r.printed, expected);
+}
+
+TEST(Spec, OchiHubbleMergingAndSpreading) {
+    Sea s;
+    s.type = 6;
+    s.v = {3.0f, 10.0f, 2.0f, 2.0f, 6.0f, 1.0f, 0.3f};
+    s.direction = 0.3f;
+    Result merged = run(s);
+    ASSERT_EQ(merged.nd, 1);
+    // one column with both components (1.9107554 + 0.00099387 at point 30)
+    EXPECT_NEAR(merged.A(31, 2), 1.911749f, 1e-4f);
+    EXPECT_EQ(merged.A(31, 3), 0.0f);
+
+    s.spreading = 2;
+    const Result spread = run(s);
+    ASSERT_EQ(spread.nd, 12);
+    // eleven spread columns of the first component, the second unspread in column 13
+    EXPECT_NEAR(spread.A(31, 7), 1.910755f / 6.0f, 2e-5f);
+    EXPECT_NEAR(spread.A(31, 13), 0.00099387f, 1e-7f);
+    EXPECT_EQ(spread.A(1, 13), 0.3f);
+}
+
+TEST(Spec, SwellAlone) {
+    Sea s;
+    s.wind_sea = 0;
+    add_swell(s, 2.0f, 12.0f, 1.0f, 4.0f);
+    const Result r = run(s);
+    // sigma = pi (1/11 - 1/13) = 0.0439384, step sigma/10, up to ws + 4 sigma = 0.6993522: 159 points
+    ASSERT_EQ(r.nf, 159);
+    ASSERT_EQ(r.nd, 1);
+    EXPECT_NEAR(r.A(2, 1), 0.00439384f, 1e-7f);
+    EXPECT_EQ(r.A(1, 2), 4.0f);
+    // rescaled: the discrete variance is Hss^2/16
+    EXPECT_NEAR(column_variance(r, 2), 0.25, 1e-5);
+}
+
+TEST(Spec, SwellWithLongCrestedSea) {
+    struct Case { float swell_direction; int nd; };
+    // same direction: one column holding the sum; another direction: two columns
+    const Case cases[] = {{0.7f, 1}, {2.0f, 2}};
+    for (const auto& c : cases) {
+        Sea s = pm2_sea(4.0f, 8.0f);
+        s.direction = 0.7f;
+        add_swell(s, 2.0f, 14.0f, 1.0f, c.swell_direction);
+        const Result r = run(s);
+        ASSERT_EQ(r.nd, c.nd);
+        // the wind sea alone has discrete variance 0.9951736 on its grid (python, Tz 8); the swell adds 0.25
+        double total = 0.0;
+        for (int j = 2; j <= r.nd + 1; ++j) total += column_variance(r, j);
+        EXPECT_NEAR(total, 0.9951736 + 0.25, 1e-3) << c.swell_direction;
+        if (c.nd == 2) {
+            EXPECT_NEAR(column_variance(r, 3), 0.25, 1e-5);
+            EXPECT_EQ(r.A(1, 3), 2.0f);
+        }
+    }
+}
+
+TEST(Spec, SpreadSeaKeepsTheSwellAsItsOwnDirection) {
+    Sea s = pm2_sea(4.0f, 8.0f);
+    s.spreading = 4;
+    add_swell(s, 1.0f, 14.0f, 1.0f, 0.0f);
+    const Result r = run(s);
+    ASSERT_EQ(r.nd, 12);
+    EXPECT_EQ(r.A(1, 13), 0.0f);
+    EXPECT_NEAR(column_variance(r, 13), 1.0 / 16.0, 1e-5);
+}
+
+TEST(Spec, GridExtendsToCoverTheSwell) {
+    Sea s = pm2_sea(4.0f, 12.0f);
+    add_swell(s, 2.0f, 4.0f, 0.5f, 1.0f);
+    const Result r = run(s);
+    // without the swell the grid would end at 4 * 2 pi/(1.408 * 12) = 1.487497; the swell needs
+    // ws + 4 sigma = pi/2 + 4 pi (1/3.5 - 1/4.5) = 2.368661
+    ASSERT_EQ(r.nf, 200);
+    EXPECT_NEAR(r.A(201, 1), 2.368661f, 2e-4f);
+    EXPECT_NEAR(column_variance(r, 3), 0.25, 1e-5);
+    // the wind sea is still the closed form on the wider grid (point 100: 1.184330 rad/s)
+    EXPECT_NEAR(r.A(101, 2), pm(4.0, 12.0, r.A(101, 1)), 1e-4);
+}
+
+TEST(Spec, UnknownTypeIsRefused) {
+    Sea s;
+    s.type = 7;
+    s.v[0] = 2.0f;
+    const Result r = run(s);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.nf, 200);
+    EXPECT_EQ(r.nd, 0);
+    ASSERT_GE(r.messages.size(), 3u);
+    EXPECT_EQ(r.messages[1], " *********** ERROR  1 in SPEC ************");
+    EXPECT_EQ(r.messages[2], " Unknown spectrum type (Should be between 1 and 6)");
+}
+
+TEST(Spec, TooLittleRoomForSpreading) {
+    Sea s = pm2_sea(4.0f, 8.0f);
+    s.spreading = 2;
+    s.max_nd = 12;
+    const Result r = run(s);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.nd, 1);  // the unspread spectrum stays
+    ASSERT_GE(r.messages.size(), 3u);
+    EXPECT_EQ(r.messages[1], " *********** ERROR  3 in SPEC ************");
+    EXPECT_EQ(r.messages[2], " Too many wave directions");
+}
+
+TEST(Spec, SwellDeviationAsLargeAsThePeriodIsRefused) {
+    Sea s;
+    s.wind_sea = 0;
+    add_swell(s, 2.0f, 5.0f, 6.0f, 0.0f);
+    const Result r = run(s);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.nd, 0);
+    ASSERT_GE(r.messages.size(), 2u);
+    EXPECT_EQ(r.messages[1], " *********** ERROR  2 in SPEC ************");
+}
+
+TEST(Spec, NumericalSpectrumStaysAndTakesTheSwell) {
+    // a numerical spectrum of three frequencies and one direction, as the store leaves it
+    Result stored;
+    stored.nf = 3;
+    stored.nd = 1;
+    const float w[3] = {0.4f, 0.5236f, 0.6f};
+    for (int i = 0; i < 3; ++i) {
+        stored.A(i + 2, 1) = w[i];
+        stored.A(i + 2, 2) = 1.0f + i;
+    }
+    stored.A(1, 2) = 0.25f;
+
+    Sea s;
+    s.type = 4;
+    s.v[0] = 3.0f;
+    Result r = run(s, stored);
+    EXPECT_EQ(r.nf, 3);
+    EXPECT_EQ(r.nd, 1);
+    EXPECT_EQ(r.A(3, 2), 2.0f);
+    EXPECT_EQ(r.A(2, 3), 7.0f);
+
+    // a swell from another direction becomes a second column of the Gaussian density at the
+    // numerical frequencies: at the peak 2 pi/12 = 0.5236: 4/(16 sqrt(2 pi) 0.0439384) = 2.26990
+    add_swell(s, 2.0f, 12.0f, 1.0f, 1.0f);
+    r = run(s, stored);
+    ASSERT_EQ(r.nd, 2);
+    EXPECT_EQ(r.A(1, 3), 1.0f);
+    EXPECT_NEAR(r.A(3, 3), 2.26990f, 1e-3f);
+    EXPECT_EQ(r.A(3, 2), 2.0f);
+    // from the same direction it is added to the one column
+    s.swell_direction = 0.25f;
+    r = run(s, stored);
+    ASSERT_EQ(r.nd, 1);
+    EXPECT_NEAR(r.A(3, 2), 2.0f + 2.26990f, 1e-3f);
+}
+
+TEST(Spec, PiersonMoskowitzPrintout) {
+    Sea s;
+    s.type = 1;
+    s.v[0] = 0.004f;  // below 0.01: Tz falls back to 5 s
+    s.ifile = 4;
+    const Result r = run(s);
+    const std::vector<std::string> expected{"", "     Pierson-Moskwitz spectrum", "     Hs =  0.00 m     Tz =  5.00 s"};
+    EXPECT_EQ(r.printed, expected);
+    s.ifile = 3;
+    EXPECT_TRUE(run(s).printed.empty());
+}
+
+}  // namespace
+}  // namespace pelhor
