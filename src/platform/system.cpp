@@ -126,11 +126,14 @@ std::string clock_text() {
     return s;
 }
 
+int sleep_duration(int milliseconds) {
+    if (milliseconds == 0) return 1000;
+    if (milliseconds < 0 || milliseconds > 10000) return 10000;
+    return milliseconds;
+}
+
 void SleepMillis(int milliseconds) {
-    int ms = milliseconds;
-    if (ms == 0) ms = 1000;
-    else if (ms < 0 || ms > 10000) ms = 10000;
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    std::this_thread::sleep_for(std::chrono::milliseconds(sleep_duration(milliseconds)));
 }
 
 int text_to_words(std::string_view text, std::span<std::int32_t> words) {

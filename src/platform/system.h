@@ -43,6 +43,8 @@ ClockReading clock_now();
 std::string clock_text();
 // Pauses the thread: 0 means 1000 ms; negative values and values above 10000 mean 10000 ms.
 void SleepMillis(int milliseconds);
+// The pause SleepMillis makes for a request, in milliseconds.
+int sleep_duration(int milliseconds);
 
 // ---- Character-word texts ------------------------------------------------------------------------
 // The graphics package and the system-information routines pass texts as arrays of 32-bit words

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 
 using namespace pelhor;
 
@@ -93,4 +94,101 @@ TEST(ListRead, NumberWords) {
     EXPECT_FALSE(parse_real(".", x));
     EXPECT_FALSE(parse_real("nan", x));
     EXPECT_FALSE(parse_real("1e", x));
+}
+
+// Further cases by the rules of the Fortran standard's data edit descriptors, each worked by hand:
+// digits are the decimal expansion of the double rounded to nearest (ties away from zero, which only
+// exactly representable ties such as 0.125 or 999.5 can reach), fields right-justified, asterisks
+// when the digits do not fit, the zero before the point optional when room is short.
+TEST(FormatRules, IntegerEditEdges) {
+    struct Case { long long v; int w, m; const char* out; };
+    const Case cases[] = {
+        {0, 4, 0, "    "},                  // Iw.0 of zero is all blanks
+        {-5, 5, 3, " -005"},                // the sign comes before the m digits
+        {123, 3, 1, "123"},
+        {-123, 3, 1, "***"},                // the sign needs a column too
+        {2147483647, 10, 1, "2147483647"},
+        {-2147483648LL, 11, 1, "-2147483648"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fmt::I(c.v, c.w, c.m), c.out) << c.v;
+}
+
+TEST(FormatRules, FixedEditAcrossMagnitudes) {
+    struct Case { double v; int w, d, k; const char* out; };
+    const Case cases[] = {
+        {1.0e10, 15, 2, 0, " 10000000000.00"},
+        {1.0e-10, 10, 4, 0, "    0.0000"},
+        {2.675, 6, 2, 0, "  2.67"},          // 2.675 is stored as 2.67499999999999982...
+        {0.5, 3, 0, 0, " 1."},               // an exact tie rounds away from zero
+        {-0.5, 3, 0, 0, "-1."},
+        {1.5, 3, 0, 0, " 2."},
+        {9.9999, 5, 2, 0, "10.00"},           // rounding carries into a new digit
+        {9.9999, 4, 2, 0, "****"},
+        {-0.5, 4, 3, 0, "****"},             // "-.500" needs 5 columns
+        {-0.5, 5, 3, 0, "-.500"},
+        {1.5, 10, 3, 1, "    15.000"},       // 1PF10.3: the value times ten
+        {-1234.5678, 10, 3, 0, " -1234.568"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fmt::F(c.v, c.w, c.d, c.k), c.out) << c.v;
+    EXPECT_EQ(fmt::F(std::nan(""), 5, 2), "  NaN");
+    EXPECT_EQ(fmt::F(std::nan(""), 2, 1), "**");
+}
+
+TEST(FormatRules, ExponentEditAcrossMagnitudes) {
+    struct Case { double v; int w, d, k, e; const char* out; };
+    const Case cases[] = {
+        {0.0, 10, 3, 0, 0, " 0.000E+00"},
+        {-1.0e-5, 12, 4, 0, 0, " -0.1000E-04"},
+        {1.0e100, 12, 4, 0, 0, "  0.1000+101"},     // a three-digit exponent drops the letter
+        {1.0e-100, 12, 4, 0, 0, "  0.1000E-99"},    // 0.1E-99 still has two digits
+        {1.0e100, 13, 4, 0, 3, "  0.1000E+101"},    // E13.4E3
+        {1.0, 12, 4, 0, 1, "   0.1000E+1"},        // E12.4E1
+        {1.0e10, 12, 4, 0, 1, "************"},      // exponent 11 does not fit one digit
+        {0.9996, 10, 3, 0, 0, " 0.100E+01"},        // rounding carries into the exponent
+        {0.125, 10, 2, 0, 0, "  0.13E+00"},         // an exact tie rounds away from zero
+        {123.45, 12, 4, 2, 0, "  12.345E+01"},      // 2PE12.4: two digits before the point
+        {123.45, 12, 4, -1, 0, "  0.0123E+04"},     // -1PE12.4: one zero after the point
+        {123.45, 12, 4, 6, 0, "************"},      // k beyond d+1 is not allowed
+        {-123.45, 10, 4, 0, 0, "-.1235E+03"},       // the optional zero goes first
+        {-123.45, 9, 4, 0, 0, "*********"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fmt::E(c.v, c.w, c.d, c.k, c.e), c.out) << c.v << " k=" << c.k;
+}
+
+TEST(FormatRules, GeneralEditSwitchesByRoundedMagnitude) {
+    struct Case { double v; int w, d, e; const char* out; };
+    const Case cases[] = {
+        {0.05, 12, 3, 0, "   0.500E-01"},       // below 0.1: exponent form
+        {0.09996, 10, 3, 0, " 0.100    "},      // rounds up to 0.100: F6.3 and 4 blanks
+        {999.4, 10, 3, 0, "  999.    "},        // F6.0 and 4 blanks
+        {999.5, 10, 3, 0, " 0.100E+04"},        // 10**3 - 0.5 and above: exponent form
+        {-0.5, 10, 3, 0, "-0.500    "},
+        {1.0e10, 12, 3, 0, "   0.100E+11"},
+        {0.0, 10, 3, 0, "  0.00    "},          // zero: F(w-4).(d-1)
+        {1.0, 12, 3, 2, "    1.00    "},        // G12.3E2: 4 trailing blanks
+        {1.0, 12, 3, 3, "   1.00     "},        // G12.3E3: 5 trailing blanks
+        {123.0, 6, 3, 0, "******"},             // the fixed part overflows: the whole field
+        {1.0, 3, 1, 0, "***"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fmt::G(c.v, c.w, c.d, c.e), c.out) << c.v;
+}
+
+TEST(FormatRules, ReadingFixedFields) {
+    struct Case { const char* field; int d; double value; };
+    // expected values: the decimal numbers the fields denote, correctly rounded
+    const Case cases[] = {
+        {"1.5-3", 0, 0.0015}, {"1.5+3", 0, 1500.0}, {"1.1E-5", 0, 1.1e-5}, {"12345", 2, 123.45},
+        {"123E1", 2, 12.3},      // implied decimals apply before the exponent
+        {" 1 . 5 ", 0, 1.5}, {"-.25", 0, -0.25}, {"1.5d2", 0, 150.0}, {"    ", 3, 0.0},
+        {"12345678901234567890", 0, 12345678901234567890.0},
+    };
+    for (const auto& c : cases) {
+        double x = -1;
+        EXPECT_TRUE(fmt::read_F(c.field, c.d, x)) << c.field;
+        EXPECT_EQ(x, c.value) << c.field;
+    }
+    for (const char* bad : {"-", "1E", "1E400", "1.2.3", "E5", "1+", "+-5", "1,5"}) {
+        double x = -1;
+        EXPECT_FALSE(fmt::read_F(bad, 0, x)) << bad;
+    }
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -116,4 +117,85 @@ TEST_F(UnitsFixture, OneFileOnOneUnit) {
     EXPECT_EQ(unit_open(21, {path("e.txt"), "UNKNOWN"}), IOS_ALREADY_OPEN);
     EXPECT_EQ(unit_of_file(path("e.txt")), 20);
     EXPECT_EQ(unit_open(22, {path("f.txt"), "BOGUS"}), IOS_KEYWORD);
+}
+
+TEST_F(UnitsFixture, ReadToTheEndBackspaceThenWriteAppends) {
+    { std::ofstream(path("r.txt")) << "a\nb\n"; }
+    ASSERT_EQ(unit_open(20, {path("r.txt"), "OLD"}), 0);
+    std::string r;
+    int records = 0;
+    while (unit_read(20, r) == 0) ++records;
+    EXPECT_EQ(records, 2);
+    EXPECT_EQ(unit_backspace(20), 0);
+    EXPECT_EQ(unit_write(20, "c"), 0);
+    unit_close(20);
+    EXPECT_EQ(slurp(path("r.txt")), "a\nb\nc\n");
+}
+
+TEST_F(UnitsFixture, ReopeningAfterTheFileWasRenamedOpensTheNewFile) {
+    ASSERT_EQ(unit_open(20, {path("g.txt"), "NEW"}), 0);
+    EXPECT_EQ(unit_write(20, "old"), 0);
+    unit_flush(20);
+    fs::rename(path("g.txt"), path("g.txt.bak"));
+    // the unit still holds the renamed file: the name now means another (new) file
+    ASSERT_EQ(unit_open(20, {path("g.txt"), "NEW"}), 0);
+    EXPECT_EQ(unit_write(20, "new"), 0);
+    unit_close(20);
+    EXPECT_EQ(slurp(path("g.txt")), "new\n");
+    EXPECT_EQ(slurp(path("g.txt.bak")), "old\n");
+}
+
+TEST_F(UnitsFixture, ExistingFilesAreFoundRegardlessOfLetterCase) {
+    { std::ofstream(path("Data.TXT")) << "x\n"; }
+    ASSERT_EQ(unit_open(20, {path("data.txt"), "OLD"}), 0);
+    std::string r;
+    EXPECT_EQ(unit_read(20, r), 0);
+    EXPECT_EQ(r, "x");
+    unit_close(20);
+    ASSERT_EQ(unit_open(20, {path("DATA.txt"), "UNKNOWN"}), 0);
+    unit_write(20, "y");
+    unit_close(20);
+    EXPECT_EQ(slurp(path("Data.TXT")), "y\n");
+    EXPECT_FALSE(fs::exists(path("DATA.txt")));
+    EXPECT_EQ(unit_open(20, {path("other.txt"), "OLD"}), IOS_NOT_FOUND);
+}
+
+TEST_F(UnitsFixture, ScratchFilesLiveInTmpdirAndVanish) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::string saved_value = saved ? saved : "";
+    ::setenv("TMPDIR", dir.c_str(), 1);
+    ASSERT_EQ(unit_open(40, {"", "SCRATCH"}), 0);
+    EXPECT_EQ(unit_write(40, "temp"), 0);
+    EXPECT_TRUE(fs::is_empty(dir));                  // removed from its folder at once
+    unit_rewind(40);
+    std::string r;
+    EXPECT_EQ(unit_read(40, r), 0);
+    EXPECT_EQ(r, "temp");
+    unit_close(40);
+    if (saved) ::setenv("TMPDIR", saved_value.c_str(), 1);
+    else ::unsetenv("TMPDIR");
+}
+
+TEST_F(UnitsFixture, DamagedUnformattedRecordIsRefused) {
+    // a length marker of 1000 with only 3 bytes behind it
+    { std::ofstream(path("bad.bin"), std::ios::binary) << std::string("\xe8\x03\x00\x00" "abc", 7); }
+    ASSERT_EQ(unit_open(31, {path("bad.bin"), "OLD", "UNFORMATTED"}), 0);
+    std::vector<std::byte> back;
+    EXPECT_EQ(unit_read_unformatted(31, back), IOS_UNFORMATTED);
+    unit_close(31);
+    { std::ofstream(path("short.bin"), std::ios::binary) << std::string("\x01\x00", 2); }
+    ASSERT_EQ(unit_open(31, {path("short.bin"), "OLD", "UNFORMATTED"}), 0);
+    EXPECT_EQ(unit_read_unformatted(31, back), IOS_UNFORMATTED);
+}
+
+TEST_F(UnitsFixture, UnitErrors) {
+    EXPECT_EQ(unit_open(-1, {path("x.txt"), "NEW"}), IOS_BAD_UNIT);
+    EXPECT_EQ(unit_write(55, "x"), IOS_NOT_OPEN);
+    std::string r;
+    EXPECT_EQ(unit_read(55, r), IOS_NOT_OPEN);
+    EXPECT_EQ(unit_open(20, {path("nofolder/x.txt"), "NEW"}), IOS_NOT_FOUND);
+    { std::ofstream(path("exists.txt")) << "x\n"; }
+    EXPECT_EQ(unit_open(20, {path("exists.txt"), "NEW"}), 601);   // FILE ALREADY EXISTS
+    ASSERT_EQ(unit_open(20, {path("exists.txt"), "OLD", "FORMATTED", "SEQUENTIAL", "READ"}), 0);
+    EXPECT_EQ(unit_write(20, "y"), IOS_READONLY);
 }
