@@ -1,0 +1,134 @@
+#include "linestatics/line_tension.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "linestatics/linestatic_lookup.h"
+#include "model/error_reporter.h"
+#include "numerics/geometry.h"
+#include "services/format.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+void XLTEN(int print, int line, float XL, int mode, std::span<const float> T, std::span<const float> TH,
+           std::span<const float> C3, std::span<const float> C4, std::span<const float> X, int np, float& t,
+           float& th, float& c3, float& c4, int& range, int input_unit, int output_unit) {
+    if (np <= 2) {
+        unit_write(output_unit, "");
+        unit_write(output_unit, " Errror in routine XLTEN");
+        unit_write(output_unit, "");
+        unit_write(output_unit, "  NPOCHA =" + fmt::I(np, 8));
+        unit_write(output_unit, "");
+        WAITRET(input_unit, output_unit, 1);
+        return;
+    }
+    assert(static_cast<int>(std::min({T.size(), TH.size(), C3.size(), C4.size(), X.size()})) >= np);
+    // One-based access to the columns.
+    auto x = [&](int i) { return X[i - 1]; };
+    range = 0;
+    if (XL < x(1)) {
+        // Below the table: straight line through the first two points; the tension never falls below
+        // what the line carries without its horizontal part, the horizontal tension never below 0.
+        range = -1;
+        const float u = (XL - x(1)) / (x(2) - x(1));
+        const float v = 1.0f - u;
+        t = u * T[1] + v * T[0];
+        if (t < T[0] - TH[0]) t = T[0] - TH[0];
+        th = u * TH[1] + v * TH[0];
+        if (th < 0.0f) th = 0.0f;
+        c3 = u * C3[1] + v * C3[0];
+        c4 = u * C4[1] + v * C4[0];
+        return;
+    }
+    int j = 0;
+    for (int k = 2; k <= np; ++k) {
+        if (XL <= x(k)) {
+            j = k;
+            break;
+        }
+    }
+    if (j > 0) {
+        const int i0 = j == np ? np - 2 : j - 1;
+        auto quad = [&](std::span<const float> V) {
+            return QUAD3P(x(i0), V[i0 - 1], x(i0 + 1), V[i0], x(i0 + 2), V[i0 + 1], XL);
+        };
+        th = quad(TH);
+        if (mode != 1) t = quad(T);
+        if (mode != 1 && mode != 2) {
+            c3 = quad(C3);
+            c4 = quad(C4);
+        }
+        return;
+    }
+    // Above the table: straight line through the last two points.
+    range = 1;
+    const float u = (XL - x(np - 1)) / (x(np) - x(np - 1));
+    const float v = 1.0f - u;
+    t = u * T[np - 1] + v * T[np - 2];
+    th = u * TH[np - 1] + v * TH[np - 2];
+    c3 = u * C3[np - 1] + v * C3[np - 2];
+    c4 = u * C4[np - 1] + v * C4[np - 2];
+    if (print == 1) {
+        unit_write(output_unit, "");
+        unit_write(output_unit, "");
+        unit_write(output_unit, " ***** Module XLTEN ");
+        unit_write(output_unit, fmt::X(5) + "ATTEMPT TO PLACE UPPER TERMINAL POINT OF LINE" + fmt::I(line, 3) +
+                                    fmt::E(XL, 15, 5, 1) + " M");
+        unit_write(output_unit, fmt::X(5) + "AWAY FROM ANCHOR.");
+        unit_write(output_unit, "MAX DISTANCE IS" + fmt::E(x(np), 15, 5, 1) + " M ");
+    }
+}
+
+namespace {
+
+// The first-level column of a line in a table of points by lines or points by levels by lines.
+std::span<const float> line_column(const FArray<float>& table, int line) {
+    return table.size3() > 1 ? table.column(1, line) : table.column(line);
+}
+
+}  // namespace
+
+void TENALL(int mode, float X1, float X2, float heading, std::span<const float> winch,
+            std::span<const float> fairlead_x, std::span<const float> fairlead_y, std::span<const float> anchor_x1,
+            std::span<const float> anchor_x2, const FArray<float>& T, const FArray<float>& TH,
+            const FArray<float>& C3, const FArray<float>& C4, const FArray<float>& X, std::span<const int> npocha,
+            int count, std::span<const int> lines, std::span<const int> lichar, std::span<const int> intact,
+            int input_unit, int output_unit, float pi, const LineTensionResults& out, float& force_x1,
+            float& force_x2, float& moment, float& largest, int& most_loaded) {
+    assert(count <= static_cast<int>(lines.size()));
+    float sx = 0.0f, sy = 0.0f;
+    moment = 0.0f;
+    largest = 0.0f;
+    most_loaded = 0;
+    for (int n = 0; n < count; ++n) {
+        const int k = lines[n];
+        const std::size_t e = static_cast<std::size_t>(k - 1);
+        float gx, gy, d;
+        PTTRDI(pi, fairlead_x[e], fairlead_y[e], X1, X2, heading, anchor_x1[e], anchor_x2[e], gx, gy,
+               out.distance[e], d);
+        out.direction[e] = d - heading;
+        if (mode <= 0) continue;
+        int range = 0;
+        const int c = lichar[e];
+        XLTEN(0, k, out.distance[e] - winch[e], mode, line_column(T, k), line_column(TH, k), line_column(C3, k),
+              line_column(C4, k), line_column(X, k), npocha[static_cast<std::size_t>(c - 1)], out.tension[e],
+              out.horizontal[e], out.third[e], out.fourth[e], range, input_unit, output_unit);
+        const float f = static_cast<float>(intact[e]);
+        const float v = f * (mode == 1 ? out.horizontal[e] : out.tension[e]);
+        if (v > largest) {
+            largest = v;
+            most_loaded = k;
+        }
+        const float theta = d - heading;
+        const float fx = std::cos(theta) * out.horizontal[e] * f;
+        const float fy = std::sin(theta) * out.horizontal[e] * f;
+        sx += fx;
+        sy += fy;
+        moment += fy * fairlead_x[e] - fx * fairlead_y[e];
+    }
+    ROTPLN(sx, sy, -heading, force_x1, force_x2);
+}
+
+}  // namespace pelhor

@@ -1,0 +1,203 @@
+#include "linestatics/linestatic_lookup.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "model/error_reporter.h"
+#include "model/io_units.h"
+#include "model/line_characteristic.h"
+
+namespace pelhor {
+
+namespace {
+
+// The point index found by the last look-up; tried first by the next one.
+int remembered_index = -1;
+
+// Where X stands in the abscissa column of level k.
+enum class Place { below, inside, above };
+
+}  // namespace
+
+void reset_lookup_memory() { remembered_index = -1; }
+
+float QUAD3P(float x0, float y0, float x1, float y1, float x2, float y2, float x) {
+    // Every intermediate is a single-precision value, as the tables were always evaluated.
+    const float h1 = x1 - x0;
+    const float h2 = x2 - x0;
+    const float h21 = h2 - h1;
+    const float p12 = h1 * h2;
+    const float A = y0 / p12;
+    const float q1 = h21 * h1;
+    const float B = y1 / q1;
+    const float q2 = h21 * h2;
+    const float C = y2 / q2;
+    const float amb = A - B;
+    float a = amb + C;
+    const float bh2 = B * h2;
+    const float hs = h1 + h2;
+    const float hsa = hs * A;
+    const float ch1 = C * h1;
+    const float d1 = bh2 - hsa;
+    float b = d1 - ch1;
+    if (b < 0.0f) {
+        a = 0.0f;
+        const float dy = y1 - y0;
+        b = dy / h1;
+    }
+    const float t = x - x0;
+    const float at = a * t;
+    const float inner = b + at;
+    const float tt = t * inner;
+    return y0 + tt;
+}
+
+int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
+            const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
+            std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
+            int& outside, int unit) {
+    y = cx = cy = cz = s = a = 0.0f;
+    if (np <= 2) {
+        PELERR("XLZLTEN", 1, "Too few points in line characteristic", SEV_ERROR, unit);
+        return -1;
+    }
+    // Callers keep the counts within the tables they pass.
+    assert(np <= XT.points() && nz >= 1 && nz <= XT.levels() && static_cast<int>(zl.size()) >= nz);
+
+    // The levels handled and their weights: linear in ZL between two levels, extrapolated outside.
+    int levels[2] = {1, 2};
+    float weights[2] = {1.0f, 0.0f};
+    int handled = 1;
+    if (nz > 1) {
+        const bool ascending = zl[0] <= zl[1];
+        int t = nz + 1;
+        for (int k = 1; k <= nz; ++k) {
+            if (ascending ? Z < zl[k - 1] : Z >= zl[k - 1]) {
+                t = k;
+                break;
+            }
+        }
+        const int k1 = t == 1 ? 1 : t > nz ? nz - 1 : t - 1;
+        const int k2 = k1 + 1;
+        const float span = zl[k2 - 1] - zl[k1 - 1];
+        if (span == 0.0f) {
+            // two equal levels would divide by zero: the first level alone describes the line
+            levels[0] = 1;
+            weights[0] = 1.0f;
+        } else {
+            levels[0] = k1;
+            levels[1] = k2;
+            weights[0] = (zl[k2 - 1] - Z) / span;
+            weights[1] = (Z - zl[k1 - 1]) / span;
+            handled = std::fabs(Z - zl[0]) < 0.001f ? 1 : 2;
+        }
+    }
+
+    const bool want_y = mode != 1;
+    const bool want_c = mode != 0;
+    const bool want_sa = mode == 3;
+    Place place = Place::inside;
+    for (int l = 0; l < handled; ++l) {
+        const int k = levels[l];
+        const float w = weights[l];
+        int i;
+        if (X < XT(1, k)) {
+            place = Place::below;
+            i = 1;
+        } else if (X > XT(np, k)) {
+            place = Place::above;
+            i = np;
+        } else {
+            place = Place::inside;
+            const int h = remembered_index;
+            if (h >= 2 && h <= np && XT(h - 1, k) < X && X <= XT(h, k)) {
+                i = h;
+            } else {
+                i = np;
+                for (int j = 2; j <= np; ++j) {
+                    if (X <= XT(j, k)) {
+                        i = j;
+                        break;
+                    }
+                }
+            }
+        }
+        remembered_index = i;
+        // The three-point stencil of an inside point starts one point before i, two before the end.
+        const int i0 = i == np ? np - 2 : i - 1;
+        auto value = [&](const LevelTable& V) -> float {
+            switch (place) {
+            case Place::below:
+                return V(1, k);
+            case Place::above: {
+                const float xa = XT(np - 1, k), xb = XT(np, k);
+                return ((xb - X) * V(np - 1, k) + (X - xa) * V(np, k)) / (xb - xa);
+            }
+            case Place::inside:
+                break;
+            }
+            return QUAD3P(XT(i0, k), V(i0, k), XT(i0 + 1, k), V(i0 + 1, k), XT(i0 + 2, k), V(i0 + 2, k), X);
+        };
+        if (want_y) y += w * value(Y);
+        if (want_c) {
+            cx += w * value(CX);
+            cy += w * value(CY);
+            cz += w * value(CZ);
+        }
+        if (want_sa) {
+            s += w * value(S);
+            a += w * value(A);
+        }
+    }
+    outside = place == Place::inside ? 0 : 1;
+    return 0;
+}
+
+namespace {
+
+// Looks a line's state up by distance (abscissa xllc, first value column tenslc) or by tension (the
+// two swapped). Only the results given are written, and only on success; a failure sets the program
+// error flag and is reported under the calling routine's name.
+void lookup_line(int line, bool by_tension, float key, float ZL, float* first, std::span<float> tv, float* ta,
+                 float* sl, std::string_view routine) {
+    assert(tv.empty() || tv.size() >= 3);
+    const LineTables lt = line_tables(line);
+    const bool ends = ta != nullptr || sl != nullptr;
+    const int mode = ends ? 3 : first != nullptr && !tv.empty() ? 2 : first != nullptr ? 0 : 1;
+    const LevelTable& abscissa = by_tension ? lt.t : lt.xl;
+    const LevelTable& values = by_tension ? lt.xl : lt.t;
+    float y, cx, cy, cz, s, a;
+    int outside = 0;
+    const int status = XLZLTEN(mode, key, ZL, values, lt.tx, lt.ty, lt.tz, lt.susp, lt.tanch, abscissa, lt.npocha,
+                               lt.zl, lt.nvl, y, cx, cy, cz, s, a, outside, IOUNITS.message);
+    if (status < 0) {
+        ERRSET();
+        const std::array<std::string, 1> lines{"Error returned from XLZLTEN"};
+        ERRTXT(routine, lines, SEV_RETURNED);
+        return;
+    }
+    if (first) *first = y;
+    if (!tv.empty()) {
+        tv[0] = cx;
+        tv[1] = cy;
+        tv[2] = cz;
+    }
+    if (ta) *ta = a;
+    if (sl) *sl = s;
+}
+
+}  // namespace
+
+void GET_LINESTATIC_FROM_DISTANCE(int line, float XL, float ZL, float* t, std::span<float> tv, float* ta,
+                                  float* sl) {
+    lookup_line(line, false, XL, ZL, t, tv, ta, sl, "GET_LINESTATIC_FROM_DISTANCE(LINE_CHARACTERISTIC)");
+}
+
+void GET_LINESTATICS_FROM_TENSION(int line, float T, float ZL, float* xl, std::span<float> tv, float* ta,
+                                  float* sl) {
+    lookup_line(line, true, T, ZL, xl, tv, ta, sl, "GET_LINESTATICS_FROM_TENSION (LINE_CHARACTERISTIC)");
+}
+
+}  // namespace pelhor

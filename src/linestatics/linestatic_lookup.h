@@ -1,0 +1,48 @@
+// Look-up of a line's static state in its tabulated characteristic: by horizontal distance XL (or by
+// fairlead tension) and by the vertical fairlead-to-anchor distance ZL. Over the table points the
+// values follow a three-point quadratic, over the vertical levels a straight line.
+//
+// A table set holds points by levels (column-major, point index fastest): the characteristic tables
+// of the line module are 40 by 2 per line, the copies fetched by the line initialisation npocha by nvl.
+#pragma once
+
+#include <span>
+
+#include "model/line_characteristic.h"
+
+namespace pelhor {
+
+// Value at x of the quadratic through (x0, y0), (x1, y1), (x2, y2), written about the first point, in
+// single precision. When its slope at x0 comes out negative the straight line through the first two
+// points is used instead, so that a tension never falls with distance inside an interval.
+float QUAD3P(float x0, float y0, float x1, float y1, float x2, float y2, float x);
+
+// Two-dimensional look-up of one table set.
+// mode: 0 y only, 1 cx, cy, cz only, 2 y and cx, cy, cz, 3 all six results; results not selected are 0.
+// X: abscissa value; Z: vertical fairlead-to-anchor distance (m).
+// Y, CX, CY, CZ, S, A: value tables; XT: abscissa table; np points and nz levels of them are used,
+// zl(1..nz) the ZL of each level. Below the first abscissa the first point's values are returned,
+// above the last the straight line through the last two points; outside = 1 in either case.
+// Returns 0, or -1 with a report on `unit` when np <= 2.
+int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
+            const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
+            std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
+            int& outside, int unit);
+
+// The remembered point index of XLZLTEN (shared by every look-up; -1 at program start). It only
+// shortens the search; tests reset it to show that.
+void reset_lookup_memory();
+
+// The static state of a line at horizontal distance XL and vertical distance ZL (m) from its tables.
+// Every result is optional (nullptr / empty span = not wanted) and written only on success:
+// t fairlead tension (N); tv(1..3) its components in the line plane towards the anchor, normal to the
+// plane and vertical (N); ta anchor tension (N); sl suspended length (m).
+// On a failed look-up the program error flag is set and the failure reported.
+void GET_LINESTATIC_FROM_DISTANCE(int line, float XL, float ZL, float* t = nullptr, std::span<float> tv = {},
+                                  float* ta = nullptr, float* sl = nullptr);
+
+// The inverse look-up: the state of the line when its fairlead tension is T (N); xl the distance.
+void GET_LINESTATICS_FROM_TENSION(int line, float T, float ZL, float* xl = nullptr, std::span<float> tv = {},
+                                  float* ta = nullptr, float* sl = nullptr);
+
+}  // namespace pelhor
