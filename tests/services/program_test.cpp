@@ -1,0 +1,287 @@
+#include "services/program.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "services/arguments.h"
+#include "services/configuration.h"
+#include "services/front_page.h"
+#include "services/named_values.h"
+#include "services/units.h"
+
+namespace pelhor {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+fs::path fresh_folder(const std::string& tag) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("program_test_" + tag + "_" + std::to_string(::getpid()) + "_" +
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// Runs the program in a folder with the given arguments; standard output and error are collected.
+// The installation folder is an empty one, so no configuration file is found.
+struct ProgramOutcome {
+    int status = -1;
+    std::string out, err;
+};
+ProgramOutcome run_pelhor(const fs::path& dir, const std::vector<std::string>& args) {
+    ProgramOutcome run;
+    const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+    const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
+    const fs::path home = dir.parent_path() / (dir.filename().string() + ".home");
+    fs::create_directories(home);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        ::setenv("PELHOR_HOME", home.c_str(), 1);
+        ::unsetenv("PELHOR_INI_DIR");
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(PELHOR_EXE));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(PELHOR_EXE, argv.data());
+        ::_exit(127);
+    }
+    int wstatus = 0;
+    ::waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    run.out = slurp(out);
+    run.err = slurp(err);
+    fs::remove(out);
+    fs::remove(err);
+    fs::remove_all(home);
+    return run;
+}
+
+std::string today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%d-%b-%Y", &local);
+    std::string date = text;
+    for (char& c : date) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return date;
+}
+
+TEST(ProgramRun, ArgumentErrorsAndTheListing) {
+    const fs::path dir = fresh_folder("run");
+    std::ofstream(dir / "PELHOR.LIS") << "old\n";
+    const ProgramOutcome run = run_pelhor(dir, {"/ARGINFO=ALL", "/RUN-MODE=batch", "-LX"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "     /RUN-MODE = batch\n"
+              "Cmd.Line: -L must stand by itself.\n"
+              "Cmd.Line: 1 error in parsing of command line arguments.\n");
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(slurp(dir / "PELHOR.LIS.bak"), "old\n");
+    const std::string listing = slurp(dir / "PELHOR.LIS");
+    EXPECT_NE(listing.find("Program id   : 6.3-05\n"), std::string::npos);
+    EXPECT_NE(listing.find("Release date : 29-OCT-2010\n"), std::string::npos);
+    EXPECT_TRUE(std::regex_search(listing, std::regex("Access time  : " + today() + " [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\n")))
+        << listing;
+    // no configuration file: the installation is "," and the computer name
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const std::string installation = ("Installation     : , " + std::string(host)).substr(0, 19 + 25);
+    EXPECT_NE(listing.find(installation), std::string::npos) << listing;
+    fs::remove_all(dir);
+}
+
+TEST(ProgramRun, ListingThatCannotBeCreated) {
+    // A folder named PELHOR.LIS, and a file in the way of its backup name: the listing cannot be made.
+    const fs::path dir = fresh_folder("nolis");
+    fs::create_directories(dir / "PELHOR.LIS" / "inside");
+    std::ofstream(dir / "PELHOR.LIS.bak") << "keep\n";
+    ProgramOutcome run = run_pelhor(dir, {});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(std::regex_match(run.err, std::regex("Error: Error opening PELHOR.LIS\nError: +[0-9]+:[A-Z .:0-9-]+\n")))
+        << run.err;
+    // a batch run shows only the first box
+    run = run_pelhor(dir, {"/RUN-MODE=BATCH"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Error: Error opening PELHOR.LIS\n");
+    EXPECT_EQ(slurp(dir / "PELHOR.LIS.bak"), "keep\n");
+    fs::remove_all(dir);
+}
+
+// In-process tests of the start routines, in a fresh current folder.
+class ProgramStart : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_cwd_ = fs::current_path();
+        dir_ = fresh_folder("start");
+        fs::current_path(dir_);
+        ::setenv("PELHOR_HOME", dir_.c_str(), 1);
+        ::unsetenv("PELHOR_INI_DIR");
+        clear();
+    }
+    void TearDown() override {
+        clear();
+        fs::current_path(old_cwd_);
+        fs::remove_all(dir_);
+        ::unsetenv("PELHOR_HOME");
+    }
+    static void clear() {
+        units_reset();
+        PROGRAM_DAT().reset();
+        NAMVAL_DAT().reset();
+        ARGS_DAT().reset();
+        CONFIG_DAT().reset();
+        NOTE_DAT().reset();
+        HOST_DAT().reset();
+    }
+    fs::path dir_, old_cwd_;
+};
+
+TEST_F(ProgramStart, StandardUnitsAndProgramName) {
+    int in = 0, out = 0;
+    MSGUNI(2, in, out);
+    EXPECT_EQ(in, 5);
+    EXPECT_EQ(out, 6);
+    int a = 11, b = 12;
+    MSGUNI(3, a, b);
+    EXPECT_EQ(a, 11);
+    MSGUNI(2, in, out);
+    EXPECT_EQ(out, 6);
+    MSGUNI(1, a, b);
+    MSGUNI(2, in, out);
+    EXPECT_EQ(in, 11);
+    EXPECT_EQ(out, 12);
+
+    std::string name = "A_PROGRAM_NAME_LONGER_THAN_20";
+    PRGNAM("put", name);
+    std::string blank(5, ' ');
+    PRGNAM("P", blank);  // ignored
+    std::string got(25, '?');
+    PRGNAM("GET", got);
+    EXPECT_EQ(got, "A_PROGRAM_NAME_LONGE     ");  // cut to 20, padded to the caller's 25
+    std::string short_field(3, ' ');
+    PRGNAM("GET", short_field);
+    EXPECT_EQ(short_field, "A_P");
+}
+
+TEST_F(ProgramStart, RunMode) {
+    struct Case {
+        const char* arguments;
+        int batch;
+    };
+    const Case cases[] = {{"/RUN-MODE=batch", 1}, {"/RUN-MODE=BATCH", 1}, {"/RUN-MODE=BATCHX", 0},
+                          {"/RUN-MODE=interactive", 0}, {"", 0}};
+    for (const Case& c : cases) {
+        ARGS_DAT().reset();
+        PROGRAM_DAT().reset();
+        ParseArgText(c.arguments);
+        EXPECT_EQ(ISBTCH(), c.batch) << c.arguments;
+        ARGS_DAT().reset();
+        EXPECT_EQ(ISBTCH(), c.batch) << "fixed at the first call";
+    }
+}
+
+TEST_F(ProgramStart, ListingNames) {
+    // blank OUTNAME: the program name with ".MLG"
+    OPNLIS("PELHOR", 6);
+    unit_write(6, "first");
+    unit_flush(6);
+    EXPECT_EQ(slurp(dir_ / "PELHOR.MLG"), "first\n");
+    units_reset();
+    // "NOOPEN": nothing is opened
+    namval_put("OUTNAME", "NOOPEN");
+    OPNLIS("PELHOR", 6);
+    EXPECT_FALSE(fs::exists(dir_ / "NOOPEN"));
+    EXPECT_EQ(unit_file_name(6).find_first_not_of(' '), std::string::npos);
+    // a name already open on another unit is left alone
+    UnitOpen spec;
+    spec.file = "open.lis";
+    spec.status = "NEW";
+    ASSERT_EQ(unit_open(30, spec), 0);
+    namval_put("OUTNAME", "open.lis");
+    OPNLIS("PELHOR", 6);
+    EXPECT_EQ(unit_of_file("open.lis"), 30);
+    EXPECT_FALSE(fs::exists(dir_ / "open.lis.bak"));
+}
+
+TEST_F(ProgramStart, ListingInAMissingFolderStops) {
+    namval_put("OUTNAME", "nofolder/x.lis");
+    EXPECT_EXIT(OPNLIS("PELHOR", 6), ::testing::ExitedWithCode(1),
+                "Error: Error opening nofolder/x.lis\nError: +29:FILE NOT FOUND");
+    namval_put("INPNAME", "missing.inp");
+    EXPECT_EXIT(OPNINP("PELHOR", 5), ::testing::ExitedWithCode(1), "Error: Error opening missing.inp");
+}
+
+TEST_F(ProgramStart, InstallationName) {
+    fs::create_directories(dir_ / "etc");
+    std::ofstream(dir_ / "etc" / "s80cnfg")
+        << "  INSTALLATION Alpha-Company Beta-Division-Of-Moorings Gamma-Department\n"
+           "    Delta-Section Epsilon\n";
+    namval_put("OUTNAME", "start.lis");
+    PRGSTA("PELHOR", "Mooring Analysis", "6.3-05", "", "", "29-OCT-2010", "NONE");
+    // Words joined by single blanks: 13+1+25+1+16+1+13 = 70 characters, then "Epsilon" fits whole
+    // and ends in column 78.
+    EXPECT_EQ(std::string(namval_get("INSTALLATION")).substr(0, 80),
+              "Alpha-Company Beta-Division-Of-Moorings Gamma-Department Delta-Section Epsilon  ");
+    EXPECT_TRUE(fs::exists(dir_ / "start.lis"));
+    units_reset();
+
+    clear();
+    std::ofstream(dir_ / "etc" / "s80cnfg")
+        << "  INSTALLATION Alpha-Company Beta-Division-Of-Moorings Gamma-Department\n"
+           "    Delta-Section-Long Epsilon\n";
+    namval_put("OUTNAME", "start.lis");
+    PRGSTA("PELHOR", "Mooring Analysis", "6.3-05", "", "", "29-OCT-2010", "NONE");
+    // 13+1+25+1+16 = 56, then "Delta-Section-Long" (18) ends in column 75, and "Epsilon" is cut at 80
+    EXPECT_EQ(std::string(namval_get("INSTALLATION")).substr(0, 80),
+              "Alpha-Company Beta-Division-Of-Moorings Gamma-Department Delta-Section-Long Epsi");
+    units_reset();
+
+    clear();
+    fs::remove_all(dir_ / "etc");
+    namval_put("OUTNAME", "start.lis");
+    PRGSTA("PELHOR", "Mooring Analysis", "6.3-05", "", "", "29-OCT-2010", "NONE");
+    EXPECT_EQ(std::string(namval_get("INSTALLATION")).substr(0, 2), ", ");
+}
+
+TEST_F(ProgramStart, StopClosesAndFlushesEveryUnit) {
+    UnitOpen spec;
+    spec.file = "flushed.txt";
+    spec.status = "NEW";
+    ASSERT_EQ(unit_open(31, spec), 0);
+    EXPECT_EXIT(
+        {
+            unit_write(31, "last line");
+            WINDUP();
+            STOPRUN(3);
+        },
+        ::testing::ExitedWithCode(3), "");
+    EXPECT_EQ(slurp(dir_ / "flushed.txt"), "last line\n");
+}
+
+}  // namespace
+}  // namespace pelhor
