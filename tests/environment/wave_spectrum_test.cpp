@@ -269,6 +269,53 @@ TEST(Spec, GridExtendsToCoverTheSwell) {
     EXPECT_NEAR(r.A(101, 2), pm(4.0, 12.0, r.A(101, 1)), 1e-4);
 }
 
+TEST(Spec, EveryTypeWithAndWithoutSpreadingAndSwell) {
+    // Spreading only distributes a column over directions (the weights add up to 1) and the swell
+    // adds Hss^2/16 = 0.25 exactly, so the total variance is that of the long-crested sea plus 0.25.
+    struct Case { int type; std::array<float, 7> v; int long_crested_nd; };
+    const Case cases[] = {
+        {1, {4.0f, 0, 0, 0, 0, 0, 0}, 1},
+        {2, {4.0f, 8.0f, 0, 0, 0, 0, 0}, 1},
+        {3, {4.0f, 10.0f, 1.25f, 3.3f, 0.07f, 0.09f, 0}, 1},
+        {5, {4.0f, 10.0f, 0, 0, 0, 0, 0}, 1},
+        {6, {3.0f, 10.0f, 2.0f, 2.0f, 6.0f, 1.0f, 1.5f}, 2},
+    };
+    for (const auto& c : cases) {
+        Sea base;
+        base.type = c.type;
+        base.v = c.v;
+        const Result plain = run(base);
+        ASSERT_EQ(plain.nd, c.long_crested_nd) << c.type;
+        double sea = 0.0;
+        for (int j = 2; j <= plain.nd + 1; ++j) sea += column_variance(plain, j);
+        for (int spreading : {0, 3}) {
+            for (int swell : {0, 1}) {
+                Sea s = base;
+                s.spreading = spreading;
+                if (swell == 1) add_swell(s, 2.0f, 11.0f, 1.0f, 2.5f);
+                const Result r = run(s);
+                const int nd = (spreading == 0 ? c.long_crested_nd : c.long_crested_nd + 10) + swell;
+                EXPECT_EQ(r.nd, nd) << c.type << " " << spreading << " " << swell;
+                double total = 0.0;
+                for (int j = 2; j <= r.nd + 1; ++j) total += column_variance(r, j);
+                EXPECT_NEAR(total, sea + 0.25 * swell, 2e-5 * (1.0 + sea)) << c.type << " " << spreading << " " << swell;
+                if (swell == 1) EXPECT_EQ(r.A(1, nd + 1), 2.5f);
+            }
+        }
+    }
+}
+
+TEST(Spec, JonswapWithoutPeakPeriodPeaksAtFiveSeconds) {
+    // a peak period of 0 would make the grid infinite; it is taken as 5 s like a vanishing sea
+    Sea s;
+    s.v[0] = 2.0f;
+    s.v[1] = 0.0f;
+    const Result r = run(s);
+    ASSERT_EQ(r.nd, 1);
+    EXPECT_NEAR(r.A(201, 1), 5.026548f, 1e-4f);  // 4 * 2 pi/5
+    for (int i = 2; i <= 201; ++i) ASSERT_TRUE(std::isfinite(r.A(i, 2))) << i;
+}
+
 TEST(Spec, UnknownTypeIsRefused) {
     Sea s;
     s.type = 7;
