@@ -158,6 +158,12 @@ Vec3 VESPTR(std::span<const float> v, float phi, float theta, float psi) {
     return r;
 }
 
+Vec3 VESPTR(std::span<const float> v, std::span<const float> position) {
+    if (position.size() == 6) return VESPTR(v, position[3], position[4], position[5]);
+    if (position.size() == 3) return VESPTR(v, 0.0f, 0.0f, position[2]);
+    return Vec3{static_cast<float>(comp(v, 0)), static_cast<float>(comp(v, 1)), static_cast<float>(comp(v, 2))};
+}
+
 void FIXTRF(std::span<float> result, std::span<const float> v, float phi, float theta, float psi) {
     Vec3 tilted{};
     TILTRO(tilted, v, phi, theta);

@@ -102,6 +102,9 @@ const std::array<float, 9>& tiltr2_matrix();
 // result = ROTANG(TILTR2(v, phi, theta), psi): a vector of the vessel, tilted and turned by the heading.
 void VESPTR(std::span<float> result, std::span<const float> v, float phi, float theta, float psi);
 Vec3 VESPTR(std::span<const float> v, float phi, float theta, float psi);
+// The same with the angles taken from a vessel position: six components (X1, X2, X3, roll, pitch, yaw)
+// or three (X1, X2, heading; no tilt). Any other length gives v unturned.
+Vec3 VESPTR(std::span<const float> v, std::span<const float> position);
 // result = ROTINV(TILTRO(v, phi, theta), psi).
 void FIXTRF(std::span<float> result, std::span<const float> v, float phi, float theta, float psi);
 

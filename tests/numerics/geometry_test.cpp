@@ -250,12 +250,17 @@ TEST(Tilt, SeparateKeptMatricesAndComposedTransforms) {
     EXPECT_NEAR(f[0], 10.0 * std::cos(psi) + ty * std::sin(psi), 1e-5);
     EXPECT_NEAR(f[1], ty * std::cos(psi) - 10.0 * std::sin(psi), 1e-5);
     EXPECT_NEAR(f[2], tz, 1e-5);
+    // the angles taken from a six-component position are those of the long form
+    const Vec3 gp = VESPTR(v, std::vector<float>{1, 2, 3, static_cast<float>(phi), 0.0f, static_cast<float>(psi)});
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(gp[i], g[i]);
     // heading alone: VESPTR is ROTANG and FIXTRF is ROTINV
     const Vec3 h = VESPTR(v, 0.0f, 0.0f, 1.2f);
     const Vec3 hr = ROTANG(v, 1.2f);
     FIXTRF(f, v, 0.0f, 0.0f, 1.2f);
     const Vec3 hi = ROTINV(v, 1.2f);
+    const Vec3 h3 = VESPTR(v, std::vector<float>{7, 8, 1.2f});  // three-component position: heading third
     for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(h3[i], h[i]);
         EXPECT_NEAR(h[i], hr[i], 1e-6);
         EXPECT_NEAR(f[i], hi[i], 1e-6);
     }
