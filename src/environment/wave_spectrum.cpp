@@ -65,6 +65,20 @@ void report(const char* text, int number, int unit, int& status) {
     status = -1;
 }
 
+// The direction number the swell takes after nd directions, or 0 (after the report) when the swell
+// has no width or the matrix no room for it.
+int swell_column(const Swell& sw, int nd, int cap_nd, int unit, int& status) {
+    if (!sw.valid) {
+        report("Swell period deviation must be less than the swell peak period", 2, unit, status);
+        return 0;
+    }
+    if (nd + 1 > cap_nd) {
+        report("Too many wave directions", 3, unit, status);
+        return 0;
+    }
+    return nd + 1;
+}
+
 void print_line(int unit, const std::string& line) { unit_write(unit, line); }
 
 }  // namespace
@@ -88,15 +102,8 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
         // its frequencies (the analytic density: the grid of a numerical spectrum need not be even).
         if (!with_swell) return;
         if (nf >= 1 && nd >= 1 && nf <= cap_nf && nd <= cap_nd) {
-            if (!sw.valid) {
-                report("Swell period deviation must be less than the swell peak period", 2, screen_unit, status);
-                return;
-            }
-            const int u = nd + 1;
-            if (u > cap_nd) {
-                report("Too many wave directions", 3, screen_unit, status);
-                return;
-            }
+            const int u = swell_column(sw, nd, cap_nd, screen_unit, status);
+            if (u == 0) return;
             for (int i = 2; i <= nf + 1; ++i) A(i, u + 1) = swell_density(hss, sw.ws, sw.sigma, A(i, 1));
             A(1, u + 1) = swell_direction;
             nd = u;
@@ -270,15 +277,8 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
     std::copy_n(p.begin(), std::min<std::size_t>(v.size(), p.size()), v.begin());
 
     if (!with_swell) return;
-    if (!sw.valid) {
-        report("Swell period deviation must be less than the swell peak period", 2, screen_unit, status);
-        return;
-    }
-    const int u = nd + 1;
-    if (u > cap_nd || cap_nf < 1) {
-        report("Too many wave directions", 3, screen_unit, status);
-        return;
-    }
+    const int u = swell_column(sw, nd, cap_nd, screen_unit, status);
+    if (u == 0 || cap_nf < 1) return;
     nd = u;
     if (dw == 0.0f) {
         // swell alone: ten steps per width, up to four widths above the peak

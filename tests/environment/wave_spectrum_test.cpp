@@ -299,7 +299,9 @@ TEST(Spec, EveryTypeWithAndWithoutSpreadingAndSwell) {
                 double total = 0.0;
                 for (int j = 2; j <= r.nd + 1; ++j) total += column_variance(r, j);
                 EXPECT_NEAR(total, sea + 0.25 * swell, 2e-5 * (1.0 + sea)) << c.type << " " << spreading << " " << swell;
-                if (swell == 1) EXPECT_EQ(r.A(1, nd + 1), 2.5f);
+                if (swell == 1) {
+                    EXPECT_EQ(r.A(1, nd + 1), 2.5f);
+                }
             }
         }
     }
