@@ -1,0 +1,196 @@
+#include "cable/cable_loads.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace pelhor {
+namespace {
+
+TEST(Elqlod, SubmergedShareOfBuoyancyAndDrag) {
+    // w = 100, b = 30 N/m; current u = (1, 0, 0) m/s normal to a vertical chord, cdn = 50:
+    // full normal drag 50 N/m. Submerged fraction J from the chord below z = 0.
+    struct Case { float z1, z2, J; };
+    const Case cases[] = {
+        {5, 10, 0.0f},      // in air: only the weight
+        {-10, -5, 1.0f},    // in water: full buoyancy and drag
+        {-2, 6, 0.25f},     // node 1 submerged: 2 of 8 m
+        {6, -2, 0.25f},     // node 2 submerged: the same share, not the dry one
+        {0, -4, 1.0f},      // one end at the surface, the other below: wet
+    };
+    const float u[3] = {1, 0, 0};
+    for (const Case& c : cases) {
+        const float p1[3] = {0, 0, c.z1}, p2[3] = {0, 0, c.z2};
+        float q[3];
+        ELQLOD(p1, p2, 100.0f, 30.0f, 50.0f, 20.0f, u, q);
+        EXPECT_NEAR(q[0], c.J * 50.0f, 1e-5f) << c.z1 << " " << c.z2;
+        EXPECT_NEAR(q[1], 0.0f, 1e-6f);
+        EXPECT_NEAR(q[2], c.J * 30.0f - 100.0f, 1e-4f) << c.z1 << " " << c.z2;
+    }
+}
+
+TEST(Elqlod, TangentialDragFollowsTheChord) {
+    // chord along x, u = (2, 0, 0): vt = 2, tangential drag cdt vt|vt| = 20 * 4 = 80 N/m along +x
+    const float p1[3] = {0, 0, -10}, p2[3] = {10, 0, -10}, u[3] = {2, 0, 0};
+    float q[3];
+    ELQLOD(p1, p2, 0.0f, 0.0f, 50.0f, 20.0f, u, q);
+    EXPECT_NEAR(q[0], 80.0f, 1e-4f);
+    EXPECT_NEAR(q[2], 0.0f, 1e-6f);
+}
+
+CableModel profile_model(int lcur) {
+    CableModel m;
+    m.lcur = lcur;
+    m.ncur = 3;
+    m.curlev = {0.0f, -50.0f, -100.0f};  // descending levels
+    m.cuxvel = {1.0f, 0.5f, 0.2f};
+    m.cuyvel = {0.0f, 0.1f, 0.2f};
+    m.cuzvel = {0.0f, 0.0f, 0.1f};
+    return m;
+}
+
+TEST(Current, ProfilesInsideAndBeyondTheTable) {
+    struct Case { int lcur; float z, ux, uy, uz; };
+    // Hand interpolation between the levels; below -100 m LCUR 1 holds the deepest values and
+    // LCUR 2 has no current; above the surface there is none.
+    const Case cases[] = {
+        {1, -25.0f, 0.75f, 0.05f, 0.0f},
+        {1, -100.0f, 0.2f, 0.2f, 0.0f},
+        {1, -150.0f, 0.2f, 0.2f, 0.0f},
+        {1, 1.0f, 0.0f, 0.0f, 0.0f},
+        {2, -75.0f, 0.35f, 0.15f, 0.05f},
+        {2, -100.0f, 0.2f, 0.2f, 0.1f},
+        {2, -150.0f, 0.0f, 0.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const CableModel m = profile_model(c.lcur);
+        float u[3];
+        if (c.lcur == 1) {
+            CURR2D(m, c.z, u);
+        } else {
+            CURR3D(m, c.z, u);
+        }
+        EXPECT_NEAR(u[0], c.ux, 1e-6f) << c.lcur << " " << c.z;
+        EXPECT_NEAR(u[1], c.uy, 1e-6f) << c.lcur << " " << c.z;
+        EXPECT_NEAR(u[2], c.uz, 1e-6f) << c.lcur << " " << c.z;
+    }
+}
+
+TEST(Current, SingleLevelIsUniformInWaterAndZeroInAir) {
+    CableModel m;
+    m.lcur = 1;
+    m.ncur = 1;
+    m.curlev = {-30.0f};
+    m.cuxvel = {0.8f};
+    m.cuyvel = {-0.3f};
+    float u[3];
+    CURR2D(m, -500.0f, u);
+    EXPECT_FLOAT_EQ(u[0], 0.8f);
+    EXPECT_FLOAT_EQ(u[1], -0.3f);
+    CURR2D(m, 0.5f, u);
+    EXPECT_FLOAT_EQ(u[0], 0.0f);
+}
+
+TEST(Curpr2, EndOptions) {
+    const std::vector<float> lev{-10, -20}, a{1, 2}, b{0, 0};
+    const float outside[2] = {9, 9};
+    float u[2];
+    CURPR2(lev, a, b, 2, -30.0f, outside, 1, 1, u);  // extrapolated: 3
+    EXPECT_FLOAT_EQ(u[0], 3.0f);
+    CURPR2(lev, a, b, 2, -30.0f, outside, 1, 2, u);  // end value: 2
+    EXPECT_FLOAT_EQ(u[0], 2.0f);
+    CURPR2(lev, a, b, 2, 0.0f, outside, 0, 1, u);    // outside value before the first level
+    EXPECT_FLOAT_EQ(u[0], 9.0f);
+}
+
+TEST(Tabdif, SpringTables) {
+    struct Case { std::vector<double> f, x; double at, force, slope; };
+    const Case cases[] = {
+        {{-1000}, {2}, 3.0, -1000.0, -1000.0},                   // one point: linear spring F1 (x - x1)
+        {{0, 100}, {0, 1}, -1.0, -100.0, 100.0},                  // two points, extrapolated below
+        {{0, 100}, {0, 1}, 3.0, 300.0, 100.0},                    // and above
+        {{-5, -5, 10, 10}, {-10, 0, 1, 5}, -50.0, -5.0, 0.0},     // flat end intervals: constant
+        {{-5, -5, 10, 10}, {-10, 0, 1, 5}, 0.5, 2.5, 15.0},
+        {{10, 10, -5, -5}, {5, 1, 0, -10}, 0.5, 2.5, 15.0},       // the same table descending
+    };
+    for (const Case& c : cases) {
+        double F, s;
+        TABDIF(c.f, c.x, static_cast<int>(c.f.size()), c.at, F, s);
+        EXPECT_DOUBLE_EQ(F, c.force) << c.at;
+        EXPECT_DOUBLE_EQ(s, c.slope) << c.at;
+    }
+}
+
+TEST(Bodlod, AirAndWater) {
+    const float u[3] = {0, 2, 0};
+    float F[3];
+    BODLOD(1.0f, 500.0f, 800.0f, 10.0f, u, F);  // in air: weight only
+    EXPECT_FLOAT_EQ(F[1], 0.0f);
+    EXPECT_FLOAT_EQ(F[2], -500.0f);
+    BODLOD(-1.0f, 500.0f, 800.0f, 10.0f, u, F);  // cd c^2 = 40 N along u, net lift 300 N
+    EXPECT_FLOAT_EQ(F[1], 40.0f);
+    EXPECT_FLOAT_EQ(F[2], 300.0f);
+}
+
+// A two-element model on the plane z = -100: node 1 on it, node 2 10 m above, node 3 0.05 m above.
+CableModel bottom_model() {
+    CableModel m;
+    m.nel = 2;
+    m.nnod = 3;
+    m.coor.resize(3, 3);
+    const double z[3] = {-100.0, -90.0, -99.95};
+    for (int n = 1; n <= 3; ++n) {
+        m.coor(1, n) = 10.0 * n;
+        m.coor(3, n) = z[n - 1];
+    }
+    m.inod.resize(2, 2);
+    m.inod(1, 1) = 1;
+    m.inod(2, 1) = 2;
+    m.inod(1, 2) = 2;
+    m.inod(2, 2) = 3;
+    m.ieqn.resize(3, 3);
+    int eq = 0;
+    for (int n = 1; n <= 3; ++n)
+        for (int k = 1; k <= 3; ++k) m.ieqn(k, n) = ++eq;
+    m.neq = 9;
+    m.contact = {0, 0};
+    m.eleng = {10.0f, 10.0f};
+    m.elload.resize(3, 2);
+    m.botdat = {0, 0, -100, 0, 0, 1, 2000, 0.1f, 1e-6f};
+    return m;
+}
+
+TEST(Bottom, MarkingReductionAndSprings) {
+    CableModel m = bottom_model();
+    const BottomPlane plane = bottom_plane(m.botdat);
+    EXPECT_NEAR(PLNDST(plane, 0, 0, -99.0), 1.0, 1e-6);
+    // element 1 touches through node 1 (distance 0); element 2 through node 3 (0.05 <= 0.1)
+    m.contact = {0, 7};
+    BOTELM(m, plane);
+    EXPECT_EQ(m.contact[0], 1);
+    EXPECT_EQ(m.contact[1], 7);  // other flag values stay
+    m.contact = {1, 0};
+    // load reduction with FAC 0.2: element 1 keeps 0.2 q; each node gets q 10 (1 - 0.2)/2 = 4 q
+    m.elload(3, 1) = -50.0f;
+    m.elload(3, 2) = -50.0f;
+    std::vector<double> R(9, 0.0);
+    BOTRED(m, 0.2f, R);
+    EXPECT_FLOAT_EQ(m.elload(3, 1), -10.0f);
+    EXPECT_FLOAT_EQ(m.elload(3, 2), -50.0f);
+    EXPECT_DOUBLE_EQ(R[2], -200.0);
+    EXPECT_DOUBLE_EQ(R[5], -200.0);
+    // springs: node 1 exactly on the plane gets stiffness but no force; a node 0.5 m below gets
+    // 0.5 * 2000 = 1000 N up
+    m.coor(3, 3) = -100.5;
+    FArray<double> K(9, 3);
+    std::fill(R.begin(), R.end(), 0.0);
+    BOTSPR(m, plane, K, R);
+    EXPECT_DOUBLE_EQ(R[2], 0.0);
+    EXPECT_DOUBLE_EQ(K(3, 1), 2000.0);
+    EXPECT_NEAR(R[8], 1000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(K(9, 1), 2000.0);
+    EXPECT_DOUBLE_EQ(K(6, 1), 0.0);  // node 2 is clear of the bottom
+}
+
+}  // namespace
+}  // namespace pelhor

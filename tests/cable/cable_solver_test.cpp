@@ -1,0 +1,370 @@
+#include "cable/cable_solver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace pelhor {
+namespace {
+
+// The parameters the finite-element line configuration uses (adaptive increments).
+CableControl line_control() {
+    CableControl c;
+    c.accuracy = 1e-16f;
+    c.inorm = 3;
+    c.icon = 1;
+    c.tolnor = 1e-4f;
+    for (int p = 0; p < 2; ++p) {
+        c.ipar[3 * p] = 100;    // maxit
+        c.ipar[3 * p + 1] = 0;  // idiag
+        c.ipar[3 * p + 2] = 2;  // incmet
+        c.rpar[5 * p + 2] = 3;  // ipred
+        c.rpar[5 * p + 4] = -1; // astif
+        c.incpar[4 * p] = 0.05f;
+        c.incpar[4 * p + 1] = 0.001f;
+        c.incpar[4 * p + 2] = 0.01f;
+        c.incpar[4 * p + 3] = 0.25f;
+    }
+    return c;
+}
+
+void number_equations(CableModel& m) {
+    m.ndof = 3 * m.nnod;
+    m.ieqn.resize(3, m.nnod);
+    int npres = 0, nfix = 0;
+    DOFNUM(m.dofcode.span(), m.ndof, m.ieqn.span(), m.neq, npres, nfix);
+    BANDWD(m.inod, m.nel, m.ieqn, 2, 6, m.nband);
+}
+
+// A chain of nel equal elements from (x1, z1) to (x2, z2), placed on the straight chord, both ends fixed.
+CableModel chain(int nel, float length, float w, float EA, double x1, double z1, double x2, double z2) {
+    CableModel m;
+    m.nel = nel;
+    m.nnod = nel + 1;
+    m.coor.resize(3, m.nnod);
+    for (int n = 1; n <= m.nnod; ++n) {
+        const double f = double(n - 1) / nel;
+        m.coor(1, n) = x1 + f * (x2 - x1);
+        m.coor(3, n) = z1 + f * (z2 - z1);
+    }
+    m.inod.resize(2, nel);
+    for (int e = 1; e <= nel; ++e) {
+        m.inod(1, e) = e;
+        m.inod(2, e) = e + 1;
+    }
+    m.icrsmt.assign(static_cast<std::size_t>(nel), 1);
+    m.eleng.assign(static_cast<std::size_t>(nel), length / static_cast<float>(nel));
+    m.ea = {EA};
+    m.crsrec.resize(6, 1);
+    m.crsrec(1, 1) = w;  // weight; no buoyancy, no drag
+    m.dofcode.resize(3, m.nnod);
+    for (int k = 1; k <= 3; ++k) {
+        m.dofcode(k, 1) = 1;
+        m.dofcode(k, m.nnod) = 1;
+    }
+    m.contact.assign(static_cast<std::size_t>(nel), 1);
+    m.spring.resize(2, 0);
+    m.sprtyp.resize(2, 0);
+    m.body.resize(2, 0);
+    m.bodtyp.resize(3, 0);
+    number_equations(m);
+    return m;
+}
+
+// Suspended elastic catenary from the anchor, with H the horizontal tension and Va the vertical
+// tension component at the anchor: x(s) = H s/EA + H/w (asinh((Va + ws)/H) - asinh(Va/H)),
+// z(s) = s (Va + ws/2)/EA + (sqrt(H^2 + (Va + ws)^2) - sqrt(H^2 + Va^2))/w.
+void catenary_point(double H, double Va, double w, double EA, double s, double& x, double& z) {
+    x = H * s / EA + H / w * (std::asinh((Va + w * s) / H) - std::asinh(Va / H));
+    z = s * (Va + 0.5 * w * s) / EA + (std::hypot(H, Va + w * s) - std::hypot(H, Va)) / w;
+}
+
+// H and Va that close the catenary of length L on the span X and rise Z (Newton, difference Jacobian).
+void solve_catenary(double X, double Z, double L, double w, double EA, double& H, double& Va) {
+    H = 0.5 * w * L;
+    Va = 0.0;
+    for (int it = 0; it < 100; ++it) {
+        double x, z, xh, zh, xv, zv;
+        catenary_point(H, Va, w, EA, L, x, z);
+        const double h = 1e-4 * H;
+        catenary_point(H + h, Va, w, EA, L, xh, zh);
+        catenary_point(H, Va + h, w, EA, L, xv, zv);
+        const double a = (xh - x) / h, b = (xv - x) / h, c = (zh - z) / h, d = (zv - z) / h;
+        const double det = a * d - b * c;
+        H -= (d * (x - X) - b * (z - Z)) / det;
+        Va -= (a * (z - Z) - c * (x - X)) / det;
+    }
+}
+
+TEST(RukaCasana, HangingChainMatchesClosedFormCatenary) {
+    // 600 m line of 500 N/m in water, EA 5e8 N, anchor (0, -400), fairlead 500 m away and 300 m
+    // higher. Reference: the suspended elastic catenary above, solved here on its own; it gives a
+    // fairlead tension of 406.58 kN and an anchor tension of 256.68 kN.
+    const double L = 600.0, w = 500.0, EA = 5e8;
+    double H, Va;
+    solve_catenary(500.0, 300.0, L, w, EA, H, Va);
+    ASSERT_NEAR(std::hypot(H, Va + w * L), 406580.0, 10.0);
+    ASSERT_NEAR(std::hypot(H, Va), 256680.0, 10.0);
+
+    const int nel = 20;
+    CableModel m = chain(nel, 600.0f, 500.0f, 5e8f, 0.0, -400.0, 500.0, -100.0);
+    EXPECT_EQ(m.nband, 6);
+    CableWork work;
+    int iterations = 0, status = 99;
+    RUKA_CASANA(m, line_control(), work, iterations, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_GT(iterations, 0);
+    for (int n = 1; n <= m.nnod; ++n) {
+        double x, z;
+        catenary_point(H, Va, w, EA, L * (n - 1) / nel, x, z);
+        EXPECT_NEAR(m.coor(1, n), x, 1e-4) << "node " << n;
+        EXPECT_NEAR(m.coor(2, n), 0.0, 1e-9) << "node " << n;
+        EXPECT_NEAR(m.coor(3, n), -400.0 + z, 1e-4) << "node " << n;
+    }
+    const double fair = std::hypot(m.elforc(4, nel), m.elforc(5, nel), m.elforc(6, nel));
+    const double anchor = std::hypot(m.elforc(1, 1), m.elforc(2, 1), m.elforc(3, 1));
+    // end forces come from the geometry before the last Newton step (below 1e-4 m, in practice about
+    // 1e-7 m), which an element stiffness EA/l = 1.7e7 N/m turns into a few newtons
+    EXPECT_NEAR(fair, std::hypot(H, Va + w * L), 5.0);
+    EXPECT_NEAR(anchor, std::hypot(H, Va), 5.0);
+}
+
+TEST(RukaCasana, InconsistentCurrentLeavesModelUntouched) {
+    CableModel m = chain(4, 100.0f, 100.0f, 1e7f, 0.0, -50.0, 80.0, -10.0);
+    m.lcur = -1;
+    m.ncur = 3;  // one velocity per node needs 5
+    m.cuxvel.assign(5, 1.0f);
+    m.cuyvel.assign(5, 0.0f);
+    m.cuzvel.assign(5, 0.0f);
+    const FArray<double> before = m.coor;
+    CableWork work;
+    int iterations = 7, status = 99;
+    RUKA_CASANA(m, line_control(), work, iterations, status);
+    EXPECT_EQ(status, -2);
+    for (int n = 1; n <= m.nnod; ++n)
+        for (int k = 1; k <= 3; ++k) EXPECT_EQ(m.coor(k, n), before(k, n));
+    EXPECT_TRUE(m.elforc.empty());
+}
+
+TEST(RukaCasana, CurrentModeWithoutLevelsRunsWithoutCurrent) {
+    CableModel m = chain(4, 100.0f, 100.0f, 1e7f, 0.0, -50.0, 80.0, -10.0);
+    m.lcur = 1;
+    m.ncur = 0;
+    CableWork work;
+    int iterations = 0, status = 99;
+    RUKA_CASANA(m, line_control(), work, iterations, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(m.lcur, 0);
+}
+
+TEST(RukaCasana, ModelWithoutFreeDegreesOfFreedom) {
+    CableModel m = chain(1, 100.0f, 1000.0f, 1e8f, 0.0, 0.0, 80.0, 50.0);
+    ASSERT_EQ(m.neq, 0);
+    CableControl c = line_control();
+    c.trace_mode = 1;
+    CableWork work;
+    int iterations = 0, status = 99;
+    RUKA_CASANA(m, c, work, iterations, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(work.trace.size(), 1u);
+    EXPECT_EQ(m.coor(1, 2), 80.0);
+    // the end forces are still those of the element (the single-element reference of the element test)
+    EXPECT_NEAR(m.elforc(1, 1), -57131.10, 0.01);
+}
+
+TEST(RukaCasana, ModelArraysOutOfRangeAreRefused) {
+    CableModel m = chain(4, 100.0f, 100.0f, 1e7f, 0.0, -50.0, 80.0, -10.0);
+    m.inod(2, 3) = 9;  // no such node
+    CableWork work;
+    int iterations = 0, status = 99;
+    RUKA_CASANA(m, line_control(), work, iterations, status);
+    EXPECT_EQ(status, -3);
+    m = chain(4, 100.0f, 100.0f, 1e7f, 0.0, -50.0, 80.0, -10.0);
+    m.nband = 3;  // narrower than the numbering needs
+    RUKA_CASANA(m, line_control(), work, iterations, status);
+    EXPECT_EQ(status, -3);
+}
+
+// One free x degree of freedom (node 3) with a linear spring of 1000 N/m and a force of 1000 N:
+// equilibrium at x = 1 m. The element between the fixed nodes 1 and 2 takes no part.
+CableModel spring_model() {
+    CableModel m = chain(1, 10.0f, 10.0f, 1e6f, 0.0, 0.0, 9.0, 0.0);
+    m.nnod = 3;
+    FArray<double> coor(3, 3);
+    for (int n = 1; n <= 2; ++n)
+        for (int k = 1; k <= 3; ++k) coor(k, n) = m.coor(k, n);
+    coor(1, 3) = 0.0;
+    m.coor = coor;
+    m.dofcode.resize(3, 3, 1, 1);
+    m.dofcode(1, 3) = 0;
+    m.nsprit = 1;
+    m.nspri = 1;
+    m.spring.resize(2, 1);
+    m.spring(1, 1) = 7;
+    m.spring(2, 1) = 1;
+    m.sprtyp.resize(2, 1);
+    m.sprtyp(1, 1) = 1;
+    m.sprtyp(2, 1) = 1;
+    m.sprtab = {-1000.0, 0.0};
+    m.nforc = 1;
+    m.forcdof = {7};
+    m.force = {1000.0};
+    number_equations(m);
+    m.nband = 1;
+    return m;
+}
+
+struct SpringRun {
+    CableModel m;
+    CableWork work;
+    int iterations = 0, status = 99;
+};
+
+SpringRun run_spring(const CableControl& c) {
+    SpringRun r{spring_model(), {}, 0, 99};
+    CableControl traced = c;
+    traced.trace_mode = 1;
+    RUKA_CASANA(r.m, traced, r.work, r.iterations, r.status);
+    return r;
+}
+
+TEST(Cabsol, AdaptiveIncrementDoublesAfterQuickIncrements) {
+    // A linear system converges in 2 iterations per increment, so every increment doubles the
+    // next one up to dsmax 0.25: 0.05, 0.1, 0.2, 0.25, 0.25 leave 0.15, which the last one applies.
+    const SpringRun r = run_spring(line_control());
+    ASSERT_EQ(r.status, 0);
+    const float ds[] = {0.05f, 0.1f, 0.2f, 0.25f, 0.25f, 0.15f};
+    const float left[] = {0.95f, 0.85f, 0.65f, 0.4f, 0.15f, 0.0f};
+    ASSERT_EQ(r.work.trace.size(), 6u);
+    for (std::size_t i = 0; i < 6; ++i) {
+        EXPECT_NEAR(r.work.trace[i].ds, ds[i], 1e-6f) << i;
+        EXPECT_NEAR(r.work.trace[i].remaining, left[i], 1e-6f) << i;
+        EXPECT_EQ(r.work.trace[i].iterations, 2) << i;
+    }
+    EXPECT_NEAR(r.m.coor(1, 3), 1.0, 1e-12);
+    EXPECT_EQ(r.iterations, 12);
+}
+
+TEST(Cabsol, AdaptiveIncrementHalvesAfterSlowIncrements) {
+    // An artificial diagonal stiffness equal to the spring's (astif 1000, cofac 1) halves the error in
+    // every iteration: an increment of ds leaves steps ds/2^k, so with tolinc 1e-4 m the first
+    // increment (0.05 m) takes 9 iterations, the next (0.025 m) 8, and both halve the step.
+    CableControl c = line_control();
+    c.ipar[1] = 999;     // idiag
+    c.rpar[0] = 1.0f;    // cofac
+    c.rpar[4] = 1000.0f; // astif
+    c.incpar[1] = 1e-4f; // tolinc
+    c.tolnor = 1e-4f;
+    const SpringRun r = run_spring(c);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_GE(r.work.trace.size(), 4u);
+    EXPECT_EQ(r.work.trace[0].iterations, 9);
+    EXPECT_FLOAT_EQ(r.work.trace[1].ds, 0.025f);
+    EXPECT_EQ(r.work.trace[1].iterations, 8);
+    EXPECT_FLOAT_EQ(r.work.trace[2].ds, 0.0125f);
+    for (std::size_t i = 0; i + 1 < r.work.trace.size(); ++i) EXPECT_GE(r.work.trace[i].ds, 0.01f);
+    EXPECT_NEAR(r.m.coor(1, 3), 1.0, 2e-4);
+}
+
+TEST(Cabsol, ConstantIncrementsAndStepClamps) {
+    struct Case { int incmet; float ds; std::size_t increments; float first_ds; };
+    const Case cases[] = {
+        {1, 0.01f, 100, 0.01f},  // 100 increments of 0.01, the last one applies the remainder
+        {1, 5.0f, 1, 1.0f},      // lowered to 1: one increment
+        {1, 0.0f, 10000, 1e-4f}, // raised to 0.0001
+        {3, 0.3f, 1, 1.0f},      // other methods: the whole load at once
+    };
+    for (const Case& k : cases) {
+        CableControl c = line_control();
+        c.ipar[2] = k.incmet;
+        c.incpar[0] = k.ds;
+        const SpringRun r = run_spring(c);
+        ASSERT_EQ(r.status, 0) << k.ds;
+        // single-precision sums of the steps may reach 0 one or two increments early
+        EXPECT_LE(r.work.trace.size(), k.increments) << k.ds;
+        EXPECT_GE(r.work.trace.size() + 2, k.increments) << k.ds;
+        EXPECT_FLOAT_EQ(r.work.trace.front().ds, k.first_ds) << k.ds;
+        EXPECT_EQ(r.work.trace.back().remaining, 0.0f);
+        EXPECT_NEAR(r.m.coor(1, 3), 1.0, 1e-9) << k.ds;
+    }
+}
+
+TEST(Cabsol, IterationLimitZeroStillIterates) {
+    // maxit 0 allows one Newton iteration: the linear system is solved, but convergence is only
+    // seen in a second iteration, so the increment reports no convergence (status 1).
+    CableControl c = line_control();
+    c.ipar[0] = 0;
+    c.ipar[2] = 3;
+    const SpringRun r = run_spring(c);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NEAR(r.m.coor(1, 3), 1.0, 1e-12);
+}
+
+TEST(Cabsol, ResidualConvergenceTest) {
+    // icon 2: converged when the residual before the update is below tolnor: after the first
+    // solution of the linear system it is round-off, in the second iteration.
+    CableControl c = line_control();
+    c.icon = 2;
+    c.ipar[2] = 3;
+    const SpringRun r = run_spring(c);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.iterations, 2);
+}
+
+TEST(RukaCasana, BottomModeThreeRunsTwoPasses) {
+    CableControl c = line_control();
+    c.ipar[2] = 1;          // pass 1: constant increments of 0.5
+    c.incpar[0] = 0.5f;
+    c.ipar[5] = 1;          // pass 2: constant increments of 0.25
+    c.incpar[4] = 0.25f;
+    SpringRun r{spring_model(), {}, 0, 99};
+    r.m.ibot = 3;
+    r.m.botdat = {0, 0, -1000, 0, 0, 1, 0, 0.1f, 0};
+    c.trace_mode = 1;
+    RUKA_CASANA(r.m, c, r.work, r.iterations, r.status);
+    ASSERT_EQ(r.status, 0);
+    // pass 2 starts in equilibrium: its increments have nothing left to apply but still run
+    ASSERT_EQ(r.work.trace.size(), 2u + 4u);
+    EXPECT_FLOAT_EQ(r.work.trace[0].ds, 0.5f);
+    EXPECT_FLOAT_EQ(r.work.trace[2].ds, 0.25f);
+    r.m = spring_model();
+    r.m.ibot = 2;
+    r.m.botdat = {0, 0, -1000, 0, 0, 1, 0, 0.1f, 0};
+    r.work.trace.clear();
+    RUKA_CASANA(r.m, c, r.work, r.iterations, r.status);
+    EXPECT_EQ(r.work.trace.size(), 2u);
+}
+
+TEST(ArtificialStiffness, DecayLaws) {
+    struct Case { int ipred; float pred; int k, maxit; float f; };
+    const Case cases[] = {
+        {1, 2.0f, 1, 10, 1.0f},      // the first iteration always takes the full factor
+        {1, 2.0f, 3, 10, 1.0f / 9},  // k^-pred
+        {2, 2.0f, 3, 10, 1.0f / 8},  // pred^-k
+        {2, 0.5f, 100, 10, 0.0f},    // 0.5^-100 = 2^100 would be formed: guarded
+        {1, -3.0f, 1000, 10, 0.0f},  // k^3 growing without bound: guarded
+        {2, 0.0f, 2, 10, 0.0f},      // no decay law for pred <= 0
+        {1, -1.0f, 2, 10, 0.0f},
+        {3, 0.0f, 5, 10, 1.0f},      // (e^1 - 1)/(e - 1)
+        {3, 1.0f, 5, 10, 0.3775407f},// (e^0.5 - 1)/(e - 1)
+        {3, 1.0f, 20, 10, 0.0f},     // past the limit: (e^0 - 1)/(e - 1)
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(artificial_stiffness_factor(c.ipred, c.pred, c.k, c.maxit), c.f, 1e-6f)
+            << c.ipred << " " << c.pred << " " << c.k;
+}
+
+TEST(Dofnum, CodesToEquationNumbers) {
+    const int codes[] = {0, 1, -4, 0, 7, 0};
+    int ieqn[] = {9, 9, 9, 9, 3, 9};
+    int neq = 0, npres = 0, nfix = 0;
+    DOFNUM(codes, 6, ieqn, neq, npres, nfix);
+    const int expected[] = {1, 0, -4, 2, 3, 3};  // code 7 leaves its number alone
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(ieqn[i], expected[i]) << i;
+    EXPECT_EQ(neq, 3);
+    EXPECT_EQ(npres, 1);
+    EXPECT_EQ(nfix, 1);
+}
+
+}  // namespace
+}  // namespace pelhor
