@@ -198,8 +198,6 @@ int GetTimeText(int code, std::span<std::int32_t> words, int& length) {
     if (code == 3) s = t.substr(0, 11) + t.substr(20, 4);
     else if (code == 4) s = t.substr(11, 8);
     else if (code == 5) s = t + "\n";
-    length = 0;
-    if (s.empty() || words.size() < s.size()) return 0;
     length = text_to_words(s, words);
     return length;
 }

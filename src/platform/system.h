@@ -66,8 +66,8 @@ int ReadCharLine(int descriptor, std::span<std::int32_t> words, int maximum);
 // and writing, mode 0644. Returns the descriptor, -1 on failure.
 int OpenWriteFile(std::span<const std::int32_t> name, int length);
 // Clock text as character words: code 3 the date (weekday, month, day, year: 15 characters), code 4
-// the time hh:mm:ss (8), code 5 the whole 24-character text plus a line end in a 25th word. Any
-// other code, or too few words for the text, gives length 0. Returns the length too.
+// the time hh:mm:ss (8), code 5 the whole 24-character text plus a line end in a 25th word; at most
+// words.size() characters are filled. Any other code gives length 0. Returns the length too.
 int GetTimeText(int code, std::span<std::int32_t> words, int& length);
 
 // ---- Memory blocks addressed by integers ---------------------------------------------------------

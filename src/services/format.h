@@ -19,7 +19,7 @@ std::string F(double value, int w, int d, int k = 0);
 // kPEw.d (1PE13.5 of 123.45 is "  1.23450E+02").
 std::string E(double value, int w, int d, int k = 0, int e = 0);
 // Gw.d (Gw.dEe): fixed form with d significant digits and 4 (e+2) trailing blanks when
-// 0.1 <= |value| < 10^d after rounding, else the E form.
+// 0.1 <= |value| < 10^d after rounding, else the E form; w asterisks when the fixed part overflows.
 std::string G(double value, int w, int d, int e = 0);
 // Aw: the text right-aligned in w columns when shorter, its first w characters when longer.
 std::string A(std::string_view text, int w);

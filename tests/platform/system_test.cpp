@@ -168,6 +168,9 @@ TEST(Clock, TextsByCode) {
                                  std::regex("(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z][a-z] [ 123][0-9] [0-9]{4}")));
     EXPECT_EQ(GetTimeText(5, w, length), 25);
     EXPECT_EQ(w[24], '\n');
+    std::array<std::int32_t, 24> w24{};
+    EXPECT_EQ(GetTimeText(5, w24, length), 24);                 // no room for the line end
+    EXPECT_NE(w24[23], '\n');
     EXPECT_EQ(GetTimeText(2, w, length), 0);
     EXPECT_EQ(length, 0);
     const ClockReading now = clock_now();
