@@ -1,0 +1,456 @@
+#include "dialogue/macros.h"
+
+#include <algorithm>
+
+#include "dialogue/lines.h"
+#include "dialogue/parsing.h"
+#include "dialogue/switches.h"
+#include "services/files.h"
+#include "services/format.h"
+#include "services/program.h"
+#include "services/text.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+MacroLevelTable TEPUMLV;
+
+namespace {
+
+const std::string kDashes = " " + std::string(78, '-');
+constexpr const char* kNoMeaning = " Command has no meaning. See @ HELP";
+constexpr const char* kNotHere = " ** Not possible to give macro command here ***";
+
+const char* const kHelp[24] = {
+    " @ HELP              Writes a list of all macro system commands",
+    " @ CREATE file   or",
+    " @ OPEN file",
+    "        Opens the given file for writing. All questions and answers",
+    "        until @ CLOSE is given will be written to",
+    "        the macro file. If the command is given a second time before",
+    "        @ CLOSE, \" @ DO file\" is stored in the macro file.",
+    " @ CLOSE             The command closes the macro file.",
+    " @ DO  file  <n>     Input is read from given file n times. n may be omitted.",
+    " @ LIST  file        The contents of the file is listed.",
+    " @ SPAWN or PAUSE    The program is set in a \"waiting condition\". A new process",
+    "        is created. This means that all operating system commands can be given.",
+    " @ WAIT ON/OFF       Changes the program switch IWAIT to 1/0 respectively.",
+    " @ DISPLAY ON/OFF    Changes the program switch IDISP to 1/0 respectively.",
+    " @ RANGE   ON/OFF    Changes the program switch IRCK to 1/0 respectively.",
+    " @ BATCH   ON/OFF    Changes the program switch IBATCH to 1/0 respectively.",
+    " @ FILE <ifile>      Changes the program switch IFILE. Allowable range is 0-5.",
+    " @ RESULT <iresu>    Changes the program switch IRESU. Allowable range is 0-5.",
+    " @ IDENT  <nwck>     Max. number of ident. words in use. Allowa. range is 0-5.",
+    " @ STATUS            Lists the values of the macro parameters.",
+    " @ BACK              Backspace macro file",
+    " @ MSG_F file        Set file for printing message. @MSG_F close  will close file",
+    " @ MSG   message     Print message to file (defined by MSG_F)",
+    " *                   Marks that this parameter shall be read from terminal.",
+};
+
+int term_in() { return TEPUSW[SW_TERM_IN]; }
+int term_out() { return TEPUSW[SW_TERM_OUT]; }
+void line_out(std::string_view text) { TEPUWRL(" ", term_out(), text); }
+void prompt_out(std::string_view text) { TEPUWRL("$", term_out(), text); }
+
+std::string read_terminal_line() {
+    std::string answer(80, ' ');
+    int status = 0;
+    TEPURL(term_in(), {}, 0, answer, status);
+    if (status != 0) answer.assign(80, ' ');
+    return answer;
+}
+
+// Prompts " Press <return> to continue :" until a blank line is read from the terminal.
+void continue_pause() {
+    for (;;) {
+        prompt_out(" Press <return> to continue :");
+        const std::string a = read_terminal_line();
+        if (LENTRM(a) == 0) return;
+        line_out(kNotHere);
+    }
+}
+
+std::string name50(std::string_view name) { return fixed(name, 50); }
+
+void passes_line(const MacroLevel& lv) {
+    line_out("    Computations performed" + fmt::I(lv.total - lv.remaining, 6) + " times");
+}
+
+void help() {
+    for (const char* l : kHelp) line_out(std::string(" ") + l);
+    if (TEPUSW[SW_BATCH] == 0) continue_pause();
+}
+
+void status_lines() {
+    auto on_off = [](bool on) { return on ? std::string("ON") : std::string("OFF"); };
+    line_out(kDashes);
+    line_out(" WAIT    is " + on_off(TEPUSW[SW_WAIT] == 1));
+    line_out(" DISPLAY is " + on_off(TEPUSW[SW_DISPLAY] == 1));
+    line_out(" RANGE   is " + on_off(TEPUSW[SW_RANGE] == 1));
+    line_out(" BATCH   is " + on_off(TEPUSW[SW_BATCH] > 0));
+    line_out(" IFILE  =" + fmt::I(TEPUSW[SW_FILE], 3));
+    line_out(" IRESU  =" + fmt::I(TEPUSW[SW_RESULT], 3));
+    line_out(" IDENT  =" + fmt::I(TEPUSW[SW_IDENT], 3));
+    const int level = TEPUSW[SW_MACRO_LEVEL];
+    if (level >= 1 && level <= 3 && (TEPUSW[SW_REPLAY] == 1 || TEPUSW[SW_RECORD] == 1)) {
+        line_out(" The program operates at macro level :" + fmt::I(level, 3) + "  unit :" +
+                 fmt::I(current_macro_unit(), 3));
+        const std::string name(trimmed(TEPUMLV.level[level].name));
+        if (TEPUSW[SW_REPLAY] == 1) line_out(" Input is read from file : " + name);
+        else line_out(" Output is written to file : " + name);
+    }
+    line_out(kDashes);
+}
+
+// IDENT, FILE, RESULT: "+" and "-" step the switch, otherwise the argument's first character is
+// decoded; the result is clamped to 0..5.
+void step_switch(int number, const std::string& argument, int& status) {
+    int value = TEPUSW[number];
+    const char c = argument.empty() ? ' ' : argument[0];
+    if (c == '+') {
+        ++value;
+    } else if (c == '-') {
+        --value;
+    } else {
+        std::string first(1, c);
+        int n = 1;
+        double r = 0.0;
+        int i = 0;
+        TEPUNUM(r, i, first, n, status);
+        if (status != 0) return;
+        value = i;
+    }
+    TEPUSW[number] = std::clamp(value, 0, 5);
+}
+
+void set_on_off(int number, const std::string& argument) {
+    TEPUSW[number] = upper(trimmed(argument)) == "OFF" ? 0 : 1;
+}
+
+void record_command(std::string_view echo) {
+    if (TEPUSW[SW_RECORD] == 1 && TEPUSW[SW_MACRO_LEVEL] > 0)
+        TEPUWRL(" ", current_macro_unit(), " @ " + std::string(echo));
+}
+
+bool has_period(std::string_view name) { return name.find('.') != std::string_view::npos; }
+
+void open_command(int words, std::string name, int& status) {
+    name = upper(trimmed(name));
+    const int level = TEPUSW[SW_MACRO_LEVEL];
+    if (words < 2 || TEPUSW[SW_REPLAY] == 1 || level >= TEPUSW[SW_MAX_NESTING] || level >= 3) {
+        line_out(" Not possible to open file : " + name50(name));
+        status = -1;
+        return;
+    }
+    name = squeezed(name, static_cast<int>(name.size()));
+    name = std::string(trimmed(name));
+    if (!has_period(name)) name += ".MAC";
+    if (TEPUSW[SW_RECORD] == 1) TEPUWRL(" ", current_macro_unit(), " @ DO " + name50(name));
+    std::string open_status = "NEW";
+    if (file_exists(name)) {
+        for (;;) {
+            line_out(" ");
+            line_out(" Warning, macro file " + name + " exists");
+            prompt_out(" OK to overwrite? (N) : ");
+            const std::string a = read_terminal_line();
+            line_out(" ");
+            const char c = a.empty() ? ' ' : a[0];
+            if (c == 'Y' || c == 'y') {
+                open_status = "REPLACE";  // the existing file, written from its beginning
+                break;
+            }
+            if (c == ' ' || c == 'N' || c == 'n') {
+                line_out(" Macro file " + name + " has NOT been opened");
+                line_out(" ");
+                return;
+            }
+        }
+    }
+    const int unit = TEPUSW[SW_FIRST_MACRO] + level;
+    UnitOpen spec;
+    spec.file = name;
+    spec.status = open_status;
+    if (unit_open(unit, spec) != 0) {
+        status = -1;
+        line_out(" Not possible to open macro file : " + name50(name));
+        return;
+    }
+    TEPUSW[SW_MACRO_LEVEL] = level + 1;
+    TEPUSW[SW_RECORD] = 1;
+    TEPUMLV.level[level + 1].name = name50(name);
+}
+
+void close_command(int& kind) {
+    const int level = TEPUSW[SW_MACRO_LEVEL];
+    if (level <= 0 || level > 3) return;
+    MacroLevel& lv = TEPUMLV.level[level];
+    const int unit = current_macro_unit();
+    const bool recording = TEPUSW[SW_RECORD] == 1;
+    if (!recording) {
+        --lv.remaining;
+        if (lv.remaining > 0) {
+            unit_rewind(unit);
+            return;
+        }
+    } else {
+        TEPUWRL(" ", unit, " @ CLOSE");
+    }
+    unit_close(unit);
+    if (TEPUSW[SW_BATCH] < 2) {
+        line_out(" ** Macro file " + std::string(trimmed(lv.name)) + " is closed **");
+        if (!recording && lv.total > 1) passes_line(lv);
+    }
+    TEPUSW[SW_MACRO_LEVEL] = level - 1;
+    if (level - 1 == 0) {
+        TEPUSW[SW_REPLAY] = 0;
+        TEPUSW[SW_RECORD] = 0;
+        kind = TEPUSW[SW_DISPLAY] != 0 ? 1 : 2;
+    }
+}
+
+void do_command(int words, const std::string* w, int& status) {
+    std::string name = upper(trimmed(w[1]));
+    const int level = TEPUSW[SW_MACRO_LEVEL];
+    if (level >= TEPUSW[SW_MAX_NESTING] || level >= 3 || TEPUSW[SW_RECORD] == 1) return;
+    if (words < 2) {
+        line_out(kNoMeaning);
+        return;
+    }
+    int count = 1;
+    if (words >= 3) {
+        std::string word = w[2];
+        int n = std::max(TEPULEN(word, static_cast<int>(word.size())), 1);
+        double r = 0.0;
+        TEPUNUM(r, count, word, n, status);
+        if (status == 0 && !integer_answer_fits(r)) status = 1;
+        if (status > 0) {
+            // a count that is not a number would leave the repetition undefined: refuse the command
+            line_out(" Repetition count is not a number : " + word_text(w[2]));
+            return;
+        }
+        if (status < 0) return;
+    }
+    if (count <= 0) return;
+    if (!has_period(name)) name += ".MAC";
+    const int unit = TEPUSW[SW_FIRST_MACRO] + level;
+    int iostat = 0;
+    OPNSEQ(unit, "", name, "", "OLD", "FORMATTED", iostat);
+    if (iostat != 0) {
+        status = -1;
+        line_out(" Not possible to open file : " + name50(name));
+        TEPUCLM();
+        return;
+    }
+    TEPUSW[SW_MACRO_LEVEL] = level + 1;
+    TEPUSW[SW_REPLAY] = 1;
+    MacroLevel& lv = TEPUMLV.level[level + 1];
+    lv.remaining = count;
+    lv.total = count;
+    lv.name = name50(name);
+}
+
+void list_command(int words, const std::string& typed_name, int& kind, int& status) {
+    if (TEPUSW[SW_REPLAY] == 1 || TEPUSW[SW_RECORD] == 1) return;
+    if (words < 2) {
+        line_out(kNoMeaning);
+        return;
+    }
+    std::string name(trimmed(squeezed(typed_name, static_cast<int>(typed_name.size()))));
+    const int unit = TEPUSW[SW_FIRST_MACRO];
+    int iostat = 0;
+    if (!has_period(name)) {
+        name = upper(name) + ".MAC";
+        OPNSEQ(unit, "", name, "", "OLD", "FORMATTED", iostat);
+    } else {
+        UnitOpen spec;
+        spec.file = name;
+        spec.status = "OLD";
+        iostat = unit_open(unit, spec);
+    }
+    if (iostat != 0) {
+        status = -1;
+        line_out(" Not possible to open file : " + name);
+        return;
+    }
+    line_out(kDashes);
+    int on_page = 0;
+    bool stopped = false;
+    std::string record;
+    while (unit_read_fixed(unit, record, 81) == 0) {
+        line_out(" " + record);
+        if (++on_page == 20) {
+            on_page = 0;
+            if (TEPUSW[SW_BATCH] > 0) continue;
+            prompt_out(" S to stop listing :");
+            const std::string a = read_terminal_line();
+            if (!a.empty() && (a[0] == 'S' || a[0] == 's')) {
+                stopped = true;
+                break;
+            }
+        }
+    }
+    if (!stopped && on_page >= 5 && TEPUSW[SW_BATCH] == 0) continue_pause();
+    unit_close(unit);
+    kind = 2;
+}
+
+void msg_file_command(const std::string& second_upper, const std::string& typed_name) {
+    if (trimmed(second_upper) == "CLOSE") {
+        if (TEPUSW[SW_MSG_STATE] == 2) unit_close(TEPUSW[SW_MSG_UNIT]);
+        TEPUSW[SW_MSG_STATE] = 0;
+        return;
+    }
+    if (TEPUSW[SW_MSG_STATE] != 0) return;
+    const std::string name(trimmed(typed_name));
+    if (name.empty()) return;
+    const int connected = unit_of_file(name);
+    if (connected >= 0) {
+        TEPUSW[SW_MSG_UNIT] = connected;
+        TEPUSW[SW_MSG_STATE] = 1;
+        return;
+    }
+    for (int unit = TEPUSW[SW_MSG_UNIT]; unit < TEPUSW[SW_MSG_UNIT] + 20; ++unit) {
+        if (unit_is_open(unit)) continue;
+        UnitOpen spec;
+        spec.file = name;
+        spec.status = "REPLACE";  // created when missing, written from its beginning
+        if (unit_open(unit, spec) != 0) return;
+        TEPUSW[SW_MSG_UNIT] = unit;
+        TEPUSW[SW_MSG_STATE] = 2;
+        return;
+    }
+}
+
+void msg_command(std::string_view command_line, std::span<int, 2> printunits) {
+    std::string l(command_line.substr(0, std::min<std::size_t>(80, command_line.size())));
+    l.resize(80, ' ');
+    int n = 80;
+    int len = 0;
+    TEPUCMP(l, n, len);
+    len = std::max(len, 5);
+    int unit = term_out();
+    if (TEPUSW[SW_MSG_STATE] > 0) {
+        unit = TEPUSW[SW_MSG_UNIT];
+    } else if (printunits[0] > 0 && unit_is_open(printunits[0]) && !unit_is_terminal(printunits[0])) {
+        unit = printunits[0];
+    }
+    unit_write(unit, " " + l.substr(4, static_cast<std::size_t>(len - 4)));
+}
+
+}  // namespace
+
+int current_macro_unit() {
+    return TEPUSW[SW_FIRST_MACRO] + TEPUSW[SW_MACRO_LEVEL] - 1;
+}
+
+void TEPUSPW(int unit) {
+    TEPUWRL(" ", unit, " ");
+    TEPUWRL(" ", unit, "   N O T  I M P L E M E N T E D");
+    TEPUWRL(" ", unit, " ");
+    TEPUWRL(" ", unit, " ");
+    TEPUWRL(" ", unit, "   W E L C O M E   B A C K !");
+    TEPUWRL(" ", unit, " ");
+}
+
+void TEPUCLM() {
+    const bool recording = TEPUSW[SW_RECORD] == 1;
+    for (int level = std::min(TEPUSW[SW_MACRO_LEVEL], 3); level >= 1; --level) {
+        const MacroLevel& lv = TEPUMLV.level[level];
+        unit_close(TEPUSW[SW_FIRST_MACRO] + level - 1);
+        if (TEPUSW[SW_BATCH] < 2) {
+            line_out(" ** File " + std::string(trimmed(lv.name)) + " is closed **");
+            if (!recording && lv.total > 1) passes_line(lv);
+        }
+    }
+    TEPUSW[SW_MACRO_LEVEL] = 0;
+    TEPUSW[SW_REPLAY] = 0;
+    TEPUSW[SW_RECORD] = 0;
+}
+
+void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, std::string_view line, int& status,
+             bool from_macro_file) {
+    std::string command(line.substr(0, std::min<std::size_t>(81, line.size())));
+    command.resize(81, ' ');
+    int n70 = 70;
+    int apostrophe = 0;
+    int second_apostrophe = 0;
+    TEPUCHP(command, n70, '\'', apostrophe, second_apostrophe);
+    const std::string text = command.substr(0, static_cast<std::size_t>(apostrophe > 0 ? apostrophe - 1 : 70));
+
+    status = 0;
+    kind = 1;
+    std::string w[5];
+    int words = 0;
+    int n = static_cast<int>(text.size());
+    TEPUSPL(text, n, w, 50, words, 5);
+    if (words < 2) w[1].assign(50, ' ');
+    const std::string typed_second = w[1];
+    const std::string echo(trimmed(squeezed(text, static_cast<int>(text.size()))));
+    if (TEPUSW[SW_DISPLAY] == 1 && TEPUSW[SW_BATCH] == 0 && TEPUSW[SW_REPLAY] == 1) line_out(" @ " + echo);
+
+    const std::string first = words >= 1 ? upper(trimmed(w[0])) : std::string();
+    const std::string second_upper = upper(w[1]);
+    auto starts = [&](std::string_view p) { return first.compare(0, p.size(), p) == 0; };
+
+    if (starts("H")) {
+        help();
+    } else if (starts("O") || starts("CR")) {
+        open_command(words, w[1], status);
+    } else if (starts("CL")) {
+        close_command(kind);
+    } else if (starts("DO")) {
+        do_command(words, w, status);
+    } else if (starts("L")) {
+        list_command(words, typed_second, kind, status);
+    } else if (starts("I")) {
+        record_command(echo);
+        step_switch(SW_IDENT, w[1], status);
+    } else if (starts("SP") || starts("PA")) {
+        TEPUSPW(term_out());
+        kind = 2;
+    } else if (starts("W")) {
+        record_command(echo);
+        set_on_off(SW_WAIT, w[1]);
+    } else if (starts("DI")) {
+        record_command(echo);
+        set_on_off(SW_DISPLAY, w[1]);
+    } else if (starts("F")) {
+        record_command(echo);
+        step_switch(SW_FILE, w[1], status);
+    } else if (starts("RE")) {
+        record_command(echo);
+        step_switch(SW_RESULT, w[1], status);
+    } else if (starts("RA")) {
+        record_command(echo);
+        set_on_off(SW_RANGE, w[1]);
+    } else if (starts("BAT")) {
+        record_command(echo);
+        set_on_off(SW_BATCH, w[1]);
+    } else if (starts("ST")) {
+        status_lines();
+    } else if (starts("BAC")) {
+        if (from_macro_file) {
+            // moving the file back to this very line would read it again without end
+            line_out(" Command BACK is not possible from a macro file");
+        } else if (TEPUSW[SW_RECORD] != 1 && TEPUSW[SW_MACRO_LEVEL] > 0) {
+            unit_backspace(current_macro_unit());
+        }
+    } else if (starts("MSG_F")) {
+        record_command(echo);
+        msg_file_command(second_upper, typed_second);
+    } else if (first == "MSG") {
+        record_command(echo);
+        msg_command(command, printunits);
+    } else {
+        help();
+    }
+
+    if (TEPUSW[SW_BATCH] == 2 && status < 0) STOPRUN(0);
+    ifile = TEPUSW[SW_FILE];
+    iresu = TEPUSW[SW_RESULT];
+    printunits[0] = TEPUSW[SW_PRINT1];
+    printunits[1] = TEPUSW[SW_PRINT2];
+}
+
+}  // namespace pelhor

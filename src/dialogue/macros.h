@@ -1,0 +1,49 @@
+// Macro files and @-commands. An answer line whose first non-blank character is an at sign is a
+// command: record the dialogue into a macro file (OPEN/CREATE ... CLOSE), replay one (DO file n,
+// nested up to the maximum nesting, each a given number of times), list a file, change or show the
+// dialogue switches, write to a message file, or print the help text.
+//
+// A macro file is a plain text file of answer lines: the answer, " ' " and the question's text,
+// which serves as identification on replay. Level k of the nesting is on unit first macro unit + k - 1.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelhor {
+
+// One entry per macro level (1..3): remaining passes, total passes (DO count) and the file name
+// (50 characters, upper case, with the default extension). Entries above the current level keep
+// their old values.
+struct MacroLevel {
+    int remaining = 0;
+    int total = 0;
+    std::string name = std::string(50, ' ');
+};
+struct MacroLevelTable {
+    MacroLevel level[4];  // level[1..3]
+    void reset() { *this = MacroLevelTable{}; }
+};
+extern MacroLevelTable TEPUMLV;
+
+// Carries out one command line (its at sign replaced by a blank; at most 81 characters used).
+// kind: 1 after every command, 2 after LIST, SPAWN/PAUSE and a CLOSE of the last level with IDISP 0.
+// status: 0; -1 when OPEN, DO or LIST cannot open its file or OPEN is refused; FILE, RESULT, IDENT
+// and DO pass on the number decoder's status. ifile, iresu, printunits: the caller's copies of
+// switches 3, 4, 5-6 (the first print unit is read by MSG). from_macro_file tells that the line was
+// read from the macro file being replayed.
+void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, std::string_view line, int& status,
+             bool from_macro_file = false);
+
+// Closes every open macro level, from the current one down to 1; macro level, replaying and
+// recording flags end 0.
+void TEPUCLM();
+
+// The answer to SPAWN and PAUSE: nothing is started; a notice on the unit.
+void TEPUSPW(int unit);
+
+// The unit of the macro file of the current level (first macro unit + level - 1).
+int current_macro_unit();
+
+}  // namespace pelhor

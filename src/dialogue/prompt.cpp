@@ -1,0 +1,233 @@
+#include "dialogue/prompt.h"
+
+#include <algorithm>
+
+#include "dialogue/lines.h"
+#include "dialogue/macros.h"
+#include "dialogue/parsing.h"
+#include "dialogue/switches.h"
+#include "services/program.h"
+#include "services/text.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+int echo_unit_now() {
+    return TEPUSW[SW_RECORD] == 1 && TEPUSW[SW_MACRO_LEVEL] > 0 ? current_macro_unit() : TEPUSW[SW_TERM_OUT];
+}
+
+void copy_switches(int& wait, int& display, int& file, int& result, std::span<int, 2> print_pair, int& batch,
+                   int& macro_level, int& replaying, int& recording) {
+    int terminal_in = 0, terminal_out = 0;
+    TEPUGAL(wait, display, file, result, print_pair, batch, macro_level, replaying, recording, terminal_in,
+            terminal_out);
+}
+
+std::string_view head(const std::string& s, int n) {
+    return std::string_view(s).substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(s.size()))));
+}
+
+}  // namespace
+
+bool identification_matches(const std::string& answer, std::string_view question, int limit) {
+    int n = static_cast<int>(answer.size());
+    int first = 0, second = 0;
+    TEPUCHP(answer, n, '\'', first, second);
+    if (first == 0 || (second > 0 && second - first <= 3)) return true;
+    const int end = std::min(second > 0 ? second - 1 : limit, static_cast<int>(answer.size()));
+    if (end <= first) return true;
+    const std::string ident = answer.substr(static_cast<std::size_t>(first), static_cast<std::size_t>(end - first));
+    int ni = static_cast<int>(ident.size());
+    int nq = static_cast<int>(question.size());
+    int identical = 0;
+    TEPUIDC(1, ident, ni, question, nq, identical);
+    return identical == 1;
+}
+
+void hand_back_switches(int& file, int& result_level, std::span<int, 2> print_pair) {
+    file = TEPUSW[SW_FILE];
+    result_level = TEPUSW[SW_RESULT];
+    print_pair[0] = TEPUSW[SW_PRINT1];
+    print_pair[1] = TEPUSW[SW_PRINT2];
+}
+
+void DialogueCopies::fetch() {
+    copy_switches(wait, display, file, result, print_pair, batch, macro_level, replaying, recording);
+    echo_unit = echo_unit_now();
+    terminal_in = TEPUSW[SW_TERM_IN];
+    terminal_out = TEPUSW[SW_TERM_OUT];
+}
+
+void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& n,
+             std::span<const std::string> pick_items, int pick_count, int& answer_kind, int& wait, int& display,
+             int& file, int& result, std::span<int, 2> print_pair, int& batch, int& macro_level, int& replaying,
+             int& recording, int& echo_unit, int& status) {
+    status = 0;
+    answer_kind = 0;
+    n = std::clamp(n, 0, static_cast<int>(answer.size()));
+    const int level = TEPUSW[SW_MACRO_LEVEL];
+    const bool from_macro = TEPUSW[SW_REPLAY] == 1 && force_terminal != 1 && level > 0;
+    const int read_unit = from_macro ? current_macro_unit() : TEPUSW[SW_TERM_IN];
+    const char end_char = from_macro ? '>' : ':';
+    int np = std::min(75, static_cast<int>(prompt.size()));
+    int prompt_length = 0;
+    TEPUCMP(prompt, np, prompt_length);
+
+    bool command = false;
+    for (;;) {
+        int read_status = 0;
+        TEPURL(read_unit, pick_items, pick_count, answer, read_status);
+        if (read_status == 0 && from_macro) {
+            int nn = n;
+            int amp = 0, amp2 = 0, apo = 0, apo2 = 0;
+            TEPUCHP(answer, nn, '&', amp, amp2);
+            TEPUCHP(answer, nn, '\'', apo, apo2);
+            if (amp > 0 && (apo == 0 || amp > apo)) {
+                std::string rest(static_cast<std::size_t>(n - amp + 1), ' ');
+                TEPURL(read_unit, {}, 0, rest, read_status);
+                if (read_status == 0) answer.replace(static_cast<std::size_t>(amp - 1), rest.size(), rest);
+            }
+        }
+        if (read_status == 0) break;
+        if (from_macro) {
+            // end of the macro file: the level ends as by the command CLOSE
+            assign_fixed(answer, "CLOSE");
+            command = true;
+            break;
+        }
+        if (TEPUSW[SW_BATCH] > 0) {
+            status = -1;
+            if (TEPUSW[SW_BATCH] >= 2) STOPRUN(0);
+            return;
+        }
+        answer.assign(answer.size(), ' ');
+        TEPUWRL("$", TEPUSW[SW_TERM_OUT], " " + std::string(head(prompt, prompt_length)) + " " + end_char);
+    }
+
+    if (!command) {
+        int nn = n;
+        int at = 0, at2 = 0;
+        TEPUCHP(answer, nn, '@', at, at2);
+        if (at > 0) {
+            int l = 0;
+            TEPUCMP(answer, nn, l);
+            if (!answer.empty() && answer[0] == '@') {
+                answer[0] = ' ';
+                command = true;
+            }
+        }
+    }
+    if (!command) {
+        std::string words[4];
+        int count = 0;
+        int nn = n;
+        TEPUSPL(answer, nn, words, 50, count, 4);
+        if (count == 0 || words[0][0] != '\'') {
+            answer_kind = count > 0 ? ANSWER_WORDS : ANSWER_EMPTY;
+        } else {
+            answer_kind = 1;
+            if (TEPUSW[SW_RECORD] == 1) {
+                TEPUWRL(" ", echo_unit_now(), " " + std::string(head(answer, std::min(n, 77))));
+            } else if (from_macro && words[0].compare(0, 2, "''") != 0 && !(count >= 2 && words[1][0] == '\'')) {
+                int first = 0, second = 0;
+                TEPUCHP(answer, nn, '\'', first, second);
+                const int shown = second > 0 ? second - 1 : std::min(n, 77) - 1;
+                TEPUWRL(" ", TEPUSW[SW_TERM_OUT], " " + std::string(head(answer, shown)));
+            }
+        }
+    } else {
+        TEPUMAC(file, result, print_pair, answer_kind, answer, status, from_macro);
+    }
+    copy_switches(wait, display, file, result, print_pair, batch, macro_level, replaying, recording);
+    echo_unit = echo_unit_now();
+}
+
+void TEPUMID(int mode, std::string& answer, int& n, std::string_view expected, int& choice, int& wait,
+             int& display, int& file, int& result, std::span<int, 2> print_pair, int& batch, int& macro_level,
+             int& replaying, int& recording, int& terminal_in, int& terminal_out, int& status) {
+    status = 0;
+    int length = 0;
+    TEPUCMP(answer, n, length);
+    const int out = TEPUSW[SW_TERM_OUT];
+    auto line = [out](std::string_view t) { TEPUWRL(" ", out, t); };
+    const std::string picks[4] = {"R", "I", "S", "A"};
+    for (;;) {
+        const int level = TEPUSW[SW_MACRO_LEVEL];
+        const bool open = level > 0 && level <= 3;
+        const std::string file_line =
+            open ? " Input is read from file : " + std::string(trimmed(TEPUMLV.level[level].name)) : std::string();
+        line(" ");
+        if (open) line(" *** MACRO file error              ***");
+        if (mode == 1) {
+            line(" *** Identifiers are not identical ***");
+            line(" ");
+            if (open) line(file_line);
+            line(" ");
+            line(" Expected identifier   : " + std::string(trimmed(expected)));
+        } else {
+            line(" *** Wrong input                   ***");
+            line(" ");
+            if (open) line(file_line);
+            line(" ");
+        }
+        if (open) line(" Read from macro file  : " + std::string(head(answer, length)));
+        if (TEPUSW[SW_BATCH] == 1) {
+            status = -1;
+            TEPUCLM();
+            break;
+        }
+        if (TEPUSW[SW_BATCH] >= 2) {
+            status = -1;
+            STOPRUN(0);
+        }
+        line(" ");
+        line("I->   Alternatives");
+        line("I");
+        line("I       R = Read this parameter from keyboard");
+        line("I       I = Ignore this line from macro file");
+        line("I       S = Stop reading from macro file");
+        if (mode == 1) line("I       A = Accept this input");
+        line("I");
+        TEPUWRL("$", out, "I->  Select option : ");
+        std::string c(1, ' ');
+        int read_status = 0;
+        TEPURL(TEPUSW[SW_TERM_IN], picks, mode == 1 ? 4 : 3, c, read_status);
+        TEPUUPC(c, 1);
+        if (c[0] == 'A' && mode == 1) {
+            choice = 1;
+        } else if (c[0] == 'I') {
+            choice = 2;
+        } else if (c[0] == 'S') {
+            choice = 3;
+            TEPUCLM();
+        } else if (c[0] == 'R') {
+            choice = 4;
+            if (open) unit_backspace(current_macro_unit());
+        } else {
+            continue;
+        }
+        break;
+    }
+    copy_switches(wait, display, file, result, print_pair, batch, macro_level, replaying, recording);
+    terminal_in = TEPUSW[SW_TERM_IN];
+    terminal_out = TEPUSW[SW_TERM_OUT];
+}
+
+void read_answer(int force_terminal, std::string& prompt, std::string& answer, int& n,
+                 std::span<const std::string> pick_items, int& answer_kind, DialogueCopies& c, int& status) {
+    TEPUPRD(force_terminal, prompt, answer, n, pick_items, static_cast<int>(pick_items.size()), answer_kind, c.wait,
+            c.display, c.file, c.result, c.print_pair, c.batch, c.macro_level, c.replaying, c.recording, c.echo_unit,
+            status);
+}
+
+void macro_answer_dialogue(int mode, std::string& answer, std::string_view expected, int& choice,
+                           DialogueCopies& c, int& status) {
+    int n = static_cast<int>(answer.size());
+    TEPUMID(mode, answer, n, expected, choice, c.wait, c.display, c.file, c.result, c.print_pair, c.batch,
+            c.macro_level, c.replaying, c.recording, c.terminal_in, c.terminal_out, status);
+    c.echo_unit = echo_unit_now();
+}
+
+}  // namespace pelhor

@@ -1,0 +1,86 @@
+#include "dialogue/terminal.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "services/program.h"
+#include "services/text.h"
+
+namespace pelhor {
+
+TerminalDialogue TEPUGDL;
+
+namespace {
+
+void put(std::string_view s) {
+    std::fwrite(s.data(), 1, s.size(), stdout);
+}
+
+std::string_view shown(std::string_view text) {
+    text = trimmed(text);
+    return text.substr(0, std::min<std::size_t>(text.size(), 80));
+}
+
+}  // namespace
+
+void TEPUGRI(std::string_view, std::string_view, double, int, int, int, int&) {
+    TEPUGDL.open = true;
+    TEPUGDL.prompt_pending = false;
+}
+
+void TEPUGWR(int code, int, std::string_view text) {
+    switch (code) {
+    case 0:
+        if (TEPUGDL.prompt_pending) put("\n");
+        put(shown(text));
+        put("\n");
+        TEPUGDL.prompt_pending = false;
+        break;
+    case -1:
+        if (TEPUGDL.prompt_pending) put("\n");
+        put(shown(text));
+        put(" ");
+        TEPUGDL.prompt_pending = true;
+        break;
+    case -2:
+        // the prompt is on the screen already; the line finishes it
+        if (!TEPUGDL.prompt_pending) put(shown(text));
+        put("\n");
+        TEPUGDL.prompt_pending = false;
+        break;
+    default:
+        break;
+    }
+    std::fflush(stdout);
+}
+
+void TEPUGRD(std::string& answer, std::string_view, std::span<const std::string>, int, int, int, int& status) {
+    std::fflush(stdout);
+    std::string line;
+    int c;
+    bool any = false;
+    while ((c = std::fgetc(stdin)) != EOF) {
+        any = true;
+        if (c == '\n') break;
+        if (c != '\r') line += static_cast<char>(c);
+    }
+    if (!any) {
+        // end of standard input: the window is closed
+        status = 1;
+        if (TEPUGDL.prompt_pending) put("\n");
+        std::fflush(stdout);
+        STOPRUN(0);
+    }
+    if (line.size() > 132) line.resize(132);  // typing beyond 132 characters is ignored
+    // on a terminal the typed answer is on the screen already; from a pipe, show it after the prompt
+    if (!isatty(STDIN_FILENO)) {
+        put(line);
+        put("\n");
+    }
+    TEPUGDL.prompt_pending = false;
+    std::fflush(stdout);
+    assign_fixed(answer, line);
+    status = 0;
+}
+
+}  // namespace pelhor

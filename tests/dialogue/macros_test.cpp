@@ -1,0 +1,320 @@
+#include "dialogue/macros.h"
+
+#include "dialogue/prompt.h"
+#include "dialogue/questions.h"
+#include "dialogue_fixture.h"
+
+using namespace pelhor;
+using namespace pelhor::testing;
+
+using Macros = DialogueRun;
+
+namespace {
+
+struct Copies {
+    int file = 0, result = 0, pair[2] = {0, 0};
+};
+
+int yes_no(const std::string& question, int present, int& status) {
+    Copies c;
+    int answer = -1;
+    TEPUYNQ(c.file, c.result, c.pair, question, present, answer, status);
+    return answer;
+}
+
+int integer(const std::string& name, int present, int& status) {
+    Copies c;
+    const std::string types[1] = {"I"};
+    const std::string names[1] = {name};
+    const double range[2] = {0, 100};
+    double reals[1] = {0};
+    int ints[1] = {present};
+    std::string texts[1] = {std::string(16, ' ')};
+    TEPUPAR(c.file, c.result, c.pair, name, 1, types, names, range, reals, ints, texts, status);
+    return ints[0];
+}
+
+// Runs one command through TEPUMAC; returns the kind.
+int command(const std::string& line, int& status) {
+    Copies c;
+    int kind = 0;
+    TEPUMAC(c.file, c.result, c.pair, kind, " " + line, status);
+    return kind;
+}
+
+}  // namespace
+
+TEST_F(Macros, RecordAndReplay) {
+    // recording: the command, the answer, the closing command; then three replays, each pass ending
+    // at the recorded CLOSE line; after the last pass the input file answers again
+    input("@OPEN rec\ny\n@CLOSE\n@DO REC 3\nn\n");
+    int status = 0;
+    EXPECT_EQ(yes_no("Results to file ?", 0, status), 1);
+    for (int pass = 1; pass <= 3; ++pass) {
+        EXPECT_EQ(yes_no("Results to file ?", 0, status), 1) << pass;
+        EXPECT_EQ(status, 0);
+        EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 1);
+    }
+    EXPECT_EQ(yes_no("Results to file ?", 1, status), 0);
+    EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 0);
+    EXPECT_EQ(TEPUSW[SW_REPLAY], 0);
+
+    const auto mac = lines_of(file("REC.MAC"));
+    ASSERT_EQ(mac.size(), 2u);
+    // the answer in 21 columns behind one blank: the apostrophe stands in column 24
+    EXPECT_EQ(mac[0], " y                     ' Results to file ? (N)");
+    EXPECT_EQ(mac[0].find('\''), 23u);
+    EXPECT_EQ(mac[1], " @ CLOSE");
+    // the first closing message follows the prompt on its line (answers are not echoed)
+    const std::string text = listing();
+    EXPECT_NE(text.find(":  ** Macro file REC.MAC is closed **\n"), std::string::npos);
+    EXPECT_NE(text.find("\n ** Macro file REC.MAC is closed **\n    Computations performed     3 times\n"),
+              std::string::npos);
+}
+
+TEST_F(Macros, ReplayedIdentificationMismatchInBatch) {
+    write_file(dir / "A.MAC", " 42                                   ' Number of lines\n");
+    input("@DO A\n");
+    TEPUSW[SW_BATCH] = 1;
+    int status = 0;
+    EXPECT_EQ(integer("Number of anchors", 7, status), 7);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(listing_has_line(" *** Identifiers are not identical ***"));
+    EXPECT_TRUE(listing_has_line(" Input is read from file : A.MAC"));
+    EXPECT_TRUE(listing_has_line(" ** File A.MAC is closed **"));
+    EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 0);
+}
+
+TEST_F(Macros, ReplayWithContinuationAndComments) {
+    write_file(dir / "B.MAC",
+               "'' hidden comment\n' shown comment 'x\n 42 &\n     ' Number of lines\n 17 'Number &\n of lines\n");
+    input("@DO B\n");
+    int status = 0;
+    EXPECT_EQ(integer("Number of lines", 7, status), 42);
+    EXPECT_EQ(integer("Number of lines", 7, status), 17);
+    EXPECT_FALSE(listing_contains("hidden"));
+    EXPECT_TRUE(listing_contains(":  ' shown comment\n"));
+    EXPECT_FALSE(listing_contains("Identifiers"));
+}
+
+TEST_F(Macros, HelpStatusAndSpawn) {
+    input("\n");
+    int status = 0;
+    EXPECT_EQ(command("HELP", status), 1);
+    auto l = listing_lines();
+    ASSERT_GE(l.size(), 25u);
+    EXPECT_EQ(l[0], "  @ HELP              Writes a list of all macro system commands");
+    EXPECT_EQ(l[6], "         @ CLOSE, \" @ DO file\" is stored in the macro file.");
+    EXPECT_EQ(l[23], "  *                   Marks that this parameter shall be read from terminal.");
+    EXPECT_EQ(l[24], " Press <return> to continue : ");
+    units_reset();
+    UnitOpen listing_spec;
+    listing_spec.file = "PELHOR.LIS";
+    listing_spec.status = "REPLACE";
+    ASSERT_EQ(unit_open(6, listing_spec), 0);
+    TEPUSW[SW_BATCH] = 0;
+    EXPECT_EQ(command("STATUS", status), 1);
+    EXPECT_EQ(command("SPAWN", status), 2);
+    EXPECT_EQ(command("PAUSE", status), 2);
+    const std::string dashes = " " + std::string(78, '-');
+    const std::vector<std::string> expected = {dashes,
+                                               " WAIT    is ON",
+                                               " DISPLAY is ON",
+                                               " RANGE   is ON",
+                                               " BATCH   is OFF",
+                                               " IFILE  =  1",
+                                               " IRESU  =  1",
+                                               " IDENT  =  5",
+                                               dashes,
+                                               " ",
+                                               "   N O T  I M P L E M E N T E D",
+                                               " ",
+                                               " ",
+                                               "   W E L C O M E   B A C K !",
+                                               " "};
+    l = listing_lines();
+    l.resize(expected.size());
+    EXPECT_EQ(l, expected);
+}
+
+TEST_F(Macros, UnknownCommandsGiveHelp) {
+    for (const std::string cmd : {"", "XYZ", "HELLO"}) {
+        TearDown();
+        SetUp();
+        TEPUSW[SW_BATCH] = 1;  // no pause after the help text
+        int status = 0;
+        command(cmd, status);
+        EXPECT_EQ(listing_lines().size(), 24u) << cmd;
+    }
+}
+
+TEST_F(Macros, SwitchCommands) {
+    struct Case {
+        std::string line;
+        int number, before, after, status;
+    };
+    // a word is recognised by its first letters; only the argument's first character is decoded
+    const Case cases[] = {
+        {"W", SW_WAIT, 0, 1, 0},         {"WAIT off", SW_WAIT, 1, 0, 0},    {"BATCH YES", SW_BATCH, 0, 1, 0},
+        {"IDENT +", SW_IDENT, 5, 5, 0},  {"FILE -", SW_FILE, 0, 0, 0},      {"RESULT 9", SW_RESULT, 1, 5, 0},
+        {"RESULT 12", SW_RESULT, 3, 1, 0}, {"READ 2", SW_RESULT, 1, 2, 0},  {"FILE", SW_FILE, 3, 3, -1},
+        {"IDENT x", SW_IDENT, 4, 4, 1},  {"RANGE OFF", SW_RANGE, 1, 0, 0},  {"DISPLAY ON", SW_DISPLAY, 0, 1, 0},
+        {"FILE +", SW_FILE, 4, 5, 0},
+    };
+    for (const auto& c : cases) {
+        TEPUSW[c.number] = c.before;
+        int status = 99;
+        command(c.line, status);
+        EXPECT_EQ(TEPUSW[c.number], c.after) << c.line;
+        EXPECT_EQ(status, c.status) << c.line;
+        TEPUSW[SW_BATCH] = 0;
+    }
+}
+
+TEST_F(Macros, DoCounts) {
+    write_file(dir / "RUN.MAC", " 5 ' Value\n");
+    struct Case {
+        std::string line;
+        int level_after;
+        int passes;
+    };
+    const Case cases[] = {{"DO RUN", 1, 1}, {"DO RUN 0", 0, 0}, {"DO RUN 2.9", 1, 2}, {"DO run", 1, 1}};
+    for (const auto& c : cases) {
+        TEPUCLM();
+        int status = 0;
+        command(c.line, status);
+        EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], c.level_after) << c.line;
+        if (c.level_after > 0) {
+            EXPECT_EQ(TEPUMLV.level[1].total, c.passes) << c.line;
+            EXPECT_EQ(trimmed(TEPUMLV.level[1].name), "RUN.MAC");
+        }
+    }
+    TEPUCLM();
+    int status = 0;
+    command("DO RUN many", status);
+    EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 0);
+    EXPECT_GT(status, 0);
+    EXPECT_TRUE(listing_has_line(" Repetition count is not a number : many"));
+    command("DO MISSING", status);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(listing_has_line(" Not possible to open file : MISSING.MAC"));
+}
+
+TEST_F(Macros, CaseBlindDoFindsLowerCaseFile) {
+    write_file(dir / "run.mac", " 5 ' Value\n");
+    input("");
+    TEPUSW[SW_BATCH] = 1;
+    int status = 0;
+    command("DO RUN", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 1);
+    EXPECT_EQ(integer("Value", 1, status), 5) << listing();
+}
+
+TEST_F(Macros, NestedOpenAndMaximumNesting) {
+    int status = 0;
+    command("OPEN outer", status);
+    command("OPEN inner", status);
+    command("OPEN third", status);
+    EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 3);
+    command("OPEN fourth", status);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(listing_has_line(" Not possible to open file : FOURTH"));
+    int kind = 0;
+    for (int k = 0; k < 3; ++k) kind = command("CLOSE", status);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(TEPUSW[SW_RECORD], 0);
+    EXPECT_EQ(lines_of(file("OUTER.MAC")), (std::vector<std::string>{" @ DO INNER.MAC", " @ CLOSE"}));
+    EXPECT_EQ(lines_of(file("INNER.MAC")), (std::vector<std::string>{" @ DO THIRD.MAC", " @ CLOSE"}));
+}
+
+TEST_F(Macros, OpenExistingFileAsksBeforeOverwriting) {
+    write_file(dir / "KEEP.MAC", "old\n");
+    input("x\nn\n");
+    int status = 0;
+    command("OPEN keep", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 0);
+    EXPECT_EQ(file("KEEP.MAC"), "old\n");
+    const auto l = listing_lines();
+    EXPECT_EQ(std::count(l.begin(), l.end(), " Warning, macro file KEEP.MAC exists"), 2);
+    EXPECT_TRUE(listing_has_line(" Macro file KEEP.MAC has NOT been opened"));
+}
+
+TEST_F(Macros, CloseOfLastReplayedLevelKind) {
+    write_file(dir / "E.MAC", "");
+    for (int display : {0, 1}) {
+        TEPUSW[SW_DISPLAY] = display;
+        int status = 0;
+        command("DO E", status);
+        EXPECT_EQ(command("CLOSE", status), display == 0 ? 2 : 1);
+    }
+}
+
+TEST_F(Macros, BackIsRefusedFromAMacroFile) {
+    write_file(dir / "C.MAC", "@ BACK\n 3 ' Value\n");
+    input("@DO C\n");
+    int status = 0;
+    EXPECT_EQ(integer("Value", 1, status), 3);
+    EXPECT_TRUE(listing_has_line(" Command BACK is not possible from a macro file"));
+}
+
+TEST_F(Macros, MessageFile) {
+    int status = 0;
+    command("MSG_F log.txt", status);
+    EXPECT_EQ(TEPUSW[SW_MSG_STATE], 2);
+    command("MSG Run     started", status);
+    command("MSG_F other.txt", status);  // ignored until MSG_F CLOSE
+    command("MSG second", status);
+    command("MSG_F close", status);
+    EXPECT_EQ(TEPUSW[SW_MSG_STATE], 0);
+    EXPECT_EQ(file("log.txt"), " Run started\n second\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "other.txt"));
+    command("MSG to the listing", status);
+    EXPECT_TRUE(listing_has_line(" to the listing"));
+}
+
+TEST_F(Macros, ListShowsTheFile) {
+    write_file(dir / "RUN.MAC", " 1 ' First\n 2 ' Second\n");
+    write_file(dir / "a.b", "lower\n");
+    int status = 0;
+    EXPECT_EQ(command("LIST run", status), 2);
+    EXPECT_EQ(command("LIST a.b", status), 2);
+    const std::string dashes = " " + std::string(78, '-');
+    EXPECT_EQ(listing_lines(), (std::vector<std::string>{dashes, "  1 ' First", "  2 ' Second", dashes, " lower"}));
+}
+
+TEST_F(Macros, BatchEndReturnsMinusOne) {
+    input("@BATCH ON\n");
+    int status = 0;
+    yes_no("Continue ?", 1, status);
+    EXPECT_EQ(status, -1);
+}
+
+TEST_F(Macros, InteractiveEndOfInputStopsOnTheTwentyFirstEnd) {
+    input("");
+    EXPECT_EXIT(
+        {
+            std::freopen("stdout.txt", "w", stdout);
+            int status = 0;
+            yes_no("Continue ?", 1, status);
+        },
+        ::testing::ExitedWithCode(1), "");
+    EXPECT_EQ(read_file(dir / "stdout.txt"), "\n\n     Program terminated by routine TEPURL\n\n");
+    // the question was prompted again after each end of file
+    const std::string text = read_file(dir / "PELHOR.LIS");
+    std::size_t count = 0;
+    for (std::size_t p = text.find("Continue ?"); p != std::string::npos; p = text.find("Continue ?", p + 1)) ++count;
+    EXPECT_EQ(count, 21u);
+}
+
+TEST_F(Macros, BatchTwoStopsWithStatusZero) {
+    input("");
+    TEPUSW[SW_BATCH] = 2;
+    EXPECT_EXIT(
+        {
+            int status = 0;
+            yes_no("Continue ?", 1, status);
+        },
+        ::testing::ExitedWithCode(0), "");
+}

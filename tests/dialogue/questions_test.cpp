@@ -1,0 +1,286 @@
+#include "dialogue/questions.h"
+
+#include "dialogue_fixture.h"
+
+using namespace pelhor;
+using namespace pelhor::testing;
+
+using Questions = DialogueRun;
+
+namespace {
+
+struct Par {
+    int file = 0, result = 0, pair[2] = {0, 0}, status = 0;
+};
+
+// One integer parameter.
+int ask_integer(const std::string& name, int present, double lo, double hi, int& status) {
+    Par p;
+    const std::string types[1] = {"I"};
+    const std::string names[1] = {name};
+    const double range[2] = {lo, hi};
+    double reals[1] = {0.0};
+    int ints[1] = {present};
+    std::string texts[1] = {std::string(16, ' ')};
+    TEPUPAR(p.file, p.result, p.pair, name, 1, types, names, range, reals, ints, texts, status);
+    return ints[0];
+}
+
+const std::string kMenu[4] = {"READ SYSTEM", "DEFINE ENVIRONMENT", "MODIFY SYSTEM", "PRINT/DRAW/STORE SYSTEM"};
+
+int ask_menu(int present, int mode, int& status) {
+    Par p;
+    std::string title = "PELHOR   main menu";
+    int choice = present;
+    MENU(p.file, p.result, p.pair, title, 4, kMenu, mode, choice, status);
+    return choice;
+}
+
+}  // namespace
+
+TEST_F(Questions, ParameterOutOfRangeIsAskedAgain) {
+    input("7\n4\n");
+    int status = 0;
+    EXPECT_EQ(ask_integer("Number of degrees of freedom (3 or 6)", 3, 3.0, 6.0, status), 4);
+    EXPECT_EQ(status, 0);
+    // the warning follows the prompt on its line (answers are not echoed into the listing)
+    EXPECT_TRUE(listing_contains(" ** WARNING **"));
+    // E15.6 of 3 and 6, by the edit rule: "   0.300000E+01"
+    EXPECT_TRUE(listing_has_line(" Valid range of parameter  1 is (   0.300000E+01 ,   0.600000E+01 )"));
+    // a question longer than 36 characters stands on its own line above the value prompt
+    EXPECT_TRUE(listing_has_line(" Number of degrees of freedom (3 or 6)"));
+    EXPECT_TRUE(listing_contains(std::string(37, ' ') + " ( " + std::string(15, ' ') + "3 ) : "));
+}
+
+TEST_F(Questions, ParameterRangeCheckOffStoresTheValue) {
+    input("@RANGE OFF\n7\n");
+    int status = 0;
+    EXPECT_EQ(ask_integer("Number of degrees of freedom (3 or 6)", 3, 3.0, 6.0, status), 7);
+    EXPECT_FALSE(listing_contains("WARNING"));
+}
+
+TEST_F(Questions, ParameterIntegerAnswers) {
+    struct Case {
+        std::string answer;
+        int expected;
+        int status;
+    };
+    // 40000 and 1E5 are whole numbers in the 32-bit range; -3.7 truncates toward zero; an empty
+    // answer or "/" keeps the present value with status 10
+    const Case cases[] = {{"40000", 40000, 0}, {"1E5", 100000, 0}, {"-3.7", -3, 0}, {"", 11, 10}, {"/", 11, 10}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        input(c.answer + "\n");
+        int status = 0;
+        EXPECT_EQ(ask_integer("Count", 11, -1e6, 1e6, status), c.expected) << c.answer;
+        EXPECT_EQ(status, c.status) << c.answer;
+    }
+}
+
+TEST_F(Questions, ParameterBadNumbersInBatchReturnMinusOne) {
+    struct Case {
+        std::string answer;
+    };
+    // not a number, a word longer than 16 characters, an integer beyond the 32-bit range
+    const Case cases[] = {{"abc"}, {"12345678901234567"}, {"3E9"}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        TEPUSW[SW_BATCH] = 1;
+        input(c.answer + "\n");
+        int status = 0;
+        EXPECT_EQ(ask_integer("Count", 11, -1e10, 1e10, status), 11) << c.answer;
+        EXPECT_EQ(status, -1) << c.answer;
+        EXPECT_TRUE(listing_has_line(" *** Wrong input                   ***")) << c.answer;
+    }
+}
+
+TEST_F(Questions, SeveralParametersOnOneLine) {
+    input("1.5 , / , 2\n");
+    Par p;
+    const std::string types[3] = {"R", "R", "I"};
+    const std::string names[3] = {"First", "Second", "Third"};
+    const double range[6] = {0, 10, 0, 10, 0, 10};
+    double reals[3] = {1, 2, 3};
+    int ints[3] = {1, 2, 3};
+    std::string texts[3];
+    int status = 0;
+    TEPUPAR(p.file, p.result, p.pair, "Three values", 3, types, names, range, reals, ints, texts, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(reals[0], 1.5);
+    EXPECT_EQ(reals[1], 2.0);
+    EXPECT_EQ(ints[2], 2);
+}
+
+TEST_F(Questions, WrongCountFallsBackToOneByOne) {
+    input("1 2\n4\n/\n6\n");
+    Par p;
+    const std::string types[3] = {"R", "R", "R"};
+    const std::string names[3] = {"First", "Second", "Third"};
+    const double range[6] = {0, 10, 0, 10, 0, 10};
+    double reals[3] = {1, 2, 3};
+    int ints[3] = {};
+    std::string texts[3];
+    int status = 0;
+    TEPUPAR(p.file, p.result, p.pair, "Three values", 3, types, names, range, reals, ints, texts, status);
+    EXPECT_TRUE(listing_has_line(" ** WARNING **  3 input parameters are required"));
+    EXPECT_TRUE(listing_contains(" Second" + std::string(30, ' ') + " (     0.200000E+01 ) : "));
+    EXPECT_EQ(reals[0], 4.0);
+    EXPECT_EQ(reals[1], 2.0);
+    EXPECT_EQ(reals[2], 6.0);
+    EXPECT_EQ(status, 0);
+}
+
+TEST_F(Questions, EmptyAnswerToSeveralParametersAsksOneByOneWithoutWarning) {
+    input("\n\n\n\n");
+    Par p;
+    const std::string types[3] = {"R", "C", "R"};
+    const std::string names[3] = {"First", "Name", "Third"};
+    const double range[6] = {0, 10, 0, 0, 0, 10};
+    double reals[3] = {1, 0, 3};
+    int ints[3] = {};
+    std::string texts[3] = {fixed("", 16), fixed("ABC", 16), fixed("", 16)};
+    int status = 0;
+    TEPUPAR(p.file, p.result, p.pair, "Three values", 3, types, names, range, reals, ints, texts, status);
+    EXPECT_FALSE(listing_contains("WARNING"));
+    EXPECT_EQ(status, 10);
+    EXPECT_TRUE(listing_contains(" Name" + std::string(32, ' ') + " ( ABC              ) : "));
+}
+
+TEST_F(Questions, MenuAnswers) {
+    struct Case {
+        std::string answer;
+        int choice;
+    };
+    // by number, by abbreviation of the option words (each word compared in its first 8 characters)
+    const Case cases[] = {{"te", 99}, {"99", 99}, {"mod", 3}, {"print sy", 4}, {"2", 2}, {"", 2}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        input(c.answer + "\n");
+        int status = 0;
+        EXPECT_EQ(ask_menu(2, 2, status), c.choice) << c.answer;
+        EXPECT_EQ(status, 0);
+    }
+}
+
+TEST_F(Questions, MenuListingAndRejectedAnswer) {
+    input("5\nte\n");
+    int status = 0;
+    EXPECT_EQ(ask_menu(-1, 2, status), 99);
+    EXPECT_TRUE(listing_has_line(" I      1 : READ SYSTEM"));
+    EXPECT_TRUE(listing_has_line(" I     99 : Terminate"));
+    EXPECT_TRUE(listing_contains(" I->  Select option : "));
+    EXPECT_TRUE(listing_has_line(" ****  ERROR  ***  INPUT NOT ACCEPTED."));
+    EXPECT_TRUE(listing_has_line(" 5"));
+}
+
+TEST_F(Questions, MenuRejectsAmbiguousAndUnknownAnswers) {
+    struct Case {
+        std::string answer;
+        bool not_unique;
+    };
+    // "print dr": the second word does not abbreviate SYSTEM; "12": not an option and no option
+    // text starts with it; "re" in mode 1 abbreviates READ SYSTEM and Return
+    const Case cases[] = {{"print dr", false}, {"12", false}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        TEPUSW[SW_BATCH] = 1;
+        input(c.answer + "\n");
+        int status = 0;
+        EXPECT_EQ(ask_menu(1, 2, status), -1) << c.answer;
+        EXPECT_EQ(status, -1);
+        EXPECT_TRUE(listing_has_line(" ****  ERROR  ***  INPUT NOT ACCEPTED."));
+    }
+    TearDown();
+    SetUp();
+    TEPUSW[SW_BATCH] = 1;
+    input("re\n");
+    int status = 0;
+    EXPECT_EQ(ask_menu(1, 1, status), -1);
+    EXPECT_TRUE(listing_has_line(" ** Input to routine MENU is NOT unique **"));
+    TearDown();
+    SetUp();
+    input("0\n");
+    EXPECT_EQ(ask_menu(1, 1, status), 0);
+    EXPECT_TRUE(listing_has_line(" I      0 : Return"));
+}
+
+TEST_F(Questions, MenuBatchEndKeepsThePresentOption) {
+    TEPUSW[SW_BATCH] = 1;
+    input("");
+    int status = 0;
+    EXPECT_EQ(ask_menu(3, 2, status), 3);
+    EXPECT_EQ(status, -1);
+}
+
+TEST_F(Questions, YesNoAnswers) {
+    struct Case {
+        std::string answers;
+        int present;
+        int expected;
+        std::string mark;
+    };
+    // only the first character counts; blank and "/" keep the present answer; an unknown answer at
+    // the keyboard is asked again without a message
+    const Case cases[] = {{"YES-PLEASE\n", 0, 1, "(N)"}, {"n\n", 1, 0, "(Y)"}, {"\n", 7, 1, "(Y)"},
+                          {"/\n", -2, 0, "(N)"},           {"maybe\ny\n", 0, 1, "(N)"}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        input(c.answers);
+        Par p;
+        int present = c.present;
+        int answer = -1;
+        int status = 0;
+        TEPUYNQ(p.file, p.result, p.pair, "Results to file ?", present, answer, status);
+        EXPECT_EQ(answer, c.expected) << c.answers;
+        EXPECT_EQ(present, std::clamp(c.present, 0, 1));
+        const std::string prompt = " " + fixed("Results to file ? " + c.mark, 64) + " : ";
+        EXPECT_TRUE(listing_contains(prompt)) << c.answers;
+        EXPECT_FALSE(listing_contains("Wrong input"));
+    }
+}
+
+TEST_F(Questions, TextLines) {
+    input("First line\nSecond line\n");
+    Par p;
+    std::string text = fixed("old one", 50) + fixed("old two", 50);
+    int status = -5;
+    TEPUTXT(p.file, p.result, p.pair, "Run title", 2, 50, text, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(text, fixed("First line", 50) + fixed("Second line", 50));
+    EXPECT_TRUE(listing_has_line(" Run title"));
+    EXPECT_TRUE(listing_has_line(std::string(9, ' ') + std::string(50, '-')));
+    EXPECT_TRUE(listing_has_line(" Old 1  (" + fixed("old one", 50) + ")"));
+    EXPECT_TRUE(listing_contains(" New 2 : "));
+}
+
+TEST_F(Questions, TextKeepsOldOnSlashAndTakesSlashWords) {
+    input("/\n/new\n");
+    Par p;
+    std::string text = fixed("old one", 20) + fixed("old two", 20);
+    int status = 0;
+    TEPUTXT(p.file, p.result, p.pair, "Titles", 2, 20, text, status);
+    EXPECT_EQ(text, fixed("old one", 20) + fixed("/new", 20));
+}
+
+TEST_F(Questions, ContinuePause) {
+    input("anything\nnext\n");
+    Par p;
+    int status = 0;
+    TEPUCON(p.file, p.result, p.pair, 1, status);
+    EXPECT_EQ(listing(), " Press <return> to continue : ");
+    // with IWAIT 0, or in a batch run, nothing is read
+    TEPUSW[SW_WAIT] = 0;
+    TEPUCON(p.file, p.result, p.pair, 1, status);
+    TEPUSW[SW_WAIT] = 1;
+    TEPUSW[SW_BATCH] = 1;
+    TEPUCON(p.file, p.result, p.pair, 1, status);
+    TEPUSW[SW_BATCH] = 0;
+    std::string a(10, ' ');
+    TEPURL(5, {}, 0, a, status);
+    EXPECT_EQ(a, fixed("next", 10));
+}
