@@ -172,15 +172,14 @@ int ReadCharLine(int descriptor, std::span<std::int32_t> words, int maximum) {
     const int fd = descriptor == 1 ? 0 : descriptor;
     const std::size_t limit = std::min(maximum > 0 ? static_cast<std::size_t>(maximum) : 0, words.size());
     std::size_t stored = 0;
-    char block[80];
+    // byte by byte: a block read could take bytes of the next line from a pipe or file, and they
+    // would be lost to the next call
     for (;;) {
-        ssize_t got = ::read(fd, block, sizeof block);
+        char c = 0;
+        const ssize_t got = ::read(fd, &c, 1);
         if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        for (ssize_t i = 0; i < got; ++i) {
-            if (block[i] == '\n') return static_cast<int>(stored);
-            if (stored < limit) words[stored++] = static_cast<unsigned char>(block[i]);
-        }
+        if (got <= 0 || c == '\n') break;
+        if (stored < limit) words[stored++] = static_cast<unsigned char>(c);
     }
     return static_cast<int>(stored);
 }

@@ -58,9 +58,10 @@ std::string words_to_text(std::span<const std::int32_t> words, int count);
 // Writes the low bytes of `count` words to the descriptor (0 means 1, standard output) in blocks of at
 // most 80 bytes; nothing for a count of 0 or less. Returns the count.
 int WriteCharWords(int descriptor, std::span<const std::int32_t> words, int count);
-// Reads one line from the descriptor (1 means 0, standard input) in blocks of up to 80 bytes and stores
-// its characters without the line feed, one per word, at most `maximum` (and at most words.size());
-// further characters of the line are read and dropped. Returns the number stored.
+// Reads one line from the descriptor (1 means 0, standard input) and stores its characters without the
+// line feed, one per word, at most `maximum` (and at most words.size()); further characters of the line
+// are read and dropped. Nothing after the line feed is consumed, so the next call reads the next line.
+// Returns the number stored.
 int ReadCharLine(int descriptor, std::span<std::int32_t> words, int maximum);
 // Creates or truncates the named file (at most 79 characters of the name are used) for binary reading
 // and writing, mode 0644. Returns the descriptor, -1 on failure.

@@ -87,6 +87,12 @@ TEST(ByteStreams, ReadsOneLineUpToTheMaximum) {
     std::array<std::int32_t, 10> w{};
     EXPECT_EQ(ReadCharLine(p[0], w, 5), 5);
     EXPECT_EQ(words_to_text(w, 5), "ABCDE");
+    // lines written at once are read one by one: nothing of the next line is lost
+    ASSERT_EQ(::write(p[1], "L1\nL2\n", 6), 6);
+    EXPECT_EQ(ReadCharLine(p[0], w, 10), 2);
+    EXPECT_EQ(words_to_text(w, 2), "L1");
+    EXPECT_EQ(ReadCharLine(p[0], w, 10), 2);
+    EXPECT_EQ(words_to_text(w, 2), "L2");
     // a line without its line feed ends at the end of the input
     ASSERT_EQ(::write(p[1], "XY", 2), 2);
     ::close(p[1]);
