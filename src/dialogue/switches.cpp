@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "dialogue/lines.h"
+#include "dialogue/terminal.h"
+
 namespace pelhor {
 
 TepuSwitches TEPUSW;
@@ -67,8 +70,11 @@ void TEPUINI(int wait, int display, int file, int result, std::span<const int, 2
     TEPUSW[SW_RANGE] = 1;
     TEPUSW[SW_IDENT] = 5;
     TEPUSW[SW_MSG_UNIT] = max_nesting + first_macro_unit;
-    // The graphics command dialogue is opened here once the window layer exists; in LINE mode
-    // (and for now in every mode) the input file is opened at the first read.
+    // In LINE mode nothing is opened here: the input file is opened at the first read.
+    if (interface_mode_from_arguments() != InterfaceMode::line) {
+        int unused = 0;
+        TEPUGRI("PELHOR", "PELHOR", -10.0, 8, 20, 0, unused);
+    }
 }
 
 }  // namespace pelhor

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue/terminal.h"
+#include "services/arguments.h"
+
 using namespace pelhor;
 
 namespace {
@@ -59,4 +62,15 @@ TEST(Switches, GetAllReturnsReplayAndRecordFlags) {
     EXPECT_EQ(pair[1], 0);
     EXPECT_EQ(in, 5);
     EXPECT_EQ(out, 6);
+}
+
+TEST(Switches, StartOpensTheDialogueUnlessInterfaceIsLine) {
+    for (const char* interface : {"LINE", "PICK"}) {
+        ARGS_DAT().reset();
+        SetArgByName("INTERFACE", std::string_view(interface));
+        TEPUGDL.reset();
+        start();
+        EXPECT_EQ(TEPUGDL.open, std::string_view(interface) != "LINE") << interface;
+    }
+    ARGS_DAT().reset();
 }
