@@ -28,6 +28,21 @@ CableControl line_control() {
     return c;
 }
 
+// The retry parameters of the line configuration: constant increments of 0.01 with an artificial
+// diagonal stiffness that decreases with the remaining increments.
+CableControl retry_control() {
+    CableControl c = line_control();
+    for (int p = 0; p < 2; ++p) {
+        c.ipar[3 * p + 1] = 99;  // idiag
+        c.ipar[3 * p + 2] = 1;   // incmet
+        c.rpar[5 * p] = 1.0f;    // cofac
+        c.incpar[4 * p] = 0.01f;
+        c.incpar[4 * p + 3] = 0.01f;
+    }
+    c.decreasing_factor = 1;
+    return c;
+}
+
 void number_equations(CableModel& m) {
     m.ndof = 3 * m.nnod;
     m.ieqn.resize(3, m.nnod);
@@ -97,36 +112,83 @@ void solve_catenary(double X, double Z, double L, double w, double EA, double& H
 }
 
 TEST(RukaCasana, HangingChainMatchesClosedFormCatenary) {
-    // 600 m line of 500 N/m in water, EA 5e8 N, anchor (0, -400), fairlead 500 m away and 300 m
-    // higher. Reference: the suspended elastic catenary above, solved here on its own; it gives a
-    // fairlead tension of 406.58 kN and an anchor tension of 256.68 kN.
-    const double L = 600.0, w = 500.0, EA = 5e8;
-    double H, Va;
-    solve_catenary(500.0, 300.0, L, w, EA, H, Va);
-    ASSERT_NEAR(std::hypot(H, Va + w * L), 406580.0, 10.0);
-    ASSERT_NEAR(std::hypot(H, Va), 256680.0, 10.0);
+    // 600 m line of 500 N/m in water, anchor (0, -400), fairlead 500 m away and 300 m higher.
+    // Reference: the suspended elastic catenary above, solved here on its own; with EA 5e8 N it
+    // gives a fairlead tension of 406.58 kN and an anchor tension of 256.68 kN. A softer line checks
+    // the same against its own closed form.
+    const double L = 600.0, w = 500.0;
+    struct Case { float EA; };
+    const Case cases[] = {{5e8f}, {5e6f}};
+    for (const Case& c : cases) {
+        const double EA = c.EA;
+        double H, Va;
+        solve_catenary(500.0, 300.0, L, w, EA, H, Va);
+        if (c.EA == 5e8f) {
+            ASSERT_NEAR(std::hypot(H, Va + w * L), 406580.0, 10.0);
+            ASSERT_NEAR(std::hypot(H, Va), 256680.0, 10.0);
+        }
+        const int nel = 20;
+        CableModel m = chain(nel, 600.0f, 500.0f, c.EA, 0.0, -400.0, 500.0, -100.0);
+        EXPECT_EQ(m.nband, 6);
+        CableWork work;
+        int iterations = 0, status = 99;
+        RUKA_CASANA(m, line_control(), work, iterations, status);
+        ASSERT_EQ(status, 0) << c.EA;
+        EXPECT_GT(iterations, 0);
+        for (int n = 1; n <= m.nnod; ++n) {
+            double x, z;
+            catenary_point(H, Va, w, EA, L * (n - 1) / nel, x, z);
+            EXPECT_NEAR(m.coor(1, n), x, 1e-4) << "node " << n << " EA " << c.EA;
+            EXPECT_NEAR(m.coor(2, n), 0.0, 1e-9) << "node " << n;
+            EXPECT_NEAR(m.coor(3, n), -400.0 + z, 1e-4) << "node " << n << " EA " << c.EA;
+        }
+        const double fair = std::hypot(m.elforc(4, nel), m.elforc(5, nel), m.elforc(6, nel));
+        const double anchor = std::hypot(m.elforc(1, 1), m.elforc(2, 1), m.elforc(3, 1));
+        // end forces come from the geometry before the last Newton step (below 1e-4 m, in practice
+        // about 1e-7 m), which an element stiffness EA/l = 1.7e7 N/m turns into a few newtons
+        EXPECT_NEAR(fair, std::hypot(H, Va + w * L), 5.0);
+        EXPECT_NEAR(anchor, std::hypot(H, Va), 5.0);
+    }
+}
 
-    const int nel = 20;
-    CableModel m = chain(nel, 600.0f, 500.0f, 5e8f, 0.0, -400.0, 500.0, -100.0);
-    EXPECT_EQ(m.nband, 6);
+TEST(RukaCasana, NeutrallyBuoyantElementIsAnElasticBar) {
+    // Weight and buoyancy cancel in water (q = 0): a bar of EA 1e6 N and L 10 m pulled by 1e4 N
+    // stretches by P L/EA = 0.1 m.
+    CableModel m = chain(1, 10.0f, 100.0f, 1e6f, 0.0, -50.0, 10.0, -50.0);
+    m.crsrec(2, 1) = 100.0f;  // buoyancy = weight
+    m.dofcode(1, 2) = 0;      // node 2 free along x
+    m.nforc = 1;
+    m.forcdof = {4};
+    m.force = {1e4};
+    number_equations(m);
     CableWork work;
     int iterations = 0, status = 99;
     RUKA_CASANA(m, line_control(), work, iterations, status);
     ASSERT_EQ(status, 0);
-    EXPECT_GT(iterations, 0);
-    for (int n = 1; n <= m.nnod; ++n) {
-        double x, z;
-        catenary_point(H, Va, w, EA, L * (n - 1) / nel, x, z);
-        EXPECT_NEAR(m.coor(1, n), x, 1e-4) << "node " << n;
-        EXPECT_NEAR(m.coor(2, n), 0.0, 1e-9) << "node " << n;
-        EXPECT_NEAR(m.coor(3, n), -400.0 + z, 1e-4) << "node " << n;
-    }
-    const double fair = std::hypot(m.elforc(4, nel), m.elforc(5, nel), m.elforc(6, nel));
-    const double anchor = std::hypot(m.elforc(1, 1), m.elforc(2, 1), m.elforc(3, 1));
-    // end forces come from the geometry before the last Newton step (below 1e-4 m, in practice about
-    // 1e-7 m), which an element stiffness EA/l = 1.7e7 N/m turns into a few newtons
-    EXPECT_NEAR(fair, std::hypot(H, Va + w * L), 5.0);
-    EXPECT_NEAR(anchor, std::hypot(H, Va), 5.0);
+    EXPECT_NEAR(m.coor(1, 2), 10.1, 1e-6);
+    EXPECT_NEAR(m.elforc(4, 1), 1e4, 1e-3);
+}
+
+TEST(RukaCasana, LateralCurrentPushesTheLineDownstream) {
+    // Uniform current of 1 m/s along +y on a chain in water: the nodes move downstream and the end
+    // forces balance the drag summed over the elements (F1 + F2 + q L = 0 per element, nodes free).
+    CableModel m = chain(10, 150.0f, 300.0f, 1e8f, 0.0, -100.0, 100.0, -20.0);
+    m.crsrec(3, 1) = 200.0f;  // normal drag factor
+    m.crsrec(4, 1) = 10.0f;
+    m.lcur = 1;
+    m.ncur = 1;
+    m.curlev = {-10.0f};
+    m.cuxvel = {0.0f};
+    m.cuyvel = {1.0f};
+    CableWork work;
+    int iterations = 0, status = 99;
+    RUKA_CASANA(m, line_control(), work, iterations, status);
+    ASSERT_EQ(status, 0);
+    for (int n = 2; n < m.nnod; ++n) EXPECT_GT(m.coor(2, n), 0.5) << n;
+    double drag = 0.0;
+    for (int e = 1; e <= m.nel; ++e) drag += m.elload(2, e) * m.eleng[static_cast<std::size_t>(e - 1)];
+    EXPECT_GT(drag, 100.0 * 150.0 * 0.5);
+    EXPECT_NEAR(m.elforc(2, 1) + m.elforc(5, m.nel) + drag, 0.0, 1e-3 * drag);
 }
 
 TEST(RukaCasana, InconsistentCurrentLeavesModelUntouched) {
@@ -286,6 +348,27 @@ TEST(Cabsol, ConstantIncrementsAndStepClamps) {
         EXPECT_FLOAT_EQ(r.work.trace.front().ds, k.first_ds) << k.ds;
         EXPECT_EQ(r.work.trace.back().remaining, 0.0f);
         EXPECT_NEAR(r.m.coor(1, 3), 1.0, 1e-9) << k.ds;
+    }
+}
+
+TEST(Cabsol, DecreasingArtificialStiffness) {
+    // Retry parameters: 100 increments of 0.01 m with astif 1000 N/m (the spring's stiffness; the
+    // mean diagonal would be taken before the spring is added) and cofac scaled by (N - i)/N.
+    // Increment 1 contracts the error by c = 0.99/1.99 per iteration: steps 0.01 (1 - c) c^(k-1)
+    // reach tolinc 0.001 at k = 4. Without the switch cofac stays 1 (c = 1/2).
+    for (const int decreasing : {1, 0}) {
+        CableControl c = retry_control();
+        c.decreasing_factor = decreasing;
+        c.rpar[4] = 1000.0f;
+        const SpringRun r = run_spring(c);
+        ASSERT_EQ(r.status, 0);
+        ASSERT_EQ(r.work.trace.size(), 100u);
+        EXPECT_EQ(r.work.trace.front().iterations, 4);
+        // increment 99 (idiag 99 still adds the stiffness) has cofac 0.01 left: c ~ 0.01, 2 iterations;
+        // with cofac 1 the error of about 0.0106 m halves per iteration: 4 iterations
+        EXPECT_EQ(r.work.trace[98].iterations, decreasing ? 2 : 4);
+        EXPECT_EQ(r.work.trace.back().iterations, 2);  // beyond idiag: plain Newton
+        EXPECT_NEAR(r.m.coor(1, 3), 1.0, 1e-4);
     }
 }
 
