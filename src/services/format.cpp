@@ -1,5 +1,6 @@
 #include "services/format.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -55,9 +56,33 @@ bool round_digits(std::string& digits, std::size_t keep) {
     return true;
 }
 
-// Extra digits printed before rounding by hand: a double that lies exactly on a rounding tie has a
-// short exact expansion, so 40 more digits tell a tie from a value just beside it.
+// Extra digits printed before rounding by hand: 40 more digits tell a value just beside a rounding
+// tie from the tie itself in all but extreme cases; when the guard digits read as an exact tie
+// ("5000..."), the number is printed again in full (a double's decimal expansion is finite: at most
+// 767 significant digits, at most 1074 decimals), so the rounding is always that of the exact value.
 constexpr int kGuardDigits = 40;
+constexpr int kExactSignificant = 780;
+constexpr int kExactDecimals = 1080;
+
+bool reads_as_tie(const std::string& digits, std::size_t keep) {
+    if (digits.size() <= keep || digits[keep] != '5') return false;
+    for (std::size_t i = keep + 1; i < digits.size(); ++i)
+        if (digits[i] != '0') return false;
+    return true;
+}
+
+// The digits of |v| in "%.*e" form with `precision` digits after the first, and the exponent x of
+// the form 0.d1d2... * 10^x.
+void exponent_digits(double v, int precision, std::string& digits, int& x) {
+    std::vector<char> buf(static_cast<std::size_t>(precision + 32));
+    std::snprintf(buf.data(), buf.size(), "%.*e", precision, std::fabs(v));
+    const std::string s(buf.data());
+    const auto epos = s.find('e');
+    digits.clear();
+    for (std::size_t i = 0; i < epos; ++i)
+        if (std::isdigit(static_cast<unsigned char>(s[i]))) digits += s[i];
+    x = std::atoi(s.c_str() + epos + 1) + 1;
+}
 
 // Decimal digits of |v| rounded to `sig` significant digits, and the decimal exponent x such that
 // |v| = 0.d1d2...  * 10^x (0 for zero).
@@ -67,32 +92,34 @@ void significant(double v, int sig, std::string& digits, int& x) {
         x = 0;
         return;
     }
-    std::vector<char> buf(static_cast<std::size_t>(sig + kGuardDigits + 16));
-    std::snprintf(buf.data(), buf.size(), "%.*e", sig - 1 + kGuardDigits, std::fabs(v));
-    std::string s(buf.data());
-    auto epos = s.find('e');
-    digits.clear();
-    for (std::size_t i = 0; i < epos; ++i)
-        if (std::isdigit(static_cast<unsigned char>(s[i]))) digits += s[i];
-    x = std::atoi(s.c_str() + epos + 1) + 1;
+    exponent_digits(v, sig - 1 + kGuardDigits, digits, x);
+    if (reads_as_tie(digits, static_cast<std::size_t>(sig)))
+        exponent_digits(v, std::max(sig - 1 + kGuardDigits, kExactSignificant), digits, x);
     if (round_digits(digits, static_cast<std::size_t>(sig))) {
         digits.pop_back();
         ++x;
     }
 }
 
+// The integer part and the decimals of |v| printed with `decimals` decimals.
+void fixed_digits(double v, int decimals, std::string& digits, std::size_t& nint) {
+    std::vector<char> buf(static_cast<std::size_t>(decimals + 330));
+    std::snprintf(buf.data(), buf.size(), "%.*f", decimals, std::fabs(v));
+    const std::string s(buf.data());
+    const auto dot = s.find('.');
+    nint = dot;
+    digits = s.substr(0, dot) + s.substr(dot + 1);
+}
+
 // |v| in fixed form with d decimals, rounded ties away from zero: "123.456", "0.500", "3." (d = 0).
 std::string fixed(double v, int d) {
-    std::vector<char> buf(static_cast<std::size_t>(d + kGuardDigits + 320));
-    std::snprintf(buf.data(), buf.size(), "%.*f", d + kGuardDigits, std::fabs(v));
-    std::string s(buf.data());
-    auto dot = s.find('.');
-    std::string intpart = s.substr(0, dot);
-    std::string digits = intpart + s.substr(dot + 1);
-    std::size_t nint = intpart.size();
+    std::string digits;
+    std::size_t nint = 0;
+    fixed_digits(v, d + kGuardDigits, digits, nint);
+    if (reads_as_tie(digits, nint + static_cast<std::size_t>(d)))
+        fixed_digits(v, std::max(d + kGuardDigits, kExactDecimals), digits, nint);
     if (round_digits(digits, nint + static_cast<std::size_t>(d))) ++nint;
-    std::string out = digits.substr(0, nint) + "." + digits.substr(nint);
-    return out;
+    return digits.substr(0, nint) + "." + digits.substr(nint);
 }
 
 }  // namespace
