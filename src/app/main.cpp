@@ -1,23 +1,11 @@
-// Entry point of the pelhor program (start and stop of the run; the menus come later).
+// Entry point of the pelhor program: the argument words, the shell start-up without a window, the
+// main program, and the stop.
 #include <string>
 #include <vector>
 
+#include "model/menus/main_program.h"
 #include "services/arguments.h"
-#include "services/named_values.h"
 #include "services/program.h"
-
-namespace {
-// The program identification: name, title, version, implementation update, special notes, release
-// date, in texts of 6, 160, 10, 10, 80 and 11 characters.
-struct Identification {
-    std::string name = "PELHOR";
-    std::string title = "Mooring Analysis";
-    std::string version = "6.3-05";
-    std::string update;
-    std::string notes;
-    std::string date = "29-OCT-2010";
-};
-}  // namespace
 
 int main(int argc, char** argv) {
     using namespace pelhor;
@@ -25,10 +13,8 @@ int main(int argc, char** argv) {
     // first of them still stands by itself.
     std::vector<std::string> words = {"PELHOR", "/NOHEADER", "/INTERFACE=PICK", "/NAME=PELHOR"};
     for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
+    // The shell start-up: without a main window (there is none on Linux) it is the argument parsing.
     ParseCommandLine("PELHOR", words);
-
-    namval_put("OUTNAME", "PELHOR.LIS");
-    const Identification id;
-    PRGSTA(id.name, id.title, id.version, id.update, id.notes, id.date, "SHORT");
+    PELHOR();
     STOPRUN(0);
 }

@@ -1,5 +1,6 @@
 #include "model/error_reporter.h"
 
+#include "dialogue/lines.h"
 #include "dialogue/switches.h"
 #include "model/io_units.h"
 #include "model/statpar.h"
@@ -91,6 +92,19 @@ void ERRSET() { STATPAR.IERRFL = 1; }
 int ERRCLR() {
     STATPAR.IERRFL = 0;
     return 0;
+}
+
+void WAITRET(int input_unit, int output_unit, int mode) {
+    if (TEPUGSW(SW_WAIT) == 0 || TEPUGSW(SW_BATCH) > 0) return;
+    if (mode == 1) TEPUWRL("$", output_unit, std::string(1, ' ').append(fixed("Press <return> to continue", 30)).append(" :"));
+    const std::string pick[1] = {"CONTINUE"};
+    std::string answer(30, ' ');
+    int status = 0;
+    TEPURL(input_unit, pick, 1, answer, status);
+    if (mode == 1 && status == 0 && !trimmed(answer).empty()) {
+        TEPUWRL(" ", output_unit, "     The following input ignored:");
+        TEPUWRL(" ", output_unit, std::string(1, ' ').append(trimmed(answer)));
+    }
 }
 
 void GETFSW(int& ifile, int& iresu) {

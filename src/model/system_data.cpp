@@ -1,5 +1,7 @@
 #include "model/system_data.h"
 
+#include <algorithm>
+
 namespace pelhor {
 
 SysDim SYSDIM;
@@ -40,5 +42,13 @@ void MooringDat::clear_for_read() {
 void THRINI() { ATA_DAT.reset(); }
 
 void system_data_startup() { SYSDIM.set_limits(); }
+
+void init_characteristic() {
+    // the line statics work on MOORING_DAT itself; what remains is to make the counts read the
+    // counts in use, kept within the tables
+    SYSDIM.lines_in_use = std::clamp(SYSDIM.lines_read, 0, MAX_LINES);
+    SYSDIM.chars_in_use = std::clamp(SYSDIM.chars_read, 0, MAX_CHARACTERISTICS);
+    SYSDIM.buoys_in_use = std::clamp(SYSDIM.buoys_read, 0, MAX_BUOYS);
+}
 
 }  // namespace pelhor

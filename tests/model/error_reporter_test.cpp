@@ -101,3 +101,47 @@ TEST(PelerrTest, NeverSetsTheErrorFlagButErrlinDoes) {
 
 }  // namespace
 }  // namespace pelhor
+
+namespace pelhor {
+namespace {
+
+TEST(WaitretTest, PausesOnlyWhenWaitingOutsideBatch) {
+    {
+        test::LineDialogue d("typed ahead\n", 1);
+        TEPUSW[SW_WAIT] = 1;
+        WAITRET(5, 6, 1);
+        EXPECT_TRUE(d.screen().empty());
+    }
+    {
+        test::LineDialogue d("typed ahead\n", 0);
+        TEPUSW[SW_WAIT] = 0;
+        WAITRET(5, 6, 1);
+        EXPECT_TRUE(d.screen().empty());
+    }
+    {
+        test::LineDialogue d("typed ahead\n\n", 0);
+        TEPUSW[SW_WAIT] = 1;
+        WAITRET(5, 6, 1);
+        WAITRET(5, 6, 1);
+        WAITRET(5, 6, 0);
+        // in line mode the answer is not echoed, so the prompt and the next line share a record
+        const std::vector<std::string> expected = {
+            " Press <return> to continue     :      The following input ignored:", " typed ahead",
+            " Press <return> to continue     : "};
+        EXPECT_EQ(d.screen(), expected);
+    }
+}
+
+TEST(GetfswTest, ReturnsFileAndResultSwitches) {
+    TEPUSW.reset();
+    TEPUSW[SW_FILE] = 4;
+    TEPUSW[SW_RESULT] = 2;
+    int ifile = 0, iresu = 0;
+    GETFSW(ifile, iresu);
+    EXPECT_EQ(ifile, 4);
+    EXPECT_EQ(iresu, 2);
+    TEPUSW.reset();
+}
+
+}  // namespace
+}  // namespace pelhor

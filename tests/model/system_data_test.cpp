@@ -44,6 +44,22 @@ TEST(SystemDataTest, StrainsFollowTheStressesDirectly) {
     m.reset();
 }
 
+TEST(SystemDataTest, InitCharacteristicCopiesTheCountsReadIntoTheCountsInUse) {
+    SYSDIM.set_limits();
+    SYSDIM.lines_read = 3;
+    SYSDIM.chars_read = 2;
+    SYSDIM.buoys_read = 1;
+    init_characteristic();
+    EXPECT_EQ(SYSDIM.lines_in_use, 3);
+    EXPECT_EQ(SYSDIM.chars_in_use, 2);
+    EXPECT_EQ(SYSDIM.buoys_in_use, 1);
+    // a count beyond the tables is kept within them
+    SYSDIM.lines_read = 150;
+    init_characteristic();
+    EXPECT_EQ(SYSDIM.lines_in_use, 100);
+    SYSDIM.reset();
+}
+
 TEST(SystemDataTest, VesiniLeavesEveryArrayEmpty) {
     VESSEL_DAT.wfm.resize(3, 2, 6);
     VESSEL_DAT.nfre = 3;

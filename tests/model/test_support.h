@@ -72,3 +72,69 @@ private:
 };
 
 }  // namespace pelhor::test
+
+#include "dialogue/lines.h"
+#include "dialogue/switches.h"
+
+namespace pelhor::test {
+
+// A line-mode dialogue in a scratch folder: answers are read from a file on the terminal input unit 5,
+// terminal output (unit 6) goes to a file. Batch mode 1 makes the continue pause return at once and
+// the end of the answers return status -1.
+class LineDialogue {
+public:
+    explicit LineDialogue(const std::string& answers, int batch = 1) : input_(dir_.file("answers.inp")),
+                                                                      output_(dir_.file("screen.lis")) {
+        units_reset();
+        write_file(input_, answers);
+        UnitOpen in;
+        in.file = input_;
+        in.status = "OLD";
+        in.action = "READ";
+        unit_open(5, in);
+        UnitOpen out;
+        out.file = output_;
+        out.status = "REPLACE";
+        unit_open(6, out);
+        TEPUSW.reset();
+        const int values[][2] = {{SW_WAIT, 0},   {SW_DISPLAY, 1},     {SW_FILE, 1},       {SW_RESULT, 1},
+                                 {SW_BATCH, batch}, {SW_MAX_NESTING, 3}, {SW_FIRST_MACRO, 11}, {SW_TERM_IN, 5},
+                                 {SW_TERM_OUT, 6}, {SW_RANGE, 1},      {SW_IDENT, 5},      {SW_MSG_UNIT, 14}};
+        for (const auto& v : values) TEPUSW[v[0]] = v[1];
+        TEPULIO.reset();
+        TEPULIO.reader = InterfaceMode::line;
+        TEPULIO.writer = InterfaceMode::line;
+        TEPULIO.input_open = true;
+    }
+    ~LineDialogue() {
+        units_reset();
+        TEPUSW.reset();
+        TEPULIO.reset();
+    }
+    // What was written on the terminal output unit so far (closes it).
+    std::vector<std::string> screen() {
+        unit_close(6);
+        return read_lines(output_);
+    }
+    const ScratchDir& dir() const { return dir_; }
+
+private:
+    ScratchDir dir_;
+    std::string input_, output_;
+};
+
+// True when `lines` holds `wanted` as one whole line.
+inline bool has_line(const std::vector<std::string>& lines, const std::string& wanted) {
+    for (const auto& l : lines)
+        if (l == wanted) return true;
+    return false;
+}
+
+// True when some line of `lines` begins with `start`.
+inline bool has_line_starting(const std::vector<std::string>& lines, const std::string& start) {
+    for (const auto& l : lines)
+        if (l.compare(0, start.size(), start) == 0) return true;
+    return false;
+}
+
+}  // namespace pelhor::test

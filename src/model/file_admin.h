@@ -1,0 +1,40 @@
+// File administration: every file of a run that the program's own routines open, close, rewind and
+// backspace goes through FILADM by file number:
+//   3 external read file (a system data file being read)   4 report file
+//   5 response identification file                          6 temporary file
+//   7 environment file                                       8 response file
+//   9 external print file (a system data file being written)
+#pragma once
+
+#include <string>
+
+namespace pelhor {
+
+// FILADM options.
+inline constexpr int FILADM_OPEN = 1;
+inline constexpr int FILADM_CLOSE = 2;
+inline constexpr int FILADM_REWIND = 3;
+inline constexpr int FILADM_BACKSPACE = 4;
+inline constexpr int FILADM_ASK = 5;   // ask the name (and the append question) without opening
+
+// iop: option (above); ifil: file number 3..9; lfu: its unit; iquest 1 asks the name (the answer
+// replaces `name`), any other value takes `name` as it stands; iftyp: file type (file 8: 0 direct
+// access, 1 sequential; file 7 sets it to 1); nrec: words per record of a direct-access file 8 (set
+// from the connected file when it is open already); prompt: the caller's prompt field, which
+// receives the question text; msgunit: unit of the error reports.
+// status: set only on failure (negative, after the framed report and the continue pause) and by the
+// questions (0 after a normal answer); callers pass 0.
+//   -1 input parameters out of range / end of input at a question, -2 file number out of range,
+//   -3 wrong option, -10 the open, rewind or backspace failed, -11 system data file not found.
+// Files 4 and 9 ask "Append data to file if it already exists ?"; appending to a report file writes
+// after its last line, to a print file in front of its END line.
+void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& iftyp, int& nrec,
+            std::string& prompt, int msgunit, int& status);
+
+// The append answer of the last append question (1 yes, 0 no); tests and callers that write the END
+// line of a print file look at it.
+int filadm_append_answer();
+// Forgets the state kept between calls (tests).
+void filadm_reset();
+
+}  // namespace pelhor

@@ -1,0 +1,117 @@
+#include "model/menus/system_menu.h"
+
+#include <array>
+#include <new>
+#include <vector>
+
+#include "dialogue/lines.h"
+#include "dialogue/questions.h"
+#include "dialogue/switches.h"
+#include "model/error_reporter.h"
+#include "model/menus/main_program.h"
+#include "model/menus/pending.h"
+#include "model/system_data.h"
+#include "services/text.h"
+
+namespace pelhor {
+
+namespace {
+
+constexpr int work_words = 25000;
+constexpr int small_work_words = 1000;
+
+const std::array<std::string, 7>& system_items() {
+    static const std::array<std::string, 7> items = {
+        fixed("READ SYSTEM", 72),
+        fixed("DEFINE ENVIRONMENT", 72),
+        fixed("MODIFY SYSTEM", 72),
+        fixed("PRINT/DRAW/STORE SYSTEM", 72),
+        fixed("  VESSEL RESPONSE COMPUTATION", 72),
+        fixed("  SINGLE LINE COMPUTATION", 72),
+        fixed("  MOORING SYSTEM COMPUTATION", 72),
+    };
+    return items;
+}
+
+// The banner: "SYSTEM" in columns 1-6 and "PELHOR" in columns 54-59.
+std::string system_banner() {
+    std::string banner(72, ' ');
+    banner.replace(0, 6, "SYSTEM");
+    banner.replace(53, 6, "PELHOR");
+    return banner;
+}
+
+bool batch_mode() { return TEPUGSW(SW_BATCH) != 0; }
+
+}  // namespace
+
+std::string& system_file_name() {
+    static std::string name = fixed("INFILE.DAT", 72);
+    return name;
+}
+
+void SYSTM(const UnitList& units, std::span<float, 6> position, float& duration,
+           std::span<float, 3> reference_point, int& code, int& status) {
+    const int msg = units(11);
+    status = 0;
+    std::vector<float> work, small_work;
+    try {
+        work.resize(work_words);
+        small_work.resize(small_work_words);
+    } catch (const std::bad_alloc&) {
+        PELERR("SYSTM", 1, "ALLOCATE error, STAT=" + std::to_string(1), SEV_ERROR, msg);
+        status = -1;
+        return;
+    }
+
+    // A failed item: in a batch run the run ends (status -1); interactively the menu comes again.
+    auto ends_run = [&status](int item_status) {
+        if (item_status >= 0) return false;
+        status = batch_mode() ? -1 : 0;
+        return status < 0;
+    };
+
+    const std::string banner[1] = {system_banner()};
+    const auto& items = system_items();
+    for (;;) {
+        TEPUWBL(2, 0, 1, banner);
+        std::string title = fixed("SYSTEM", 72);
+        int file = 0, result = 0, choice = -1, menu_status = 0;
+        std::array<int, 2> print_pair{0, 0};
+        MENU(file, result, print_pair, title, 7, items, 2, choice, menu_status);
+        if (menu_status < 0) {
+            // end of the input in a batch run, or an answer refused there: the run cannot go on
+            status = -1;
+            break;
+        }
+        if (choice == 99) {
+            code = CODE_END;
+            break;
+        }
+        if (choice == 2) {
+            define_environment(units);
+        } else if (choice == 3) {
+            MODSYS(units, position, reference_point, duration);
+        } else if (choice == 4) {
+            int pre = 0;
+            PRECAL(position, 0, pre);
+            if (ends_run(pre)) break;
+            if (pre >= 0) {
+                SYSDIM.lines_in_use = SYSDIM.lines_read;
+                PRDRST(position, system_file_name());
+            }
+        } else if (choice >= 5 && choice <= 7) {
+            code = choice - 3;
+            int pre = 0;
+            PRECAL(position, choice == 6 ? 1 : 0, pre);
+            if (pre >= 0 || ends_run(pre)) break;
+        } else {
+            // 1, and any other answer: READ SYSTEM
+            int read_status = 0;
+            REASYS(units, system_file_name(), position, read_status);
+            if (ends_run(read_status)) break;
+        }
+    }
+}
+
+}  // namespace pelhor

@@ -1,0 +1,151 @@
+#include "model/file_admin.h"
+
+#include <gtest/gtest.h>
+
+#include "model/statpar.h"
+#include "services/text.h"
+#include "test_support.h"
+
+namespace pelhor {
+namespace {
+
+using test::LineDialogue;
+
+struct Result {
+    int status = 0;
+    std::vector<std::string> screen;
+};
+
+// One FILADM call in a line-mode dialogue with the given answers; reports go to unit 6.
+Result filadm(LineDialogue& d, int iop, int ifil, int iquest, std::string& name, int iftyp = 0) {
+    Result r;
+    int nrec = 0;
+    std::string prompt(80, ' ');
+    FILADM(iop, ifil, 21, iquest, name, iftyp, nrec, prompt, 6, r.status);
+    r.screen = d.screen();
+    return r;
+}
+
+// The parameter dump of the error table: each line behind 5 blanks (trailing blanks of the kind name
+// are cut like every message line).
+std::vector<std::string> dump(int iop, int ifil, const std::string& kind, int iquest) {
+    return {"     ROUTINE OPTION.............IOP     =     " + std::to_string(iop),
+            "     FILE NUMBER................IFIL    = " + std::string(5 - std::to_string(ifil).size(), ' ') +
+                std::to_string(ifil) + (kind.empty() ? "" : " " + kind),
+            "     FILE UNIT..................LFU     =    21",
+            "     QUESTION OF FILE NAME......IQUEST  =     " + std::to_string(iquest),
+            "     FILE TYPE..................IFTYP   =     0",
+            "     NUMBER OF WORDS PR RECORD..NREC    =     0"};
+}
+
+TEST(FiladmTest, WrongOptionAndFileNumber) {
+    struct Case {
+        int iop, ifil, iquest, status;
+        std::string banner, text, kind;
+    };
+    const Case cases[] = {
+        {6, 3, 0, -3, " *********** ERROR  3 in FILADM ************", " Wrong routine option number, IOP",
+         "External read file"},
+        {0, 4, 1, -3, " *********** ERROR  3 in FILADM ************", " Wrong routine option number, IOP",
+         "Report file"},
+        {1, 10, 1, -2, " *********** ERROR  2 in FILADM ************", " File number out of range", ""},
+        {5, 2, 0, -2, " *********** ERROR  2 in FILADM ************", " File number out of range", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " " + std::to_string(c.iop) + " " + std::to_string(c.ifil));
+        filadm_reset();
+        LineDialogue d("");
+        std::string name = "X.DAT";
+        auto r = filadm(d, c.iop, c.ifil, c.iquest, name);
+        EXPECT_EQ(r.status, c.status);
+        std::vector<std::string> expected = {"", c.banner, c.text};
+        for (auto& l : dump(c.iop, c.ifil, c.kind, c.iquest)) expected.push_back(l);
+        if (c.iquest == 1) expected.push_back("     FILE NAME: X.DAT");
+        expected.push_back("");
+        EXPECT_EQ(r.screen, expected);
+    }
+    STATPAR.reset();
+}
+
+TEST(FiladmTest, MissingSystemDataFileNamesItWithoutDump) {
+    LineDialogue d("");
+    std::string name = d.dir().file("no_such_system_file.pel");
+    auto r = filadm(d, 1, 3, 0, name);
+    EXPECT_EQ(r.status, -11);
+    const std::vector<std::string> expected = {"", " *********** ERROR  7 in FILADM ************",
+                                               " System data file is not found : " + name.substr(0, 20), ""};
+    EXPECT_EQ(r.screen, expected);
+}
+
+TEST(FiladmTest, ReportFileAskedAppendedAtItsEnd) {
+    test::ScratchDir data;
+    const std::string file = data.file("REPORT.DAT");
+    std::string old_report;
+    for (int i = 1; i <= 12000; ++i) old_report += "old line " + std::to_string(i) + "\n";
+    test::write_file(file, old_report);
+
+    LineDialogue answers(file + "\ny\n");
+    std::string name = "REPORT.DAT";
+    name.resize(72, ' ');
+    int iftyp = 0, nrec = 0, status = 0;
+    std::string prompt(80, ' ');
+    FILADM(1, 4, 21, 1, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(trimmed(name)), file);
+    EXPECT_EQ(filadm_append_answer(), 1);
+    unit_write(21, "new line");
+    FILADM(2, 4, 21, 0, name, iftyp, nrec, prompt, 6, status);
+    auto screen = answers.screen();
+    EXPECT_TRUE(test::has_line_starting(screen, " Name of report file"));
+    EXPECT_TRUE(test::has_line_starting(screen, " Append data to file if it already exists ? (N)"));
+    auto lines = test::read_lines(file);
+    ASSERT_EQ(lines.size(), 12001u);
+    EXPECT_EQ(lines[11999], "old line 12000");
+    EXPECT_EQ(lines[12000], "new line");
+}
+
+TEST(FiladmTest, PrintFileAppendedInFrontOfItsEndLine) {
+    test::ScratchDir data;
+    const std::string file = data.file("moor.pel");
+    test::write_file(file, "' system\nLINE DATA\n 1 2 3\nEND\n");
+    LineDialogue answers("y\n");
+    std::string name = file;
+    int iftyp = 0, nrec = 0, status = 0;
+    std::string prompt(80, ' ');
+    FILADM(1, 9, 22, 0, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, 0);
+    unit_write(22, "BUOY DATA");
+    unit_write(22, "END");
+    FILADM(2, 9, 22, 0, name, iftyp, nrec, prompt, 6, status);
+    const std::vector<std::string> expected = {"' system", "LINE DATA", " 1 2 3", "BUOY DATA", "END"};
+    EXPECT_EQ(test::read_lines(file), expected);
+}
+
+TEST(FiladmTest, ReportInMissingFolderFailsWithIoStatus) {
+    LineDialogue answers("n\n");
+    std::string name = answers.dir().file("missing/REPORT.DAT");
+    int iftyp = 0, nrec = 0, status = 0;
+    std::string prompt(80, ' ');
+    FILADM(1, 4, 21, 0, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, -10);
+    auto screen = answers.screen();
+    EXPECT_TRUE(test::has_line(screen, " *********** ERROR  4 in FILADM ************"));
+    EXPECT_TRUE(test::has_line(screen, " Error opening file - confer operative system manuals"));
+    EXPECT_TRUE(test::has_line(screen, "     ERROR CODE..................IOSTAT =    29"));
+    STATPAR.reset();
+}
+
+TEST(FiladmTest, AskOnlyOpensNothing) {
+    LineDialogue answers("ID_RES.DAT\n");
+    std::string name(83, ' ');
+    int iftyp = 0, nrec = 0, status = 0;
+    std::string prompt(80, ' ');
+    FILADM(5, 5, 23, 1, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(trimmed(name)), "ID_RES.DAT");
+    EXPECT_FALSE(unit_is_open(23));
+    EXPECT_EQ(std::string(trimmed(prompt)), "File for identification of stored data");
+}
+
+}  // namespace
+}  // namespace pelhor
