@@ -1,0 +1,27 @@
+// The pre-calculation made whenever the user leaves the SYSTEM menu for a menu that computes with or
+// prints the system data: the mooring system is initialised (line characteristics computed, lines
+// placed at the present vessel position), and at the highest report detail the wave-frequency motion
+// transfer functions are written to the table file "wfmtran.out" for inspection.
+#pragma once
+
+#include <span>
+
+#include "model/vessel_data.h"
+
+namespace pelhor {
+
+// vessel: the vessel data (the motion transfer functions wfm with fre and dir are tabulated).
+// position: X1, X2, X3 (m), roll, pitch, heading (rad), passed on unchanged. mode: 1 when the SINGLE
+// LINE menu follows, else 0. status (out): 0, or negative when the mooring initialisation failed.
+void PRECAL(const VesselDat& vessel, std::span<const float, 6> position, int mode, int& status);
+
+// Writes the table file of the motion transfer functions on `unit` (opened as `file`, an existing
+// file overwritten, closed at the end). Returns 0, or the I/O status when the file cannot be opened.
+int write_transfer_function_table(const VesselDat& vessel, int unit = 52, const char* file = "wfmtran.out");
+
+// Initialisation of the mooring system: writes "Wait..........< INITIALIZING > " and aims the line
+// characteristic views at MOORING_DAT with the counts in use equal to the counts read. (Computing
+// the characteristics and placing the lines comes with the line statics.) status (out): 0.
+void INIMOOR(int& status, std::span<const float, 6> position, int mode);
+
+}  // namespace pelhor
