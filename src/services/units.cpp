@@ -271,7 +271,7 @@ int unit_of_file(std::string_view file) {
     std::string name(file);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
     if (name.empty()) return -1;
-    std::string real = resolve(name);
+    std::string real = resolve(case_blind_path(name));
     for (auto& [n, u] : table())
         if (!u.standard && u.real_name == real) return n;
     return -1;
@@ -280,8 +280,7 @@ int unit_of_file(std::string_view file) {
 bool file_exists(std::string_view file) {
     std::string name(file);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
-    struct stat st {};
-    return !name.empty() && ::stat(name.c_str(), &st) == 0;
+    return !name.empty() && path_exists(case_blind_path(name));
 }
 
 int unit_recl(int unit) {

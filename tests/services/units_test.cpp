@@ -147,7 +147,9 @@ TEST_F(UnitsFixture, ReopeningAfterTheFileWasRenamedOpensTheNewFile) {
 
 TEST_F(UnitsFixture, ExistingFilesAreFoundRegardlessOfLetterCase) {
     { std::ofstream(path("Data.TXT")) << "x\n"; }
+    EXPECT_TRUE(file_exists(path("DATA.txt")));
     ASSERT_EQ(unit_open(20, {path("data.txt"), "OLD"}), 0);
+    EXPECT_EQ(unit_of_file(path("data.TXT")), 20);
     std::string r;
     EXPECT_EQ(unit_read(20, r), 0);
     EXPECT_EQ(r, "x");
