@@ -151,6 +151,57 @@ TEST(RukaCasana, HangingChainMatchesClosedFormCatenary) {
     }
 }
 
+// Horizontal tension of a line resting partly on a flat bottom (anchor on the bottom), the grounded
+// part straight and the suspended part Ls a catenary that leaves the bottom horizontally:
+// h = H/w (sqrt(1 + (w Ls/H)^2) - 1) + w Ls^2/(2 EA), X = (L - Ls)(1 + H/EA) + H/w asinh(w Ls/H) + H Ls/EA.
+// Solved for H by bisection, with Ls from h by bisection inside.
+double grounded_catenary_H(double X, double h, double L, double w, double EA, double& Ls) {
+    auto suspended = [&](double H) {
+        double lo = 0.0, hi = L;
+        for (int i = 0; i < 200; ++i) {
+            const double s = 0.5 * (lo + hi);
+            const double z = H / w * (std::sqrt(1.0 + std::pow(w * s / H, 2)) - 1.0) + w * s * s / (2.0 * EA);
+            (z > h ? hi : lo) = s;
+        }
+        return 0.5 * (lo + hi);
+    };
+    double lo = 1.0, hi = 1e9;
+    for (int i = 0; i < 200; ++i) {
+        const double H = std::sqrt(lo * hi);
+        Ls = suspended(H);
+        const double x = (L - Ls) * (1.0 + H / EA) + H / w * std::asinh(w * Ls / H) + H * Ls / EA;
+        (x > X ? hi : lo) = H;
+    }
+    Ls = suspended(std::sqrt(lo * hi));
+    return std::sqrt(lo * hi);
+}
+
+TEST(RukaCasana, LineOnTheBottom) {
+    // 600 m of 500 N/m from an anchor on the bottom (z = -400) to a fairlead 455 m away at z = -100,
+    // flat bottom with normal springs of 3e5 N/m per node (a grounded node sinks w l/k = 0.05 m).
+    // Reference: the closed form above; the nodes carry the contact, so the grounded elements sag
+    // between them and the touch-down lies between nodes: the tension agrees to about 1 %.
+    const double w = 500.0, L = 600.0, EA = 5e8;
+    double Ls = 0.0;
+    const double H = grounded_catenary_H(455.0, 300.0, L, w, EA, Ls);
+    ASSERT_GT(L - Ls, 100.0);  // more than three elements on the bottom
+    CableModel m = chain(20, 600.0f, 500.0f, 5e8f, 0.0, -400.0, 455.0, -100.0);
+    m.ibot = 2;
+    m.botdat = {0, 0, -400, 0, 0, 1, 3e5f, 0.1f, 1e-6f};
+    CableWork work;
+    int iterations = 0, status = 99;
+    RUKA_CASANA(m, line_control(), work, iterations, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(m.elforc(4, m.nel), H, 0.01 * H);
+    EXPECT_NEAR(m.elforc(6, m.nel), w * Ls, 0.01 * w * Ls);
+    const int grounded = static_cast<int>((L - Ls) / 30.0);  // nodes well inside the grounded part
+    for (int n = 2; n <= grounded; ++n) {
+        EXPECT_NEAR(m.coor(3, n), -400.05, 0.01) << n;
+        EXPECT_EQ(m.contact[static_cast<std::size_t>(n - 1)], 1) << n;
+    }
+    EXPECT_EQ(m.contact[static_cast<std::size_t>(m.nel - 1)], 0);
+}
+
 TEST(RukaCasana, NeutrallyBuoyantElementIsAnElasticBar) {
     // Weight and buoyancy cancel in water (q = 0): a bar of EA 1e6 N and L 10 m pulled by 1e4 N
     // stretches by P L/EA = 0.1 m.
