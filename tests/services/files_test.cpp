@@ -177,6 +177,18 @@ TEST_F(Files, NamesAreCaseBlindForExistingFiles) {
     EXPECT_EQ(rec, "line");
 }
 
+TEST_F(Files, NewKeepsAFileWhoseNameDiffersOnlyInCase) {
+    put(path("OUT.TXT"), "old\n");
+    int ios = -1;
+    OPNSEQ(36, folder, "out", ".txt", "NEW", "FORMATTED", ios);
+    ASSERT_EQ(ios, 0);
+    unit_write(36, "new");
+    unit_close(36);
+    EXPECT_EQ(slurp(path("out.txt.bak")), "old\n");
+    EXPECT_EQ(slurp(path("out.txt")), "new\n");
+    EXPECT_FALSE(fs::exists(path("OUT.TXT")));
+}
+
 TEST_F(Files, DirectAccessRecordLengthInWords) {
     int ios = -1;
     OPNDIR(37, folder, "direct", ".bin", "NEW", 4, "UNFORMATTED", ios);
