@@ -112,3 +112,12 @@ TEST_F(AsciiTable, ParameterErrorsAndMissingFile) {
     EXPECT_TRUE(listing_has_line(" *** ERROR ** CANNOT OPEN FILE missing.dat"));
     EXPECT_TRUE(listing_has_line(" *** ERROR in routine RASCIIN"));
 }
+
+TEST_F(AsciiTable, OneNumberHeaderLinesMakeAOneColumnTable) {
+    write_file(dir / "h.dat", "numbers\n2\n3\n0.5\n1.0 9\n2.0 9\n");
+    Table t;
+    scan(t, "h.dat");
+    EXPECT_EQ(t.header, 1);
+    EXPECT_EQ(t.ncol, 1);
+    EXPECT_EQ(t.nrow, 5);
+}

@@ -318,3 +318,133 @@ TEST_F(Macros, BatchTwoStopsWithStatusZero) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(Macros, MismatchAcceptedWithLowerCaseA) {
+    write_file(dir / "B.MAC", " 42 ' Other question\n");
+    input("@DO B\na\n");
+    int status = 0;
+    EXPECT_EQ(integer("Number of lines", 7, status), 42);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(listing_has_line(" Expected identifier   : Number of lines"));
+    EXPECT_TRUE(listing_has_line(" Read from macro file  : 42 ' Other question"));
+    EXPECT_TRUE(listing_has_line("I       A = Accept this input"));
+}
+
+TEST_F(Macros, AnswerLinesThatAreNotCommands) {
+    // an ampersand before the apostrophe does not continue the line; an at sign after a number is
+    // no command (the answer is squeezed and then not a number: wrong input in a batch run)
+    write_file(dir / "D.MAC", " 5&6 ' Value\n");
+    input("@DO D\n");
+    TEPUSW[SW_BATCH] = 1;
+    int status = 0;
+    EXPECT_EQ(integer("Value", 1, status), 1);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(listing_has_line(" Read from macro file  : 5&6 ' Value"));
+    TearDown();
+    SetUp();
+    input("3   @ x\n");
+    TEPUSW[SW_BATCH] = 1;
+    EXPECT_EQ(integer("Value", 1, status), 1);
+    EXPECT_EQ(status, -1);
+    EXPECT_FALSE(listing_contains("HELP"));
+}
+
+TEST_F(Macros, NestedReplay) {
+    write_file(dir / "OUTER.MAC", " 1 ' Value\n @ DO INNER.MAC\n 3 ' Value\n @ CLOSE\n");
+    write_file(dir / "INNER.MAC", " 2 ' Value\n @ CLOSE\n");
+    input("@DO OUTER\n4\n");
+    int status = 0;
+    for (int expected : {1, 2, 3, 4}) EXPECT_EQ(integer("Value", 0, status), expected);
+    EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 0);
+    EXPECT_TRUE(listing_has_line(" ** Macro file INNER.MAC is closed **"));
+    EXPECT_TRUE(listing_has_line(" ** Macro file OUTER.MAC is closed **"));
+    EXPECT_FALSE(listing_contains("Computations performed"));
+}
+
+TEST_F(Macros, RecordedLines) {
+    // a comment, a number, a blank yes/no answer, a menu default and the switch to one-by-one
+    input("@OPEN c\n' my note\n5\n\n\n1 2 3\n7\n8\n@CLOSE\n9\n");
+    int status = 0;
+    EXPECT_EQ(integer("Value", 1, status), 5);
+    EXPECT_EQ(yes_no("Results to file ?", 0, status), 0);
+    Copies c;
+    std::string title = "PELHOR   main menu";
+    const std::string options[2] = {"READ SYSTEM", "DEFINE ENVIRONMENT"};
+    int choice = 2;
+    MENU(c.file, c.result, c.pair, title, 2, options, 2, choice, status);
+    EXPECT_EQ(choice, 2);
+    const std::string types[2] = {"R", "R"};
+    const std::string names[2] = {"First", "Second"};
+    const double range[4] = {0, 10, 0, 10};
+    double reals[2] = {0, 0};
+    int ints[2] = {};
+    std::string texts[2];
+    TEPUPAR(c.file, c.result, c.pair, "Two values", 2, types, names, range, reals, ints, texts, status);
+    EXPECT_EQ(reals[0], 7.0);
+    EXPECT_EQ(reals[1], 8.0);
+    EXPECT_EQ(integer("Value", 1, status), 9);
+    const std::vector<std::string> expected = {
+        " ' my note",
+        " 5" + std::string(35, ' ') + " ' Value",
+        " /" + std::string(20, ' ') + " ' Results to file ? (N)",
+        " " + fixed("DEFINE ENVIRONMENT", 29) + " ' PELHOR main menu",
+        " !" + std::string(28, ' ') + " ' Two values",
+        " 7" + std::string(35, ' ') + " ' First",
+        " 8" + std::string(35, ' ') + " ' Second",
+        " @ CLOSE",
+    };
+    EXPECT_EQ(lines_of(file("C.MAC")), expected);
+}
+
+TEST_F(Macros, LongValueIsRecordedOnTwoLinesAndReplayedAsOne) {
+    const std::string value = "1.000000000000 2.000000000000 3.0000000000";  // 42 characters
+    input("@OPEN long\n" + value + "\n@CLOSE\n@DO LONG\n");
+    const std::string types[3] = {"R", "R", "R"};
+    const std::string names[3] = {"A", "B", "C"};
+    const double range[6] = {0, 10, 0, 10, 0, 10};
+    double reals[3] = {0, 0, 0};
+    int ints[3] = {};
+    std::string texts[3];
+    Copies c;
+    int status = 0;
+    TEPUPAR(c.file, c.result, c.pair, "Three values", 3, types, names, range, reals, ints, texts, status);
+    EXPECT_EQ(reals[2], 3.0);
+    reals[0] = reals[1] = reals[2] = 0;
+    TEPUPAR(c.file, c.result, c.pair, "Three values", 3, types, names, range, reals, ints, texts, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(reals[0], 1.0);
+    EXPECT_EQ(reals[1], 2.0);
+    const auto mac = lines_of(file("LONG.MAC"));
+    ASSERT_EQ(mac.size(), 3u);
+    EXPECT_EQ(mac[0], " " + value + " &");
+    EXPECT_EQ(mac[1], std::string(37, ' ') + " ' Three values");
+    EXPECT_EQ(reals[2], 3.0);
+}
+
+TEST_F(Macros, ChangedPresentAnswerNoLongerMatches) {
+    // recorded with "(N)", replayed while the present answer is yes: "(Y)" differs
+    write_file(dir / "Q.MAC", " y                     ' Results to file ? (N)\n");
+    input("@DO Q\n");
+    TEPUSW[SW_BATCH] = 1;
+    int status = 0;
+    yes_no("Results to file ?", 1, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(listing_has_line(" Expected identifier   : Results to file ? (Y)"));
+}
+
+TEST_F(Macros, OpenUpperCasesTheName) {
+    int status = 0;
+    command("OPEN a.b", status);
+    command("CLOSE", status);
+    EXPECT_EQ(file("A.B"), " @ CLOSE\n");
+}
+
+TEST_F(Macros, FailedCommandStopsWithBatchTwo) {
+    TEPUSW[SW_BATCH] = 2;
+    EXPECT_EXIT(
+        {
+            int status = 0;
+            command("DO MISSING", status);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
