@@ -8,6 +8,7 @@
 #include "cable/cable_loads.h"
 #include "cable/catenary_element.h"
 #include "numerics/interpolation.h"
+#include "services/format.h"
 #include "services/units.h"
 
 namespace pelhor {
@@ -81,6 +82,32 @@ bool current_is_consistent(const CableModel& m) {
 
 void error_text(const CableControl& c, const std::string& text) {
     if (c.print_unit > 0) unit_write(c.print_unit, " *** RUKA_CASANA: " + text);
+}
+
+// Model and result tables for print level 1 and higher on a positive print unit.
+void print_model(const CableModel& m, int unit) {
+    unit_write(unit, " Cable system data");
+    unit_write(unit, " Elements" + fmt::I(m.nel, 6) + "   Nodes" + fmt::I(m.nnod, 6) + "   Equations" +
+                         fmt::I(m.neq, 6) + "   Half bandwidth" + fmt::I(m.nband, 4));
+    unit_write(unit, "  Node           x           y           z   Equations");
+    for (int n = 1; n <= m.nnod; ++n)
+        unit_write(unit, fmt::I(n, 6) + fmt::F(m.coor(1, n), 12, 3) + fmt::F(m.coor(2, n), 12, 3) +
+                             fmt::F(m.coor(3, n), 12, 3) + fmt::I(m.ieqn(1, n), 6) + fmt::I(m.ieqn(2, n), 6) +
+                             fmt::I(m.ieqn(3, n), 6));
+}
+
+void print_results(const CableModel& m, int unit, int iterations, int status) {
+    unit_write(unit, " Cable equilibrium: status" + fmt::I(status, 3) + "   iterations" + fmt::I(iterations, 6));
+    unit_write(unit, "  Node           x           y           z");
+    for (int n = 1; n <= m.nnod; ++n)
+        unit_write(unit, fmt::I(n, 6) + fmt::F(m.coor(1, n), 12, 3) + fmt::F(m.coor(2, n), 12, 3) +
+                             fmt::F(m.coor(3, n), 12, 3));
+    unit_write(unit, "  Element  Tension end 1 (N)  Tension end 2 (N)");
+    for (int e = 1; e <= m.nel; ++e) {
+        const double t1 = std::hypot(m.elforc(1, e), m.elforc(2, e), m.elforc(3, e));
+        const double t2 = std::hypot(m.elforc(4, e), m.elforc(5, e), m.elforc(6, e));
+        unit_write(unit, fmt::I(e, 9) + fmt::E(t1, 19, 6) + fmt::E(t2, 19, 6));
+    }
 }
 
 }  // namespace
@@ -327,6 +354,8 @@ void RUKA_CASANA(CableModel& m, const CableControl& c, CableWork& w, int& iterat
     if (m.elforc.size1() != 6 || m.elforc.size2() < m.nel) m.elforc.resize(6, m.nel);
     if (m.elload.size1() != 3 || m.elload.size2() < m.nel) m.elload.resize(3, m.nel);
     w.trace.clear();
+    const bool printing = c.print_level >= 1 && c.print_unit > 0;
+    if (printing) print_model(m, c.print_unit);
 
     const int passes = m.ibot == 3 ? 2 : 1;
     for (int p = 0; p < passes; ++p) {
@@ -336,10 +365,11 @@ void RUKA_CASANA(CableModel& m, const CableControl& c, CableWork& w, int& iterat
         if (status != 0) {
             error_text(c, status > 0 ? "no convergence within the iteration limit of an increment"
                                      : "element iteration or band solution failed");
-            return;
+            break;
         }
         iterations += count;
     }
+    if (printing) print_results(m, c.print_unit, iterations, status);
 }
 
 }  // namespace pelhor

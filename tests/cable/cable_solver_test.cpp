@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
+
+#include "services/units.h"
 
 namespace pelhor {
 namespace {
@@ -257,6 +261,34 @@ TEST(RukaCasana, InconsistentCurrentLeavesModelUntouched) {
     for (int n = 1; n <= m.nnod; ++n)
         for (int k = 1; k <= 3; ++k) EXPECT_EQ(m.coor(k, n), before(k, n));
     EXPECT_TRUE(m.elforc.empty());
+}
+
+TEST(RukaCasana, PrintsOnlyAtPrintLevelOneOnAPositiveUnit) {
+    // The model table at print level 1, the error text of a refused current on any positive unit.
+    UnitOpen scratch;
+    scratch.status = "SCRATCH";
+    ASSERT_EQ(unit_open(41, scratch), 0);
+    CableModel m = chain(2, 100.0f, 100.0f, 1e7f, 0.0, -50.0, 80.0, -10.0);
+    CableControl c = line_control();
+    c.print_unit = 41;
+    c.print_level = 1;
+    CableWork work;
+    int iterations = 0, status = 99;
+    RUKA_CASANA(m, c, work, iterations, status);
+    ASSERT_EQ(status, 0);
+    c.print_level = 0;
+    m.lcur = -1;
+    m.ncur = 2;
+    RUKA_CASANA(m, c, work, iterations, status);
+    ASSERT_EQ(status, -2);
+    ASSERT_EQ(unit_rewind(41), 0);
+    std::vector<std::string> lines;
+    std::string line;
+    while (unit_read(41, line) == 0) lines.push_back(line);
+    unit_close(41);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), " Cable system data");
+    EXPECT_EQ(lines.back(), " *** RUKA_CASANA: inconsistent current specification");
 }
 
 TEST(RukaCasana, CurrentModeWithoutLevelsRunsWithoutCurrent) {
