@@ -1,0 +1,65 @@
+// The system data file: a text file of groups, each opened by an identifier line ("VESSEL POSITION",
+// "LINE DATA", "LINE CHARACTERISTICS", "BUOY DATA", "THRUSTER DATA", ...) and closed by "END".
+// Blank lines and lines whose first non-blank character is a quote are comments. Data lines hold
+// free-format items in m, kN, kNm, kN/m, kN/m2 and degrees; the readers convert to SI and radians.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelhor {
+
+// Line decoder of the data lines. Decodes the first n items of `line` (types "I", "R" or "C", one
+// letter per item; ranges holds a (minimum, maximum) pair per item). The value arrays hold the
+// caller's presets, which stay where an item is "/" or missing. inderr identifies the line in the
+// messages. status: left as the caller set it on success, 1 when the line is not a data line, -1 on a
+// decoding or range error (then nothing is stored). A data line beginning with "@" is a decoding
+// error.
+void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, int n, std::string_view types,
+            std::span<const double> ranges, std::span<double> real_values, std::span<int> integer_values,
+            std::span<std::string> text_values, int text_length, int& status);
+
+// Number of items of a data line as the group readers count them: words separated by blanks or a
+// comma (the dialogue's word splitter), at most `most`.
+int count_items(std::string_view line, int most);
+
+// The vessel position a system data file carries: X1, X2, X3 (m) and the heading (rad).
+struct FilePosition {
+    float x1 = 0, x2 = 0, x3 = 0, heading = 0;
+};
+
+// Reads a mooring system from the current position of the open file on `input_unit` up to END into
+// MOORING_DAT, the counts read of SYSDIM, the vessel position and the 72-character description.
+// Messages go to msg_unit. status: 0 on success, negative on failure (what was read stays stored).
+void read_mooring_system(int input_unit, int msg_unit, FilePosition& position, std::string& description,
+                         int& status);
+
+// Identifier matching of the file frame: the first 20 characters of the line, word by word as
+// abbreviations of the identifier's words (IDENT words at most; IDENT 0 matches everything).
+// split 1 splits the line anew; 0 compares the words of the last split.
+bool identifier_matches(int split, std::string_view line, std::string_view identifier, int significant = 20);
+
+// What the group readers share.
+namespace datafile {
+// Fetches the next data line (comment lines skipped, squeezed) into an 80-character buffer.
+// Returns 0, -1 at the end of the file, minus the I/O status on a read error.
+int fetch(int unit, std::string& line);
+// Decodes the items of a line by their types with DECVAL; the value arrays hold the presets.
+// Returns 0 or -1 (also for a line that is not a data line).
+struct Values {
+    std::array<double, 12> r{};
+    std::array<int, 12> i{};
+    std::array<std::string, 12> c{};
+};
+int decode(const std::string& line, int inderr, int msg_unit, std::string_view types,
+           std::initializer_list<double> ranges, Values& values);
+// The continue pause of the readers (skipped in batch runs and with IWAIT 0).
+void pause();
+// The line without trailing blanks.
+std::string trimmed(std::string_view s);
+}  // namespace datafile
+
+}  // namespace pelhor

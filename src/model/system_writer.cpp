@@ -1,0 +1,250 @@
+#include "model/system_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <vector>
+
+#include "dialogue/questions.h"
+#include "model/file_admin.h"
+#include "model/system_data.h"
+#include "model/system_file.h"
+#include "numerics/angle_reduction.h"
+#include "services/format.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+constexpr float kDeg = 57.2958f;
+
+// An angle in rad written in degrees, first reduced to -180..180.
+double degrees(float radians) { return static_cast<double>(ANGRED(kPi, radians) * kDeg); }
+
+// (1X,n(G12.5,X)): values separated by one blank; a trailing X adds nothing to the record.
+std::string g_row(std::initializer_list<double> values) {
+    std::string s = " ";
+    bool first = true;
+    for (double v : values) {
+        if (!first) s += ' ';
+        s += fmt::G(v, 12, 5);
+        first = false;
+    }
+    return s;
+}
+
+// (1X,n(I6,X)).
+std::string i_row(std::initializer_list<long long> values) {
+    std::string s = " ";
+    bool first = true;
+    for (long long v : values) {
+        if (!first) s += ' ';
+        s += fmt::I(v, 6);
+        first = false;
+    }
+    return s;
+}
+
+struct Writer {
+    int out;
+    int msg;
+    void text(std::string_view t) { unit_write(out, " " + datafile::trimmed(t)); }
+    void row(const std::string& r) { unit_write(out, r); }
+    void dashes() { unit_write(out, " " + std::string(78, '-')); }
+    void note(std::string_view t) {
+        unit_write(msg, "");
+        unit_write(msg, "     " + std::string(t));
+        unit_write(msg, "");
+        datafile::pause();
+    }
+};
+
+// Asks a one-line text of at most 72 characters; blank gives `fallback`.
+std::string ask_text(std::string_view question, const char* fallback, int& status) {
+    int file = 0, result = 0;
+    std::array<int, 2> pair{0, 0};
+    std::string text(72, ' ');
+    status = 0;
+    TEPUTXT(file, result, pair, question, 1, 72, text, status);
+    if (datafile::trimmed(text).empty()) {
+        text = fallback;
+        text.resize(72, ' ');
+    }
+    text.resize(72, ' ');
+    return text;
+}
+
+void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
+    MooringDat& m = MOORING_DAT;
+    int status = 0;
+    const std::string description =
+        ask_text("Text describing positioning system to be written to file ", "Mooring system", status);
+    w.text("VESSEL POSITION");
+    w.text("'Text describing positioning system");
+    w.row(" " + description);
+    w.text("'  x1ves        x2ves        x3ves        head");
+    w.row(g_row({x1, x2, x3, degrees(heading)}));
+
+    const int nlines = std::min(SYSDIM.lines_in_use, MAX_LINES);
+    if (nlines <= 0) {
+        w.note("No line data !");
+    } else {
+        for (int e = 1; e <= nlines; ++e) {
+            const int l = m.line_list(e);
+            if (l < 1 || l > MAX_LINES) continue;
+            w.dashes();
+            w.text("LINE DATA");
+            w.text("'  iline lichar inilin iwirun intact");
+            w.row(i_row({l, m.lichar(l), m.inilin(l), m.iwirun(l), m.intact(l)}));
+            w.text("'  tpx1         tpx2");
+            w.row(g_row({m.tpx1(l), m.tpx2(l)}));
+            switch (m.inilin(l)) {
+                case 1:
+                    w.text("' alfa         tens         xwinch");
+                    w.row(g_row({degrees(m.alfa(l)), m.tens(l) / 1000.0, m.xwinch(l)}));
+                    break;
+                case 2:
+                    w.text("' alfa         xhor         xwinch");
+                    w.row(g_row({degrees(m.alfa(l)), m.xhor(l), m.xwinch(l)}));
+                    break;
+                case 3:
+                    w.text("' x1ganc       x2ganc       xwinch");
+                    w.row(g_row({m.x1ganc(l), m.x2ganc(l), m.xwinch(l)}));
+                    break;
+                default: break;
+            }
+        }
+    }
+
+    const int nchars = std::min(SYSDIM.chars_in_use, MAX_CHARACTERISTICS);
+    if (nchars <= 0) {
+        w.note("No line characteristic data !");
+    } else {
+        for (int c = 1; c <= nchars; ++c) {
+            w.dashes();
+            w.text("LINE CHARACTERISTIC DATA");
+            w.text("' lichar");
+            w.row(i_row({c}));
+            w.text("'linpty  npocha   nvl");
+            w.row(i_row({m.linpty(c), m.npocha(c), m.nvl(c)}));
+            if (m.linpty(c) == 1) {
+                w.text("'     xllc    tenslc      txlc      tylc      tzlc    susplc    tenalc");
+                // the table of the first line using the characteristic; without one, the last line's
+                int owner = 0, last = 0;
+                for (int e = 1; e <= nlines; ++e) {
+                    const int l = m.line_list(e);
+                    if (l < 1 || l > MAX_LINES) continue;
+                    last = l;
+                    if (owner == 0 && m.lichar(l) == c) owner = l;
+                }
+                if (owner == 0) owner = last;
+                const int np = std::clamp(m.npocha(c), 0, MAX_TABLE_POINTS);
+                for (int p = 1; owner > 0 && p <= np; ++p) {
+                    w.row(" " + fmt::F(m.xllc(p, 1, owner), 10, 2) + fmt::F(m.tenslc(p, 1, owner) / 1000.0, 10, 1) +
+                          fmt::F(m.txlc(p, 1, owner) / 1000.0, 10, 1) + fmt::F(m.tylc(p, 1, owner) / 1000.0, 10, 1) +
+                          fmt::F(m.tzlc(p, 1, owner) / 1000.0, 10, 1) + fmt::F(m.susplc(p, 1, owner), 10, 2) +
+                          fmt::F(m.tenalc(p, 1, owner) / 1000.0, 10, 1));
+                }
+            } else if (m.linpty(c) == 2 || m.linpty(c) == 3) {
+                w.text("' nseg    ibotco icurli");
+                w.row(i_row({m.nseg(c), m.ibotco(c), m.icurli(c)}));
+                w.text("'anbot        tpx3          x3ganc       tmax         fric");
+                w.row(g_row({degrees(m.anbot(c)), m.tpx3(c), m.x3ganc(c), m.tmax(c) / 1000.0, m.fric(c)}));
+                const int first = m.firstseg(c);
+                const int nseg = m.nseg(c);
+                auto slot_ok = [&](int s) { return s >= 1 && s <= MAX_SEGMENTS; };
+                w.text("' iseg    ieltyp  nel   ibuoy  sleng     nea   brkstr   istrain");
+                for (int j = 1; j <= nseg; ++j) {
+                    const int s = first + j - 1;
+                    if (!slot_ok(s)) break;
+                    w.row(" " + fmt::I(j, 6) + " " + fmt::I(m.ieltyp(s), 6) + " " + fmt::I(m.nel(s), 6) + " " +
+                          fmt::I(m.ibuoy(s), 6) + " " + fmt::G(m.sleng(s), 12, 5) + fmt::I(m.nea(s), 3) +
+                          fmt::F(m.brkstr(s) / 1000.0, 11, 1) + fmt::I(m.istrain(s), 6));
+                }
+                w.text("'iseg  dia     emod      emfact   uwiw       watfac   cdn      cdl");
+                for (int j = 1; j <= nseg; ++j) {
+                    const int s = first + j - 1;
+                    if (!slot_ok(s)) break;
+                    w.row(" " + fmt::I(j, 3) + fmt::F(m.dia(s), 8, 4) + " " + fmt::G(m.emod(s) / 1000.0, 11, 4) + " " +
+                          fmt::F(m.emfact(s), 7, 4) + " " + fmt::G(m.uwiw(s) / 1000.0, 11, 4) + " " +
+                          fmt::F(m.watfac(s), 7, 4) + " " + fmt::F(m.cdn(s), 7, 4) + " " + fmt::F(m.cdl(s), 7, 4));
+                    const int nea = std::min(m.nea(s), MAX_STRESS_STRAIN);
+                    if (nea > 1) {
+                        w.text("'    stress            strain");
+                        for (int q = 1; q <= nea; ++q)
+                            w.row(fmt::G(m.stress(s, q) / 1000.0, 18, 5) + fmt::G(m.strain(s, q), 16, 5));
+                    }
+                }
+            }
+        }
+    }
+
+    const int nbuoys = std::min(SYSDIM.buoys_in_use, MAX_BUOYS);
+    for (int b = 1; b <= nbuoys; ++b) {
+        const int nfz = std::clamp(m.nfz(b), 0, MAX_BUOY_FORCE_POINTS);
+        w.dashes();
+        w.text("BUOY DATA");
+        w.text("'  ibuoy   nfz   ibdty");
+        w.row(i_row({b, m.nfz(b), m.ibdty(b)}));
+        w.text("'zbuoy(i)    fbuoy(i)");
+        for (int p = 1; p <= nfz; ++p) w.row(g_row({m.zbuoy(b, p), m.fbuoy(b, p) / 1000.0}));
+        w.text("'cdh           cdv          bmass         cmh          cmv");
+        w.row(g_row({m.cdh(b) / 1000.0, m.cdv(b) / 1000.0, m.bmass(b) / 1000.0, m.cmh(b), m.cmv(b)}));
+    }
+    w.text("'End of data");
+    w.text("END");
+}
+
+void write_thrusters(Writer& w) {
+    const ThrusterDat& t = THRUSTER_DAT;
+    if (t.count <= 0) {
+        w.note("No thrusters !");
+        return;
+    }
+    int status = 0;
+    const std::string description =
+        ask_text("Text to be written to file for describing thruster data", "Thruster data", status);
+    w.dashes();
+    w.text("THRUSTER DATA");
+    w.text("'Text describing thruster system");
+    w.row(" " + description);
+    w.text("'Number of thrusters");
+    w.row(" " + fmt::I(t.count, 5));
+    w.text("'ithrus   ttpx1     ttpx2      tforce   tdir   ithrty   ftmax   ithrdp");
+    const int n = std::min(t.count, MAX_THRUSTERS);
+    for (int i = 1; i <= n; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        w.row(" " + fmt::I(i, 5) + fmt::F(t.ttpx1[k], 10, 2) + fmt::F(t.ttpx2[k], 10, 2) +
+              fmt::F(t.tforce[k] / 1000.0, 10, 0) + fmt::F(degrees(t.tdir[k]), 10, 2) + " " + fmt::I(t.ithrty[k], 3) +
+              " " + fmt::F(t.ftmax[k] / 1000.0, 10, 0) + fmt::I(t.ithrdp[k], 6));
+    }
+    w.text("'End of data");
+    w.text("END");
+}
+
+}  // namespace
+
+void write_system_file(float x1, float x2, float x3, float heading, std::string& file_name, const UnitList& units,
+                       int kind) {
+    const int out = units(9);
+    const int msg = units(2);
+    std::string prompt(80, ' ');
+    for (;;) {
+        file_name = "new_moor.pel";
+        file_name.resize(72, ' ');
+        int iftyp = 0, nrec = 0, status = 0;
+        FILADM(FILADM_OPEN, 9, out, 1, file_name, iftyp, nrec, prompt, msg, status);
+        if (status == 0) break;
+        // the name is asked again after a failed open; an end of input cannot be answered again
+        if (status == -1) return;
+    }
+    Writer w{out, msg};
+    if (kind == 1) write_mooring(w, x1, x2, x3, heading);
+    else write_thrusters(w);
+    int iftyp = 0, nrec = 0, status = 0;
+    FILADM(FILADM_CLOSE, 9, out, 0, file_name, iftyp, nrec, prompt, msg, status);
+}
+
+}  // namespace pelhor

@@ -1,0 +1,252 @@
+#include "model/thruster_file.h"
+
+#include <cmath>
+#include <vector>
+
+#include "model/error_reporter.h"
+#include "model/system_data.h"
+#include "model/system_file.h"
+#include "services/format.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+using datafile::decode;
+using datafile::fetch;
+using datafile::pause;
+using datafile::trimmed;
+using Values = datafile::Values;
+
+constexpr float kPi = 3.14159265f;
+
+void say(int unit, std::string_view text) { unit_write(unit, text); }
+void blank(int unit) { unit_write(unit, ""); }
+
+// The words of the first `length` characters of a line, at blanks and commas.
+std::vector<std::string> words_of(const std::string& line, std::size_t length, int most) {
+    std::vector<std::string> words;
+    std::string cur;
+    const std::string part = line.substr(0, std::min(length, line.size()));
+    for (char c : part) {
+        if (c == ' ' || c == ',') {
+            if (!cur.empty()) words.push_back(cur);
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    if (!cur.empty()) words.push_back(cur);
+    if (static_cast<int>(words.size()) > most) words.resize(static_cast<std::size_t>(most));
+    return words;
+}
+
+void thruster_error(int msg) {
+    blank(msg);
+    say(msg, "  Error in reading THRUSTER DATA");
+    blank(msg);
+}
+
+}  // namespace
+
+void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& description, int& status) {
+    std::string line;
+    status = 0;
+    for (;;) {
+        const int s = fetch(input_unit, line);
+        if (s != 0) {
+            blank(msg_unit);
+            say(msg_unit, " No thruster data found in file");
+            pause();
+            status = s < 0 ? s : -s;
+            t.count = 0;
+            return;
+        }
+        if (identifier_matches(1, line, "THRUSTER DATA")) break;
+    }
+    Values n;
+    if (fetch(input_unit, line) != 0) {
+        status = -1;
+        thruster_error(msg_unit);
+        t.count = 0;
+        return;
+    }
+    description = line.substr(0, 72);
+    if (fetch(input_unit, line) != 0 || decode(line, 1, msg_unit, "I", {1, MAX_THRUSTERS}, n) != 0 ||
+        n.i[0] < 1 || n.i[0] > MAX_THRUSTERS) {
+        // the count sizes the thruster tables: it is held to their capacity whatever the range switch says
+        status = -1;
+        thruster_error(msg_unit);
+        t.count = 0;
+        return;
+    }
+    const int count = n.i[0];
+    bool failed = false;
+    for (int i = 1; i <= count; ++i) {
+        if (fetch(input_unit, line) != 0) {
+            status = -1;
+            thruster_error(msg_unit);
+            break;
+        }
+        const std::vector<std::string> words = words_of(line, 70, 9);
+        const int items = static_cast<int>(words.size());
+        // layouts by item count: 7 plain, 8 with ithrdp (eighth item 1 or 2) or with a third
+        // coordinate, 9 with both
+        bool has_z = false, has_dp = false;
+        if (items == 7) {
+        } else if (items == 8) {
+            double v = 0;
+            const std::string& w = words[7];
+            long long iv = 0;
+            int eighth = 0;
+            if (w.find('.') == std::string::npos) {
+                if (parse_integer(w, iv)) eighth = static_cast<int>(iv);
+            } else if (parse_real(w, v)) {
+                eighth = static_cast<int>(std::trunc(v));
+            }
+            if (eighth == 1 || eighth == 2) has_dp = true;
+            else has_z = true;
+        } else if (items == 9) {
+            has_z = has_dp = true;
+        } else {
+            std::vector<std::string> lines{"Obscure data specification for thruster number " +
+                                           (words.empty() ? std::string() : words[0])};
+            PELERR("RTHRUS", std::nullopt, lines, SEV_ERROR, msg_unit);
+            status = -1;
+            break;
+        }
+        Values v;
+        std::string types = "IRR";
+        std::vector<double> ranges{1, MAX_THRUSTERS, -1e12, 1e12, -1e12, 1e12};
+        v.r = {0, 0, 0, 0, 0, 0, 0, 0, 0};
+        int k = 3;
+        if (has_z) {
+            types += 'R';
+            ranges.insert(ranges.end(), {-1e12, 1e12});
+            ++k;
+        }
+        const int i_force = k, i_dir = k + 1, i_type = k + 2, i_max = k + 3, i_dp = k + 4;
+        types += "RRIR";
+        ranges.insert(ranges.end(), {-1e12, 1e12, -360, 360, 1, 2, -1e12, 1e12});
+        v.i[static_cast<std::size_t>(i_type)] = 2;
+        v.r[static_cast<std::size_t>(i_max)] = 800;
+        if (has_dp) {
+            types += 'I';
+            ranges.insert(ranges.end(), {1, 2});
+            v.i[static_cast<std::size_t>(i_dp)] = 1;
+        }
+        int ds = 0;
+        DECVAL(line, 80, 1 + i, msg_unit, static_cast<int>(types.size()), types, ranges, v.r, v.i, v.c, 16, ds);
+        if (ds != 0) {
+            status = -1;
+            thruster_error(msg_unit);
+            break;
+        }
+        const auto at = [](int idx) { return static_cast<std::size_t>(idx); };
+        t.ttpx1[at(i)] = static_cast<float>(v.r[1]);
+        t.ttpx2[at(i)] = static_cast<float>(v.r[2]);
+        t.ttpx3[at(i)] = has_z ? static_cast<float>(v.r[3]) : 0.0f;
+        t.tforce[at(i)] = static_cast<float>(1000.0 * v.r[at(i_force)]);
+        t.tdir[at(i)] = static_cast<float>(v.r[at(i_dir)]) * kPi / 180.0f;
+        t.ithrty[at(i)] = v.i[at(i_type)];
+        t.ftmax[at(i)] = static_cast<float>(1000.0 * v.r[at(i_max)]);
+        t.ithrdp[at(i)] = has_dp ? v.i[at(i_dp)] : 1;
+        const int ithrus = v.i[0];
+        if (ithrus != i) {
+            say(msg_unit, "     Error in reading THRUSTER DATA. The thrusters must ");
+            say(msg_unit, "     must be given in increasing order and begin with 1.");
+            say(msg_unit, "     Expected thruster number = " + fmt::I(i, 3) + "  Read number = " + fmt::I(ithrus, 3));
+            pause();
+            failed = true;
+        }
+    }
+    if (status == 0 && failed) status = -1;
+    t.count = status < 0 ? 0 : count;
+}
+
+void read_dp_ata(int input_unit, int msg_unit, std::string& description, AtaDat& ata, ThrusterDat& thrusters,
+                 int& status) {
+    std::string line;
+    status = 0;
+    thrusters.dp_mask = {1, 1, 1};
+    thrusters.heading_priority = 1;
+    for (;;) {
+        const int s = fetch(input_unit, line);
+        if (s != 0) {
+            blank(msg_unit);
+            say(msg_unit, " No ATA data found in file");
+            pause();
+            status = s < 0 ? s : -s;
+            return;
+        }
+        if (identifier_matches(1, line, "AUTOMATIC THRUSTER ASSISTANCE DATA", 34) ||
+            identifier_matches(1, line, "DYNAMIC POSITIONING DATA", 24))
+            break;
+    }
+    auto failure = [&]() {
+        status = -1;
+        blank(msg_unit);
+        say(msg_unit, "  Error during reading of ATA data");
+        blank(msg_unit);
+        pause();
+    };
+    if (fetch(input_unit, line) != 0) return failure();
+    description = line.substr(0, 72);
+    int inderr = 1;
+    for (auto* matrix : {&ata.stiffness, &ata.damping}) {
+        for (int row = 1; row <= 3; ++row, ++inderr) {
+            Values v;
+            if (fetch(input_unit, line) != 0 ||
+                decode(line, inderr, msg_unit, "RRR", {-1e20, 1e20, -1e20, 1e20, -1e20, 1e20}, v) != 0)
+                return failure();
+            for (int col = 1; col <= 3; ++col)
+                (*matrix)(row, col) = static_cast<float>(1000.0 * v.r[static_cast<std::size_t>(col - 1)]);
+        }
+    }
+    Values ref;
+    if (fetch(input_unit, line) != 0 ||
+        decode(line, inderr++, msg_unit, "RRR", {-1000, 1000, -1000, 1000, -1000, 1000}, ref) != 0)
+        return failure();
+    ata.ref_position = {static_cast<float>(ref.r[0]), static_cast<float>(ref.r[1]),
+                        static_cast<float>(ref.r[2]) / 57.295776f};
+    Values point;
+    if (fetch(input_unit, line) != 0 ||
+        decode(line, inderr++, msg_unit, "RR", {-1000, 1000, -1000, 1000}, point) != 0)
+        return failure();
+    ata.ref_point = {static_cast<float>(point.r[0]), static_cast<float>(point.r[1])};
+    Values force;
+    if (fetch(input_unit, line) != 0 ||
+        decode(line, inderr++, msg_unit, "RRR", {-2e8, 2e8, -2e8, 2e8, -5e9, 5e9}, force) != 0)
+        return failure();
+    ata.static_force = {static_cast<float>(1000.0 * force.r[0]), static_cast<float>(1000.0 * force.r[1]),
+                        static_cast<float>(1000.0 * force.r[2])};
+
+    Values mask;
+    mask.i = {1, 1, 1};
+    bool mask_read = fetch(input_unit, line) == 0 &&
+                     decode(line, 10, msg_unit, "III", {0, 1.001, 0, 1.001, 0, 1.001}, mask) == 0;
+    if (mask_read) {
+        thrusters.dp_mask = {mask.i[0], mask.i[1], mask.i[2]};
+        Values prio;
+        prio.i = {1};
+        if (fetch(input_unit, line) == 0 && decode(line, 11, msg_unit, "I", {0, 1.001}, prio) == 0) {
+            thrusters.heading_priority = prio.i[0];
+            status = 0;
+            return;
+        }
+    } else {
+        blank(msg_unit);
+        say(msg_unit, " **** DP control mask not read. ");
+        say(msg_unit, " **** Control of all motions (surge, sway and yaw) assumed.");
+        blank(msg_unit);
+    }
+    blank(msg_unit);
+    say(msg_unit, " **** Heading priority flag not read.");
+    say(msg_unit, " **** A value of 1.0 assumed (i.e. heading priority)");
+    blank(msg_unit);
+    pause();
+    status = 0;
+}
+
+}  // namespace pelhor

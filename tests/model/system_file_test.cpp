@@ -1,0 +1,439 @@
+// The system data file reader: groups, conversions to SI, breaking loads, and refusals.
+#include "model/system_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "dialogue/switches.h"
+#include "model/system_data.h"
+#include "services/units.h"
+#include "test_support.h"
+
+using namespace pelhor;
+using pelhor::test::has_line;
+using pelhor::test::has_line_starting;
+
+namespace {
+
+constexpr int kFileUnit = 10;
+
+struct Read {
+    int status = 0;
+    FilePosition position;
+    std::string description;
+    std::vector<std::string> screen;
+};
+
+// Reads `text` as a system data file in a batch line dialogue; messages go to the screen unit 6.
+Read read_text(const std::string& text, int range_check = 1) {
+    test::LineDialogue dialogue("");
+    TEPUSW[SW_RANGE] = range_check;
+    SYSDIM.reset();
+    SYSDIM.set_limits();
+    MOORING_DAT.reset();
+    const std::string file = dialogue.dir().file("system.pel");
+    test::write_file(file, text);
+    UnitOpen spec;
+    spec.file = file;
+    spec.status = "OLD";
+    EXPECT_EQ(unit_open(kFileUnit, spec), 0);
+    Read r;
+    read_mooring_system(kFileUnit, 6, r.position, r.description, r.status);
+    unit_close(kFileUnit);
+    r.screen = dialogue.screen();
+    return r;
+}
+
+std::string file_text(const std::string& name) {
+    std::ifstream in(std::string(PELHOR_SOURCE_DIR) + "/examples/" + name);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+const std::string kVessel = "VESSEL POSITION\nTest system\n 10.0 -5.0 0.0 270.0\n";
+const std::string kCatenary =
+    "LINE CHARACTERISTICS\n 1\n 2 20 1\n 1 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
+    " 1 0 20 0 800.0 1 6000.0 2\n 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+
+std::string line_group(int number, int characteristic, const std::string& tpx = "40.0 10.0") {
+    return "LINE DATA\n " + std::to_string(number) + " " + std::to_string(characteristic) + " 1 0 1\n " + tpx +
+           "\n 45.0 800.0 0.0\n";
+}
+
+}  // namespace
+
+TEST(SystemFile, ExampleSystemReadsInSiUnits) {
+    Read r = read_text(file_text("spread4.pel"));
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.description.substr(0, 37), "Spread moored barge, four chain lines");
+    EXPECT_EQ(SYSDIM.lines_read, 4);
+    EXPECT_EQ(SYSDIM.chars_read, 1);
+    EXPECT_EQ(SYSDIM.buoys_read, 0);
+    EXPECT_EQ(SYSDIM.segments_read, 1);
+    EXPECT_EQ(SYSDIM.max_elements, 20);
+    MooringDat& m = MOORING_DAT;
+    EXPECT_EQ(m.line_list(1), 1);
+    EXPECT_EQ(m.line_list(4), 4);
+    // kN times 1000, degrees to radians (45 deg = pi/4)
+    EXPECT_FLOAT_EQ(m.tens(1), 800e3f);
+    EXPECT_NEAR(m.alfa(2), 135.0 * M_PI / 180.0, 1e-6);
+    EXPECT_FLOAT_EQ(m.tpx1(2), -40.0f);
+    EXPECT_EQ(m.inireq(3), 1);
+    EXPECT_EQ(m.ilcset(3), 0);
+    EXPECT_EQ(m.linpty(1), 2);
+    EXPECT_EQ(m.npocha(1), 20);
+    EXPECT_EQ(m.nseg(1), 1);
+    EXPECT_EQ(m.firstseg(1), 1);
+    EXPECT_EQ(m.ichmod(1), 1);
+    EXPECT_FLOAT_EQ(m.tmax(1), 2.0e6f);
+    EXPECT_FLOAT_EQ(m.x3ganc(1), 110.0f);
+    EXPECT_FLOAT_EQ(m.emod(1), 1.0e11f);
+    EXPECT_FLOAT_EQ(m.uwiw(1), 1000.0f);
+    EXPECT_FLOAT_EQ(m.watfac(1), 0.81f);
+    EXPECT_FLOAT_EQ(m.sleng(1), 800.0f);
+    // every line takes the breaking strength of the last segment of its characteristic
+    EXPECT_FLOAT_EQ(m.brkstr(1), 6.0e6f);
+    for (int l = 1; l <= 4; ++l) EXPECT_FLOAT_EQ(m.brklin(l), 6.0e6f);
+    // comment lines are skipped; nothing was counted as not mooring data
+    EXPECT_FALSE(has_line_starting(r.screen, "  1 lines on the file"));
+}
+
+TEST(SystemFile, HeadingAndPositionConverted) {
+    Read r = read_text(kVessel + line_group(1, 1) + kCatenary + "END\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_FLOAT_EQ(r.position.x1, 10.0f);
+    EXPECT_FLOAT_EQ(r.position.x2, -5.0f);
+    EXPECT_NEAR(r.position.heading, 1.5 * M_PI, 1e-5);
+}
+
+TEST(SystemFile, MissingVesselPositionNamedAtEnd) {
+    Read r = read_text(line_group(1, 1) + kCatenary + "END\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(r.screen, " The following mandatory data group has not been read"));
+    EXPECT_TRUE(has_line(r.screen, "VESSEL POSITION"));
+}
+
+TEST(SystemFile, RepeatedLineNumberStopsTheRead) {
+    Read r = read_text(kVessel + line_group(7, 1) + line_group(2, 1) + line_group(7, 1) + kCatenary + "END\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(r.screen, "     LINE NUMBER =    7 GIVEN MORE THAN ONCE"));
+    EXPECT_TRUE(has_line(r.screen, "  IGROUP =     3"));
+    EXPECT_EQ(SYSDIM.lines_read, 3);
+}
+
+TEST(SystemFile, FirstCharacteristicMustBeNumberOne) {
+    std::string chars = kCatenary;
+    chars.replace(chars.find(" 1\n"), 3, " 2\n");
+    Read r = read_text(kVessel + line_group(1, 2) + chars + "END\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(r.screen, " Expected number =  1  Read number =  2"));
+    // the group's lines are still stored under 2
+    EXPECT_EQ(MOORING_DAT.linpty(2), 2);
+}
+
+TEST(SystemFile, EndOfFileBeforeEnd) {
+    Read r = read_text(kVessel + line_group(1, 1) + kCatenary);
+    EXPECT_LT(r.status, 0);
+    EXPECT_TRUE(has_line(r.screen, " A line containing \"END\" should mark end of input data"));
+}
+
+TEST(SystemFile, TabulatedCharacteristicNeedsFiveOrSevenItems) {
+    std::string table = "LINE CHARACTERISTICS\n 1\n 1 3\n 100 10 9 1 100 5\n";
+    Read r = read_text(kVessel + line_group(1, 1) + table + "END\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(r.screen, "  Mooring line characteristic  1:"));
+    EXPECT_TRUE(has_line_starting(r.screen, "  Number of items on each line on file must be 5 or 7.  Line read:"));
+}
+
+TEST(SystemFile, TabulatedCharacteristicStoredUnderLowestLine) {
+    std::string table =
+        "LINE CHARACTERISTICS\n 1\n 1 3\n 100 10 9 95 2\n 200 20 18 190 4\n 300 30 27 290 6\n";
+    Read r = read_text(kVessel + line_group(9, 1) + line_group(4, 1, "1.0 2.0 5000") + table + "END\n");
+    ASSERT_EQ(r.status, 0);
+    MooringDat& m = MOORING_DAT;
+    EXPECT_EQ(m.ilcset(4), 1);
+    EXPECT_EQ(m.ilcset(9), 0);
+    EXPECT_FLOAT_EQ(m.tenslc(3, 1, 4), 30e3f);
+    EXPECT_FLOAT_EQ(m.xllc(2, 1, 4), 200.0f);
+    EXPECT_FLOAT_EQ(m.tenslc(3, 1, 9), 0.0f);
+    EXPECT_EQ(m.nvl(1), 1);
+    // the line breaking load (5000 kN on line 4) goes to the characteristic's segment and to both lines
+    EXPECT_FLOAT_EQ(m.brkstr(m.firstseg(1)), 5.0e6f);
+    EXPECT_FLOAT_EQ(m.brklin(9), 5.0e6f);
+    EXPECT_TRUE(has_line(r.screen, "  Breaking load is given for line  4"));
+}
+
+TEST(SystemFile, SegmentLineItemCounts) {
+    // five items: nea 1, no breaking strength, no warning
+    std::string five = kCatenary;
+    five.replace(five.find(" 1 0 20 0 800.0 1 6000.0 2"), 26, " 1 0 20 0 800.0");
+    Read r5 = read_text(kVessel + line_group(1, 1) + five + "END\n");
+    ASSERT_EQ(r5.status, 0);
+    EXPECT_EQ(MOORING_DAT.nea(1), 1);
+    EXPECT_EQ(MOORING_DAT.istrain(1), 2);
+    EXPECT_FLOAT_EQ(MOORING_DAT.brkstr(1), 0.0f);
+    EXPECT_FALSE(has_line(r5.screen, "    Breaking load is not given for"));
+    std::string six = kCatenary;
+    six.replace(six.find(" 1 0 20 0 800.0 1 6000.0 2"), 26, " 1 0 20 0 800.0 1");
+    Read r6 = read_text(kVessel + line_group(1, 1) + six + "END\n");
+    ASSERT_EQ(r6.status, 0);
+    EXPECT_TRUE(has_line(r6.screen, "    Breaking load is not given for"));
+    EXPECT_TRUE(has_line(r6.screen, "    line characteristic  1 segment number  1"));
+}
+
+TEST(SystemFile, BuoyWithSevenForcePointsRefused) {
+    std::string chars = kCatenary;
+    chars.replace(chars.find(" 1 0 20 0 800.0"), 15, " 1 0 20 1 800.0");
+    std::string buoy = "BUOY DATA\n 1 7 1\n";
+    for (int i = 0; i < 7; ++i) buoy += " " + std::to_string(i) + " 10\n";
+    buoy += " 1.0 1.0\n";
+    Read r = read_text(kVessel + line_group(1, 1) + chars + buoy + "END\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(r.screen, "  Too many points in force characteristic:  7"));
+    EXPECT_TRUE(has_line(r.screen, "  Maximum is  6"));
+}
+
+TEST(SystemFile, BuoyLastLineTwoOrFiveItems) {
+    std::string chars = kCatenary;
+    chars.replace(chars.find(" 1 0 20 0 800.0"), 15, " 1 0 20 1 800.0");
+    Read r = read_text(kVessel + line_group(1, 1) + chars + "BUOY DATA\n 1 2 1\n 0 50\n 5 0\n 2.0 3.0\nEND\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(SYSDIM.buoys_read, 1);
+    EXPECT_FLOAT_EQ(MOORING_DAT.fbuoy(1, 1), 50e3f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.cdv(1), 3000.0f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.bmass(1), 0.0f);
+    // two numbers joined by a comma are one item: refused
+    Read bad = read_text(kVessel + line_group(1, 1) + chars + "BUOY DATA\n 1 2 1\n 0 50\n 5 0\n 2.0,3.0\nEND\n");
+    EXPECT_EQ(bad.status, -1);
+    EXPECT_TRUE(has_line(bad.screen, "  Error reading BUOY DATA"));
+}
+
+TEST(SystemFile, CapacitiesHoldWithoutRangeCheck) {
+    struct Case {
+        std::string text;
+        const char* message;
+    };
+    std::string big_nseg = kCatenary;
+    big_nseg.replace(big_nseg.find(" 1 1 0\n"), 7, " 30 1 0\n");
+    std::string big_npocha = kCatenary;
+    big_npocha.replace(big_npocha.find(" 2 20 1\n"), 8, " 2 50 1\n");
+    std::string big_nea = kCatenary;
+    big_nea.replace(big_nea.find(" 800.0 1 6000.0"), 15, " 800.0 11 6000.0");
+    const Case cases[] = {
+        {kVessel + line_group(150, 1) + kCatenary + "END\n", "  Error in reading LINE DATA"},
+        {kVessel + line_group(1, 1) + big_nseg + "END\n", "  Error in reading LINE CHARACTERISTIC DATA"},
+        {kVessel + line_group(1, 1) + big_npocha + "END\n", "  Error in reading LINE CHARACTERISTIC DATA"},
+        {kVessel + line_group(1, 1) + big_nea + "END\n", "  Error in reading LINE CHARACTERISTIC DATA"},
+    };
+    for (const auto& c : cases) {
+        Read r = read_text(c.text, 0);
+        EXPECT_EQ(r.status, -1) << c.message;
+        EXPECT_TRUE(has_line(r.screen, c.message)) << c.text;
+    }
+}
+
+TEST(SystemFile, RangeCheckMessageAndAtSignLine) {
+    Read r = read_text("VESSEL POSITION\nText\n 0 0 0 20000\nEND\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(r.screen, " ** WARNING ** "));
+    EXPECT_TRUE(has_line(r.screen, " Valid range of parameter  4 is (   -10000.0     ,    10000.0     )"));
+    EXPECT_TRUE(has_line(r.screen, "  *** Error in decoding. INDERR =     1 ***"));
+    EXPECT_TRUE(has_line(r.screen, "     Error in reading VESSEL POSITION DATA"));
+    Read at = read_text("VESSEL POSITION\nText\n@ 0 0 0\nEND\n");
+    EXPECT_EQ(at.status, -1);
+    EXPECT_TRUE(has_line(at.screen, "  *** Error in decoding. INDERR =     1 ***"));
+}
+
+TEST(SystemFile, SeparatorLinesCountedAsNotMooringData) {
+    std::string dash = " " + std::string(78, '-') + "\n";
+    Read r = read_text(kVessel + dash + line_group(1, 1) + dash + kCatenary + "END\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(has_line(r.screen, "   2 lines on the file are not mooring data  - skipped"));
+}
+
+#include "model/linedyn_file.h"
+#include "model/system_writer.h"
+#include "model/thruster_file.h"
+
+namespace {
+
+struct ThrusterRead {
+    int status = 0;
+    std::vector<std::string> screen;
+};
+
+ThrusterRead read_thrusters(const std::string& text, int range_check = 1) {
+    test::LineDialogue dialogue("");
+    TEPUSW[SW_RANGE] = range_check;
+    THRUSTER_DAT.reset();
+    const std::string file = dialogue.dir().file("thrusters.pel");
+    test::write_file(file, text);
+    UnitOpen spec{file, "OLD"};
+    EXPECT_EQ(unit_open(kFileUnit, spec), 0);
+    ThrusterRead r;
+    std::string description;
+    RTHRUS(kFileUnit, 6, THRUSTER_DAT, description, r.status);
+    unit_close(kFileUnit);
+    r.screen = dialogue.screen();
+    return r;
+}
+
+}  // namespace
+
+TEST(ThrusterFile, LayoutsByItemCount) {
+    struct Case {
+        const char* line;
+        int range_check, status;
+        float z, force_kN;
+        int type, dp;
+    };
+    // 7 items; 8 with ithrdp 2; 8 with 2.5 (ithrdp layout, refused by the range check, else 2);
+    // 8 with 3 (third-coordinate layout: ithrty 500 refused); 9 items
+    const Case cases[] = {{" 1 10.0 -5.0 0 90 1 500", 1, 0, 0, 0, 1, 1},
+                          {" 1 10.0 -5.0 0 90 1 500 2", 1, 0, 0, 0, 1, 2},
+                          {" 1 10.0 -5.0 0 90 1 500 2.5", 1, -1, 0, 0, 1, 2},
+                          {" 1 10.0 -5.0 0 90 1 500 2.5", 0, 0, 0, 0, 1, 2},
+                          {" 1 10.0 -5.0 0 90 1 500 3", 1, -1, 0, 90, 500, 1},
+                          {" 1 10.0 -5.0 -3.5 40 90 2 600 2", 1, 0, -3.5f, 40, 2, 2}};
+    for (const auto& c : cases) {
+        ThrusterRead r = read_thrusters(std::string("THRUSTER DATA\nTwo azimuths\n 1\n") + c.line + "\nEND\n",
+                                        c.range_check);
+        EXPECT_EQ(r.status, c.status) << c.line;
+        if (c.status != 0) {
+            EXPECT_EQ(THRUSTER_DAT.count, 0);
+            continue;
+        }
+        EXPECT_EQ(THRUSTER_DAT.count, 1);
+        EXPECT_FLOAT_EQ(THRUSTER_DAT.ttpx1[1], 10.0f);
+        EXPECT_FLOAT_EQ(THRUSTER_DAT.ttpx3[1], c.z) << c.line;
+        EXPECT_FLOAT_EQ(THRUSTER_DAT.tforce[1], 1000.0f * c.force_kN) << c.line;
+        EXPECT_EQ(THRUSTER_DAT.ithrty[1], c.type) << c.line;
+        EXPECT_EQ(THRUSTER_DAT.ithrdp[1], c.dp) << c.line;
+    }
+    // direction 90 degrees is pi/2
+    read_thrusters("THRUSTER DATA\nText\n 1\n 1 10.0 -5.0 0 90 1 500 2\nEND\n");
+    EXPECT_NEAR(THRUSTER_DAT.tdir[1], M_PI / 2, 1e-6);
+    EXPECT_FLOAT_EQ(THRUSTER_DAT.ftmax[1], 500e3f);
+}
+
+TEST(ThrusterFile, NumbersOutOfOrderAndMissingGroup) {
+    ThrusterRead r = read_thrusters("THRUSTER DATA\nText\n 2\n 1 0 0 0 0 1 500\n 3 0 0 0 0 1 500\nEND\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(THRUSTER_DAT.count, 0);
+    EXPECT_TRUE(has_line(r.screen, "     Expected thruster number =   2  Read number =   3"));
+    ThrusterRead none = read_thrusters("VESSEL POSITION\nText\n 0 0 0 0\nEND\n");
+    EXPECT_LT(none.status, 0);
+    EXPECT_TRUE(has_line(none.screen, " No thruster data found in file"));
+    ThrusterRead obscure = read_thrusters("THRUSTER DATA\nText\n 1\n 1 0 0 0 0\nEND\n");
+    EXPECT_EQ(obscure.status, -1);
+    EXPECT_TRUE(has_line(obscure.screen, " Obscure data specification for thruster number 1"));
+    // the count sizes the tables: 13 is refused also without the range check
+    ThrusterRead many = read_thrusters("THRUSTER DATA\nText\n 13\nEND\n", 0);
+    EXPECT_EQ(many.status, -1);
+    EXPECT_TRUE(has_line(many.screen, "  Error in reading THRUSTER DATA"));
+}
+
+TEST(ThrusterFile, DpGroupEndingEarlyGivesBothNotes) {
+    test::LineDialogue dialogue("");
+    const std::string file = dialogue.dir().file("dp.pel");
+    test::write_file(file,
+                     "DYNAMIC POSITIONING DATA\nController\n 1 0 0\n 0 2 0\n 0 0 3\n 4 0 0\n 0 5 0\n 0 0 6\n"
+                     " 10 20 90\n 1 2\n 100 200 300\n");
+    ASSERT_EQ(unit_open(kFileUnit, {file, "OLD"}), 0);
+    AtaDat ata;
+    ThrusterDat thr;
+    std::string description;
+    int status = 5;
+    read_dp_ata(kFileUnit, 6, description, ata, thr, status);
+    auto screen = dialogue.screen();
+    EXPECT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(ata.stiffness(2, 2), 2000.0f);
+    EXPECT_FLOAT_EQ(ata.damping(3, 3), 6000.0f);
+    EXPECT_NEAR(ata.ref_position[2], M_PI / 2, 1e-6);
+    EXPECT_FLOAT_EQ(ata.static_force[2], 300e3f);
+    EXPECT_EQ(thr.dp_mask, (std::array<int, 3>{1, 1, 1}));
+    EXPECT_EQ(thr.heading_priority, 1);
+    EXPECT_TRUE(has_line(screen, " **** DP control mask not read. "));
+    EXPECT_TRUE(has_line(screen, " **** Heading priority flag not read."));
+}
+
+TEST(LineDynamicsFile, CountsCutAndBlocksRead) {
+    test::LineDialogue dialogue("");
+    const std::string file = dialogue.dir().file("ltf.dat");
+    // tension count 4.7 -> 4; motion 1, depth 1, frequency 2
+    test::write_file(file,
+                     " RAO - LINE (blank first: not the marker)\nRAO - LINE 1\nheader\n"
+                     "4.7\n100 200 300 400 500\n1\n2.0\n1\n150\n2\n0.3 0.6\nrecord\n"
+                     "b1\n1 2\nb2\n3 4\nb3\n5 6\nb4\n7 8\n");
+    ASSERT_EQ(unit_open(10, {file, "OLD"}), 0);
+    LineDynTransfer t;
+    int status = -5;
+    read_line_dynamics_file(6, 10, t, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(t.n_tension, 4);
+    EXPECT_FLOAT_EQ(t.tension[3], 400.0f);
+    EXPECT_EQ(t.n_frequency, 2);
+    EXPECT_FLOAT_EQ(t(4, 1, 1, 2), 8.0f);
+    EXPECT_FLOAT_EQ(t(2, 1, 1, 1), 3.0f);
+    // a count above the capacity is cut to it; a short last block fails with the message
+    const std::string bad = dialogue.dir().file("bad.dat");
+    test::write_file(bad, "RAO - LINE\nh\n12\n1 2 3 4 5 6 7 8 9 10 11 12\n1\n2\n1\n150\n2\n0.3 0.6\nr\nb\n1\n");
+    ASSERT_EQ(unit_open(10, {bad, "OLD"}), 0);
+    LineDynTransfer u;
+    read_line_dynamics_file(6, 10, u, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(u.n_tension, 8);
+    unit_close(10);
+    auto screen = dialogue.screen();
+    EXPECT_TRUE(has_line(screen, "    ERROR IN READING"));
+    EXPECT_TRUE(has_line(screen, "         I =    3  J =    1  K =    1  L =    1"));
+}
+
+TEST(SystemWriter, RoundTripOfTheExample) {
+    Read first = read_text(file_text("spread4.pel"));
+    ASSERT_EQ(first.status, 0);
+    MooringDat original = MOORING_DAT;
+    SysDim counts = SYSDIM;
+    const std::string out_file =
+        (std::filesystem::temp_directory_path() / ("pelhor_roundtrip_" + std::to_string(::getpid()) + ".pel")).string();
+    {
+        test::LineDialogue dialogue(out_file + "\nn\nRound trip test\n");
+        SYSDIM = counts;
+        SYSDIM.lines_in_use = counts.lines_read;
+        SYSDIM.chars_in_use = counts.chars_read;
+        SYSDIM.buoys_in_use = counts.buoys_read;
+        MOORING_DAT = original;
+        std::string name(72, ' ');
+        // heading 270 degrees is written as -90
+        write_system_file(1.0f, 2.0f, 0.0f, 1.5f * static_cast<float>(M_PI), name, IOUNITS.units, 1);
+        const auto lines = test::read_lines(out_file);
+        EXPECT_TRUE(has_line(lines, " VESSEL POSITION"));
+        EXPECT_TRUE(has_line_starting(lines, " Round trip test"));
+        EXPECT_TRUE(has_line(lines, "   1.0000       2.0000       0.0000      -90.000    "));
+        EXPECT_TRUE(has_line(lines, " LINE CHARACTERISTIC DATA"));
+        EXPECT_TRUE(has_line(lines, "      1      0     20      0   800.00      1     6000.0     2"));
+        EXPECT_TRUE(has_line(lines, " END"));
+        // read back what was written
+        std::ifstream in(out_file);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Read back = read_text(text);
+        ASSERT_EQ(back.status, 0);
+        EXPECT_NEAR(back.position.heading, -M_PI / 2, 1e-5);
+        EXPECT_TRUE(has_line(back.screen, "   5 lines on the file are not mooring data  - skipped"));
+    }
+    std::filesystem::remove(out_file);
+    MooringDat& m = MOORING_DAT;
+    for (int l = 1; l <= 4; ++l) {
+        EXPECT_EQ(m.line_list(l), original.line_list(l));
+        // angles are written reduced to -180..180 degrees: equal modulo a full turn
+        EXPECT_NEAR(std::remainder(m.alfa(l) - original.alfa(l), 2 * M_PI), 0.0, 1e-4);
+        EXPECT_FLOAT_EQ(m.tens(l), original.tens(l));
+        EXPECT_FLOAT_EQ(m.tpx1(l), original.tpx1(l));
+        EXPECT_FLOAT_EQ(m.brklin(l), original.brklin(l));
+    }
+    EXPECT_FLOAT_EQ(m.emod(1), original.emod(1));
+    EXPECT_FLOAT_EQ(m.uwiw(1), original.uwiw(1));
+    EXPECT_FLOAT_EQ(m.x3ganc(1), original.x3ganc(1));
+    EXPECT_FLOAT_EQ(m.tmax(1), original.tmax(1));
+    EXPECT_EQ(m.nel(1), original.nel(1));
+}
