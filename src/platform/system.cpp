@@ -41,6 +41,13 @@ bool write_all(int fd, const char* data, std::size_t n) {
     return true;
 }
 
+// A name from character words, without its trailing blanks and NULs.
+std::string name_from_words(std::span<const std::int32_t> words, int count) {
+    std::string n = words_to_text(words, count);
+    while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
+    return n;
+}
+
 std::tm local_tm(std::time_t t) {
     std::tm tm{};
     ::localtime_r(&t, &tm);
@@ -185,8 +192,7 @@ int ReadCharLine(int descriptor, std::span<std::int32_t> words, int maximum) {
 }
 
 int OpenWriteFile(std::span<const std::int32_t> name, int length) {
-    std::string n = words_to_text(name, std::min(length, 79));
-    while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
+    const std::string n = name_from_words(name, std::min(length, 79));
     if (n.empty()) return -1;
     return ::open(n.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
 }
@@ -224,8 +230,7 @@ void FreeBlock(std::intptr_t& address) {
 
 int GetEnvWords(std::span<const std::int32_t> name, int name_length, std::span<std::int32_t> value) {
     if (name_length < 1 || name_length > 79) return 0;
-    std::string n = words_to_text(name, name_length);
-    while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
+    const std::string n = name_from_words(name, name_length);
     const auto v = environment_value(n);
     if (!v) return 0;
     return text_to_words(*v, value);
@@ -234,11 +239,7 @@ int GetEnvWords(std::span<const std::int32_t> name, int name_length, std::span<s
 int RenameWords(std::span<const std::int32_t> old_name, int old_length, std::span<const std::int32_t> new_name,
                 int new_length) {
     if (old_length > 255 || new_length > 255) return -2;
-    std::string o = words_to_text(old_name, old_length);
-    std::string n = words_to_text(new_name, new_length);
-    while (!o.empty() && (o.back() == ' ' || o.back() == '\0')) o.pop_back();
-    while (!n.empty() && (n.back() == ' ' || n.back() == '\0')) n.pop_back();
-    return rename_file(o, n);
+    return rename_file(name_from_words(old_name, old_length), name_from_words(new_name, new_length));
 }
 
 }  // namespace pelhor
