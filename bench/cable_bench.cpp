@@ -36,10 +36,6 @@ CableModel suspended_chain() {
         m.dofcode(k, m.nnod) = 1;
     }
     m.contact.assign(nel, 1);
-    m.spring.resize(2, 0);
-    m.sprtyp.resize(2, 0);
-    m.body.resize(2, 0);
-    m.bodtyp.resize(3, 0);
     m.ndof = 3 * m.nnod;
     m.ieqn.resize(3, m.nnod);
     int npres = 0, nfix = 0;

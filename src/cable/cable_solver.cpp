@@ -26,14 +26,14 @@ bool at_least(std::size_t have, int need) { return need <= 0 || have >= static_c
 // The model's arrays against its counts, numbers and bandwidth: a mismatch would address outside them.
 bool model_is_consistent(const CableModel& m) {
     if (m.nel < 0 || m.nnod < 0) return false;
-    if (m.coor.size1() != 3 || !at_least(m.coor.size2(), m.nnod)) return false;
-    if (m.inod.size1() != 2 || !at_least(m.inod.size2(), m.nel)) return false;
-    if (!at_least(m.icrsmt.size(), m.nel) || !at_least(m.eleng.size(), m.nel) || !at_least(m.contact.size(), m.nel))
-        return false;
-    if (m.crsrec.size1() < 4) return false;
+    if (m.nnod > 0 && (m.coor.size1() != 3 || !at_least(m.coor.size2(), m.nnod))) return false;
+    if (m.nel > 0 && (m.inod.size1() != 2 || !at_least(m.inod.size2(), m.nel))) return false;
+    if (!at_least(m.icrsmt.size(), m.nel) || !at_least(m.eleng.size(), m.nel)) return false;
+    const bool contact_used = m.ibot > 0 || m.load_reduction == 1;
+    if (contact_used && !at_least(m.contact.size(), m.nel)) return false;
+    if (m.nel > 0 && m.crsrec.size1() < 4) return false;
     const int ncrsmt = std::min(m.crsrec.size2(), static_cast<int>(m.ea.size()));
-    if (m.dofcode.size1() != 3 || !at_least(m.dofcode.size2(), m.nnod)) return false;
-    if (m.ieqn.size1() != 3 || !at_least(m.ieqn.size2(), m.nnod)) return false;
+    if (m.nnod > 0 && (m.ieqn.size1() != 3 || !at_least(m.ieqn.size2(), m.nnod))) return false;
     if (m.neq < 0) return false;
     for (int n = 1; n <= m.nnod; ++n)
         for (int k = 1; k <= 3; ++k)
@@ -51,16 +51,20 @@ bool model_is_consistent(const CableModel& m) {
     BANDWD(m.inod, m.nel, m.ieqn, 2, 6, band);
     if (m.nband < band || (m.neq > 0 && m.nband < 1)) return false;
     const int ndof = 3 * m.nnod;
-    if (m.nspri < 0 || m.spring.size1() != 2 || !at_least(m.spring.size2(), m.nspri)) return false;
-    if (m.nsprit < 0 || m.sprtyp.size1() != 2 || !at_least(m.sprtyp.size2(), m.nsprit)) return false;
+    // arrays of items that the model does not have may be left empty
+    if (m.nspri < 0 || (m.nspri > 0 && (m.spring.size1() != 2 || !at_least(m.spring.size2(), m.nspri))))
+        return false;
+    if (m.nsprit < 0 || (m.nsprit > 0 && (m.sprtyp.size1() != 2 || !at_least(m.sprtyp.size2(), m.nsprit))))
+        return false;
     for (int s = 1; s <= m.nspri; ++s) {
         const int dof = m.spring(1, s), t = m.spring(2, s);
         if (dof < 1 || dof > ndof || t < 1 || t > m.nsprit) return false;
         const int np = m.sprtyp(1, t), firstv = m.sprtyp(2, t);
         if (np < 1 || firstv < 1 || !at_least(m.sprtab.size(), firstv - 1 + 2 * np)) return false;
     }
-    if (m.nbody < 0 || m.body.size1() != 2 || !at_least(m.body.size2(), m.nbody)) return false;
-    if (m.nbtyp < 0 || m.bodtyp.size1() != 3 || !at_least(m.bodtyp.size2(), m.nbtyp)) return false;
+    if (m.nbody < 0 || (m.nbody > 0 && (m.body.size1() != 2 || !at_least(m.body.size2(), m.nbody)))) return false;
+    if (m.nbtyp < 0 || (m.nbtyp > 0 && (m.bodtyp.size1() != 3 || !at_least(m.bodtyp.size2(), m.nbtyp))))
+        return false;
     for (int b = 1; b <= m.nbody; ++b)
         if (m.body(1, b) < 1 || m.body(1, b) > m.nnod || m.body(2, b) < 1 || m.body(2, b) > m.nbtyp) return false;
     if (m.nforc < 0 || !at_least(m.forcdof.size(), m.nforc) || !at_least(m.force.size(), m.nforc)) return false;

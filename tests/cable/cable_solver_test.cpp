@@ -82,11 +82,7 @@ CableModel chain(int nel, float length, float w, float EA, double x1, double z1,
         m.dofcode(k, m.nnod) = 1;
     }
     m.contact.assign(static_cast<std::size_t>(nel), 1);
-    m.spring.resize(2, 0);
-    m.sprtyp.resize(2, 0);
-    m.body.resize(2, 0);
-    m.bodtyp.resize(3, 0);
-    number_equations(m);
+    number_equations(m);  // spring, body and force arrays stay empty
     return m;
 }
 
