@@ -160,6 +160,98 @@ CableModel bottom_model() {
     return m;
 }
 
+// One element from (0, 0, z1) to (10, 0, z2) with w = 100, b = 40 N/m and normal drag factor 50.
+CableModel one_element(double z1, double z2) {
+    CableModel m;
+    m.nel = 1;
+    m.nnod = 2;
+    m.coor.resize(3, 2);
+    m.coor(3, 1) = z1;
+    m.coor(1, 2) = 10.0;
+    m.coor(3, 2) = z2;
+    m.inod.resize(2, 1);
+    m.inod(1, 1) = 1;
+    m.inod(2, 1) = 2;
+    m.icrsmt = {1};
+    m.crsrec.resize(4, 1);
+    m.crsrec(1, 1) = 100.0f;
+    m.crsrec(2, 1) = 40.0f;
+    m.crsrec(3, 1) = 50.0f;
+    m.elload.resize(3, 1);
+    return m;
+}
+
+TEST(Elload, CurrentAtTheElementMiddle) {
+    // Crossing the surface with its middle in air (z from -2 to 6): the current is taken just below
+    // the surface, and a quarter of the chord is wet. A uniform current of 2 m/s along y is normal
+    // to the chord: drag J cdn u^2 = 0.25 * 50 * 4 = 50 N/m; vertical 0.25 * 40 - 100 = -90 N/m.
+    CableModel m = one_element(-2.0, 6.0);
+    m.lcur = 1;
+    m.ncur = 1;
+    m.curlev = {-5.0f};
+    m.cuxvel = {0.0f};
+    m.cuyvel = {2.0f};
+    ELLOAD(m);
+    EXPECT_NEAR(m.elload(2, 1), 50.0f, 1e-4f);
+    EXPECT_NEAR(m.elload(3, 1), -90.0f, 1e-4f);
+    // one velocity per node: the mean of the two, (0, 1, 0) and (0, 3, 0), in water
+    m = one_element(-20.0, -10.0);
+    m.lcur = -1;
+    m.ncur = 2;
+    m.cuxvel = {0.0f, 0.0f};
+    m.cuyvel = {1.0f, 3.0f};
+    m.cuzvel = {0.0f, 0.0f};
+    ELLOAD(m);
+    EXPECT_NEAR(m.elload(2, 1), 200.0f, 1e-3f);  // 50 * 2^2
+    EXPECT_NEAR(m.elload(3, 1), -60.0f, 1e-4f);
+}
+
+TEST(NodalLoads, SpringsForcesAndBodies) {
+    CableModel m = one_element(-20.0, -10.0);
+    m.ieqn.resize(3, 2);
+    for (int k = 1; k <= 3; ++k) m.ieqn(k, 2) = k;  // node 1 fixed, node 2 free
+    m.neq = 3;
+    // a buoy table on z of node 2 in the layout of the line configuration: forces -(-500), -(-800)
+    // at depths 5 and 15 m, extended 5 m beyond each end: at z = -10 the force is 650 N, slope 30 N/m
+    m.nsprit = 1;
+    m.nspri = 1;
+    m.spring.resize(2, 1);
+    m.spring(1, 1) = 6;
+    m.spring(2, 1) = 1;
+    m.sprtyp.resize(2, 1);
+    m.sprtyp(1, 1) = 4;
+    m.sprtyp(2, 1) = 1;
+    m.sprtab = {500, 500, 800, 800, 0, -5, -15, -20};
+    FArray<double> K(3, 3);
+    std::vector<double> R(3, 0.0);
+    SPRFOR(m, K, R);
+    EXPECT_DOUBLE_EQ(R[2], 650.0);
+    EXPECT_DOUBLE_EQ(K(3, 1), 30.0);
+    // a specified force on degree of freedom 4 (node 2, x) and one on the fixed node 1
+    const std::vector<int> dofs{4, 1};
+    const std::vector<double> forces{123.0, 999.0};
+    ADDFOR(m.ieqn, dofs, forces, 2, R);
+    EXPECT_DOUBLE_EQ(R[0], 123.0);
+    // a body of weight 200 N, buoyancy 500 N and cd 10 at node 2 in a 1 m/s current along x
+    m.nbody = 1;
+    m.nbtyp = 1;
+    m.body.resize(2, 1);
+    m.body(1, 1) = 2;
+    m.body(2, 1) = 1;
+    m.bodtyp.resize(3, 1);
+    m.bodtyp(1, 1) = 200.0f;
+    m.bodtyp(2, 1) = 500.0f;
+    m.bodtyp(3, 1) = 10.0f;
+    m.lcur = 1;
+    m.ncur = 1;
+    m.curlev = {0.0f};
+    m.cuxvel = {1.0f};
+    m.cuyvel = {0.0f};
+    BODFOR(m, R);
+    EXPECT_DOUBLE_EQ(R[0], 133.0);
+    EXPECT_DOUBLE_EQ(R[2], 950.0);
+}
+
 TEST(Bottom, MarkingReductionAndSprings) {
     CableModel m = bottom_model();
     const BottomPlane plane = bottom_plane(m.botdat);
