@@ -128,7 +128,8 @@ void RASCIIN(int IOP, int IREAD, int unit, std::string_view file_name, int ND1, 
     const Messages msg{print1, print2, unit1, unit2};
     const std::string name(trimmed(file_name.substr(0, std::min<std::size_t>(80, file_name.size()))));
     status = 0;
-    if (NSER == 0 && IOP != -2) {
+    // a negative series count would size the row below from a negative number: refuse it too
+    if ((NSER == 0 && IOP != -2) || NSER < 0) {
         msg.error_intro();
         msg.parameter("NSER", NSER, " NOT allowed");
         status = -1;
@@ -183,7 +184,8 @@ void RASCIIN(int IOP, int IREAD, int unit, std::string_view file_name, int ND1, 
         if (IREAD == 1) unit_close(unit);
     };
 
-    if (IOP == -2) {
+    // only a read (IOP 1 or more) has passed the dimension checks; anything else scans
+    if (IOP < 1) {
         int numeric_lines = 0;
         int rejected = 0;
         while (src.next(line) == 0) {

@@ -107,6 +107,9 @@ TEST_F(AsciiTable, ParameterErrorsAndMissingFile) {
     t.nsamp = 10;
     RASCIIN(2, 1, 40, "x.dat", 501, 26, 0, t.nsamp, t.header, t.arr, t.ncol, t.nrow, t.samp, 1, 0, 6, 0, t.status);
     EXPECT_TRUE(listing_has_line("      Parameter NSER   =   0 NOT allowed"));
+    RASCIIN(2, 1, 40, "x.dat", 501, 26, -1, t.nsamp, t.header, t.arr, t.ncol, t.nrow, t.samp, 1, 0, 6, 0, t.status);
+    EXPECT_EQ(t.status, -1);
+    EXPECT_TRUE(listing_has_line("      Parameter NSER   =  -1 NOT allowed"));
     scan(t, "missing.dat");
     EXPECT_EQ(t.status, -1);
     EXPECT_TRUE(listing_has_line(" *** ERROR ** CANNOT OPEN FILE missing.dat"));
