@@ -212,21 +212,7 @@ void BOTSPR(const CableModel& m, const BottomPlane& plane, FArray<double>& K, st
     }
 }
 
-int TABSRC(std::span<const double> x_table, int np, double x) {
-    if (np <= 0) return 0;
-    const auto X = [&](int i) { return x_table[static_cast<std::size_t>(i - 1)]; };
-    const bool ascending = X(1) < X(np);
-    int lo = 0, hi = np + 1;
-    while (hi - lo > 1) {
-        const int mid = (lo + hi) / 2;
-        if (ascending ? x < X(mid) : x > X(mid)) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-    }
-    return lo;
-}
+int TABSRC(std::span<const double> x_table, int np, double x) { return table_interval<double>(x_table, np, x); }
 
 void TABDIF(std::span<const double> forces, std::span<const double> coords, int np, double x, double& force,
             double& slope) {
