@@ -5,9 +5,11 @@
 #include <array>
 #include <cmath>
 
+#include "linestatics/catenary_line.h"
 #include "linestatics/linestatic_lookup.h"
 #include "linestatics/mooring_force.h"
 #include "model/error_reporter.h"
+#include "model/io_units.h"
 #include "model/line_characteristic.h"
 #include "model/system_data.h"
 
@@ -78,5 +80,52 @@ void BM_FMMOOR_12_lines_6dof(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FMMOOR_12_lines_6dof);
+
+// The chain of the catenary tests: one segment of 800 m, 0.1 m diameter, E 1e11 N/m2, 1000 N/m in
+// water, 20 elements, flat bed, fairlead 10 m and anchor 110 m deep.
+void chain() {
+    MOORING_DAT.reset();
+    MOORING_DAT.nel(1) = 20;
+    MOORING_DAT.nea(1) = 1;
+    MOORING_DAT.sleng(1) = 800;
+    MOORING_DAT.dia(1) = 0.1f;
+    MOORING_DAT.emod(1) = 1.0e11f;
+    MOORING_DAT.emfact(1) = 1;
+    MOORING_DAT.uwiw(1) = 1000;
+    MOORING_DAT.watfac(1) = 0.87f;
+    MOORING_DAT.npocha(1) = 40;
+    MOORING_DAT.nseg(1) = 1;
+    MOORING_DAT.firstseg(1) = 1;
+    MOORING_DAT.ibotco(1) = 1;
+    MOORING_DAT.tpx3(1) = 10;
+    MOORING_DAT.x3ganc(1) = 110;
+    MOORING_DAT.tmax(1) = 2.0e6f;
+}
+
+void BM_LICON1_chain(benchmark::State& state) {
+    chain();
+    FArray<float> coords, tension, angle, shortfall;
+    for (auto _ : state) {
+        float xhor = 0, tens = 1.0e6f, th, tv, susp, grounded = 0, tanch, fangle = 0;
+        int touchdown = 0;
+        const int status = LICON1(1, 110, 10, 1, 0, 1, 0, 0, MOORING_DAT.seg_int, MOORING_DAT.seg_real, 1, 0,
+                                  MOORING_DAT.buoy_int, MOORING_DAT.buoy_real, 0, {}, {}, {}, 1025, coords, tension,
+                                  angle, shortfall, xhor, tens, th, tv, susp, grounded, tanch, 0, fangle, touchdown, 6);
+        benchmark::DoNotOptimize(status);
+        benchmark::DoNotOptimize(xhor);
+    }
+}
+BENCHMARK(BM_LICON1_chain);
+
+void BM_LICHAR_chain_40_points(benchmark::State& state) {
+    chain();
+    CharacteristicColumns columns;
+    for (auto _ : state) {
+        const int status = LICHAR(1, 1, 0, 0, 0, 0, {}, {}, {}, 1025, columns, 0, IOUNITS);
+        benchmark::DoNotOptimize(status);
+        benchmark::DoNotOptimize(columns.xl.data());
+    }
+}
+BENCHMARK(BM_LICHAR_chain_40_points);
 
 }  // namespace

@@ -1,0 +1,259 @@
+#include "linestatics/catenary_element.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "linestatics/current_load.h"
+#include "numerics/geometry.h"
+#include "numerics/interpolation.h"
+#include "services/format.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+std::array<float, 2> UNITVC(float a) { return {std::cos(a), std::sin(a)}; }
+
+float DOT2(const std::array<float, 2>& p, const std::array<float, 2>& q) { return p[1] * q[1] + p[0] * q[0]; }
+
+void ANGSID(float& a, float& b) {
+    if (a * b < 0.0f) {
+        if (a < 0.0f) a += TWO_PI_F;
+        else b += TWO_PI_F;
+    }
+}
+
+float ANGDIF(float a, float b) {
+    ANGSID(a, b);
+    return ANGPI(a - b);
+}
+
+std::array<float, 2> PNTDIR(float x0, float z0, float a, float L) { return {x0 + L * std::sin(a), z0 + L * std::cos(a)}; }
+
+int ANGQUA(float a) {
+    const float r = ANG2PI(a);
+    if (r < PI_F / 2) return 1;
+    if (r < PI_F) return 2;
+    if (r < 1.5f * PI_F) return 3;
+    return 4;
+}
+
+float RADDEG(float a) { return a * 57.29578f; }
+
+void CATELE(float& T1, float H, float V1, float w, float L, float EA, float& T2, float& H2, float& V2, float& X,
+            float& Z, float& S) {
+    // A buoyant element is the weighted element turned by 180 degrees.
+    const bool mirrored = w < 0.0f;
+    const float h = mirrored ? -H : H;
+    const float v1 = mirrored ? -V1 : V1;
+    const float aw = std::fabs(w);
+    const float h2 = -h;
+    const float v2 = aw * L - v1;
+    T1 = std::sqrt(h * h + v1 * v1);
+    T2 = std::sqrt(h * h + v2 * v2);
+    const float e = aw * L / (T1 + T2);
+    if (!(e >= 1.0e-4f)) {
+        // almost straight: along the bisector of the end tangents
+        S = L * (1.0f + (T1 + T2) / (2.0f * EA));
+        float dx = -h / T2 - h / T1;
+        float dz = v2 / T2 - v1 / T1;
+        const float n = std::sqrt(dx * dx + dz * dz);
+        if (n > 0.0f) {
+            dx /= n;
+            dz /= n;
+        }
+        const float c = S * (1.0f - (e * dx) * (e * dx) / 6.0f);
+        X = dx * c;
+        Z = dz * c;
+    } else {
+        float K;
+        if (v2 / T2 <= -0.9f && v1 / T1 >= 0.9f) {
+            K = std::log((T1 + v1) / (T2 - v2));
+        } else {
+            K = std::log((T2 + v2) / std::max(T1 - v1, 1.0e-8f * T1));
+        }
+        X = -h * (L / EA + K / aw);
+        Z = (T2 - T1) * (1.0f / aw + (T1 + T2) / (2.0f * aw * EA));
+        S = L + (v1 * T1 + v2 * T2 + h * h * K) / (2.0f * aw * EA);
+    }
+    H2 = -H;
+    V2 = w * L - V1;
+    if (mirrored) {
+        X = -X;
+        Z = -Z;
+    }
+    (void)h2;
+}
+
+void CATROT(float a1, float T1, float L, float qt, float qn, float ref, float EA, float& chord, float& chord_angle,
+            float& end_angle, float& T2, float& S) {
+    const float phi = std::atan2(qt, qn);
+    const float beta = ANGDIF(ref, phi);
+    const float g = ANGDIF(a1, beta);
+    float t1 = 0, H2 = 0, V2 = 0, X = 0, Z = 0;
+    CATELE(t1, -T1 * std::cos(g), T1 * std::sin(g), std::sqrt(qt * qt + qn * qn), L, EA, T2, H2, V2, X, Z, S);
+    chord = std::sqrt(X * X + Z * Z);
+    chord_angle = ANGDIF(beta, std::atan2(Z, X));
+    end_angle = ANGDIF(beta, std::atan2(V2, H2));
+}
+
+namespace {
+
+// Global node of local node l (1 .. nsel + 1) of a segment.
+int node_of(const CatenarySegment& s, int l) { return s.iel1 + l - 1; }
+
+// Writes a node's state.
+void set_node(CatenaryLine& line, int g, float tension, float angle, float x, float z) {
+    line.tension(g) = tension;
+    line.angle(g) = angle;
+    line.x(g) = x;
+    line.y(g) = 0.0f;
+    line.z(g) = z;
+}
+
+}  // namespace
+
+float submerged_fraction(float zc, float a, float dl, float zsurf) {
+    if (zc >= zsurf) {
+        float f = 0.0f;
+        if (zc - dl < zsurf && (a >= PI_F / 2 || a <= -PI_F / 2)) {
+            const float c = std::cos(a) * dl;
+            if (zc + c <= zsurf && c != 0.0f) f = 1.0f - (zsurf - zc) / c;
+        }
+        return f;
+    }
+    float f = 1.0f;
+    if (zc + dl > zsurf && a >= -PI_F / 2 && a <= PI_F / 2) {
+        const float c = std::cos(a) * dl;
+        if (zc + c > zsurf && c != 0.0f) f = (zsurf - zc) / c;
+    }
+    return f;
+}
+
+
+int GRVSEG(const CatenarySegment& s, float zsurf, float start_angle, int idir, CatenaryLine& line, float& end_angle,
+           float& stretched, int unit) {
+    stretched = 0.0f;
+    const int nsel = s.nsel();
+    const float sseg = s.slgth;
+    const float ea = s.ea();
+    const int start = idir == -1 ? nsel + 1 : 1;
+    const int gs = node_of(s, start);
+    if (!(sseg > 0) || nsel <= 0 || (s.iea == 1 && !(ea > 0))) {
+        unit_write(unit, "** Error in routine GRVSEG **");
+        unit_write(unit, "IMPOSSIBLE INPUT DATA :");
+        unit_write(unit, "SSEG   = " + fmt::E(sseg, 14, 8));
+        unit_write(unit, "NSEL   = " + fmt::I(nsel, 5));
+        unit_write(unit, "NEA    = " + fmt::I(s.iea, 5));
+        unit_write(unit, "EA     = " + fmt::E(ea, 14, 8));
+        unit_write(unit, "T1     = " + fmt::E(gs >= 1 && gs <= line.nnel + 1 ? line.tension(gs) : 0.0f, 14, 8));
+        return -1;
+    }
+    const float dl = sseg / static_cast<float>(nsel);
+    float a = start_angle;
+    line.angle(gs) = a;
+    float T1 = line.tension(gs);
+    // a line without tension has no catenary: no solution at this tension
+    if (!(T1 > 0.0f)) return -10;
+    const float x0 = line.x(gs), z0 = line.z(gs);
+    float H = -T1 * std::sin(a), V = -T1 * std::cos(a);
+    const float ls = (1.0f + T1 / ea) * sseg;
+    float T2, H2, V2, X, Z, S;
+    if (z0 + ls <= zsurf || z0 - ls >= zsurf) {
+        // wholly under water or wholly above it: one step
+        const float w = z0 + ls <= zsurf ? s.W - s.B : s.W;
+        CATELE(T1, H, V, w, sseg, ea, T2, H2, V2, X, Z, S);
+        const int end = idir == -1 ? 1 : nsel + 1;
+        end_angle = std::atan2(H2, V2);
+        set_node(line, node_of(s, end), T2, end_angle, x0 + X, z0 + Z);
+        stretched = S;
+        if (nsel > 1) line.tension(node_of(s, end - idir)) = -10.0f;  // inner nodes not computed
+        return 0;
+    }
+    int l = start;
+    for (int e = 1; e <= nsel; ++e) {
+        const int gc = node_of(s, l);
+        const float zc = line.z(gc), xc = line.x(gc);
+        const float f = submerged_fraction(zc, a, dl, zsurf);
+        CATELE(T1, H, V, s.W - f * s.B, dl, ea, T2, H2, V2, X, Z, S);
+        l += idir;
+        a = std::atan2(H2, V2);
+        set_node(line, node_of(s, l), T2, a, xc + X, zc + Z);
+        H = -H2;
+        V = -V2;
+        T1 = T2;
+        stretched += S;
+    }
+    end_angle = a;
+    return 0;
+}
+
+int CONSEG(const CatenarySegment& s, float w, int idir, CatenaryLine& line, int unit) {
+    const int nsel = s.nsel();
+    const int start = idir == -1 ? nsel + 1 : 1;
+    const int gs = node_of(s, start);
+    const float T1 = line.tension(gs), a = line.angle(gs);
+    const float x0 = line.x(gs), z0 = line.z(gs);
+    const float H = -T1 * std::sin(a), V = -T1 * std::cos(a);
+    if (!(s.slgth > 0) || nsel <= 0 || (s.iea == 1 && !(s.ea() > 0)) || !(T1 > 0)) {
+        unit_write(unit, "** Error in routine CONSEG **");
+        unit_write(unit, "IMPOSSIBLE INPUT DATA :");
+        unit_write(unit, "SSEG   = " + fmt::E(s.slgth, 14, 8));
+        unit_write(unit, "NSEL   = " + fmt::I(nsel, 5));
+        unit_write(unit, "EA     = " + fmt::E(s.ea(), 14, 8));
+        unit_write(unit, "T1     = " + fmt::E(T1, 14, 8));
+        return -1;
+    }
+    float ea = s.ea();
+    if (s.iea > 1) {
+        float eps = 0;
+        TABINT(s.force, s.strain, s.iea, T1, 0, 0, 1, 1, eps);
+        ea = eps > 0 ? T1 / eps : 1.0e20f;
+    }
+    for (int i = 1; i <= nsel - 1; ++i) {
+        float t1 = 0, T2, H2, V2, X, Z, S;
+        CATELE(t1, H, V, w, static_cast<float>(i) * s.slgth / static_cast<float>(nsel), ea, T2, H2, V2, X, Z, S);
+        const int gn = node_of(s, start + idir * i);
+        line.tension(gn) = T2;
+        line.angle(gn) = std::atan2(H2, V2);
+        line.x(gn) = x0 + X;
+        line.z(gn) = z0 + Z;
+    }
+    return 0;
+}
+
+namespace {
+int adbuoy_label = 0;  // the label the last call reached, for its message
+}
+
+int ADBUOY(const CatenaryBuoy& b, const CatenaryCurrent& current, float Z, float& T, float& a, int unit) {
+    if (T < 0.0f) {
+        unit_write(unit, "ERROR IN ROUTINE ADBUOY, AT  LABEL = " + fmt::I(adbuoy_label, 5));
+        unit_write(unit, "TOO LOW TENSION , T= " + fmt::E(T, 14, 6));
+        return -10;
+    }
+    adbuoy_label = 100;
+    float fb = 0;
+    int err = 0;
+    LINEEX(b.z, b.f, b.nfz, Z, 0, 0, 2, 2, fb, err, unit);
+    if (err != 0) {
+        unit_write(unit, "ERROR IN ROUTINE ADBUOY, AT  LABEL = " + fmt::I(adbuoy_label, 5));
+        return -1;
+    }
+    float fd = 0;
+    if (current.ncur >= 1 && Z <= 0.0f) {
+        float v1 = current.v1[0], v2 = current.v2[0];
+        if (current.ncur > 1) {
+            adbuoy_label = 200;
+            int status = 0;
+            CURV1V2(current.z, current.v1, current.v2, current.ncur, Z, v1, v2, status, unit);
+        }
+        fd = std::sqrt(v1 * v1 + v2 * v2) * b.cdh * v1;
+    }
+    const float hx = T * std::sin(a) - fd;
+    const float vz = T * std::cos(a) + fb;
+    T = std::sqrt(hx * hx + vz * vz);
+    a = ATAN2G(hx, vz);
+    return 0;
+}
+
+}  // namespace pelhor

@@ -1,0 +1,312 @@
+#include "linestatics/catenary_line.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "dialogue/questions.h"
+#include "linestatics/catenary_model.h"
+#include "linestatics/current_load.h"
+#include "linestatics/tension_search.h"
+#include "model/error_reporter.h"
+#include "model/system_data.h"
+#include "numerics/geometry.h"
+#include "services/format.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+constexpr float QUARTER_PI = 0.7853982f;
+
+void input_error(int ibcond, int idefa, int nseg, int nnel, int unit) {
+    unit_write(unit, "***** ERROR INPUT PARAMETERS *****");
+    unit_write(unit, "IBCOND = " + fmt::I(ibcond, 5));
+    unit_write(unit, "IDEFA  = " + fmt::I(idefa, 5));
+    unit_write(unit, "NSEG   = " + fmt::I(nseg, 5));
+    unit_write(unit, "NNEL   = " + fmt::I(nnel, 5));
+    unit_write(unit, "***** ERROR IN ROUTINE LICON1 *****");
+}
+
+}  // namespace
+
+int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element, int ibotco, float anbot,
+           float fric, const FArray<int>& seg_int, const FArray<float>& seg_real, int first_segment, int nbuoy,
+           const FArray<int>& buoy_int, const FArray<float>& buoy_real, int ncur, std::span<const float> v1,
+           std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
+           FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
+           float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
+           int& touchdown, int unit) {
+    if (ibcond < 1 || ibcond > 2 || idefa < 0 || idefa > 1 || nseg < 1) {
+        input_error(ibcond, idefa, nseg, 0, unit);
+        return -1;
+    }
+    // The solver holds at most CATENARY_MAX_SEGMENTS segments; the segment tables bound the slots.
+    if (nseg > CATENARY_MAX_SEGMENTS || first_segment < 1 || first_segment + nseg - 1 > seg_int.size2() ||
+        first_segment + nseg - 1 > seg_real.size2()) {
+        input_error(ibcond, idefa, nseg, 0, unit);
+        unit_write(unit, "TOO MANY SEGMENTS, AT MOST" + fmt::I(CATENARY_MAX_SEGMENTS, 5));
+        return -1;
+    }
+    if (ibcond == 1) xhor = 200.0f;
+    else tens = 1.0e6f;
+
+    // The solver's own tables, in its frame: heights up, the in-plane current along +X from the anchor.
+    CatenaryLine line;
+    line.seg.resize(static_cast<std::size_t>(nseg));
+    for (int k = 1; k <= nseg; ++k) {
+        const int slot = first_segment + k - 1;
+        CatenarySegment& s = line.seg[static_cast<std::size_t>(k - 1)];
+        s.ieltyp = seg_int(1, slot);
+        const int nel = single_element == 1 ? 1 : seg_int(2, slot);
+        s.ibuoy = seg_int(3, slot);
+        const int nea = seg_int(4, slot);
+        const float sleng = seg_real(1, slot), dia = seg_real(2, slot), emod = seg_real(3, slot);
+        const float emfact = seg_real(4, slot), uwiw = seg_real(5, slot);
+        const float watfac = seg_real(6, slot) != 0.0f ? seg_real(6, slot) : 1.0f;
+        s.W = uwiw / watfac;
+        s.B = s.W - uwiw;
+        s.cdnf = 0.5f * rho * dia * seg_real(7, slot);
+        s.cdlf = 0.5f * rho * dia * seg_real(8, slot);
+        s.slgth = sleng;
+        const float area = QUARTER_PI * dia * dia;
+        if (nea <= 1) {
+            s.iea = 1;
+            s.force[0] = emod * emfact * area;
+        } else {
+            s.iea = std::min(nea, CATENARY_MAX_TABLE);
+            for (int p = 1; p <= s.iea; ++p) {
+                s.force[static_cast<std::size_t>(p - 1)] = seg_real(9 + p, slot) * emfact * area;
+                s.strain[static_cast<std::size_t>(p - 1)] = seg_real(9 + nea + p, slot);
+            }
+        }
+        s.iel1 = line.nnel + 1;
+        line.nnel += std::max(nel, 0);
+        s.iel2 = line.nnel;
+        line.smslin += sleng;
+    }
+    line.buoy.resize(static_cast<std::size_t>(std::clamp(nbuoy, 0, std::min(buoy_int.size2(), buoy_real.size2()))));
+    for (std::size_t b = 0; b < line.buoy.size(); ++b) {
+        CatenaryBuoy& by = line.buoy[b];
+        const int col = static_cast<int>(b) + 1;
+        by.nfz = std::clamp(buoy_int(1, col), 0, CATENARY_MAX_BUOY_POINTS);
+        for (int p = 1; p <= by.nfz; ++p) {
+            by.z[static_cast<std::size_t>(p - 1)] = -buoy_real(p, col);
+            by.f[static_cast<std::size_t>(p - 1)] = buoy_real(by.nfz + p, col);
+        }
+        by.cdh = buoy_real(2 * by.nfz + 1, col);
+    }
+    CatenaryCurrent& cur = line.current;
+    cur.ncur = std::max(0, std::min({ncur, static_cast<int>(v1.size()), static_cast<int>(v2.size()),
+                                     static_cast<int>(zlev.size())}));
+    for (int i = 0; i < cur.ncur; ++i) {
+        cur.z.push_back(-zlev[static_cast<std::size_t>(i)]);
+        cur.v1.push_back(-v1[static_cast<std::size_t>(i)]);
+        cur.v2.push_back(v2[static_cast<std::size_t>(i)]);
+    }
+    CatenaryControls& ctl = line.ctl;
+    ctl.nsol = ibcond == 2 ? 30 : 1;
+    ctl.t0 = tens;
+    ctl.a0 = ANGPI(fangle + PI_F);
+    ctl.iastar = idefa;
+    ctl.ibtang = ibotco != 0 ? 2 : 0;
+    ctl.idir = -1;
+    ctl.seabed = PI_F / 2 - anbot;
+    ctl.fric = fric;
+    ctl.x1 = 0.0f;
+    ctl.z1 = -x3_anchor;
+    ctl.x2 = xhor;
+    ctl.z2 = -x3_fairlead;
+    line.size_nodes();
+
+    int status = CABFIX(line, unit);
+    float a = PI_F;
+    if (status < 0 && ibcond == 2 && ibotco == 0) {
+        // the same line shot from the anchor end
+        ctl.iastar = 0;
+        ctl.idir = 1;
+        a = 0.0f;
+        status = CABFIX(line, unit);
+    }
+    if (status >= 0) {
+        const int top = line.nnel + 1;
+        grounded = line.grounded;
+        susp = ctl.total_length - line.grounded;
+        touchdown = line.touchdown;
+        xhor = line.x(top) - line.x(1);
+        tens = line.tension(top);
+        tanch = line.tension(1);
+        fangle = ANGPI(a + line.angle(top));
+        th = std::sin(fangle) * tens;
+        tv = std::cos(fangle) * tens;
+        coords.resize(3, top);
+        for (FArray<float>* arr : {&tension, &angle, &shortfall}) arr->resize(top);
+        const float xtop = line.x(top);
+        for (int i = 1; i <= top; ++i) {
+            coords(1, i) = xtop - line.x(i);
+            coords(2, i) = 0.0f;
+            coords(3, i) = -line.z(i);
+            tension(i) = line.tension(i);
+            angle(i) = ANGPI(a + line.angle(i));
+            shortfall(i) = line.shortfall(i);
+        }
+    }
+    if (status < 0 && status > -10) {
+        unit_write(unit, "***** ERROR IN ROUTINE LICON1 *****");
+        status = -1;
+    }
+    return status;
+}
+
+namespace {
+
+// Kept between calls of LICHAR.
+struct LicharState {
+    float tmin = 0, tmax = 0;
+    float grounded = 0;     // estimated grounded length, handed to the configuration
+    float fangle = 0;       // last fairlead angle
+    int touchdown = 0;      // last touch-down node
+};
+LicharState lichar_state;
+
+// Asks one real value in kN; a negative status asks again, a bounded number of times (at the end of
+// batch input every answer fails).
+bool ask_tension(const char* question, float& value_n, double low, double high) {
+    const std::array<std::string, 1> types{"R"};
+    const std::array<std::string, 1> names{question};
+    const std::array<double, 2> range{low, high};
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        std::array<double, 1> values{value_n / 1000.0};
+        std::array<int, 1> ints{0};
+        std::array<std::string, 1> texts{};
+        std::array<int, 2> print_pair{};
+        int file = 0, result = 0, status = 0;
+        TEPUPAR(file, result, print_pair, question, 1, types, names, range, values, ints, texts, status);
+        if (status >= 0) {
+            if (status == 0) value_n = static_cast<float>(values[0] * 1000.0);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void lichar_range(float& tmin, float& tmax) {
+    tmin = lichar_state.tmin;
+    tmax = lichar_state.tmax;
+}
+void reset_lichar_range() { lichar_state = LicharState{}; }
+
+int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, int ncur, std::span<const float> v1,
+           std::span<const float> v2, std::span<const float> zlev, float rho, CharacteristicColumns& out,
+           int range_mode, const IoUnits& io) {
+    MooringDat& m = MOORING_DAT;
+    LicharState& st = lichar_state;
+    const int c = ichar;
+    const int npocha = m.npocha(c), nseg = m.nseg(c), first = m.firstseg(c);
+    const float zf = m.tpx3(c) + vessel_x3 + level_offset;
+    const int screen = io.units(2), message = io.units(11);
+    if (range_mode != -1) {
+        st.tmax = m.tmax(c);
+        const float H = m.x3ganc(c) - zf;
+        float L = 0;
+        for (int k = 0; k < nseg; ++k) L += m.sleng(first + k);
+        float S;
+        if (m.ibotco(c) == 0) {
+            S = (L + H) / 2;
+        } else {
+            const float s = std::sin(m.anbot(c));
+            float g = s > 0.9999f ? 0.0f : (L - H) / (1 - s);
+            if (g < 0) g = 0;
+            st.grounded = g;
+            S = std::clamp(H - g * s, 0.0f, L);
+        }
+        // Weight of the hanging part with the smallest buoy forces met on the way down from the fairlead.
+        st.tmin = 0;
+        for (int k = nseg; k >= 1; --k) {
+            const int slot = first + k - 1;
+            st.tmin += m.uwiw(slot) * std::min(m.sleng(slot), S);
+            S -= m.sleng(slot);
+            if (S < 0) break;
+            const int b = m.ibuoy(slot);
+            if (b > 0 && b <= MAX_BUOYS && m.nfz(b) > 0) {
+                float least = m.fbuoy(b, 1);
+                for (int p = 2; p <= std::min(m.nfz(b), MAX_BUOY_FORCE_POINTS); ++p) least = std::min(least, m.fbuoy(b, p));
+                st.tmin += least;
+            }
+        }
+        st.tmin = std::max(st.tmin, 100.0f);
+    }
+    if (range_mode == 1) {
+        unit_write(screen, "");
+        unit_write(screen, "");
+        unit_write(screen, fmt::X(5) + "Line" + fmt::I(line, 3) + " characteristic number :" + fmt::I(ichar, 3));
+        if (!ask_tension("Min. Tension ( kN )", st.tmin, 0.0, 10000.0) ||
+            !ask_tension("Max. Tension ( kN )", st.tmax, st.tmin / 1000.0, 100000.0))
+            return -1;
+    }
+    // The table needs two points for its spacing and three for its look-up; the tables hold 40.
+    if (npocha > MAX_TABLE_POINTS || (npocha >= 1 && npocha < 3)) {
+        PELERR("LICHAR", 2, "Number of points in line characteristic outside 3 .. 40: " + std::to_string(npocha),
+               SEV_ERROR, message);
+        return -1;
+    }
+    for (auto* col : {&out.xl, &out.t, &out.tx, &out.ty, &out.tz, &out.susp, &out.tanch, &out.aux, &out.angle})
+        col->assign(static_cast<std::size_t>(std::max(npocha, 0)), 0.0f);
+
+    std::vector<NormalCurrentSegment> normal(static_cast<std::size_t>(std::max(nseg, 0)));
+    for (int k = 0; k < nseg; ++k) {
+        const int slot = first + k;
+        normal[static_cast<std::size_t>(k)] = {m.nel(slot), m.ibuoy(slot), m.sleng(slot), m.dia(slot), m.cdn(slot)};
+    }
+    std::vector<float> cdh(static_cast<std::size_t>(std::clamp(nbuoy, 0, MAX_BUOYS)));
+    for (std::size_t b = 0; b < cdh.size(); ++b) cdh[b] = m.cdh(static_cast<int>(b) + 1);
+
+    FArray<float> coords, tension, angle, shortfall;
+    int ierr = 0;
+    int raises = 0;
+    while (st.tmin < st.tmax) {
+        if (npocha < 1) return 0;
+        const float dt = (st.tmax - st.tmin) / static_cast<float>(npocha - 1);
+        bool restart = false;
+        for (int i = 1; i <= npocha; ++i) {
+            const std::size_t p = static_cast<std::size_t>(i - 1);
+            const float ii = static_cast<float>((i - 1) * (i - 1));
+            out.t[p] = std::min(st.tmin + ii * dt / static_cast<float>(npocha - 1), st.tmax);
+            const int idefa = i == 1 ? 0 : 1;
+            ierr = LICON1(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real, first,
+                          nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle, shortfall,
+                          out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded, out.tanch[p], idefa,
+                          st.fangle, st.touchdown, screen);
+            if (shortfall.size() > 0) out.aux[p] = shortfall(1);
+            if (ierr <= -10 || (ierr < 0 && raises < 5)) {
+                st.tmin *= 1.05f;
+                ++raises;
+                restart = true;
+                break;
+            }
+            if (ierr < 0) return ierr;
+            out.angle[p] = ANGPI(st.fangle);
+            out.ty[p] = 0.0f;
+            if (ncur > 0) {
+                float fy = 0, f = 0;
+                CURFONO(rho, normal, cdh, st.touchdown, ncur, v1, v2, zlev, coords, fy, f, screen);
+                CURANG(f, out.t[p], screen);
+                out.ty[p] = f;
+                out.t[p] = std::sqrt(out.t[p] * out.t[p] + f * f);
+            }
+        }
+        if (!restart) return ierr;
+    }
+    const std::array<std::string, 2> lines{
+        "Estimated minimum tension larger than specified max tension",
+        fmt::X(5) + "TMIN = " + fmt::E(st.tmin / 1000, 10, 4) + "kN," + fmt::X(5) + "TMAX = " +
+            fmt::E(st.tmax / 1000, 10, 4) + "kN"};
+    PELERR("LICHAR", 1, lines, SEV_ERROR, message);
+    return -1;
+}
+
+}  // namespace pelhor

@@ -1,0 +1,56 @@
+// Static configuration of one multi-segment mooring line by the catenary method (LICON1), and the
+// line characteristic generated from it over a range of fairlead tensions (LICHAR).
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "model/io_units.h"
+#include "services/farray.h"
+
+namespace pelhor {
+
+// The line's configuration. Inputs: ibcond 1 fairlead tension `tens` given, 2 horizontal distance
+// `xhor` given; the depths (X3, m) of the anchor and the fairlead; nseg segments from slot
+// first_segment of the segment tables seg_int (5 x slots) and seg_real (29 x slots) of the system data
+// (single_element 1: every segment one element); ibotco, anbot (rad), fric of the seabed; the buoy
+// tables (2 x buoys, 17 x buoys) of nbuoy buoys; the current profile: ncur levels of in-plane speed
+// v1, normal speed v2 at depths zlev (X3); the water density rho.
+// Outputs in the caller's frame (node 1 at the anchor, nnel + 1 at the fairlead): coords(3, nodes)
+// horizontal distance from the fairlead, lateral (0) and depth; node tensions, angles from the
+// vertical and tension shortfalls (resized to the node count); the horizontal distance, fairlead
+// tension and its horizontal and vertical components, suspended and grounded (stretched) lengths,
+// anchor tension, fairlead angle from the vertical (a start value in when idefa is 1), touch-down node.
+// The buoy tables and the current profile are not changed.
+// Returns 0; 1 accuracy warning; -1 failure (reported on unit); -10 .. -12 no solution at the given
+// tension (ibcond 1).
+int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element, int ibotco, float anbot,
+           float fric, const FArray<int>& seg_int, const FArray<float>& seg_real, int first_segment, int nbuoy,
+           const FArray<int>& buoy_int, const FArray<float>& buoy_real, int ncur, std::span<const float> v1,
+           std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
+           FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
+           float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
+           int& touchdown, int unit);
+
+// The seven columns of one level of a characteristic (npocha points each), the anchor-end tension
+// shortfall of each point and its fairlead angle (rad, in [-pi, pi]).
+struct CharacteristicColumns {
+    std::vector<float> xl, t, tx, ty, tz, susp, tanch, aux, angle;
+};
+
+// The characteristic `ichar` (linpty 2) for one vertical level of the fairlead (level_offset m below
+// its position; vessel_x3 the vessel's vertical position), over fairlead tensions spaced
+// quadratically from an estimated minimum to tmax of the characteristic. range_mode 1 asks the user
+// for the range, 0 estimates it, -1 reuses the range of the previous call. `line` names the line in
+// the question header. A point that cannot be solved raises the minimum by 5 % and restarts.
+// Returns 0 or the last positive status of the configuration; -1 for an empty range (reported) or a
+// failure of the configuration.
+int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, int ncur, std::span<const float> v1,
+           std::span<const float> v2, std::span<const float> zlev, float rho, CharacteristicColumns& out,
+           int range_mode, const IoUnits& io);
+
+// The range LICHAR keeps between calls (N), for tests.
+void lichar_range(float& tmin, float& tmax);
+void reset_lichar_range();
+
+}  // namespace pelhor

@@ -1,0 +1,536 @@
+#include "linestatics/line_integration.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "linestatics/catenary_element.h"
+#include "linestatics/current_segment.h"
+#include "numerics/geometry.h"
+#include "services/format.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+CurrentSegmentControls segment_controls(const CatenaryControls& ctl, bool store_angles) {
+    CurrentSegmentControls c;
+    c.noint = ctl.noint;
+    c.chord = ctl.chord;
+    c.element_model = ctl.element_model;
+    c.weight_correction = ctl.weight_correction;
+    c.angtol = ctl.angtol;
+    c.store_angles = store_angles;
+    return c;
+}
+
+// Seabed test of a line angle: 0 parallel to the seabed, negative while the line descends more
+// steeply than the seabed (slope anbot), positive when flatter or rising against it.
+float seabed_test(float anbot, float a) { return DOT2(UNITVC(-anbot), UNITVC(a)); }
+
+bool computed_in_one_step(const CatenaryLine& line, const CatenarySegment& s, int idir) {
+    if (s.ieltyp != 0 || s.nsel() <= 1) return false;
+    const int marked = idir == -1 ? s.iel1 + 1 : s.iel2;
+    return line.tension(marked) <= -5.0f;
+}
+
+}  // namespace
+
+int CABDAT(const CatenaryLine& line, int iseg, int unit) {
+    if (iseg < 1 || iseg > line.nseg()) {
+        unit_write(unit, "** Error in routine CABDAT **");
+        unit_write(unit, "IMPOSSIBLE INPUT PARAMETER , ISEG = " + fmt::I(iseg, 8));
+        return -1;
+    }
+    const CatenarySegment& s = line.seg[static_cast<std::size_t>(iseg - 1)];
+    if (s.nsel() > 0 && s.iea > 0 && s.iel2 > 0 && s.iel1 > 0 && s.slgth > 0 && s.iel2 <= line.nnel) return 0;
+    unit_write(unit, "** Error in routine CABDAT **");
+    unit_write(unit, "ONE OR MORE IMPOSSIBLE SYSTEM DATA");
+    unit_write(unit, " ISEG      = " + fmt::I(iseg, 8));
+    unit_write(unit, " ICRSMT    = " + fmt::I(iseg, 8));
+    unit_write(unit, " SLGTH     = " + fmt::E(s.slgth, 14, 4));
+    unit_write(unit, " SEGDAT(1) = " + fmt::E(s.W, 14, 4));
+    unit_write(unit, " SEGDAT(2) = " + fmt::E(s.B, 14, 4));
+    unit_write(unit, " SEGDAT(3) = " + fmt::E(s.cdnf, 14, 4));
+    unit_write(unit, " SEGDAT(4) = " + fmt::E(s.cdlf, 14, 4));
+    unit_write(unit, " IELTYP    = " + fmt::I(s.ieltyp, 8));
+    unit_write(unit, " IEL1      = " + fmt::I(s.iel1, 8));
+    unit_write(unit, " IEL2      = " + fmt::I(s.iel2, 8));
+    unit_write(unit, " NSEL      = " + fmt::I(s.nsel(), 8));
+    unit_write(unit, " IPEAF     = " + fmt::I(1, 8));
+    unit_write(unit, " IEA       = " + fmt::I(s.iea, 8));
+    unit_write(unit, " IPELO     = " + fmt::I(s.iea >= 2 ? 1 + s.iea : 1, 8));
+    return -1;
+}
+
+int LINCON_D(CatenaryLine& line, int message_flag, int& failing_element, int& failing_segment, int unit) {
+    CatenaryControls& ctl = line.ctl;
+    const int nseg = line.nseg();
+    if (nseg < 1) {
+        unit_write(unit, "** Error in routine LINCON_D **");
+        unit_write(unit, "IMPOSSIBLE INPUT PARAMETER : NMLSEG =" + fmt::I(nseg, 8));
+        return -1;
+    }
+    failing_element = failing_segment = 0;
+    int status = 0;
+    ctl.total_length = 0.0f;
+    const int idir = ctl.idir;
+    const int start = idir == 1 ? 1 : line.nnel + 1;
+    float a = ANGPI(line.angle(start));
+    line.angle(start) = a;
+    const CurrentSegmentControls cc = segment_controls(ctl, true);
+    for (int n = 1; n <= nseg; ++n) {
+        const int iseg = idir == 1 ? n : nseg + 1 - n;
+        status = CABDAT(line, iseg, unit);
+        if (status != 0) {
+            unit_write(unit, "** Error in routine LINCON_D **");
+            unit_write(unit, "IMPOSSIBLE INPUT PARAMETER : NMLSEG =" + fmt::I(nseg, 8));
+            return -1;
+        }
+        const CatenarySegment& s = line.seg[static_cast<std::size_t>(iseg - 1)];
+        const CatenaryBuoy* buoy =
+            s.ibuoy > 0 && s.ibuoy <= static_cast<int>(line.buoy.size()) ? &line.buoy[static_cast<std::size_t>(s.ibuoy - 1)]
+                                                                          : nullptr;
+        if (idir == 1 && buoy) {
+            status = ADBUOY(*buoy, line.current, line.z(s.iel1), line.tension(s.iel1), a, unit);
+            if (status < 0) {
+                failing_segment = iseg;
+                return status;
+            }
+        }
+        float end_angle = a, stretched = 0;
+        int elem = 0;
+        if (s.ieltyp == 1) {
+            float alfco = a, error = 0;
+            int iterations = 0;
+            status = RIGEL2(s, line, a, ctl.alim, ctl.maxint, line.current, idir, alfco, end_angle, iterations, error,
+                            message_flag, unit);
+            stretched = s.slgth;
+            elem = s.nsel();
+            if (status == 0) {
+                for (int k = s.iel1; k <= s.iel2; ++k) line.angle(k) = alfco;
+                line.angle(s.iel2 + 1) = a;
+            } else if (status == 1) {
+                end_angle = a;
+            }
+        } else if (s.iea <= 1 && line.current.ncur < 1) {
+            status = GRVSEG(s, ctl.zsurf, a, idir, line, end_angle, stretched, unit);
+        } else {
+            status = CURSEG(s, ctl.zsurf, line.current, a, idir, cc, line, end_angle, stretched, elem, message_flag, unit);
+        }
+        if (status < 0) {
+            failing_segment = iseg;
+            failing_element = elem;
+            if (status <= -10 && message_flag != 1) return status;
+            unit_write(unit, "** Error in routine LINCON_D **");
+            if (s.ieltyp == 1) {
+                unit_write(unit, "ERROR IN EQULIBRIUM CALCULATIONS FOR RIGID SEGMENT NO : " + fmt::I(iseg, 8));
+            } else {
+                unit_write(unit, "ERROR IN CATENARY CALCULATIONS FOR SEGMENT NO : " + fmt::I(iseg, 8));
+            }
+            return status;
+        }
+        if (idir == -1 && buoy) {
+            const int bs = ADBUOY(*buoy, line.current, line.z(s.iel1), line.tension(s.iel1), end_angle, unit);
+            if (bs < 0) {
+                failing_segment = iseg;
+                return bs;
+            }
+        }
+        ctl.total_length += stretched;
+        a = end_angle;
+    }
+    return status;
+}
+
+int GRVPOS(CatenaryLine& line, int unit) {
+    const int idir = line.ctl.idir;
+    for (int iseg = 1; iseg <= line.nseg(); ++iseg) {
+        if (CABDAT(line, iseg, unit) != 0) {
+            unit_write(unit, "** Error in routine GRVPOS **");
+            return -1;
+        }
+        const CatenarySegment& s = line.seg[static_cast<std::size_t>(iseg - 1)];
+        if (!computed_in_one_step(line, s, idir)) continue;
+        const float w = line.z(s.iel1) > line.ctl.zsurf ? s.W : s.W - s.B;
+        if (CONSEG(s, w, idir, line, unit) != 0) {
+            unit_write(unit, "** Error in routine GRVPOS **");
+            return -1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// Integrates a piece of length x as one element of segment s hanging from node `from` at its angle,
+// in the shooting direction; returns the piece's end state.
+struct PieceEnd {
+    float x = 0, z = 0, tension = 0, angle = 0, stretched = 0;
+    int status = 0;
+};
+
+PieceEnd integrate_piece(const CatenaryLine& line, const CatenarySegment& s, int from, float x, int unit) {
+    CatenaryLine piece;
+    piece.nnel = 1;
+    piece.size_nodes();
+    CatenarySegment ps = s;
+    ps.iel1 = ps.iel2 = 1;
+    ps.slgth = x;
+    piece.x(2) = line.x(from);
+    piece.z(2) = line.z(from);
+    piece.tension(2) = line.tension(from);
+    float end_angle = 0;
+    PieceEnd r;
+    int elem = 0;
+    r.status = CURSEG(ps, line.ctl.zsurf, line.current, line.angle(from), -1, segment_controls(line.ctl, false),
+                      piece, end_angle, r.stretched, elem, 0, unit);
+    r.x = piece.x(1);
+    r.z = piece.z(1);
+    r.tension = piece.tension(1);
+    r.angle = end_angle;
+    return r;
+}
+
+}  // namespace
+
+int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
+    CatenaryControls& ctl = line.ctl;
+    const int nseg = line.nseg();
+    auto fail7000 = [&] {
+        unit_write(unit, "** Error in routine BOTTAN_D **, LABEL = " + fmt::I(7000, 5));
+        return -1;
+    };
+    if (nseg < 1) {
+        unit_write(unit, "** Error in routine BOTTAN_D **, LABEL = " + fmt::I(7010, 5));
+        unit_write(unit, "IMPOSSIBLE INPUT PARAMETERS :");
+        unit_write(unit, "NMLSEG =" + fmt::I(nseg, 8));
+        return -1;
+    }
+    const int nodes = line.nnel + 1;
+    for (int i = 1; i <= nodes; ++i) line.shortfall(i) = 0.0f;
+    line.touchdown = 0;
+    line.grounded = 0.0f;
+    ctl.seabed = ANGPI(ctl.seabed);
+    const float anbot = PI_F / 2 - ctl.seabed;
+    auto t = [&](float a) { return seabed_test(anbot, a); };
+    if (t(line.angle(1)) <= 0.0f || line.x(1) >= line.x(nodes)) return 0;
+
+    // The segment holding the tangent point: the first from the anchor whose top node descends.
+    int tseg = 0;
+    for (int iseg = 1; iseg <= nseg; ++iseg) {
+        if (t(line.angle(line.seg[static_cast<std::size_t>(iseg - 1)].iel2 + 1)) < 0.0f) {
+            tseg = iseg;
+            break;
+        }
+    }
+    if (tseg == 0) return 0;
+    const CatenarySegment& ts = line.seg[static_cast<std::size_t>(tseg - 1)];
+    if (ts.ieltyp == 1) {
+        if (message_flag == 1) {
+            unit_write(unit, "** Error in routine BOTTAN_D **, LABEL = " + fmt::I(7020, 5));
+            unit_write(unit, "BOTTOM NODE WITHIN A STIFF SEGMENT");
+            unit_write(unit, "GLOBAL SEGMENT NO: " + fmt::I(tseg, 8));
+        }
+        return -2;
+    }
+    if (computed_in_one_step(line, ts, -1)) {
+        const float w = line.z(ts.iel1) > ctl.zsurf ? ts.W : ts.W - ts.B;
+        if (CONSEG(ts, w, -1, line, unit) != 0) return fail7000();
+    }
+    int i = 0;
+    for (int n = ts.iel1; n <= ts.iel2 + 1; ++n) {
+        if (t(line.angle(n)) < 0.0f) {
+            i = n;
+            break;
+        }
+    }
+    if (i <= ts.iel1) i = ts.iel1 + 1;
+    const float dl = ts.slgth / static_cast<float>(ts.nsel());
+
+    // Tangent point in element i-1 at distance x below node i.
+    PieceEnd tp;
+    float x = 0;
+    bool found = false;
+    const bool buoy_case = i - 1 == ts.iel1 && ts.ibuoy > 0;
+    if (buoy_case) {
+        tp = integrate_piece(line, ts, i, dl, unit);
+        if (tp.status != 0) return fail7000();
+        if (t(tp.angle) <= 0.0f) {
+            x = dl;
+            found = true;
+        }
+    }
+    if (!found) {
+        float x1 = 0, f1 = t(line.angle(i)), x2 = dl, f2 = t(line.angle(i - 1));
+        float r_prev = 0, dr_prev = 0, f_prev = 0;
+        int trial = 1;
+        for (; trial <= 30; ++trial) {
+            x = (x1 * f2 - x2 * f1) / (f2 - f1);
+            if (!(x > 0.0f) || x > dl) break;
+            tp = integrate_piece(line, ts, i, x, unit);
+            if (tp.status != 0) return fail7000();
+            const float f = t(tp.angle);
+            const float r = std::fabs(x / dl);
+            const float dr = std::fabs(r - r_prev);
+            if ((trial >= 3 && dr <= 0.001f && dr_prev <= dr) || std::fabs(f) <= 1.0e-4f ||
+                (std::fabs(f) <= 0.001f && trial >= 2 && std::fabs(f_prev) <= std::fabs(f))) {
+                found = true;
+                break;
+            }
+            if (f1 * f > 0.0f) {
+                x1 = x2;
+                f1 = f2;
+            } else {
+                f1 *= f2 / (f2 + f);
+            }
+            x2 = x;
+            f2 = f;
+            dr_prev = dr;
+            r_prev = r;
+            f_prev = f;
+        }
+        if (!found) {
+            unit_write(unit, "** Error in routine BOTTAN_D **, LABEL = " + fmt::I(7050, 5));
+            unit_write(unit, "THE TANGENT POINT IS CALCULATED TO BE IN GLOBAL");
+            unit_write(unit, "ELEMENT NO : " + fmt::I(i - 1, 5) + " IN GLOBAL SEGMENT NO : " + fmt::I(tseg, 5) + " , ");
+            unit_write(unit, "BUT NO TANGENT POINT OBTAINED IN THE ITERATION WITHIN");
+            unit_write(unit, "SPECIFIED ERROR LIMIT");
+            unit_write(unit, "ISHOTT = " + fmt::I(std::min(trial, 30), 5));
+            unit_write(unit, "DP  = " + fmt::E(x, 14, 6));
+            unit_write(unit, "DP2 = " + fmt::E(x2, 14, 6) + fmt::E(f2, 14, 6));
+            unit_write(unit, "DP1 = " + fmt::E(x1, 14, 6) + fmt::E(f1, 14, 6));
+            unit_write(unit, "ALFL   = " + fmt::E(RADDEG(ctl.seabed), 14, 6));
+            unit_write(unit, "EPS1   = " + fmt::E(1.0e-4, 14, 6));
+            if (buoy_case) {
+                unit_write(unit, "ERROR IS MOST PROBABLY CAUSED BY NODE COMPONENT");
+                unit_write(unit, " AT 1. SEGMENT END");
+            }
+            return -1;
+        }
+    }
+
+    // Stretched length of the hanging line below the tangent point.
+    const CurrentSegmentControls cc = segment_controls(ctl, false);
+    float hanging = 0.0f;
+    for (int iseg = tseg; iseg >= 1; --iseg) {
+        CatenarySegment s = line.seg[static_cast<std::size_t>(iseg - 1)];
+        if (s.ieltyp == 1) {
+            hanging += s.slgth;
+            continue;
+        }
+        if (iseg == tseg) {
+            const int nsel = s.nsel();
+            s.iel2 = i - 1;
+            s.slgth = s.slgth * static_cast<float>(s.nsel()) / static_cast<float>(nsel);
+        }
+        const float keep = line.tension(s.iel1);
+        float end_angle = 0, stretched = 0;
+        int elem = 0;
+        const int st = CURSEG(s, ctl.zsurf, line.current, line.angle(s.iel2 + 1), -1, cc, line, end_angle, stretched,
+                              elem, 0, unit);
+        line.tension(s.iel1) = keep;
+        if (st != 0) return fail7000();
+        hanging += stretched;
+    }
+    hanging -= tp.stretched;
+
+    // Seabed direction towards the anchor.
+    float psi = ctl.seabed;
+    if (std::fabs(ANGDIF(psi, tp.angle)) > PI_F / 2) psi = ANGPI(psi + PI_F);
+    const float sp = std::sin(psi), cp = std::cos(psi);
+    float T = tp.tension, Tu = tp.tension;
+    float px = tp.x, pz = tp.z;
+    line.touchdown = i - 1;
+    for (int iseg = tseg; iseg >= 1; --iseg) {
+        const CatenarySegment& s = line.seg[static_cast<std::size_t>(iseg - 1)];
+        const float sdl = s.slgth / static_cast<float>(s.nsel());
+        const float wn = s.W - s.B;
+        const float dT = ctl.ibtang == 2 ? -wn * cp - ctl.fric * std::max(0.0f, -wn * sp) : 0.0f;
+        const int top = iseg == tseg ? i - 1 : s.iel2;
+        for (int n = top; n >= s.iel1; --n) {
+            const float length = n == i - 1 ? sdl - x : sdl;
+            const float tn = std::max(0.0f, T + dT * length);
+            Tu += dT * length;
+            const float tm = 0.5f * (T + tn);
+            const float eps = s.iea <= 1 ? tm / s.ea() : 0.0f;
+            const float piece = (1.0f + eps) * length;
+            line.grounded += piece;
+            px += piece * sp;
+            pz += piece * cp;
+            line.x(n) = px;
+            line.y(n) = 0.0f;
+            line.z(n) = pz;
+            line.angle(n) = psi;
+            line.tension(n) = tn;
+            line.shortfall(n) = tn - Tu;
+            T = tn;
+        }
+        if (ctl.ibtang == 2 && s.ibuoy > 0 && s.ibuoy <= static_cast<int>(line.buoy.size())) {
+            float F = 0, a0 = 0;
+            const CatenaryCurrent still;
+            if (ADBUOY(line.buoy[static_cast<std::size_t>(s.ibuoy - 1)], still, line.z(s.iel1), F, a0, unit) != 0)
+                return fail7000();
+            T = std::max(0.0f, T - F * cp - ctl.fric * std::max(0.0f, -F * sp));
+        }
+    }
+    ctl.total_length = ctl.total_length + line.grounded - hanging;
+    return 0;
+}
+
+int CABLIN_D(CatenaryLine& line, float tstar, float& astar, int iastar, float xstart, float zstart, float zstop,
+             float& xlast, int& failing_element, int& failing_segment, int message_flag, int unit) {
+    CatenaryControls& ctl = line.ctl;
+    const float smslin = line.smslin;
+    if (line.nseg() < 1 || !(smslin > 0)) {
+        unit_write(unit, "** Error in routine CABLIN_D **");
+        unit_write(unit, "IMPOSSIBLE INPUT PARAMETERS :");
+        unit_write(unit, "NMLSEG =" + fmt::I(line.nseg(), 8) + " SMSLIN = " + fmt::F(smslin, 12, 3));
+        return -1;
+    }
+    if (smslin < std::fabs(zstart - zstop)) {
+        unit_write(unit, "** Error in routine CABLIN_D **");
+        unit_write(unit, "TOO SHORT LINE");
+        unit_write(unit, "SMSLIN =" + fmt::F(smslin, 12, 3) + " ZSTART-ZSTOP =" + fmt::F(zstart - zstop, 12, 3));
+        return -1;
+    }
+    if (ctl.ibtang < 1) line.touchdown = 0;
+    const int idir = ctl.idir;
+    const int sn = idir == -1 ? line.nnel + 1 : 1;
+    const int en = idir == -1 ? 1 : line.nnel + 1;
+    if (iastar != 1) {
+        const float c = std::acos(std::clamp((zstop - zstart) / smslin, -1.0f, 1.0f));
+        astar = idir == -1 ? -c : c;
+    }
+    line.tension(sn) = tstar;
+    line.x(sn) = xstart;
+    line.y(sn) = 0.0f;
+    line.z(sn) = zstart;
+
+    float prev_a = 0, prev_e = 0, d_sign = 0;
+    float b1a = -1000, b1e = 0, b2a = 1000, b2e = 0;
+    bool bracket = false;
+    bool accepted = false;
+    float zerr = 0;
+    for (int k = 1; k <= ctl.nshotz; ++k) {
+        if (line.current.ncur < 1) {
+            const int q = ANGQUA(astar);
+            if (idir == 1) {
+                if (q == 3) astar = 3.1415918f;
+                else if (q == 4) astar = 1.0e-6f;
+            } else {
+                if (q == 1) astar = -1.0e-6f;
+                else if (q == 2) astar = 3.1415937f;
+            }
+        }
+        line.angle(sn) = astar;
+        int st = LINCON_D(line, message_flag, failing_element, failing_segment, unit);
+        if (st == 0 && ctl.ibtang > 0) st = BOTTAN_D(line, message_flag, unit);
+        if (st != 0) {
+            if (st <= -10) return st;
+            unit_write(unit, "** Error in routine CABLIN_D **");
+            return -1;
+        }
+        if (ctl.nshotz == 1) {
+            accepted = true;
+            break;
+        }
+        const float D = line.x(en) - line.x(sn);
+        if (line.current.ncur >= 1) {
+            if (k == 1) {
+                d_sign = D;
+            } else if ((D < 0) != (d_sign < 0)) {
+                // the line has turned back past its start: half way back to the previous angle
+                float pa = prev_a, ca = astar;
+                ANGSID(pa, ca);
+                astar = pa + 0.5f * (ca - pa);
+                continue;
+            }
+        }
+        zerr = line.z(en) - zstop;
+        if (std::fabs(zerr) <= ctl.zerlim) {
+            accepted = true;
+            break;
+        }
+        if (k == 1) {
+            prev_a = astar;
+            prev_e = zerr;
+            astar = ANGPI(astar + std::atan(zerr / D));
+            continue;
+        }
+        if (k == 2) {
+            if (zerr * prev_e >= 0.0f) {
+                prev_a = astar;
+                prev_e = zerr;
+                astar = ANGPI(astar + std::atan(zerr / D));
+            } else {
+                b1a = prev_a;
+                b1e = prev_e;
+                b2a = astar;
+                b2e = zerr;
+                bracket = true;
+                float p = b1a, q = b2a;
+                ANGSID(p, q);
+                astar = ANGPI(0.5f * (p + q));
+            }
+            continue;
+        }
+        if (std::fabs(zerr) <= smslin / 10000.0f && std::fabs(prev_e) <= std::fabs(zerr)) {
+            accepted = true;
+            break;
+        }
+        float p = b1a, q = b2a;
+        ANGSID(p, q);
+        if (std::fabs(p - q) >= 1.0e-6f) {
+            if (!bracket) {
+                if (zerr * prev_e < 0.0f) {
+                    b1a = prev_a;
+                    b1e = prev_e;
+                    b2a = astar;
+                    b2e = zerr;
+                    bracket = true;
+                }
+            } else {
+                if (b1e * zerr > 0.0f) {
+                    b1a = b2a;
+                    b1e = b2e;
+                } else {
+                    b1e *= b2e / (b2e + zerr);
+                }
+                b2a = astar;
+                b2e = zerr;
+            }
+            if (!bracket) {
+                float pa = prev_a, ca = astar;
+                ANGSID(pa, ca);
+                const float next = ANGPI((ca * prev_e - pa * zerr) / (prev_e - zerr));
+                prev_a = astar;
+                prev_e = zerr;
+                astar = next;
+            } else {
+                float a1 = b1a, a2 = b2a;
+                ANGSID(a1, a2);
+                prev_a = astar;
+                prev_e = zerr;
+                astar = ANGPI((a1 * b2e - a2 * b1e) / (b2e - b1e));
+            }
+        } else {
+            if (b1e * b2e >= 0.0f) break;
+            accepted = true;
+            break;
+        }
+    }
+    if (!accepted) {
+        if (message_flag == 1) {
+            unit_write(unit, "LINE CONFIGURATION COULD NOT BE OBTAINED WITHIN SPECIFIED ERROR LIMIT");
+            unit_write(unit, "NSHOTZ = " + fmt::I(ctl.nshotz, 8));
+            unit_write(unit, "ZERR   = " + fmt::E(zerr, 14, 6));
+            unit_write(unit, "ZERLIM = " + fmt::E(ctl.zerlim, 14, 6));
+        }
+        return -12;
+    }
+    xlast = line.x(en);
+    return 0;
+}
+
+}  // namespace pelhor

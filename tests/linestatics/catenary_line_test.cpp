@@ -1,0 +1,350 @@
+#include "linestatics/catenary_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "fixture.h"
+#include "linestatics/catenary_element.h"
+#include "linestatics/current_load.h"
+#include "linestatics/current_segment.h"
+
+namespace pelhor {
+namespace {
+
+using test::LineStaticsTest;
+
+// Closed-form elastic catenary of a line of unstretched length L, weight w per metre in water and
+// axial stiffness EA, whose fairlead stands h above a flat frictionless bed on which the rest lies:
+// with horizontal tension H and suspended unstretched length s (V = w s the vertical tension at the
+// fairlead, T^2 = H^2 + V^2),
+//   height     h = (T - H) / w + w s^2 / (2 EA)
+//   distance   X = (L - s)(1 + H / EA) + (H / w) asinh(V / H) + H s / EA
+//   suspended  S = s + (V T + H^2 asinh(V / H)) / (2 w EA)   (stretched)
+// With friction mu on the bed the anchor tension is max(0, H - mu w (L - s)).
+struct ClosedForm {
+    double H, V, s, X, S;
+};
+ClosedForm catenary_on_bed(double T, double w, double EA, double L, double h) {
+    double lo = 1e-9, hi = T;
+    for (int k = 0; k < 200; ++k) {
+        const double H = 0.5 * (lo + hi), V = std::sqrt(T * T - H * H), s = V / w;
+        ((T - H) / w + w * s * s / (2 * EA) > h ? lo : hi) = H;
+    }
+    const double H = 0.5 * (lo + hi), V = std::sqrt(T * T - H * H), s = V / w;
+    return {H, V, s, (L - s) * (1 + H / EA) + H / w * std::asinh(V / H) + H * s / EA,
+            s + (V * T + H * H * std::asinh(V / H)) / (2 * w * EA)};
+}
+
+constexpr double chain_w = 1000, chain_L = 800, chain_h = 100;
+const double chain_EA = 1.0e11 * 0.7853982 * 0.01;
+
+class CatenaryTest : public LineStaticsTest {
+protected:
+    // Characteristic 1: one segment in slot 1 (the "chain" unless changed), flat bed, fairlead 10 m
+    // and anchor 110 m deep.
+    void SetUp() override {
+        LineStaticsTest::SetUp();
+        reset_lichar_range();
+        segment(800, 0.1f, 1.0e11f, 1000, 20);
+        MOORING_DAT.npocha(1) = 40;
+        MOORING_DAT.nseg(1) = 1;
+        MOORING_DAT.firstseg(1) = 1;
+        MOORING_DAT.ibotco(1) = 1;
+        MOORING_DAT.linpty(1) = 2;
+        MOORING_DAT.tpx3(1) = 10;
+        MOORING_DAT.x3ganc(1) = 110;
+        MOORING_DAT.tmax(1) = 2.0e6f;
+        MOORING_DAT.fric(1) = 0;
+    }
+    void segment(float length, float dia, float emod, float weight, int nel) {
+        MOORING_DAT.nel(1) = nel;
+        MOORING_DAT.nea(1) = 1;
+        MOORING_DAT.sleng(1) = length;
+        MOORING_DAT.dia(1) = dia;
+        MOORING_DAT.emod(1) = emod;
+        MOORING_DAT.emfact(1) = 1;
+        MOORING_DAT.uwiw(1) = weight;
+        MOORING_DAT.watfac(1) = 0.87f;
+    }
+    struct Result {
+        float xhor = 0, tens = 0, th = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
+        int touchdown = 0, status = 0;
+        FArray<float> coords, tension, angle, shortfall;
+    };
+    Result solve(int ibcond, float given, float x3_anchor = 110, float x3_fairlead = 10, int ibotco = 1,
+                 float fric = 0, int unit = 6, std::vector<float> v1 = {}, std::vector<float> v2 = {},
+                 std::vector<float> zlev = {}) {
+        Result r;
+        (ibcond == 2 ? r.xhor : r.tens) = given;
+        r.status = LICON1(ibcond, x3_anchor, x3_fairlead, 1, 0, ibotco, 0.0f, fric, MOORING_DAT.seg_int,
+                          MOORING_DAT.seg_real, 1, SYSDIM.buoys_in_use, MOORING_DAT.buoy_int, MOORING_DAT.buoy_real,
+                          static_cast<int>(zlev.size()), v1, v2, zlev, 1025.0f, r.coords, r.tension, r.angle,
+                          r.shortfall, r.xhor, r.tens, r.th, r.tv, r.susp, r.grounded, r.tanch, 0, r.fangle,
+                          r.touchdown, unit);
+        return r;
+    }
+};
+
+TEST_F(CatenaryTest, FairleadTensionGivenAgainstClosedForm) {
+    for (double T : {500e3, 1000e3}) {
+        const ClosedForm cf = catenary_on_bed(T, chain_w, chain_EA, chain_L, chain_h);
+        const Result r = solve(1, static_cast<float>(T));
+        ASSERT_EQ(r.status, 0) << T;
+        EXPECT_NEAR(r.xhor, cf.X, 0.05) << T;
+        EXPECT_NEAR(r.th, cf.H, 1e-3 * cf.H) << T;
+        EXPECT_NEAR(r.tv, cf.V, 1e-3 * cf.V) << T;
+        EXPECT_NEAR(r.tens, T, 1e-3 * T) << T;
+        EXPECT_NEAR(r.susp, cf.S, 0.05 + 1e-3 * cf.S) << T;
+        EXPECT_NEAR(r.tanch, cf.H, 1e-3 * cf.H) << T;  // no friction: the horizontal tension
+        EXPECT_GT(r.touchdown, 0);
+        // the fairlead node stands at distance 0 and depth 10 m, the anchor at xhor and 110 m
+        EXPECT_NEAR(r.coords(1, 21), 0, 1e-3);
+        EXPECT_NEAR(r.coords(3, 21), 10, 1e-3);
+        EXPECT_NEAR(r.coords(1, 1), r.xhor, 1e-2);
+        EXPECT_NEAR(r.coords(3, 1), 110, 0.02);
+    }
+    // the published figures of the same closed form
+    const Result r = solve(1, 1000e3f);
+    EXPECT_NEAR(r.xhor, 785.486, 0.05);
+    EXPECT_NEAR(r.th, 900121, 900);
+    EXPECT_NEAR(r.tv, 435640, 435);
+    EXPECT_NEAR(r.susp, 436.16, 0.5);
+}
+
+TEST_F(CatenaryTest, HorizontalDistanceGiven) {
+    const Result r = solve(2, 780);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.xhor, 780, 0.05);
+    EXPECT_NEAR(r.tens, 597.5e3, 1e3);
+    // and the closed form at the tension found gives the distance back
+    EXPECT_NEAR(catenary_on_bed(r.tens, chain_w, chain_EA, chain_L, chain_h).X, 780, 0.05);
+}
+
+TEST_F(CatenaryTest, FrictionOnTheBed) {
+    const ClosedForm cf = catenary_on_bed(1000e3, chain_w, chain_EA, chain_L, chain_h);
+    const Result r = solve(1, 1000e3f, 110, 10, 1, 1.0f);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.tanch, std::max(0.0, cf.H - 1.0 * chain_w * (chain_L - cf.s)), 1e-3 * 535.76e3);
+    EXPECT_NEAR(r.tanch, 535.76e3, 600);
+}
+
+// A line hanging clear of the bed between points 500 m apart horizontally and 300 m vertically:
+// H and the vertical tensions Va (anchor) and Vf = Va + w L (fairlead) satisfy
+//   X = (H/w)(asinh(Vf/H) - asinh(Va/H)) + H L / EA
+//   Z = (H/w)(sqrt(1 + (Vf/H)^2) - sqrt(1 + (Va/H)^2)) + (Vf^2 - Va^2) / (2 w EA),
+// solved here by nested bisection in double precision (Z rises with Va, X with H).
+TEST_F(CatenaryTest, FullySuspendedLine) {
+    const double w = 500, L = 600, EA = 5e8, X = 500, Z = 300;
+    auto va_for = [&](double H) {
+        double lo = -1e7, hi = 1e7;
+        for (int k = 0; k < 200; ++k) {
+            const double va = 0.5 * (lo + hi), vf = va + w * L;
+            const double z = H / w * (std::sqrt(1 + vf * vf / (H * H)) - std::sqrt(1 + va * va / (H * H))) +
+                             (vf * vf - va * va) / (2 * w * EA);
+            (z > Z ? hi : lo) = va;
+        }
+        return 0.5 * (lo + hi);
+    };
+    double lo = 1, hi = 1e7;
+    for (int k = 0; k < 200; ++k) {
+        const double H = 0.5 * (lo + hi), va = va_for(H), vf = va + w * L;
+        (H / w * (std::asinh(vf / H) - std::asinh(va / H)) + H * L / EA > X ? hi : lo) = H;
+    }
+    const double H = 0.5 * (lo + hi), Va = va_for(H);
+    const double Tf = std::hypot(H, Va + w * L), Ta = std::hypot(H, Va);
+    segment(600, 0.1f, static_cast<float>(EA / (0.7853982 * 0.01)), 500, 20);
+    const Result r = solve(2, 500, 310, 10, 0);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.tens, Tf, 1e-3 * Tf);
+    EXPECT_NEAR(r.tanch, Ta, 1e-3 * Ta);
+    EXPECT_NEAR(Tf, 406.58e3, 500);
+    EXPECT_NEAR(Ta, 256.68e3, 300);
+    EXPECT_EQ(r.touchdown, 0);
+    EXPECT_EQ(r.grounded, 0.0f);
+}
+
+TEST_F(CatenaryTest, TooShortLineAndBadEndCondition) {
+    segment(80, 0.1f, 1.0e11f, 1000, 5);
+    Result r = solve(1, 500e3f, 110, 10, 1, 0, test::CAPTURE_UNIT);
+    EXPECT_EQ(r.status, -1);
+    r = solve(3, 500e3f, 110, 10, 1, 0, test::CAPTURE_UNIT);
+    EXPECT_EQ(r.status, -1);
+    const auto lines = messages();
+    auto has = [&](const std::string& s) { return std::find(lines.begin(), lines.end(), s) != lines.end(); };
+    EXPECT_TRUE(has("TOO SHORT LINE"));
+    EXPECT_TRUE(has("***** ERROR INPUT PARAMETERS *****"));
+    EXPECT_TRUE(has("IBCOND =     3"));
+    EXPECT_TRUE(has("***** ERROR IN ROUTINE LICON1 *****"));
+}
+
+TEST_F(CatenaryTest, TooManySegmentsAreRefused) {
+    Result r;
+    r.tens = 5e5f;
+    r.status = LICON1(1, 110, 10, 21, 0, 1, 0, 0, MOORING_DAT.seg_int, MOORING_DAT.seg_real, 1, 0,
+                      MOORING_DAT.buoy_int, MOORING_DAT.buoy_real, 0, {}, {}, {}, 1025, r.coords, r.tension, r.angle,
+                      r.shortfall, r.xhor, r.tens, r.th, r.tv, r.susp, r.grounded, r.tanch, 0, r.fangle, r.touchdown,
+                      test::CAPTURE_UNIT);
+    EXPECT_EQ(r.status, -1);
+    const auto lines = messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "TOO MANY SEGMENTS, AT MOST   20"), lines.end());
+}
+
+TEST_F(CatenaryTest, BuoyAndCurrentTablesUnchanged) {
+    // a buoy on the segment's lower end and a current profile
+    SYSDIM.buoys_in_use = 1;
+    MOORING_DAT.ibuoy(1) = 1;
+    MOORING_DAT.nfz(1) = 2;
+    MOORING_DAT.zbuoy(1, 1) = 0;
+    MOORING_DAT.zbuoy(1, 2) = 200;
+    MOORING_DAT.fbuoy(1, 1) = -1e4f;
+    MOORING_DAT.fbuoy(1, 2) = -1e4f;
+    const FArray<float> before = MOORING_DAT.buoy_real;
+    const std::vector<float> v1{0.5f, 0.2f}, v2{0.1f, 0.0f}, z{0, 200};
+    for (float T : {1000e3f, 1.0f}) {  // a solvable and an unsolvable tension
+        solve(1, T, 110, 10, 1, 0, test::CAPTURE_UNIT, v1, v2, z);
+        for (int i = 1; i <= 17; ++i) EXPECT_EQ(MOORING_DAT.buoy_real(i, 1), before(i, 1));
+    }
+    EXPECT_EQ(v1, (std::vector<float>{0.5f, 0.2f}));
+}
+
+TEST(CatenaryElementTest, ClosedFormElements) {
+    const float EA = 1e8f, L = 10;
+    float T1, T2, H2, V2, X, Z, S;
+    // weightless element pulled horizontally: straight, stretched by T/EA
+    CATELE(T1, -1e5f, 0, 0, L, EA, T2, H2, V2, X, Z, S);
+    EXPECT_FLOAT_EQ(T2, 1e5f);
+    EXPECT_NEAR(X, L * (1 + 1e5 / 1e8), 1e-5);
+    EXPECT_NEAR(S, L * (1 + 1e5 / 1e8), 1e-5);
+    EXPECT_NEAR(Z, 0, 1e-6);
+    // vertical hanging element: T2 = T1 - w L, X = 0, Z = -S, S = L (1 + (T1 + T2) / (2 EA))
+    CATELE(T1, 0, 5e4f, 1000, L, EA, T2, H2, V2, X, Z, S);
+    EXPECT_NEAR(T2, 4e4, 0.01);
+    EXPECT_NEAR(X, 0, 1e-6);
+    EXPECT_NEAR(S, L * (1 + 9e4 / 2e8), 1e-5);
+    EXPECT_NEAR(Z, -S, 1e-5);
+    // a buoyant element is the mirror image of the weighted one
+    float T1b, T2b, H2b, V2b, Xb, Zb, Sb;
+    CATELE(T1, -3e4f, 2e4f, 800, L, EA, T2, H2, V2, X, Z, S);
+    CATELE(T1b, 3e4f, -2e4f, -800, L, EA, T2b, H2b, V2b, Xb, Zb, Sb);
+    EXPECT_FLOAT_EQ(T2b, T2);
+    EXPECT_FLOAT_EQ(Sb, S);
+    EXPECT_FLOAT_EQ(Xb, -X);
+    EXPECT_FLOAT_EQ(Zb, -Z);
+    EXPECT_FLOAT_EQ(H2b, -H2);
+}
+
+TEST(CatenaryElementTest, AngleHelpers) {
+    float a = -0.5f, b = 3.0f;
+    ANGSID(a, b);
+    EXPECT_NEAR(a, 5.7831855f, 1e-6f);
+    EXPECT_EQ(b, 3.0f);
+    a = -0.5f;
+    b = -3.0f;
+    ANGSID(a, b);
+    EXPECT_EQ(a, -0.5f);
+    EXPECT_EQ(ANGQUA(-0.1f), 4);
+}
+
+TEST(CurrentTest, SpeedKeptBetweenLevels) {
+    // Between a level of (1, 0) m/s and one of (0, 1) m/s the components are interpolated (0.5, 0.5),
+    // then scaled to the interpolated speed 1: (1/sqrt 2, 1/sqrt 2). Depths or heights alike.
+    const std::vector<float> v1{1, 0}, v2{0, 1};
+    for (const std::vector<float>& z : {std::vector<float>{0, 100}, std::vector<float>{0, -100}}) {
+        float a = 0, b = 0;
+        int status = -1;
+        CURV1V2(z, v1, v2, 2, z[1] / 2, a, b, status, 6);
+        EXPECT_EQ(status, 0);
+        EXPECT_NEAR(a, std::sqrt(0.5f), 1e-6f);
+        EXPECT_NEAR(b, std::sqrt(0.5f), 1e-6f);
+        CURV1V2(z, v1, v2, 2, z[1], a, b, status, 6);  // the last level itself
+        EXPECT_EQ(b, 1.0f);
+        CURV1V2(z, v1, v2, 2, 3 * z[1], a, b, status, 6);  // outside: no current
+        EXPECT_EQ(a, 0.0f);
+        EXPECT_EQ(b, 0.0f);
+    }
+}
+
+// The normal drag of a vertical two-element segment in a profile current (normal speed 2 m/s at the
+// surface, 0.5 m/s at 30 m, no in-plane current): each element sees the mean of its end speeds,
+// 1.25 m/s (20 m and 10 m deep) and 1.749975 m/s (10 m and 0.001 m), and its drag is
+// cdn 0.5 rho dia dl v |v| with its own speed v.
+TEST(CurrentTest, NormalDragUsesEachElementsOwnSpeed) {
+    FArray<float> coords(3, 3);
+    coords(3, 1) = 20;
+    coords(3, 2) = 10;
+    coords(3, 3) = 0;
+    const std::vector<float> v1{0, 0}, v2{2, 0.5f}, z{0, 30};
+    int counter = 0;
+    float force = 0, moment = 0;
+    CURLINO(1.2f, 0.1f, 1025, 20, 2, 2, v1, v2, z, coords, 3, counter, 1, force, moment, 6);
+    const double k = 1.2 * 0.5 * 1025 * 0.1 * 10;
+    EXPECT_NEAR(force, k * (1.25 * 1.25 + 1.749975 * 1.749975), 1e-3 * force);
+    EXPECT_EQ(counter, 2);
+}
+
+TEST(StiffSegmentTest, ForceAlongTheBar) {
+    // A stiff bar of 20 m, submerged weight 300 N/m, first-node force straight along it (AT1 = 0):
+    // M = 0 at once, alpha = 0, T2 = T1 + wn SSEG, end angle 0.
+    CatenaryLine line;
+    line.nnel = 2;
+    line.size_nodes();
+    CatenarySegment s;
+    s.ieltyp = 1;
+    s.iel1 = 1;
+    s.iel2 = 2;
+    s.W = 400;
+    s.B = 100;
+    s.slgth = 20;
+    line.tension(1) = 1e4f;
+    float alfco = 0, end_angle = -1, error = 0;
+    int iterations = 0;
+    const CatenaryCurrent none;
+    EXPECT_EQ(RIGEL2(s, line, 0, 0.0001667f, 25, none, 1, alfco, end_angle, iterations, error, 1, 6), 0);
+    EXPECT_EQ(alfco, 0.0f);
+    EXPECT_EQ(end_angle, 0.0f);
+    EXPECT_NEAR(line.tension(3), 1e4 + 300 * 20, 1e-2);
+    EXPECT_NEAR(line.z(3), 20, 1e-5);
+    EXPECT_NEAR(line.tension(2), 1e4 + 300 * 10, 1e-2);
+}
+
+TEST_F(CatenaryTest, CharacteristicOfTheChain) {
+    CharacteristicColumns col;
+    const int status = LICHAR(1, 1, 0, 0, 0, 0, {}, {}, {}, 1025, col, 0, IOUNITS);
+    ASSERT_GE(status, 0);
+    float tmin = 0, tmax = 0;
+    lichar_range(tmin, tmax);
+    EXPECT_GE(tmin, 100e3f);  // the weight of 100 m hanging chain, raised when not solvable
+    EXPECT_EQ(tmax, 2e6f);
+    ASSERT_EQ(col.t.size(), 40u);
+    for (int i = 1; i <= 40; ++i) {
+        // the quadratic tension grid: Tmin + (i-1)^2 (Tmax - Tmin) / 39^2
+        const double T = tmin + (i - 1) * (i - 1) * (double(tmax) - tmin) / (39.0 * 39.0);
+        EXPECT_NEAR(col.t[i - 1], T, 1e-5 * T) << i;
+        const ClosedForm cf = catenary_on_bed(col.t[i - 1], chain_w, chain_EA, chain_L, chain_h);
+        // The solver meets the anchor depth within 0.01 m; near the slack end that band matters more
+        // than 0.05 m in distance, so the tolerance covers the closed form over that band.
+        const double band = std::fabs(catenary_on_bed(col.t[i - 1], chain_w, chain_EA, chain_L, chain_h - 0.01).X -
+                                      catenary_on_bed(col.t[i - 1], chain_w, chain_EA, chain_L, chain_h + 0.01).X);
+        EXPECT_NEAR(col.xl[i - 1], cf.X, std::max(0.05, band)) << i;
+        EXPECT_NEAR(col.tx[i - 1], cf.H, 1e-3 * cf.H + chain_w * 0.01) << i;  // same band: w times 0.01 m
+        EXPECT_NEAR(col.tz[i - 1], cf.V, 1e-3 * cf.V) << i;
+        EXPECT_EQ(col.ty[i - 1], 0.0f);
+    }
+    EXPECT_EQ(col.t[39], 2e6f);
+}
+
+TEST_F(CatenaryTest, EmptyTensionRange) {
+    MOORING_DAT.tmax(1) = 50e3f;  // below the weight of the hanging chain
+    CharacteristicColumns col;
+    IOUNITS.units(11) = test::CAPTURE_UNIT;
+    EXPECT_EQ(LICHAR(1, 1, 0, 0, 0, 0, {}, {}, {}, 1025, col, 0, IOUNITS), -1);
+    const auto lines = messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), " Estimated minimum tension larger than specified max tension"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "      TMIN = 0.1000E+03kN,     TMAX = 0.5000E+02kN"),
+              lines.end());
+}
+
+}  // namespace
+}  // namespace pelhor
