@@ -112,6 +112,37 @@ TEST_F(CatenaryTest, FairleadTensionGivenAgainstClosedForm) {
     EXPECT_NEAR(r.susp, 436.16, 0.5);
 }
 
+// The same chain 990 m deeper: the segment stays under water whatever its shape, so it is computed in
+// one step and its inner nodes are filled afterwards; and the chain split into two segments of 400 m.
+// Both must give the closed form of the chain.
+TEST_F(CatenaryTest, DeepChainAndSplitChain) {
+    const ClosedForm cf = catenary_on_bed(1000e3, chain_w, chain_EA, chain_L, chain_h);
+    Result r = solve(1, 1000e3f, 1100, 1000);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.xhor, cf.X, 0.05);
+    EXPECT_NEAR(r.th, cf.H, 1e-3 * cf.H);
+    for (int i = 1; i <= 21; ++i) {
+        EXPECT_GT(r.tension(i), 0.0f) << i;
+        EXPECT_GE(r.coords(3, i), 1000 - 1e-3) << i;
+        EXPECT_LE(r.coords(3, i), 1100 + 0.02) << i;
+    }
+
+    segment(400, 0.1f, 1.0e11f, 1000, 10);
+    for (int f = 1; f <= 9; ++f) MOORING_DAT.seg_real(f, 2) = MOORING_DAT.seg_real(f, 1);
+    MOORING_DAT.seg_int(1, 2) = 0;
+    MOORING_DAT.nel(2) = 10;
+    MOORING_DAT.nea(2) = 1;
+    Result two;
+    two.tens = 1000e3f;
+    two.status = LICON1(1, 110, 10, 2, 0, 1, 0, 0, MOORING_DAT.seg_int, MOORING_DAT.seg_real, 1, 0,
+                        MOORING_DAT.buoy_int, MOORING_DAT.buoy_real, 0, {}, {}, {}, 1025, two.coords, two.tension,
+                        two.angle, two.shortfall, two.xhor, two.tens, two.th, two.tv, two.susp, two.grounded,
+                        two.tanch, 0, two.fangle, two.touchdown, 6);
+    ASSERT_EQ(two.status, 0);
+    EXPECT_NEAR(two.xhor, cf.X, 0.05);
+    EXPECT_NEAR(two.susp, cf.S, 0.5);
+}
+
 TEST_F(CatenaryTest, HorizontalDistanceGiven) {
     const Result r = solve(2, 780);
     ASSERT_EQ(r.status, 0);
