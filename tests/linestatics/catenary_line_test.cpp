@@ -143,6 +143,17 @@ TEST_F(CatenaryTest, DeepChainAndSplitChain) {
     EXPECT_NEAR(two.susp, cf.S, 0.5);
 }
 
+// A still current profile sends every element through the current-loaded integration (rotated
+// catenary elements one by one) instead of the gravity segment: the closed form must hold all the same.
+TEST_F(CatenaryTest, StillCurrentProfileAgainstClosedForm) {
+    const ClosedForm cf = catenary_on_bed(1000e3, chain_w, chain_EA, chain_L, chain_h);
+    const Result r = solve(1, 1000e3f, 110, 10, 1, 0, 6, {0, 0}, {0, 0}, {0, 200});
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.xhor, cf.X, 0.05);
+    EXPECT_NEAR(r.th, cf.H, 1e-3 * cf.H);
+    EXPECT_NEAR(r.tanch, cf.H, 1e-3 * cf.H);
+}
+
 TEST_F(CatenaryTest, HorizontalDistanceGiven) {
     const Result r = solve(2, 780);
     ASSERT_EQ(r.status, 0);
@@ -314,6 +325,18 @@ TEST(CurrentTest, NormalDragUsesEachElementsOwnSpeed) {
     EXPECT_EQ(counter, 2);
 }
 
+TEST_F(LineStaticsTest, CurrentAngleWarning) {
+    // 10 degrees exactly (as the routine measures it, 57.3 degrees per radian) gives no warning;
+    // a normal force of 100 kN against 200 kN in the plane (26.6 degrees) does.
+    CURANG(std::tan(10.0f / 57.3f) * 1e5f, 1e5f, test::CAPTURE_UNIT);
+    CURANG(1e5f, 2e5f, test::CAPTURE_UNIT);
+    const auto lines = messages();
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], " ****** WARNING ******");
+    EXPECT_EQ(lines[4], " Total force in line plane       FL : 0.200000E+03 kN");
+    EXPECT_EQ(lines[5], " Hor. force normal to line plane FY : 0.100000E+03 kN");
+}
+
 TEST(StiffSegmentTest, ForceAlongTheBar) {
     // A stiff bar of 20 m, submerged weight 300 N/m, first-node force straight along it (AT1 = 0):
     // M = 0 at once, alpha = 0, T2 = T1 + wn SSEG, end angle 0.
@@ -363,6 +386,23 @@ TEST_F(CatenaryTest, CharacteristicOfTheChain) {
         EXPECT_EQ(col.ty[i - 1], 0.0f);
     }
     EXPECT_EQ(col.t[39], 2e6f);
+}
+
+// With a uniform normal current the characteristic gains the normal force at the fairlead, and the
+// tension column becomes the resultant of the in-plane tension and that force.
+TEST_F(CatenaryTest, CharacteristicWithNormalCurrent) {
+    MOORING_DAT.cdn(1) = 1.2f;
+    MOORING_DAT.npocha(1) = 5;
+    CharacteristicColumns col;
+    const std::vector<float> v1{0, 0}, v2{0.8f, 0.8f}, z{0, 200};
+    ASSERT_GE(LICHAR(1, 1, 0, 0, 0, 2, v1, v2, z, 1025, col, 0, IOUNITS), 0);
+    float tmin = 0, tmax = 0;
+    lichar_range(tmin, tmax);
+    for (int i = 1; i <= 5; ++i) {
+        const double T = tmin + (i - 1) * (i - 1) * (double(tmax) - tmin) / 16.0;
+        EXPECT_GT(col.ty[i - 1], 0.0f) << i;
+        EXPECT_NEAR(col.t[i - 1], std::hypot(T, double(col.ty[i - 1])), 1e-4 * T) << i;
+    }
 }
 
 TEST_F(CatenaryTest, EmptyTensionRange) {
