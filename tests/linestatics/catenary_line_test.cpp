@@ -104,7 +104,7 @@ TEST_F(CatenaryTest, FairleadTensionGivenAgainstClosedForm) {
         EXPECT_NEAR(r.coords(1, 1), r.xhor, 1e-2);
         EXPECT_NEAR(r.coords(3, 1), 110, 0.02);
     }
-    // the published figures of the same closed form
+    // published figures of the same closed form (chain of 800 m, 1000 N/m, EA 7.853982e8 N, 100 m)
     const Result r = solve(1, 1000e3f);
     EXPECT_NEAR(r.xhor, 785.486, 0.05);
     EXPECT_NEAR(r.th, 900121, 900);
