@@ -60,9 +60,17 @@ struct Call {
     int msgunit;
 };
 
-// The framed report of a failure, with the parameter dump where the error table asks for it, then
-// the continue pause.
-void report(const Call& c, int number, const std::string& text, int severity, bool dump, bool with_iostat) {
+// What follows the message line of a failure report.
+enum class Detail {
+    none,       // nothing
+    dump,       // the parameter dump
+    dump_name,  // the dump, and the file name when it was asked
+    dump_ios,   // the dump, the file name when it was asked, and the I/O status
+};
+
+// The framed report of a failure with the details the error table gives it, then the continue pause.
+void report(const Call& c, int number, const std::string& text, int severity, Detail detail) {
+    const bool dump = detail != Detail::none;
     std::vector<std::string> lines{text};
     if (dump) {
         const std::string indent(4, ' ');  // PELERR adds one more blank
@@ -72,8 +80,9 @@ void report(const Call& c, int number, const std::string& text, int severity, bo
         lines.push_back(indent + "QUESTION OF FILE NAME......IQUEST  = " + fmt::I(c.iquest, 5));
         lines.push_back(indent + "FILE TYPE..................IFTYP   = " + fmt::I(c.iftyp, 5));
         lines.push_back(indent + "NUMBER OF WORDS PR RECORD..NREC    = " + fmt::I(c.nrec, 5));
-        if (c.iquest == 1) lines.push_back(indent + "FILE NAME: " + std::string(trimmed(c.name)));
-        if (with_iostat)
+        if (c.iquest == 1 && detail != Detail::dump)
+            lines.push_back(indent + "FILE NAME: " + std::string(trimmed(c.name)));
+        if (detail == Detail::dump_ios)
             lines.push_back(indent + "ERROR CODE..................IOSTAT = " + fmt::I(state.iostat, 5));
     }
     PELERR("FILADM", number, lines, severity, c.msgunit);
@@ -125,7 +134,7 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
 
     if (iop < FILADM_OPEN || iop > FILADM_ASK) {
         status = -3;
-        report(call, 3, "Wrong routine option number, IOP", SEV_ERROR, true, false);
+        report(call, 3, "Wrong routine option number, IOP", SEV_ERROR, Detail::dump_name);
         return;
     }
     if (iop == FILADM_CLOSE) {
@@ -136,13 +145,13 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         state.iostat = iop == FILADM_REWIND ? unit_rewind(lfu) : unit_backspace(lfu);
         if (state.iostat > 0) {
             status = -10;
-            report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, true, true);
+            report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, Detail::dump_ios);
         }
         return;
     }
     if (ifil < 3 || ifil > 9) {
         status = -2;
-        report(call, 2, "File number out of range", SEV_ERROR, true, false);
+        report(call, 2, "File number out of range", SEV_ERROR, Detail::dump_name);
         return;
     }
 
@@ -154,7 +163,7 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         TEPUTXT(state.ifile, state.iresu, state.print_pair, prompt, 1, 72, answer, ask_status);
         if (ask_status < 0) {
             status = -1;
-            report(call, 8, "Error returned from TEPU routine", SEV_RETURNED, false, false);
+            report(call, 8, "Error returned from TEPU routine", SEV_RETURNED, Detail::none);
             return;
         }
         status = 0;
@@ -174,7 +183,7 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         TEPUYNQ(state.ifile, state.iresu, state.print_pair, question, present, answer, ask_status);
         if (ask_status < 0) {
             status = -1;
-            report(call, 8, "Error returned from TEPU routine", SEV_RETURNED, false, false);
+            report(call, 8, "Error returned from TEPU routine", SEV_RETURNED, Detail::none);
             return;
         }
         status = 0;
@@ -188,7 +197,7 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
     case 3:
         if (!state.exists) {
             status = -11;
-            report(call, 7, "System data file is not found : " + state.file.substr(0, 20), SEV_ERROR, false, false);
+            report(call, 7, "System data file is not found : " + state.file.substr(0, 20), SEV_ERROR, Detail::none);
             return;
         }
         state.iostat = open_seq(lfu, file, "OLD", "FORMATTED");
@@ -228,7 +237,7 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
             else state.iostat = open_seq(lfu, file, "UNKNOWN", "FORMATTED");
         } else {
             status = -1;
-            report(call, 1, "Input parameters out of range", SEV_ERROR, true, false);
+            report(call, 1, "Input parameters out of range", SEV_ERROR, Detail::dump);
             return;
         }
         break;
@@ -239,7 +248,7 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
     // any non-zero status of an open is a failure (a positive one is the usual kind)
     if (opened && state.iostat != 0) {
         status = -10;
-        report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, true, true);
+        report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, Detail::dump_ios);
         return;
     }
 
@@ -247,7 +256,7 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         state.iostat = position_before_end(lfu);
         if (state.iostat > 0) {
             status = -10;
-            report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, true, true);
+            report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, Detail::dump_ios);
         }
     }
 }

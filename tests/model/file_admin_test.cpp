@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/statpar.h"
 #include "services/text.h"
 #include "test_support.h"
@@ -133,6 +135,149 @@ TEST(FiladmTest, ReportInMissingFolderFailsWithIoStatus) {
     EXPECT_TRUE(test::has_line(screen, " Error opening file - confer operative system manuals"));
     EXPECT_TRUE(test::has_line(screen, "     ERROR CODE..................IOSTAT =    29"));
     STATPAR.reset();
+}
+
+// The rows of the error table that carry no file name: "Input parameters out of range" gives the
+// parameter dump alone, even when the name was asked.
+TEST(FiladmTest, InputParametersOutOfRangeDumpsWithoutTheName) {
+    LineDialogue d("RES.DAT\n");
+    std::string name(80, ' ');
+    int iftyp = 2, nrec = 0, status = 0;
+    std::string prompt(80, ' ');
+    FILADM(1, 8, 21, 1, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, -1);
+    const auto screen = d.screen();
+    int at = -1;
+    for (std::size_t i = 0; i < screen.size(); ++i)
+        if (screen[i] == " *********** ERROR  1 in FILADM ************") at = static_cast<int>(i);
+    ASSERT_GE(at, 1);
+    // (the empty line before the banner ends the prompt line of the name question)
+    const std::vector<std::string> expected = {
+        " *********** ERROR  1 in FILADM ************",
+        " Input parameters out of range",
+        "     ROUTINE OPTION.............IOP     =     1",
+        "     FILE NUMBER................IFIL    =     8 Response file",
+        "     FILE UNIT..................LFU     =    21",
+        "     QUESTION OF FILE NAME......IQUEST  =     1",
+        "     FILE TYPE..................IFTYP   =     2",
+        "     NUMBER OF WORDS PR RECORD..NREC    =     0",
+        ""};
+    EXPECT_EQ(std::vector<std::string>(screen.begin() + at, screen.end()), expected);
+    EXPECT_FALSE(unit_is_open(21));
+    STATPAR.reset();
+}
+
+// The end of the input at the name question of a batch run is an error passed on from the dialogue:
+// the severity-2 banner, " Returned from lower level" and the text; status -1, nothing opened.
+TEST(FiladmTest, EndOfInputAtTheNameQuestionIsReturnedFromLowerLevel) {
+    LineDialogue d("", 1);
+    std::string name = "REPORT.DAT";
+    name.resize(72, ' ');
+    int iftyp = 0, nrec = 0, status = 0;
+    std::string prompt(80, ' ');
+    FILADM(1, 4, 21, 1, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_FALSE(unit_is_open(21));
+    const auto screen = d.screen();
+    int at = -1;
+    for (std::size_t i = 0; i < screen.size(); ++i)
+        if (screen[i] == " ********** ERROR in FILADM *************") at = static_cast<int>(i);
+    ASSERT_GE(at, 0);
+    const std::vector<std::string> expected = {" ********** ERROR in FILADM *************", " Returned from lower level",
+                                               " Error returned from TEPU routine", ""};
+    EXPECT_EQ(std::vector<std::string>(screen.begin() + at, screen.end()), expected);
+}
+
+// Files 7 and 8 are not opened again when their unit is connected to the very file named; a name
+// that is only part of the connected name is another file and is opened.
+TEST(FiladmTest, ConnectedFileRecognisedByItsWholeName) {
+    LineDialogue d("");
+    const std::string res = d.dir().file("RES.DAT"), res_short = d.dir().file("RES.DA");
+    const std::string env = d.dir().file("ENV.DAT"), env_short = d.dir().file("ENV.DA");
+    test::write_file(env, "environment\n");
+    test::write_file(env_short, "other environment\n");
+    std::string prompt(80, ' ');
+    int nrec = 0, status = 0;
+
+    // response file, sequential: the second call keeps writing to the file opened first
+    std::string name = res;
+    int iftyp = 1;
+    FILADM(1, 8, 21, 0, name, iftyp, nrec, prompt, 6, status);
+    ASSERT_EQ(status, 0);
+    unit_write(21, "first");
+    FILADM(1, 8, 21, 0, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(trimmed(prompt)), res);  // the prompt field receives the connected name
+    unit_write(21, "second");
+    name = res_short;
+    FILADM(1, 8, 21, 0, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(trimmed(unit_file_name(21))), res_short);
+    unit_close(21);
+    EXPECT_EQ(test::read_lines(res), (std::vector<std::string>{"first", "second"}));
+
+    // environment file: the type becomes 1; the same file is left as it is, a shorter name opened
+    name = env;
+    iftyp = 0;
+    FILADM(1, 7, 22, 0, name, iftyp, nrec, prompt, 6, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(iftyp, 1);
+    std::string line;
+    ASSERT_EQ(unit_read(22, line), 0);
+    FILADM(1, 7, 22, 0, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(unit_read(22, line), IOS_EOF);  // not reopened: still behind its only line
+    name = env_short;
+    FILADM(1, 7, 22, 0, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(unit_read(22, line), 0);
+    EXPECT_EQ(line, "other environment");
+    unit_close(22);
+
+    // direct access: a connected file gives its record length in words
+    const std::string direct = d.dir().file("RES.BIN");
+    name = direct;
+    iftyp = 0;
+    nrec = 10;
+    FILADM(1, 8, 23, 0, name, iftyp, nrec, prompt, 6, status);
+    ASSERT_EQ(status, 0);
+    nrec = 0;
+    FILADM(1, 8, 23, 0, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(nrec, 10);
+    unit_close(23);
+}
+
+// The temporary file is a scratch file: nothing named "MTEMPO" appears in the folder.
+TEST(FiladmTest, TemporaryFileIsScratch) {
+    LineDialogue d("");
+    const auto old = std::filesystem::current_path();
+    std::filesystem::current_path(d.dir().path());
+    std::string name = "whatever";
+    int iftyp = 0, nrec = 0, status = 0;
+    std::string prompt(80, ' ');
+    FILADM(1, 6, 24, 0, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(unit_is_open(24));
+    EXPECT_FALSE(std::filesystem::exists("MTEMPO"));
+    EXPECT_FALSE(std::filesystem::exists("whatever"));
+    unit_close(24);
+    std::filesystem::current_path(old);
+}
+
+// A print file without an END line gets the new data after its last line.
+TEST(FiladmTest, PrintFileWithoutEndLineAppendedAtItsEnd) {
+    test::ScratchDir data;
+    const std::string file = data.file("moor.pel");
+    test::write_file(file, "LINE DATA\n 1 2 3\n' no end line\n");
+    LineDialogue answers("y\n");
+    std::string name = file;
+    int iftyp = 0, nrec = 0, status = 0;
+    std::string prompt(80, ' ');
+    FILADM(1, 9, 22, 0, name, iftyp, nrec, prompt, 6, status);
+    EXPECT_EQ(status, 0);
+    unit_write(22, "END");
+    FILADM(2, 9, 22, 0, name, iftyp, nrec, prompt, 6, status);
+    const std::vector<std::string> expected = {"LINE DATA", " 1 2 3", "' no end line", "END"};
+    EXPECT_EQ(test::read_lines(file), expected);
 }
 
 TEST(FiladmTest, AskOnlyOpensNothing) {
