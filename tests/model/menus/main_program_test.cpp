@@ -124,6 +124,92 @@ TEST_F(PelhorRun, MainRoadSession) {
         EXPECT_EQ(lis[static_cast<std::size_t>(written + 3) + i], termination_banner[i]);
 }
 
+int index_containing(const std::vector<std::string>& lines, const std::string& part, int from = 0) {
+    for (int i = from; i < static_cast<int>(lines.size()); ++i)
+        if (lines[static_cast<std::size_t>(i)].find(part) != std::string::npos) return i;
+    return -1;
+}
+
+// The start-up runs in this order: the listing's front page, "Long-term simulation ?", the degrees of
+// freedom, the macro-file hint (two empty lines before and after its five lines), the report file
+// name and the append question, the run title, then the SYSTEM menu; the report holds the page
+// header and then the front page. "Terminate" runs no pre-calculation.
+TEST_F(PelhorRun, StartUpOrder) {
+    Session r = run(session);
+    ASSERT_EQ(r.status, 0);
+    const auto& lis = r.listing;
+    const int front = index_containing(lis, "Program id   : 6.3-05");
+    const int release = index_containing(lis, "Release date : 29-OCT-2010");
+    const int longterm = index_containing(lis, " Long-term simulation ? (N)");
+    const int dof = index_containing(lis, "Number of degrees of freedom (3 or 6)");
+    const int hint = index_of(lis, "       *** For information on the PELHOR macro file system ***");
+    const int name = index_of(lis, " Name of report file");
+    const int append = index_containing(lis, " Append data to file if it already exists ? (N)");
+    const int title = index_of(lis, " Give text to identify the run.");
+    const int menu = index_of(lis, " SYSTEM" + std::string(47, ' ') + "PELHOR");
+    ASSERT_GE(front, 0);
+    EXPECT_GT(release, front);
+    EXPECT_GT(longterm, release);
+    EXPECT_GT(dof, longterm);
+    EXPECT_GT(hint, dof);
+    EXPECT_GT(name, hint);
+    EXPECT_GT(append, name);
+    EXPECT_GT(title, append);
+    EXPECT_GT(menu, title);
+    // the first of the two empty lines before the hint ends the prompt line of the last question
+    EXPECT_EQ(lis[static_cast<std::size_t>(hint - 2)], "");
+    EXPECT_EQ(lis[static_cast<std::size_t>(hint + 4)], "");
+    EXPECT_EQ(lis[static_cast<std::size_t>(hint + 5)], "");
+    EXPECT_EQ(index_containing(lis, "INITIALIZING"), -1);
+    // 20 empty lines before "Report written to file:" (the first ends the menu's prompt line)
+    const int written = index_of(lis, "         Report written to file:");
+    ASSERT_GE(written, 20);
+    for (int i = written - 19; i < written; ++i) EXPECT_EQ(lis[static_cast<std::size_t>(i)], "") << i;
+
+    // the report: page header (4 lines), then the front page
+    const int report_front = index_containing(r.report, "Program id   : 6.3-05");
+    EXPECT_GE(report_front, 4);
+    EXPECT_GT(index_containing(r.report, "Release date : 29-OCT-2010"), report_front);
+    EXPECT_EQ(index_containing(r.report, "Long-term simulation"), -1);
+}
+
+// Appending to the report of an earlier run keeps all of it and writes the new page header after it.
+TEST_F(PelhorRun, AppendingKeepsTheEarlierReport) {
+    Session first = run({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "First run", "/", "99"});
+    ASSERT_EQ(first.status, 0);
+    ASSERT_GT(first.report.size(), 4u);
+    Session second = run({"@BATCH ON", "n", "3", "REPORT.DAT", "y", "Second run", "/", "99"});
+    ASSERT_EQ(second.status, 0);
+    ASSERT_GT(second.report.size(), first.report.size() + 4);
+    for (std::size_t i = 0; i < first.report.size(); ++i) EXPECT_EQ(second.report[i], first.report[i]) << i;
+    const std::size_t n = first.report.size();
+    EXPECT_EQ(second.report[n].substr(0, 20), "     PELHOR Version ");
+    EXPECT_EQ(second.report[n + 1], std::string(15, ' ') + "Second run" + std::string(40, ' '));
+
+    // without appending the old report is replaced
+    Session third = run({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Third run", "/", "99"});
+    ASSERT_EQ(third.status, 0);
+    EXPECT_EQ(third.report.size(), first.report.size());
+    EXPECT_EQ(third.report[1], std::string(15, ' ') + "Third run" + std::string(41, ' '));
+}
+
+// The input ends at the report file name of a batch run: FILADM passes the dialogue's failure on
+// (severity 2), and the main program ends the run as for a report file that cannot be opened.
+TEST_F(PelhorRun, EndOfInputAtTheReportNameEndsTheRun) {
+    Session r = run({"@BATCH ON", "n", "3"});
+    EXPECT_EQ(r.status, 2);
+    const auto& lis = r.listing;
+    const int filadm = index_of(lis, " ********** ERROR in FILADM *************");
+    ASSERT_GE(filadm, 0);
+    EXPECT_EQ(lis[static_cast<std::size_t>(filadm + 1)], " Returned from lower level");
+    EXPECT_EQ(lis[static_cast<std::size_t>(filadm + 2)], " Error returned from TEPU routine");
+    const int failed = index_of(lis, " Failed to open report file - program terminates", filadm);
+    ASSERT_GT(failed, filadm);
+    EXPECT_EQ(lis[static_cast<std::size_t>(failed - 1)], " *********** ERROR  1 in PELHOR ************");
+    EXPECT_FALSE(has(lis, "         Report written to file:"));
+    EXPECT_EQ(index_containing(lis, "T E R M I N A T E D"), -1);
+}
+
 TEST_F(PelhorRun, SingleLineWithoutLinesShowsTheSystemMenuAgain) {
     std::vector<std::string> answers = session;
     answers.insert(answers.end() - 1, "6");
