@@ -30,7 +30,10 @@ float JONSWP(const float& wp, const float& alpha, const float& beta, const float
     const float w4 = w * w * w * w;
     const float wp4 = wp * wp * wp * wp;
     const float d = w - wp;
-    const float peak = std::log(gamma) * std::exp(-(d * d) / (2.0f * sigma * sigma * wp * wp));
+    // a width of 0 makes the peak factor a spike at wp alone (0/0 there otherwise)
+    const float width = 2.0f * sigma * sigma * wp * wp;
+    const float shape = width > 0.0f ? std::exp(-(d * d) / width) : (d == 0.0f ? 1.0f : 0.0f);
+    const float peak = std::log(gamma) * shape;
     const float s = alpha * g * g / (w4 * w) * std::exp(peak - beta * wp4 / w4);
     return s < 1.0e-10f ? 0.0f : s;
 }
@@ -39,6 +42,15 @@ void TORPAR(const float& g, const float& hs, const float& tp, float& h1, float& 
             float& h2, float& t2) {
     constexpr float upper = 25.0f;              // upper bound of the peak period
     constexpr float six_sevenths = 0.857143f;
+    if (!(hs > 0.0f)) {
+        // no sea: both peaks of height 0 (the formulas below would give 0/0 for the peakedness)
+        h1 = 0.0f;
+        t1 = tp;
+        gamma1 = 1.0f;
+        h2 = 0.0f;
+        t2 = 0.0f;
+        return;
+    }
     const float tl = 2.0f * std::sqrt(hs);
     const float tf = 6.6f * std::pow(hs, 1.0f / 3.0f);
     float el = 1.0f;
@@ -83,7 +95,7 @@ void TORPK1(const float& h, const float& t, const float& gamma, const int& nf, c
     for (int i = 0; i < n; ++i) {
         w += dw;
         float term = 0.0f;
-        if (w > 0.0f) {
+        if (w > 0.0f && e != 0.0f) {  // a peak of height 0 adds exactly 0
             const float x = w / wp;
             const float sigma = x <= 1.0f ? 0.07f : 0.09f;
             const float x4 = 1.0f / (x * x * x * x);

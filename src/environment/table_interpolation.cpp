@@ -45,6 +45,11 @@ void on_interval(std::span<float> R, std::span<float> D, const float& x, std::sp
                  std::span<const float> T, const TableShape& s, int j) {
     const float x0 = X[static_cast<std::size_t>(j - 2)];
     const float dx = X[static_cast<std::size_t>(j - 1)] - x0;
+    // two equal abscissae would divide by zero; the row at the first of them is the sound value
+    if (dx == 0.0f) {
+        end_row(R, D, T, s, j - 1);
+        return;
+    }
     for (std::size_t c = 0; c < s.m; ++c) {
         const float t0 = at(T, s.ld, j - 1, c);
         D[c] = (at(T, s.ld, j, c) - t0) / dx;
@@ -70,9 +75,14 @@ void INTVEC(std::span<float> R, std::span<float> D, const float& x, std::span<co
     } else if (X[static_cast<std::size_t>(s.n - 1)] - x <= 0.0f) {
         end_row(R, D, T, s, s.n);
     } else {
+        // x lies inside the table; a NaN (in x or the table) finds no interval and takes the last row
         int j = 2;
-        while (!(X[static_cast<std::size_t>(j - 1)] > x)) ++j;
-        on_interval(R, D, x, X, T, s, j);
+        while (j <= s.n && !(X[static_cast<std::size_t>(j - 1)] > x)) ++j;
+        if (j > s.n) {
+            end_row(R, D, T, s, s.n);
+        } else {
+            on_interval(R, D, x, X, T, s, j);
+        }
     }
 }
 
@@ -111,8 +121,14 @@ void INTWGT(int& k, float& w, const float& x, std::span<const float> X) {
         k = n - 1;
         w = 0.0f;
     } else {
+        // a NaN (in x or the abscissae) finds no interval: the last point, as beyond the table
         k = 1;
-        while (!(X[static_cast<std::size_t>(k)] > x)) ++k;
+        while (k < n && !(X[static_cast<std::size_t>(k)] > x)) ++k;
+        if (k >= n) {
+            k = n - 1;
+            w = 0.0f;
+            return;
+        }
         w = (X[static_cast<std::size_t>(k)] - x) / (X[static_cast<std::size_t>(k)] - X[static_cast<std::size_t>(k - 1)]);
     }
 }

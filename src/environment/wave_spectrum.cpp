@@ -285,7 +285,8 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
         dw = sw.sigma / 10.0f;
         const float wmax = sw.ws + 4.0f * sw.sigma;
         const float count = wmax / dw + 0.5f;
-        if (count <= static_cast<float>(cap_nf)) {
+        // the count is the integer part; only a count above the room shortens the step
+        if (count < static_cast<float>(cap_nf) + 1.0f) {
             nf = static_cast<int>(count);
         } else {
             nf = cap_nf;

@@ -61,6 +61,15 @@ TEST(Jonswp, LevelPeakAndVariance) {
     EXPECT_EQ(JONSWP(wp, alpha, 1.25f, 3.3f, 0.07f, 0.09f, 0.0f, g), 0.0f);
 }
 
+TEST(Jonswp, ZeroWidthKeepsThePeakFinite) {
+    // sigma 0: the peak factor acts at wp alone. At wp the density is alpha g^2/wp^5 exp(ln gamma - beta)
+    // (4.941027 for Hs 4, Tp 10, gamma 3.3, see above); elsewhere the plain Pierson-Moskowitz shape,
+    // at 0.8 rad/s: 0.0053178 * 9.81^2/0.8^5 exp(-1.25 (0.2 pi/0.8)^4) = 0.9706361 (python).
+    const float wp = static_cast<float>(2.0 * pi / 10.0);
+    EXPECT_NEAR(JONSWP(wp, 0.0053178f, 1.25f, 3.3f, 0.0f, 0.0f, wp, g), 4.941027f, 2e-4f);
+    EXPECT_NEAR(JONSWP(wp, 0.0053178f, 1.25f, 3.3f, 0.0f, 0.0f, 0.8f, g), 0.9706361f, 2e-5f);
+}
+
 TEST(Jonswp, GammaOneAgreesWithPiersonMoskowitz) {
     // With gamma 1 and beta 1.25 JONSWAP is the Pierson-Moskowitz form peaking at 2 pi/(1.408 Tz).
     const float tz = 8.0f, hs = 4.0f;
@@ -112,6 +121,13 @@ TEST(Dpsspe, PointValuesAndVariance) {
         for (float v : s) m0 += v * dw;
         EXPECT_NEAR(m0, c.m0, 1e-4) << c.tp;
     }
+}
+
+TEST(Dpsspe, NoSeaGivesZeros) {
+    // Hs 0: Tl = Tf = 0 and the peakedness formula would be 35 (0/0)^(6/7); no sea has no density.
+    std::vector<float> s(100, -1.0f);
+    DPSSPE(g, 0.0f, 8.0f, 100, 0.02f, s);
+    for (float v : s) EXPECT_EQ(v, 0.0f);
 }
 
 TEST(Torpk, SecondPeakVarianceAndAccumulation) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace pelhor {
@@ -107,6 +108,41 @@ TEST(Intwgt, IndexAndWeight) {
     INTWGT(k, w, 3.0f, one);
     EXPECT_EQ(k, 0);
     EXPECT_EQ(w, 0.0f);
+}
+
+TEST(TableInterpolation, NotANumberStaysInsideTheTable) {
+    // A NaN abscissa passes every "outside" test and is never below a table point; the search must
+    // stop at the table's end (the last row, no slope) instead of reading past it.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::array<float, 2> r{-1.0f, -1.0f}, d{-1.0f, -1.0f};
+    INTVEC(r, d, nan, X, T, 3);
+    EXPECT_EQ(r[0], 7.0f);
+    EXPECT_EQ(r[1], 0.0f);
+    EXPECT_EQ(d[0], 0.0f);
+    int k = -1;
+    float w = -1.0f;
+    INTWGT(k, w, nan, X);
+    EXPECT_EQ(k, 2);
+    EXPECT_EQ(w, 0.0f);
+    int i = 1;
+    FNDINT(r, d, nan, X, T, 3, i);
+    EXPECT_EQ(i, 3);
+    EXPECT_EQ(r[0], 7.0f);
+}
+
+TEST(Fndint, EqualAbscissaeBelowTheStartTakeTheFirstRow) {
+    // X = 0, 1, 1, 3 (a repeated point); starting at index 3 with x = 0.5, the interval ending at 3
+    // has no width: the row of its first point (3, 20) with slope 0, not a division by zero.
+    const std::vector<float> x4{0.0f, 1.0f, 1.0f, 3.0f};
+    const std::vector<float> t4{1.0f, 3.0f, 3.0f, 7.0f, 10.0f, 20.0f, 20.0f, 0.0f};
+    std::array<float, 2> r{}, d{};
+    int i = 3;
+    FNDINT(r, d, 0.5f, x4, t4, 4, i);
+    EXPECT_EQ(i, 2);
+    EXPECT_EQ(r[0], 3.0f);
+    EXPECT_EQ(r[1], 20.0f);
+    EXPECT_EQ(d[0], 0.0f);
+    EXPECT_EQ(d[1], 0.0f);
 }
 
 }  // namespace

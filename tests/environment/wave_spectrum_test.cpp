@@ -225,6 +225,24 @@ TEST(Spec, SwellAlone) {
     EXPECT_NEAR(column_variance(r, 2), 0.25, 1e-5);
 }
 
+TEST(Spec, SwellAloneAtTheFrequencyLimit) {
+    // Ts 12 s: sigma = pi (1/(12 - d) - 1/(12 + d)), ws = pi/6, count = int((ws + 4 sigma)/(sigma/10) + 0.5).
+    // python: d = 0.2606 gives sigma 0.01137619 and a count of 500.76, whose integer part 500 fits:
+    // the step stays sigma/10 = 0.001137619. d = 0.1 gives a count of 1240: 500 points of
+    // (ws + 4 sigma)/500 = 0.001082107.
+    struct Case { float delta; double step; };
+    const Case cases[] = {{0.2606f, 0.0011376185}, {0.1f, 0.0010821066}};
+    for (const auto& c : cases) {
+        Sea s;
+        s.wind_sea = 0;
+        add_swell(s, 2.0f, 12.0f, c.delta, 0.0f);
+        const Result r = run(s);
+        ASSERT_EQ(r.nf, 500) << c.delta;
+        EXPECT_NEAR(r.A(2, 1), c.step, c.step * 2e-5) << c.delta;
+        EXPECT_NEAR(column_variance(r, 2), 0.25, 1e-5) << c.delta;
+    }
+}
+
 TEST(Spec, SwellWithLongCrestedSea) {
     struct Case { float swell_direction; int nd; };
     // same direction: one column holding the sum; another direction: two columns
