@@ -33,7 +33,8 @@ float JONSWP(const float& wp, const float& alpha, const float& beta, const float
     // a width of 0 makes the peak factor a spike at wp alone (0/0 there otherwise)
     const float width = 2.0f * sigma * sigma * wp * wp;
     const float shape = width > 0.0f ? std::exp(-(d * d) / width) : (d == 0.0f ? 1.0f : 0.0f);
-    const float peak = std::log(gamma) * shape;
+    // far from the peak the factor is exactly 1 (also for a peakedness of 0, whose log is -inf)
+    const float peak = shape > 0.0f ? std::log(gamma) * shape : 0.0f;
     const float s = alpha * g * g / (w4 * w) * std::exp(peak - beta * wp4 / w4);
     return s < 1.0e-10f ? 0.0f : s;
 }

@@ -81,6 +81,9 @@ int swell_column(const Swell& sw, int nd, int cap_nd, int unit, int& status) {
 
 void print_line(int unit, const std::string& line) { unit_write(unit, line); }
 
+// A period below 0.01 s (or not a number, which would spread NaN over the whole grid) is no period.
+bool no_period(float t) { return !(t >= 0.01f); }
+
 }  // namespace
 
 void SPEC(const int& wind_sea, const int& swell, const int& type, const float& wave_direction, const int& spreading,
@@ -140,7 +143,7 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
             case 2: {
                 period = type == 1 ? 5.0f * std::sqrt(hs) / 1.408f : p[1];
                 if (hs < 0.01f) period = 5.0f;
-                if (period < 0.01f) period = 5.0f;
+                if (no_period(period)) period = 5.0f;
                 wref = two_pi / (1.408f * period);
                 if (print) {
                     print_line(report_unit, "");
@@ -152,7 +155,7 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
             }
             case 3: {
                 // a vanishing sea, or a peak period of 0 (which would give an infinite grid), peaks at 2 pi/5
-                wp = hs < 0.01f || p[1] < 0.01f ? 1.2566371f : two_pi / p[1];
+                wp = hs < 0.01f || no_period(p[1]) ? 1.2566371f : two_pi / p[1];
                 const float gamma = p[3];
                 const float q = wp * wp * hs / 39.24f;
                 alpha = q * q / (0.065f * std::pow(gamma, 0.803f) + 0.135f);
@@ -169,7 +172,7 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
             case 5: {
                 period = p[1];
                 if (hs < 0.01f) period = 5.0f;
-                if (period < 0.01f) period = 5.0f;
+                if (no_period(period)) period = 5.0f;
                 wref = two_pi / period;
                 if (print) {
                     print_line(report_unit, "");
@@ -181,9 +184,9 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
             }
             case 6: {
                 if (p[0] < 0.01f) tp1 = 5.0f;
-                if (tp1 < 0.01f) tp1 = 5.0f;
+                if (no_period(tp1)) tp1 = 5.0f;
                 if (p[3] < 0.01f) tp2 = 5.0f;
-                if (tp2 < 0.01f) tp2 = 5.0f;
+                if (no_period(tp2)) tp2 = 5.0f;
                 wref = std::max(two_pi / tp1, two_pi / tp2);
                 if (print) {
                     print_line(report_unit, "");

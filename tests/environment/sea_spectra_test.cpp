@@ -68,6 +68,9 @@ TEST(Jonswp, ZeroWidthKeepsThePeakFinite) {
     const float wp = static_cast<float>(2.0 * pi / 10.0);
     EXPECT_NEAR(JONSWP(wp, 0.0053178f, 1.25f, 3.3f, 0.0f, 0.0f, wp, g), 4.941027f, 2e-4f);
     EXPECT_NEAR(JONSWP(wp, 0.0053178f, 1.25f, 3.3f, 0.0f, 0.0f, 0.8f, g), 0.9706361f, 2e-5f);
+    // peakedness 0 far from the peak (the Gaussian underflows): the plain shape, not ln 0 * 0;
+    // python at 3 rad/s: 0.0053178 * 9.81^2/3^5 exp(-1.25 (0.2 pi/3)^4) = 0.0021009668
+    EXPECT_NEAR(JONSWP(wp, 0.0053178f, 1.25f, 0.0f, 0.07f, 0.09f, 3.0f, g), 0.0021009668f, 1e-8f);
 }
 
 TEST(Jonswp, GammaOneAgreesWithPiersonMoskowitz) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -334,6 +335,16 @@ TEST(Spec, JonswapWithoutPeakPeriodPeaksAtFiveSeconds) {
     ASSERT_EQ(r.nd, 1);
     EXPECT_NEAR(r.A(201, 1), 5.026548f, 1e-4f);  // 4 * 2 pi/5
     for (int i = 2; i <= 201; ++i) ASSERT_TRUE(std::isfinite(r.A(i, 2))) << i;
+}
+
+TEST(Spec, PeriodThatIsNotANumberTakesFiveSeconds) {
+    // Tz NaN is no period: 5 s as for one below 0.01 s. Grid end 4 * 2 pi/(1.408 * 5) = 3.5699917;
+    // point 50 (0.8924979 rad/s) of PM Hs 4, Tz 5 by the closed form (python): 1.6047479.
+    Sea s = pm2_sea(4.0f, std::numeric_limits<float>::quiet_NaN());
+    const Result r = run(s);
+    ASSERT_EQ(r.nf, 200);
+    EXPECT_NEAR(r.A(201, 1), 3.5699917f, 2e-5f);
+    EXPECT_NEAR(r.A(51, 2), 1.6047479f, 1e-4f);
 }
 
 TEST(Spec, UnknownTypeIsRefused) {
