@@ -53,6 +53,21 @@ TEST(RephdrTest, IncrementOneCountsWithoutWritingOthersWriteTheHeader) {
     REPORT_HDR.reset();
 }
 
+// The thruster type names are the two 8-character halves of "AZIMUTH FIXED   "; the caption width of
+// the plot title strips is 64 and the page counter starts at 0.
+TEST(ReportHdrTest, StartValues) {
+    REPORT_HDR.reset();
+    EXPECT_EQ(REPORT_HDR.thruster_types, "AZIMUTH FIXED   ");
+    EXPECT_EQ(REPORT_HDR.thruster_type_name(1), "AZIMUTH ");
+    EXPECT_EQ(REPORT_HDR.thruster_type_name(2), "FIXED   ");
+    EXPECT_EQ(REPORT_HDR.thruster_type_name(3), "        ");
+    EXPECT_EQ(REPORT_HDR.caption_width, 64);
+    EXPECT_EQ(REPORT_HDR.page, 0);
+    EXPECT_EQ(REPORT_HDR.header_line.size(), 67u);
+    EXPECT_EQ(REPORT_HDR.title1.size(), 50u);
+    EXPECT_EQ(REPORT_HDR.title2.size(), 50u);
+}
+
 TEST(RundatTest, SeventeenCharacterDateAndTime) {
     std::string text;
     std::array<int, 6> v{};

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <utility>
+
 #include "model/vessel_data.h"
 
 namespace pelhor {
@@ -9,18 +12,40 @@ namespace {
 
 TEST(SystemDataTest, StartupLimitsAndAtaState) {
     SYSDIM.reset();
+    SYSDIM.current_levels = 7;
+    SYSDIM.lines_read = 4;
     system_data_startup();
-    EXPECT_EQ(SYSDIM.max_lines, 100);
-    EXPECT_EQ(SYSDIM.max_chars, 100);
-    EXPECT_EQ(SYSDIM.max_buoys, 20);
-    EXPECT_EQ(SYSDIM.seg_reals, 29);
-    EXPECT_EQ(SYSDIM.buoy_reals, 17);
-    EXPECT_EQ(SYSDIM.lines_read, 0);
+    // the limits and record layouts of the system data model's table of SYSDIM, and every count 0
+    const std::pair<int, int> expected[] = {
+        {SYSDIM.max_lines, 100},        {SYSDIM.max_chars, 100},          {SYSDIM.max_table_points, 40},
+        {SYSDIM.max_segments, 200},     {SYSDIM.max_buoys, 20},           {SYSDIM.max_segments_per_char, 20},
+        {SYSDIM.max_stress_strain, 10}, {SYSDIM.line_ints, 6},            {SYSDIM.line_reals, 12},
+        {SYSDIM.char_ints, 9},          {SYSDIM.char_reals, 5},           {SYSDIM.seg_ints, 5},
+        {SYSDIM.seg_reals, 29},         {SYSDIM.buoy_ints, 2},            {SYSDIM.buoy_reals, 17},
+        {SYSDIM.max_curves, 10},        {SYSDIM.max_curve_points, 500},   {SYSDIM.curve_ints, 4},
+        {SYSDIM.max_vertical_levels, 2}, {SYSDIM.current_levels, 0},      {SYSDIM.lines_read, 0},
+        {SYSDIM.lines_in_use, 0},       {SYSDIM.chars_read, 0},           {SYSDIM.chars_in_use, 0},
+        {SYSDIM.segments_read, 0},      {SYSDIM.buoys_read, 0},           {SYSDIM.buoys_in_use, 0},
+        {SYSDIM.max_elements, 0},       {SYSDIM.curves_read, 0}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) EXPECT_EQ(expected[i].first, expected[i].second) << i;
+
+    // THRINI: all 26 reals 0, ATA state -1
     ATA_DAT.state = 1;
     ATA_DAT.stiffness(2, 3) = 5.0f;
+    ATA_DAT.damping(3, 3) = 2.0f;
+    ATA_DAT.ref_position[2] = 1.0f;
+    ATA_DAT.ref_point[1] = 1.0f;
+    ATA_DAT.static_force[0] = 1.0f;
     THRINI();
     EXPECT_EQ(ATA_DAT.state, -1);
-    EXPECT_EQ(ATA_DAT.stiffness(2, 3), 0.0f);
+    float sum = 0.0f;
+    for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 3; ++i) sum += ATA_DAT.stiffness(i, j) + ATA_DAT.damping(i, j);
+    for (float v : ATA_DAT.ref_position) sum += v;
+    for (float v : ATA_DAT.ref_point) sum += v;
+    for (float v : ATA_DAT.static_force) sum += v;
+    EXPECT_EQ(sum, 0.0f);
+    SYSDIM.reset();
 }
 
 TEST(SystemDataTest, StrainsFollowTheStressesDirectly) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "model/menus/main_program.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -261,3 +263,30 @@ TEST_F(PelhorRun, DegreesOfFreedomAskedUntilThreeOrSix) {
 }
 
 }  // namespace
+
+namespace pelhor {
+namespace {
+
+// The identification texts, each cut or blank-padded to the caller's field: the main program's
+// fields of 6, 160, 10, 10, 80 and 11 characters, and shorter ones.
+TEST(ProgidTest, TextsCutOrPaddedToTheCallersFields) {
+    std::string name(6, '?'), title(160, '?'), version(10, '?'), update(10, '?'), notes(80, '?'), date(11, '?');
+    PROGID(name, title, version, update, notes, date);
+    EXPECT_EQ(name, "PELHOR");
+    EXPECT_EQ(title, "Mooring Analysis" + std::string(144, ' '));
+    EXPECT_EQ(version, "6.3-05    ");
+    EXPECT_EQ(update, std::string(10, ' '));
+    EXPECT_EQ(notes, std::string(80, ' '));
+    EXPECT_EQ(date, "29-OCT-2010");
+    std::string n3(3, ' '), t7(7, ' '), v4(4, ' '), u1(1, 'x'), s2(2, 'x'), d6(6, ' ');
+    PROGID(n3, t7, v4, u1, s2, d6);
+    EXPECT_EQ(n3, "PEL");
+    EXPECT_EQ(t7, "Mooring");
+    EXPECT_EQ(v4, "6.3-");
+    EXPECT_EQ(u1, " ");
+    EXPECT_EQ(s2, "  ");
+    EXPECT_EQ(d6, "29-OCT");
+}
+
+}  // namespace
+}  // namespace pelhor
