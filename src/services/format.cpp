@@ -292,11 +292,14 @@ bool parse_integer(std::string_view w, long long& value) {
         i = 1;
     }
     if (i >= w.size()) return false;
+    constexpr unsigned long long largest = 9223372036854775807ULL;
     unsigned long long acc = 0;
     for (; i < w.size(); ++i) {
         if (!std::isdigit(static_cast<unsigned char>(w[i]))) return false;
-        acc = acc * 10 + static_cast<unsigned long long>(w[i] - '0');
-        if (acc > 9223372036854775807ULL) return false;
+        const auto digit = static_cast<unsigned long long>(w[i] - '0');
+        // checked before the step: a product past 2^64 would wrap round to a small, wrong number
+        if (acc > (largest - digit) / 10) return false;
+        acc = acc * 10 + digit;
     }
     value = neg ? -static_cast<long long>(acc) : static_cast<long long>(acc);
     return true;

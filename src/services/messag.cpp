@@ -46,6 +46,8 @@ void MessageModule::reset() { *this = MessageModule{}; }
 MessageModule& MESSAG_DAT() { return module; }
 
 void MESSAG(int unit, int nstars, int mstaru) {
+    // a negative star count would leave a negative column width for the printed prefixes
+    if (mstaru < 0) mstaru = 0;
     if (mstaru > 10) {
         report_harmless("MESSAG", "MSTARU TOO LARGE. MAX VALUE USED:", 10);
         mstaru = 10;
@@ -59,7 +61,7 @@ void MESSAG(int unit, int nstars, int mstaru) {
     module.abort = abort;
     module.unit = unit;
     module.nstars = nstars;
-    module.mstaru = std::max(mstaru, 0);
+    module.mstaru = mstaru;
     MSGLVL("RESET", 0);
     MSGSEV(4, 2);
     MSGICK(0);
@@ -129,7 +131,7 @@ void MSGUSE(int isev) {
             out = std::string(static_cast<std::size_t>(std::max(module.nstars - stars, 0)), ' ') +
                   std::string(static_cast<std::size_t>(stars), '*') + " ";
         } else {
-            out = std::string(static_cast<std::size_t>(module.nstars + 1), ' ');
+            out = std::string(static_cast<std::size_t>(std::max(module.nstars + 1, 0)), ' ');
         }
         out += trimmed(module.lines[static_cast<std::size_t>(i)]);
         if (out.size() > 100) out.resize(100);

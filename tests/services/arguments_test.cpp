@@ -71,6 +71,39 @@ TEST_F(Arguments, TextGluedBehindTheProgramName) {
     EXPECT_EQ(value_of("INTERFACE"), "PICK");
 }
 
+TEST_F(Arguments, UserWordsArriveAsSeparateWords) {
+    // Each word of the process's command line is a word of its own behind the shell's ones, so "-L"
+    // as the first user word is not glued to /NAME=PELHOR and selects the line interface.
+    struct Case {
+        std::vector<std::string> words;
+        const char* interface;
+        const char* name;
+        int errors;
+    };
+    const Case cases[] = {
+        {{"-L"}, "LINE", "PELHOR", 0},
+        {{"-line"}, "LINE", "PELHOR", 0},
+        {{"-L", "/NAME=RUN1"}, "LINE", "RUN1", 0},
+        {{"/INTERFACE=COMMAND", "-L"}, "LINE", "PELHOR", 0},  // a later value replaces an earlier one
+        {{"-LINEX"}, "PICK", "PELHOR", 1},
+        {{}, "PICK", "PELHOR", 0},
+    };
+    for (const Case& c : cases) {
+        ARGS_DAT().reset();
+        parse_command_line(c.words);
+        EXPECT_EQ(value_of("INTERFACE"), c.interface) << c.words.size();
+        EXPECT_EQ(value_of("NAME"), c.name) << c.words.size();
+        EXPECT_EQ(errors_, c.errors) << c.words.size();
+    }
+    std::string field(10, ' ');
+    int status = -1;
+    ARGS_DAT().reset();
+    parse_command_line({"-L"});
+    GetArgStringF("INTERFACE", field, status);
+    EXPECT_EQ(field, "LINE      ");
+    EXPECT_EQ(status, 0);
+}
+
 TEST_F(Arguments, SingleArgumentsAfterTheShellText) {
     struct Case {
         const char* text;
@@ -127,7 +160,9 @@ TEST_F(Arguments, SingleArgumentsAfterTheShellText) {
         EXPECT_EQ(errors_, c.errors) << c.text;
         EXPECT_EQ(printed, c.printed) << c.text;
         EXPECT_EQ(value_of(c.name), c.value) << c.text;
-        if (std::string(c.value) != "<not stored>") EXPECT_EQ(integer_of(c.name), c.integer) << c.text;
+        if (std::string(c.value) != "<not stored>") {
+            EXPECT_EQ(integer_of(c.name), c.integer) << c.text;
+        }
     }
 }
 

@@ -191,6 +191,75 @@ TEST_F(Configuration, MemorySizeForThisComputer) {
     EXPECT_EQ(size, 10);
 }
 
+// A folder written the Windows way, with backslashes, as an installation's profile files hold it.
+std::string backslashed(const fs::path& path) {
+    std::string s = path.string();
+    for (char& c : s)
+        if (c == '/') c = '\\';
+    return s;
+}
+
+std::vector<std::string> notes_of_reader() {
+    std::vector<std::string> notes(10, std::string(132, ' '));
+    int count = 0, status = 0;
+    NOTBUF("GET", "CFGFIL", notes, 10, count, status);
+    notes.resize(static_cast<std::size_t>(count));
+    for (auto& n : notes) n.erase(n.find_last_not_of(' ') + 1);
+    return notes;
+}
+
+TEST_F(Configuration, ProfileEntriesNameTheFileOrTheHomeFolder) {
+    fs::create_directories(dir_ / "ini");
+    fs::create_directories(dir_ / "site" / "etc");
+    ::setenv("PELHOR_INI_DIR", (dir_ / "ini").c_str(), 1);
+    // a local configuration in the installation folder, which a file named by a profile entry replaces
+    write("etc/lconfig.cfg", "  INSTALLATION Local\n");
+    write("site/named.cfg", "  INSTALLATION Named\n");
+    write("site/etc/s80cnfg", "  INSTALLATION Home\n  CONFIG-OPTIONS  PRINT\n");
+    struct Case {
+        const char* profile;    // file in the profile folder
+        std::string text;       // its contents
+        int status;             // of CFGRED
+        const char* installation;
+        std::vector<std::string> notes;
+    };
+    const std::string named = (dir_ / "site" / "named.cfg").string();
+    const std::string missing = (dir_ / "site" / "missing.cfg").string();
+    const std::string home = (dir_ / "site").string() + "/";
+    const Case cases[] = {
+        // the file named by MERIDOLA_PSW is the only candidate ("\" read as "/")
+        {"MERIDOLA.INI", "[GENERAL]\nMERIDOLA_PSW=" + backslashed(named) + "\n", 0, "Named",
+         {" Configuration file opened: " + named}},
+        // HALKO_PSW when MERIDOLA_PSW is not there; a file that does not open: status -29, no other
+        // candidate, not even the local one
+        {"HALKO.INI", "[HALKO]\nHALKO_PSW=" + backslashed(missing) + "\n", -29, ",",
+         {" Configuration file failed: " + missing}},
+        // MERIDOLA_HOME names the home folder: its etc/lconfig.cfg (absent, silent) and etc/s80cnfg
+        {"meridola.ini", "[General]\nMERIDOLA_HOME=" + backslashed(dir_ / "site") + "\\\n", 0, "Home",
+         {" Configuration file opened: " + home + "etc/s80cnfg"}},
+    };
+    for (const Case& c : cases) {
+        fs::remove_all(dir_ / "ini");
+        fs::create_directories(dir_ / "ini");
+        write(fs::path("ini") / c.profile, c.text);
+        CONFIG_DAT().reset();
+        NOTE_DAT().reset();
+        EXPECT_EQ(CFGRED(99, "PELHOR"), c.status) << c.profile;
+        int n = 0;
+        EXPECT_EQ(get("INSTALLATION", 1, n)[0], c.installation) << c.profile;
+        EXPECT_EQ(notes_of_reader(), c.notes) << c.profile;
+    }
+    // the last run printed its copy: the home folder is the private and the configuration folder
+    std::ifstream in(dir_ / "config.dbg");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ::unsetenv("PELHOR_INI_DIR");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], " Private directory: " + home);
+    EXPECT_EQ(lines[1], " Config directory : " + home);
+    EXPECT_EQ(lines[2], " No of lines      :          2");
+}
+
 TEST_F(Configuration, NoteBufferLimits) {
     std::vector<std::string> lines(121, "note");
     int count = 0, status = 0;

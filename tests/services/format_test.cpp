@@ -96,6 +96,34 @@ TEST(ListRead, NumberWords) {
     EXPECT_FALSE(parse_real("1e", x));
 }
 
+TEST(ListRead, IntegerWordsBeyondTheRange) {
+    // 2^63 - 1 = 9223372036854775807 is the largest integer there is; 2^64 = 18446744073709551616 and
+    // 10 * 2^63 used to wrap round to small numbers (0 and a value near 2^64) instead of being refused.
+    struct Case { const char* word; bool ok; long long value; };
+    const Case cases[] = {
+        {"9223372036854775807", true, 9223372036854775807LL},
+        {"-9223372036854775807", true, -9223372036854775807LL},
+        {"9223372036854775808", false, 0},
+        {"18446744073709551616", false, 0},
+        {"92233720368547758080", false, 0},
+        {"000000000000000000000000012", true, 12},  // leading zeros are no overflow
+    };
+    for (const Case& c : cases) {
+        long long v = -1;
+        EXPECT_EQ(parse_integer(c.word, v), c.ok) << c.word;
+        if (c.ok) {
+            EXPECT_EQ(v, c.value) << c.word;
+        }
+        EXPECT_EQ(fmt::read_I(c.word, v), c.ok) << c.word;
+    }
+    std::array<long long, 2> n{5, 5};
+    ListRead st;
+    EXPECT_EQ(list_read("1 18446744073709551616", n, st), IOS_LIST_SYNTAX);
+    EXPECT_EQ(n[1], 5);  // not read as 0
+    ListRead st2;
+    EXPECT_EQ(list_read("18446744073709551617*3", n, st2), IOS_LIST_SYNTAX);  // a repeat count too
+}
+
 // Further cases by the rules of the Fortran standard's data edit descriptors, each worked by hand:
 // digits are the decimal expansion of the double rounded to nearest (ties away from zero, which only
 // exactly representable ties such as 0.125 or 999.5 can reach), fields right-justified, asterisks

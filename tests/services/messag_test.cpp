@@ -179,5 +179,38 @@ TEST_F(Messag, MisuseStopsWithStatusOne) {
     EXPECT_EXIT(MSGINT(3), ::testing::ExitedWithCode(1), "");
 }
 
+TEST_F(Messag, MisuseReportWindsUpAndWalksBack) {
+    // The report lines as the module's rules spell them: the heading, the routine, the text with the
+    // value in 8 columns, the buffer state, a blank line; then WINDUP and the walk-back notice.
+    EXPECT_EXIT(MSGPUT("too early"), ::testing::ExitedWithCode(1), "");
+    const std::vector<std::string> expected = {
+        "***** ILLEGAL USE OF \"MESSAG\" MODULE *****",
+        "      SUBROUTINE: MSGICK",
+        "      MESSAG HAS NOT BEEN INITIALISED        0",
+        "      MESSAGE BUFFER IS EMPTY.",
+        "",
+        " ***** WINDUP DUMMY ROUTINE CALLED",
+        "        ",
+        "        ",
+        " %PROGRAM WALKBACK BY AUXLIB:WALK:",
+        " _________________________________",
+        "        ",
+        " %NOT IMPLEMENTED",
+    };
+    EXPECT_EQ(reports(), expected);
+}
+
+TEST_F(Messag, NegativeStarCountsAreTakenAsNone) {
+    // MSTARU below 0 counts as 0 and NSTARS is raised to it: the first line then has no star and no
+    // blank column before its separating blank, further lines one blank (NSTARS + 1)
+    MESSAG(40, -5, -3);
+    EXPECT_EQ(MESSAG_DAT().mstaru, 0);
+    EXPECT_EQ(MESSAG_DAT().nstars, 0);
+    MSGPUT("first");
+    MSGPUT("second");
+    MSGUSE(2);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"  first", "  second"}));
+}
+
 }  // namespace
 }  // namespace pelhor
