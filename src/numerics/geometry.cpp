@@ -46,6 +46,17 @@ void tilt(TiltMatrix& store, std::span<float> result, std::span<const float> v, 
     }
 }
 
+// v tilted with one tilt routine's kept matrix, then turned about the vertical axis by psi
+// (ROTINV by a is ROTANG by -a).
+void tilt_and_turn(TiltMatrix& store, std::span<float> result, std::span<const float> v, float phi, float theta,
+                   float psi) {
+    Vec3 tilted{};
+    tilt(store, tilted, v, phi, theta);
+    Vec3 turned{};
+    ROTANG(std::span<float>(turned), std::span<const float>(tilted), psi);
+    for (std::size_t i = 0; i < 3; ++i) put(result, i, turned[i]);
+}
+
 }  // namespace
 
 float ANGPI(float a) {
@@ -145,11 +156,7 @@ const std::array<float, 9>& tiltro_matrix() { return tiltro_store.m; }
 const std::array<float, 9>& tiltr2_matrix() { return tiltr2_store.m; }
 
 void VESPTR(std::span<float> result, std::span<const float> v, float phi, float theta, float psi) {
-    Vec3 tilted{};
-    TILTR2(tilted, v, phi, theta);
-    Vec3 turned{};
-    ROTANG(std::span<float>(turned), std::span<const float>(tilted), psi);
-    for (std::size_t i = 0; i < 3; ++i) put(result, i, turned[i]);
+    tilt_and_turn(tiltr2_store, result, v, phi, theta, psi);
 }
 
 Vec3 VESPTR(std::span<const float> v, float phi, float theta, float psi) {
@@ -165,11 +172,7 @@ Vec3 VESPTR(std::span<const float> v, std::span<const float> position) {
 }
 
 void FIXTRF(std::span<float> result, std::span<const float> v, float phi, float theta, float psi) {
-    Vec3 tilted{};
-    TILTRO(tilted, v, phi, theta);
-    Vec3 turned{};
-    ROTINV(std::span<float>(turned), std::span<const float>(tilted), psi);
-    for (std::size_t i = 0; i < 3; ++i) put(result, i, turned[i]);
+    tilt_and_turn(tiltro_store, result, v, phi, theta, -psi);
 }
 
 void FMTR33(std::span<float> r, std::span<const float> position, std::span<const float> k) {

@@ -94,6 +94,9 @@ TEST(Torpar, WindAndSwellDominatedSeas) {
         {4, 15, 2.944576f, 15, 4.008527f, 2.707299f, 9.198620f},    // swell-dominated, eps_u = 0.3109
         {4, 3, 2.821979f, 3, 8.840707f, 2.834861f, 12.476847f},     // Tp <= Tl: both eps 1
         {4, 30, 2.400024f, 30, 9.781443f, 3.199982f, 9.725825f},    // Tp >= 25: both eps 1
+        // Hs 1: Tf = 6.6 exactly; Tp = Tf is wind-dominated (eps_l = 0, R = 1): T2 = Tf + 2, where
+        // the swell branch would give 6.6 * 0^(1/3) = 0. gamma1 = 35 (2 pi/(9.81 6.6^2))^0.857143
+        {1, 6.6f, 1.0f, 6.6f, 0.940346f, 0.0f, 8.6f},
     };
     for (const auto& c : cases) {
         float h1, t1, gamma1, h2, t2;
