@@ -1,0 +1,68 @@
+#include "model/menus/vessel_readers.h"
+
+#include <string>
+
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+// The one line each reader that is not part of this version writes on the standard output unit
+// (after an empty line, which also ends a prompt the answer was given to).
+void not_available(std::string_view what) {
+    unit_write(6, "");
+    unit_write(6, " " + std::string(what) + " is not available in this version.");
+}
+
+}  // namespace
+
+void RMASS(int, int, int, VesselDat&, int, int& status) {
+    not_available("Reading vessel mass and added mass");
+    status = -1;
+}
+
+void RDRACO(int, int, VesselDat&, int, int& status) {
+    not_available("Reading current force and damping coefficients");
+    status = -1;
+}
+
+void RWINCO(int, int, VesselDat&, int, int& status) {
+    not_available("Reading wind force coefficients");
+    status = -1;
+}
+
+void RWFMTRA(int, VesselDat&, const WamitParameters&, int, int, int& status) {
+    not_available("Reading WF-motion transfer functions");
+    status = -1;
+}
+
+void RWACOF(int, int, VesselDat&, const WamitParameters&, int& damping_state, const UnitList&, int& status) {
+    not_available("Reading wave drift force coefficients");
+    damping_state = 0;
+    status = -1;
+}
+
+void WDDAMP(VesselDat&) { not_available("Wave-drift damping by Aranha's method"); }
+
+void OPNHYD(int, std::span<const int, 4>, std::string_view, std::string_view, std::string_view, int& status) {
+    not_available("Reading HALKO hydrodynamic result files");
+    status = -1;
+}
+
+void WAMPAR(int, std::string_view, WamitParameters&, int, int& status) {
+    not_available("Reading WAMIT output files");
+    status = 1;
+}
+
+void REAENV(int, int, std::span<std::string>, std::string&, int, int&) {
+    not_available("Reading environment files");
+}
+
+void REACUR(int, int, std::string&, int, int& curves, int, int& status) {
+    not_available("Reading curve data");
+    curves = 0;
+    status = -1;
+}
+
+}  // namespace pelhor
