@@ -72,17 +72,6 @@ float thruster_moment(int t) {
     return th.tforce[i] * (th.ttpx1[i] * std::sin(th.tdir[i]) - th.ttpx2[i] * std::cos(th.tdir[i]));
 }
 
-// The lines of the line list that can be addressed (a line number outside the table is skipped).
-std::vector<int> listed_lines() {
-    std::vector<int> lines;
-    const int n = std::clamp(SYSDIM.lines_in_use, 0, MAX_LINES);
-    for (int k = 1; k <= n; ++k) {
-        const int l = MOORING_DAT.line_list(k);
-        if (l >= 1 && l <= MAX_LINES) lines.push_back(l);
-    }
-    return lines;
-}
-
 void write_positioning_system(Printout& out, const ScaleDensity& pair, std::span<const float, 6> position) {
     auto& md = MOORING_DAT;
     const bool model = pair.model_scale();
@@ -496,6 +485,16 @@ void write_buoys(Printout& out, const ScaleDensity& pair, int buoys_read) {
 }
 
 }  // namespace
+
+std::vector<int> listed_lines() {
+    std::vector<int> lines;
+    const int n = std::clamp(SYSDIM.lines_in_use, 0, MAX_LINES);
+    for (int k = 1; k <= n; ++k) {
+        const int l = MOORING_DAT.line_list(k);
+        if (l >= 1 && l <= MAX_LINES) lines.push_back(l);
+    }
+    return lines;
+}
 
 void PRSYS(const ScaleDensity& pair, std::span<const float, 6> position) {
     DialogueCopies dialogue;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "model/io_units.h"
 
@@ -26,6 +27,10 @@ struct DialogueCopies {
     int result = 0;
     std::array<int, 2> print_pair{0, 0};
 };
+
+// The line numbers of the line list in use (SYSDIM lines in use), in list order; a number outside the
+// line table is left out.
+std::vector<int> listed_lines();
 
 // POSITIONING SYSTEM PRINTOUT. Written on the standard output unit when IRESU is above 0, then offered
 // for the report file ("Results to file ?"); in a long-term simulation the user may save chosen values

@@ -1,0 +1,130 @@
+#include "model/menus/later_computations.h"
+
+#include <algorithm>
+#include <array>
+
+#include "services/units.h"
+
+namespace pelhor {
+
+void computation_not_available(std::string_view name) {
+    std::string line(1, ' ');
+    line.append(name).append(": this computation is not yet available");
+    unit_write(IOUNITS.units(2), line);
+}
+
+namespace {
+
+void fail(std::string_view name, int& status) {
+    computation_not_available(name);
+    status = NOT_AVAILABLE;
+}
+
+struct FixedForceDat {
+    std::array<float, 6> force{};
+    std::array<float, 3> point{};
+    int changes = 0;
+};
+FixedForceDat FIXEDFORCE_DAT;
+
+}  // namespace
+
+void PRLICH(int, const CharacteristicTables&, const UnitList&, int) { computation_not_available("PRLICH"); }
+void PLLICH(const UnitList&, std::string&, int, int, float, std::span<float>, int) {
+    computation_not_available("PLLICH");
+}
+void CURLI1(int, std::span<const float>, std::span<const float>, std::span<float>, int, float, int, int& status) {
+    fail("CURLI1", status);
+}
+void CURLI2(int, std::span<const float>, std::span<const float>, std::span<float>, int, float, int, int& status) {
+    fail("CURLI2", status);
+}
+void COLIDA(int, int, std::span<const float>, std::span<const float>, std::span<const float>, float, float,
+            std::span<float, 6>, int& status) {
+    fail("COLIDA", status);
+}
+
+void PDRES(int, std::span<float, 6>) { computation_not_available("PDRES"); }
+void MOORING_STATIC_FORCE(std::span<float, 6>, int& status) { fail("MOORING_STATIC_FORCE", status); }
+void EXTFOR(std::span<float>, std::span<const float, 3>, std::span<float>, const UnitList&) {
+    computation_not_available("EXTFOR");
+}
+void MOVE(std::span<float>, std::span<const float, 3>, const UnitList&, int& status) { fail("MOVE", status); }
+void EQPOS(std::span<float>, std::span<const float, 3>, const UnitList&, int& status) { fail("EQPOS", status); }
+void FMENV(std::span<float>, std::span<float>, std::span<float>, std::span<float>, std::span<float>,
+           std::span<const float>, int, int& status) {
+    fail("FMENV", status);
+}
+void FMTHRU(std::span<const float>, std::span<float>, std::span<float>, int, int& status) { fail("FMTHRU", status); }
+
+void MAXTEN(const UnitList&, std::string_view, std::span<float, 6>, int, float, int& status) { fail("MAXTEN", status); }
+void TENOPT(std::span<const float, 3>, float, float, float, int, std::span<float>, std::span<float>, std::span<float>,
+            const UnitList&, std::string&) {
+    computation_not_available("TENOPT");
+}
+void OPTADM_WRAP(std::span<float, 6>, std::span<int, 3>, const UnitList&, std::string&) {
+    computation_not_available("OPTADM_WRAP");
+}
+void TRAADM(const UnitList&, std::span<float, 6>) { computation_not_available("TRAADM"); }
+
+void MOTION(const UnitList&, std::span<float>, float, int& status) { fail("MOTION", status); }
+void SPEC_FORCE(const UnitList&, std::span<float>, float, int& status) { fail("SPEC_FORCE", status); }
+void PRTRFU(const UnitList&, const VesselDat&) { computation_not_available("PRTRFU"); }
+
+void WRKOR6() { computation_not_available("WRKOR6"); }
+void WRKOR3() { computation_not_available("WRKOR3"); }
+
+void MODENV(int&, int) { computation_not_available("MODENV"); }
+void PRENV(int, int) { computation_not_available("PRENV"); }
+
+void HORMOO(std::span<float, 6>, int& status) { fail("HORMOO", status); }
+void VRTMOO(std::span<float, 6>, int& status) { fail("VRTMOO", status); }
+void STCUDA(const UnitList&, int, std::span<float>, std::span<const float, 6>, std::string&, std::string&,
+            std::string&, int& status) {
+    fail("STCUDA", status);
+}
+void DISTCA(const UnitList&, int, std::span<float>, std::string&, std::span<std::string>, std::span<const float, 6>,
+            int& status) {
+    fail("DISTCA", status);
+}
+
+void MODLIN(const UnitList&, std::span<float>, std::span<float>, float) { computation_not_available("MODLIN"); }
+void MODCHA(const UnitList&, std::span<float>, std::span<float>) { computation_not_available("MODCHA"); }
+void MODBUO(const UnitList&, std::span<float>, std::span<float>) { computation_not_available("MODBUO"); }
+void MODWDDMP6(int& status) { fail("MODWDDMP6", status); }
+void MODTHR(const UnitList&, std::span<float>, int& status) { fail("MODTHR", status); }
+void MODDPS(const UnitList&) { computation_not_available("MODDPS"); }
+void MODSTA(std::span<std::string>, std::string&, float&) { computation_not_available("MODSTA"); }
+
+// The fixed force is a plain data store: it needs no computation, so it is complete here.
+void set_fixedforce(std::span<const float> force, std::span<const float> point) {
+    auto& d = FIXEDFORCE_DAT;
+    d.force.fill(0.0f);
+    d.point.fill(0.0f);
+    if (force.size() == 3) {  // surge, sway, yaw moment
+        d.force[0] = force[0];
+        d.force[1] = force[1];
+        d.force[5] = force[2];
+    } else {
+        std::copy_n(force.begin(), std::min<std::size_t>(force.size(), 6), d.force.begin());
+    }
+    std::copy_n(point.begin(), std::min<std::size_t>(point.size(), 3), d.point.begin());
+    ++d.changes;
+}
+
+void get_fixedforce(std::span<float> force, std::span<float> point) {
+    const auto& d = FIXEDFORCE_DAT;
+    if (force.size() == 3) {
+        force[0] = d.force[0];
+        force[1] = d.force[1];
+        force[2] = d.force[5];
+    } else {
+        std::copy_n(d.force.begin(), std::min<std::size_t>(force.size(), 6), force.begin());
+    }
+    std::copy_n(d.point.begin(), std::min<std::size_t>(point.size(), 3), point.begin());
+}
+
+int fixedforce_changes() { return FIXEDFORCE_DAT.changes; }
+void fixedforce_reset() { FIXEDFORCE_DAT = FixedForceDat{}; }
+
+}  // namespace pelhor

@@ -1,0 +1,105 @@
+// The computations, editors and plots that the computation menus and the MODIFY SYSTEM and
+// PRINT/DRAW/STORE menus hand over to, in the form the menus call them. Until a computation is part
+// of the program, its routine here writes one line on the standard output unit saying that it is not
+// yet available and returns the failure status NOT_AVAILABLE (where it has a status); the menus then
+// act on the failure as they would on any failed computation. Each routine moves to its own folder
+// (line statics, environment, static forces, response, mooring computations, plots, editors) when
+// that computation is built.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/io_units.h"
+#include "model/vessel_data.h"
+#include "services/farray.h"
+
+namespace pelhor {
+
+inline constexpr int NOT_AVAILABLE = -1;
+
+// Writes " <name>: this computation is not yet available" on the standard output unit.
+void computation_not_available(std::string_view name);
+
+// The tables of one line's characteristic as the SINGLE LINE menu fetches them: level positions and
+// the seven tables (points by levels).
+struct CharacteristicTables {
+    std::vector<float> zl;
+    FArray<float> xl, t, tx, ty, tz, tanch, susp;
+};
+
+// ---- single line computations
+void PRLICH(int line, const CharacteristicTables& tables, const UnitList& units, int points);
+void PLLICH(const UnitList& units, std::string& text, int line, int points, float net_depth, std::span<float> work,
+            int screen);
+void CURLI1(int nlcur, std::span<const float> curvel, std::span<const float> curdir, std::span<float> out, int line,
+            float heading, int unit, int& status);
+void CURLI2(int nlcur, std::span<const float> curvel, std::span<const float> curdir, std::span<float> out, int line,
+            float heading, int unit, int& status);
+void COLIDA(int line, int levels, std::span<const float> in_plane, std::span<const float> normal,
+            std::span<const float> zlev, float tension, float distance, std::span<float, 6> position, int& status);
+
+// ---- static forces and equilibrium (position and force vectors of 6, or 3 with 3 degrees of freedom)
+void PDRES(int dof6, std::span<float, 6> position);
+void MOORING_STATIC_FORCE(std::span<float, 6> position, int& status);
+void EXTFOR(std::span<float> position, std::span<const float, 3> reference_point, std::span<float> force,
+            const UnitList& units);
+void MOVE(std::span<float> position, std::span<const float, 3> reference_point, const UnitList& units, int& status);
+void EQPOS(std::span<float> position, std::span<const float, 3> reference_point, const UnitList& units, int& status);
+void FMENV(std::span<float> total, std::span<float> drift, std::span<float> current, std::span<float> wind,
+           std::span<float> fixed, std::span<const float> position, int unit, int& status);
+void FMTHRU(std::span<const float> position, std::span<float> total, std::span<float> thrusters, int unit,
+            int& status);
+
+// ---- mooring computations
+void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> position, int dof6, float duration,
+            int& status);
+// OPTIMUM LINE TENSIONS: horizontal position (x, y, heading), external force magnitude (N), its
+// direction (rad) and yaw moment (Nm); per_line: four work areas of `line_count` elements each;
+// remainder and small: the rest of the two work arrays.
+void TENOPT(std::span<const float, 3> horizontal_position, float force, float direction, float moment,
+            int line_count, std::span<float> per_line, std::span<float> remainder, std::span<float> small,
+            const UnitList& units, std::string& title);
+void OPTADM_WRAP(std::span<float, 6> position, std::span<int, 3> words, const UnitList& units, std::string& title);
+void TRAADM(const UnitList& units, std::span<float, 6> position);
+
+// ---- vessel response
+void MOTION(const UnitList& units, std::span<float> position, float duration, int& status);
+void SPEC_FORCE(const UnitList& units, std::span<float> position, float duration, int& status);
+void PRTRFU(const UnitList& units, const VesselDat& vessel);
+
+// ---- KORPA vessel file
+void WRKOR6();
+void WRKOR3();
+
+// ---- environment
+void MODENV(int& istfor, int mode);
+void PRENV(int unit, int pause);
+
+// ---- plots and curve geometry
+void HORMOO(std::span<float, 6> position, int& status);
+void VRTMOO(std::span<float, 6> position, int& status);
+void STCUDA(const UnitList& units, int n, std::span<float> work, std::span<const float, 6> position,
+            std::string& system_file, std::string& curve_file, std::string& title, int& status);
+void DISTCA(const UnitList& units, int n, std::span<float> work, std::string& title, std::span<std::string> texts,
+            std::span<const float, 6> position, int& status);
+
+// ---- system editors
+void MODLIN(const UnitList& units, std::span<float> work1, std::span<float> work2, float heading);
+void MODCHA(const UnitList& units, std::span<float> work1, std::span<float> work2);
+void MODBUO(const UnitList& units, std::span<float> work1, std::span<float> work2);
+void MODWDDMP6(int& status);
+void MODTHR(const UnitList& units, std::span<float> work, int& status);
+void MODDPS(const UnitList& units);
+void MODSTA(std::span<std::string> items, std::string& title, float& duration);
+
+// The fixed force and its point of attack (FIXEDFORCE_DAT): force (6, or 3: surge, sway, yaw moment;
+// N and Nm) and point (3, or 2; m, vessel axes). set_fixedforce raises the change counter.
+void set_fixedforce(std::span<const float> force, std::span<const float> point);
+void get_fixedforce(std::span<float> force, std::span<float> point);
+int fixedforce_changes();
+void fixedforce_reset();
+
+}  // namespace pelhor

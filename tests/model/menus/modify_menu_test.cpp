@@ -1,0 +1,190 @@
+// The MODIFY SYSTEM menu: the refused item, the ATA switch, the reference point, resetting the vessel
+// position, the fixed force, the statistics message, and the exit sequence (consistency, ATA check,
+// breaking loads, initialisation), also at the end of the input.
+#include "model/menus/modify_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+
+#include "../test_support.h"
+#include "model/io_units.h"
+#include "model/menus/later_computations.h"
+#include "model/statpar.h"
+#include "model/system_data.h"
+#include "model/vessel_data.h"
+
+using namespace pelhor;
+using pelhor::test::has_line;
+using pelhor::test::has_line_starting;
+
+namespace pelhor::test {
+// Defined with the VESSEL RESPONSE menu tests.
+bool has_line_ending(const std::vector<std::string>& lines, const std::string& text);
+}  // namespace pelhor::test
+using pelhor::test::has_line_ending;
+
+namespace {
+
+struct Result {
+    std::vector<std::string> screen;
+};
+
+std::array<float, 6> position{};
+std::array<float, 3> reference{};
+
+Result run(const std::string& answers, int batch = 1) {
+    test::LineDialogue dialogue(answers, batch);
+    float duration = 10800.0f;
+    MODSYS(IOUNITS.units, position, reference, duration);
+    return Result{dialogue.screen()};
+}
+
+// Two lines of one characteristic with two segments (breaking loads 5 MN and 6 MN).
+void two_lines() {
+    STATPAR.reset();
+    SYSDIM.reset();
+    SYSDIM.set_limits();
+    MOORING_DAT.reset();
+    THRUSTER_DAT.reset();
+    ATA_DAT.reset();
+    VESSEL_DAT.DOF6 = 1;
+    fixedforce_reset();
+    position = {};
+    reference = {};
+    auto& md = MOORING_DAT;
+    SYSDIM.lines_read = SYSDIM.lines_in_use = 2;
+    SYSDIM.chars_read = 1;
+    SYSDIM.segments_read = 2;
+    md.line_list(1) = 1;
+    md.line_list(2) = 2;
+    md.lichar(1) = md.lichar(2) = 1;
+    md.nseg(1) = 2;
+    md.firstseg(1) = 1;
+    md.brkstr(1) = 5.0e6f;
+    md.brkstr(2) = 6.0e6f;
+    STATPAR.ISTATE(IMOODF) = 1;
+}
+
+TEST(ModifyMenu, RefusedItemAndExitSequence) {
+    two_lines();
+    const Result r = run("1\n0\n");
+    EXPECT_TRUE(has_line(r.screen, "This option is no longer available - Sorry"));
+    // breaking load of each line from the last segment of its characteristic
+    EXPECT_FLOAT_EQ(MOORING_DAT.brklin(1), 6.0e6f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.brklin(2), 6.0e6f);
+    EXPECT_TRUE(has_line_ending(r.screen, "Wait..........< INITIALIZING >"));
+    EXPECT_EQ(STATPAR.ISTATE(IMOODF), 1);
+}
+
+TEST(ModifyMenu, InconsistentSystemIsNoLongerDefined) {
+    two_lines();
+    MOORING_DAT.lichar(2) = 5;  // a characteristic never read
+    run("0\n");
+    EXPECT_EQ(STATPAR.ISTATE(IMOODF), 0);
+}
+
+TEST(ModifyMenu, AtaSwitch) {
+    struct Case { int iata; const char* answers; const char* line; int after; };
+    const Case cases[] = {{-1, "7\n0\n", " ATA system has not been defined", -1},
+                          {0, "7\nn\n0\n", " ATA system is OFF", 0},
+                          {0, "7\ny\n0\n", " ATA system is OFF", 1},
+                          {1, "7\nn\n0\n", " ATA system is ON", 0}};
+    for (const auto& c : cases) {
+        two_lines();
+        STATPAR.ISTATE(IATA) = c.iata;
+        ATA_DAT.state = c.iata;
+        const Result r = run(c.answers);
+        EXPECT_TRUE(has_line(r.screen, c.line)) << c.answers;
+        EXPECT_EQ(STATPAR.ISTATE(IATA), c.after) << c.answers;
+        EXPECT_EQ(ATA_DAT.state, c.after) << c.answers;
+    }
+}
+
+TEST(ModifyMenu, AtaCheckOnLeaving) {
+    // one azimuth thruster under ATA control: 2 components, the thruster editor runs again
+    two_lines();
+    THRUSTER_DAT.count = 2;
+    THRUSTER_DAT.ithrty[1] = 1;
+    THRUSTER_DAT.ithrdp[1] = 2;
+    THRUSTER_DAT.ithrty[2] = 2;
+    THRUSTER_DAT.ithrdp[2] = 1;
+    STATPAR.ISTATE(ITHRDF) = 1;
+    STATPAR.ISTATE(IATA) = 1;
+    Result r = run("0\n");  // Return, then the end of the input: leaves all the same
+    EXPECT_TRUE(has_line(r.screen, " ** ATA system must control at least 3 thrust components"));
+    EXPECT_TRUE(has_line(r.screen, "    2 components is given"));
+    EXPECT_TRUE(has_line(r.screen, "   Thruster  1 is defined to be controlled by ATA system"));
+    EXPECT_FALSE(has_line_starting(r.screen, "   Thruster  2"));
+    EXPECT_TRUE(has_line_ending(r.screen, " MODTHR: this computation is not yet available"));
+    // an azimuth and a fixed thruster: 3 components, IATA 2
+    THRUSTER_DAT.ithrdp[2] = 2;
+    STATPAR.ISTATE(IATA) = 1;
+    r = run("0\n");
+    EXPECT_FALSE(has_line(r.screen, " ** ATA system must control at least 3 thrust components"));
+    EXPECT_EQ(STATPAR.ISTATE(IATA), 2);
+    EXPECT_EQ(ATA_DAT.state, 2);
+}
+
+TEST(ModifyMenu, ReferencePointAndStatisticsMessage) {
+    two_lines();
+    STATPAR.ISTATE(IEXTYP) = 1;
+    const Result r = run("10\n1.5\n-2\n3\n9\n0\n");
+    EXPECT_FLOAT_EQ(reference[0], 1.5f);
+    EXPECT_FLOAT_EQ(reference[1], -2.0f);
+    EXPECT_FLOAT_EQ(reference[2], 3.0f);
+    EXPECT_TRUE(has_line(r.screen, " ** MOST PROBABLE MAXIMA will be calculated **"));
+}
+
+TEST(ModifyMenu, ResetVesselPosition) {
+    // a new z marks every characteristic for computation; the same z does not
+    for (const float z : {0.0f, 5.0f}) {
+        two_lines();
+        position[3] = 0.1f;
+        MOORING_DAT.ilcset(1) = 1;
+        const Result r = run("11\n100\n200\n" + std::to_string(z) + "\n90\n0\n");
+        EXPECT_FLOAT_EQ(position[0], 100.0f);
+        EXPECT_FLOAT_EQ(position[1], 200.0f);
+        EXPECT_FLOAT_EQ(position[3], 0.0f);
+        // 90 degrees by the factor 57.29578
+        EXPECT_NEAR(position[5], 1.5707963f, 1e-6f);
+        EXPECT_EQ(MOORING_DAT.inireq(1), 1);
+        EXPECT_EQ(MOORING_DAT.inireq(2), 1);
+        EXPECT_EQ(MOORING_DAT.ilcset(1), 0);
+        EXPECT_EQ(MOORING_DAT.ichmod(1), z == 0.0f ? 0 : 1);
+    }
+}
+
+TEST(ModifyMenu, FixedForceThreeDegreesOfFreedom) {
+    two_lines();
+    VESSEL_DAT.DOF6 = 0;
+    run("12\n10\n20\n1\n2\n30\n0\n");
+    std::array<float, 3> force{};
+    std::array<float, 2> point{};
+    get_fixedforce(force, point);
+    // kN and kNm stored in N and Nm
+    EXPECT_FLOAT_EQ(force[0], 10000.0f);
+    EXPECT_FLOAT_EQ(force[1], 20000.0f);
+    EXPECT_FLOAT_EQ(force[2], 30000.0f);
+    EXPECT_FLOAT_EQ(point[0], 1.0f);
+    EXPECT_FLOAT_EQ(point[1], 2.0f);
+    EXPECT_EQ(fixedforce_changes(), 1);
+    // the yaw moment keeps the force range with 3 degrees of freedom: 200000 kNm is refused and, in a
+    // batch run, the item ends without storing
+    run("12\n10\n20\n1\n2\n200000\n");
+    EXPECT_EQ(fixedforce_changes(), 1);
+}
+
+TEST(ModifyMenu, FixedForceSixDegreesOfFreedom) {
+    two_lines();
+    run("12\n1\n2\n3\n4\n5\n6\n7\n8\n200000\n0\n");
+    std::array<float, 6> force{};
+    std::array<float, 3> point{};
+    get_fixedforce(force, point);
+    const std::array<float, 6> expected = {1000, 2000, 3000, 7000, 8000, 2.0e8f};
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(force[i], expected[i]) << i;
+    EXPECT_FLOAT_EQ(point[2], 6.0f);
+}
+
+}  // namespace

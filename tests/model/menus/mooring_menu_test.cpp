@@ -1,0 +1,113 @@
+// The MOORING SYSTEM menu: the no-system and mass warnings, the batch rule of a failed equilibrium,
+// the menu codes, the end of the input and the counts after a failed read.
+#include "model/menus/mooring_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "../test_support.h"
+#include "model/io_units.h"
+#include "model/statpar.h"
+#include "model/system_data.h"
+#include "model/vessel_data.h"
+
+using namespace pelhor;
+using pelhor::test::has_line;
+
+namespace {
+
+struct Result {
+    int code = 0, status = 0;
+    std::vector<std::string> screen;
+};
+
+Result run(const std::string& answers, int batch = 1, int dof6 = 1) {
+    test::LineDialogue dialogue(answers, batch);
+    std::array<float, 6> position{};
+    std::array<float, 3> reference{};
+    float duration = 10800.0f;
+    Result r;
+    MOORCO(position, dof6, r.code, duration, reference, IOUNITS.units, r.status);
+    r.screen = dialogue.screen();
+    return r;
+}
+
+void empty_system() {
+    STATPAR.reset();
+    SYSDIM.reset();
+    SYSDIM.set_limits();
+    MOORING_DAT.reset();
+    THRUSTER_DAT.reset();
+    VESSEL_DAT.mass_flag = 0;
+    VESSEL_DAT.current_flag = 0;
+}
+
+int count(const std::vector<std::string>& lines, const std::string& wanted) {
+    int n = 0;
+    // a line written right after an answer follows the question's prompt on the same listing line
+    for (const auto& l : lines)
+        n += l.size() >= wanted.size() && l.compare(l.size() - wanted.size(), wanted.size(), wanted) == 0 ? 1 : 0;
+    return n;
+}
+
+TEST(MooringMenu, NoSystemWarningsAndStaticForcesStillRun) {
+    empty_system();
+    const Result r = run("1\n9\n3\n99\n");
+    EXPECT_EQ(count(r.screen, "     No Mooring or Thruster System exists !"), 2);
+    EXPECT_EQ(count(r.screen, "     Return to  :       SYSTEM.READ"), 2);
+    EXPECT_EQ(count(r.screen, "                  or    SYSTEM.MODIFY"), 2);
+    // once on entry, once for item 3
+    EXPECT_EQ(count(r.screen, " EXTFOR: this computation is not yet available"), 2);
+    EXPECT_EQ(r.code, 5);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(MooringMenu, TransientMotionNeedsMassAndCurrent) {
+    empty_system();
+    const Result r = run("10\n13\n");
+    EXPECT_TRUE(has_line(r.screen, "     *** WARNING ***"));
+    EXPECT_TRUE(has_line(r.screen, "     VESSEL MASS and/or CURRENT DRAG COEFFICIENTS do not exist"));
+    EXPECT_EQ(r.code, 2);
+}
+
+TEST(MooringMenu, FailedEquilibriumEndsOnlyABatchRun) {
+    empty_system();
+    Result r = run("5\n99\n", 1);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.code, 0);
+    r = run("5\n11\n", 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.code, 1);
+}
+
+TEST(MooringMenu, EndOfInputStartsNoComputation) {
+    empty_system();
+    const Result r = run("");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(count(r.screen, " EQPOS: this computation is not yet available"), 0);
+}
+
+TEST(MooringMenu, CountsOfAFailedReadAreNotUsed) {
+    empty_system();
+    SYSDIM.lines_read = 4;
+    STATPAR.ISTATE(IMOODF) = 0;
+    const Result r = run("6\n8\n12\n");
+    EXPECT_EQ(SYSDIM.lines_in_use, 0);
+    EXPECT_EQ(count(r.screen, "     No Mooring System exists !"), 2);
+    EXPECT_EQ(count(r.screen, " MAXTEN: this computation is not yet available"), 0);
+    EXPECT_EQ(r.code, 3);
+}
+
+TEST(MooringMenu, FailedForceComputationOfOptimumTensionsLeavesWithItsStatus) {
+    empty_system();
+    SYSDIM.lines_read = 1;
+    MOORING_DAT.line_list(1) = 7;
+    STATPAR.ISTATE(IMOODF) = 1;
+    const Result r = run("8\n", 0, 0);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(count(r.screen, " FMENV: this computation is not yet available"), 1);
+}
+
+}  // namespace

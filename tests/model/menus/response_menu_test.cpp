@@ -1,0 +1,78 @@
+// The VESSEL RESPONSE menu: its refused item, the menu codes, the batch rule of a failed motion
+// computation and the end of the input.
+#include "model/menus/response_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "../test_support.h"
+#include "model/io_units.h"
+
+using namespace pelhor;
+using pelhor::test::has_line;
+using pelhor::test::has_line_starting;
+
+namespace pelhor::test {
+// True when some line ends with `text`: a line written right after an answer follows the prompt of
+// the question on the same line of the listing.
+bool has_line_ending(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& l : lines)
+        if (l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0) return true;
+    return false;
+}
+}  // namespace pelhor::test
+using pelhor::test::has_line_ending;
+
+namespace {
+
+struct Result {
+    int code = 0, status = 0;
+    std::vector<std::string> screen;
+};
+
+Result run(const std::string& answers, int batch = 1) {
+    test::LineDialogue dialogue(answers, batch);
+    std::array<float, 6> position{};
+    std::array<float, 3> reference{};
+    float duration = 10800.0f;
+    Result r;
+    VESRES(IOUNITS.units, position, duration, reference, r.code, r.status);
+    r.screen = dialogue.screen();
+    return r;
+}
+
+TEST(VesselResponseMenu, CodesOfTheSwitchItems) {
+    struct Case { const char* answers; int code; };
+    const Case cases[] = {{"5\n", 1}, {"6\n", 3}, {"7\n", 4}, {"99\n", 5}};
+    for (const auto& c : cases) {
+        const Result r = run(c.answers);
+        EXPECT_EQ(r.code, c.code) << c.answers;
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+TEST(VesselResponseMenu, MaximumForceItemOnlyWritesItsLine) {
+    const Result r = run("4\n99\n");
+    EXPECT_TRUE(has_line_ending(r.screen, " *** Routine FORMOM is temporarily removed *** "));
+    EXPECT_TRUE(has_line_starting(r.screen, " VESSEL RESPONSE COMPUTATION"));
+    EXPECT_EQ(r.code, 5);
+}
+
+TEST(VesselResponseMenu, FailedMotionEndsABatchRunAndNotAnInteractiveOne) {
+    Result r = run("1\n99\n", 1);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.code, 0);
+    EXPECT_TRUE(has_line_ending(r.screen, " MOTION: this computation is not yet available"));
+    r = run("1\n99\n", 0);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.code, 5);
+}
+
+TEST(VesselResponseMenu, EndOfInputStartsNoComputation) {
+    const Result r = run("");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_FALSE(has_line_ending(r.screen, " MOTION: this computation is not yet available"));
+}
+
+}  // namespace
