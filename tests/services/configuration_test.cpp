@@ -12,6 +12,7 @@
 #include "services/front_page.h"
 #include "services/program.h"
 #include "services/units.h"
+#include "test_folder.h"
 
 namespace pelhor {
 namespace {
@@ -24,9 +25,7 @@ class Configuration : public ::testing::Test {
 protected:
     void SetUp() override {
         old_cwd_ = fs::current_path();
-        dir_ = fs::temp_directory_path() / ("cfg_test_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = services_test::fresh_folder("cfg_test");
         fs::create_directories(dir_ / "etc");
         fs::current_path(dir_);
         ::setenv("PELHOR_HOME", dir_.c_str(), 1);
@@ -93,9 +92,7 @@ TEST_F(Configuration, ConfigOptionsPrintWritesTheCopy) {
     write("etc/s80cnfg", "  CONFIG-OPTIONS  PRINT\n  LETTER-CASE lower\n");
     EXPECT_EQ(CFGRED(99, "PELHOR"), 0);
     ASSERT_TRUE(fs::exists(dir_ / "config.dbg"));
-    std::ifstream in(dir_ / "config.dbg");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = services_test::file_lines(dir_ / "config.dbg");
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].substr(0, 20), " Private directory: ");
     EXPECT_EQ(lines[1].substr(0, 20), " Config directory : ");
@@ -250,9 +247,7 @@ TEST_F(Configuration, ProfileEntriesNameTheFileOrTheHomeFolder) {
         EXPECT_EQ(notes_of_reader(), c.notes) << c.profile;
     }
     // the last run printed its copy: the home folder is the private and the configuration folder
-    std::ifstream in(dir_ / "config.dbg");
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    const std::vector<std::string> lines = services_test::file_lines(dir_ / "config.dbg");
     ::unsetenv("PELHOR_INI_DIR");
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], " Private directory: " + home);

@@ -14,6 +14,7 @@
 #include "platform/host.h"
 #include "services/text.h"
 #include "services/units.h"
+#include "test_folder.h"
 
 using namespace pelhor;
 namespace fs = std::filesystem;
@@ -24,10 +25,7 @@ struct Files : ::testing::Test {
     std::string folder;  // with its closing "/"
     void SetUp() override {
         units_reset();
-        dir = fs::temp_directory_path() / ("pelhor_files_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        dir = services_test::fresh_folder("pelhor_files");
         folder = dir.string() + "/";
     }
     void TearDown() override {
@@ -35,10 +33,7 @@ struct Files : ::testing::Test {
         fs::remove_all(dir);
     }
     std::string path(const char* n) const { return (dir / n).string(); }
-    static std::string slurp(const std::string& p) {
-        std::ifstream f(p);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    }
+    static std::string slurp(const std::string& p) { return services_test::slurp(p); }
     static void put(const std::string& p, const std::string& text) { std::ofstream(p) << text; }
 };
 }  // namespace

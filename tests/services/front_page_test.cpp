@@ -13,6 +13,7 @@
 #include "services/configuration.h"
 #include "services/program.h"
 #include "services/units.h"
+#include "test_folder.h"
 
 namespace pelhor {
 namespace {
@@ -100,13 +101,7 @@ TEST_F(FrontPage, ShortPageWithoutConfiguration) {
 }
 
 TEST_F(FrontPage, AccessTimeIsTodaysDateAndTime) {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char expected[16];
-    std::strftime(expected, sizeof expected, "%d-%b-%Y", &local);
-    std::string date = expected;
-    for (char& c : date) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string date = services_test::today_text();
     std::string text(11, ' ');
     DATSTR(text);
     EXPECT_EQ(text, date);

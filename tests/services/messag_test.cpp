@@ -9,28 +9,21 @@
 
 #include "services/program.h"
 #include "services/units.h"
+#include "test_folder.h"
 
 namespace pelhor {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> file_lines(const fs::path& path) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
+using services_test::file_lines;
 
 // The message unit 40 and the standard output unit (misuse reports) 41 write into files of a fresh
 // folder.
 class Messag : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("messag_test_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        dir_ = services_test::fresh_folder("messag_test");
         units_reset();
         PROGRAM_DAT().reset();
         MESSAG_DAT().reset();

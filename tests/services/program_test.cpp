@@ -19,27 +19,16 @@
 #include "services/front_page.h"
 #include "services/named_values.h"
 #include "services/units.h"
+#include "test_folder.h"
 
 namespace pelhor {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using services_test::slurp;
 
-fs::path fresh_folder(const std::string& tag) {
-    const fs::path dir = fs::temp_directory_path() /
-                         ("program_test_" + tag + "_" + std::to_string(::getpid()) + "_" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+fs::path fresh_folder(const std::string& tag) { return services_test::fresh_folder("program_test_" + tag); }
 
 // Runs the program in a folder with the given arguments; standard output and error are collected.
 // The installation folder is an empty one, so no configuration file is found.
@@ -82,17 +71,6 @@ ProgramOutcome run_pelhor(const fs::path& dir, const std::vector<std::string>& a
     return run;
 }
 
-std::string today() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%d-%b-%Y", &local);
-    std::string date = text;
-    for (char& c : date) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return date;
-}
-
 TEST(ProgramRun, ArgumentErrorsAndTheListing) {
     const fs::path dir = fresh_folder("run");
     std::ofstream(dir / "PELHOR.LIS") << "old\n";
@@ -110,7 +88,7 @@ TEST(ProgramRun, ArgumentErrorsAndTheListing) {
     const std::string listing = slurp(dir / "PELHOR.LIS") + run.out.substr(arguments.size());
     EXPECT_NE(listing.find("Program id   : 6.3-05\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("Release date : 29-OCT-2010\n"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(listing, std::regex("Access time  : " + today() + " [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\n")))
+    EXPECT_TRUE(std::regex_search(listing, std::regex("Access time  : " + services_test::today_text() + " [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\n")))
         << listing;
     // no configuration file: the installation is "," and the computer name
     char host[256] = {};

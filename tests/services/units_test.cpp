@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "test_folder.h"
+
 using namespace pelhor;
 namespace fs = std::filesystem;
 
@@ -17,19 +19,14 @@ struct UnitsFixture : ::testing::Test {
     fs::path dir;
     void SetUp() override {
         units_reset();
-        dir = fs::temp_directory_path() / ("pelhor_units_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
+        dir = services_test::fresh_folder("pelhor_units");
     }
     void TearDown() override {
         units_reset();
         fs::remove_all(dir);
     }
     std::string path(const char* n) const { return (dir / n).string(); }
-    static std::string slurp(const std::string& p) {
-        std::ifstream f(p);
-        return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    }
+    static std::string slurp(const std::string& p) { return services_test::slurp(p); }
 };
 }  // namespace
 
