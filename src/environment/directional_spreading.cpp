@@ -1,5 +1,7 @@
 #include "environment/directional_spreading.h"
 
+#include "numerics/geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -9,7 +11,7 @@ namespace pelhor {
 void DIRFAC(const float& theta0, const float& n, const int& N, std::span<float> directions, std::span<float> weights) {
     const int count = std::clamp(N, 0, static_cast<int>(std::min(directions.size(), weights.size())));
     if (count == 0) return;
-    const float step = 3.1415927f / static_cast<float>(N + 1);
+    const float step = PI_F / static_cast<float>(N + 1);
     float theta = -1.5707964f;
     float sum = 0.0f;
     float largest = 0.0f;

@@ -1,15 +1,13 @@
 #include "environment/sea_spectra.h"
 
+#include "numerics/geometry.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
 
 namespace pelhor {
-
-namespace {
-constexpr float two_pi = 6.2831853f;
-}
 
 float PIEMOS(const float& hs, const float& tz, float& omega, const float& /*g*/) {
     constexpr float a = 124.025116f;  // 4 pi^3
@@ -66,7 +64,7 @@ void TORPAR(const float& g, const float& hs, const float& tp, float& h1, float& 
         const float r = 0.7f + 0.3f * std::exp(-(q * q));
         h1 = r * hs;
         t1 = tp;
-        gamma1 = 35.0f * std::pow(two_pi * h1 / (g * tp * tp), six_sevenths);
+        gamma1 = 35.0f * std::pow(TWO_PI_F * h1 / (g * tp * tp), six_sevenths);
         h2 = std::sqrt(1.0f - r * r) * hs;
         t2 = tf + 2.0f;
     } else {
@@ -75,7 +73,7 @@ void TORPAR(const float& g, const float& hs, const float& tp, float& h1, float& 
         const float r = 0.6f + 0.4f * std::exp(-(q * q));
         h1 = r * hs;
         t1 = tp;
-        gamma1 = 35.0f * std::pow(two_pi * hs / (g * tf * tf), six_sevenths) * (1.0f + 6.0f * eu);
+        gamma1 = 35.0f * std::pow(TWO_PI_F * hs / (g * tf * tf), six_sevenths) * (1.0f + 6.0f * eu);
         h2 = std::sqrt(1.0f - r * r) * hs;
         t2 = 6.6f * std::pow(h2, 1.0f / 3.0f);
     }
@@ -89,8 +87,8 @@ int grid_points(int nf, std::span<float> S) { return std::clamp(nf, 0, static_ca
 void TORPK1(const float& h, const float& t, const float& gamma, const int& nf, const float& dw,
             const int& accumulate, std::span<float> S) {
     const float a_gamma = gamma > 1.0f ? (1.0f + 1.1f * std::pow(std::log(gamma), 1.19f)) / gamma : 1.0f / gamma;
-    const float e = 3.26f / 16.0f * h * h * t * a_gamma / two_pi;
-    const float wp = two_pi / t;
+    const float e = 3.26f / 16.0f * h * h * t * a_gamma / TWO_PI_F;
+    const float wp = TWO_PI_F / t;
     const int n = grid_points(nf, S);
     float w = 0.0f;
     for (int i = 0; i < n; ++i) {
@@ -110,8 +108,8 @@ void TORPK1(const float& h, const float& t, const float& gamma, const int& nf, c
 void TORPK2(const float& h, const float& t, const int& nf, const float& dw, const int& accumulate,
             std::span<float> S) {
     if (t < 1.0e-12f) return;
-    const float e = 3.26f / 16.0f * h * h * t / two_pi;
-    const float wp = two_pi / t;
+    const float e = 3.26f / 16.0f * h * h * t / TWO_PI_F;
+    const float wp = TWO_PI_F / t;
     const int n = grid_points(nf, S);
     float w = 0.0f;
     for (int i = 0; i < n; ++i) {
@@ -133,7 +131,7 @@ void DPSSPE(const float& g, const float& hs, const float& tp, const int& nf, con
 namespace {
 
 void ochi_hubble_component(std::span<const float> omega, float hs, float tp, float lambda, int n, std::span<float> S) {
-    const float wp = two_pi / tp;
+    const float wp = TWO_PI_F / tp;
     const float a = (4.0f * lambda + 1.0f) / 4.0f;
     const float k = 0.25f * std::pow(a, lambda) * hs * hs / (wp * GAMMAF(lambda));
     for (int i = 0; i < n; ++i) {
@@ -189,7 +187,7 @@ float GAMMAF(const float& x) {
     return static_cast<float>(gamma);
 }
 
-float swell_width(float ts, float delta) { return 3.1415927f * (1.0f / (ts - delta) - 1.0f / (ts + delta)); }
+float swell_width(float ts, float delta) { return PI_F * (1.0f / (ts - delta) - 1.0f / (ts + delta)); }
 
 float swell_density(float hss, float ws, float sigma, float omega) {
     const float d = omega - ws;

@@ -3,6 +3,7 @@
 #include "environment/directional_spreading.h"
 #include "environment/sea_spectra.h"
 #include "model/error_reporter.h"
+#include "numerics/geometry.h"
 #include "numerics/tolerance.h"
 #include "services/format.h"
 #include "services/units.h"
@@ -17,8 +18,6 @@ namespace pelhor {
 
 namespace {
 
-constexpr float pi = 3.1415927f;
-constexpr float two_pi = 6.2831853f;
 constexpr float four_pi = 12.566371f;
 constexpr float gravity = 9.81f;
 constexpr float to_degrees = 57.29578f;
@@ -39,7 +38,7 @@ Swell swell_parameters(float ts, float delta) {
     // a deviation as large as the period leaves no positive period in ts -+ delta: no width
     if (!(d < t)) return s;
     s.valid = true;
-    s.ws = two_pi / t;
+    s.ws = TWO_PI_F / t;
     s.sigma = swell_width(t, d);
     return s;
 }
@@ -144,7 +143,7 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
                 period = type == 1 ? 5.0f * std::sqrt(hs) / 1.408f : p[1];
                 if (hs < 0.01f) period = 5.0f;
                 if (no_period(period)) period = 5.0f;
-                wref = two_pi / (1.408f * period);
+                wref = TWO_PI_F / (1.408f * period);
                 if (print) {
                     print_line(report_unit, "");
                     print_line(report_unit, fmt::X(5) + "Pierson-Moskwitz spectrum");
@@ -155,7 +154,7 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
             }
             case 3: {
                 // a vanishing sea, or a peak period of 0 (which would give an infinite grid), peaks at 2 pi/5
-                wp = hs < 0.01f || no_period(p[1]) ? 1.2566371f : two_pi / p[1];
+                wp = hs < 0.01f || no_period(p[1]) ? 1.2566371f : TWO_PI_F / p[1];
                 const float gamma = p[3];
                 const float q = wp * wp * hs / 39.24f;
                 alpha = q * q / (0.065f * std::pow(gamma, 0.803f) + 0.135f);
@@ -173,7 +172,7 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
                 period = p[1];
                 if (hs < 0.01f) period = 5.0f;
                 if (no_period(period)) period = 5.0f;
-                wref = two_pi / period;
+                wref = TWO_PI_F / period;
                 if (print) {
                     print_line(report_unit, "");
                     print_line(report_unit, fmt::X(5) + "DPS spectrum");
@@ -187,7 +186,7 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
                 if (no_period(tp1)) tp1 = 5.0f;
                 if (p[3] < 0.01f) tp2 = 5.0f;
                 if (no_period(tp2)) tp2 = 5.0f;
-                wref = std::max(two_pi / tp1, two_pi / tp2);
+                wref = std::max(TWO_PI_F / tp1, TWO_PI_F / tp2);
                 if (print) {
                     print_line(report_unit, "");
                     print_line(report_unit, fmt::X(5) + "Ochi-Hubble spectrum");
