@@ -9,9 +9,11 @@
 #include "../test_support.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
+#include "model/error_reporter.h"
 
 using namespace pelhor;
 using pelhor::test::has_line;
+using pelhor::test::has_line_starting;
 
 namespace {
 
@@ -56,6 +58,70 @@ TEST(SingleLineMenu, CodesAndEndOfInput) {
     struct Case { const char* answers; int code; };
     const Case cases[] = {{"3\n", 1}, {"4\n", 2}, {"5\n", 4}, {"99\n", 5}, {"", 1}};
     for (const auto& c : cases) EXPECT_EQ(run(c.answers).code, c.code) << c.answers;
+}
+
+// One broken line of a catenary characteristic (one 800 m segment, 5 m of winch run), fairlead at
+// (40, 10), anchor 300 m ahead of it, with a three-point table up to 600 m.
+void one_line() {
+    failed_read();
+    auto& md = MOORING_DAT;
+    SYSDIM.lines_read = SYSDIM.lines_in_use = 1;
+    SYSDIM.chars_read = SYSDIM.chars_in_use = 1;
+    md.line_list(1) = 1;
+    md.lichar(1) = 1;
+    md.intact(1) = 0;
+    md.inilin(1) = 3;
+    md.tpx1(1) = 40.0f;
+    md.tpx2(1) = 10.0f;
+    md.x1ganc(1) = 340.0f;
+    md.x2ganc(1) = 10.0f;
+    md.xwinch(1) = 5.0f;
+    md.linpty(1) = 2;
+    md.npocha(1) = 3;
+    md.nvl(1) = 1;
+    md.nseg(1) = 1;
+    md.firstseg(1) = 1;
+    md.tpx3(1) = 10.0f;
+    md.x3ganc(1) = 110.0f;
+    md.sleng(1) = 800.0f;
+    md.zllc(1, 1) = 100.0f;
+    for (int k = 1; k <= 3; ++k) {
+        md.xllc(k, 1, 1) = 200.0f * static_cast<float>(k);
+        md.tenslc(k, 1, 1) = 1.0e5f * static_cast<float>(k);
+    }
+    init_characteristic();
+    STATPAR.ISTATE(IMOODF) = 1;
+    ERRCLR();
+}
+
+TEST(SingleLineMenu, OneBrokenLineNeedsNoLineQuestion) {
+    one_line();
+    const Result r = run("1\ny\nn\nn\n2\n99\n");
+    EXPECT_EQ(r.code, 5);
+    EXPECT_FALSE(has_line_starting(r.screen, " Line number"));
+    int broken = 0;
+    for (const auto& l : r.screen) broken += l == "     Line  1 is broken" ? 1 : 0;
+    EXPECT_EQ(broken, 2);
+    // the winch run is added to the segment for the profile and taken off again
+    EXPECT_FLOAT_EQ(MOORING_DAT.sleng(1), 800.0f);
+}
+
+TEST(SingleLineMenu, EntryTakesEachLinesPresentTension) {
+    one_line();
+    MOORING_DAT.intact(1) = 1;
+    run("3\n");
+    // anchor 300 m from the fairlead less 5 m of winch run: 295 m, linear between 200 m (100 kN) and
+    // 400 m (200 kN) of the table: 147.5 kN
+    EXPECT_NEAR(MOORING_DAT.tens(1), 147500.0f, 1.0f);
+}
+
+TEST(SingleLineMenu, TabulatedCharacteristicGivesNoLineData) {
+    one_line();
+    MOORING_DAT.linpty(1) = 1;
+    const Result r = run("2\n3\n");
+    EXPECT_TRUE(has_line(r.screen, "       The line chatacteristics table is given as direct input"));
+    EXPECT_TRUE(has_line(r.screen, "       Not possible to compute line data"));
+    EXPECT_EQ(r.code, 1);
 }
 
 }  // namespace
