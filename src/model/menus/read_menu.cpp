@@ -26,6 +26,7 @@ namespace pelhor {
 namespace {
 
 constexpr std::string_view routine = "REASYS    ";
+constexpr int wamit_parameter_unit = 54;
 
 enum Item : int {
     MASS = 1, CURRENT, WIND, MOTION, DRIFT, ALL_DATA, MOORING, LINE_DYNAMICS, THRUSTERS, ATA, CURVES,
@@ -177,7 +178,8 @@ bool ReadPass::read_failed(int number, std::string_view line, int lines) {
 }
 
 void ReadPass::input_file_block(int item) {
-    if (item != answer_) return;   // reported once, by the item the user chose
+    // reported once, by the item the user chose or by the first one of ALL DATA
+    if (item != answer_ && !(answer_ == ALL_DATA && item == MASS)) return;
     unit_write(u_(4), "");
     unit_write(u_(4), "");
     unit_write(u_(4), "        Input file:  " + std::string(trimmed(name_)));
@@ -232,8 +234,10 @@ Next ReadPass::run() {
             return status_ < 0 ? Next::leave : Next::pass;
         }
     } else if (kind_ == VESSEL_FILE_WAMIT && (answer_ == MOTION || answer_ == DRIFT)) {
+        // the parameter file gets a unit of its own: on the external read unit it would close the
+        // WAMIT file the item is about to read
         int st = 0;
-        WAMPAR(u_(3), wamit_parameter_file(trimmed(name_)), state().wamit, u_(2), st);
+        WAMPAR(wamit_parameter_unit, wamit_parameter_file(trimmed(name_)), state().wamit, u_(2), st);
         if (st != 0) {
             PELERR(routine, 2, "Not possible to read WAMIT out-file", SEV_WARNING, u_(2));
             return leave_with(batch_mode() ? -1 : st);
