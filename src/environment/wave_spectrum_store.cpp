@@ -28,6 +28,12 @@ void restore_numeric() {
     WavespecDat& w = WAVESPEC_DAT;
     w.NF = w.numeric_nf;
     w.ND = w.numeric_nd;
+    // the numerical type chosen before any spectrum was given: nothing to copy (no spectrum)
+    if (w.numeric_nf < 1 || w.numeric_nd < 1) {
+        w.NF = 0;
+        w.ND = 0;
+        return;
+    }
     for (int j = 1; j <= w.numeric_nd + 1; ++j)
         for (int i = 1; i <= w.numeric_nf + 1; ++i) w.matrix(i, j) = w.numeric(i, j);
 }

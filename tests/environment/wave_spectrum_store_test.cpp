@@ -90,6 +90,19 @@ TEST_F(WaveSpectrumStore, SecondOchiHubbleComponentAloneGivesItsSpectrum) {
     EXPECT_NEAR(sum * v.frequency(1), 0.2494179, 1e-5);
 }
 
+TEST_F(WaveSpectrumStore, NumericalTypeWithoutASpectrumGivesNone) {
+    // The type set to numeric before any numerical spectrum was stored: no spectrum at all, and a
+    // swell alone when there is one (Ts 12 s, delta 1 s: 159 points, see the swell test of SPEC).
+    SET_SEASTATE({.type = SPECTRUM_NUMERIC});
+    WaveSpectrumView v = GET_WAVESPECTRUM();
+    EXPECT_EQ(v.frequencies(), 0);
+    EXPECT_EQ(v.directions(), 0);
+    SET_SEASTATE({.swell_height = 2.0f, .swell_period = 12.0f, .swell_deviation = 1.0f});
+    v = GET_WAVESPECTRUM();
+    EXPECT_EQ(v.frequencies(), 159);
+    EXPECT_EQ(v.directions(), 1);
+}
+
 TEST_F(WaveSpectrumStore, RefusesBadMatrices) {
     SET_WAVESPECTRUM(numeric(3, 2));
     const int before = counter();
