@@ -35,8 +35,6 @@ void REASYS(const UnitList&, std::string&, std::span<float, 6>, int& status) {
 
 void MODSYS(const UnitList&, std::span<float, 6>, std::span<float, 3>, float&) { not_available("MODIFY SYSTEM"); }
 
-void define_environment(const UnitList&) { not_available("DEFINE ENVIRONMENT"); }
-
 // Nothing to prepare while no line statics or vessel data are read: success.
 void PRECAL(std::span<float, 6>, int, int& status) { status = 0; }
 

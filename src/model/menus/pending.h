@@ -24,7 +24,6 @@ void MOORCO(std::span<float, 6> position, int dof6, int& code, float& duration, 
 void REASYS(const UnitList& units, std::string& system_file, std::span<float, 6> position, int& status);
 void MODSYS(const UnitList& units, std::span<float, 6> position, std::span<float, 3> reference_point,
             float& duration);
-void define_environment(const UnitList& units);
 void PRECAL(std::span<float, 6> position, int single_line, int& status);
 void PRDRST(std::span<float, 6> position, std::string& system_file);
 

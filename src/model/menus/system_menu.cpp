@@ -8,8 +8,11 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "model/error_reporter.h"
+#include "environment/environment_data.h"
+#include "model/menus/later_computations.h"
 #include "model/menus/main_program.h"
 #include "model/menus/pending.h"
+#include "model/statpar.h"
 #include "model/system_data.h"
 #include "services/text.h"
 
@@ -43,7 +46,24 @@ std::string system_banner() {
 
 bool batch_mode() { return TEPUGSW(SW_BATCH) != 0; }
 
+// The dialogue switch copies SYSTM hands to its questions.
+struct Copies {
+    int file = 0, result = 0;
+    std::array<int, 2> print_pair{0, 0};
+};
+
 }  // namespace
+
+void define_environment(const UnitList& units, int& file, int& result, std::span<int, 2> print_pair) {
+    // the environment editor works on NLCUR of the environment data; the number of current levels is
+    // kept with the system dimensions between its calls
+    ENVIRONMENT_DAT.NLCUR = SYSDIM.current_levels;
+    MODENV(STATPAR.ISTATE(ISTFOR), 0);
+    SYSDIM.current_levels = ENVIRONMENT_DAT.NLCUR;
+    int present = 0, answer = 0, status = 0;
+    TEPUYNQ(file, result, print_pair, "Print environment data to file ?", present, answer, status);
+    if (status >= 0 && answer == 1 && file > 0) PRENV(units(4), 0);
+}
 
 std::string& system_file_name() {
     static std::string name = fixed("INFILE.DAT", 72);
@@ -73,12 +93,12 @@ void SYSTM(const UnitList& units, std::span<float, 6> position, float& duration,
 
     const std::string banner[1] = {system_banner()};
     const auto& items = system_items();
+    Copies c;
     for (;;) {
         TEPUWBL(2, 0, 1, banner);
         std::string title = fixed("SYSTEM", 72);
-        int file = 0, result = 0, choice = -1, menu_status = 0;
-        std::array<int, 2> print_pair{0, 0};
-        MENU(file, result, print_pair, title, 7, items, 2, choice, menu_status);
+        int choice = -1, menu_status = 0;
+        MENU(c.file, c.result, c.print_pair, title, 7, items, 2, choice, menu_status);
         if (menu_status < 0) {
             // end of the input in a batch run, or an answer refused there: the run cannot go on
             status = -1;
@@ -89,7 +109,7 @@ void SYSTM(const UnitList& units, std::span<float, 6> position, float& duration,
             break;
         }
         if (choice == 2) {
-            define_environment(units);
+            define_environment(units, c.file, c.result, c.print_pair);
         } else if (choice == 3) {
             MODSYS(units, position, reference_point, duration);
         } else if (choice == 4) {
@@ -97,6 +117,7 @@ void SYSTM(const UnitList& units, std::span<float, 6> position, float& duration,
             PRECAL(position, 0, pre);
             if (ends_run(pre)) break;
             if (pre >= 0) {
+                ENVIRONMENT_DAT.NLCUR = SYSDIM.current_levels;
                 SYSDIM.lines_in_use = SYSDIM.lines_read;
                 PRDRST(position, system_file_name());
             }

@@ -195,6 +195,23 @@ TEST_F(PelhorRun, AppendingKeepsTheEarlierReport) {
     EXPECT_EQ(third.report[1], std::string(15, ' ') + "Third run" + std::string(41, ' '));
 }
 
+// DEFINE ENVIRONMENT asks "Print environment data to file ?" after the environment editor and shows
+// the SYSTEM menu again; the environmental conditions are printed only for the answer yes while IFILE
+// is above 0 (what they add is measured against the same run answered no).
+TEST_F(PelhorRun, DefineEnvironmentPrintsOnlyForYesWithFileSwitchOn) {
+    auto lines_after = [this](const std::string& file_switch, const std::string& answer) {
+        std::vector<std::string> answers = session;
+        answers.insert(answers.end() - 1, {file_switch, "2", answer});
+        Session r = run(answers);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_GE(index_containing(r.listing, " Print environment data to file ? (N)"), 0);
+        EXPECT_EQ(count_of(r.listing, " I->  SYSTEM"), 2);
+        return r.listing.size() + r.report.size();
+    };
+    EXPECT_GT(lines_after("@FILE 1", "y"), lines_after("@FILE 1", "n"));
+    EXPECT_EQ(lines_after("@FILE 0", "y"), lines_after("@FILE 0", "n"));
+}
+
 // The input ends at the report file name of a batch run: FILADM passes the dialogue's failure on
 // (severity 2), and the main program ends the run as for a report file that cannot be opened.
 TEST_F(PelhorRun, EndOfInputAtTheReportNameEndsTheRun) {
