@@ -157,7 +157,7 @@ void open_command(int words, std::string name, int& status) {
             line_out(" ");
             const char c = a.empty() ? ' ' : a[0];
             if (c == 'Y' || c == 'y') {
-                open_status = "REPLACE";  // the existing file, written from its beginning
+                open_status = "OLD";  // the existing file, written from its beginning
                 break;
             }
             if (c == ' ' || c == 'N' || c == 'n') {
@@ -176,6 +176,8 @@ void open_command(int words, std::string name, int& status) {
         line_out(" Not possible to open macro file : " + name50(name));
         return;
     }
+    // an overwritten file loses its old lines at once, not only at the first recorded line
+    if (open_status == "OLD") unit_endfile(unit);
     TEPUSW[SW_MACRO_LEVEL] = level + 1;
     TEPUSW[SW_RECORD] = 1;
     TEPUMLV.level[level + 1].name = name50(name);
@@ -314,7 +316,7 @@ void msg_file_command(const std::string& second_upper, const std::string& typed_
         if (unit_is_open(unit)) continue;
         UnitOpen spec;
         spec.file = name;
-        spec.status = "REPLACE";  // created when missing, written from its beginning
+        spec.status = "UNKNOWN";  // created when missing, written from its beginning
         if (unit_open(unit, spec) != 0) return;
         TEPUSW[SW_MSG_UNIT] = unit;
         TEPUSW[SW_MSG_STATE] = 2;

@@ -81,7 +81,7 @@ void MENU(int& file, int& result_level, std::span<int, 2> print_pair, std::strin
         const bool was_keyboard = keyboard;
         int st = 0;
         read_answer(keyboard ? 1 : 0, p, ans, na, table, kind, c, st);
-        if (st < 0) {
+        if (question_ends(st)) {
             status = st;
             break;
         }
@@ -105,7 +105,7 @@ void MENU(int& file, int& result_level, std::span<int, 2> print_pair, std::strin
         value = std::string(trimmed(squeezed(value, static_cast<int>(value.size()))));
         if (from_macro) {
             if (TEPUSW[SW_DISPLAY] == 1) TEPUWRL(" ", out, prompt_line + " " + value.substr(0, 57));
-            if (!identification_matches(ans, title, 70)) {
+            if (!identification_matches(ans, title, 68)) {
                 int ch = 0;
                 macro_answer_dialogue(1, ans, title, ch, c, st);
                 if (st < 0) {

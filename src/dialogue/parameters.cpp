@@ -137,7 +137,7 @@ void TEPUPAR(int& file, int& result_level, std::span<int, 2> print_pair, std::st
         const bool was_keyboard = keyboard;
         int st = 0;
         read_answer(keyboard ? 1 : 0, pr, ans, na, {}, kind, c, st);
-        if (st < 0) {
+        if (question_ends(st)) {
             status = st;
             break;
         }

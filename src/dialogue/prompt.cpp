@@ -46,6 +46,10 @@ bool identification_matches(const std::string& answer, std::string_view question
     return identical == 1;
 }
 
+bool question_ends(int status) {
+    return status < 0 && TEPUSW[SW_BATCH] > 0;
+}
+
 void hand_back_switches(int& file, int& result_level, std::span<int, 2> print_pair) {
     file = TEPUSW[SW_FILE];
     result_level = TEPUSW[SW_RESULT];

@@ -48,6 +48,11 @@ void read_answer(int force_terminal, std::string& prompt, std::string& answer, i
 void macro_answer_dialogue(int mode, std::string& answer, std::string_view expected, int& choice,
                            DialogueCopies& c, int& status);
 
+// True when a question ends with the status of its read and returns it: a negative status in a batch
+// run (end of input, or a macro command that failed). In an interactive run a failed macro command
+// (status -1, answer kind 1) only makes the question be asked again.
+bool question_ends(int status);
+
 // IFILE, IRESU and the print-unit pair (switches 3, 4, 5-6) into the caller's variables.
 void hand_back_switches(int& file, int& result_level, std::span<int, 2> print_pair);
 

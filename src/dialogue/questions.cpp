@@ -51,7 +51,7 @@ void TEPUYNQ(int& file, int& result_level, std::span<int, 2> print_pair, std::st
         int kind = 0;
         const bool was_keyboard = keyboard;
         read_answer(keyboard ? 1 : 0, p, ans, na, picks, kind, c, status);
-        if (status < 0) {
+        if (question_ends(status)) {
             hand_back_switches(file, result_level, print_pair);
             return;
         }
@@ -153,7 +153,7 @@ void TEPUTXT(int& file, int& result_level, std::span<int, 2> print_pair, std::st
             int kind = 0;
             const bool was_keyboard = keyboard;
             read_answer(keyboard ? 1 : 0, p, ans, na, {}, kind, c, status);
-            if (status < 0) {
+            if (question_ends(status)) {
                 hand_back_switches(file, result_level, print_pair);
                 return;
             }
@@ -199,7 +199,7 @@ void TEPUCON(int& file, int& result_level, std::span<int, 2> print_pair, int sho
             int kind = 0;
             int st = 0;
             read_answer(1, p, ans, na, picks, kind, c, st);
-            if (st < 0) {
+            if (question_ends(st)) {
                 status = st;
                 break;
             }

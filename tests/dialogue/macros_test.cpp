@@ -448,3 +448,159 @@ TEST_F(Macros, FailedCommandStopsWithBatchTwo) {
         },
         ::testing::ExitedWithCode(0), "");
 }
+
+TEST_F(Macros, OverwritingAnExistingFileRewritesIt) {
+    // the file found regardless of letter case is the one that exists, and the one overwritten
+    write_file(dir / "rec.mac", " old line 1\n old line 2\n");
+    input("y\n");
+    int status = 0;
+    command("OPEN rec", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(TEPUSW[SW_RECORD], 1);
+    EXPECT_TRUE(listing_has_line(" Warning, macro file REC.MAC exists"));
+    EXPECT_TRUE(listing_contains(" OK to overwrite? (N) : "));
+    command("CLOSE", status);
+    EXPECT_EQ(file("rec.mac"), " @ CLOSE\n");
+    EXPECT_FALSE(std::filesystem::exists(dir / "REC.MAC"));
+}
+
+TEST_F(Macros, StatusNamesTheMacroLevel) {
+    int status = 0;
+    command("OPEN st", status);
+    command("STATUS", status);
+    command("CLOSE", status);
+    write_file(dir / "R.MAC", " 1 ' x\n");
+    command("DO R 2", status);
+    command("STATUS", status);
+    const auto l = listing_lines();
+    // the level in three columns and its unit (first macro unit 11) in three columns
+    const std::string level = " The program operates at macro level :  1  unit : 11";
+    EXPECT_EQ(std::count(l.begin(), l.end(), level), 2);
+    auto out = std::find(l.begin(), l.end(), " Output is written to file : ST.MAC");
+    ASSERT_NE(out, l.end());
+    EXPECT_EQ(out[-1], level);
+    auto in = std::find(l.begin(), l.end(), " Input is read from file : R.MAC");
+    ASSERT_NE(in, l.end());
+    EXPECT_EQ(in[-1], level);
+    EXPECT_EQ(in[1], " " + std::string(78, '-'));
+}
+
+TEST_F(Macros, ListPagesAndPauses) {
+    struct Case {
+        int lines;
+        std::string answers;
+        int shown;        // file lines listed
+        bool page_prompt;  // " S to stop listing :" after the first 20 lines
+        bool pause;       // " Press <return> to continue :" at the end
+    };
+    // pages of 20 lines; the closing pause only when the last page holds five lines or more; a
+    // non-blank answer to the pause is refused
+    const Case cases[] = {{27, "\nx\n\n", 27, true, true},
+                          {27, "s\n", 20, true, false},
+                          {23, "\n", 23, true, false},
+                          {6, "\n", 6, false, true}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        std::string text;
+        for (int k = 1; k <= c.lines; ++k) text += " line " + std::to_string(k) + "\n";
+        write_file(dir / "L.MAC", text);
+        input(c.answers);
+        int status = 0;
+        EXPECT_EQ(command("LIST l", status), 2);
+        const std::string all = listing();
+        int shown = 0;
+        for (int k = 1; k <= c.lines; ++k) shown += all.find("  line " + std::to_string(k) + "\n") != std::string::npos;
+        EXPECT_EQ(shown, c.shown) << c.lines << " " << c.answers;
+        EXPECT_EQ(all.find(" S to stop listing : ") != std::string::npos, c.page_prompt) << c.lines;
+        EXPECT_EQ(all.find(" Press <return> to continue : ") != std::string::npos, c.pause) << c.lines;
+        EXPECT_EQ(all.find(" ** Not possible to give macro command here ***") != std::string::npos,
+                  c.answers == "\nx\n\n")
+            << c.lines;
+        EXPECT_FALSE(unit_is_open(11));
+    }
+}
+
+TEST_F(Macros, HelpPauseRefusesCommands) {
+    input("@STATUS\n\n");
+    int status = 0;
+    command("HELP", status);
+    EXPECT_TRUE(listing_contains(" Press <return> to continue :  ** Not possible to give macro command here ***\n"
+                                 " Press <return> to continue : "));
+    EXPECT_FALSE(listing_contains("WAIT    is"));
+}
+
+TEST_F(Macros, MessagesGoToTheReportOrToAConnectedFile) {
+    UnitOpen report;
+    report.file = "REPORT.DAT";
+    report.status = "REPLACE";
+    ASSERT_EQ(unit_open(20, report), 0);
+    Copies c;
+    c.pair[0] = 20;
+    int kind = 0, status = 0;
+    // without a message file: the first print unit when it is connected to a file
+    TEPUMAC(c.file, c.result, c.pair, kind, " MSG to the report", status);
+    // a message file that is already connected stays connected after MSG_F CLOSE
+    TEPUMAC(c.file, c.result, c.pair, kind, " MSG_F report.dat", status);
+    EXPECT_EQ(TEPUSW[SW_MSG_STATE], 1);
+    EXPECT_EQ(TEPUSW[SW_MSG_UNIT], 20);
+    c.pair[0] = 0;
+    TEPUMAC(c.file, c.result, c.pair, kind, " MSG through MSG_F", status);
+    TEPUMAC(c.file, c.result, c.pair, kind, " MSG_F CLOSE", status);
+    EXPECT_EQ(TEPUSW[SW_MSG_STATE], 0);
+    EXPECT_TRUE(unit_is_open(20));
+    EXPECT_EQ(file("REPORT.DAT"), " to the report\n through MSG_F\n");
+    // a message file opened by MSG_F is written from its beginning
+    write_file(dir / "log.txt", "old 1\nold 2\nold 3\n");
+    TEPUMAC(c.file, c.result, c.pair, kind, " MSG_F log.txt", status);
+    EXPECT_EQ(TEPUSW[SW_MSG_STATE], 2);
+    TEPUMAC(c.file, c.result, c.pair, kind, " MSG new", status);
+    TEPUMAC(c.file, c.result, c.pair, kind, " MSG_F CLOSE", status);
+    EXPECT_EQ(file("log.txt"), " new\n");
+}
+
+TEST_F(Macros, MacroAnswerDialogueChoices) {
+    struct Case {
+        std::string answers;
+        int first, second;  // values of the two questions
+        bool closed;        // the macro file was closed by S
+    };
+    // R: this value from the keyboard, the same line for the next question; I: the line is
+    // skipped; S: all macro files closed, the keyboard answers
+    const Case cases[] = {{"@DO B\nR\n7\n", 7, 42, false}, {"@DO B\nI\n", 43, 44, false}, {"@DO B\nS\n7\n8\n", 7, 8, true}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        write_file(dir / "B.MAC", " 42 ' Other question\n 43 ' Number of lines\n 44 ' Other question\n");
+        input(c.answers);
+        int status = 0;
+        EXPECT_EQ(integer("Number of lines", 0, status), c.first) << c.answers;
+        EXPECT_EQ(integer("Other question", 0, status), c.second) << c.answers;
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(listing_has_line("I       R = Read this parameter from keyboard"));
+        EXPECT_EQ(listing_contains(" ** File B.MAC is closed **\n"), c.closed) << c.answers;
+    }
+}
+
+TEST_F(Macros, ClosingAllLevelsCountsThePassesCompleted) {
+    // the second pass of a DO with 3 passes meets a question it was not recorded for
+    write_file(dir / "RUN.MAC", " 5 ' Value\n @ CLOSE\n");
+    input("@DO RUN 3\n");
+    TEPUSW[SW_BATCH] = 1;
+    int status = 0;
+    EXPECT_EQ(integer("Value", 0, status), 5);
+    EXPECT_EQ(integer("Other", 0, status), 0);
+    EXPECT_EQ(status, -1);
+    const auto l = listing_lines();
+    auto closed = std::find(l.begin(), l.end(), " ** File RUN.MAC is closed **");
+    ASSERT_NE(closed, l.end());
+    EXPECT_EQ(closed[1], "    Computations performed     1 times");
+}
+
+TEST_F(Macros, ListFindsAFileRegardlessOfCase) {
+    write_file(dir / "run.mac", " 1 ' First\n");
+    int status = 0;
+    EXPECT_EQ(command("LIST RUN", status), 2);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(listing_has_line("  1 ' First"));
+}

@@ -1,5 +1,7 @@
 #include "dialogue/questions.h"
 
+#include <algorithm>
+
 #include "dialogue_fixture.h"
 
 using namespace pelhor;
@@ -283,4 +285,133 @@ TEST_F(Questions, ContinuePause) {
     std::string a(10, ' ');
     TEPURL(5, {}, 0, a, status);
     EXPECT_EQ(a, fixed("next", 10));
+}
+
+// A macro command that fails (here a DO of a file that does not exist) ends the question with
+// status -1 only in a batch run; in an interactive run the question is simply asked again.
+TEST_F(Questions, FailedMacroCommandEndsTheQuestionOnlyInABatchRun) {
+    struct Case {
+        std::string kind, answer;
+        int expected;
+    };
+    const Case cases[] = {{"yes/no", "y", 1}, {"menu", "mod", 3}, {"parameter", "5", 5}, {"text", "Run", 1}};
+    for (int batch : {0, 1}) {
+        for (const auto& c : cases) {
+            TearDown();
+            SetUp();
+            TEPUSW[SW_BATCH] = batch;
+            input("@DO MISSING\n" + c.answer + "\n");
+            Par p;
+            int status = 0;
+            int got = -7;
+            if (c.kind == "yes/no") {
+                int present = 0;
+                TEPUYNQ(p.file, p.result, p.pair, "Results to file ?", present, got, status);
+            } else if (c.kind == "menu") {
+                got = ask_menu(-1, 2, status);
+            } else if (c.kind == "parameter") {
+                got = ask_integer("Count", 1, 0.0, 10.0, status);
+            } else {
+                std::string text = fixed("old", 20);
+                TEPUTXT(p.file, p.result, p.pair, "Run title", 1, 20, text, status);
+                got = text == fixed("Run", 20) ? 1 : 0;
+            }
+            EXPECT_TRUE(listing_contains(" Not possible to open file : MISSING.MAC\n")) << c.kind;
+            if (batch == 0) {
+                EXPECT_EQ(got, c.expected) << c.kind;
+                EXPECT_EQ(status, 0) << c.kind;
+            } else {
+                EXPECT_NE(got, c.expected) << c.kind;
+                EXPECT_EQ(status, -1) << c.kind;
+            }
+        }
+    }
+    // the continue pause writes its status only at the end of input in a batch run
+    TearDown();
+    SetUp();
+    input("@DO MISSING\n\n");
+    Par p;
+    int status = 55;
+    TEPUCON(p.file, p.result, p.pair, 1, status);
+    EXPECT_EQ(status, 55);
+}
+
+TEST_F(Questions, ParameterKeptValueOutsideItsRange) {
+    // "/" keeps the present value 9, which lies outside 0..5: the warning, the name, the present
+    // value and the range (E15.6 by the edit rule), then the question again
+    input("/\n3\n");
+    int status = 0;
+    EXPECT_EQ(ask_integer("Count", 9, 0.0, 5.0, status), 3);
+    EXPECT_EQ(status, 0);
+    const std::vector<std::string> expected = {" Illegal value of par.: Count", " Present value:    0.900000E+01",
+                                               " Valid range of parameter  1 is (   0.000000E+00 ,   0.500000E+01 )"};
+    const auto l = listing_lines();
+    auto at = std::find(l.begin(), l.end(), expected[0]);
+    ASSERT_NE(at, l.end());
+    EXPECT_NE(at[-1].find(" ** WARNING **"), std::string::npos);
+    EXPECT_EQ(std::vector<std::string>(at, at + 3), expected);
+    // in a batch run the kept value outside the range ends the question
+    TearDown();
+    SetUp();
+    TEPUSW[SW_BATCH] = 1;
+    input("/\n3\n");
+    EXPECT_EQ(ask_integer("Count", 9, 0.0, 5.0, status), 9);
+    EXPECT_EQ(status, -1);
+}
+
+// Answers replayed from a macro file are shown behind the question with the end character ">".
+TEST_F(Questions, ReplayedAnswersAreShown) {
+    write_file(dir / "S.MAC",
+               " y                     ' Results to file ? (N)\n"
+               " MODIFY SYSTEM                 ' PELHOR main menu\n"
+               " 5                                    ' Count\n"
+               " New title\n");
+    input("@DO S\n");
+    Par p;
+    int present = 0, yes = -1, status = 0;
+    TEPUYNQ(p.file, p.result, p.pair, "Results to file ?", present, yes, status);
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(ask_menu(-1, 2, status), 3);
+    EXPECT_EQ(ask_integer("Count", 1, 0.0, 10.0, status), 5);
+    std::string text = fixed("old", 20);
+    TEPUTXT(p.file, p.result, p.pair, "Run title", 1, 20, text, status);
+    // the recorded line brings its leading blank into the text
+    EXPECT_EQ(text, fixed(" New title", 20));
+    EXPECT_TRUE(listing_has_line(" " + fixed("Results to file ? (N)", 64) + " > y"));
+    EXPECT_TRUE(listing_has_line(" I->  Select option > MODIFY SYSTEM"));
+    EXPECT_TRUE(listing_has_line(" I      4 : PRINT/DRAW/STORE SYSTEM"));
+    EXPECT_TRUE(listing_has_line(" " + fixed("Count", 36) + " (                1 ) > 5"));
+    EXPECT_TRUE(listing_has_line(" Txt   >  New title"));  // written without its trailing blanks
+    EXPECT_FALSE(listing_contains(" Old   ("));
+}
+
+TEST_F(Questions, RecordedTextLinesReplay) {
+    // a new text is recorded behind one blank, a kept one as " /"; on replay the kept line keeps the
+    // old text (the "/" behind the recorded blank is still the keep mark)
+    input("@OPEN t\nMy run\n/\n@CLOSE\n@DO T\n");
+    Par p;
+    int status = 0;
+    std::string text = fixed("one", 20) + fixed("two", 20);
+    TEPUTXT(p.file, p.result, p.pair, "Titles", 2, 20, text, status);
+    EXPECT_EQ(lines_of(file("T.MAC")), (std::vector<std::string>{" My run", " /"}));
+    std::string again = fixed("uno", 20) + fixed("dos", 20);
+    TEPUTXT(p.file, p.result, p.pair, "Titles", 2, 20, again, status);
+    EXPECT_EQ(again, fixed(" My run", 20) + fixed("dos", 20));
+}
+
+TEST_F(Questions, MenuIdentificationEndsAtPositionSixtyEight) {
+    // the replayed answer squeezed: "1 ' " and four words of 15 characters end at position 67; the
+    // word XQ at positions 69-70 lies beyond position 68 and is not compared with the title's XYZ
+    const std::string w = std::string(15, 'A');
+    const std::string title_text = w + " " + w + " " + w + " " + w + " XYZ";
+    write_file(dir / "M.MAC", "1 ' " + w + " " + w + " " + w + " " + w + " XQ\n");
+    input("@DO M\n");
+    TEPUSW[SW_BATCH] = 1;
+    Par p;
+    std::string title = title_text;
+    int choice = -1, status = 0;
+    MENU(p.file, p.result, p.pair, title, 4, kMenu, 2, choice, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(choice, 1);
+    EXPECT_FALSE(listing_contains("Identifiers"));
 }
