@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "model/statpar.h"
+#include "services/format.h"
 #include "services/text.h"
 #include "test_support.h"
 
@@ -278,6 +279,27 @@ TEST(FiladmTest, PrintFileWithoutEndLineAppendedAtItsEnd) {
     FILADM(2, 9, 22, 0, name, iftyp, nrec, prompt, 6, status);
     const std::vector<std::string> expected = {"LINE DATA", " 1 2 3", "' no end line", "END"};
     EXPECT_EQ(test::read_lines(file), expected);
+}
+
+// A backspace that fails is reported as the open error with the I/O status of the backspace; a
+// rewind of a unit that is not connected does nothing and reports nothing.
+TEST(FiladmTest, FailedBackspaceReportsItsIoStatus) {
+    LineDialogue d("");
+    std::string name = "X.DAT";
+    auto r = filadm(d, 4, 3, 0, name);
+    EXPECT_EQ(r.status, -10);
+    std::vector<std::string> expected = {"", " *********** ERROR  4 in FILADM ************",
+                                         " Error opening file - confer operative system manuals"};
+    for (auto& l : dump(4, 3, "External read file", 0)) expected.push_back(l);
+    expected.push_back("     ERROR CODE..................IOSTAT = " + fmt::I(IOS_NOT_OPEN, 5));
+    expected.push_back("");
+    EXPECT_EQ(r.screen, expected);
+
+    LineDialogue quiet("");
+    auto rewound = filadm(quiet, 3, 3, 0, name);
+    EXPECT_EQ(rewound.status, 0);
+    EXPECT_TRUE(rewound.screen.empty());
+    STATPAR.reset();
 }
 
 TEST(FiladmTest, AskOnlyOpensNothing) {
