@@ -65,6 +65,31 @@ TEST(LtsStoreTest, BlocksOfG13FieldsAndOneIdentificationFile) {
     LTS_DAT.reset();
 }
 
+// A response file that cannot be opened: the two error lines of the store after the report of the
+// file administration; the store keeps its values and no identification file is written.
+TEST(LtsStoreTest, ResponseFileThatCannotBeOpenedKeepsTheStore) {
+    test::LineDialogue d("nodir/R.DAT\n");
+    InFolder here(d.dir().path());
+    LTS_DAT.reset();
+    store({1.0f, 2.0f, 3.0f});
+    LTS_STORE(6, 16, 17);
+    EXPECT_EQ(LTS_DAT.count, 3);
+    EXPECT_EQ(LTS_DAT.values[2], 3.0f);
+    EXPECT_EQ(LTS_DAT.response_open, 0);
+    EXPECT_EQ(LTS_DAT.id_written, 0);
+    const auto screen = d.screen();
+    int at = -1;
+    for (std::size_t i = 0; i < screen.size(); ++i)
+        if (screen[i] == " *** ERROR *** in routine LTS_STORE") at = static_cast<int>(i);
+    ASSERT_GE(at, 1);
+    EXPECT_EQ(screen[static_cast<std::size_t>(at - 1)], "");
+    ASSERT_GT(screen.size(), static_cast<std::size_t>(at + 1));
+    EXPECT_EQ(screen[static_cast<std::size_t>(at + 1)], " Opening of file: nodir/R.DAT failed");
+    EXPECT_TRUE(test::has_line(screen, " Error opening file - confer operative system manuals"));
+    EXPECT_FALSE(std::filesystem::exists(d.dir().file("ID_nodir/R.DAT")));
+    LTS_DAT.reset();
+}
+
 TEST(LtsPickTest, OffersOnlyTheRoomLeftAndNothingOutsideLongTerm) {
     const std::vector<float> values(10, 7.0f);
     std::vector<std::string> names;
