@@ -1,5 +1,6 @@
 #include "dialogue/ascii_table.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "dialogue_fixture.h"
@@ -123,4 +124,75 @@ TEST_F(AsciiTable, OneNumberHeaderLinesMakeAOneColumnTable) {
     EXPECT_EQ(t.header, 1);
     EXPECT_EQ(t.ncol, 1);
     EXPECT_EQ(t.nrow, 5);
+}
+
+TEST_F(AsciiTable, ReadFailures) {
+    // two series: the third row cannot be decoded; the two rows before it are kept with a warning
+    write_file(dir / "t2.dat", "head\n1 2\n3 4\nx y\n");
+    Table t;
+    t.header = 1;
+    t.nsamp = 3;
+    RASCIIN(2, 1, 40, "t2.dat", 501, 26, 2, t.nsamp, t.header, t.arr, t.ncol, t.nrow, t.samp, 1, 0, 6, 0, t.status);
+    EXPECT_EQ(t.status, 1);
+    EXPECT_EQ(t.nsamp, 2);
+    EXPECT_EQ(t.at(2, 2), 4.0);
+    // file line 4 in eight columns; the first number of the last row read as E14.6
+    const std::vector<std::string> warning = {" ",
+                                              " *** WARNING from routine RASCIIN",
+                                              " ",
+                                              " *** ERROR in reading from file: t2.dat",
+                                              "     Not possible to decode line       4",
+                                              "     First number read from previous line=  0.300000E+01"};
+    EXPECT_EQ(listing_lines(), warning);
+
+    // no row at all: an error
+    TearDown();
+    SetUp();
+    write_file(dir / "t0.dat", "head\n");
+    t.header = 1;
+    t.nsamp = 3;
+    RASCIIN(2, 1, 40, "t0.dat", 501, 26, 2, t.nsamp, t.header, t.arr, t.ncol, t.nrow, t.samp, 1, 0, 6, 0, t.status);
+    EXPECT_EQ(t.status, -1);
+    EXPECT_EQ(t.nsamp, 0);
+    EXPECT_TRUE(listing_has_line(" *** ERROR in routine RASCIIN"));
+    EXPECT_FALSE(listing_contains("First number read"));
+
+    // more header lines than the file holds: the line that cannot be read and the file format
+    TearDown();
+    SetUp();
+    write_file(dir / "h2.dat", "one\ntwo\n");
+    t.header = 5;
+    t.nsamp = 3;
+    RASCIIN(2, 1, 40, "h2.dat", 501, 26, 2, t.nsamp, t.header, t.arr, t.ncol, t.nrow, t.samp, 1, 0, 6, 0, t.status);
+    EXPECT_EQ(t.status, -1);
+    const auto l = listing_lines();
+    auto at = std::find(l.begin(), l.end(), " *** ERROR reading line     3 from file");
+    ASSERT_NE(at, l.end());
+    EXPECT_EQ(at[-1], " *** ERROR in reading from file: h2.dat");
+    EXPECT_TRUE(listing_has_line("     File format :"));
+    EXPECT_TRUE(listing_has_line("      (First significant character must be non-numeric)"));
+    EXPECT_EQ(l.back(), " ");
+    EXPECT_EQ(l[l.size() - 2], "           Arr(NROW,1) Arr(NROW,3)   .    .  Arr(NROW,NCOL)");
+
+    // more than 100 values per row
+    TearDown();
+    SetUp();
+    write_file(dir / "w.dat", "1\n");
+    std::vector<double> arr(2 * 101);
+    int nsamp = 1, header = 0, ncol = 0, nrow = 0, status = 0;
+    double samp = 0;
+    RASCIIN(2, 1, 40, "w.dat", 2, 101, 101, nsamp, header, arr, ncol, nrow, samp, 1, 0, 6, 0, status);
+    EXPECT_EQ(status, -1);
+    EXPECT_TRUE(listing_has_line("      Parameter NCMAX  = 100"));
+    EXPECT_TRUE(listing_has_line("      Parameter NSREAD = 101 NOT allowed"));
+
+    // one series ending early: the last value read as E16.8
+    TearDown();
+    SetUp();
+    write_file(dir / "one.dat", "v\n1.5\n2.5\n");
+    t.header = 1;
+    t.nsamp = 3;
+    RASCIIN(2, 1, 40, "one.dat", 501, 26, 1, t.nsamp, t.header, t.arr, t.ncol, t.nrow, t.samp, 1, 0, 6, 0, t.status);
+    EXPECT_EQ(t.status, 1);
+    EXPECT_TRUE(listing_has_line("     Last sample read =  0.25000000E+01"));
 }
