@@ -246,6 +246,10 @@ int ADBUOY(const CatenaryBuoy& b, const CatenaryCurrent& current, float Z, float
             adbuoy_label = 200;
             int status = 0;
             CURV1V2(current.z, current.v1, current.v2, current.ncur, Z, v1, v2, status, unit);
+            if (status < 0) {
+                unit_write(unit, "ERROR IN ROUTINE ADBUOY, AT  LABEL = " + fmt::I(adbuoy_label, 5));
+                return -1;
+            }
         }
         fd = std::sqrt(v1 * v1 + v2 * v2) * b.cdh * v1;
     }

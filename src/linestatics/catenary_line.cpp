@@ -50,6 +50,15 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
         unit_write(unit, "TOO MANY SEGMENTS, AT MOST" + fmt::I(CATENARY_MAX_SEGMENTS, 5));
         return -1;
     }
+    // A stress-strain table of more points than a segment's reals hold would be read past them.
+    for (int k = 1; k <= nseg; ++k) {
+        const int nea = seg_int(4, first_segment + k - 1);
+        if (nea > CATENARY_MAX_TABLE) {
+            input_error(ibcond, idefa, nseg, 0, unit);
+            unit_write(unit, "TOO MANY POINTS IN STRESS-STRAIN TABLE OF SEGMENT" + fmt::I(k, 5) + ":" + fmt::I(nea, 5));
+            return -1;
+        }
+    }
     if (ibcond == 1) xhor = 200.0f;
     else tens = 1.0e6f;
 
@@ -76,7 +85,7 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
             s.iea = 1;
             s.force[0] = emod * emfact * area;
         } else {
-            s.iea = std::min(nea, CATENARY_MAX_TABLE);
+            s.iea = nea;
             for (int p = 1; p <= s.iea; ++p) {
                 s.force[static_cast<std::size_t>(p - 1)] = seg_real(9 + p, slot) * emfact * area;
                 s.strain[static_cast<std::size_t>(p - 1)] = seg_real(9 + nea + p, slot);
@@ -171,13 +180,15 @@ struct LicharState {
 };
 LicharState lichar_state;
 
-// Asks one real value in kN; a negative status asks again, a bounded number of times (at the end of
-// batch input every answer fails).
-bool ask_tension(const char* question, float& value_n, double low, double high) {
+// Asks one real value in kN; a negative status asks again (after `before`, which writes what precedes
+// the question), a bounded number of times: at the end of batch input every answer fails.
+template <class Before>
+bool ask_tension(const char* question, float& value_n, double low, double high, Before before) {
     const std::array<std::string, 1> types{"R"};
     const std::array<std::string, 1> names{question};
     const std::array<double, 2> range{low, high};
     for (int attempt = 0; attempt < 20; ++attempt) {
+        before();
         std::array<double, 1> values{value_n / 1000.0};
         std::array<int, 1> ints{0};
         std::array<std::string, 1> texts{};
@@ -241,11 +252,13 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
         st.tmin = std::max(st.tmin, 100.0f);
     }
     if (range_mode == 1) {
-        unit_write(screen, "");
-        unit_write(screen, "");
-        unit_write(screen, fmt::X(5) + "Line" + fmt::I(line, 3) + " characteristic number :" + fmt::I(ichar, 3));
-        if (!ask_tension("Min. Tension ( kN )", st.tmin, 0.0, 10000.0) ||
-            !ask_tension("Max. Tension ( kN )", st.tmax, st.tmin / 1000.0, 100000.0))
+        auto header = [&] {
+            unit_write(screen, "");
+            unit_write(screen, "");
+            unit_write(screen, fmt::X(5) + "Line" + fmt::I(line, 3) + " characteristic number :" + fmt::I(ichar, 3));
+        };
+        if (!ask_tension("Min. Tension ( kN )", st.tmin, 0.0, 10000.0, header) ||
+            !ask_tension("Max. Tension ( kN )", st.tmax, st.tmin / 1000.0, 100000.0, [] {}))
             return -1;
     }
     // The table needs two points for its spacing and three for its look-up; the tables hold 40.
@@ -268,7 +281,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     FArray<float> coords, tension, angle, shortfall;
     int ierr = 0;
     int raises = 0;
-    while (st.tmin < st.tmax) {
+    // An infinite maximum could never be reached by the raises below: treat it as an empty range.
+    while (st.tmin < st.tmax && std::isfinite(st.tmax)) {
         if (npocha < 1) return 0;
         const float dt = (st.tmax - st.tmin) / static_cast<float>(npocha - 1);
         bool restart = false;
@@ -283,7 +297,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                           st.fangle, st.touchdown, screen);
             if (shortfall.size() > 0) out.aux[p] = shortfall(1);
             if (ierr <= -10 || (ierr < 0 && raises < 5)) {
-                st.tmin *= 1.05f;
+                // a minimum of 0 (an answer) would never grow by 5 %: restart from the estimate's floor
+                st.tmin = st.tmin > 0.0f ? st.tmin * 1.05f : 100.0f;
                 ++raises;
                 restart = true;
                 break;

@@ -48,6 +48,7 @@ void CURV1V2(std::span<const float> zlev, std::span<const float> v1, std::span<c
     LINEEX(zlev, v2, ncur, z, 0, 0, 3, 3, b, e3, unit);
     if (e1 != 0 || e2 != 0 || e3 != 0) {
         unit_write(unit, "** Error in routine CURV1V2 **");
+        status = -1;
         return;
     }
     // The direction follows the interpolated components, the speed the interpolated speeds.

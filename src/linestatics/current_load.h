@@ -10,7 +10,8 @@ namespace pelhor {
 
 // The current (v1 in the line plane, v2 normal to it) at height or depth z of a profile of ncur
 // levels zlev (increasing or decreasing). Zero outside the profile (status untouched). Between two
-// levels the components are interpolated linearly and scaled to the interpolated speed.
+// levels the components are interpolated linearly and scaled to the interpolated speed. status 0, or
+// -1 (reported) when the interpolation fails.
 void CURV1V2(std::span<const float> zlev, std::span<const float> v1, std::span<const float> v2, int ncur, float z,
              float& v1_out, float& v2_out, int& status, int unit);
 

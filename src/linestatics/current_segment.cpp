@@ -194,7 +194,8 @@ int RIGEL2(const CatenarySegment& s, CatenaryLine& line, float at1, float alim, 
     auto fail = [&] {
         if (message_flag == 1) {
             unit_write(unit, "** Error in routine RIGEL2 **");
-            unit_write(unit, " TOO LOW TENSION IN STIFF ELEMENT,NO EQULIBRIUM POSITION FOUND");
+            unit_write(unit, " TOO LOW TENSION IN STIFF ELEMENT,NO EQULIBRIUM");
+            unit_write(unit, " POSITION FOUND");
             unit_write(unit, "Tension at element node 1 , T1    = " + fmt::E(T1, 10, 4));
             unit_write(unit, "Force direction at node 1 , AT1   = " + fmt::E(RADDEG(at1), 10, 4));
             unit_write(unit, "Element length              SSEG  = " + fmt::E(sseg, 10, 4));

@@ -1,5 +1,6 @@
 #include "linestatics/line_geometry.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -48,7 +49,8 @@ bool LINCFG(int line) {
 }
 
 int LOCLIN(int line, int n, std::span<const int> list, int print, int unit) {
-    assert(n <= static_cast<int>(list.size()));
+    // a count beyond the list is held to the list
+    n = std::min(n, static_cast<int>(list.size()));
     for (int k = 1; k <= n; ++k)
         if (list[k - 1] == line) return k;
     if (print == 1) {

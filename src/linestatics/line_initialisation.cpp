@@ -27,6 +27,13 @@ struct FetchedCharacteristic {
     int np = 0, nv = 0;
 };
 
+// A length truncated to an integer for a message; a value no integer field can show (huge or not a
+// number) becomes one that overflows the field, so the field shows asterisks.
+long long truncated(float v) {
+    if (!(std::fabs(v) < 1.0e15f)) return 1000000000000000LL;
+    return static_cast<long long>(v);
+}
+
 void warn(int number, const std::string& first, const std::string& second, int unit) {
     const std::array<std::string, 2> lines{first, second};
     PELERR("LININI", number, lines, SEV_WARNING, unit);
@@ -39,7 +46,8 @@ int LININI(int line, int inilin, float& alfa, float& tens, float& th, float& tn,
            std::span<const float> position, int unit) {
     assert(fairlead.size() >= 3 && anchor.size() >= 3 && position.size() >= 6);
     if (inilin < 1 || inilin > 3) {
-        const std::array<std::string, 2> lines{"Wrong value of INILIN: " + std::to_string(inilin), ""};
+        // list-directed: the value after a leading blank
+        const std::array<std::string, 2> lines{"Wrong value of INILIN: " + fmt::I(inilin, 12), ""};
         PELERR("LININI", 5, lines, SEV_ERROR, unit);
         return 1;
     }
@@ -54,7 +62,7 @@ int LININI(int line, int inilin, float& alfa, float& tens, float& th, float& tn,
         ch.zl.assign(static_cast<std::size_t>(ch.nv), 0.0f);
         for (FArray<float>* a : {&ch.xl, &ch.t, &ch.tx, &ch.ty, &ch.tz, &ch.tanch, &ch.susp}) a->resize(ch.np, ch.nv);
     } catch (const std::bad_alloc&) {
-        const std::array<std::string, 2> lines{"Allocation error, STAT = 1", ""};
+        const std::array<std::string, 2> lines{"Allocation error, STAT =" + fmt::I(1, 12), ""};
         PELERR("LININI", 3, lines, SEV_ERROR, unit);
         return -1;
     }
@@ -111,10 +119,10 @@ int LININI(int line, int inilin, float& alfa, float& tens, float& th, float& tn,
             warn(1, "Pretension of line" + fmt::I(line, 3) + " outside allowable range", "", unit);
         } else {
             warn(2,
-                 "Line" + fmt::I(line, 3) + ": Horizontal distance (" + fmt::I(static_cast<long long>(key), 6) +
+                 "Line" + fmt::I(line, 3) + ": Horizontal distance (" + fmt::I(truncated(key), 6) +
                      " m ) to anchor outside tabulated range",
-                 "[" + fmt::I(static_cast<long long>(ch.xl(1, 1)), 6) + "," +
-                     fmt::I(static_cast<long long>(ch.xl(ch.np, 1)), 6) + "]",
+                 "[" + fmt::I(truncated(ch.xl(1, 1)), 6) + "," +
+                     fmt::I(truncated(ch.xl(ch.np, 1)), 6) + "]",
                  unit);
         }
     }

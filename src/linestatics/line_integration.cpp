@@ -263,14 +263,14 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
     }
     if (!found) {
         float x1 = 0, f1 = t(line.angle(i)), x2 = dl, f2 = t(line.angle(i - 1));
-        float r_prev = 0, dr_prev = 0, f_prev = 0;
+        float r_prev = 0, dr_prev = 0, f_prev = 0, f = 0;
         int trial = 1;
         for (; trial <= 30; ++trial) {
             x = (x1 * f2 - x2 * f1) / (f2 - f1);
             if (!(x > 0.0f) || x > dl) break;
             tp = integrate_piece(line, ts, i, x, unit);
             if (tp.status != 0) return fail7000();
-            const float f = t(tp.angle);
+            f = t(tp.angle);
             const float r = std::fabs(x / dl);
             const float dr = std::fabs(r - r_prev);
             if ((trial >= 3 && dr <= 0.001f && dr_prev <= dr) || std::fabs(f) <= 1.0e-4f ||
@@ -297,9 +297,9 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
             unit_write(unit, "BUT NO TANGENT POINT OBTAINED IN THE ITERATION WITHIN");
             unit_write(unit, "SPECIFIED ERROR LIMIT");
             unit_write(unit, "ISHOTT = " + fmt::I(std::min(trial, 30), 5));
-            unit_write(unit, "DP  = " + fmt::E(x, 14, 6));
-            unit_write(unit, "DP2 = " + fmt::E(x2, 14, 6) + fmt::E(f2, 14, 6));
-            unit_write(unit, "DP1 = " + fmt::E(x1, 14, 6) + fmt::E(f1, 14, 6));
+            unit_write(unit, "DP  = " + fmt::E(f, 14, 6) + fmt::E(x, 14, 6));
+            unit_write(unit, "DP2 = " + fmt::E(f2, 14, 6) + fmt::E(x2, 14, 6));
+            unit_write(unit, "DP1 = " + fmt::E(f1, 14, 6) + fmt::E(x1, 14, 6));
             unit_write(unit, "ALFL   = " + fmt::E(RADDEG(ctl.seabed), 14, 6));
             unit_write(unit, "EPS1   = " + fmt::E(1.0e-4, 14, 6));
             if (buoy_case) {

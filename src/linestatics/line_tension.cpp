@@ -32,7 +32,8 @@ void XLTEN(int print, int line, float XL, int mode, std::span<const float> T, st
         // Below the table: straight line through the first two points; the tension never falls below
         // what the line carries without its horizontal part, the horizontal tension never below 0.
         range = -1;
-        const float u = (XL - x(1)) / (x(2) - x(1));
+        // two equal first abscissae leave no line to extend: the first point's values
+        const float u = x(2) != x(1) ? (XL - x(1)) / (x(2) - x(1)) : 0.0f;
         const float v = 1.0f - u;
         t = u * T[1] + v * T[0];
         if (t < T[0] - TH[0]) t = T[0] - TH[0];
@@ -64,7 +65,8 @@ void XLTEN(int print, int line, float XL, int mode, std::span<const float> T, st
     }
     // Above the table: straight line through the last two points.
     range = 1;
-    const float u = (XL - x(np - 1)) / (x(np) - x(np - 1));
+    // two equal last abscissae leave no line to extend: the last point's values
+    const float u = x(np) != x(np - 1) ? (XL - x(np - 1)) / (x(np) - x(np - 1)) : 1.0f;
     const float v = 1.0f - u;
     t = u * T[np - 1] + v * T[np - 2];
     th = u * TH[np - 1] + v * TH[np - 2];

@@ -28,6 +28,13 @@ float QUAD3P(float x0, float y0, float x1, float y1, float x2, float y2, float x
     const float h1 = x1 - x0;
     const float h2 = x2 - x0;
     const float h21 = h2 - h1;
+    if (h1 == 0.0f || h21 == 0.0f) {
+        // Repeated abscissae (possible only in edited tables) would divide by zero below: use the
+        // straight line through the two distinct points, or the first value when all three coincide.
+        if (h1 != 0.0f) return y0 + (x - x0) * ((y1 - y0) / h1);
+        if (h21 != 0.0f) return y1 + (x - x1) * ((y2 - y1) / h21);
+        return y0;
+    }
     const float p12 = h1 * h2;
     const float A = y0 / p12;
     const float q1 = h21 * h1;
@@ -133,6 +140,8 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
                 return V(1, k);
             case Place::above: {
                 const float xa = XT(np - 1, k), xb = XT(np, k);
+                // two equal last abscissae leave no line to extend: the last value holds
+                if (xb == xa) return V(np, k);
                 return ((xb - X) * V(np - 1, k) + (X - xa) * V(np, k)) / (xb - xa);
             }
             case Place::inside:

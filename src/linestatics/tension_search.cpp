@@ -1,6 +1,7 @@
 #include "linestatics/tension_search.h"
 
 #include <cmath>
+#include <string>
 
 #include "linestatics/catenary_element.h"
 #include "linestatics/line_integration.h"
@@ -70,17 +71,15 @@ int CABFIX(CatenaryLine& line, int unit) {
         if (ctl.nsol == 1 && status < 0 && status > -10 && line.current.ncur < 1) return fatal();
         return status;
     };
-    auto failure = [&] {
-        unit_write(unit, "***** ERROR IN ROUTINE CABFIX *****");
-        unit_write(unit, "INITIAL CONFIGURATION NOT FOUND FOR GIVEN BOUNDARY CONDITIONS");
-        unit_write(unit, "X1 = " + fmt::F(xe, 10, 3));
-        unit_write(unit, "Z1 = " + fmt::F(ze, 10, 3));
-        unit_write(unit, "X2 = " + fmt::F(xs, 10, 3));
-        unit_write(unit, "Z2 = " + fmt::F(zs, 10, 3));
-        unit_write(unit, "LAST ACCEPTED SOLUTION :");
-        unit_write(unit, "TENSION AT UPPER END  : " + fmt::E(accepted.t, 14, 4));
-        unit_write(unit, "ANGLE   AT UPPER END  : " + fmt::E(RADDEG(accepted.a), 14, 4));
-        unit_write(unit, "X-COORD OF LOWER END  : " + fmt::E(accepted.xerr, 14, 4));
+    // The stop point's then the start point's coordinates.
+    auto boundary = [&](const char* equals) {
+        unit_write(unit, "X1" + std::string(equals) + fmt::F(xe, 10, 3));
+        unit_write(unit, "Z1" + std::string(equals) + fmt::F(ze, 10, 3));
+        unit_write(unit, "X2" + std::string(equals) + fmt::F(xs, 10, 3));
+        unit_write(unit, "Z2" + std::string(equals) + fmt::F(zs, 10, 3));
+    };
+    // The cause of the last element failure, when there was one.
+    auto failure_cause = [&] {
         if (fail_code == -10) {
             unit_write(unit, "LAST ERROR CAUSED BY TOO LOW TENSION");
         } else if (fail_code == -11) {
@@ -92,6 +91,16 @@ int CABFIX(CatenaryLine& line, int unit) {
             unit_write(unit, "SEGMENT NUMBER : " + fmt::I(fail_seg, 5));
             unit_write(unit, "ELEMENT NUMBER : " + fmt::I(fail_elem, 5));
         }
+    };
+    auto failure = [&] {
+        unit_write(unit, "***** ERROR IN ROUTINE CABFIX *****");
+        unit_write(unit, "INITIAL CONFIGURATION NOT FOUND FOR GIVEN BOUNDARY CONDITIONS");
+        boundary(" = ");
+        unit_write(unit, "LAST ACCEPTED SOLUTION :");
+        unit_write(unit, "TENSION AT UPPER END  : " + fmt::E(accepted.t, 14, 4));
+        unit_write(unit, "ANGLE   AT UPPER END  : " + fmt::E(RADDEG(accepted.a), 14, 4));
+        unit_write(unit, "X-COORD OF LOWER END  : " + fmt::E(accepted.xerr, 14, 4));
+        failure_cause();
         return -3;
     };
 
@@ -161,12 +170,8 @@ int CABFIX(CatenaryLine& line, int unit) {
                 if (k == 20) {
                     unit_write(unit, "***** ERROR IN ROUTINE CABFIX *****");
                     unit_write(unit, "STOP SOLUTION NOT FOUND FOR GIVEN BOUNDARY CONDITIONS");
-                    unit_write(unit, "X1 =" + fmt::F(xe, 10, 3));
-                    unit_write(unit, "Z1 =" + fmt::F(ze, 10, 3));
-                    unit_write(unit, "X2 =" + fmt::F(xs, 10, 3));
-                    unit_write(unit, "Z2 =" + fmt::F(zs, 10, 3));
-                    unit_write(unit, fail_code == -12 ? "LAST ERROR CAUSED BY NO CONVERGENCE IN Z-ITERATION"
-                                                      : "LAST ERROR CAUSED BY TOO LOW TENSION");
+                    boundary(" =");
+                    failure_cause();
                     return -2;
                 }
                 continue;
@@ -201,7 +206,8 @@ int CABFIX(CatenaryLine& line, int unit) {
             a = ANGPI(std::fmod((s2.a * s1.xerr - s1.a * s2.xerr) / (s1.xerr - s2.xerr), TWO_PI_F));
             if (s1.a > PI_F) s1.a -= TWO_PI_F;
             if (s2.a > PI_F) s2.a -= TWO_PI_F;
-            if (!(tstar > tnosol)) return failure();
+            // equal errors of the two stop solutions leave no finite step
+            if (!(tstar > tnosol) || !std::isfinite(tstar) || !std::isfinite(a)) return failure();
         } else {
             a = s2.a;
             tstar = 0.5f * (tnosol + s2.t);
@@ -218,7 +224,8 @@ int CABFIX(CatenaryLine& line, int unit) {
             if (ax <= ctl.xerlim || (prev_abs <= ax && ax <= line.smslin / 10000.0f)) return answer(0);
             if (it == ctl.nsol) {
                 unit_write(unit, "***** WARNING FROM ROUTINE CABFIX *****");
-                unit_write(unit, "SPECIFIED ACCURACY LIMIT IS NOT OBTAINED FOR X-COORDINATE AT UPPER RISER END");
+                unit_write(unit, "SPECIFIED ACCURACY LIMIT IS NOT OBTAINED ");
+                unit_write(unit, "FOR X-COORDINATE AT UPPER RISER END");
                 unit_write(unit, "SPECIFIED ERROR LIMIT : " + fmt::F(ctl.xerlim, 12, 3));
                 unit_write(unit, "ERROR                 : " + fmt::F(ax, 12, 3));
                 unit_write(unit, "NO OF ITERATIONS      : " + fmt::I(ctl.nsol, 5));

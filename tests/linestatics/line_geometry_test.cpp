@@ -116,6 +116,8 @@ TEST_F(LineStaticsTest, LoclinAndLincfg) {
     EXPECT_EQ(LOCLIN(7, 4, list, 0, test::CAPTURE_UNIT), 2);
     EXPECT_EQ(LOCLIN(9, 2, list, 0, test::CAPTURE_UNIT), 0);  // only the first n entries count
     EXPECT_EQ(LOCLIN(4, 0, list, 1, test::CAPTURE_UNIT), 0);
+    // a count beyond the list searches the list only
+    EXPECT_EQ(LOCLIN(5, 40, list, 0, test::CAPTURE_UNIT), 0);
     const std::vector<std::string> expected{"", "", "     * Line  4 does not exist", ""};
     EXPECT_EQ(messages(), expected);
 

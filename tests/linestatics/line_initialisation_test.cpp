@@ -99,8 +99,9 @@ TEST_F(LininiTest, WrongModeChangesNothing) {
     EXPECT_EQ(s.xhor, 6.0f);
     EXPECT_EQ(s.th, -1.0f);
     EXPECT_EQ(s.anchor[1], 0.0f);
-    const std::vector<std::string> expected{"", " *********** ERROR  5 in LININI ************", " Wrong value of INILIN: 4",
-                                            ""};
+    // the value joins the text list-directed: after a leading blank, in the width of a default integer
+    const std::vector<std::string> expected{"", " *********** ERROR  5 in LININI ************",
+                                            " Wrong value of INILIN:            4", ""};
     EXPECT_EQ(messages(), expected);
 }
 

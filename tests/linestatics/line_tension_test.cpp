@@ -83,6 +83,22 @@ TEST_F(XltenTest, BeyondTheTableIsReportedWhenAsked) {
     EXPECT_EQ(messages(), expected);
 }
 
+// Equal first or last abscissae (edited tables) leave no line to extend outside the table: the end
+// point's values hold there instead of a division by zero.
+TEST_F(XltenTest, RepeatedEndAbscissae) {
+    XltenColumns c;
+    c.x = {100, 100, 300, 400};
+    Lookup r = xlten(c, 50, 3);
+    EXPECT_EQ(r.range, -1);
+    EXPECT_EQ(r.t, 100000.0f);  // T(1)
+    EXPECT_EQ(r.th, 50000.0f);  // TH(1)
+    c.x = {100, 200, 400, 400};
+    r = xlten(c, 450, 3);
+    EXPECT_EQ(r.range, 1);
+    EXPECT_EQ(r.t, 400000.0f);  // T(4)
+    EXPECT_EQ(r.c4, 320000.0f); // C4(4)
+}
+
 TEST_F(XltenTest, TooFewPointsLeavesResults) {
     const XltenColumns c;
     const Lookup r = xlten(c, 150, 3, 0, 2);

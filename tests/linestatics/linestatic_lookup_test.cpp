@@ -32,6 +32,17 @@ TEST(Quad3pTest, QuadraticAndFallBackLine) {
             << c.x;
 }
 
+// Repeated abscissae (edited tables) must not divide by zero: the straight line through the two
+// distinct points (by hand), or the first value when all three coincide.
+TEST(Quad3pTest, RepeatedAbscissae) {
+    // (0, 0), (1, 2), (1, 5): the line through (0, 0) and (1, 2) at 0.5 gives 1
+    EXPECT_FLOAT_EQ(QUAD3P(0, 0, 1, 2, 1, 5, 0.5f), 1.0f);
+    // (1, 3), (1, 3), (3, 7): the line through (1, 3) and (3, 7) at 2 gives 5
+    EXPECT_FLOAT_EQ(QUAD3P(1, 3, 1, 3, 3, 7, 2.0f), 5.0f);
+    // three equal abscissae: the first value
+    EXPECT_FLOAT_EQ(QUAD3P(2, 4, 2, 6, 2, 8, 2.0f), 4.0f);
+}
+
 // Two levels with the same abscissae 0, 10, .. 40. Level 1 holds f1(x) = 1000 + 20 x + x^2 / 2, level 2
 // f2(x) = 2000 + 40 x + x^2, quadratics that the three-point interpolation reproduces exactly; the
 // other columns are fixed multiples so that every selected column can be told apart.
@@ -204,6 +215,18 @@ TEST_F(LookupTest, ByDistanceAndByTension) {
     GET_LINESTATICS_FROM_TENSION(9, 1000, 100, &xl);
     EXPECT_EQ(xl, 400.0f);
     EXPECT_EQ(ERRGET(), 0);
+}
+
+// A table whose last two abscissae coincide (an edited table) has no line to extend above its end:
+// the last value holds there, and inside it every value stays finite.
+TEST_F(XlzltenTest, RepeatedLastAbscissae) {
+    xt(5, 1) = 30;  // abscissae 0, 10, 20, 30, 30 on level 1
+    const Result above = look(0, 45, 0, {0, 5}, 1);
+    EXPECT_EQ(above.status, 0);
+    EXPECT_EQ(above.outside, 1);
+    EXPECT_EQ(above.y, f1(40));  // the last tabulated value, y(5, 1)
+    const Result at_end = look(0, 30, 0, {0, 5}, 1);
+    EXPECT_TRUE(std::isfinite(at_end.y));
 }
 
 }  // namespace
