@@ -41,9 +41,9 @@ protected:
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
-    // Runs pelhor -L in the scratch folder with the answers as PELHOR.INP.
-    Session run(const std::vector<std::string>& answers) {
-        {
+    // Runs pelhor -L in the scratch folder with the answers as PELHOR.INP (none: no such file).
+    Session run(const std::vector<std::string>& answers, bool with_input = true) {
+        if (with_input) {
             std::ofstream inp(dir_ / "PELHOR.INP");
             for (const auto& a : answers) inp << a << "\n";
         }
@@ -210,6 +210,14 @@ TEST_F(PelhorRun, DefineEnvironmentPrintsOnlyForYesWithFileSwitchOn) {
     };
     EXPECT_GT(lines_after("@FILE 1", "y"), lines_after("@FILE 1", "n"));
     EXPECT_EQ(lines_after("@FILE 0", "y"), lines_after("@FILE 0", "n"));
+}
+
+// Without "PELHOR.INP" a line-mode run cannot start: exit status 1, no report.
+TEST_F(PelhorRun, MissingInputFileCannotStart) {
+    Session r = run({}, false);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.report.empty());
+    EXPECT_FALSE(fs::exists(dir_ / "REPORT.DAT"));
 }
 
 // The input ends at the report file name of a batch run: FILADM passes the dialogue's failure on
