@@ -255,6 +255,26 @@ TEST_F(Configuration, ProfileEntriesNameTheFileOrTheHomeFolder) {
     EXPECT_EQ(lines[2], " No of lines      :          2");
 }
 
+TEST_F(Configuration, TableHoldsAtMost2000Lines) {
+    // The local configuration fills the table to 2000 lines with its last line, an include; neither
+    // the include nor the installation's file is read any more, without a message.
+    std::string local;
+    for (int i = 1; i <= 1999; ++i) local += "  KEY" + std::to_string(i) + " v\n";
+    local += "  @" + (dir_ / "extra.cfg").string() + "\n  KEY2001 dropped\n";
+    write("etc/lconfig.cfg", local);
+    write("extra.cfg", "  EXTRA yes\n");
+    write("etc/s80cnfg", "  CENTRAL yes\n");
+    EXPECT_EQ(CFGRED(99, "PELHOR"), 0);
+    ASSERT_EQ(CONFIG_DAT().lines.size(), 2000u);
+    EXPECT_EQ(CONFIG_DAT().lines[1999].substr(0, 1), "@");
+    int n = 0;
+    EXPECT_EQ(get("KEY1999", 1, n)[0], "v");
+    for (const char* key : {"KEY2001", "EXTRA", "CENTRAL"}) {
+        get(key, 1, n);
+        EXPECT_EQ(n, 0) << key;
+    }
+}
+
 TEST_F(Configuration, NoteBufferLimits) {
     std::vector<std::string> lines(121, "note");
     int count = 0, status = 0;
@@ -263,6 +283,48 @@ TEST_F(Configuration, NoteBufferLimits) {
     EXPECT_EQ(NOTE_DAT().notes.size(), 120u);
     NOTBUF("CLEAR", "A", lines, 0, count, status);
     EXPECT_TRUE(NOTE_DAT().notes.empty());
+
+    // GET copies at most the caller's maximum (and never more than its lines hold), in order, and
+    // says -1 when there were more; a blank buffer name takes every buffer's notes
+    std::vector<std::string> two = {"a1", "b1"};
+    NOTBUF("append", "A", two, 1, count, status);
+    NOTBUF("APPEND", "B", std::span<std::string>(two).subspan(1), 1, count, status);
+    two = {"a2", "b2"};
+    NOTBUF("APPEND", "A", two, 1, count, status);
+    EXPECT_EQ(status, 0);
+    struct Case {
+        const char* buffer;
+        int maximum;
+        std::size_t room;
+        int returned, status;
+        std::vector<std::string> got;
+    };
+    const Case cases[] = {
+        {"A", 5, 5, 2, 0, {"a1", "a2"}},
+        {"A", 1, 5, 1, -1, {"a1"}},
+        {"", 5, 5, 3, 0, {"a1", "b1", "a2"}},
+        {"", 9, 2, 2, -1, {"a1", "b1"}},  // a maximum beyond the caller's lines
+        {"C", 5, 5, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> got(c.room, std::string(4, ' '));
+        NOTBUF("GET", c.buffer, got, c.maximum, count, status);
+        EXPECT_EQ(count, c.returned) << c.buffer << c.maximum;
+        EXPECT_EQ(status, c.status) << c.buffer << c.maximum;
+        got.resize(static_cast<std::size_t>(count));
+        for (auto& g : got) g.erase(g.find_last_not_of(' ') + 1);
+        EXPECT_EQ(got, c.got) << c.buffer << c.maximum;
+    }
+    // PRINT writes each note of the buffer as a blank and the note on the standard output unit
+    UnitOpen spec;
+    spec.file = (dir_ / "notes.txt").string();
+    spec.status = "NEW";
+    ASSERT_EQ(unit_open(44, spec), 0);
+    int in = 5, out = 44;
+    MSGUNI(1, in, out);
+    NOTBUF("PRINT", "A", lines, 0, count, status);
+    unit_close(44);
+    EXPECT_EQ(services_test::slurp(dir_ / "notes.txt"), " a1\n a2\n");
 }
 
 }  // namespace

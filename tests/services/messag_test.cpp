@@ -106,6 +106,21 @@ TEST_F(Messag, LongTextIsSpreadOverLines) {
     EXPECT_EQ(MESSAG_DAT().nlines, 0);
 }
 
+TEST_F(Messag, SplittingStopsWhenTheBufferIsFull) {
+    // 3000 characters would need 40 lines; the buffer takes 24: the first line (78 characters) and
+    // 23 middle lines of 76, all with their "&" marks, and the rest is dropped without a report.
+    MESSAG(40, 5, 2);
+    MSGPUT(std::string(3000, 'q'));
+    ASSERT_EQ(MESSAG_DAT().nlines, 24);
+    EXPECT_EQ(MESSAG_DAT().lines[0], std::string(78, 'q') + " &");
+    EXPECT_EQ(MESSAG_DAT().lines[23], "& " + std::string(76, 'q') + " &");
+    EXPECT_TRUE(reports().empty());
+    // a further line clears the full buffer with its report
+    MSGPUT("next");
+    EXPECT_EQ(MESSAG_DAT().nlines, 1);
+    EXPECT_FALSE(reports().empty());
+}
+
 TEST_F(Messag, EmptyBufferPrintsNothing) {
     MESSAG(40, 5, 2);
     MSGUSE(2);

@@ -75,12 +75,12 @@ TEST(ProgramRun, ArgumentErrorsAndTheListing) {
     const fs::path dir = fresh_folder("run");
     std::ofstream(dir / "PELHOR.LIS") << "old\n";
     const ProgramOutcome run = run_pelhor(dir, {"/ARGINFO=ALL", "/RUN-MODE=batch", "-LX"});
-    EXPECT_EQ(run.status, 0);
+    ASSERT_EQ(run.status, 0) << run.err;
     const std::string arguments =
         "     /RUN-MODE = batch\n"
         "Cmd.Line: -L must stand by itself.\n"
         "Cmd.Line: 1 error in parsing of command line arguments.\n";
-    EXPECT_EQ(run.out.substr(0, arguments.size()), arguments);
+    ASSERT_EQ(run.out.substr(0, arguments.size()), arguments);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(slurp(dir / "PELHOR.LIS.bak"), "old\n");
     // The front page is written on the listing; once the command dialogue runs, the dialogue moves
