@@ -205,7 +205,8 @@ void BOTSPR(const CableModel& m, const BottomPlane& plane, FArray<double>& K, st
             add_residual(R, i, -s * k * n[a - 1]);
             for (int b = 1; b <= 3; ++b) {
                 const int j = m.ieqn(b, node);
-                if (j < i) continue;  // upper triangle of the band only
+                // upper triangle of the band only, and never beyond the band the caller holds
+                if (j < i || j - i + 1 > K.size2()) continue;
                 K(i, j - i + 1) += k * n[a - 1] * n[b - 1];
             }
         }

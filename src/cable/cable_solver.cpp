@@ -49,7 +49,14 @@ bool model_is_consistent(const CableModel& m) {
     }
     int band = 0;
     BANDWD(m.inod, m.nel, m.ieqn, 2, 6, band);
-    if (m.nband < band || (m.neq > 0 && m.nband < 1)) return false;
+    // the bottom springs couple the three equations of every node, also of a node without elements
+    if (m.ibot > 0)
+        for (int n = 1; n <= m.nnod; ++n) {
+            const int eqs[3] = {m.ieqn(1, n), m.ieqn(2, n), m.ieqn(3, n)};
+            band = std::max(band, BANDEL(eqs));
+        }
+    // a band wider than the system holds nothing but would be allocated (neq by nband)
+    if (m.nband < band || (m.neq > 0 && (m.nband < 1 || m.nband > m.neq))) return false;
     const int ndof = 3 * m.nnod;
     // arrays of items that the model does not have may be left empty
     if (m.nspri < 0 || (m.nspri > 0 && (m.spring.size1() != 2 || !at_least(m.spring.size2(), m.nspri))))
@@ -60,7 +67,10 @@ bool model_is_consistent(const CableModel& m) {
         const int dof = m.spring(1, s), t = m.spring(2, s);
         if (dof < 1 || dof > ndof || t < 1 || t > m.nsprit) return false;
         const int np = m.sprtyp(1, t), firstv = m.sprtyp(2, t);
-        if (np < 1 || firstv < 1 || !at_least(m.sprtab.size(), firstv - 1 + 2 * np)) return false;
+        // counted in 64 bits: a huge point count must not wrap round to a small need
+        if (np < 1 || firstv < 1 ||
+            static_cast<long long>(firstv) - 1 + 2LL * np > static_cast<long long>(m.sprtab.size()))
+            return false;
     }
     if (m.nbody < 0 || (m.nbody > 0 && (m.body.size1() != 2 || !at_least(m.body.size2(), m.nbody)))) return false;
     if (m.nbtyp < 0 || (m.nbtyp > 0 && (m.bodtyp.size1() != 3 || !at_least(m.bodtyp.size2(), m.nbtyp))))
@@ -142,9 +152,14 @@ void BANDWD(const FArray<int>& inod, int nel, const FArray<int>& ieqn, int nodes
     (void)dofs_per_element;  // three per node
     int nodes[2];
     int eqs[6];
-    const int nn = std::clamp(nodes_per_element, 0, 2);
-    for (int e = 1; e <= nel; ++e) {
+    const int nn = std::clamp(nodes_per_element, 0, std::min(2, inod.size1()));
+    const int last = std::min(nel, inod.size2());
+    for (int e = 1; e <= last; ++e) {
+        // a node outside the table of equation numbers has none (the driver refuses such a model)
         for (int j = 0; j < nn; ++j) nodes[j] = inod(j + 1, e);
+        bool known = ieqn.size1() == 3;
+        for (int j = 0; j < nn; ++j) known = known && nodes[j] >= 1 && nodes[j] <= ieqn.size2();
+        if (!known) continue;
         ELEQN(std::span<const int>(nodes, static_cast<std::size_t>(nn)), ieqn,
               std::span<int>(eqs, static_cast<std::size_t>(3 * nn)));
         nband = std::max(nband, BANDEL(std::span<const int>(eqs, static_cast<std::size_t>(3 * nn))));
@@ -273,13 +288,15 @@ void CABSOL(CableModel& m, const CableControl& c, int pass, CableWork& w, int& i
     const float tolinc = ip(1);
     float dsmin = ip(2), dsmax = ip(3);
 
+    // written so that a step that is not a number is raised to the smallest step like 0 is
+    const auto at_least_smallest = [](float v) { return v >= 0.0001f ? v : 0.0001f; };
     int N = 1;
-    if (incmet == 1 || incmet == 2) ds = std::clamp(ds, 0.0001f, 1.0f);
+    if (incmet == 1 || incmet == 2) ds = std::min(at_least_smallest(ds), 1.0f);
     if (incmet == 1) {
         N = nint(1.0f / ds);
     } else if (incmet == 2) {
         // a lower bound of 0 would ask for endless increments; it is held at the smallest step
-        dsmin = std::max(std::min(dsmin, ds), 0.0001f);
+        dsmin = at_least_smallest(std::min(dsmin, ds));
         dsmax = std::max(dsmax, ds);
         N = nint(1.0f / dsmin);
     }
@@ -336,6 +353,7 @@ void CABSOL(CableModel& m, const CableControl& c, int pass, CableWork& w, int& i
 }
 
 void RUKA_CASANA(CableModel& m, const CableControl& c, CableWork& w, int& iterations, int& status) {
+    iterations = 0;  // also on a refusal: the caller adds it up
     if (m.ncur < 1) m.lcur = 0;
     if (m.lcur == 0) m.ncur = 0;
     if (!current_is_consistent(m)) {

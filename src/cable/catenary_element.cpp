@@ -161,8 +161,13 @@ void LOCAFX(double w, double L, double EA, double X, double Z, double accuracy, 
         CATFLX(w, L, EA, X, TX1, TZ1, TX2, TZ2, F11, F12, F21, F22);
         det = F11 * F22 - F12 * F21;
         if (!std::isfinite(e) || !std::isfinite(det) || det == 0.0) break;  // nothing left to iterate on
+        const double TX1_old = TX1;
         TX1 += (F22 * dx - F12 * dz) / det;
         TZ1 += (F11 * dz - F21 * dx) / det;
+        // A positive span needs a negative TX1 (the node holds the element back). A step across zero
+        // mirrors the catenary and the iteration runs away (nearly vertical elements whose lower end
+        // is about to go slack): go half way towards zero instead.
+        if (TX1_old < 0.0 && TX1 >= 0.0) TX1 = 0.5 * TX1_old;
         if (e <= tolA || (e <= tolB && it >= 2 && e >= e_prev)) {
             converged = true;
             break;
@@ -195,7 +200,8 @@ void LOCAFX(double w, double L, double EA, double X, double Z, double accuracy, 
 void ELFRAM(std::span<const double, 3> q, std::span<const double, 3> d, double (&ex)[3], double (&ey)[3],
             double (&ez)[3], double& X, double& Z) {
     const double qn = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
-    for (int k = 0; k < 3; ++k) ez[k] = -q[k] / qn;
+    // without a load there is no direction to stand against; take ez up rather than divide by zero
+    for (int k = 0; k < 3; ++k) ez[k] = qn > 0.0 ? -q[k] / qn : (k == 2 ? 1.0 : 0.0);
     Z = d[0] * ez[0] + d[1] * ez[1] + d[2] * ez[2];
     double h[3];
     for (int k = 0; k < 3; ++k) h[k] = d[k] - Z * ez[k];

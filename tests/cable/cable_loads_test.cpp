@@ -284,5 +284,37 @@ TEST(Bottom, MarkingReductionAndSprings) {
     EXPECT_DOUBLE_EQ(K(6, 1), 0.0);  // node 2 is clear of the bottom
 }
 
+TEST(Bottom, InclinedPlaneSpringsCoupleTheNodeEquations) {
+    // Plane through the origin with normal (0, 3, 4) (unit n = (0, 0.6, 0.8)); node 3 at (0, 0, -1)
+    // lies s = -0.8 m inside: force -s k n = 0.8 * 2000 * (0, 0.6, 0.8) = (0, 960, 1280) N and the
+    // stiffness k n n^T, whose upper triangle sits in band columns 1 to 3 of equations 7 to 9.
+    CableModel m = bottom_model();
+    m.botdat = {0, 0, 0, 0, 3, 4, 2000, 0.1f, 0};
+    m.coor(1, 1) = 0;
+    m.coor(3, 1) = 50;  // nodes 1 and 2 well clear of the plane
+    m.coor(1, 2) = 0;
+    m.coor(3, 2) = 50;
+    m.coor(1, 3) = 0;
+    m.coor(2, 3) = 0;
+    m.coor(3, 3) = -1;
+    const BottomPlane plane = bottom_plane(m.botdat);
+    FArray<double> K(9, 3);
+    std::vector<double> R(9, 0.0);
+    BOTSPR(m, plane, K, R);
+    EXPECT_NEAR(R[6], 0.0, 1e-12);
+    EXPECT_NEAR(R[7], 960.0, 1e-9);
+    EXPECT_NEAR(R[8], 1280.0, 1e-9);
+    EXPECT_NEAR(K(8, 1), 2000.0 * 0.36, 1e-9);
+    EXPECT_NEAR(K(8, 2), 2000.0 * 0.48, 1e-9);
+    EXPECT_NEAR(K(9, 1), 2000.0 * 0.64, 1e-9);
+    EXPECT_EQ(K(7, 1), 0.0);
+    for (int i = 1; i <= 6; ++i) EXPECT_EQ(K(i, 1), 0.0) << i;
+    // a band narrower than the node's equations takes only what fits, never more
+    FArray<double> narrow(9, 1);
+    std::fill(R.begin(), R.end(), 0.0);
+    BOTSPR(m, plane, narrow, R);
+    EXPECT_NEAR(narrow(9, 1), 2000.0 * 0.64, 1e-9);
+}
+
 }  // namespace
 }  // namespace pelhor

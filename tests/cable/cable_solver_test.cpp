@@ -220,17 +220,22 @@ TEST(RukaCasana, NeutrallyBuoyantElementIsAnElasticBar) {
     EXPECT_NEAR(m.elforc(4, 1), 1e4, 1e-3);
 }
 
+// A horizontal current (ux, uy) the same at every depth (one level).
+void uniform_current(CableModel& m, float ux, float uy) {
+    m.lcur = 1;
+    m.ncur = 1;
+    m.curlev = {-10.0f};
+    m.cuxvel = {ux};
+    m.cuyvel = {uy};
+}
+
 TEST(RukaCasana, LateralCurrentPushesTheLineDownstream) {
     // Uniform current of 1 m/s along +y on a chain in water: the nodes move downstream and the end
     // forces balance the drag summed over the elements (F1 + F2 + q L = 0 per element, nodes free).
     CableModel m = chain(10, 150.0f, 300.0f, 1e8f, 0.0, -100.0, 100.0, -20.0);
     m.crsrec(3, 1) = 200.0f;  // normal drag factor
     m.crsrec(4, 1) = 10.0f;
-    m.lcur = 1;
-    m.ncur = 1;
-    m.curlev = {-10.0f};
-    m.cuxvel = {0.0f};
-    m.cuyvel = {1.0f};
+    uniform_current(m, 0.0f, 1.0f);
     CableWork work;
     int iterations = 0, status = 99;
     RUKA_CASANA(m, line_control(), work, iterations, status);
@@ -240,6 +245,27 @@ TEST(RukaCasana, LateralCurrentPushesTheLineDownstream) {
     for (int e = 1; e <= m.nel; ++e) drag += m.elload(2, e) * m.eleng[static_cast<std::size_t>(e - 1)];
     EXPECT_GT(drag, 100.0 * 150.0 * 0.5);
     EXPECT_NEAR(m.elforc(2, 1) + m.elforc(5, m.nel) + drag, 0.0, 1e-3 * drag);
+}
+
+TEST(RukaCasana, CurrentTablesShorterThanTheirCountAreInconsistent) {
+    // a three-column profile whose vertical column is short, and a mode the solver does not know
+    for (const int lcur : {2, 5}) {
+        CableModel m = chain(4, 100.0f, 100.0f, 1e7f, 0.0, -50.0, 80.0, -10.0);
+        m.lcur = lcur;
+        m.ncur = 3;
+        m.curlev = {0.0f, -20.0f, -60.0f};
+        m.cuxvel.assign(3, 1.0f);
+        m.cuyvel.assign(3, 0.0f);
+        m.cuzvel.assign(lcur == 2 ? 2 : 3, 0.0f);
+        const FArray<double> before = m.coor;
+        CableWork work;
+        int iterations = 7, status = 99;
+        RUKA_CASANA(m, line_control(), work, iterations, status);
+        EXPECT_EQ(status, -2) << lcur;
+        EXPECT_EQ(iterations, 0);
+        for (int n = 1; n <= m.nnod; ++n)
+            for (int k = 1; k <= 3; ++k) EXPECT_EQ(m.coor(k, n), before(k, n));
+    }
 }
 
 TEST(RukaCasana, InconsistentCurrentLeavesModelUntouched) {
@@ -324,6 +350,83 @@ TEST(RukaCasana, ModelArraysOutOfRangeAreRefused) {
     m.nband = 3;  // narrower than the numbering needs
     RUKA_CASANA(m, line_control(), work, iterations, status);
     EXPECT_EQ(status, -3);
+    m = chain(4, 100.0f, 100.0f, 1e7f, 0.0, -50.0, 80.0, -10.0);
+    m.nband = m.neq + 1;  // wider than the system: nothing to hold but neq by nband to allocate
+    RUKA_CASANA(m, line_control(), work, iterations, status);
+    EXPECT_EQ(status, -3);
+}
+
+CableModel spring_model();  // below: one free x degree of freedom held by a spring
+
+TEST(RukaCasana, SpringTableBeyondItsArrayIsRefused) {
+    // 2 np values from the first index must lie in the table; np = 2^30 makes 2 np wrap round in
+    // 32 bits, which must not pass for a small need
+    for (const int np : {2, 1 << 30}) {
+        CableModel m = spring_model();
+        m.sprtyp(1, 1) = np;
+        CableWork work;
+        int iterations = 0, status = 99;
+        RUKA_CASANA(m, line_control(), work, iterations, status);
+        EXPECT_EQ(status, -3) << np;
+    }
+}
+
+TEST(RukaCasana, BottomSpringsNeedTheBandOfEveryNode) {
+    // A node without elements, free in x, y and z above an inclined bottom: its springs couple its
+    // three equations, so a band of 1 (all the elements need) is too narrow for it.
+    CableModel m = spring_model();
+    m.dofcode(2, 3) = 0;
+    m.dofcode(3, 3) = 0;
+    number_equations(m);
+    ASSERT_EQ(m.neq, 3);
+    m.nband = 1;
+    m.ibot = 1;
+    m.botdat = {0, 0, -100, 0, 0.6f, 0.8f, 1000, 0.1f, 0};
+    CableWork work;
+    int iterations = 0, status = 99;
+    RUKA_CASANA(m, line_control(), work, iterations, status);
+    EXPECT_EQ(status, -3);
+}
+
+TEST(RukaCasana, BodyHangingFromAnElementInACurrent) {
+    // A 50 m element (w 100 N/m in water, EA 1e6 N) hangs from the fixed node (0, 0, -10) with a
+    // body at its free end: weight 2000 N, buoyancy 500 N. By hand, without current the body pulls
+    // 1500 N down and the element stretches by (1500 L + w L^2/2)/EA = 0.2 m: the end sits at
+    // z = -60.2 and the upper node holds 6500 N. A uniform current of 1 m/s along x with a body
+    // drag coefficient of 300 adds 300 N along x; node equilibrium then gives the end forces
+    // F2 = (300, 0, -1500) and F1 = -F2 - q L = (-300, 0, 6500), and the end lies where the
+    // textbook elastic catenary of H = 300 N, V1 = 6500 N puts it.
+    for (const bool current : {false, true}) {
+        CableModel m = chain(1, 50.0f, 100.0f, 1e6f, 0.0, -10.0, 0.0, -60.0);
+        for (int k = 1; k <= 3; ++k) m.dofcode(k, 2) = 0;
+        number_equations(m);
+        m.nbody = 1;
+        m.nbtyp = 1;
+        m.body.resize(2, 1);
+        m.body(1, 1) = 2;
+        m.body(2, 1) = 1;
+        m.bodtyp.resize(3, 1);
+        m.bodtyp(1, 1) = 2000.0f;
+        m.bodtyp(2, 1) = 500.0f;
+        m.bodtyp(3, 1) = current ? 300.0f : 0.0f;
+        if (current) uniform_current(m, 1.0f, 0.0f);
+        CableWork work;
+        int iterations = 0, status = 99;
+        RUKA_CASANA(m, line_control(), work, iterations, status);
+        ASSERT_EQ(status, 0) << current;
+        const double H = current ? 300.0 : 0.0, V1 = 6500.0, w = 100.0, L = 50.0, EA = 1e6, V2 = w * L - V1;
+        double X = 0.0, Z = -(1500.0 * L + 0.5 * w * L * L) / EA - L;
+        if (current) {
+            X = H * L / EA + H / w * (std::asinh(V1 / H) + std::asinh(V2 / H));
+            Z = (std::hypot(H, V2) - std::hypot(H, V1)) / w + (V2 * V2 - V1 * V1) / (2.0 * EA * w);
+        }
+        EXPECT_NEAR(m.coor(1, 2), X, 1e-4) << current;
+        EXPECT_NEAR(m.coor(2, 2), 0.0, 1e-9) << current;
+        EXPECT_NEAR(m.coor(3, 2), -10.0 + Z, 1e-4) << current;
+        EXPECT_NEAR(m.elforc(1, 1), -H, 0.05) << current;
+        EXPECT_NEAR(m.elforc(3, 1), V1, 0.05) << current;
+        EXPECT_NEAR(m.elforc(6, 1), V2, 0.05) << current;
+    }
 }
 
 // One free x degree of freedom (node 3) with a linear spring of 1000 N/m and a force of 1000 N:
@@ -421,13 +524,33 @@ TEST(Cabsol, ConstantIncrementsAndStepClamps) {
         c.incpar[0] = k.ds;
         const SpringRun r = run_spring(c);
         ASSERT_EQ(r.status, 0) << k.ds;
-        // single-precision sums of the steps may reach 0 one or two increments early
-        EXPECT_LE(r.work.trace.size(), k.increments) << k.ds;
-        EXPECT_GE(r.work.trace.size() + 2, k.increments) << k.ds;
+        // N = nint(1/ds) increments; the single-precision remainder stays above 0 until the N-th
+        ASSERT_EQ(r.work.trace.size(), k.increments) << k.ds;
         EXPECT_FLOAT_EQ(r.work.trace.front().ds, k.first_ds) << k.ds;
+        // the last one applies what is left: one step of 0.01 up to single-precision sums of 99 steps
+        if (k.increments == 100) {
+            EXPECT_NEAR(r.work.trace.back().ds, 0.01f, 1e-5f);
+        }
         EXPECT_EQ(r.work.trace.back().remaining, 0.0f);
         EXPECT_NEAR(r.m.coor(1, 3), 1.0, 1e-9) << k.ds;
+        // a single increment forms no initial residual
+        if (k.increments == 1) {
+            for (double v : r.work.initial_residual) EXPECT_EQ(v, 0.0);
+        }
     }
+}
+
+TEST(Cabsol, StepsThatAreNotNumbersTakeTheSmallestStep) {
+    // ds or dsmin not a number count as 0: raised to 0.0001, so the loop has a finite count
+    CableControl c = line_control();
+    c.incpar[0] = std::nanf("");
+    c.incpar[2] = std::nanf("");
+    c.incpar[3] = 0.5f;
+    const SpringRun r = run_spring(c);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_FALSE(r.work.trace.empty());
+    EXPECT_FLOAT_EQ(r.work.trace.front().ds, 1e-4f);
+    EXPECT_NEAR(r.m.coor(1, 3), 1.0, 1e-9);
 }
 
 TEST(Cabsol, DecreasingArtificialStiffness) {

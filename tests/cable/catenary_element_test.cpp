@@ -176,6 +176,47 @@ TEST(Cast3d, UnloadedElementIsAStraightBar) {
     EXPECT_NEAR(s.F1[0], -0.6 * 1000.0 * (5.0 / 6.0 - 1.0), 1e-12);  // pushes node 1 away
 }
 
+TEST(Cast3d, NearlyVerticalElementsAtTheEdgeOfSlack) {
+    // w = 1000 N/m, L = 100 m, EA = 1e8 N nearly along the load: a vertical element stretches by
+    // w L^2/(2 EA) = 0.05 m under its own weight, so chords within about 0.05 m of L leave its lower
+    // end nearly without tension (or looping below it). The element must still close the textbook
+    // catenary there, with the horizontal force holding the element back (TX1 < 0).
+    struct Case { double X, ratio, dir; };
+    const Case cases[] = {
+        {0.01, 1.0, -1.0},      // end 2 below end 1, chord equal to the length: a narrow loop
+        {0.001, 0.9998, -1.0},
+        {0.1, 1.0003, -1.0},
+        {1e-4, 0.9996, -1.0},
+        {0.01, 1.0006, 1.0},    // end 2 above end 1, lower end just taut
+        {0.01, 1.0007, 1.0},
+    };
+    const double w = 1000.0, L = 100.0, EA = 1e8;
+    for (const Case& c : cases) {
+        const double C = c.ratio * L, Z = c.dir * std::sqrt(C * C - c.X * c.X);
+        const Vec3 q{0, 0, -w};
+        const ElementResult r = solve(q, {0, 0, 0}, {c.X, 0, Z}, L, EA);
+        ASSERT_EQ(r.status, 0) << c.X << " " << c.ratio << " " << c.dir;
+        expect_equilibrium(r, q, L);
+        EXPECT_LT(r.F1[0], 0.0);
+        double Xr, Zr;
+        textbook_catenary(r.F1[0], r.F1[2], w, L, EA, Xr, Zr);
+        EXPECT_NEAR(Xr, c.X, 2e-6 * L) << c.X << " " << c.ratio;
+        EXPECT_NEAR(Zr, Z, 2e-6 * L) << c.X << " " << c.ratio;
+    }
+}
+
+TEST(Elfram, FrameWithoutLoadIsStillAFrame) {
+    // no load gives no direction to stand against: ez is taken up and the frame stays orthonormal
+    const double q[3] = {0, 0, 0}, d[3] = {3, 4, 12};
+    double ex[3], ey[3], ez[3], X = -1, Z = -1;
+    ELFRAM(q, d, ex, ey, ez, X, Z);
+    EXPECT_EQ(ez[2], 1.0);
+    EXPECT_DOUBLE_EQ(Z, 12.0);
+    EXPECT_DOUBLE_EQ(X, 5.0);
+    EXPECT_NEAR(ex[0] * ex[0] + ex[1] * ex[1] + ex[2] * ex[2], 1.0, 1e-15);
+    EXPECT_NEAR(ey[0] * ey[0] + ey[1] * ey[1] + ey[2] * ey[2], 1.0, 1e-15);
+}
+
 TEST(Tauten, RootSatisfiesItsEquation) {
     struct Case { double qn, L, EA, C; };
     const Case cases[] = {
