@@ -16,9 +16,9 @@ namespace {
 
 int node_of(const CatenarySegment& s, int l) { return s.iel1 + l - 1; }
 
-// Strain and stiffness at tension T: constant EA, or the stress-strain table (strain 0 below its first
-// force, linear beyond its last).
-void strain_at(const CatenarySegment& s, float T, float& eps, float& ea) {
+}  // namespace
+
+void segment_strain(const CatenarySegment& s, float T, float& eps, float& ea) {
     if (s.iea <= 1) {
         ea = s.ea();
         eps = T / ea;
@@ -27,6 +27,8 @@ void strain_at(const CatenarySegment& s, float T, float& eps, float& ea) {
     TABINT(s.force, s.strain, s.iea, T, 0, 0, 3, 1, eps);
     ea = eps > 0 ? T / eps : 1.0e20f;
 }
+
+namespace {
 
 // The current of an element between heights z1 and z2: the mean of the profile at both ends, an end
 // above the surface taken just below it when the other is submerged.
@@ -72,7 +74,7 @@ int CURSEG(const CatenarySegment& s, float zsurf, const CatenaryCurrent& current
     float prev_x = line.x(gs), prev_z = line.z(gs);
     const float zstart = line.z(gs);
     float eps = 0, ea = 0;
-    strain_at(s, line.tension(gs), eps, ea);
+    segment_strain(s, line.tension(gs), eps, ea);
     const float ls = (1.0f + eps) * sseg;
     const bool all_above = zsurf <= zstart - ls;
     const bool all_below = zstart + ls < zsurf;
@@ -90,7 +92,7 @@ int CURSEG(const CatenarySegment& s, float zsurf, const CatenaryCurrent& current
             failing_element = l;
             break;
         }
-        if (s.iea > 1) strain_at(s, T1, eps, ea);
+        if (s.iea > 1) segment_strain(s, T1, eps, ea);
         float T2 = 0, S = 0, xn = 0, zn = 0, ae = 0;
         bool in_water = !all_above;
         if (in_water) {

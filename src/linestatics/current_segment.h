@@ -17,6 +17,10 @@ struct CurrentSegmentControls {
     bool store_angles = true;    // write the node angles
 };
 
+// Strain and axial stiffness of segment s at tension T: the constant EA, or its stress-strain table
+// (strain 0 below the table's first force, extrapolated linearly beyond its last).
+void segment_strain(const CatenarySegment& s, float T, float& eps, float& ea);
+
 // Integrates segment s element by element from its start node in direction idir at start_angle under
 // weight, buoyancy below zsurf and the drag of the current. Returns 0; -2 impossible data; -10 an
 // element without tension (failing_element its local first node; quiet unless message_flag is 1);

@@ -353,7 +353,9 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
             const float tn = std::max(0.0f, T + dT * length);
             Tu += dT * length;
             const float tm = 0.5f * (T + tn);
-            const float eps = s.iea <= 1 ? tm / s.ea() : 0.0f;
+            // the strain at the mean tension of the piece, also for a stress-strain table
+            float eps = 0.0f, ea = 0.0f;
+            segment_strain(s, tm, eps, ea);
             const float piece = (1.0f + eps) * length;
             line.grounded += piece;
             px += piece * sp;

@@ -67,11 +67,36 @@ protected:
         MOORING_DAT.uwiw(1) = weight;
         MOORING_DAT.watfac(1) = 0.87f;
     }
+    // Segment slot k of the characteristic's line (weight in water w N/m, axial stiffness ea N with
+    // diameter 0.1 m, nel elements; ieltyp 1 stiff).
+    void segment_at(int k, float length, float w, float ea, int nel, int ieltyp = 0, int ibuoy = 0) {
+        MOORING_DAT.ieltyp(k) = ieltyp;
+        MOORING_DAT.nel(k) = nel;
+        MOORING_DAT.ibuoy(k) = ibuoy;
+        MOORING_DAT.nea(k) = 1;
+        MOORING_DAT.sleng(k) = length;
+        MOORING_DAT.dia(k) = 0.1f;
+        MOORING_DAT.emod(k) = ea / (0.7853982f * 0.01f);
+        MOORING_DAT.emfact(k) = 1;
+        MOORING_DAT.uwiw(k) = w;
+        MOORING_DAT.watfac(k) = 0.87f;
+    }
     struct Result {
         float xhor = 0, tens = 0, th = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
         int touchdown = 0, status = 0;
         FArray<float> coords, tension, angle, shortfall;
     };
+    // LICON1 on the first nseg segment slots, without current.
+    Result solve_line(int nseg, int ibcond, float given, float x3_anchor, float x3_fairlead, int ibotco,
+                      int unit = 6) {
+        Result r;
+        (ibcond == 2 ? r.xhor : r.tens) = given;
+        r.status = LICON1(ibcond, x3_anchor, x3_fairlead, nseg, 0, ibotco, 0.0f, 0.0f, MOORING_DAT.seg_int,
+                          MOORING_DAT.seg_real, 1, SYSDIM.buoys_in_use, MOORING_DAT.buoy_int, MOORING_DAT.buoy_real,
+                          0, {}, {}, {}, 1025.0f, r.coords, r.tension, r.angle, r.shortfall, r.xhor, r.tens, r.th,
+                          r.tv, r.susp, r.grounded, r.tanch, 0, r.fangle, r.touchdown, unit);
+        return r;
+    }
     Result solve(int ibcond, float given, float x3_anchor = 110, float x3_fairlead = 10, int ibotco = 1,
                  float fric = 0, int unit = 6, std::vector<float> v1 = {}, std::vector<float> v2 = {},
                  std::vector<float> zlev = {}) {
@@ -414,6 +439,112 @@ TEST_F(CatenaryTest, EmptyTensionRange) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), " Estimated minimum tension larger than specified max tension"),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "      TMIN = 0.1000E+03kN,     TMAX = 0.5000E+02kN"),
+              lines.end());
+}
+
+// Spans of a suspended elastic catenary piece of unstretched length L, weight w per metre and axial
+// stiffness EA, with horizontal tension H and vertical tension Vb at its lower end (Vt = Vb + w L at
+// its upper end):
+//   X = (H/w)(asinh(Vt/H) - asinh(Vb/H)) + H L / EA
+//   Z = (H/w)(sqrt(1 + (Vt/H)^2) - sqrt(1 + (Vb/H)^2)) + (Vt^2 - Vb^2) / (2 w EA)
+struct Span {
+    double X, Z;
+};
+Span catenary_piece(double H, double Vb, double w, double L, double EA) {
+    const double Vt = Vb + w * L;
+    return {H / w * (std::asinh(Vt / H) - std::asinh(Vb / H)) + H * L / EA,
+            H / w * (std::sqrt(1 + Vt * Vt / (H * H)) - std::sqrt(1 + Vb * Vb / (H * H))) +
+                (Vt * Vt - Vb * Vb) / (2 * w * EA)};
+}
+
+// Two suspended segments of 300 m (500 N/m, EA 5e8 N) joined by a buoy of 20 kN net lift, hanging
+// from a fairlead 10 m deep to an anchor 310 m deep with 350 kN at the fairlead. Whatever distance the
+// solver finds, its horizontal tension H and fairlead vertical tension Vf must close the two pieces:
+// the upper piece hangs from Vf down to Vf - w L; the buoy's downward force fbuoy = -20 kN joins the
+// pieces with Vb(upper) = Vt(lower) + fbuoy; the spans of the two pieces add to the 300 m height and
+// to the distance found, and the anchor tension is sqrt(H^2 + Vb(lower)^2).
+TEST_F(CatenaryTest, BuoyAtSegmentJointAgainstTwoCatenaries) {
+    const double w = 500, L = 300, EA = 5e8, fbuoy = -2e4;
+    segment_at(1, 300, 500, 5e8f, 15);
+    segment_at(2, 300, 500, 5e8f, 15, 0, 1);  // buoy 1 at the segment's lower end, the joint
+    SYSDIM.buoys_in_use = 1;
+    MOORING_DAT.nfz(1) = 2;
+    MOORING_DAT.zbuoy(1, 1) = 0;
+    MOORING_DAT.zbuoy(1, 2) = 400;
+    MOORING_DAT.fbuoy(1, 1) = static_cast<float>(fbuoy);
+    MOORING_DAT.fbuoy(1, 2) = static_cast<float>(fbuoy);
+    for (float T : {350e3f, 500e3f}) {
+        const Result r = solve_line(2, 1, T, 310, 10, 0);
+        ASSERT_EQ(r.status, 0) << T;
+        const double H = r.th, Vf = r.tv;
+        const double Vb_upper = Vf - w * L, Vt_lower = Vb_upper - fbuoy, Vb_lower = Vt_lower - w * L;
+        const Span upper = catenary_piece(H, Vb_upper, w, L, EA), lower = catenary_piece(H, Vb_lower, w, L, EA);
+        EXPECT_NEAR(upper.Z + lower.Z, 300, 0.03) << T;
+        EXPECT_NEAR(upper.X + lower.X, r.xhor, 0.05) << T;
+        EXPECT_NEAR(r.tanch, std::hypot(H, Vb_lower), 1e-3 * r.tanch) << T;
+        EXPECT_NEAR(std::hypot(H, Vf), T, 1e-3 * T) << T;
+        // the joint (node 16) stands at the upper piece's spans from the fairlead
+        EXPECT_NEAR(r.coords(1, 16), upper.X, 0.05) << T;
+        EXPECT_NEAR(r.coords(3, 16), 10 + upper.Z, 0.03) << T;
+        // the joint node is the lower segment's top: it carries the tension below the buoy
+        EXPECT_NEAR(r.tension(16), std::hypot(H, Vt_lower), 1e-3 * r.tension(16)) << T;
+    }
+}
+
+// A stiff bar of 40 m (submerged weight 1500 N/m, 4 parts) between two suspended chains of 250 m
+// (500 N/m, EA 5e8 N), fairlead 10 m and anchor 310 m deep, 400 kN at the fairlead. A bar hinged at
+// both ends carries the same horizontal tension H; its vertical force grows by its weight wb Lb; its
+// moment balance about one end turns it along the mean end force: tan(alpha) = H / (Vb + wb Lb / 2)
+// (alpha from the vertical, Vb the vertical force at its lower end). It does not stretch. The pieces
+// must close on the 300 m height and the distance found.
+TEST_F(CatenaryTest, StiffSegmentIsAStraightHingedBar) {
+    const double w = 500, L = 250, EA = 5e8, wb = 1500, Lb = 40;
+    segment_at(1, 250, 500, 5e8f, 10);
+    segment_at(2, 40, 1500, 5e8f, 4, 1);
+    segment_at(3, 250, 500, 5e8f, 10);
+    const Result r = solve_line(3, 1, 400e3f, 310, 10, 0);
+    ASSERT_EQ(r.status, 0);
+    const double H = r.th, Vf = r.tv;
+    const double V_bar_top = Vf - w * L, V_bar_bottom = V_bar_top - wb * Lb, Vb = V_bar_bottom - w * L;
+    const double alpha = std::atan2(H, V_bar_bottom + wb * Lb / 2);
+    const Span upper = catenary_piece(H, V_bar_top, w, L, EA), lower = catenary_piece(H, Vb, w, L, EA);
+    EXPECT_NEAR(upper.Z + Lb * std::cos(alpha) + lower.Z, 300, 0.03);
+    EXPECT_NEAR(upper.X + Lb * std::sin(alpha) + lower.X, r.xhor, 0.05);
+    EXPECT_NEAR(r.tanch, std::hypot(H, Vb), 1e-3 * r.tanch);
+    // the bar's nodes 11 (lower end) to 15 (upper end): straight, 10 m apart, along alpha
+    for (int i = 11; i <= 14; ++i) {
+        const double dx = r.coords(1, i) - r.coords(1, i + 1), dz = r.coords(3, i) - r.coords(3, i + 1);
+        EXPECT_NEAR(std::hypot(dx, dz), 10, 1e-3) << i;
+        EXPECT_NEAR(std::atan2(dx, dz), alpha, 3e-4) << i;
+    }
+    // the end tensions of the bar
+    EXPECT_NEAR(r.tension(15), std::hypot(H, V_bar_top), 1e-3 * r.tension(15));
+    EXPECT_NEAR(r.tension(11), std::hypot(H, V_bar_bottom), 1e-3 * r.tension(11));
+}
+
+// A stress-strain table that is the straight line of the chain's EA sends the segment through the
+// element-by-element integration and, on the bed, through the table's strain: the closed form of the
+// chain must hold (1000 kN: 785.486 m).
+TEST_F(CatenaryTest, StressStrainTableOfConstantStiffness) {
+    const ClosedForm cf = catenary_on_bed(1000e3, chain_w, chain_EA, chain_L, chain_h);
+    MOORING_DAT.nea(1) = 2;
+    MOORING_DAT.stress(1, 1) = 0;
+    MOORING_DAT.stress(1, 2) = 1e9f;
+    MOORING_DAT.strain(1, 1) = 0;
+    MOORING_DAT.strain(1, 2) = 1e9f / 1.0e11f;  // strain = stress / emod
+    const Result r = solve(1, 1000e3f);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.xhor, cf.X, 0.05);
+    EXPECT_NEAR(r.th, cf.H, 1e-3 * cf.H);
+    EXPECT_NEAR(r.susp, cf.S, 0.5);
+}
+
+TEST_F(CatenaryTest, StressStrainTableBeyondTheSegmentsRealsIsRefused) {
+    MOORING_DAT.nea(1) = 11;
+    const Result r = solve(1, 1000e3f, 110, 10, 1, 0, test::CAPTURE_UNIT);
+    EXPECT_EQ(r.status, -1);
+    const auto lines = messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "TOO MANY POINTS IN STRESS-STRAIN TABLE OF SEGMENT    1:   11"),
               lines.end());
 }
 
