@@ -1,5 +1,6 @@
 #include "dialogue/terminal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -38,7 +39,8 @@ void TEPUGWR(int code, int, std::string_view text) {
         break;
     case -1:
         if (TEPUGDL.prompt_pending) put("\n");
-        put(shown(text));
+        TEPUGDL.prompt = std::string(shown(text));
+        put(TEPUGDL.prompt);
         put(" ");
         TEPUGDL.prompt_pending = true;
         break;
@@ -54,33 +56,57 @@ void TEPUGWR(int code, int, std::string_view text) {
     std::fflush(stdout);
 }
 
+namespace {
+
+// The commands of the dialogue window itself, recognised by their beginning in upper case.
+bool window_command(std::string_view typed) {
+    static const char* const commands[] = {"@CFONT",   "@SFONT",    "@CSIZE",        "@CLANG",        "@PICK ON",
+                                           "@PICK OFF", "@PICK SIZE", "@GRAPHICS ON", "@GRAPHICS OFF"};
+    const std::string text = upper(typed.substr(0, std::min<std::size_t>(typed.size(), 80)));
+    for (const char* c : commands)
+        if (text.starts_with(c)) return true;
+    return false;
+}
+
+}  // namespace
+
 void TEPUGRD(std::string& answer, std::string_view, std::span<const std::string>, int, int, int, int& status) {
-    std::fflush(stdout);
-    std::string line;
-    int c;
-    bool any = false;
-    while ((c = std::fgetc(stdin)) != EOF) {
-        any = true;
-        if (c == '\n') break;
-        if (c != '\r') line += static_cast<char>(c);
-    }
-    if (!any) {
-        // end of standard input: the window is closed
-        status = 1;
-        if (TEPUGDL.prompt_pending) put("\n");
+    for (;;) {
         std::fflush(stdout);
-        STOPRUN(0);
+        std::string line;
+        int c;
+        bool any = false;
+        while ((c = std::fgetc(stdin)) != EOF) {
+            any = true;
+            if (c == '\n') break;
+            if (c != '\r') line += static_cast<char>(c);
+        }
+        if (!any) {
+            // end of standard input: the window is closed
+            status = 1;
+            if (TEPUGDL.prompt_pending) put("\n");
+            std::fflush(stdout);
+            STOPRUN(0);
+        }
+        if (line.size() > 132) line.resize(132);  // typing beyond 132 characters is ignored
+        // on a terminal the typed answer is on the screen already; from a pipe, show it after the prompt
+        if (!isatty(STDIN_FILENO)) {
+            put(line);
+            put("\n");
+        }
+        if (window_command(line)) {
+            if (TEPUGDL.prompt_pending) {
+                put(TEPUGDL.prompt);
+                put(" ");
+            }
+            continue;
+        }
+        TEPUGDL.prompt_pending = false;
+        std::fflush(stdout);
+        assign_fixed(answer, line);
+        status = 0;
+        return;
     }
-    if (line.size() > 132) line.resize(132);  // typing beyond 132 characters is ignored
-    // on a terminal the typed answer is on the screen already; from a pipe, show it after the prompt
-    if (!isatty(STDIN_FILENO)) {
-        put(line);
-        put("\n");
-    }
-    TEPUGDL.prompt_pending = false;
-    std::fflush(stdout);
-    assign_fixed(answer, line);
-    status = 0;
 }
 
 }  // namespace pelhor

@@ -20,7 +20,9 @@ void TEPUGRI(std::string_view title1, std::string_view title2, double aspect, in
 void TEPUGWR(int code, int count, std::string_view text);
 
 // Reads one answer into `answer` (blank-padded to its size). status 0 when an answer was given; at
-// the end of standard input the program stops with exit status 0.
+// the end of standard input the program stops with exit status 0. The window's own commands
+// (@CFONT, @SFONT, @CSIZE, @CLANG, @PICK ..., @GRAPHICS ...) change nothing on a terminal: they are
+// taken by the dialogue, not handed on as answers, and the prompt is shown again.
 void TEPUGRD(std::string& answer, std::string_view prompt, std::span<const std::string> pick_items,
              int item_length, int item_count, int unused, int& status);
 
@@ -28,6 +30,7 @@ void TEPUGRD(std::string& answer, std::string_view prompt, std::span<const std::
 struct TerminalDialogue {
     bool open = false;
     bool prompt_pending = false;
+    std::string prompt;  // the prompt pending or last shown
     void reset() { *this = TerminalDialogue{}; }
 };
 extern TerminalDialogue TEPUGDL;

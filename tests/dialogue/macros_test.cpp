@@ -604,3 +604,19 @@ TEST_F(Macros, ListFindsAFileRegardlessOfCase) {
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(listing_has_line("  1 ' First"));
 }
+
+TEST_F(Macros, BackTypedAtTheTerminalRereadsTheLastLine) {
+    write_file(dir / "M.MAC", " 1 ' Value\n 2 ' Value\n");
+    input("@DO M\n");
+    int status = 0;
+    EXPECT_EQ(integer("Value", 0, status), 1);
+    command("BACK", status);  // typed, not read from the file
+    EXPECT_EQ(integer("Value", 0, status), 1);
+    EXPECT_EQ(integer("Value", 0, status), 2);
+    // nothing while recording
+    TEPUCLM();
+    command("OPEN r", status);
+    command("BACK", status);
+    command("CLOSE", status);
+    EXPECT_EQ(file("R.MAC"), " @ CLOSE\n");
+}

@@ -171,10 +171,13 @@ TEST_F(Session, MissingInputFile) {
 
 TEST_F(Session, TerminalDialogue) {
     // without -L the dialogue runs on the standard streams; the end of standard input closes it
-    const std::vector<std::string> answers = {"n", "3"};
+    // a command of the dialogue window changes nothing here and is no answer: the prompt comes again
+    const std::vector<std::string> answers = {"@pick off", "n", "3"};
     const Outcome r = run(&answers, false);
     EXPECT_EQ(r.status, 0) << r.errors;
-    EXPECT_TRUE(has(r.terminal, "\n " + std::string("Long-term simulation ? (N)") + std::string(38, ' ') + " : n\n"));
+    const std::string prompt = " Long-term simulation ? (N)" + std::string(38, ' ') + " : ";
+    EXPECT_TRUE(has(r.terminal, "\n" + prompt + "@pick off\n" + prompt + "n\n"));
+    EXPECT_FALSE(has(r.terminal, "@ HELP"));
     EXPECT_TRUE(has(r.terminal, "\n Number of degrees of freedom (3 or 6)\n" + kDofPrompt + "3\n"));
     // the front page written on the listing unit reached the dialogue before the first question
     EXPECT_LT(r.terminal.find("Program id   :"), r.terminal.find("Long-term simulation"));
