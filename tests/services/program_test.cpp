@@ -215,6 +215,10 @@ TEST_F(ProgramStart, ListingInAMissingFolderStops) {
     namval_put("OUTNAME", "nofolder/x.lis");
     EXPECT_EXIT(OPNLIS("PELHOR", 6), ::testing::ExitedWithCode(1),
                 "Error: Error opening nofolder/x.lis\nError: +29:FILE NOT FOUND");
+    // the box holds 90 characters: "Error opening " and the name cut to 76 (9 + 67 of its 90)
+    namval_put("OUTNAME", "nofolder/" + std::string(81, 'x'));
+    EXPECT_EXIT(OPNLIS("PELHOR", 6), ::testing::ExitedWithCode(1),
+                "Error: Error opening nofolder/" + std::string(67, 'x') + "\nError: +29:FILE NOT FOUND");
     namval_put("INPNAME", "missing.inp");
     EXPECT_EXIT(OPNINP("PELHOR", 5), ::testing::ExitedWithCode(1), "Error: Error opening missing.inp");
 }
