@@ -250,8 +250,7 @@ TEST(FiladmTest, ConnectedFileRecognisedByItsWholeName) {
 // The temporary file is a scratch file: nothing named "MTEMPO" appears in the folder.
 TEST(FiladmTest, TemporaryFileIsScratch) {
     LineDialogue d("");
-    const auto old = std::filesystem::current_path();
-    std::filesystem::current_path(d.dir().path());
+    test::InFolder here(d.dir().path());
     std::string name = "whatever";
     int iftyp = 0, nrec = 0, status = 0;
     std::string prompt(80, ' ');
@@ -261,7 +260,6 @@ TEST(FiladmTest, TemporaryFileIsScratch) {
     EXPECT_FALSE(std::filesystem::exists("MTEMPO"));
     EXPECT_FALSE(std::filesystem::exists("whatever"));
     unit_close(24);
-    std::filesystem::current_path(old);
 }
 
 // A print file without an END line gets the new data after its last line.

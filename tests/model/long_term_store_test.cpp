@@ -9,17 +9,8 @@
 namespace pelhor {
 namespace {
 
-// Runs in the dialogue's scratch folder, since the response file names are relative.
-class InFolder {
-public:
-    explicit InFolder(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
-        std::filesystem::current_path(dir);
-    }
-    ~InFolder() { std::filesystem::current_path(old_); }
-
-private:
-    std::filesystem::path old_;
-};
+// The response file names are relative: the tests run in the dialogue's scratch folder.
+using test::InFolder;
 
 void store(const std::vector<float>& values) {
     LTS_DAT.count = 0;

@@ -38,6 +38,20 @@ private:
     std::filesystem::path path_;
 };
 
+// Makes `dir` the working folder while alive (for routines that open files by relative names).
+class InFolder {
+public:
+    explicit InFolder(const std::filesystem::path& dir) : old_(std::filesystem::current_path()) {
+        std::filesystem::current_path(dir);
+    }
+    ~InFolder() { std::filesystem::current_path(old_); }
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::filesystem::path old_;
+};
+
 inline std::vector<std::string> read_lines(const std::string& file) {
     std::ifstream in(file);
     std::vector<std::string> lines;
