@@ -18,6 +18,7 @@
 #include "services/configuration.h"
 #include "services/front_page.h"
 #include "services/named_values.h"
+#include "services/text.h"
 #include "services/units.h"
 #include "test_folder.h"
 
@@ -224,35 +225,43 @@ TEST_F(ProgramStart, ListingInAMissingFolderStops) {
 }
 
 TEST_F(ProgramStart, InstallationName) {
-    fs::create_directories(dir_ / "etc");
-    std::ofstream(dir_ / "etc" / "s80cnfg")
-        << "  INSTALLATION Alpha-Company Beta-Division-Of-Moorings Gamma-Department\n"
-           "    Delta-Section Epsilon\n";
-    namval_put("OUTNAME", "start.lis");
-    PRGSTA("PELHOR", "Mooring Analysis", "6.3-05", "", "", "29-OCT-2010", "NONE");
-    // Words joined by single blanks: 13+1+25+1+16+1+13 = 70 characters, then "Epsilon" fits whole
-    // and ends in column 78.
-    EXPECT_EQ(std::string(namval_get("INSTALLATION")).substr(0, 80),
-              "Alpha-Company Beta-Division-Of-Moorings Gamma-Department Delta-Section Epsilon  ");
-    EXPECT_TRUE(fs::exists(dir_ / "start.lis"));
-    units_reset();
-
-    clear();
-    std::ofstream(dir_ / "etc" / "s80cnfg")
-        << "  INSTALLATION Alpha-Company Beta-Division-Of-Moorings Gamma-Department\n"
-           "    Delta-Section-Long Epsilon\n";
-    namval_put("OUTNAME", "start.lis");
-    PRGSTA("PELHOR", "Mooring Analysis", "6.3-05", "", "", "29-OCT-2010", "NONE");
-    // 13+1+25+1+16 = 56, then "Delta-Section-Long" (18) ends in column 75, and "Epsilon" is cut at 80
-    EXPECT_EQ(std::string(namval_get("INSTALLATION")).substr(0, 80),
-              "Alpha-Company Beta-Division-Of-Moorings Gamma-Department Delta-Section-Long Epsi");
-    units_reset();
-
-    clear();
-    fs::remove_all(dir_ / "etc");
-    namval_put("OUTNAME", "start.lis");
-    PRGSTA("PELHOR", "Mooring Analysis", "6.3-05", "", "", "29-OCT-2010", "NONE");
-    EXPECT_EQ(std::string(namval_get("INSTALLATION")).substr(0, 2), ", ");
+    // The words of the INSTALLATION entry joined by single blanks while the name so far plus 2 is at
+    // most 80; a word that does not fit whole is cut at column 80 and later words are dropped.
+    const std::string w57 = std::string(56, 'W') + "1";  // the longest word a record's line can hold
+    const std::string w20 = std::string(19, 'V') + "2";
+    struct Case {
+        const char* what;
+        std::string file;      // etc/s80cnfg; empty: no configuration file at all
+        std::string expected;  // the first 80 characters of the stored name
+    };
+    const Case cases[] = {
+        // 13+1+25+1+16+1+13 = 70 characters, then "Epsilon" fits whole and ends in column 78
+        {"fits", "  INSTALLATION Alpha-Company Beta-Division-Of-Moorings Gamma-Department\n"
+                 "    Delta-Section Epsilon\n",
+         fixed("Alpha-Company Beta-Division-Of-Moorings Gamma-Department Delta-Section Epsilon", 80)},
+        // 13+1+25+1+16 = 56, then "Delta-Section-Long" (18) ends in column 75, and "Epsilon" is cut at 80
+        {"cut", "  INSTALLATION Alpha-Company Beta-Division-Of-Moorings Gamma-Department\n"
+                "    Delta-Section-Long Epsilon\n",
+         "Alpha-Company Beta-Division-Of-Moorings Gamma-Department Delta-Section-Long Epsi"},
+        // 57+1+20 = 78: 78 + 2 = 80 still leaves room, so "XYZ" begins (and is cut) in column 80;
+        // "Last" is dropped
+        {"edge", "  INSTALLATION " + w57 + "\n    " + w20 + " XYZ Last\n", w57 + " " + w20 + " X"},
+        // no entry: the lookup's filler ","
+        {"none", "", fixed(",", 80)},
+    };
+    for (const Case& c : cases) {
+        clear();
+        fs::remove_all(dir_ / "etc");
+        if (!c.file.empty()) {
+            fs::create_directories(dir_ / "etc");
+            std::ofstream(dir_ / "etc" / "s80cnfg") << c.file;
+        }
+        namval_put("OUTNAME", "start.lis");
+        PRGSTA("PELHOR", "Mooring Analysis", "6.3-05", "", "", "29-OCT-2010", "NONE");
+        EXPECT_EQ(std::string(namval_get("INSTALLATION")).substr(0, 80), c.expected) << c.what;
+        EXPECT_TRUE(fs::exists(dir_ / "start.lis")) << c.what;
+        units_reset();
+    }
 }
 
 TEST_F(ProgramStart, StopClosesAndFlushesEveryUnit) {
