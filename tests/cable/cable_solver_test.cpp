@@ -229,6 +229,35 @@ void uniform_current(CableModel& m, float ux, float uy) {
     m.cuyvel = {uy};
 }
 
+TEST(RukaCasana, ArtificialStiffnessFromTheMeanDiagonal) {
+    // The bar above in one increment with artificial stiffness astif <= 0 and cofac 1: astif becomes
+    // the mean diagonal of the first iteration, EA/L = 1e5 N/m (the one free equation), so the
+    // stiffness is doubled and every iteration moves half of what is left of the 0.1 m stretch:
+    // 0.1/2^k <= tolnor 1e-4 m first at k = 10. Without artificial stiffness the bar, linear along
+    // its axis, is solved in the first iteration and seen converged in the second.
+    for (const int idiag : {1, 0}) {
+        CableModel m = chain(1, 10.0f, 100.0f, 1e6f, 0.0, -50.0, 10.0, -50.0);
+        m.crsrec(2, 1) = 100.0f;  // buoyancy = weight: no load
+        m.dofcode(1, 2) = 0;
+        m.nforc = 1;
+        m.forcdof = {4};
+        m.force = {1e4};
+        number_equations(m);
+        CableControl c = line_control();
+        c.ipar[1] = idiag;
+        c.ipar[2] = 3;         // the whole load at once
+        c.rpar[0] = 1.0f;      // cofac
+        c.rpar[1] = 0.0f;      // vafac
+        c.rpar[4] = -1.0f;     // astif: the mean diagonal
+        CableWork work;
+        int iterations = 0, status = 99;
+        RUKA_CASANA(m, c, work, iterations, status);
+        ASSERT_EQ(status, 0);
+        EXPECT_EQ(iterations, idiag ? 10 : 2);
+        EXPECT_NEAR(m.coor(1, 2), 10.1, 2e-4);
+    }
+}
+
 TEST(RukaCasana, LateralCurrentPushesTheLineDownstream) {
     // Uniform current of 1 m/s along +y on a chain in water: the nodes move downstream and the end
     // forces balance the drag summed over the elements (F1 + F2 + q L = 0 per element, nodes free).
