@@ -548,5 +548,31 @@ TEST_F(CatenaryTest, StressStrainTableBeyondTheSegmentsRealsIsRefused) {
               lines.end());
 }
 
+// A stiff bar of 10 m (500 N/m) hinged at the anchor and a chain of 300 m (500 N/m, EA 5e8 N) up to a
+// fairlead 300 m above it and 10 m away. The search shot from the fairlead fails; the line is solved
+// again shot from the anchor. Statics by hand: the chain hangs straight down from the fairlead onto the
+// bar's free end, which the bar's moment balance about the anchor loads with half the bar's weight,
+// so the bar lies nearly flat, 10 m long, and
+//   fairlead tension = 300 * 500 + 10 * 500 / 2 = 152500 N, anchor tension = 10 * 500 / 2 = 2500 N;
+// the chain stretches by (152500^2 - 2500^2) / (2 * 500 * 5e8) = 0.0465 m, so the bar's end hangs that
+// much below the anchor.
+TEST_F(CatenaryTest, SearchFromTheAnchorEndAfterAFailedSearch) {
+    segment_at(1, 10, 500, 5e8f, 3, 1);
+    segment_at(2, 300, 500, 5e8f, 10);
+    const Result r = solve_line(2, 2, 10, 310, 10, 0, test::CAPTURE_UNIT);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.xhor, 10, 0.035);  // within the search's limit of line length / 10000
+    EXPECT_NEAR(r.tens, 152500, 1e-3 * 152500);
+    EXPECT_NEAR(r.tanch, 2500, 0.01 * 2500);
+    EXPECT_NEAR(r.fangle, 0, 1e-3);                // the chain leaves the fairlead straight down
+    EXPECT_NEAR(r.coords(1, 4), 0, 0.05);           // the bar's free end lies under the fairlead
+    EXPECT_NEAR(r.coords(3, 4), 310 + 0.0465, 0.02);
+    EXPECT_NEAR(r.angle(14), 0, 1e-3);              // angles from the vertical, as after a search from the fairlead
+    const auto lines = messages();
+    auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    EXPECT_TRUE(has("***** ERROR IN ROUTINE CABFIX *****"));  // the first search's report
+    EXPECT_FALSE(has("***** ERROR IN ROUTINE LICON1 *****"));
+}
+
 }  // namespace
 }  // namespace pelhor
