@@ -195,6 +195,11 @@ TEST_F(Macros, DoCounts) {
     EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 0);
     EXPECT_GT(status, 0);
     EXPECT_TRUE(listing_has_line(" Repetition count is not a number : many"));
+    // a count without a 32-bit integer value is refused the same way
+    command("DO RUN 3E9", status);
+    EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 0);
+    EXPECT_GT(status, 0);
+    EXPECT_TRUE(listing_has_line(" Repetition count is not a number : 3E9"));
     command("DO MISSING", status);
     EXPECT_EQ(status, -1);
     EXPECT_TRUE(listing_has_line(" Not possible to open file : MISSING.MAC"));

@@ -415,3 +415,23 @@ TEST_F(Questions, MenuIdentificationEndsAtPositionSixtyEight) {
     EXPECT_EQ(choice, 1);
     EXPECT_FALSE(listing_contains("Identifiers"));
 }
+
+TEST_F(Questions, MenuNumbersOutsideTheIntegerRangeOrTooLongAreNoNumbers) {
+    struct Case {
+        std::string answer;
+        int mode;
+    };
+    // 3E9 and -1E10 have no 32-bit integer value (they would otherwise count as 0, Return in
+    // mode 1); a 17-character word is longer than a number word may be (it would decode as 1)
+    const Case cases[] = {{"3E9", 1}, {"-1E10", 1}, {"00000000000000001", 2}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        TEPUSW[SW_BATCH] = 1;
+        input(c.answer + "\n");
+        int status = 0;
+        EXPECT_EQ(ask_menu(2, c.mode, status), -1) << c.answer;
+        EXPECT_EQ(status, -1) << c.answer;
+        EXPECT_TRUE(listing_has_line(" ****  ERROR  ***  INPUT NOT ACCEPTED.")) << c.answer;
+    }
+}
