@@ -193,9 +193,9 @@ void TEPUCON(int& file, int& result_level, std::span<int, 2> print_pair, int sho
         const std::string picks[1] = {"CONTINUE"};
         for (;;) {
             if (show_prompt != 0) TEPUWRL("$", TEPUSW[SW_TERM_OUT], " Press <return> to continue :");
-            std::string ans(30, ' ');
+            std::string ans(80, ' ');  // room for a macro command typed at the pause
             std::string p = "Press <return> to continue";
-            int na = 30;
+            int na = 80;
             int kind = 0;
             int st = 0;
             read_answer(1, p, ans, na, picks, kind, c, st);

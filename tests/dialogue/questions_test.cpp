@@ -435,3 +435,13 @@ TEST_F(Questions, MenuNumbersOutsideTheIntegerRangeOrTooLongAreNoNumbers) {
         EXPECT_TRUE(listing_has_line(" ****  ERROR  ***  INPUT NOT ACCEPTED.")) << c.answer;
     }
 }
+
+TEST_F(Questions, LongMacroCommandAtThePause) {
+    // the whole command line reaches the macro command, not only its first 30 characters
+    input("@OPEN a_rather_long_macro_file_name\n\n");
+    Par p;
+    int status = 0;
+    TEPUCON(p.file, p.result, p.pair, 1, status);
+    EXPECT_EQ(TEPUSW[SW_RECORD], 1);
+    EXPECT_TRUE(std::filesystem::exists(dir / "A_RATHER_LONG_MACRO_FILE_NAME.MAC"));
+}
