@@ -574,5 +574,33 @@ TEST_F(CatenaryTest, SearchFromTheAnchorEndAfterAFailedSearch) {
     EXPECT_FALSE(has("***** ERROR IN ROUTINE LICON1 *****"));
 }
 
+// The same bar 30 m long with the fairlead only 5 m away: neither search finds the line. Each
+// reports its block (the stop point's then the start point's coordinates), then LICON1 its line.
+TEST_F(CatenaryTest, LineNotFoundFromEitherEnd) {
+    segment_at(1, 30, 500, 5e8f, 3, 1);
+    segment_at(2, 300, 500, 5e8f, 10);
+    const Result r = solve_line(2, 2, 5, 310, 10, 0, test::CAPTURE_UNIT);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(r.tens, 1.0e6f);  // the start value of a search on the distance
+    const auto lines = messages();
+    auto at = [&](const std::string& l, std::size_t from) {
+        return static_cast<std::size_t>(std::find(lines.begin() + static_cast<long>(from), lines.end(), l) - lines.begin());
+    };
+    const std::size_t first = at("INITIAL CONFIGURATION NOT FOUND FOR GIVEN BOUNDARY CONDITIONS", 0);
+    ASSERT_LT(first + 5, lines.size());
+    const std::vector<std::string> from_fairlead(lines.begin() + static_cast<long>(first) + 1,
+                                                 lines.begin() + static_cast<long>(first) + 6);
+    const std::vector<std::string> expected1{"X1 =      0.000", "Z1 =   -310.000", "X2 =      5.000", "Z2 =    -10.000",
+                                             "LAST ACCEPTED SOLUTION :"};
+    EXPECT_EQ(from_fairlead, expected1);
+    const std::size_t second = at("INITIAL CONFIGURATION NOT FOUND FOR GIVEN BOUNDARY CONDITIONS", first + 1);
+    ASSERT_LT(second + 4, lines.size());
+    const std::vector<std::string> from_anchor(lines.begin() + static_cast<long>(second) + 1,
+                                               lines.begin() + static_cast<long>(second) + 5);
+    const std::vector<std::string> expected2{"X1 =      5.000", "Z1 =    -10.000", "X2 =      0.000", "Z2 =   -310.000"};
+    EXPECT_EQ(from_anchor, expected2);
+    EXPECT_EQ(lines.back(), "***** ERROR IN ROUTINE LICON1 *****");
+}
+
 }  // namespace
 }  // namespace pelhor
