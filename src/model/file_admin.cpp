@@ -138,7 +138,14 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         return;
     }
     if (iop == FILADM_CLOSE) {
+        // what is still buffered is written now: a full disk shows here, and must not pass as a
+        // complete file
+        state.iostat = unit_is_open(lfu) ? unit_flush(lfu) : 0;
         unit_close(lfu);
+        if (state.iostat > 0) {
+            status = -10;
+            report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, Detail::dump_ios);
+        }
         return;
     }
     if (iop == FILADM_REWIND || iop == FILADM_BACKSPACE) {

@@ -25,7 +25,8 @@ inline constexpr int FILADM_ASK = 5;   // ask the name (and the append question)
 // status: set only on failure (negative, after the framed report and the continue pause) and by the
 // questions (0 after a normal answer); callers pass 0.
 //   -1 input parameters out of range / end of input at a question, -2 file number out of range,
-//   -3 wrong option, -10 the open, rewind or backspace failed, -11 system data file not found.
+//   -3 wrong option, -10 the open, rewind, backspace or the writing out at the close failed,
+//   -11 system data file not found.
 // Files 4 and 9 ask "Append data to file if it already exists ?"; appending to a report file writes
 // after its last line, to a print file in front of its END line.
 void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& iftyp, int& nrec,

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 
 #include "model/statpar.h"
@@ -297,6 +300,37 @@ TEST(FiladmTest, FailedBackspaceReportsItsIoStatus) {
     auto rewound = filadm(quiet, 3, 3, 0, name);
     EXPECT_EQ(rewound.status, 0);
     EXPECT_TRUE(rewound.screen.empty());
+    STATPAR.reset();
+}
+
+// A report that cannot be written out completely (here: beyond the process's file-size limit, as on a
+// full disk) is a failed close: the open-error report with the I/O status, status -10.
+TEST(FiladmTest, CloseThatCannotWriteOutFails) {
+    LineDialogue d("n\n");
+    const std::string file = d.dir().file("REPORT.DAT");
+    std::string name = file;
+    int iftyp = 0, nrec = 0, status = 0;
+    std::string prompt(80, ' ');
+    FILADM(1, 4, 21, 0, name, iftyp, nrec, prompt, 6, status);
+    ASSERT_EQ(status, 0);
+
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16384;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (int i = 0; i < 300; ++i) unit_write(21, std::string(79, 'x'));
+    FILADM(2, 4, 21, 0, name, iftyp, nrec, prompt, 6, status);
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(status, -10);
+    EXPECT_FALSE(unit_is_open(21));
+    const auto screen = d.screen();
+    EXPECT_TRUE(test::has_line(screen, " *********** ERROR  4 in FILADM ************"));
+    EXPECT_TRUE(test::has_line(screen, " Error opening file - confer operative system manuals"));
+    EXPECT_TRUE(test::has_line_starting(screen, "     ERROR CODE..................IOSTAT = "));
     STATPAR.reset();
 }
 

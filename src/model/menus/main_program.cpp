@@ -210,7 +210,8 @@ void PELHOR() {
         if (status >= 0) write_closing_texts(units(2), run.report_name);
     }
     close_data_files();
-    if (fatal) STOPRUN(2);
+    // a report that could not be written out completely is a failed run too
+    if (fatal || run.status < 0) STOPRUN(2);
 }
 
 }  // namespace pelhor
