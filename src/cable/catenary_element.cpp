@@ -149,30 +149,38 @@ void LOCAFX(double w, double L, double EA, double X, double Z, double accuracy, 
         TZ1 = cz * V + cx * h;
     }
 
-    // Newton iteration on the end-1 forces
+    // Newton iteration on the end-1 forces. The flexibility is taken at the target span X, which
+    // near a nearly vertical element at the edge of slack can turn the step the wrong way (the
+    // horizontal force changes sign and the iteration runs away). Only when that iteration fails,
+    // it is repeated from the same start with the flexibility at the span the forces give (the
+    // exact derivative), the horizontal force kept on its side.
+    const double TX1_start = TX1, TZ1_start = TZ1;
     double F11 = 0, F12 = 0, F21 = 0, F22 = 0, det = 1.0;
-    double e_prev = std::numeric_limits<double>::infinity();
     bool converged = false;
-    for (int it = 1; it <= max_element_iterations; ++it) {
-        double Xc, Zc;
-        ELCAT(TX1, TZ1, w, L, EA, TX2, TZ2, Xc, Zc);
-        const double dx = X - Xc, dz = Z - Zc;
-        const double e = std::sqrt(dx * dx + dz * dz);
-        CATFLX(w, L, EA, X, TX1, TZ1, TX2, TZ2, F11, F12, F21, F22);
-        det = F11 * F22 - F12 * F21;
-        if (!std::isfinite(e) || !std::isfinite(det) || det == 0.0) break;  // nothing left to iterate on
-        const double TX1_old = TX1;
-        TX1 += (F22 * dx - F12 * dz) / det;
-        TZ1 += (F11 * dz - F21 * dx) / det;
-        // A positive span needs a negative TX1 (the node holds the element back). A step across zero
-        // mirrors the catenary and the iteration runs away (nearly vertical elements whose lower end
-        // is about to go slack): go half way towards zero instead.
-        if (TX1_old < 0.0 && TX1 >= 0.0) TX1 = 0.5 * TX1_old;
-        if (e <= tolA || (e <= tolB && it >= 2 && e >= e_prev)) {
-            converged = true;
-            break;
+    for (int attempt = 1; attempt <= 2 && !converged; ++attempt) {
+        const bool exact = attempt == 2;
+        TX1 = TX1_start;
+        TZ1 = TZ1_start;
+        double e_prev = std::numeric_limits<double>::infinity();
+        for (int it = 1; it <= max_element_iterations; ++it) {
+            double Xc, Zc;
+            ELCAT(TX1, TZ1, w, L, EA, TX2, TZ2, Xc, Zc);
+            const double dx = X - Xc, dz = Z - Zc;
+            const double e = std::sqrt(dx * dx + dz * dz);
+            CATFLX(w, L, EA, exact ? Xc : X, TX1, TZ1, TX2, TZ2, F11, F12, F21, F22);
+            det = F11 * F22 - F12 * F21;
+            if (!std::isfinite(e) || !std::isfinite(det) || det == 0.0) break;  // nothing left to iterate on
+            const double TX1_old = TX1;
+            TX1 += (F22 * dx - F12 * dz) / det;
+            TZ1 += (F11 * dz - F21 * dx) / det;
+            // a positive span needs a negative TX1 (the node holds the element back)
+            if (exact && TX1_old < 0.0 && TX1 >= 0.0) TX1 = 0.5 * TX1_old;
+            if (e <= tolA || (e <= tolB && it >= 2 && e >= e_prev)) {
+                converged = std::isfinite(TX1) && std::isfinite(TZ1);
+                break;
+            }
+            e_prev = e;
         }
-        e_prev = e;
     }
     if (!converged || !std::isfinite(TX1) || !std::isfinite(TZ1)) {
         status = -1;

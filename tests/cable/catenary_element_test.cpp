@@ -177,31 +177,33 @@ TEST(Cast3d, UnloadedElementIsAStraightBar) {
 }
 
 TEST(Cast3d, NearlyVerticalElementsAtTheEdgeOfSlack) {
-    // w = 1000 N/m, L = 100 m, EA = 1e8 N nearly along the load: a vertical element stretches by
-    // w L^2/(2 EA) = 0.05 m under its own weight, so chords within about 0.05 m of L leave its lower
-    // end nearly without tension (or looping below it). The element must still close the textbook
-    // catenary there, with the horizontal force holding the element back (TX1 < 0).
-    struct Case { double X, ratio, dir; };
+    // L = 100 m, EA = 1e8 N nearly along the load: a vertical element stretches by w L^2/(2 EA)
+    // under its own weight (0.05 m for w = 1000 N/m, 0.0005 m for 10 N/m), so chords within that of
+    // L leave its lower end nearly without tension (or looping below it). The element must still
+    // close the textbook catenary there, with the horizontal force holding the element back.
+    struct Case { double w, X, ratio, dir; };
     const Case cases[] = {
-        {0.01, 1.0, -1.0},      // end 2 below end 1, chord equal to the length: a narrow loop
-        {0.001, 0.9998, -1.0},
-        {0.1, 1.0003, -1.0},
-        {1e-4, 0.9996, -1.0},
-        {0.01, 1.0006, 1.0},    // end 2 above end 1, lower end just taut
-        {0.01, 1.0007, 1.0},
+        {1000.0, 0.01, 1.0, -1.0},      // end 2 below end 1, chord equal to the length: a narrow loop
+        {1000.0, 0.001, 0.9998, -1.0},
+        {1000.0, 0.1, 1.0003, -1.0},
+        {1000.0, 1e-4, 0.9996, -1.0},
+        {1000.0, 0.01, 1.0006, 1.0},    // end 2 above end 1, lower end just taut
+        {1000.0, 0.01, 1.0007, 1.0},
+        {10.0, 0.0127, 1.0000073, -1.0},  // a light line: lower end just taut
+        {10.0, 0.0021, 1.0000062, 1.0},
     };
-    const double w = 1000.0, L = 100.0, EA = 1e8;
+    const double L = 100.0, EA = 1e8;
     for (const Case& c : cases) {
         const double C = c.ratio * L, Z = c.dir * std::sqrt(C * C - c.X * c.X);
-        const Vec3 q{0, 0, -w};
+        const Vec3 q{0, 0, -c.w};
         const ElementResult r = solve(q, {0, 0, 0}, {c.X, 0, Z}, L, EA);
-        ASSERT_EQ(r.status, 0) << c.X << " " << c.ratio << " " << c.dir;
+        ASSERT_EQ(r.status, 0) << c.w << " " << c.X << " " << c.ratio << " " << c.dir;
         expect_equilibrium(r, q, L);
         EXPECT_LT(r.F1[0], 0.0);
         double Xr, Zr;
-        textbook_catenary(r.F1[0], r.F1[2], w, L, EA, Xr, Zr);
-        EXPECT_NEAR(Xr, c.X, 2e-6 * L) << c.X << " " << c.ratio;
-        EXPECT_NEAR(Zr, Z, 2e-6 * L) << c.X << " " << c.ratio;
+        textbook_catenary(r.F1[0], r.F1[2], c.w, L, EA, Xr, Zr);
+        EXPECT_NEAR(Xr, c.X, 2e-6 * L) << c.w << " " << c.X << " " << c.ratio;
+        EXPECT_NEAR(Zr, Z, 2e-6 * L) << c.w << " " << c.X << " " << c.ratio;
     }
 }
 
