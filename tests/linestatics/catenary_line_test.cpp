@@ -602,5 +602,46 @@ TEST_F(CatenaryTest, LineNotFoundFromEitherEnd) {
     EXPECT_EQ(lines.back(), "***** ERROR IN ROUTINE LICON1 *****");
 }
 
+// Range mode 1 asks for the tension range under a header naming the line and its characteristic.
+// The estimate offered first (hand calculation): the chain of 800 m over 100 m height on a flat bed
+// grounds g = 800 - 100 m and hangs 100 m, 100 m x 1000 N/m = 100 kN; the maximum is tmax, 2000 kN.
+// An empty answer keeps the estimate; a maximum below the minimum is refused and asked again.
+TEST_F(CatenaryTest, RangeAskedInTheDialogue) {
+    struct Case {
+        const char* answers;
+        float tmin, tmax;
+        bool refused;
+    };
+    const Case cases[] = {{"150\n1500\n", 150e3f, 1500e3f, false},
+                          {"\n\n", 100e3f, 2000e3f, false},
+                          {"150\n100\n1500\n", 150e3f, 1500e3f, true}};
+    MOORING_DAT.npocha(1) = 5;
+    for (const Case& c : cases) {
+        test::LineDialogue dialogue(c.answers);
+        CharacteristicColumns col;
+        ASSERT_GE(LICHAR(1, 7, 0, 0, 0, 0, {}, {}, {}, 1025, col, 1, IOUNITS), 0) << c.answers;
+        float tmin = 0, tmax = 0;
+        lichar_range(tmin, tmax);
+        EXPECT_EQ(tmin, c.tmin) << c.answers;
+        EXPECT_EQ(tmax, c.tmax) << c.answers;
+        EXPECT_EQ(col.t[0], c.tmin) << c.answers;
+        EXPECT_EQ(col.t[4], c.tmax) << c.answers;
+        const auto screen = dialogue.screen();
+        EXPECT_TRUE(test::has_line(screen, "     Line  7 characteristic number :  1")) << c.answers;
+        // the dialogue's range warning follows the prompt on its line
+        const bool warned = std::any_of(screen.begin(), screen.end(),
+                                        [](const std::string& l) { return l.find("** WARNING **") != std::string::npos; });
+        EXPECT_EQ(warned, c.refused) << c.answers;
+    }
+    // At the end of the answers every question fails: the call gives up with -1 and computes nothing.
+    test::LineDialogue dialogue("");
+    CharacteristicColumns col;
+    EXPECT_EQ(LICHAR(1, 7, 0, 0, 0, 0, {}, {}, {}, 1025, col, 1, IOUNITS), -1);
+    EXPECT_TRUE(col.t.empty());
+    // each failed answer to the minimum writes the header again before the question
+    const auto screen = dialogue.screen();
+    EXPECT_GT(std::count(screen.begin(), screen.end(), "     Line  7 characteristic number :  1"), 1);
+}
+
 }  // namespace
 }  // namespace pelhor
