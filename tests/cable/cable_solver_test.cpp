@@ -178,28 +178,33 @@ double grounded_catenary_H(double X, double h, double L, double w, double EA, do
 
 TEST(RukaCasana, LineOnTheBottom) {
     // 600 m of 500 N/m from an anchor on the bottom (z = -400) to a fairlead 455 m away at z = -100,
-    // flat bottom with normal springs of 3e5 N/m per node (a grounded node sinks w l/k = 0.05 m).
+    // flat bottom with normal springs of 3e5 N/m per node (a grounded node sinks w l/k).
     // Reference: the closed form above; the nodes carry the contact, so the grounded elements sag
-    // between them and the touch-down lies between nodes: the tension agrees to about 1 %.
+    // between them and the touch-down lies between nodes: with 20 elements the tension agrees to
+    // about 1 %, and the difference shrinks as the elements get shorter (below 0.1 % with 60).
     const double w = 500.0, L = 600.0, EA = 5e8;
     double Ls = 0.0;
     const double H = grounded_catenary_H(455.0, 300.0, L, w, EA, Ls);
     ASSERT_GT(L - Ls, 100.0);  // more than three elements on the bottom
-    CableModel m = chain(20, 600.0f, 500.0f, 5e8f, 0.0, -400.0, 455.0, -100.0);
-    m.ibot = 2;
-    m.botdat = {0, 0, -400, 0, 0, 1, 3e5f, 0.1f, 1e-6f};
-    CableWork work;
-    int iterations = 0, status = 99;
-    RUKA_CASANA(m, line_control(), work, iterations, status);
-    ASSERT_EQ(status, 0);
-    EXPECT_NEAR(m.elforc(4, m.nel), H, 0.01 * H);
-    EXPECT_NEAR(m.elforc(6, m.nel), w * Ls, 0.01 * w * Ls);
-    const int grounded = static_cast<int>((L - Ls) / 30.0);  // nodes well inside the grounded part
-    for (int n = 2; n <= grounded; ++n) {
-        EXPECT_NEAR(m.coor(3, n), -400.05, 0.01) << n;
-        EXPECT_EQ(m.contact[static_cast<std::size_t>(n - 1)], 1) << n;
+    struct Case { int nel; double tolerance; };
+    for (const Case& c : {Case{20, 0.01}, Case{60, 0.001}}) {
+        CableModel m = chain(c.nel, 600.0f, 500.0f, 5e8f, 0.0, -400.0, 455.0, -100.0);
+        m.ibot = 2;
+        m.botdat = {0, 0, -400, 0, 0, 1, 3e5f, 0.1f, 1e-6f};
+        CableWork work;
+        int iterations = 0, status = 99;
+        RUKA_CASANA(m, line_control(), work, iterations, status);
+        ASSERT_EQ(status, 0) << c.nel;
+        EXPECT_NEAR(m.elforc(4, m.nel), H, c.tolerance * H) << c.nel;
+        EXPECT_NEAR(m.elforc(6, m.nel), w * Ls, c.tolerance * w * Ls) << c.nel;
+        const double l = L / c.nel;
+        const int grounded = static_cast<int>((L - Ls) / l) - 1;  // nodes well inside the grounded part
+        for (int n = 2; n <= grounded; ++n) {
+            EXPECT_NEAR(m.coor(3, n), -400.0 - w * l / 3e5, 0.01) << n;
+            EXPECT_EQ(m.contact[static_cast<std::size_t>(n - 1)], 1) << n;
+        }
+        EXPECT_EQ(m.contact[static_cast<std::size_t>(m.nel - 1)], 0);
     }
-    EXPECT_EQ(m.contact[static_cast<std::size_t>(m.nel - 1)], 0);
 }
 
 TEST(RukaCasana, NeutrallyBuoyantElementIsAnElasticBar) {
