@@ -1,5 +1,6 @@
 #include "cable/cable_loads.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "numerics/interpolation.h"
@@ -35,6 +36,9 @@ void profile(std::span<const float> levels, const std::span<const float> (&cols)
              const float (&outside)[NC], int option_first, int option_last, float (&u)[NC]) {
     auto value = [&](int c, int i) { return cols[c][static_cast<std::size_t>(i - 1)]; };
     auto level = [&](int i) { return levels[static_cast<std::size_t>(i - 1)]; };
+    // a count beyond the arrays given reads only what they hold
+    for (const auto& col : cols) n = std::min(n, static_cast<int>(col.size()));
+    n = std::min(n, static_cast<int>(levels.size()));
     if (n <= 0) {
         for (int c = 0; c < NC; ++c) u[c] = 0.0f;
         return;
@@ -194,6 +198,7 @@ void BOTRED(CableModel& m, float fac, std::span<double> R) {
 void BOTSPR(const CableModel& m, const BottomPlane& plane, FArray<double>& K, std::span<double> R) {
     if (!(plane.bostif > 0.0f)) return;
     const double len = std::sqrt(double(plane.an) * plane.an + double(plane.bn) * plane.bn + double(plane.cn) * plane.cn);
+    if (!(len > 0.0)) return;  // a plane needs a normal; without one every distance would divide by zero
     const double n[3] = {plane.an / len, plane.bn / len, plane.cn / len};
     const double k = plane.bostif;
     for (int node = 1; node <= m.nnod; ++node) {

@@ -101,6 +101,9 @@ TEST(Curpr2, EndOptions) {
     EXPECT_FLOAT_EQ(u[0], 2.0f);
     CURPR2(lev, a, b, 2, 0.0f, outside, 0, 1, u);    // outside value before the first level
     EXPECT_FLOAT_EQ(u[0], 9.0f);
+    // a count beyond the arrays reads only the two levels they hold: the end value 2 again
+    CURPR2(lev, a, b, 5, -30.0f, outside, 1, 2, u);
+    EXPECT_FLOAT_EQ(u[0], 2.0f);
 }
 
 TEST(Tabdif, SpringTables) {
@@ -309,6 +312,14 @@ TEST(Bottom, InclinedPlaneSpringsCoupleTheNodeEquations) {
     EXPECT_NEAR(K(9, 1), 2000.0 * 0.64, 1e-9);
     EXPECT_EQ(K(7, 1), 0.0);
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(K(i, 1), 0.0) << i;
+    // a plane without a normal adds nothing (rather than dividing by zero)
+    FArray<double> K0(9, 3);
+    std::fill(R.begin(), R.end(), 0.0);
+    BottomPlane flat = plane;
+    flat.an = flat.bn = flat.cn = 0.0f;
+    BOTSPR(m, flat, K0, R);
+    for (double v : R) EXPECT_EQ(v, 0.0);
+    EXPECT_EQ(K0(9, 1), 0.0);
     // a band narrower than the node's equations takes only what fits, never more
     FArray<double> narrow(9, 1);
     std::fill(R.begin(), R.end(), 0.0);
