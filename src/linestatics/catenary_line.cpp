@@ -220,6 +220,14 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     const int npocha = m.npocha(c), nseg = m.nseg(c), first = m.firstseg(c);
     const float zf = m.tpx3(c) + vessel_x3 + level_offset;
     const int screen = io.units(2), message = io.units(11);
+    // The characteristic's segments must lie in the segment tables (the estimate below reads them).
+    if (nseg < 1 || first < 1 || first + nseg - 1 > m.seg_real.size2()) {
+        PELERR("LICHAR", 3,
+               "Segments outside the segment tables: first" + fmt::I(first, 12) + ", count" +
+                   fmt::I(nseg, 12),
+               SEV_ERROR, message);
+        return -1;
+    }
     if (range_mode != -1) {
         st.tmax = m.tmax(c);
         const float H = m.x3ganc(c) - zf;
@@ -263,7 +271,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     }
     // The table needs two points for its spacing and three for its look-up; the tables hold 40.
     if (npocha > MAX_TABLE_POINTS || (npocha >= 1 && npocha < 3)) {
-        PELERR("LICHAR", 2, "Number of points in line characteristic outside 3 .. 40: " + std::to_string(npocha),
+        PELERR("LICHAR", 2, "Number of points in line characteristic outside 3 .. 40:" + fmt::I(npocha, 12),
                SEV_ERROR, message);
         return -1;
     }

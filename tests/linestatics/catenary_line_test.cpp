@@ -8,6 +8,7 @@
 #include "linestatics/catenary_element.h"
 #include "linestatics/current_load.h"
 #include "linestatics/current_segment.h"
+#include "services/format.h"
 
 namespace pelhor {
 namespace {
@@ -240,6 +241,8 @@ TEST_F(CatenaryTest, TooShortLineAndBadEndCondition) {
     const auto lines = messages();
     auto has = [&](const std::string& s) { return std::find(lines.begin(), lines.end(), s) != lines.end(); };
     EXPECT_TRUE(has("TOO SHORT LINE"));
+    // the line's length against the height from the fairlead (Z = -10) down to the anchor (Z = -110)
+    EXPECT_TRUE(has("SMSLIN =      80.000 ZSTART-ZSTOP =     100.000"));
     EXPECT_TRUE(has("***** ERROR INPUT PARAMETERS *****"));
     EXPECT_TRUE(has("IBCOND =     3"));
     EXPECT_TRUE(has("***** ERROR IN ROUTINE LICON1 *****"));
@@ -428,6 +431,25 @@ TEST_F(CatenaryTest, CharacteristicWithNormalCurrent) {
         EXPECT_GT(col.ty[i - 1], 0.0f) << i;
         EXPECT_NEAR(col.t[i - 1], std::hypot(T, double(col.ty[i - 1])), 1e-4 * T) << i;
     }
+}
+
+// Segment counts and point counts that the tables cannot hold are refused before anything is read.
+TEST_F(CatenaryTest, CharacteristicCountsOutsideTheTablesAreRefused) {
+    IOUNITS.units(11) = test::CAPTURE_UNIT;
+    CharacteristicColumns col;
+    MOORING_DAT.firstseg(1) = MAX_SEGMENTS;
+    MOORING_DAT.nseg(1) = 2;
+    EXPECT_EQ(LICHAR(1, 1, 0, 0, 0, 0, {}, {}, {}, 1025, col, 0, IOUNITS), -1);
+    MOORING_DAT.firstseg(1) = 1;
+    MOORING_DAT.nseg(1) = 1;
+    MOORING_DAT.npocha(1) = 41;
+    EXPECT_EQ(LICHAR(1, 1, 0, 0, 0, 0, {}, {}, {}, 1025, col, 0, IOUNITS), -1);
+    EXPECT_TRUE(col.t.empty());
+    const auto lines = messages();
+    auto has = [&](const std::string& l) { return std::find(lines.begin(), lines.end(), l) != lines.end(); };
+    EXPECT_TRUE(has(" Segments outside the segment tables: first" + fmt::I(MAX_SEGMENTS, 12) +
+                    ", count           2"));
+    EXPECT_TRUE(has(" Number of points in line characteristic outside 3 .. 40:          41"));
 }
 
 TEST_F(CatenaryTest, EmptyTensionRange) {
