@@ -255,7 +255,9 @@ void SPRFOR(const CableModel& m, FArray<double>& K, std::span<double> R) {
 
 void ADDFOR(const FArray<int>& ieqn, std::span<const int> forcdof, std::span<const double> force, int nforc,
             std::span<double> R) {
-    for (int i = 0; i < nforc; ++i)
+    // a count beyond the arrays given adds only the forces they hold
+    const int n = std::min({nforc, static_cast<int>(forcdof.size()), static_cast<int>(force.size())});
+    for (int i = 0; i < n; ++i)
         add_residual(R, equation_of_dof(ieqn, forcdof[static_cast<std::size_t>(i)]), force[static_cast<std::size_t>(i)]);
 }
 

@@ -235,6 +235,9 @@ TEST(NodalLoads, SpringsForcesAndBodies) {
     const std::vector<double> forces{123.0, 999.0};
     ADDFOR(m.ieqn, dofs, forces, 2, R);
     EXPECT_DOUBLE_EQ(R[0], 123.0);
+    std::vector<double> R7(3, 0.0);
+    ADDFOR(m.ieqn, dofs, forces, 7, R7);  // a count beyond the two forces given adds those two only
+    EXPECT_DOUBLE_EQ(R7[0], 123.0);
     // a body of weight 200 N, buoyancy 500 N and cd 10 at node 2 in a 1 m/s current along x
     m.nbody = 1;
     m.nbtyp = 1;
