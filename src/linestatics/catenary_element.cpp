@@ -71,6 +71,9 @@ void CATELE(float& T1, float H, float V1, float w, float L, float EA, float& T2,
         } else {
             K = std::log((T2 + v2) / std::max(T1 - v1, 1.0e-8f * T1));
         }
+        // A vertical element (H = 0) whose tension runs out at one end makes K infinite; K only ever
+        // multiplies H there, so the vertical element's spans and length follow with K = 0.
+        if (h == 0.0f) K = 0.0f;
         X = -h * (L / EA + K / aw);
         Z = (T2 - T1) * (1.0f / aw + (T1 + T2) / (2.0f * aw * EA));
         S = L + (v1 * T1 + v2 * T2 + h * h * K) / (2.0f * aw * EA);
@@ -162,6 +165,7 @@ int GRVSEG(const CatenarySegment& s, float zsurf, float start_angle, int idir, C
         // wholly under water or wholly above it: one step
         const float w = z0 + ls <= zsurf ? s.W - s.B : s.W;
         CATELE(T1, H, V, w, sseg, ea, T2, H2, V2, X, Z, S);
+        if (!std::isfinite(T2) || !std::isfinite(X) || !std::isfinite(Z) || !std::isfinite(S)) return -10;
         const int end = idir == -1 ? 1 : nsel + 1;
         end_angle = std::atan2(H2, V2);
         set_node(line, node_of(s, end), T2, end_angle, x0 + X, z0 + Z);
@@ -175,6 +179,8 @@ int GRVSEG(const CatenarySegment& s, float zsurf, float start_angle, int idir, C
         const float zc = line.z(gc), xc = line.x(gc);
         const float f = submerged_fraction(zc, a, dl, zsurf);
         CATELE(T1, H, V, s.W - f * s.B, dl, ea, T2, H2, V2, X, Z, S);
+        // an element the catenary cannot describe: no solution at this tension
+        if (!std::isfinite(T2) || !std::isfinite(X) || !std::isfinite(Z) || !std::isfinite(S)) return -10;
         l += idir;
         a = std::atan2(H2, V2);
         set_node(line, node_of(s, l), T2, a, xc + X, zc + Z);

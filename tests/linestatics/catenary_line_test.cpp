@@ -293,6 +293,13 @@ TEST(CatenaryElementTest, ClosedFormElements) {
     EXPECT_NEAR(X, 0, 1e-6);
     EXPECT_NEAR(S, L * (1 + 9e4 / 2e8), 1e-5);
     EXPECT_NEAR(Z, -S, 1e-5);
+    // vertical element whose tension runs out at its far end (V1 = w L): T2 = 0, X = 0,
+    // S = L (1 + T1 / (2 EA)) and Z = -S, finite although ln((T2 + V2) / (T1 - V1)) is not
+    CATELE(T1, 0, 1e4f, 1000, L, EA, T2, H2, V2, X, Z, S);
+    EXPECT_EQ(T2, 0.0f);
+    EXPECT_EQ(X, 0.0f);
+    EXPECT_NEAR(S, L * (1 + 1e4 / 2e8), 1e-5);
+    EXPECT_NEAR(Z, -S, 1e-5);
     // a buoyant element is the mirror image of the weighted one
     float T1b, T2b, H2b, V2b, Xb, Zb, Sb;
     CATELE(T1, -3e4f, 2e4f, 800, L, EA, T2, H2, V2, X, Z, S);
