@@ -30,7 +30,8 @@ void TAUTEN(double qn, double L, double EA, double C, double& T0);
 
 // The local problem: end forces of an element with span X and rise Z. Option 1 returns in KL the
 // local stiffness d(TX1, TZ1)/d(X, Z), option 2 the flexibility. KL is (row, column), zero-based.
-// Status 0, or -1 when the element iteration does not converge in 60 iterations.
+// Status 0, or -1 when the element iteration does not converge in 60 iterations (neither with the
+// flexibility at the target span nor, repeated, with the exact flexibility).
 void LOCAFX(double w, double L, double EA, double X, double Z, double accuracy, int option, double& TX1,
             double& TZ1, double& TX2, double& TZ2, double (&KL)[2][2], int print_unit, int& status);
 
