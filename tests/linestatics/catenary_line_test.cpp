@@ -8,6 +8,7 @@
 #include "linestatics/catenary_element.h"
 #include "linestatics/current_load.h"
 #include "linestatics/current_segment.h"
+#include "numerics/geometry.h"
 #include "services/format.h"
 
 namespace pelhor {
@@ -202,6 +203,20 @@ TEST_F(CatenaryTest, FrictionOnTheBed) {
 //   X = (H/w)(asinh(Vf/H) - asinh(Va/H)) + H L / EA
 //   Z = (H/w)(sqrt(1 + (Vf/H)^2) - sqrt(1 + (Va/H)^2)) + (Vf^2 - Va^2) / (2 w EA),
 // solved here by nested bisection in double precision (Z rises with Va, X with H).
+// Friction 1.0 at 500 kN: the bed's friction mu w (L - s) exceeds H, so the tension along the bed falls
+// to 0 before the anchor and the anchor node shows the shortfall mu w (L - s) - H (closed form above,
+// unstretched grounded length L - s); grounded nodes carry no negative tension.
+TEST_F(CatenaryTest, FrictionStopsTheTensionBeforeTheAnchor) {
+    const ClosedForm cf = catenary_on_bed(500e3, chain_w, chain_EA, chain_L, chain_h);
+    const Result r = solve(1, 500e3f, 110, 10, 1, 1.0f);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.tanch, 0.0f);
+    EXPECT_NEAR(r.shortfall(1), 1.0 * chain_w * (chain_L - cf.s) - cf.H, 1e-3 * cf.H);
+    for (int i = 1; i <= 21; ++i) EXPECT_GE(r.tension(i), 0.0f) << i;
+    // the fairlead still sees the free catenary: friction acts on the grounded part only
+    EXPECT_NEAR(r.th, cf.H, 1e-3 * cf.H);
+}
+
 TEST_F(CatenaryTest, FullySuspendedLine) {
     const double w = 500, L = 600, EA = 5e8, X = 500, Z = 300;
     auto va_for = [&](double H) {
@@ -670,6 +685,62 @@ TEST_F(CatenaryTest, RangeAskedInTheDialogue) {
     // each failed answer to the minimum writes the header again before the question
     const auto screen = dialogue.screen();
     EXPECT_GT(std::count(screen.begin(), screen.end(), "     Line  7 characteristic number :  1"), 1);
+}
+
+// Submerged fraction of an element of 10 m crossing the surface (by hand): from 5 m below it, rising
+// at 0.3 rad, the element rises 10 cos 0.3 m of which 5 m lie under water; from 3 m above it, going
+// straight down, 7 m of its 10 m lie under water. Wholly under or above: 1 and 0.
+TEST(CatenaryElementTest, SubmergedFractionAtTheSurface) {
+    EXPECT_NEAR(submerged_fraction(-5, 0.3f, 10, 0), 5 / (10 * std::cos(0.3)), 1e-6);
+    EXPECT_NEAR(submerged_fraction(3, PI_F, 10, 0), 0.7, 1e-6);
+    EXPECT_EQ(submerged_fraction(-50, 0.3f, 10, 0), 1.0f);
+    EXPECT_EQ(submerged_fraction(50, PI_F, 10, 0), 0.0f);
+}
+
+// A buoy's force added to a horizontal line force of 10 kN (line angle pi/2): the table gives the
+// vertical force (positive down) by height, its end value beyond the table; the horizontal drag
+// |v| v cdh of a current of 1 m/s in the plane acts only under water. By hand:
+//   above the water (Z = 5, table end value -1 kN): sqrt(10000^2 + 1000^2), no drag;
+//   100 m deep (below the table, end value -3 kN):   sqrt((10000 - 500)^2 + 3000^2).
+TEST(CatenaryElementTest, BuoyForceAndDrag) {
+    CatenaryBuoy b;
+    b.nfz = 2;
+    b.z = {0, -50};  // heights of the table, from the surface down
+    b.f = {-1000, -3000};
+    b.cdh = 500;
+    CatenaryCurrent c;
+    c.ncur = 1;
+    c.z = {0};
+    c.v1 = {1};
+    c.v2 = {0};
+    struct Case {
+        float Z, T;
+    };
+    const Case cases[] = {{5, static_cast<float>(std::hypot(10000, 1000))},
+                          {-100, static_cast<float>(std::hypot(9500, 3000))}};
+    for (const Case& k : cases) {
+        float T = 10000, a = PI_F / 2;
+        EXPECT_EQ(ADBUOY(b, c, k.Z, T, a, 6), 0);
+        EXPECT_NEAR(T, k.T, 1e-3 * k.T) << k.Z;
+    }
+    float T = -1, a = 0;
+    EXPECT_EQ(ADBUOY(b, c, -10, T, a, 6), -10);  // a line without tension
+}
+
+// The normal current on a vertical line 100 m deep of two segments of two elements, with a buoy at
+// the joint (50 m): uniform normal speed 1 m/s, no in-plane current. Each metre of line carries
+// cdn 0.5 rho dia v |v| = 1.2 * 0.5 * 1025 * 0.1 = 61.5 N, the buoy cdh v |v| = 200 N. By the
+// moment about the anchor node over the 100 m depth, the fairlead takes half the line's force and
+// half the buoy's: FY = 6150 + 200 = 6350 N, at the fairlead 3075 + 100 = 3175 N.
+TEST(CurrentTest, NormalForceAtTheFairleadOfAVerticalLine) {
+    FArray<float> coords(3, 5);
+    for (int i = 1; i <= 5; ++i) coords(3, i) = 100.0f - 25.0f * static_cast<float>(i - 1);
+    const std::vector<NormalCurrentSegment> segments{{2, 0, 50, 0.1f, 1.2f}, {2, 1, 50, 0.1f, 1.2f}};
+    const std::vector<float> cdh{200}, v1{0}, v2{1}, z{0};
+    float fy = 0, top = 0;
+    CURFONO(1025, segments, cdh, 0, 1, v1, v2, z, coords, fy, top, 6);
+    EXPECT_NEAR(fy, 6350, 0.05);
+    EXPECT_NEAR(top, 3175, 0.05);
 }
 
 }  // namespace
