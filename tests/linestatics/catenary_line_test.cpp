@@ -478,8 +478,12 @@ TEST_F(CatenaryTest, EmptyTensionRange) {
     MOORING_DAT.tmax(1) = 50e3f;  // below the weight of the hanging chain
     CharacteristicColumns col;
     IOUNITS.units(11) = test::CAPTURE_UNIT;
+    // a first call that reuses the previous range finds none: 0 to 0
+    EXPECT_EQ(LICHAR(1, 1, 0, 0, 0, 0, {}, {}, {}, 1025, col, -1, IOUNITS), -1);
     EXPECT_EQ(LICHAR(1, 1, 0, 0, 0, 0, {}, {}, {}, 1025, col, 0, IOUNITS), -1);
     const auto lines = messages();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "      TMIN = 0.0000E+00kN,     TMAX = 0.0000E+00kN"),
+              lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), " Estimated minimum tension larger than specified max tension"),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "      TMIN = 0.1000E+03kN,     TMAX = 0.5000E+02kN"),
