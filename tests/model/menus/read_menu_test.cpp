@@ -1,9 +1,12 @@
 // READ SYSTEM menu: file kinds, the mooring-system, line-dynamics, thruster and ATA items with their
 // reports and state flags, failures in batch and interactive runs, and the ATA check on leaving.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -417,6 +420,94 @@ TEST_F(ReadMenuTest, LongTermItemsOnlyInLongTermRuns) {
     }
     EXPECT_TRUE(env);
     EXPECT_TRUE(response);
+}
+
+}  // namespace
+}  // namespace pelhor
+
+namespace pelhor {
+namespace {
+
+// Whole program: `pelhor -L` in a scratch folder with the answers as PELHOR.INP.
+struct ProgramRun {
+    int status = -1;
+    std::vector<std::string> report, listing;
+};
+
+ProgramRun run_pelhor(const test::ScratchDir& dir, const std::vector<std::string>& answers) {
+    std::string text;
+    for (const auto& a : answers) text += a + "\n";
+    test::write_file(dir.file("PELHOR.INP"), text);
+    const std::string command =
+        "cd '" + dir.path().string() + "' && '" + PELHOR_EXE + "' -L > terminal.out 2>&1 < /dev/null";
+    const int raw = std::system(command.c_str());
+    ProgramRun r;
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.report = trimmed_lines(test::read_lines(dir.file("REPORT.DAT")));
+    r.listing = trimmed_lines(test::read_lines(dir.file("PELHOR.LIS")));
+    return r;
+}
+
+// Until the SYSTEM menu calls this READ SYSTEM menu, the program says it is not available.
+bool read_system_pending(const ProgramRun& r) {
+    for (const auto& l : r.listing)
+        if (l.find("READ SYSTEM is not available in this version.") != std::string::npos) return true;
+    return false;
+}
+
+const std::vector<std::string> start = {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Read test", "/"};
+
+std::vector<std::string> with_start(std::initializer_list<std::string> more) {
+    std::vector<std::string> answers = start;
+    answers.insert(answers.end(), more);
+    return answers;
+}
+
+TEST(ReadSystemProgram, BundledSpreadMooredExample) {
+    test::ScratchDir dir;
+    std::filesystem::copy_file(std::string(PELHOR_SOURCE_DIR) + "/examples/spread4.pel", dir.file("spread4.pel"));
+    const auto r = run_pelhor(dir, with_start({"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "99"}));
+    if (read_system_pending(r)) GTEST_SKIP() << "READ SYSTEM is not called by the SYSTEM menu yet";
+    EXPECT_EQ(r.status, 0);
+    const int input = find(r.report, "        Input file:  spread4.pel");
+    ASSERT_GE(input, 0);
+    EXPECT_EQ(find(r.report, "        * Mooring system data", input), input + 2);
+    EXPECT_EQ(find(r.report, "        Text :", input), input + 3);
+    EXPECT_EQ(find(r.report, "        Spread moored barge, four chain lines in 100 m water", input), input + 4);
+}
+
+TEST(ReadSystemProgram, BadFilesEndABatchRun) {
+    const std::pair<const char*, const char*> files[] = {
+        {"noend.pel", "VESSEL POSITION\nx\n 0 0 0 0\n"},
+        {"nothing.pel", nullptr},
+    };
+    for (const auto& [name, text] : files) {
+        SCOPED_TRACE(name);
+        test::ScratchDir dir;
+        if (text) test::write_file(dir.file(name), text);
+        const auto r = run_pelhor(dir, with_start({"1", "7", name, "0", "99"}));
+        if (read_system_pending(r)) GTEST_SKIP() << "READ SYSTEM is not called by the SYSTEM menu yet";
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(has_line(r.listing, " Fatal error - program terminates"));
+        if (!text) EXPECT_TRUE(has_line_starting(r.listing, " System data file is not found : nothing.pel"));
+    }
+}
+
+TEST(PrecalProgram, TableFileAtReportDetailFive) {
+    // Leaving SYSTEM for MOORING SYSTEM COMPUTATION runs the pre-calculation; no vessel data are read,
+    // so the table holds its header and closing lines only.
+    test::ScratchDir dir;
+    const auto r = run_pelhor(dir, with_start({"READ SYSTEM", "0", "@FILE 5", "7", "99"}));
+    if (read_system_pending(r)) GTEST_SKIP() << "READ SYSTEM is not called by the SYSTEM menu yet";
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> expected = {
+        " ============= Wave-to-motion transfer functions (WAMIT form) ============",
+        " ",
+        " Order: Period (s), Direction (deg), Motion No., (Mod,Arg), (Re,Im)",
+        " ",
+        " ",
+    };
+    EXPECT_EQ(test::read_lines(dir.file("wfmtran.out")), expected);
 }
 
 }  // namespace
