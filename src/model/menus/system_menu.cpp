@@ -11,7 +11,11 @@
 #include "environment/environment_data.h"
 #include "model/menus/later_computations.h"
 #include "model/menus/main_program.h"
+#include "model/menus/modify_menu.h"
 #include "model/menus/pending.h"
+#include "model/menus/precalc.h"
+#include "model/menus/print_menu.h"
+#include "model/menus/read_menu.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "services/text.h"
@@ -114,7 +118,7 @@ void SYSTM(const UnitList& units, std::span<float, 6> position, float& duration,
             MODSYS(units, position, reference_point, duration);
         } else if (choice == 4) {
             int pre = 0;
-            PRECAL(position, 0, pre);
+            PRECAL(VESSEL_DAT, position, 0, pre);
             if (ends_run(pre)) break;
             if (pre >= 0) {
                 ENVIRONMENT_DAT.NLCUR = SYSDIM.current_levels;
@@ -124,7 +128,7 @@ void SYSTM(const UnitList& units, std::span<float, 6> position, float& duration,
         } else if (choice >= 5 && choice <= 7) {
             code = choice - 3;
             int pre = 0;
-            PRECAL(position, choice == 6 ? 1 : 0, pre);
+            PRECAL(VESSEL_DAT, position, choice == 6 ? 1 : 0, pre);
             if (pre >= 0 || ends_run(pre)) break;
         } else {
             // 1, and any other answer: READ SYSTEM
