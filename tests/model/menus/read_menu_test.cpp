@@ -448,13 +448,6 @@ ProgramRun run_pelhor(const test::ScratchDir& dir, const std::vector<std::string
     return r;
 }
 
-// Until the SYSTEM menu calls this READ SYSTEM menu, the program says it is not available.
-bool read_system_pending(const ProgramRun& r) {
-    for (const auto& l : r.listing)
-        if (l.find("READ SYSTEM is not available in this version.") != std::string::npos) return true;
-    return false;
-}
-
 const std::vector<std::string> start = {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Read test", "/"};
 
 std::vector<std::string> with_start(std::initializer_list<std::string> more) {
@@ -467,7 +460,6 @@ TEST(ReadSystemProgram, BundledSpreadMooredExample) {
     test::ScratchDir dir;
     std::filesystem::copy_file(std::string(PELHOR_SOURCE_DIR) + "/examples/spread4.pel", dir.file("spread4.pel"));
     const auto r = run_pelhor(dir, with_start({"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "99"}));
-    if (read_system_pending(r)) GTEST_SKIP() << "READ SYSTEM is not called by the SYSTEM menu yet";
     EXPECT_EQ(r.status, 0);
     const int input = find(r.report, "        Input file:  spread4.pel");
     ASSERT_GE(input, 0);
@@ -486,7 +478,6 @@ TEST(ReadSystemProgram, BadFilesEndABatchRun) {
         test::ScratchDir dir;
         if (text) test::write_file(dir.file(name), text);
         const auto r = run_pelhor(dir, with_start({"1", "7", name, "0", "99"}));
-        if (read_system_pending(r)) GTEST_SKIP() << "READ SYSTEM is not called by the SYSTEM menu yet";
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(has_line(r.listing, " Fatal error - program terminates"));
         if (!text) EXPECT_TRUE(has_line_starting(r.listing, " System data file is not found : nothing.pel"));
@@ -498,7 +489,6 @@ TEST(PrecalProgram, TableFileAtReportDetailFive) {
     // so the table holds its header and closing lines only.
     test::ScratchDir dir;
     const auto r = run_pelhor(dir, with_start({"READ SYSTEM", "0", "@FILE 5", "7", "99"}));
-    if (read_system_pending(r)) GTEST_SKIP() << "READ SYSTEM is not called by the SYSTEM menu yet";
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> expected = {
         " ============= Wave-to-motion transfer functions (WAMIT form) ============",
