@@ -39,25 +39,26 @@ int read_axis(int unit, std::span<float> axis, int& count) {
 
 }  // namespace
 
-void read_line_dynamics_file(int msg_unit, int input_unit, LineDynTransfer& t, int& status) {
+void read_line_dynamics_file(int msg_unit, int input_unit, std::string& record, LineDynTransfer& t, int& status) {
     status = 1;
-    std::string record;
+    // only the first 80 characters of a text record count
+    auto next_record = [&]() { return unit_read_fixed(input_unit, record, 80); };
     for (;;) {
-        if (unit_read(input_unit, record) != 0) return;
+        if (next_record() != 0) return;
         if (record.compare(0, 10, "RAO - LINE") == 0) break;
     }
-    if (unit_read(input_unit, record) != 0) return;
+    if (next_record() != 0) return;
     if (read_axis(input_unit, t.tension, t.n_tension) != 0) return;
     if (read_axis(input_unit, t.motion, t.n_motion) != 0) return;
     if (read_axis(input_unit, t.depth, t.n_depth) != 0) return;
     if (read_axis(input_unit, t.frequency, t.n_frequency) != 0) return;
-    if (unit_read(input_unit, record) != 0) return;
+    if (next_record() != 0) return;
     const int nf = std::max(t.n_frequency, 0);
     std::vector<double> block(static_cast<std::size_t>(nf));
     for (int i = 1; i <= t.n_tension; ++i) {
         for (int j = 1; j <= t.n_motion; ++j) {
             for (int k = 1; k <= t.n_depth; ++k) {
-                if (unit_read(input_unit, record) != 0 || read_values(input_unit, block) != 0) {
+                if (next_record() != 0 || read_values(input_unit, block) != 0) {
                     unit_write(msg_unit, "");
                     unit_write(msg_unit, "    ERROR IN READING");
                     unit_write(msg_unit, "");

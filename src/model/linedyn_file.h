@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "services/farray.h"
 
@@ -27,8 +28,10 @@ struct LineDynTransfer {
 extern LineDynTransfer LINEDYN_TF;
 
 // Reads the file open on input_unit (the external read file, file number 3) into `table`, then closes
-// it through FILADM. status 0 on success, 1 on failure (only a short RAO block is reported on
-// msg_unit; the file is then left open).
-void read_line_dynamics_file(int msg_unit, int input_unit, LineDynTransfer& table, int& status);
+// it through FILADM. record: the 80-character buffer of the records read as text (the marker and the
+// records that are passed over); it holds the last of them on return. status 0 on success, 1 on
+// failure (only a short RAO block is reported on msg_unit; the file is then left open).
+void read_line_dynamics_file(int msg_unit, int input_unit, std::string& record, LineDynTransfer& table,
+                             int& status);
 
 }  // namespace pelhor

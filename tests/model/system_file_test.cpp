@@ -368,19 +368,23 @@ TEST(LineDynamicsFile, CountsCutAndBlocksRead) {
     ASSERT_EQ(unit_open(10, {file, "OLD"}), 0);
     LineDynTransfer t;
     int status = -5;
-    read_line_dynamics_file(6, 10, t, status);
+    std::string record;
+    read_line_dynamics_file(6, 10, record, t, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(t.n_tension, 4);
     EXPECT_FLOAT_EQ(t.tension[3], 400.0f);
     EXPECT_EQ(t.n_frequency, 2);
     EXPECT_FLOAT_EQ(t(4, 1, 1, 2), 8.0f);
     EXPECT_FLOAT_EQ(t(2, 1, 1, 1), 3.0f);
+    // the buffer holds the last record passed over, the one before the last block
+    EXPECT_EQ(record.substr(0, 3), "b4 ");
+    EXPECT_EQ(record.size(), 80u);
     // a count above the capacity is cut to it; a short last block fails with the message
     const std::string bad = dialogue.dir().file("bad.dat");
     test::write_file(bad, "RAO - LINE\nh\n12\n1 2 3 4 5 6 7 8 9 10 11 12\n1\n2\n1\n150\n2\n0.3 0.6\nr\nb\n1\n");
     ASSERT_EQ(unit_open(10, {bad, "OLD"}), 0);
     LineDynTransfer u;
-    read_line_dynamics_file(6, 10, u, status);
+    read_line_dynamics_file(6, 10, record, u, status);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(u.n_tension, 8);
     unit_close(10);

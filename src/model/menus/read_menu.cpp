@@ -448,14 +448,15 @@ Next ReadPass::mooring() {
 
 Next ReadPass::line_dynamics() {
     int st = 0;
-    read_line_dynamics_file(u_(2), u_(3), LINEDYN_TF, st);
+    std::string record(80, ' ');
+    read_line_dynamics_file(u_(2), u_(3), record, LINEDYN_TF, st);
     if (st != 0) {
         STATPAR.ISTATE(ILTFRD) = 0;
         if (read_failed(6, "Line dynamics transfer functions have not been read")) return Next::leave;
     } else {
         STATPAR.ISTATE(ILTFRD) = 1;
-        // the reader keeps its records to itself; the text line stays blank
-        report_read(LINE_DYNAMICS, "* Line dynamics transfer func.", std::string(70, ' '));
+        // the text shown is the record buffer as the reader leaves it
+        report_read(LINE_DYNAMICS, "* Line dynamics transfer func.", fixed(record, 70));
     }
     return close_and_pause();
 }

@@ -382,6 +382,8 @@ TEST_F(ReadMenuTest, LineDynamicsFile) {
     EXPECT_EQ(LINEDYN_TF.n_frequency, 2);
     EXPECT_FLOAT_EQ(LINEDYN_TF(1, 1, 1, 2), 20.0f);
     EXPECT_TRUE(has_line(o.report, "        * Line dynamics transfer func."));
+    // the text shown is the last record the reader passed over: the one before the last block
+    EXPECT_TRUE(has_line(o.report, "        block 1 1 1"));
     EXPECT_FALSE(still_open_);
 
     // A later failed read clears the flag again.
