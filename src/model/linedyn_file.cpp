@@ -24,12 +24,17 @@ int read_values(int unit, std::span<double> values) {
     return unit_read_list(unit, values, count) != 0 ? 1 : (count < static_cast<int>(values.size()) ? 1 : 0);
 }
 
-// One axis: its count (truncated toward zero, cut to the capacity) and that many values.
+// One axis: its count (truncated toward zero) and that many values. A count above the axis capacity
+// is refused: cut to the capacity, the RAO blocks that follow would be read out of step with the file.
 int read_axis(int unit, std::span<float> axis, int& count) {
     double c = 0;
     if (read_values(unit, std::span<double>(&c, 1)) != 0) return 1;
     const double t = std::trunc(c);
-    count = static_cast<int>(std::clamp(t, -1.0e9, static_cast<double>(axis.size())));
+    if (!(t <= static_cast<double>(axis.size()))) {
+        count = 0;
+        return 1;
+    }
+    count = static_cast<int>(std::max(t, -1.0e9));
     if (count <= 0) return 0;
     std::vector<double> v(static_cast<std::size_t>(count));
     if (read_values(unit, v) != 0) return 1;

@@ -114,7 +114,8 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
     const bool range_check = TEPUGSW(SW_RANGE) != 0;
     std::vector<double> reals(static_cast<std::size_t>(n), 0.0);
     std::vector<int> ints(static_cast<std::size_t>(n), 0);
-    for (int i = 0; i < n && !error; ++i) {
+    // every item is examined (each out-of-range one is reported) before the error is acted on
+    for (int i = 0; i < n; ++i) {
         const std::string& w = words[static_cast<std::size_t>(i)];
         const char type = i < static_cast<int>(types.size()) ? types[static_cast<std::size_t>(i)] : 'R';
         if (w == "/" || type == 'C') continue;
@@ -124,26 +125,18 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
         if (w.size() > static_cast<std::size_t>(kWordLength) || !decode_number(w, value, ivalue) ||
             (type == 'I' && !integer_answer_fits(value))) {
             error = true;
-            break;
+            continue;
         }
         reals[static_cast<std::size_t>(i)] = value;
         ints[static_cast<std::size_t>(i)] = ivalue;
-    }
-    if (!error) {
-        for (int i = 0; i < n; ++i) {
-            const std::string& w = words[static_cast<std::size_t>(i)];
-            const char type = i < static_cast<int>(types.size()) ? types[static_cast<std::size_t>(i)] : 'R';
-            if (w == "/" || type == 'C' || !range_check) continue;
-            if (2 * i + 1 >= static_cast<int>(ranges.size())) continue;
-            const double lo = ranges[static_cast<std::size_t>(2 * i)];
-            const double hi = ranges[static_cast<std::size_t>(2 * i + 1)];
-            const double v = reals[static_cast<std::size_t>(i)];
-            if (v < lo || v > hi) {
-                say(msg_unit, " ** WARNING ** ");
-                say(msg_unit, " Valid range of parameter" + fmt::I(i + 1, 3) + " is (" + fmt::G(lo, 15, 6) + " ," +
-                                  fmt::G(hi, 15, 6) + " )");
-                error = true;
-            }
+        if (!range_check || 2 * i + 1 >= static_cast<int>(ranges.size())) continue;
+        const double lo = ranges[static_cast<std::size_t>(2 * i)];
+        const double hi = ranges[static_cast<std::size_t>(2 * i + 1)];
+        if (value < lo || value > hi) {
+            say(msg_unit, " ** WARNING ** ");
+            say(msg_unit, " Valid range of parameter" + fmt::I(i + 1, 3) + " is (" + fmt::G(lo, 15, 6) + " ," +
+                              fmt::G(hi, 15, 6) + " )");
+            error = true;
         }
     }
     if (error) {
@@ -347,7 +340,7 @@ struct Reader {
             say(msg, " No line number associated with characteristic number " + fmt::I(c, 3) +
                          " (LINE DATA must be given before CHARACTERISTIC DATA)");
             pause();
-            return -1;
+            return char_failure(k);
         }
         int inderr = 3;
         int count = 0;

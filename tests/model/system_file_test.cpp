@@ -357,7 +357,7 @@ TEST(ThrusterFile, DpGroupEndingEarlyGivesBothNotes) {
     EXPECT_TRUE(has_line(screen, " **** Heading priority flag not read."));
 }
 
-TEST(LineDynamicsFile, CountsCutAndBlocksRead) {
+TEST(LineDynamicsFile, CountsAndBlocksRead) {
     test::LineDialogue dialogue("");
     const std::string file = dialogue.dir().file("ltf.dat");
     // tension count 4.7 -> 4; motion 1, depth 1, frequency 2
@@ -379,18 +379,41 @@ TEST(LineDynamicsFile, CountsCutAndBlocksRead) {
     // the buffer holds the last record passed over, the one before the last block
     EXPECT_EQ(record.substr(0, 3), "b4 ");
     EXPECT_EQ(record.size(), 80u);
-    // a count above the capacity is cut to it; a short last block fails with the message
+    // a count above its axis capacity is refused (cut, the RAO blocks would be read out of step), silently
+    const char* const too_many[] = {
+        "RAO - LINE\nh\n9\n1 2 3 4 5 6 7 8 9\n1\n2\n1\n150\n1\n0.3\nr\n",
+        "RAO - LINE\nh\n1\n100\n7\n1 2 3 4 5 6 7\n1\n150\n1\n0.3\nr\n",
+        "RAO - LINE\nh\n1\n100\n1\n2\n4\n1 2 3 4\n1\n0.3\nr\n",
+        "RAO - LINE\nh\n1\n100\n1\n2\n1\n150\n11\n1 2 3 4 5 6 7 8 9 10 11\nr\n",
+    };
     const std::string bad = dialogue.dir().file("bad.dat");
-    test::write_file(bad, "RAO - LINE\nh\n12\n1 2 3 4 5 6 7 8 9 10 11 12\n1\n2\n1\n150\n2\n0.3 0.6\nr\nb\n1\n");
+    for (const char* text : too_many) {
+        test::write_file(bad, text);
+        ASSERT_EQ(unit_open(10, {bad, "OLD"}), 0);
+        LineDynTransfer u;
+        read_line_dynamics_file(6, 10, record, u, status);
+        EXPECT_EQ(status, 1) << text;
+        unit_close(10);
+    }
+    // motion count 0: no RAO blocks at all, and the read succeeds
+    test::write_file(bad, "RAO - LINE\nh\n1\n100\n0\n1\n150\n1\n0.3\nr\n");
+    ASSERT_EQ(unit_open(10, {bad, "OLD"}), 0);
+    LineDynTransfer none;
+    read_line_dynamics_file(6, 10, record, none, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(none.n_motion, 0);
+    EXPECT_EQ(none.n_frequency, 1);
+    // a short last block fails with the message; I is one more than the frequency count
+    test::write_file(bad, "RAO - LINE\nh\n2\n1 2\n1\n2\n1\n150\n2\n0.3 0.6\nr\nb\n1 2\nb\n1\n");
     ASSERT_EQ(unit_open(10, {bad, "OLD"}), 0);
     LineDynTransfer u;
     read_line_dynamics_file(6, 10, record, u, status);
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(u.n_tension, 8);
+    EXPECT_EQ(u.n_tension, 2);
     unit_close(10);
     auto screen = dialogue.screen();
-    EXPECT_TRUE(has_line(screen, "    ERROR IN READING"));
-    EXPECT_TRUE(has_line(screen, "         I =    3  J =    1  K =    1  L =    1"));
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), "    ERROR IN READING"), 1);
+    EXPECT_TRUE(has_line(screen, "         I =    3  J =    1  K =    1  L =    2"));
 }
 
 TEST(SystemWriter, RoundTripOfTheExample) {
@@ -440,4 +463,275 @@ TEST(SystemWriter, RoundTripOfTheExample) {
     EXPECT_FLOAT_EQ(m.x3ganc(1), original.x3ganc(1));
     EXPECT_FLOAT_EQ(m.tmax(1), original.tmax(1));
     EXPECT_EQ(m.nel(1), original.nel(1));
+}
+
+#include "numerics/angle_reduction.h"
+#include "services/items.h"
+
+namespace {
+
+std::string rtrim(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+std::vector<std::string> rtrimmed(const std::vector<std::string>& lines) {
+    std::vector<std::string> out;
+    for (const auto& l : lines) out.push_back(rtrim(l));
+    return out;
+}
+
+// Index of the first line equal to `wanted` (right-trimmed), -1 when absent.
+int index_of(const std::vector<std::string>& lines, const std::string& wanted) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (rtrim(lines[i]) == wanted) return static_cast<int>(i);
+    return -1;
+}
+
+// A catenary characteristic 1 whose two segments give no breaking strength (five-item segment lines).
+const std::string kNoStrength =
+    "LINE CHARACTERISTICS\n 1\n 2 20 1\n 2 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
+    " 1 0 20 0 800.0\n 2 0 10 0 200.0\n 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n 2 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+
+}  // namespace
+
+TEST(SystemFile, DecoderExaminesEveryItemBeforeFailing) {
+    // an undecodable second item does not hide the range warnings of the first and fourth
+    Read r = read_text("VESSEL POSITION\nText\n 20000 abc 0 -20000\nEND\n");
+    EXPECT_EQ(r.status, -1);
+    const auto screen = rtrimmed(r.screen);
+    EXPECT_TRUE(has_line(screen, " Valid range of parameter  1 is (   -10000.0     ,    10000.0     )"));
+    EXPECT_TRUE(has_line(screen, " Valid range of parameter  4 is (   -10000.0     ,    10000.0     )"));
+    EXPECT_EQ(std::count(screen.begin(), screen.end(), "  *** Error in decoding. INDERR =     1 ***"), 1);
+    EXPECT_TRUE(has_line(screen, "      The string looks like this :"));
+    // the line as the fetch leaves it: squeezed
+    EXPECT_TRUE(has_line(screen, " 20000 abc 0 -20000"));
+}
+
+TEST(SystemFile, LineNumberBeyondTheFileCount) {
+    // line numbers are table positions, not file positions: line 57 in a file of three lines
+    Read r = read_text(kVessel + line_group(1, 1) + line_group(57, 1) + line_group(3, 1) + kCatenary + "END\n");
+    ASSERT_EQ(r.status, 0);
+    MooringDat& m = MOORING_DAT;
+    EXPECT_EQ(SYSDIM.lines_read, 3);
+    EXPECT_EQ(m.line_list(1), 1);
+    EXPECT_EQ(m.line_list(2), 57);
+    EXPECT_EQ(m.line_list(3), 3);
+    EXPECT_EQ(m.lichar(57), 1);
+    // 800 kN, 45 degrees, the segment's 6000 kN breaking strength
+    EXPECT_FLOAT_EQ(m.tens(57), 800e3f);
+    EXPECT_NEAR(m.alfa(57), M_PI / 4, 1e-6);
+    EXPECT_FLOAT_EQ(m.brklin(57), 6.0e6f);
+    EXPECT_EQ(m.lichar(2), 0);
+}
+
+TEST(SystemFile, LineDataSecondLineItemCounts) {
+    // four numbers: the first three are read (5000 kN is the line's breaking load, spread to the
+    // segments that give none); one number fails the group
+    Read four = read_text(kVessel + line_group(1, 1, "40.0 10.0 5000 777") + kNoStrength + "END\n");
+    ASSERT_EQ(four.status, 0);
+    EXPECT_FLOAT_EQ(MOORING_DAT.tpx1(1), 40.0f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.tpx2(1), 10.0f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.brklin(1), 5.0e6f);
+    const auto screen = rtrimmed(four.screen);
+    const int warning = index_of(screen, "  * WARNING *");
+    ASSERT_GE(warning, 1);
+    EXPECT_EQ(screen[static_cast<std::size_t>(warning - 1)], "");
+    EXPECT_EQ(screen[static_cast<std::size_t>(warning + 1)], "  Breaking load is given for line  1");
+    EXPECT_EQ(screen[static_cast<std::size_t>(warning + 2)],
+              "  Breaking load should be given with line  characteristic data");
+    Read one = read_text(kVessel + line_group(1, 1, "40.0") + kNoStrength + "END\n");
+    EXPECT_EQ(one.status, -1);
+    const auto bad = rtrimmed(one.screen);
+    const int failure = index_of(bad, "  Error in reading LINE DATA");
+    ASSERT_GE(failure, 0);
+    EXPECT_EQ(bad[static_cast<std::size_t>(failure + 1)], "  IGROUP =     1");
+}
+
+TEST(SystemFile, BreakingLoadSpreadOnceThenKept) {
+    // line 1: 5000 kN, spread to both segments of characteristic 1; line 2 (3000 kN) then finds the
+    // segments with a strength and takes the last segment's 5000 kN
+    Read r = read_text(kVessel + line_group(1, 1, "40.0 10.0 5000") + line_group(2, 1, "-40.0 10.0 3000") +
+                       kNoStrength + "END\n");
+    ASSERT_EQ(r.status, 0);
+    MooringDat& m = MOORING_DAT;
+    EXPECT_FLOAT_EQ(m.brkstr(1), 5.0e6f);
+    EXPECT_FLOAT_EQ(m.brkstr(2), 5.0e6f);
+    EXPECT_FLOAT_EQ(m.brklin(1), 5.0e6f);
+    EXPECT_FLOAT_EQ(m.brklin(2), 5.0e6f);
+    // a line without breaking load on a characteristic without strength ends with 0
+    Read none = read_text(kVessel + line_group(1, 1) + kNoStrength + "END\n");
+    ASSERT_EQ(none.status, 0);
+    EXPECT_FLOAT_EQ(MOORING_DAT.brklin(1), 0.0f);
+}
+
+TEST(SystemFile, StressStrainTableStorage) {
+    const std::string head =
+        "LINE CHARACTERISTICS\n 1\n 2 20 1\n 1 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
+        " 1 0 20 0 800.0 3 6000.0 1\n 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+    Read r = read_text(kVessel + line_group(1, 1) + head + " 100.0 0.001\n 200.0 0.002\n 400.0 0.003\nEND\n");
+    ASSERT_EQ(r.status, 0);
+    MooringDat& m = MOORING_DAT;
+    EXPECT_EQ(m.nea(1), 3);
+    // the segment's stress-strain fields follow the breaking strength: stresses 1..3 (N/m2), then
+    // strains at 3 + 1..3
+    const float stress[] = {100e3f, 200e3f, 400e3f};
+    const float strain[] = {0.001f, 0.002f, 0.003f};
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_FLOAT_EQ(m.seg_real(SR_BRKSTR + k, 1), stress[k - 1]);
+        EXPECT_FLOAT_EQ(m.seg_real(SR_BRKSTR + 3 + k, 1), strain[k - 1]);
+    }
+    struct Case {
+        const char* rows;
+        const char* message;
+    };
+    const Case cases[] = {
+        {" 100.0 0.001\n 100.0 0.002\n 400.0 0.003\n", "  The stress values must be given in increasing order"},
+        {" 100.0 0.001\n 200.0\n 400.0 0.003\n", "  Both stress and strain must be given."},
+    };
+    for (const auto& c : cases) {
+        Read bad = read_text(kVessel + line_group(1, 1) + head + c.rows + "END\n");
+        EXPECT_EQ(bad.status, -1) << c.message;
+        const auto screen = rtrimmed(bad.screen);
+        const int at = index_of(screen, c.message);
+        ASSERT_GE(at, 0) << c.message;
+        EXPECT_TRUE(has_line(screen, "  Error in reading LINE CHARACTERISTIC DATA"));
+    }
+    // a characteristic of type 3 takes no stress-strain table
+    std::string type3 = head;
+    type3.replace(type3.find(" 2 20 1\n"), 8, " 3 20 1\n");
+    Read t3 = read_text(kVessel + line_group(1, 1) + type3 + " 100.0 0.001\n 200.0 0.002\n 400.0 0.003\nEND\n");
+    EXPECT_EQ(t3.status, -1);
+    EXPECT_TRUE(has_line(rtrimmed(t3.screen), "  LINPTY = 3 .  NEA =  3 not accepted."));
+}
+
+TEST(SystemFile, TabulatedCharacteristicBeforeItsLine) {
+    const std::string table =
+        "LINE CHARACTERISTICS\n 1\n 1 3\n 100 10 9 95 2\n 200 20 18 190 4\n 300 30 27 290 6\n";
+    Read r = read_text(kVessel + table + line_group(1, 1) + "END\n");
+    EXPECT_EQ(r.status, -1);
+    const auto screen = rtrimmed(r.screen);
+    EXPECT_TRUE(has_line(screen, " No line number associated with characteristic number   1 (LINE DATA must be given "
+                                 "before CHARACTERISTIC DATA)"));
+    const int failure = index_of(screen, "  Error in reading LINE CHARACTERISTIC DATA");
+    ASSERT_GE(failure, 0);
+    EXPECT_EQ(screen[static_cast<std::size_t>(failure + 1)], "  ILCHAR =     1");
+    // five items on the first table line: a later seven-item line gives only its first five
+    const std::string mixed =
+        "LINE CHARACTERISTICS\n 1\n 1 3\n 100 10 9 95 2\n 200 20 18 1 1 190 4\n 300 30 27 290 6\n";
+    Read m5 = read_text(kVessel + line_group(1, 1) + mixed + "END\n");
+    ASSERT_EQ(m5.status, 0);
+    EXPECT_FLOAT_EQ(MOORING_DAT.susplc(2, 1, 1), 1.0f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.tenalc(2, 1, 1), 1000.0f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.tylc(2, 1, 1), 0.0f);
+    // no breaking load given: the highest tension at the last point, 30 kN, with a warning
+    EXPECT_FLOAT_EQ(MOORING_DAT.brklin(1), 30e3f);
+    EXPECT_TRUE(has_line(rtrimmed(m5.screen), " *********** WARNING from REMI3 ************"));
+    EXPECT_TRUE(has_line(rtrimmed(m5.screen), "  Break load set equal to highest tension occurring in characteristic"));
+}
+
+TEST(SystemFile, MissingIntegersAndCapacities) {
+    struct Case {
+        std::string text;
+        int range_check;
+        const char* message;
+    };
+    std::string buoy_slot = kCatenary;
+    buoy_slot.replace(buoy_slot.find(" 1 0 20 0 800.0"), 15, " 1 0 20 25 800.0");
+    const std::string buoy = "BUOY DATA\n 25 2 1\n 0 50\n 5 0\n 2.0 3.0\n";
+    std::string many_buoys;
+    for (int b = 1; b <= MAX_BUOYS + 1; ++b)
+        many_buoys += "BUOY DATA\n " + std::to_string(b) + " 2 1\n 0 50\n 5 0\n 2.0 3.0\n";
+    const Case cases[] = {
+        // a LINE DATA line without its characteristic number
+        {kVessel + "LINE DATA\n 1\n 40.0 10.0\n 45.0 800.0 0.0\n" + kCatenary + "END\n", 1,
+         "  Error in reading LINE DATA"},
+        {kVessel + "LINE DATA\n 1\n 40.0 10.0\n 45.0 800.0 0.0\n" + kCatenary + "END\n", 0,
+         "  Error in reading LINE DATA"},
+        // a characteristic number beyond the tables
+        {kVessel + line_group(1, 150) + kCatenary + "END\n", 0, "  Error in reading LINE DATA"},
+        // a segment's buoy beyond the buoy tables
+        {kVessel + line_group(1, 1) + buoy_slot + "END\n", 0, "  Error in reading LINE CHARACTERISTIC DATA"},
+        // a buoy number beyond the buoy tables, and more buoy groups than the tables hold
+        {kVessel + line_group(1, 1) + kCatenary + buoy + "END\n", 0, "  Error reading BUOY DATA"},
+        {kVessel + line_group(1, 1) + kCatenary + many_buoys + "END\n", 0, "  Error reading BUOY DATA"},
+    };
+    for (const auto& c : cases) {
+        Read r = read_text(c.text, c.range_check);
+        EXPECT_EQ(r.status, -1) << c.text;
+        EXPECT_TRUE(has_line(rtrimmed(r.screen), c.message)) << c.text;
+    }
+    // more characteristics than the tables hold
+    std::string chars;
+    for (int c = 1; c <= MAX_CHARACTERISTICS + 1; ++c)
+        chars += "LINE CHARACTERISTICS\n " + std::to_string(c) + "\n 2 20 1\n 1 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
+                 " 1 0 20 0 800.0 1 6000.0 2\n 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+    Read r = read_text(kVessel + line_group(1, 1) + chars + "END\n", 0);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(rtrimmed(r.screen), "  ILCHAR =   101"));
+    EXPECT_EQ(SYSDIM.chars_read, MAX_CHARACTERISTICS);
+    // the segment slots run out: each characteristic of 20 segments takes 20 of the 200 slots
+    std::string wide;
+    for (int c = 1; c <= 11; ++c) {
+        wide += "LINE CHARACTERISTICS\n " + std::to_string(c) + "\n 2 20 1\n 20 1 0\n 0.0 10.0 110.0 2000.0 1.0\n";
+        for (int j = 1; j <= 20; ++j) wide += " " + std::to_string(j) + " 0 1 0 10.0 1 6000.0 2\n";
+        for (int j = 1; j <= 20; ++j) wide += " " + std::to_string(j) + " 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+    }
+    Read slots = read_text(kVessel + line_group(1, 1) + wide + "END\n", 0);
+    EXPECT_EQ(slots.status, -1);
+    EXPECT_TRUE(has_line(rtrimmed(slots.screen), "  ILCHAR =    11"));
+    EXPECT_EQ(SYSDIM.segments_read, MAX_SEGMENTS);
+}
+
+TEST(SystemFile, OnlyTheFirstEightyCharactersOfALineCount) {
+    // a number beyond column 80 is not read; the description keeps 72 characters
+    const std::string description(90, 'D');
+    Read r = read_text("VESSEL POSITION\n" + description + "\n 1 2 3 30" + std::string(80, ' ') + "99999\n" +
+                       line_group(1, 1) + kCatenary + "END\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(rtrim(r.description), std::string(72, 'D'));
+    EXPECT_FLOAT_EQ(r.position.x3, 3.0f);
+    EXPECT_NEAR(r.position.heading, M_PI / 6, 1e-6);
+    // an identifier is compared on the first 20 characters of the squeezed line: a word from column
+    // 22 on does not count, one that begins within them does
+    std::string chars = kCatenary;
+    chars.replace(0, 20, "LINE CHARACTERISTICS XYZ");
+    Read late = read_text(kVessel + line_group(1, 1) + chars + "END\n");
+    EXPECT_EQ(late.status, 0);
+    chars.replace(0, 24, "LINE CHARACTER XYZ");
+    Read within = read_text(kVessel + line_group(1, 1) + chars + "END\n");
+    EXPECT_EQ(within.status, -1);
+    EXPECT_TRUE(has_line(rtrimmed(within.screen), " The following mandatory data group has not been read"));
+    EXPECT_TRUE(has_line(rtrimmed(within.screen), "LINE CHARACTERISTICS"));
+}
+
+TEST(ItemCount, BlankSeparatedItems) {
+    struct Case {
+        std::string line;
+        int items;
+    };
+    // counts by hand: identifier plus values; a leading blank counts one more; commas do not separate
+    const Case cases[] = {{"12101  1.0  2.0  3.0", 4},
+                          {"11101 1 2 3 4 5 6", 7},
+                          {"", 1},
+                          {"     ", 1},
+                          {" 12101 5.0", 3},
+                          {"1.0,2.0", 1},
+                          {"a\tb", 1},
+                          {"a b   ", 2},
+                          {std::string(299, 'x') + " y", 1},
+                          {std::string(298, 'x') + " y" + std::string(100, ' ') + " z", 2}};
+    for (const auto& c : cases) EXPECT_EQ(NITEMS(c.line), c.items) << '"' << c.line << '"';
+}
+
+TEST(AngleReduction, PrincipalRange) {
+    struct Case {
+        float p, a, expected;
+    };
+    const float pi = static_cast<float>(M_PI);
+    // r = a - 2p trunc(a/2p), then r - 2p trunc(r/p), by hand
+    const Case cases[] = {{pi, 1.5f * pi, -0.5f * pi}, {pi, 3.5f * pi, -0.5f * pi}, {pi, pi, -pi},
+                          {pi, -pi, pi},               {pi, 0.25f, 0.25f},          {180.0f, 190.0f, -170.0f},
+                          {180.0f, -190.0f, 170.0f},   {180.0f, 540.0f, -180.0f},   {180.0f, -720.5f, -0.5f}};
+    for (const auto& c : cases) EXPECT_NEAR(ANGRED(c.p, c.a), c.expected, 2e-6f * std::max(1.0f, c.p)) << c.a;
 }
