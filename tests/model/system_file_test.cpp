@@ -735,3 +735,154 @@ TEST(AngleReduction, PrincipalRange) {
                           {180.0f, -190.0f, 170.0f},   {180.0f, 540.0f, -180.0f},   {180.0f, -720.5f, -0.5f}};
     for (const auto& c : cases) EXPECT_NEAR(ANGRED(c.p, c.a), c.expected, 2e-6f * std::max(1.0f, c.p)) << c.a;
 }
+
+TEST(SystemWriter, ThreeLinesTwoCharacteristicsReadBack) {
+    // line 1 and 2 on a two-segment catenary (the second segment with a stress-strain table), line 3
+    // on a tabulated characteristic with seven items per point; no buoys
+    const std::string system =
+        "VESSEL POSITION\nThree line test\n 5.0 -2.0 0.0 10.0\n"
+        "LINE DATA\n 1 1 1 0 1\n 40.0 10.0\n 45.0 800.0 0.0\n"
+        "LINE DATA\n 2 1 2 0 1\n -40.0 10.0\n 135.0 850.0 5.0\n"
+        "LINE DATA\n 3 2 3 1 0\n 0.0 -20.0\n -100.0 900.0 0.0\n"
+        "LINE CHARACTERISTICS\n 1\n 2 20 1\n 2 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
+        " 1 0 20 0 800.0 1 6000.0 2\n 2 1 10 0 200.5 3 4500.0 1\n"
+        " 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n 2 0.08 2.0E8 1.0 0.5 0.85 1.2 0.1\n"
+        " 100.0 0.001\n 200.0 0.002\n 400.0 0.003\n"
+        "LINE CHARACTERISTICS\n 2\n 1 3\n 100 10 9 1 2 95 11\n 200 20 18 2 3 190 22\n 300 30 27 3 4 290 33\n"
+        "END\n";
+    Read first = read_text(system);
+    ASSERT_EQ(first.status, 0);
+    const MooringDat original = MOORING_DAT;
+    const SysDim counts = SYSDIM;
+    const std::string out_file =
+        (std::filesystem::temp_directory_path() / ("pelhor_three_" + std::to_string(::getpid()) + ".pel")).string();
+    std::vector<std::string> lines;
+    {
+        test::LineDialogue dialogue(out_file + "\nn\nThree line test\n");
+        SYSDIM = counts;
+        SYSDIM.lines_in_use = counts.lines_read;
+        SYSDIM.chars_in_use = counts.chars_read;
+        SYSDIM.buoys_in_use = counts.buoys_read;
+        MOORING_DAT = original;
+        std::string name(72, ' ');
+        write_system_file(5.0f, -2.0f, 0.0f, first.position.heading, name, IOUNITS.units, 1);
+        lines = rtrimmed(test::read_lines(out_file));
+    }
+    // Expected records by the edit descriptors: (1X,7(G12.5,X)) gives a blank, then 12-character
+    // fields 4 apart ("  5.0000    "); (1X,10(I6,X)) a blank and 6-character fields with one blank
+    // between; the segment line (1X,4(I6,X),G12.5,I3,F11.1,I6); the property line
+    // (1X,I3,F8.4,X,G11.4,X,F7.4,X,G11.4,X,3(F7.4,X)); stress-strain (G18.5,G16.5); the table row
+    // (1X,F10.2,4F10.1,F10.2,F10.1).
+    const std::vector<std::string> expected = {
+        " VESSEL POSITION",
+        " 'Text describing positioning system",
+        " Three line test",
+        " '  x1ves        x2ves        x3ves        head",
+        "   5.0000      -2.0000       0.0000       10.000",
+        " " + std::string(78, '-'),
+        " LINE DATA",
+        " '  iline lichar inilin iwirun intact",
+        "      1      1      1      0      1",
+        " '  tpx1         tpx2",
+        "   40.000       10.000",
+        " ' alfa         tens         xwinch",
+        "   45.000       800.00       0.0000",
+        " " + std::string(78, '-'),
+        " LINE DATA",
+        " '  iline lichar inilin iwirun intact",
+        "      2      1      2      0      1",
+        " '  tpx1         tpx2",
+        "  -40.000       10.000",
+        " ' alfa         xhor         xwinch",
+        "   135.00       850.00       5.0000",
+        " " + std::string(78, '-'),
+        " LINE DATA",
+        " '  iline lichar inilin iwirun intact",
+        "      3      2      3      1      0",
+        " '  tpx1         tpx2",
+        "   0.0000      -20.000",
+        " ' x1ganc       x2ganc       xwinch",
+        "  -100.00       900.00       0.0000",
+        " " + std::string(78, '-'),
+        " LINE CHARACTERISTIC DATA",
+        " ' lichar",
+        "      1",
+        " 'linpty  npocha   nvl",
+        "      2     20      1",
+        " ' nseg    ibotco icurli",
+        "      2      1      0",
+        " 'anbot        tpx3          x3ganc       tmax         fric",
+        "   0.0000       10.000       110.00       2000.0       1.0000",
+        " ' iseg    ieltyp  nel   ibuoy  sleng     nea   brkstr   istrain",
+        "      1      0     20      0   800.00      1     6000.0     2",
+        "      2      1     10      0   200.50      3     4500.0     1",
+        " 'iseg  dia     emod      emfact   uwiw       watfac   cdn      cdl",
+        "   1  0.1000  0.1000E+09  1.0000   1.000      0.8100  1.0000  0.2000",
+        "   2  0.0800  0.2000E+09  1.0000  0.5000      0.8500  1.2000  0.1000",
+        " '    stress            strain",
+        "        100.00         0.10000E-02",
+        "        200.00         0.20000E-02",
+        "        400.00         0.30000E-02",
+        " " + std::string(78, '-'),
+        " LINE CHARACTERISTIC DATA",
+        " ' lichar",
+        "      2",
+        " 'linpty  npocha   nvl",
+        "      1      3      1",
+        " '     xllc    tenslc      txlc      tylc      tzlc    susplc    tenalc",
+        "     100.00      10.0       9.0       1.0       2.0     95.00      11.0",
+        "     200.00      20.0      18.0       2.0       3.0    190.00      22.0",
+        "     300.00      30.0      27.0       3.0       4.0    290.00      33.0",
+        " 'End of data",
+        " END",
+    };
+    EXPECT_EQ(lines.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(lines.size(), expected.size()); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
+
+    std::ifstream in(out_file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove(out_file);
+    Read back = read_text(text);
+    ASSERT_EQ(back.status, 0);
+    // the five dashed lines
+    EXPECT_TRUE(has_line(back.screen, "   5 lines on the file are not mooring data  - skipped"));
+    EXPECT_EQ(rtrim(back.description), "Three line test");
+    EXPECT_NEAR(back.position.heading, 10.0 / 57.295776, 1e-6);
+    MooringDat& m = MOORING_DAT;
+    EXPECT_EQ(SYSDIM.lines_read, 3);
+    EXPECT_EQ(SYSDIM.chars_read, 2);
+    EXPECT_EQ(SYSDIM.buoys_read, 0);
+    EXPECT_EQ(SYSDIM.segments_read, 3);
+    auto o = original;
+    for (int l = 1; l <= 3; ++l) {
+        EXPECT_EQ(m.lichar(l), o.lichar(l));
+        EXPECT_EQ(m.inilin(l), o.inilin(l));
+        EXPECT_EQ(m.iwirun(l), o.iwirun(l));
+        EXPECT_EQ(m.intact(l), o.intact(l));
+        EXPECT_NEAR(m.alfa(l), o.alfa(l), 1e-5);
+        EXPECT_FLOAT_EQ(m.tens(l), o.tens(l));
+        EXPECT_FLOAT_EQ(m.xhor(l), o.xhor(l));
+        EXPECT_FLOAT_EQ(m.xwinch(l), o.xwinch(l));
+        EXPECT_FLOAT_EQ(m.x1ganc(l), o.x1ganc(l));
+        EXPECT_FLOAT_EQ(m.x2ganc(l), o.x2ganc(l));
+        EXPECT_FLOAT_EQ(m.brklin(l), o.brklin(l));
+    }
+    for (int s = 1; s <= 2; ++s) {
+        EXPECT_EQ(m.nea(s), o.nea(s));
+        EXPECT_EQ(m.istrain(s), o.istrain(s));
+        EXPECT_FLOAT_EQ(m.sleng(s), o.sleng(s));
+        EXPECT_FLOAT_EQ(m.dia(s), o.dia(s));
+        EXPECT_NEAR(m.emod(s), o.emod(s), 1e-4 * o.emod(s));
+        EXPECT_FLOAT_EQ(m.watfac(s), o.watfac(s));
+        EXPECT_FLOAT_EQ(m.brkstr(s), o.brkstr(s));
+    }
+    for (int k = 1; k <= 3; ++k) {
+        EXPECT_FLOAT_EQ(m.stress(2, k), o.stress(2, k));
+        EXPECT_FLOAT_EQ(m.strain(2, k), o.strain(2, k));
+        EXPECT_FLOAT_EQ(m.tylc(k, 1, 3), o.tylc(k, 1, 3));
+        EXPECT_FLOAT_EQ(m.tenalc(k, 1, 3), o.tenalc(k, 1, 3));
+    }
+    // the tabulated characteristic's breaking load: its highest tension, 30 kN, both times
+    EXPECT_FLOAT_EQ(m.brklin(3), 30e3f);
+}

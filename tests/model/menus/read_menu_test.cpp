@@ -471,18 +471,50 @@ TEST(ReadSystemProgram, BundledSpreadMooredExample) {
 }
 
 TEST(ReadSystemProgram, BadFilesEndABatchRun) {
-    const std::pair<const char*, const char*> files[] = {
-        {"noend.pel", "VESSEL POSITION\nx\n 0 0 0 0\n"},
-        {"nothing.pel", nullptr},
+    const std::string vessel = "VESSEL POSITION\nBad file\n 0 0 0 0\n";
+    const std::string catenary =
+        "LINE CHARACTERISTICS\n 1\n 2 20 1\n 1 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
+        " 1 0 20 1 800.0 1 6000.0 2\n 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+    auto line = [](int number, int characteristic) {
+        return "LINE DATA\n " + std::to_string(number) + " " + std::to_string(characteristic) +
+               " 1 0 1\n 40.0 10.0\n 45.0 800.0 0.0\n";
     };
-    for (const auto& [name, text] : files) {
-        SCOPED_TRACE(name);
+    std::string seven_points = "BUOY DATA\n 1 7 1\n";
+    for (int i = 0; i < 7; ++i) seven_points += " " + std::to_string(i) + " 10\n";
+    seven_points += " 1.0 1.0\n";
+    std::string second = catenary;
+    second.replace(second.find(" 1\n"), 3, " 2\n");
+    struct Case {
+        const char* name;
+        std::string text;  // empty: no file
+        std::vector<std::string> messages;
+    };
+    // the messages of the reader, then the menu's error 10, in the listing of the batch run
+    const Case cases[] = {
+        {"noend.pel", vessel + line(1, 1) + catenary, {" A line containing \"END\" should mark end of input data"}},
+        {"nothing.pel", "", {" System data file is not found : nothing.pel"}},
+        {"novessel.pel", line(1, 1) + catenary + "END\n",
+         {" The following mandatory data group has not been read", "VESSEL POSITION"}},
+        {"twice.pel", vessel + line(7, 1) + line(2, 1) + line(7, 1) + catenary + "END\n",
+         {"     LINE NUMBER =    7 GIVEN MORE THAN ONCE", "  Error in reading LINE DATA", "  IGROUP =     3"}},
+        {"second.pel", vessel + line(1, 2) + second + "END\n",
+         {" given in increasing number starting with 1", " Expected number =  1  Read number =  2"}},
+        {"sixitems.pel", vessel + line(1, 1) + "LINE CHARACTERISTICS\n 1\n 1 3\n 100 10 9 1 100 5\nEND\n",
+         {"  Mooring line characteristic  1:"}},
+        {"sevenpoints.pel", vessel + line(1, 1) + catenary + seven_points + "END\n",
+         {"  Too many points in force characteristic:  7", "  Maximum is  6"}},
+        {"toomany.pel", vessel + line(150, 1) + catenary + "END\n", {"  Error in reading LINE DATA"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         test::ScratchDir dir;
-        if (text) test::write_file(dir.file(name), text);
-        const auto r = run_pelhor(dir, with_start({"1", "7", name, "0", "99"}));
+        if (!c.text.empty()) test::write_file(dir.file(c.name), c.text);
+        const auto r = run_pelhor(dir, with_start({"1", "7", c.name, "0", "99"}));
         EXPECT_EQ(r.status, 2);
+        for (const auto& m : c.messages) EXPECT_TRUE(has_line(r.listing, m)) << m;
+        if (!c.text.empty()) EXPECT_TRUE(has_line(r.listing, " Mooring system data have not been read"));
         EXPECT_TRUE(has_line(r.listing, " Fatal error - program terminates"));
-        if (!text) EXPECT_TRUE(has_line_starting(r.listing, " System data file is not found : nothing.pel"));
+        EXPECT_EQ(find(r.report, "        * Mooring system data"), -1);
     }
 }
 
