@@ -218,8 +218,11 @@ public:
         if (values_.empty()) return;
         int status = 0;
         LTS_PICK(values_, names_, status);
-        if (status != 0)
+        if (status != 0) {
+            // a full store is an error of the run: reported, and the program error flag raised
+            ERRSET();
             PELERR("PRSYS", 11, " Number of values to be saved is exceeded", SEV_ERROR, IOUNITS.units(11));
+        }
         values_.clear();
         names_.clear();
     }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "dialogue/switches.h"
+#include "model/error_reporter.h"
 #include "model/long_term_store.h"
 #include "model/report.h"
 #include "model/statpar.h"
@@ -194,6 +195,20 @@ TEST(Prsys, LongTermValuesOfManyLinesAreOfferedInPortions) {
     EXPECT_EQ(LTS_DAT.names[2].substr(0, 15), "Anchor60 Y-pos.");
 }
 
+TEST(Prsys, FullLongTermStoreIsReportedAndRaisesTheErrorFlag) {
+    // a store already holding its 2000 values cannot take the position values
+    two_line_system();
+    LTS_DAT.longterm = 1;
+    LTS_DAT.count = LtsDat::capacity;
+    ERRCLR();
+    const Output r = run_prsys("n\n0\n", ScaleDensity{}, 0);
+    // PELERR writes each message line after one blank of its own
+    EXPECT_TRUE(has_line(r.screen, "  Number of values to be saved is exceeded"));
+    EXPECT_EQ(ERRGET(), 1);
+    EXPECT_EQ(LTS_DAT.count, LtsDat::capacity);
+    ERRCLR();
+}
+
 // ---- line characteristics and buoys
 
 // Characteristic 1: one catenary chain segment (the example system); characteristic 2: tabulated;
@@ -283,6 +298,21 @@ TEST(CharacteristicPrintout, FullScaleSegmentTables) {
         EXPECT_TRUE(has_line(s, "      0.20000E+06    0.20000E-02"));
         EXPECT_TRUE(has_line(s, "     Current forces included. . . . . . . . .:Yes"));
         EXPECT_TRUE(has_line(s, "     (No buoy data)"));
+    }
+}
+
+TEST(CharacteristicPrintout, PauseAfterASegmentTableOfMoreThanSixSegments) {
+    // pauses: after the geometry, after each characteristic and after "(No buoy data)"; one more
+    // after the segment table when the characteristic has more than 6 segments
+    for (const int nseg : {6, 7}) {
+        characteristic_system();
+        MOORING_DAT.nseg(1) = nseg;
+        test::LineDialogue dialogue("\n\n\n\nn\n", 0);
+        TEPUSW[SW_WAIT] = 1;
+        print_characteristics(ScaleDensity{}, 1, 0, IOUNITS.units);
+        int pauses = 0;
+        for (const auto& l : dialogue.screen()) pauses += l.find("Press <return> to continue") != std::string::npos;
+        EXPECT_EQ(pauses, nseg > 6 ? 4 : 3) << nseg;
     }
 }
 

@@ -144,6 +144,28 @@ inline bool has_line(const std::vector<std::string>& lines, const std::string& w
     return false;
 }
 
+// True when some line of `lines` ends with `text`: in a line-mode listing a line written right after
+// an answer follows the prompt of the question on the same line.
+inline bool has_line_ending(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& l : lines)
+        if (l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0) return true;
+    return false;
+}
+
+// The index of the first line from `from` on that equals `wanted`, or -1.
+inline int index_of(const std::vector<std::string>& lines, const std::string& wanted, int from = 0) {
+    for (int i = from < 0 ? 0 : from; i < static_cast<int>(lines.size()); ++i)
+        if (lines[static_cast<std::size_t>(i)] == wanted) return i;
+    return -1;
+}
+
+// How many lines equal `wanted`.
+inline int count_of(const std::vector<std::string>& lines, const std::string& wanted) {
+    int n = 0;
+    for (const auto& l : lines) n += l == wanted ? 1 : 0;
+    return n;
+}
+
 // True when some line of `lines` begins with `start`.
 inline bool has_line_starting(const std::vector<std::string>& lines, const std::string& start) {
     for (const auto& l : lines)

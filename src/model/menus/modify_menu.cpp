@@ -8,11 +8,11 @@
 
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
-#include "environment/environment_data.h"
 #include "model/error_reporter.h"
 #include "model/menus/later_computations.h"
 #include "model/menus/precalc.h"
 #include "model/menus/print_menu.h"
+#include "model/menus/system_menu.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"
@@ -200,13 +200,7 @@ void fixed_force_item(ModifyMenu& m) {
 }
 
 void environment_item(ModifyMenu& m) {
-    ENVIRONMENT_DAT.NLCUR = SYSDIM.current_levels;
-    MODENV(STATPAR.ISTATE(ISTFOR), 0);
-    SYSDIM.current_levels = ENVIRONMENT_DAT.NLCUR;
-    int present = 0, answer = 0, status = 0;
-    TEPUYNQ(m.dialogue.file, m.dialogue.result, m.dialogue.print_pair, "Print environment data to file ?", present,
-            answer, status);
-    if (status >= 0 && answer == 1 && m.dialogue.file > 0) PRENV(m.units(4), 0);
+    define_environment(m.units, m.dialogue.file, m.dialogue.result, m.dialogue.print_pair);
 }
 
 // The ATA check of the exit: the ATA system must control at least three thrust components (an azimuth

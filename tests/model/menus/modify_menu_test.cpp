@@ -14,15 +14,12 @@
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"
+#include "environment/environment_data.h"
 
 using namespace pelhor;
 using pelhor::test::has_line;
 using pelhor::test::has_line_starting;
 
-namespace pelhor::test {
-// Defined with the VESSEL RESPONSE menu tests.
-bool has_line_ending(const std::vector<std::string>& lines, const std::string& text);
-}  // namespace pelhor::test
 using pelhor::test::has_line_ending;
 
 namespace {
@@ -185,6 +182,19 @@ TEST(ModifyMenu, FixedForceSixDegreesOfFreedom) {
     const std::array<float, 6> expected = {1000, 2000, 3000, 7000, 8000, 2.0e8f};
     for (std::size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(force[i], expected[i]) << i;
     EXPECT_FLOAT_EQ(point[2], 6.0f);
+}
+
+TEST(ModifyMenu, EnvironmentItemRunsTheEnvironmentDialogueOnTheSavedCurrentLevels) {
+    // the count of current levels kept with the system dimensions goes to the environment data and
+    // back; the printout to the report file is offered afterwards
+    two_lines();
+    SYSDIM.current_levels = 3;
+    ENVIRONMENT_DAT.NLCUR = 0;
+    const Result r = run("13\nn\n0\n");
+    EXPECT_TRUE(has_line_ending(r.screen, " MODENV: this computation is not yet available"));
+    EXPECT_TRUE(has_line_starting(r.screen, " Print environment data to file ?"));
+    EXPECT_EQ(ENVIRONMENT_DAT.NLCUR, 3);
+    EXPECT_EQ(SYSDIM.current_levels, 3);
 }
 
 }  // namespace

@@ -13,15 +13,6 @@ using namespace pelhor;
 using pelhor::test::has_line;
 using pelhor::test::has_line_starting;
 
-namespace pelhor::test {
-// True when some line ends with `text`: a line written right after an answer follows the prompt of
-// the question on the same line of the listing.
-bool has_line_ending(const std::vector<std::string>& lines, const std::string& text) {
-    for (const auto& l : lines)
-        if (l.size() >= text.size() && l.compare(l.size() - text.size(), text.size(), text) == 0) return true;
-    return false;
-}
-}  // namespace pelhor::test
 using pelhor::test::has_line_ending;
 
 namespace {
