@@ -886,3 +886,65 @@ TEST(SystemWriter, ThreeLinesTwoCharacteristicsReadBack) {
     // the tabulated characteristic's breaking load: its highest tension, 30 kN, both times
     EXPECT_FLOAT_EQ(m.brklin(3), 30e3f);
 }
+
+TEST(SystemWriter, ThrusterFileReadBack) {
+    const std::string out_file =
+        (std::filesystem::temp_directory_path() / ("pelhor_thr_" + std::to_string(::getpid()) + ".pel")).string();
+    const float pi = static_cast<float>(M_PI);
+    std::vector<std::string> lines;
+    {
+        test::LineDialogue dialogue(out_file + "\nn\nTwo thrusters\n");
+        THRUSTER_DAT.reset();
+        ThrusterDat& t = THRUSTER_DAT;
+        t.count = 2;
+        t.ttpx1[1] = 10.0f, t.ttpx2[1] = -5.0f, t.tforce[1] = 0.0f, t.tdir[1] = pi / 2, t.ithrty[1] = 1;
+        t.ftmax[1] = 500e3f, t.ithrdp[1] = 2;
+        t.ttpx1[2] = -30.5f, t.ttpx2[2] = 12.25f, t.tforce[2] = 100e3f, t.tdir[2] = 1.5f * pi, t.ithrty[2] = 2;
+        t.ftmax[2] = 800e3f, t.ithrdp[2] = 1;
+        std::string name(72, ' ');
+        write_system_file(0.0f, 0.0f, 0.0f, 0.0f, name, IOUNITS.units, 0);
+        lines = rtrimmed(test::read_lines(out_file));
+    }
+    // (1X,I5,2F10.2,F10.0,F10.2,X,I3,X,F10.0,I6); 270 degrees is written as -90
+    const std::vector<std::string> expected = {
+        " " + std::string(78, '-'),
+        " THRUSTER DATA",
+        " 'Text describing thruster system",
+        " Two thrusters",
+        " 'Number of thrusters",
+        "     2",
+        " 'ithrus   ttpx1     ttpx2      tforce   tdir   ithrty   ftmax   ithrdp",
+        "     1     10.00     -5.00        0.     90.00   1       500.     2",
+        "     2    -30.50     12.25      100.    -90.00   2       800.     1",
+        " 'End of data",
+        " END",
+    };
+    EXPECT_EQ(lines, expected);
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    std::filesystem::remove(out_file);
+    ThrusterRead back = read_thrusters(text);
+    ASSERT_EQ(back.status, 0);
+    const ThrusterDat& t = THRUSTER_DAT;
+    EXPECT_EQ(t.count, 2);
+    EXPECT_FLOAT_EQ(t.ttpx1[2], -30.5f);
+    EXPECT_FLOAT_EQ(t.tforce[2], 100e3f);
+    EXPECT_NEAR(t.tdir[2], -pi / 2, 1e-5);
+    EXPECT_EQ(t.ithrty[1], 1);
+    EXPECT_EQ(t.ithrdp[1], 2);
+    EXPECT_EQ(t.ithrdp[2], 1);
+    EXPECT_FLOAT_EQ(t.ftmax[1], 500e3f);
+
+    // no thrusters: the note, and the file stays empty
+    test::LineDialogue dialogue(out_file + "\nn\n");
+    THRUSTER_DAT.reset();
+    std::string name(72, ' ');
+    write_system_file(0.0f, 0.0f, 0.0f, 0.0f, name, IOUNITS.units, 0);
+    EXPECT_TRUE(test::read_lines(out_file).empty());
+    std::filesystem::remove(out_file);
+    const auto screen = rtrimmed(dialogue.screen());
+    const int note = index_of(screen, "     No thrusters !");
+    // (the blank line before it ends the prompt line of the last question)
+    ASSERT_GE(note, 1);
+    EXPECT_EQ(screen[static_cast<std::size_t>(note + 1)], "");
+}
