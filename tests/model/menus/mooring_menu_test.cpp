@@ -81,11 +81,15 @@ TEST(MooringMenu, FailedEquilibriumEndsOnlyABatchRun) {
     EXPECT_EQ(r.code, 1);
 }
 
-TEST(MooringMenu, EndOfInputStartsNoComputation) {
-    empty_system();
-    const Result r = run("");
-    EXPECT_EQ(r.status, -1);
-    EXPECT_EQ(count(r.screen, " EQPOS: this computation is not yet available"), 0);
+TEST(MooringMenu, EndOfInputOrARefusedAnswerStartsNoComputation) {
+    // no RESTORING FORCE/MOMENT (item 1) either: without a system it would write its warning
+    for (const char* answers : {"", "17\n", "NOTHING\n"}) {
+        empty_system();
+        const Result r = run(answers);
+        EXPECT_EQ(r.status, -1) << answers;
+        EXPECT_EQ(count(r.screen, " EQPOS: this computation is not yet available"), 0) << answers;
+        EXPECT_EQ(count(r.screen, "     No Mooring or Thruster System exists !"), 0) << answers;
+    }
 }
 
 TEST(MooringMenu, CountsOfAFailedReadAreNotUsed) {

@@ -187,11 +187,15 @@ TEST(PrintProgram, ExamplePrintoutsOnTheReportFileAndTheStoredSystemReadsBack) {
 }
 
 TEST(PrintProgram, ModelScaleUntilTheMenuIsLeft) {
-    // scale 60 and density 1.0: lengths / 60, forces / 216000 (N), weights / 3600 (N/m), moduli / 60
+    // scale 60 and density 1.0: lengths / 60, forces / 216000 (N), moments / 12960000 (Nm), weights
+    // / 3600 (N/m), moduli / 60. Beside the example an azimuth thruster under ATA control at (10, 0),
+    // 100 kN at 90 degrees (1000 kNm about the origin), 200 kN capacity.
     ScratchDir dir;
     copy_example(dir);
-    const auto r = run_pelhor(dir, session({"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "@RESULT 5", "4", "12",
-                                            "60 1.0", "1", "y", "2", "y", "0", "4", "1", "y", "0", "99"}));
+    write_file(dir.file("thr.pel"), "THRUSTER DATA\nBow thruster\n1\n1 10.0 0.0 100.0 90.0 1 200.0 2\nEND\n");
+    const auto r = run_pelhor(dir, session({"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "THRUSTER DATA", "thr.pel",
+                                            "0", "@RESULT 5", "4", "12", "60 1.0", "1", "y", "2", "y", "0", "4", "1",
+                                            "y", "0", "99"}));
     EXPECT_EQ(r.status, 0);
     const int model = index_of(r.report, "     * POSITIONING SYSTEM *");
     expect_block(r.report, model, {
@@ -214,6 +218,12 @@ TEST(PrintProgram, ModelScaleUntilTheMenuIsLeft) {
               model);
     // 800 kN / 216000 = 3.704 N
     EXPECT_TRUE(has_line_starting(r.report, "      1    45.0 *)    3.704 *) "));
+    const int thrusters = index_of(r.report, "          contr.         X(m)   Y(m)     (N)   (deg)    (Nm)       (N)", model);
+    ASSERT_GT(thrusters, model);
+    // (5X,I4,3X,A1,1X,2A4,F7.3,F7.3,F9.3,F7.1,G13.5,F9.3): 10/60 m, 1e5/216000 N, 1e6/12960000 Nm,
+    // 2e5/216000 N
+    EXPECT_EQ(r.report[static_cast<std::size_t>(thrusters + 2)],
+              "        1   y AZIMUTH   0.167  0.000    0.463   90.0  0.77160E-01    0.926");
 
     const int scale = index_of(r.report, "     SCALE     = 1 : 60.000");
     expect_block(r.report, scale, {
@@ -243,7 +253,13 @@ TEST(PrintProgram, ModelScaleUntilTheMenuIsLeft) {
     // entering the menu again prints full scale
     const int again = index_of(r.report, "     * POSITIONING SYSTEM *", scale);
     ASSERT_GT(again, scale);
-    expect_block(r.report, again, full_scale_positioning);
+    std::vector<std::string> full(full_scale_positioning.begin(), full_scale_positioning.end() - 2);
+    full.insert(full.end(), {"",
+                             "  Thruster  ATA  Type    Coordinates    Force   Dir.   Moment    Capacity",
+                             "          contr.         X(m)   Y(m)     (kN)  (deg)    (kNm)      (kN)",
+                             "",
+                             "        1   y  AZIMUTH   10.0    0.0    100.0   90.0   1000.0        200.0"});
+    expect_block(r.report, again, full);
     EXPECT_EQ(count_of(r.report, "     SCALE     = 1 : 60.0"), 1);
 }
 

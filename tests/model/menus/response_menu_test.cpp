@@ -60,10 +60,13 @@ TEST(VesselResponseMenu, FailedMotionEndsABatchRunAndNotAnInteractiveOne) {
     EXPECT_EQ(r.code, 5);
 }
 
-TEST(VesselResponseMenu, EndOfInputStartsNoComputation) {
-    const Result r = run("");
-    EXPECT_EQ(r.status, -1);
-    EXPECT_FALSE(has_line_ending(r.screen, " MOTION: this computation is not yet available"));
+TEST(VesselResponseMenu, EndOfInputOrARefusedAnswerStartsNoComputation) {
+    // the end of the input, and an answer that is no item refused in a batch run
+    for (const char* answers : {"", "17\n", "NOTHING\n"}) {
+        const Result r = run(answers);
+        EXPECT_EQ(r.status, -1) << answers;
+        EXPECT_FALSE(has_line_ending(r.screen, " MOTION: this computation is not yet available")) << answers;
+    }
 }
 
 }  // namespace
