@@ -948,3 +948,42 @@ TEST(SystemWriter, ThrusterFileReadBack) {
     ASSERT_GE(note, 1);
     EXPECT_EQ(screen[static_cast<std::size_t>(note + 1)], "");
 }
+
+TEST(SystemFile, DecodingErrorsNameTheDataLine) {
+    // the group readers number their data lines from 1; a characteristic's segment lines from 5, its
+    // property lines on from there, a stress-strain line takes its property line's number, a table
+    // line counts on from 3
+    const std::string head = "LINE CHARACTERISTICS\n 1\n 2 20 1\n 2 1 0\n 0.0 10.0 110.0 2000.0 1.0\n";
+    const std::string segs = " 1 0 20 0 800.0 2 6000.0 1\n 2 0 10 0 200.0 1 6000.0 2\n";
+    const std::string prop1 = " 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+    const std::string prop2 = " 2 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+    struct Case {
+        std::string group;
+        int inderr;
+    };
+    const Case cases[] = {
+        {head + " 1 0 20 0 800.0 2 6000.0 1\n 2 0 x 0 200.0 1 6000.0 2\n", 6},
+        {head + segs + prop1 + " 100 0.001\n 200 0.002\n 2 0.1 1.0E8 1.0 1.0 x 1.0 0.2\n", 8},
+        {head + segs + prop1 + " 100 0.001\n 200 x\n" + prop2, 7},
+        {"LINE CHARACTERISTICS\n 1\n 2 20 1\n x 1 0\n", 3},
+        {"LINE CHARACTERISTICS\n 1\n 2 20 1\n 1 1 0\n 0.0 x 110.0 2000.0 1.0\n", 4},
+        {"LINE CHARACTERISTICS\n 1\n 1 3\n 100 10 9 95 2\n 200 20 18 190 4\n 300 x 27 290 6\n", 5},
+        {"LINE CHARACTERISTICS\n 1\n x 3\n", 2},
+    };
+    for (const auto& c : cases) {
+        Read r = read_text(kVessel + line_group(1, 1) + c.group + "END\n");
+        EXPECT_EQ(r.status, -1) << c.group;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "  *** Error in decoding. INDERR =%6d ***", c.inderr);
+        EXPECT_TRUE(has_line(rtrimmed(r.screen), expected)) << c.group;
+        EXPECT_TRUE(has_line(rtrimmed(r.screen), "  Error in reading LINE CHARACTERISTIC DATA")) << c.group;
+    }
+    // LINE DATA: the third line is 3 for inilin 1, 4 for 2, 5 for 3
+    for (int mode = 1; mode <= 3; ++mode) {
+        Read r = read_text(kVessel + "LINE DATA\n 1 1 " + std::to_string(mode) + " 0 1\n 40 10\n 1 x 0\n" + kCatenary +
+                           "END\n");
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "  *** Error in decoding. INDERR =%6d ***", mode + 2);
+        EXPECT_TRUE(has_line(rtrimmed(r.screen), expected)) << mode;
+    }
+}
