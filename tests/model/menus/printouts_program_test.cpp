@@ -337,6 +337,37 @@ TEST(PrintProgram, BatchInputEndingInsideAMenuEndsTheRun) {
     }
 }
 
+// A computation that fails ends a batch run (status 2 and the fatal message) and shows the menu
+// again in an interactive run.
+TEST(PrintProgram, FailedComputationEndsOnlyABatchRun) {
+    struct Case {
+        const char* computation;
+        std::vector<std::string> answers;
+        bool interactive_too;  // interactively the reading of the example pauses for answers of its own
+    };
+    const Case cases[] = {
+        {" MOTION: this computation is not yet available", {"5", "1", "99"}, true},
+        {" EQPOS: this computation is not yet available", {"7", "5", "99"}, true},
+        {" MAXTEN: this computation is not yet available",
+         {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "7", "6", "99"}, false},
+    };
+    for (const auto& c : cases) {
+        for (const bool batch : {true, false}) {
+            if (!batch && !c.interactive_too) continue;
+            SCOPED_TRACE(std::string(c.computation) + (batch ? " batch" : " interactive"));
+            ScratchDir dir;
+            copy_example(dir);
+            std::vector<std::string> answers = session({});
+            if (!batch) answers.erase(answers.begin());  // without @BATCH ON
+            answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+            const auto r = run_pelhor(dir, answers);
+            EXPECT_TRUE(has_line_ending(r.listing, c.computation));
+            EXPECT_EQ(r.status, batch ? 2 : 0);
+            EXPECT_EQ(has_line(r.listing, " Fatal error - program terminates"), batch);
+        }
+    }
+}
+
 TEST(PrintProgram, ModifySystemLeavesThroughItsExitSequenceAtTheEndOfTheInput) {
     ScratchDir dir;
     copy_example(dir);
