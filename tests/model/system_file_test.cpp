@@ -987,3 +987,22 @@ TEST(SystemFile, DecodingErrorsNameTheDataLine) {
         EXPECT_TRUE(has_line(rtrimmed(r.screen), expected)) << mode;
     }
 }
+
+TEST(SystemFile, IdentifierMatching) {
+    // abbreviations in any case select a group; "LINE" alone names two groups
+    std::string abbreviated = kCatenary;
+    abbreviated.replace(0, 20, "line char");
+    Read ok = read_text("vessel pos\nText\n 0 0 0 0\n" + line_group(1, 1) + abbreviated + "end\n");
+    EXPECT_EQ(ok.status, 0);
+    EXPECT_EQ(SYSDIM.chars_read, 1);
+    Read twice = read_text(kVessel + "LINE\n" + line_group(1, 1) + kCatenary + "END\n");
+    EXPECT_EQ(twice.status, -1);
+    EXPECT_TRUE(has_line_starting(twice.screen, " Identifier is not unique.  Text read from file :"));
+    Read again = read_text(kVessel + kVessel + line_group(1, 1) + kCatenary + "END\n");
+    EXPECT_EQ(again.status, -1);
+    EXPECT_TRUE(has_line(again.screen, " The following data group identifier has been given more than once"));
+    // a text that is no identifier is passed over and counted; BUOY DATA is optional
+    Read other = read_text(kVessel + "DP DATA\n" + line_group(1, 1) + kCatenary + "END\n");
+    EXPECT_EQ(other.status, 0);
+    EXPECT_TRUE(has_line(other.screen, "   1 lines on the file are not mooring data  - skipped"));
+}
