@@ -1006,3 +1006,52 @@ TEST(SystemFile, IdentifierMatching) {
     EXPECT_EQ(other.status, 0);
     EXPECT_TRUE(has_line(other.screen, "   1 lines on the file are not mooring data  - skipped"));
 }
+
+TEST(ThrusterFile, DpIdentifiersAndControlLines) {
+    struct Case {
+        const char* identifier;
+        const char* tail;  // after the static force line
+        int status;
+        std::array<int, 3> mask;
+        int priority;
+        bool mask_note, priority_note;
+    };
+    const Case cases[] = {
+        {"DYNAMIC POSITIONING", " 1 0 1\n 0\n", 0, {1, 0, 1}, 0, false, false},
+        {"AUTOMATIC THRUSTER ASSISTANCE DATA", " 0 1 1\n", 0, {0, 1, 1}, 1, false, true},
+        {"automatic thruster", " 2 1 1\n 1\n", 0, {1, 1, 1}, 1, true, true},
+        {"DP DATA", " 1 1 1\n 1\n", -1, {1, 1, 1}, 1, false, false},
+    };
+    for (const auto& c : cases) {
+        test::LineDialogue dialogue("");
+        TEPUSW[SW_RANGE] = 1;
+        const std::string file = dialogue.dir().file("dp.pel");
+        test::write_file(file, std::string(c.identifier) +
+                                   "\nController\n 1 0 0\n 0 2 0\n 0 0 3\n 4 0 0\n 0 5 0\n 0 0 6\n"
+                                   " 10 20 90\n 1 2\n 100 200 300\n" + c.tail);
+        ASSERT_EQ(unit_open(kFileUnit, {file, "OLD"}), 0);
+        AtaDat ata;
+        ThrusterDat thr;
+        thr.dp_mask = {7, 7, 7};
+        std::string description;
+        int status = 5;
+        read_dp_ata(kFileUnit, 6, description, ata, thr, status);
+        unit_close(kFileUnit);
+        const auto screen = rtrimmed(dialogue.screen());
+        EXPECT_EQ(status < 0 ? -1 : status, c.status) << c.identifier;
+        if (c.status != 0) {
+            EXPECT_TRUE(has_line(screen, " No ATA data found in file"));
+            continue;
+        }
+        EXPECT_EQ(rtrim(description), "Controller");
+        EXPECT_EQ(thr.dp_mask, c.mask) << c.identifier;
+        EXPECT_EQ(thr.heading_priority, c.priority) << c.identifier;
+        EXPECT_EQ(has_line(screen, " **** DP control mask not read."), c.mask_note) << c.identifier;
+        EXPECT_EQ(has_line(screen, " **** Control of all motions (surge, sway and yaw) assumed."), c.mask_note);
+        EXPECT_EQ(has_line(screen, " **** Heading priority flag not read."), c.priority_note) << c.identifier;
+        EXPECT_EQ(has_line(screen, " **** A value of 1.0 assumed (i.e. heading priority)"), c.priority_note);
+        // stiffness in kN/m times 1000, element (row, column)
+        EXPECT_FLOAT_EQ(ata.stiffness(3, 3), 3000.0f);
+        EXPECT_FLOAT_EQ(ata.ref_point[1], 2.0f);
+    }
+}
