@@ -321,21 +321,16 @@ void write_segments(Printout& out, const ScaleDensity& pair, int c) {
     const bool model = pair.model_scale();
     const float s = pair.scale, rho = pair.density;
     const float force_factor = s * s * s * rho, stress_factor = s * rho, weight_factor = s * s * rho;
-    // segment slots of the characteristic that lie inside the table
-    const int first = md.firstseg(c);
-    const int nseg = std::max(0, md.nseg(c));
-    std::vector<int> slots;
-    for (int k = 0; k < nseg; ++k) {
-        const int slot = first + k;
-        if (slot >= 1 && slot <= MAX_SEGMENTS) slots.push_back(slot);
-    }
+    // the segments of the characteristic; a count or first slot beyond the segment table gives no rows
+    int first = 0, last = -1;
+    if (!characteristic_segments(c, first, last)) last = first - 1;
+    const int nseg = md.nseg(c);
 
     out.empty();
     out.line(X(5) + "Segment   Segment   Number of    Buoy   Segment      Breaking");
     out.line(X(5) + "number    type      elements     number length (m)" + (model ? "   load (N)" : "   load (kN)"));
-    int number = 0;
-    for (int slot : slots) {
-        ++number;
+    for (int slot = first; slot <= last; ++slot) {
+        const int number = slot - first + 1;
         const std::string type = md.ieltyp(slot) == 1 ? "Rigid   " : "Catenary";
         std::string row = X(5) + I(number, 3) + X(7) + type + X(2) + I(md.nel(slot), 3) + X(8) + I(md.ibuoy(slot), 3) + X(6);
         if (model)
@@ -355,9 +350,8 @@ void write_segments(Printout& out, const ScaleDensity& pair, int c) {
         out.line(X(5) + "number   (m)       modulus   elasticity in water     in water normal");
         out.line(X(5) + "                   (kN/(m)2)            (kN/m)       and air  /longitudinal");
     }
-    number = 0;
-    for (int slot : slots) {
-        ++number;
+    for (int slot = first; slot <= last; ++slot) {
+        const int number = slot - first + 1;
         const int nea = md.nea(slot);
         const float weight = model ? md.uwiw(slot) / weight_factor : md.uwiw(slot) * 0.001f;
         std::string tail;
@@ -488,6 +482,17 @@ void write_buoys(Printout& out, const ScaleDensity& pair, int buoys_read) {
 }
 
 }  // namespace
+
+bool characteristic_segments(int c, int& first, int& last) {
+    first = 0;
+    last = -1;
+    if (c < 1 || c > MAX_CHARACTERISTICS) return false;
+    const int f = MOORING_DAT.firstseg(c), n = MOORING_DAT.nseg(c);
+    if (f < 1 || f > MAX_SEGMENTS || n < 1 || n > MAX_SEGMENTS_PER_CHAR || n > MAX_SEGMENTS - f + 1) return false;
+    first = f;
+    last = f + n - 1;
+    return true;
+}
 
 std::vector<int> listed_lines() {
     std::vector<int> lines;

@@ -32,6 +32,11 @@ struct DialogueCopies {
 // line table is left out.
 std::vector<int> listed_lines();
 
+// The segment slots first..last of characteristic c; false (no segments to use) when c is outside the
+// characteristic table or its segments do not lie inside the segment table (at most
+// MAX_SEGMENTS_PER_CHAR of them, from slot 1 to MAX_SEGMENTS).
+bool characteristic_segments(int c, int& first, int& last);
+
 // POSITIONING SYSTEM PRINTOUT. Written on the standard output unit when IRESU is above 0, then offered
 // for the report file ("Results to file ?"); in a long-term simulation the user may save chosen values
 // in the long-term store. position: X1, X2, X3 (m), roll, pitch, heading (rad).

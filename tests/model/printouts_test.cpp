@@ -316,6 +316,30 @@ TEST(CharacteristicPrintout, PauseAfterASegmentTableOfMoreThanSixSegments) {
     }
 }
 
+TEST(CharacteristicPrintout, SegmentsOutsideTheSegmentTableGiveNoRows) {
+    // a characteristic holds at most 20 segments, in slots 1 to 200; other counts or first slots
+    // are no segment table (and must not be walked through)
+    struct Case { int first, nseg; };
+    const Case cases[] = {{1, 21}, {2, 2147483647}, {199, 3}, {0, 1}, {1, -4}};
+    for (const auto& c : cases) {
+        characteristic_system();
+        MOORING_DAT.firstseg(1) = c.first;
+        MOORING_DAT.nseg(1) = c.nseg;
+        const Output r = run_characteristics("n\n", ScaleDensity{}, 1, 0);
+        EXPECT_TRUE(has_line(r.screen, "     number    type      elements     number length (m)   load (kN)")) << c.nseg;
+        EXPECT_FALSE(has_line_starting(r.screen, "       1       Catenary")) << c.nseg;
+        EXPECT_FALSE(has_line_starting(r.screen, "       1       Rigid")) << c.nseg;
+    }
+    // the last possible slots still print: segments 199 and 200 numbered 1 and 2
+    characteristic_system();
+    MOORING_DAT.firstseg(1) = 199;
+    MOORING_DAT.nseg(1) = 2;
+    MOORING_DAT.ieltyp(200) = 1;
+    const Output r = run_characteristics("n\n", ScaleDensity{}, 1, 0);
+    EXPECT_TRUE(has_line_starting(r.screen, "       1       Catenary"));
+    EXPECT_TRUE(has_line_starting(r.screen, "       2       Rigid   "));
+}
+
 TEST(CharacteristicPrintout, ModelScaleUnits) {
     characteristic_system();
     const Output r = run_characteristics("n\n", ScaleDensity{20.0f, 1.0f}, 1, 0);

@@ -12,6 +12,7 @@
 #include "model/menus/later_computations.h"
 #include "model/menus/precalc.h"
 #include "model/menus/print_menu.h"
+#include "model/printouts.h"
 #include "model/menus/system_menu.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
@@ -237,10 +238,8 @@ bool ata_configuration_valid(ModifyMenu& m) {
 void set_breaking_loads() {
     auto& md = MOORING_DAT;
     for (int l : listed_lines()) {
-        const int c = md.lichar(l);
-        if (c < 1 || c > MAX_CHARACTERISTICS) continue;
-        const int last = md.firstseg(c) + md.nseg(c) - 1;
-        if (md.nseg(c) >= 1 && md.firstseg(c) >= 1 && last <= MAX_SEGMENTS) md.brklin(l) = md.brkstr(last);
+        int first = 0, last = 0;
+        if (characteristic_segments(md.lichar(l), first, last)) md.brklin(l) = md.brkstr(last);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "model/menus/later_computations.h"
 #include "model/menus/main_program.h"
 #include "model/menus/print_menu.h"
+#include "model/printouts.h"
 #include "model/parameter_questions.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
@@ -155,8 +156,8 @@ void line_data_item(int line, std::span<float, 6> position) {
     auto& md = MOORING_DAT;
     auto& env = ENVIRONMENT_DAT;
     const int c = md.lichar(line);
-    const int last = md.firstseg(c) + md.nseg(c) - 1;
-    if (md.nseg(c) < 1 || md.firstseg(c) < 1 || last > MAX_SEGMENTS) {
+    int first = 0, last = 0;
+    if (!characteristic_segments(c, first, last)) {
         ERRLIN("SILICO", "The characteristic of line " + std::to_string(line) + " has no segments to compute",
                SEV_WARNING);
         return;

@@ -75,6 +75,15 @@ TEST(ModifyMenu, RefusedItemAndExitSequence) {
     EXPECT_EQ(STATPAR.ISTATE(IMOODF), 1);
 }
 
+TEST(ModifyMenu, BreakingLoadOnlyFromSegmentsInsideTheTable) {
+    // 21 segments are more than a characteristic holds: its last segment is no breaking load
+    two_lines();
+    MOORING_DAT.nseg(1) = 21;
+    MOORING_DAT.brkstr(21) = 9.0e6f;
+    run("0\n");
+    EXPECT_FLOAT_EQ(MOORING_DAT.brklin(1), 0.0f);
+}
+
 TEST(ModifyMenu, InconsistentSystemIsNoLongerDefined) {
     two_lines();
     MOORING_DAT.lichar(2) = 5;  // a characteristic never read
