@@ -54,9 +54,9 @@ struct ModifyMenu {
     std::span<float, 3> reference_point;
     float& duration;
     bool six;
-    DialogueCopies dialogue;
-    std::vector<float> work, small_work;
-    std::vector<float> force, point;              // the fixed force (N, Nm) and its point of attack (m)
+    DialogueCopies dialogue{};
+    std::vector<float> work{}, small_work{};
+    std::vector<float> force{}, point{};          // the fixed force (N, Nm) and its point of attack (m)
     std::vector<std::string> item_list = std::vector<std::string>(19, std::string(72, ' '));
     std::string title = std::string(80, ' ');
 

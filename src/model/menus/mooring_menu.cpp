@@ -56,7 +56,7 @@ struct MooringMenu {
     std::array<float, 6> force{};         // static force vector, N and Nm
     std::array<float, 3> horizontal{};    // x, y, heading of the vessel
     std::array<int, 3> optimum_words{};   // kept by OPTIMUM FORCES between its calls
-    std::vector<float> work, small_work;
+    std::vector<float> work{}, small_work{};
     int lines = 0;                        // lines in use of a defined mooring system
     int highest_line = 0;                 // highest line number in use
 
