@@ -26,9 +26,10 @@ struct Read {
 };
 
 // Reads `text` as a system data file in a batch line dialogue; messages go to the screen unit 6.
-Read read_text(const std::string& text, int range_check = 1) {
+Read read_text(const std::string& text, int range_check = 1, int ident = 5) {
     test::LineDialogue dialogue("");
     TEPUSW[SW_RANGE] = range_check;
+    TEPUSW[SW_IDENT] = ident;
     SYSDIM.reset();
     SYSDIM.set_limits();
     MOORING_DAT.reset();
@@ -1001,6 +1002,10 @@ TEST(SystemFile, IdentifierMatching) {
     Read again = read_text(kVessel + kVessel + line_group(1, 1) + kCatenary + "END\n");
     EXPECT_EQ(again.status, -1);
     EXPECT_TRUE(has_line(again.screen, " The following data group identifier has been given more than once"));
+    // with IDENT 0 every line matches every identifier: the first one is not unique
+    Read none = read_text(kVessel + line_group(1, 1) + kCatenary + "END\n", 1, 0);
+    EXPECT_EQ(none.status, -1);
+    EXPECT_TRUE(has_line_starting(none.screen, " Identifier is not unique."));
     // a text that is no identifier is passed over and counted; BUOY DATA is optional
     Read other = read_text(kVessel + "DP DATA\n" + line_group(1, 1) + kCatenary + "END\n");
     EXPECT_EQ(other.status, 0);
