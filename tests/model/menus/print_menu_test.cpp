@@ -175,6 +175,27 @@ TEST(PrintMenu, WorkShareOfLineGeometryAndDistances) {
     }
 }
 
+TEST(PrintMenu, EnvironmentPrintoutOnScreenByResultLevelAndOnFileByAnswerAndFileLevel) {
+    // the environment printout itself belongs to the environment: its routine says once per call
+    // that it is not available yet, so the calls can be counted
+    struct Case { int iresu, ifile; const char* answer; int printouts; };
+    const Case cases[] = {{1, 1, "y", 2}, {0, 1, "y", 1}, {1, 1, "n", 1}, {1, 0, "y", 1}, {0, 0, "n", 0}};
+    for (const auto& c : cases) {
+        test::LineDialogue dialogue(std::string("3\n") + c.answer + "\n0\n");
+        STATPAR.reset();
+        SYSDIM.reset();
+        TEPUSW[SW_RESULT] = c.iresu;
+        TEPUSW[SW_FILE] = c.ifile;
+        std::string name = fixed("INFILE.DAT", 72);
+        PRDRST(position, name);
+        const auto screen = dialogue.screen();
+        int printouts = 0;
+        for (const auto& l : screen) printouts += l.ends_with(" PRENV: this computation is not yet available");
+        EXPECT_EQ(printouts, c.printouts) << c.iresu << c.ifile << c.answer;
+        EXPECT_TRUE(has_line_starting(screen, " Result to file ?")) << c.iresu << c.ifile << c.answer;
+    }
+}
+
 TEST(PrintMenu, EndOfInputLeavesTheMenu) {
     const Result r = run("");
     EXPECT_TRUE(has_line_starting(r.screen, " PRINT/DRAW/STORE SYSTEM DATA"));
