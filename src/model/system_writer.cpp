@@ -131,13 +131,15 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
             w.row(i_row({m.linpty(c), m.npocha(c), m.nvl(c)}));
             if (m.linpty(c) == 1) {
                 w.text("'     xllc    tenslc      txlc      tylc      tzlc    susplc    tenalc");
-                // the table of the first line using the characteristic; without one, the last line's
+                // the table is held by the lowest-numbered line using the characteristic (where the
+                // reader stores it; the first line of the list may be another one, with an empty
+                // table); without such a line, the last line's
                 int owner = 0, last = 0;
                 for (int e = 1; e <= nlines; ++e) {
                     const int l = m.line_list(e);
                     if (l < 1 || l > MAX_LINES) continue;
                     last = l;
-                    if (owner == 0 && m.lichar(l) == c) owner = l;
+                    if (m.lichar(l) == c && (owner == 0 || l < owner)) owner = l;
                 }
                 if (owner == 0) owner = last;
                 const int np = std::clamp(m.npocha(c), 0, MAX_TABLE_POINTS);

@@ -1060,3 +1060,39 @@ TEST(ThrusterFile, DpIdentifiersAndControlLines) {
         EXPECT_FLOAT_EQ(ata.ref_point[1], 2.0f);
     }
 }
+
+TEST(SystemWriter, TabulatedCharacteristicWrittenFromTheLineHoldingIt) {
+    // lines 9 and 4 share a tabulated characteristic; the reader keeps the table under line 4, the
+    // lower number, though line 9 comes first in the line list
+    const std::string table =
+        "LINE CHARACTERISTICS\n 1\n 1 3\n 100 10 9 95 2\n 200 20 18 190 4\n 300 30 27 290 6\n";
+    Read first = read_text(kVessel + line_group(9, 1) + line_group(4, 1) + table + "END\n");
+    ASSERT_EQ(first.status, 0);
+    const MooringDat original = MOORING_DAT;
+    const SysDim counts = SYSDIM;
+    const std::string out_file =
+        (std::filesystem::temp_directory_path() / ("pelhor_tab_" + std::to_string(::getpid()) + ".pel")).string();
+    std::vector<std::string> lines;
+    {
+        test::LineDialogue dialogue(out_file + "\nn\nTable\n");
+        SYSDIM = counts;
+        SYSDIM.lines_in_use = counts.lines_read;
+        SYSDIM.chars_in_use = counts.chars_read;
+        MOORING_DAT = original;
+        std::string name(72, ' ');
+        write_system_file(0.0f, 0.0f, 0.0f, 0.0f, name, IOUNITS.units, 1);
+        lines = rtrimmed(test::read_lines(out_file));
+    }
+    std::filesystem::remove(out_file);
+    // (1X,F10.2,4F10.1,F10.2,F10.1) of the second point, tylc and tzlc 0
+    EXPECT_TRUE(has_line(lines, "     200.00      20.0      18.0       0.0       0.0    190.00       4.0"));
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    Read back = read_text(text);
+    ASSERT_EQ(back.status, 0);
+    for (int p = 1; p <= 3; ++p) {
+        EXPECT_FLOAT_EQ(MOORING_DAT.tenslc(p, 1, 4), original.tenslc(p, 1, 4));
+        EXPECT_FLOAT_EQ(MOORING_DAT.susplc(p, 1, 4), original.susplc(p, 1, 4));
+    }
+    EXPECT_FLOAT_EQ(MOORING_DAT.brklin(9), 30e3f);
+}
