@@ -133,6 +133,34 @@ TEST(ModifyMenu, AtaCheckOnLeaving) {
     EXPECT_EQ(ATA_DAT.state, 2);
 }
 
+TEST(ModifyMenu, StatisticsMessageByKindOfMaximum) {
+    const char* messages[3] = {" ** EXPECTED MAXIMA will be calculated **",
+                               " ** MOST PROBABLE MAXIMA will be calculated **",
+                               " ** MAXIMA will calculated from QUANTILE **"};
+    for (int kind = 0; kind < 3; ++kind) {
+        two_lines();
+        STATPAR.ISTATE(IEXTYP) = kind;
+        const Result r = run("9\n0\n");
+        for (int other = 0; other < 3; ++other)
+            EXPECT_EQ(has_line(r.screen, messages[other]), other == kind) << kind << " " << other;
+    }
+}
+
+TEST(ModifyMenu, FixedForcePresentValuesAreTheDefaults) {
+    // kept answers ("/") keep the stored force and point; the point-of-attack Z is one of them
+    two_lines();
+    const std::array<float, 6> stored_force = {1000, 2000, 3000, 4000, 5000, 6000};
+    const std::array<float, 3> stored_point = {7, 8, 9};
+    set_fixedforce(stored_force, stored_point);
+    run("12\n/\n/\n/\n/\n/\n/\n/\n/\n/\n0\n");
+    std::array<float, 6> force{};
+    std::array<float, 3> point{};
+    get_fixedforce(force, point);
+    for (std::size_t i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(force[i], stored_force[i]) << i;
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(point[i], stored_point[i]) << i;
+    EXPECT_EQ(fixedforce_changes(), 2);
+}
+
 TEST(ModifyMenu, ReferencePointAndStatisticsMessage) {
     two_lines();
     STATPAR.ISTATE(IEXTYP) = 1;

@@ -124,4 +124,27 @@ TEST(SingleLineMenu, TabulatedCharacteristicGivesNoLineData) {
     EXPECT_EQ(r.code, 1);
 }
 
+TEST(SingleLineMenu, LineQuestionWithSeveralLines) {
+    // lines 1 and 3 of one characteristic: the question offers the first line of the list; line 2 is
+    // not in use and is asked again; line 3 then prints its characteristic
+    one_line();
+    auto& md = MOORING_DAT;
+    md.intact(1) = 1;
+    SYSDIM.lines_read = SYSDIM.lines_in_use = 2;
+    md.line_list(2) = 3;
+    md.lichar(3) = 1;
+    md.intact(3) = 1;
+    md.tpx1(3) = -40.0f;
+    md.x1ganc(3) = -340.0f;
+    init_characteristic();
+    const Result r = run("1\n2\n3\ny\nn\nn\n99\n");
+    EXPECT_EQ(r.code, 5);
+    int questions = 0;
+    for (const auto& l : r.screen) questions += l.starts_with(" Line number");
+    EXPECT_EQ(questions, 2);
+    EXPECT_TRUE(has_line(r.screen, "     * Line  2 does not exist"));
+    EXPECT_FALSE(has_line(r.screen, "     * Line  3 does not exist"));
+    EXPECT_TRUE(pelhor::test::has_line_ending(r.screen, " PRLICH: this computation is not yet available"));
+}
+
 }  // namespace
