@@ -417,54 +417,6 @@ TEST(LineDynamicsFile, CountsAndBlocksRead) {
     EXPECT_TRUE(has_line(screen, "         I =    3  J =    1  K =    1  L =    2"));
 }
 
-TEST(SystemWriter, RoundTripOfTheExample) {
-    Read first = read_text(file_text("spread4.pel"));
-    ASSERT_EQ(first.status, 0);
-    MooringDat original = MOORING_DAT;
-    SysDim counts = SYSDIM;
-    const std::string out_file =
-        (std::filesystem::temp_directory_path() / ("pelhor_roundtrip_" + std::to_string(::getpid()) + ".pel")).string();
-    {
-        test::LineDialogue dialogue(out_file + "\nn\nRound trip test\n");
-        SYSDIM = counts;
-        SYSDIM.lines_in_use = counts.lines_read;
-        SYSDIM.chars_in_use = counts.chars_read;
-        SYSDIM.buoys_in_use = counts.buoys_read;
-        MOORING_DAT = original;
-        std::string name(72, ' ');
-        // heading 270 degrees is written as -90
-        write_system_file(1.0f, 2.0f, 0.0f, 1.5f * static_cast<float>(M_PI), name, IOUNITS.units, 1);
-        const auto lines = test::read_lines(out_file);
-        EXPECT_TRUE(has_line(lines, " VESSEL POSITION"));
-        EXPECT_TRUE(has_line_starting(lines, " Round trip test"));
-        EXPECT_TRUE(has_line(lines, "   1.0000       2.0000       0.0000      -90.000    "));
-        EXPECT_TRUE(has_line(lines, " LINE CHARACTERISTIC DATA"));
-        EXPECT_TRUE(has_line(lines, "      1      0     20      0   800.00      1     6000.0     2"));
-        EXPECT_TRUE(has_line(lines, " END"));
-        // read back what was written
-        std::ifstream in(out_file);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        Read back = read_text(text);
-        ASSERT_EQ(back.status, 0);
-        EXPECT_NEAR(back.position.heading, -M_PI / 2, 1e-5);
-        EXPECT_TRUE(has_line(back.screen, "   5 lines on the file are not mooring data  - skipped"));
-    }
-    std::filesystem::remove(out_file);
-    MooringDat& m = MOORING_DAT;
-    for (int l = 1; l <= 4; ++l) {
-        EXPECT_EQ(m.line_list(l), original.line_list(l));
-        // angles are written reduced to -180..180 degrees: equal modulo a full turn
-        EXPECT_NEAR(std::remainder(m.alfa(l) - original.alfa(l), 2 * M_PI), 0.0, 1e-4);
-        EXPECT_FLOAT_EQ(m.tens(l), original.tens(l));
-        EXPECT_FLOAT_EQ(m.tpx1(l), original.tpx1(l));
-        EXPECT_FLOAT_EQ(m.brklin(l), original.brklin(l));
-    }
-    EXPECT_FLOAT_EQ(m.emod(1), original.emod(1));
-    EXPECT_FLOAT_EQ(m.uwiw(1), original.uwiw(1));
-    EXPECT_FLOAT_EQ(m.x3ganc(1), original.x3ganc(1));
-    EXPECT_FLOAT_EQ(m.tmax(1), original.tmax(1));
-    EXPECT_EQ(m.nel(1), original.nel(1));
-}
 
 #include "numerics/angle_reduction.h"
 #include "services/items.h"
@@ -493,6 +445,34 @@ int index_of(const std::vector<std::string>& lines, const std::string& wanted) {
 const std::string kNoStrength =
     "LINE CHARACTERISTICS\n 1\n 2 20 1\n 2 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
     " 1 0 20 0 800.0\n 2 0 10 0 200.0\n 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n 2 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+
+// Writes the model as a mooring-system file (the counts read in use, the description answered with
+// `text`) and returns its records without trailing blanks.
+std::vector<std::string> write_model(const MooringDat& model, const SysDim& counts, float x1, float x2, float heading,
+                                     const std::string& text) {
+    const std::string out_file =
+        (std::filesystem::temp_directory_path() / ("pelhor_write_" + std::to_string(::getpid()) + ".pel")).string();
+    std::vector<std::string> lines;
+    {
+        test::LineDialogue dialogue(out_file + "\nn\n" + text + "\n");
+        SYSDIM = counts;
+        SYSDIM.lines_in_use = counts.lines_read;
+        SYSDIM.chars_in_use = counts.chars_read;
+        SYSDIM.buoys_in_use = counts.buoys_read;
+        MOORING_DAT = model;
+        std::string name(72, ' ');
+        write_system_file(x1, x2, 0.0f, heading, name, IOUNITS.units, 1);
+        lines = rtrimmed(test::read_lines(out_file));
+    }
+    std::filesystem::remove(out_file);
+    return lines;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const auto& l : lines) text += l + "\n";
+    return text;
+}
 
 }  // namespace
 
@@ -754,21 +734,8 @@ TEST(SystemWriter, ThreeLinesTwoCharacteristicsReadBack) {
     Read first = read_text(system);
     ASSERT_EQ(first.status, 0);
     const MooringDat original = MOORING_DAT;
-    const SysDim counts = SYSDIM;
-    const std::string out_file =
-        (std::filesystem::temp_directory_path() / ("pelhor_three_" + std::to_string(::getpid()) + ".pel")).string();
-    std::vector<std::string> lines;
-    {
-        test::LineDialogue dialogue(out_file + "\nn\nThree line test\n");
-        SYSDIM = counts;
-        SYSDIM.lines_in_use = counts.lines_read;
-        SYSDIM.chars_in_use = counts.chars_read;
-        SYSDIM.buoys_in_use = counts.buoys_read;
-        MOORING_DAT = original;
-        std::string name(72, ' ');
-        write_system_file(5.0f, -2.0f, 0.0f, first.position.heading, name, IOUNITS.units, 1);
-        lines = rtrimmed(test::read_lines(out_file));
-    }
+    const std::vector<std::string> lines = write_model(original, SYSDIM, 5.0f, -2.0f, first.position.heading,
+                                                       "Three line test");
     // Expected records by the edit descriptors: (1X,7(G12.5,X)) gives a blank, then 12-character
     // fields 4 apart ("  5.0000    "); (1X,10(I6,X)) a blank and 6-character fields with one blank
     // between; the segment line (1X,4(I6,X),G12.5,I3,F11.1,I6); the property line
@@ -840,11 +807,7 @@ TEST(SystemWriter, ThreeLinesTwoCharacteristicsReadBack) {
     EXPECT_EQ(lines.size(), expected.size());
     for (std::size_t i = 0; i < std::min(lines.size(), expected.size()); ++i) EXPECT_EQ(lines[i], expected[i]) << i;
 
-    std::ifstream in(out_file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    in.close();
-    std::filesystem::remove(out_file);
-    Read back = read_text(text);
+    Read back = read_text(joined(lines));
     ASSERT_EQ(back.status, 0);
     // the five dashed lines
     EXPECT_TRUE(has_line(back.screen, "   5 lines on the file are not mooring data  - skipped"));
@@ -921,10 +884,8 @@ TEST(SystemWriter, ThrusterFileReadBack) {
         " END",
     };
     EXPECT_EQ(lines, expected);
-    std::string text;
-    for (const auto& l : lines) text += l + "\n";
     std::filesystem::remove(out_file);
-    ThrusterRead back = read_thrusters(text);
+    ThrusterRead back = read_thrusters(joined(lines));
     ASSERT_EQ(back.status, 0);
     const ThrusterDat& t = THRUSTER_DAT;
     EXPECT_EQ(t.count, 2);
@@ -1069,30 +1030,47 @@ TEST(SystemWriter, TabulatedCharacteristicWrittenFromTheLineHoldingIt) {
     Read first = read_text(kVessel + line_group(9, 1) + line_group(4, 1) + table + "END\n");
     ASSERT_EQ(first.status, 0);
     const MooringDat original = MOORING_DAT;
-    const SysDim counts = SYSDIM;
-    const std::string out_file =
-        (std::filesystem::temp_directory_path() / ("pelhor_tab_" + std::to_string(::getpid()) + ".pel")).string();
-    std::vector<std::string> lines;
-    {
-        test::LineDialogue dialogue(out_file + "\nn\nTable\n");
-        SYSDIM = counts;
-        SYSDIM.lines_in_use = counts.lines_read;
-        SYSDIM.chars_in_use = counts.chars_read;
-        MOORING_DAT = original;
-        std::string name(72, ' ');
-        write_system_file(0.0f, 0.0f, 0.0f, 0.0f, name, IOUNITS.units, 1);
-        lines = rtrimmed(test::read_lines(out_file));
-    }
-    std::filesystem::remove(out_file);
+    const std::vector<std::string> lines = write_model(original, SYSDIM, 0.0f, 0.0f, 0.0f, "Table");
     // (1X,F10.2,4F10.1,F10.2,F10.1) of the second point, tylc and tzlc 0
     EXPECT_TRUE(has_line(lines, "     200.00      20.0      18.0       0.0       0.0    190.00       4.0"));
-    std::string text;
-    for (const auto& l : lines) text += l + "\n";
-    Read back = read_text(text);
+    Read back = read_text(joined(lines));
     ASSERT_EQ(back.status, 0);
     for (int p = 1; p <= 3; ++p) {
         EXPECT_FLOAT_EQ(MOORING_DAT.tenslc(p, 1, 4), original.tenslc(p, 1, 4));
         EXPECT_FLOAT_EQ(MOORING_DAT.susplc(p, 1, 4), original.susplc(p, 1, 4));
     }
     EXPECT_FLOAT_EQ(MOORING_DAT.brklin(9), 30e3f);
+}
+
+TEST(SystemWriter, RoundTripOfTheExample) {
+    Read first = read_text(file_text("spread4.pel"));
+    ASSERT_EQ(first.status, 0);
+    MooringDat original = MOORING_DAT;
+    // heading 270 degrees is written as -90
+    const auto lines = write_model(original, SYSDIM, 1.0f, 2.0f, 1.5f * static_cast<float>(M_PI), "Round trip test");
+    EXPECT_TRUE(has_line(lines, " VESSEL POSITION"));
+    EXPECT_TRUE(has_line(lines, " Round trip test"));
+    EXPECT_TRUE(has_line(lines, "   1.0000       2.0000       0.0000      -90.000"));
+    EXPECT_TRUE(has_line(lines, " LINE CHARACTERISTIC DATA"));
+    EXPECT_TRUE(has_line(lines, "      1      0     20      0   800.00      1     6000.0     2"));
+    EXPECT_TRUE(has_line(lines, " END"));
+    // read back what was written
+    Read back = read_text(joined(lines));
+    ASSERT_EQ(back.status, 0);
+    EXPECT_NEAR(back.position.heading, -M_PI / 2, 1e-5);
+    EXPECT_TRUE(has_line(back.screen, "   5 lines on the file are not mooring data  - skipped"));
+    MooringDat& m = MOORING_DAT;
+    for (int l = 1; l <= 4; ++l) {
+        EXPECT_EQ(m.line_list(l), original.line_list(l));
+        // angles are written reduced to -180..180 degrees: equal modulo a full turn
+        EXPECT_NEAR(std::remainder(m.alfa(l) - original.alfa(l), 2 * M_PI), 0.0, 1e-4);
+        EXPECT_FLOAT_EQ(m.tens(l), original.tens(l));
+        EXPECT_FLOAT_EQ(m.tpx1(l), original.tpx1(l));
+        EXPECT_FLOAT_EQ(m.brklin(l), original.brklin(l));
+    }
+    EXPECT_FLOAT_EQ(m.emod(1), original.emod(1));
+    EXPECT_FLOAT_EQ(m.uwiw(1), original.uwiw(1));
+    EXPECT_FLOAT_EQ(m.x3ganc(1), original.x3ganc(1));
+    EXPECT_FLOAT_EQ(m.tmax(1), original.tmax(1));
+    EXPECT_EQ(m.nel(1), original.nel(1));
 }
