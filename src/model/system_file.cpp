@@ -178,7 +178,7 @@ struct Reader {
     MooringDat& m;
     int segments_used = 0;
     int largest_elements = 0;
-    std::string line;
+    std::string line = std::string(80, ' ');
 
     void vessel_failure(const Decoded& d) {
         blank(msg);
