@@ -358,7 +358,7 @@ void RUKA_CASANA(CableModel& m, const CableControl& c, CableWork& w, int& iterat
     if (m.lcur == 0) m.ncur = 0;
     if (!current_is_consistent(m)) {
         status = -2;
-        error_text(c, "inconsistent current specification");
+        error_text(c, "inconsistent current table");
         return;
     }
     status = 0;

@@ -88,7 +88,7 @@ void BCAFE3(CableModel& m, const CableControl& c, CableWork& w, bool incrementin
 void CABSOL(CableModel& m, const CableControl& c, int pass, CableWork& w, int& iterations, int& status);
 
 // The driver. Status: 0 equilibrium found; 1 an increment did not converge within maxit iterations;
-// -1 a numerical failure; -2 inconsistent current specification (nothing touched); -3 the model's
+// -1 a numerical failure; -2 inconsistent current table (nothing touched); -3 the model's
 // arrays do not match its counts, numbers or bandwidth (nothing touched). NCUR and LCUR may be reset
 // (LCUR 0 without levels, NCUR 0 without current).
 void RUKA_CASANA(CableModel& m, const CableControl& c, CableWork& w, int& iterations, int& status);

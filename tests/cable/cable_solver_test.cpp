@@ -344,7 +344,7 @@ TEST(RukaCasana, PrintsOnlyAtPrintLevelOneOnAPositiveUnit) {
     unit_close(41);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), " Cable system data");
-    EXPECT_EQ(lines.back(), " *** RUKA_CASANA: inconsistent current specification");
+    EXPECT_EQ(lines.back(), " *** RUKA_CASANA: inconsistent current table");
 }
 
 TEST(RukaCasana, CurrentModeWithoutLevelsRunsWithoutCurrent) {
