@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "model/menus/main_program.h"
+#include "menus/main_program.h"
 #include "services/arguments.h"
 #include "services/program.h"
 

@@ -1,4 +1,4 @@
-#include "model/menus/single_line_menu.h"
+#include "menus/single_line_menu.h"
 
 #include <algorithm>
 #include <array>
@@ -13,9 +13,9 @@
 #include "linestatics/mooring_force.h"
 #include "model/error_reporter.h"
 #include "model/line_characteristic.h"
-#include "model/menus/later_computations.h"
-#include "model/menus/main_program.h"
-#include "model/menus/print_menu.h"
+#include "menus/later_computations.h"
+#include "menus/main_program.h"
+#include "menus/print_menu.h"
 #include "model/printouts.h"
 #include "model/parameter_questions.h"
 #include "model/statpar.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "../test_support.h"
+#include "../model/test_support.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The SINGLE LINE menu without a usable mooring system: the warning, the menu codes, and leaving to
 // SYSTEM at the end of the input.
-#include "model/menus/single_line_menu.h"
+#include "menus/single_line_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "../test_support.h"
+#include "../model/test_support.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/error_reporter.h"

@@ -1,16 +1,16 @@
 // The MODIFY SYSTEM menu: the refused item, the ATA switch, the reference point, resetting the vessel
 // position, the fixed force, the statistics message, and the exit sequence (consistency, ATA check,
 // breaking loads, initialisation), also at the end of the input.
-#include "model/menus/modify_menu.h"
+#include "menus/modify_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 
-#include "../test_support.h"
+#include "../model/test_support.h"
 #include "model/io_units.h"
-#include "model/menus/later_computations.h"
+#include "menus/later_computations.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"

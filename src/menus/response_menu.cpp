@@ -1,4 +1,4 @@
-#include "model/menus/response_menu.h"
+#include "menus/response_menu.h"
 
 #include <array>
 #include <string>
@@ -7,9 +7,9 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
-#include "model/menus/later_computations.h"
-#include "model/menus/main_program.h"
-#include "model/menus/print_menu.h"
+#include "menus/later_computations.h"
+#include "menus/main_program.h"
+#include "menus/print_menu.h"
 #include "services/text.h"
 #include "services/units.h"
 

@@ -1,4 +1,4 @@
-#include "model/menus/precalc.h"
+#include "menus/precalc.h"
 
 #include <algorithm>
 #include <array>

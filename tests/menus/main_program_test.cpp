@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "model/menus/main_program.h"
+#include "menus/main_program.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "model/menus/system_menu.h"
+#include "menus/system_menu.h"
 
 #include <array>
 #include <new>
@@ -9,13 +9,13 @@
 #include "dialogue/switches.h"
 #include "model/error_reporter.h"
 #include "environment/environment_data.h"
-#include "model/menus/later_computations.h"
-#include "model/menus/main_program.h"
-#include "model/menus/modify_menu.h"
-#include "model/menus/pending.h"
-#include "model/menus/precalc.h"
-#include "model/menus/print_menu.h"
-#include "model/menus/read_menu.h"
+#include "menus/later_computations.h"
+#include "menus/main_program.h"
+#include "menus/modify_menu.h"
+#include "menus/pending.h"
+#include "menus/precalc.h"
+#include "menus/print_menu.h"
+#include "menus/read_menu.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "services/text.h"

@@ -1,12 +1,12 @@
 // The VESSEL RESPONSE menu: its refused item, the menu codes, the batch rule of a failed motion
 // computation and the end of the input.
-#include "model/menus/response_menu.h"
+#include "menus/response_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "../test_support.h"
+#include "../model/test_support.h"
 #include "model/io_units.h"
 
 using namespace pelhor;

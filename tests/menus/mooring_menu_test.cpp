@@ -1,12 +1,12 @@
 // The MOORING SYSTEM menu: the no-system and mass warnings, the batch rule of a failed equilibrium,
 // the menu codes, the end of the input and the counts after a failed read.
-#include "model/menus/mooring_menu.h"
+#include "menus/mooring_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 
-#include "../test_support.h"
+#include "../model/test_support.h"
 #include "model/io_units.h"
 #include "model/statpar.h"
 #include "model/system_data.h"

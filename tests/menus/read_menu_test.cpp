@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "../test_support.h"
+#include "../model/test_support.h"
 #include "model/io_units.h"
 #include "model/linedyn_file.h"
 #include "model/long_term_store.h"
-#include "model/menus/read_menu.h"
+#include "menus/read_menu.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"

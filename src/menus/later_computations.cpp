@@ -1,4 +1,4 @@
-#include "model/menus/later_computations.h"
+#include "menus/later_computations.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "model/menus/vessel_readers.h"
+#include "menus/vessel_readers.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "model/menus/main_program.h"
+#include "menus/main_program.h"
 
 #include <vector>
 
@@ -8,10 +8,10 @@
 #include "model/error_reporter.h"
 #include "model/file_admin.h"
 #include "model/long_term_store.h"
-#include "model/menus/mooring_menu.h"
-#include "model/menus/response_menu.h"
-#include "model/menus/single_line_menu.h"
-#include "model/menus/system_menu.h"
+#include "menus/mooring_menu.h"
+#include "menus/response_menu.h"
+#include "menus/single_line_menu.h"
+#include "menus/system_menu.h"
 #include "model/parameter_questions.h"
 #include "model/report.h"
 #include "model/statpar.h"

@@ -1,4 +1,4 @@
-#include "model/menus/print_menu.h"
+#include "menus/print_menu.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "model/error_reporter.h"
-#include "model/menus/later_computations.h"
+#include "menus/later_computations.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/system_writer.h"

@@ -1,4 +1,4 @@
-#include "model/menus/read_menu.h"
+#include "menus/read_menu.h"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include "model/file_admin.h"
 #include "model/linedyn_file.h"
 #include "model/long_term_store.h"
-#include "model/menus/vessel_readers.h"
+#include "menus/vessel_readers.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/system_file.h"

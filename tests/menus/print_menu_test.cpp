@@ -1,6 +1,6 @@
 // The PRINT/DRAW/STORE menu on the example system: the printouts to the report file, the system file
 // written by item 6, model scale only while the menu is visited, and the refusals of items 2 and 10.
-#include "model/menus/print_menu.h"
+#include "menus/print_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "../test_support.h"
+#include "../model/test_support.h"
 #include "dialogue/switches.h"
 #include "model/io_units.h"
 #include "model/statpar.h"

@@ -1,4 +1,4 @@
-#include "model/menus/mooring_menu.h"
+#include "menus/mooring_menu.h"
 
 #include <algorithm>
 #include <array>
@@ -10,9 +10,9 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "model/error_reporter.h"
-#include "model/menus/later_computations.h"
-#include "model/menus/main_program.h"
-#include "model/menus/print_menu.h"
+#include "menus/later_computations.h"
+#include "menus/main_program.h"
+#include "menus/print_menu.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"

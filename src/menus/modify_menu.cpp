@@ -1,4 +1,4 @@
-#include "model/menus/modify_menu.h"
+#include "menus/modify_menu.h"
 
 #include <algorithm>
 #include <array>
@@ -9,11 +9,11 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
-#include "model/menus/later_computations.h"
-#include "model/menus/precalc.h"
-#include "model/menus/print_menu.h"
+#include "menus/later_computations.h"
+#include "menus/precalc.h"
+#include "menus/print_menu.h"
 #include "model/printouts.h"
-#include "model/menus/system_menu.h"
+#include "menus/system_menu.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"

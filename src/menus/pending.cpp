@@ -1,4 +1,4 @@
-#include "model/menus/pending.h"
+#include "menus/pending.h"
 
 #include <string>
 

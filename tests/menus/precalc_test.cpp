@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "../test_support.h"
+#include "../model/test_support.h"
 #include "dialogue/switches.h"
-#include "model/menus/precalc.h"
+#include "menus/precalc.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"
