@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menus/main_program.h"
+#include "program_run.h"
 
 namespace {
 
@@ -22,41 +23,21 @@ struct Session {
     std::vector<std::string> report, listing, terminal;
 };
 
-std::vector<std::string> lines_of(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
 
 class PelhorRun : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("pelhor_run_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     // Runs pelhor -L in the scratch folder with the answers as PELHOR.INP (none: no such file).
     Session run(const std::vector<std::string>& answers, bool with_input = true) {
-        if (with_input) {
-            std::ofstream inp(dir_ / "PELHOR.INP");
-            for (const auto& a : answers) inp << a << "\n";
-        }
-        const std::string command = "cd '" + dir_.string() + "' && '" + PELHOR_EXE + "' -L > terminal.out 2>&1 < /dev/null";
-        int raw = std::system(command.c_str());
+        if (with_input) dir_.write("PELHOR.INP", pelhor::test::answer_text(answers));
+        const auto outcome = dir_.run({"-L"});
         Session r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.report = lines_of(dir_ / "REPORT.DAT");
-        r.listing = lines_of(dir_ / "PELHOR.LIS");
-        r.terminal = lines_of(dir_ / "terminal.out");
+        r.status = outcome.status;
+        r.report = dir_.lines("REPORT.DAT");
+        r.listing = dir_.lines("PELHOR.LIS");
+        r.terminal = pelhor::test::text_lines(outcome.out + outcome.err);
         return r;
     }
-    fs::path dir_;
+    pelhor::test::ProgramFolder dir_;
 };
 
 bool has(const std::vector<std::string>& lines, const std::string& wanted) {
@@ -217,7 +198,7 @@ TEST_F(PelhorRun, MissingInputFileCannotStart) {
     Session r = run({}, false);
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(r.report.empty());
-    EXPECT_FALSE(fs::exists(dir_ / "REPORT.DAT"));
+    EXPECT_FALSE(fs::exists(dir_.path() / "REPORT.DAT"));
 }
 
 // The input ends at the report file name of a batch run: FILADM passes the dialogue's failure on

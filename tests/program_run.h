@@ -1,0 +1,195 @@
+// Whole-program runs for the tests of every folder: a scratch folder of the run's own, the program
+// started there with its arguments (no shell between), a time limit, and what it left behind.
+//
+//   pelhor::test::ProgramFolder dir;
+//   dir.write("PELHOR.INP", "@BATCH ON\nn\n3\nREPORT.DAT\nn\nTitle\n/\n99\n");
+//   const auto run = dir.run({"-L"});
+//   EXPECT_EQ(run.status, 0);
+//   const auto report = dir.lines("REPORT.DAT");
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace pelhor::test {
+
+// What a run hands back. `status` is the exit status; a run stopped at its time limit shows 124,
+// one ended by a signal 128 + the signal's number.
+struct ProgramOutcome {
+    int status = -1;
+    std::string out, err;
+};
+
+struct RunOptions {
+    std::string input;            // file in the folder read as standard input; empty: /dev/null
+    int seconds = 120;            // time limit
+    bool empty_home = true;       // PELHOR_HOME an empty folder and no PELHOR_INI_DIR: no configuration found
+    std::vector<std::pair<std::string, std::string>> environment;  // further variables set for the run
+};
+
+// The lines of a text file, without their line ends; none when it cannot be read.
+inline std::vector<std::string> file_lines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> text_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(from));
+            break;
+        }
+        lines.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return lines;
+}
+
+// The whole text of a file; empty when it cannot be read.
+inline std::string file_text(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The answers as the text of an input file, one answer a line.
+inline std::string answer_text(const std::vector<std::string>& answers) {
+    std::string text;
+    for (const auto& a : answers) text += a + "\n";
+    return text;
+}
+
+// Starts the built program in `dir` with `args`; standard output and error are collected.
+inline ProgramOutcome run_program(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                                  const RunOptions& options = {}) {
+    namespace fs = std::filesystem;
+    const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
+    const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
+    const fs::path home = dir.parent_path() / (dir.filename().string() + ".home");
+    if (options.empty_home) fs::create_directories(home);
+    const std::string input = options.input.empty() ? std::string("/dev/null") : (dir / options.input).string();
+
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(127);
+        const int i = ::open(input.c_str(), O_RDONLY);
+        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (i < 0 || o < 0 || e < 0) ::_exit(127);
+        ::dup2(i, 0);
+        ::dup2(o, 1);
+        ::dup2(e, 2);
+        if (options.empty_home) {
+            ::setenv("PELHOR_HOME", home.c_str(), 1);
+            ::unsetenv("PELHOR_INI_DIR");
+        }
+        for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(PELHOR_EXE));
+        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execv(PELHOR_EXE, argv.data());
+        ::_exit(127);
+    }
+    ProgramOutcome run;
+    if (pid < 0) return run;
+    int wstatus = 0;
+    bool stopped = false;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
+    for (;;) {
+        const pid_t done = ::waitpid(pid, &wstatus, WNOHANG);
+        if (done == pid) break;
+        if (done < 0) return run;
+        if (std::chrono::steady_clock::now() >= limit) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &wstatus, 0);
+            stopped = true;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (stopped)
+        run.status = 124;
+    else if (WIFEXITED(wstatus))
+        run.status = WEXITSTATUS(wstatus);
+    else if (WIFSIGNALED(wstatus))
+        run.status = 128 + WTERMSIG(wstatus);
+    run.out = file_text(out);
+    run.err = file_text(err);
+    std::error_code ec;
+    fs::remove(out, ec);
+    fs::remove(err, ec);
+    fs::remove_all(home, ec);
+    return run;
+}
+
+// A fresh folder of the test's own under the system's temporary folder, removed at the end.
+class ProgramFolder {
+public:
+    ProgramFolder() {
+        const auto base = std::filesystem::temp_directory_path();
+        for (;;) {
+            path_ = base / ("pelhor_run_" + std::to_string(::getpid()) + "_" + std::to_string(counter()++));
+            std::error_code ec;
+            if (std::filesystem::create_directory(path_, ec)) break;
+        }
+    }
+    ~ProgramFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ProgramFolder(const ProgramFolder&) = delete;
+    ProgramFolder& operator=(const ProgramFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream out(path_ / name, std::ios::binary);
+        out << text;
+    }
+    // A file of the source tree (an example system, say) copied in under its own name or `as`.
+    void copy_from_source(const std::string& relative, const std::string& as = "") const {
+        const std::filesystem::path from = std::filesystem::path(PELHOR_SOURCE_DIR) / relative;
+        std::filesystem::copy_file(from, path_ / (as.empty() ? from.filename().string() : as),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
+    std::string text(const std::string& name) const { return file_text(path_ / name); }
+    std::vector<std::string> lines(const std::string& name) const { return file_lines(path_ / name); }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+    ProgramOutcome run(const std::vector<std::string>& args, const RunOptions& options = {}) const {
+        return run_program(path_, args, options);
+    }
+    // `pelhor -L` on the answers written as PELHOR.INP.
+    ProgramOutcome run_line_mode(const std::vector<std::string>& answers, const RunOptions& options = {}) const {
+        write("PELHOR.INP", answer_text(answers));
+        return run({"-L"}, options);
+    }
+
+private:
+    static int& counter() {
+        static int n = 0;
+        return n;
+    }
+    std::filesystem::path path_;
+};
+
+}  // namespace pelhor::test
