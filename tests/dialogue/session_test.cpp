@@ -2,7 +2,6 @@
 // from standard input (the terminal dialogue); checks on the exit status, the listing, the macro files
 // and what the terminal received.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,23 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "program_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string text_of(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-std::vector<std::string> lines_of(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
-    return lines;
-}
+using pelhor::test::file_lines;
+using pelhor::test::file_text;
 
 struct Outcome {
     int status = -1;
@@ -38,36 +28,23 @@ struct Outcome {
 
 class Session : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("pelhor_session_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
     // pelhor -L with the answers as "PELHOR.INP" (none: no input file), or, with line_mode false,
     // pelhor with the answers on standard input.
     Outcome run(const std::vector<std::string>* answers, bool line_mode = true) {
-        std::string input = "/dev/null";
+        pelhor::test::RunOptions options;
         if (answers) {
-            std::ofstream f(dir_ / (line_mode ? "PELHOR.INP" : "stdin.txt"));
-            for (const auto& a : *answers) f << a << "\n";
-            if (!line_mode) input = "stdin.txt";
+            dir_.write(line_mode ? "PELHOR.INP" : "stdin.txt", pelhor::test::answer_text(*answers));
+            if (!line_mode) options.input = "stdin.txt";
         }
-        const std::string command = "cd '" + dir_.string() + "' && '" + PELHOR_EXE + "'" + (line_mode ? " -L" : "") +
-                                    " > terminal.out 2> errors.out < " + input;
-        const int raw = std::system(command.c_str());
+        const auto run = dir_.run(line_mode ? std::vector<std::string>{"-L"} : std::vector<std::string>{}, options);
         Outcome r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.listing = text_of(dir_ / "PELHOR.LIS");
-        r.terminal = text_of(dir_ / "terminal.out");
-        r.errors = text_of(dir_ / "errors.out");
+        r.status = run.status;
+        r.listing = dir_.text("PELHOR.LIS");
+        r.terminal = run.out;
+        r.errors = run.err;
         return r;
     }
-    fs::path dir_;
+    pelhor::test::ProgramFolder dir_;
 };
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
@@ -116,12 +93,12 @@ TEST_F(Session, CommandsRecordingAndReplay) {
 
     // the recorded files: the yes/no answer in 21 columns (apostrophe in column 24), the parameter
     // answer in 36 columns, then " @ CLOSE"
-    const auto yn = lines_of(dir_ / "YN.MAC");
+    const auto yn = file_lines(dir_.path() / "YN.MAC");
     ASSERT_EQ(yn.size(), 2u);
     EXPECT_EQ(yn[0], " n                     ' Long-term simulation ? (N)");
     EXPECT_EQ(yn[0].find('\''), 23u);
     EXPECT_EQ(yn[1], " @ CLOSE");
-    EXPECT_EQ(lines_of(dir_ / "REC.MAC"),
+    EXPECT_EQ(file_lines(dir_.path() / "REC.MAC"),
               (std::vector<std::string>{" 4" + std::string(35, ' ') + " ' Number of degrees of freedom (3 or 6)",
                                         " @ CLOSE"}));
 
@@ -134,14 +111,14 @@ TEST_F(Session, CommandsRecordingAndReplay) {
     EXPECT_TRUE(has(l, " I     99 : Terminate\n I\n I->  Select option : "));
     EXPECT_TRUE(has(l, "\n ****  ERROR  ***  INPUT NOT ACCEPTED.\n 12\n I->  Select option : "));
     EXPECT_TRUE(has(l, "         Report written to file:\n"));
-    EXPECT_TRUE(fs::exists(dir_ / "REPORT.DAT"));
+    EXPECT_TRUE(fs::exists(dir_.path() / "REPORT.DAT"));
 }
 
 TEST_F(Session, MacroWithBatchOnEndsTheRunAtTheEndOfInput) {
     // a macro file that switches the batch mode on and answers the first questions; the end of
     // "PELHOR.INP" at the run title then makes the question return -1: the run ends as a failure
     {
-        std::ofstream m(dir_ / "START.MAC");
+        std::ofstream m(dir_.path() / "START.MAC");
         m << " @ BATCH ON\n n                     ' Long-term simulation ? (N)\n"
           << " 3                                    ' Number of degrees of freedom (3 or 6)\n @ CLOSE\n";
     }

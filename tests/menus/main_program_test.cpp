@@ -1,7 +1,6 @@
 // Whole-program runs: `pelhor -L` in a scratch folder on a PELHOR.INP, checking the exit status,
 // REPORT.DAT and PELHOR.LIS.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>

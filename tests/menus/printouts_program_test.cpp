@@ -2,7 +2,6 @@
 // MODIFY SYSTEM and the computation menus: the printouts of the bundled example on REPORT.DAT, the
 // system file that reads back, model scale, the refusals, and batch input that ends inside a menu.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "../model/test_support.h"
+#include "program_run.h"
 
 namespace {
 
@@ -27,16 +27,11 @@ struct ProgramRun {
     std::vector<std::string> report, listing;
 };
 
-// A run that loops for ever is stopped by `timeout` and shows as status 124.
+// A run that loops for ever is stopped at the time limit and shows as status 124.
 ProgramRun run_pelhor(const ScratchDir& dir, const std::vector<std::string>& answers) {
-    std::string text;
-    for (const auto& a : answers) text += a + "\n";
-    write_file(dir.file("PELHOR.INP"), text);
-    const std::string command = "cd '" + dir.path().string() + "' && timeout 120 '" + PELHOR_EXE +
-                                "' -L > terminal.out 2>&1 < /dev/null";
-    const int raw = std::system(command.c_str());
+    write_file(dir.file("PELHOR.INP"), pelhor::test::answer_text(answers));
     ProgramRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.status = pelhor::test::run_program(dir.path(), {"-L"}).status;
     r.report = read_lines(dir.file("REPORT.DAT"));
     r.listing = read_lines(dir.file("PELHOR.LIS"));
     return r;
@@ -333,7 +328,9 @@ TEST(PrintProgram, BatchInputEndingInsideAMenuEndsTheRun) {
         const auto r = run_pelhor(dir, answers);
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(has_line(r.listing, " Fatal error - program terminates"));
-        if (c.not_started) EXPECT_FALSE(has_line_ending(r.listing, c.not_started));
+        if (c.not_started) {
+            EXPECT_FALSE(has_line_ending(r.listing, c.not_started));
+        }
     }
 }
 

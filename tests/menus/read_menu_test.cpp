@@ -1,7 +1,6 @@
 // READ SYSTEM menu: file kinds, the mooring-system, line-dynamics, thruster and ATA items with their
 // reports and state flags, failures in batch and interactive runs, and the ATA check on leaving.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <array>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "../model/test_support.h"
+#include "program_run.h"
 #include "model/io_units.h"
 #include "model/linedyn_file.h"
 #include "model/long_term_store.h"
@@ -437,14 +437,9 @@ struct ProgramRun {
 };
 
 ProgramRun run_pelhor(const test::ScratchDir& dir, const std::vector<std::string>& answers) {
-    std::string text;
-    for (const auto& a : answers) text += a + "\n";
-    test::write_file(dir.file("PELHOR.INP"), text);
-    const std::string command =
-        "cd '" + dir.path().string() + "' && '" + PELHOR_EXE + "' -L > terminal.out 2>&1 < /dev/null";
-    const int raw = std::system(command.c_str());
+    test::write_file(dir.file("PELHOR.INP"), test::answer_text(answers));
     ProgramRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.status = test::run_program(dir.path(), {"-L"}).status;
     r.report = trimmed_lines(test::read_lines(dir.file("REPORT.DAT")));
     r.listing = trimmed_lines(test::read_lines(dir.file("PELHOR.LIS")));
     return r;
@@ -512,7 +507,9 @@ TEST(ReadSystemProgram, BadFilesEndABatchRun) {
         const auto r = run_pelhor(dir, with_start({"1", "7", c.name, "0", "99"}));
         EXPECT_EQ(r.status, 2);
         for (const auto& m : c.messages) EXPECT_TRUE(has_line(r.listing, m)) << m;
-        if (!c.text.empty()) EXPECT_TRUE(has_line(r.listing, " Mooring system data have not been read"));
+        if (!c.text.empty()) {
+            EXPECT_TRUE(has_line(r.listing, " Mooring system data have not been read"));
+        }
         EXPECT_TRUE(has_line(r.listing, " Fatal error - program terminates"));
         EXPECT_EQ(find(r.report, "        * Mooring system data"), -1);
     }

@@ -20,6 +20,7 @@
 #include "services/named_values.h"
 #include "services/text.h"
 #include "services/units.h"
+#include "program_run.h"
 #include "test_folder.h"
 
 namespace pelhor {
@@ -33,43 +34,9 @@ fs::path fresh_folder(const std::string& tag) { return services_test::fresh_fold
 
 // Runs the program in a folder with the given arguments; standard output and error are collected.
 // The installation folder is an empty one, so no configuration file is found.
-struct ProgramOutcome {
-    int status = -1;
-    std::string out, err;
-};
+using test::ProgramOutcome;
 ProgramOutcome run_pelhor(const fs::path& dir, const std::vector<std::string>& args) {
-    ProgramOutcome run;
-    const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
-    const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
-    const fs::path home = dir.parent_path() / (dir.filename().string() + ".home");
-    fs::create_directories(home);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(dir.c_str()) != 0) ::_exit(127);
-        const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int i = ::open("/dev/null", O_RDONLY);
-        ::dup2(i, 0);
-        ::dup2(o, 1);
-        ::dup2(e, 2);
-        ::setenv("PELHOR_HOME", home.c_str(), 1);
-        ::unsetenv("PELHOR_INI_DIR");
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(PELHOR_EXE));
-        for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execv(PELHOR_EXE, argv.data());
-        ::_exit(127);
-    }
-    int wstatus = 0;
-    ::waitpid(pid, &wstatus, 0);
-    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
-    run.out = slurp(out);
-    run.err = slurp(err);
-    fs::remove(out);
-    fs::remove(err);
-    fs::remove_all(home);
-    return run;
+    return test::run_program(dir, args);
 }
 
 TEST(ProgramRun, ArgumentErrorsAndTheListing) {
