@@ -76,9 +76,9 @@ inline std::string answer_text(const std::vector<std::string>& answers) {
     return text;
 }
 
-// Starts the built program in `dir` with `args`; standard output and error are collected.
-inline ProgramOutcome run_program(const std::filesystem::path& dir, const std::vector<std::string>& args,
-                                  const RunOptions& options = {}) {
+// Starts an executable in `dir` with `args`; standard output and error are collected.
+inline ProgramOutcome run_executable(const std::string& executable, const std::filesystem::path& dir,
+                                     const std::vector<std::string>& args, const RunOptions& options = {}) {
     namespace fs = std::filesystem;
     const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
     const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
@@ -102,10 +102,10 @@ inline ProgramOutcome run_program(const std::filesystem::path& dir, const std::v
         }
         for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
         std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(PELHOR_EXE));
+        argv.push_back(const_cast<char*>(executable.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(PELHOR_EXE, argv.data());
+        ::execv(executable.c_str(), argv.data());
         ::_exit(127);
     }
     ProgramOutcome run;
@@ -138,6 +138,12 @@ inline ProgramOutcome run_program(const std::filesystem::path& dir, const std::v
     fs::remove(err, ec);
     fs::remove_all(home, ec);
     return run;
+}
+
+// Starts the built program in `dir` with `args`.
+inline ProgramOutcome run_program(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                                  const RunOptions& options = {}) {
+    return run_executable(PELHOR_EXE, dir, args, options);
 }
 
 // A fresh folder of the test's own under the system's temporary folder, removed at the end.

@@ -5,6 +5,8 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
+#include "graphics/core/package_state.h"
+#include "graphics/drivers/install.h"
 #include "model/error_reporter.h"
 #include "model/file_admin.h"
 #include "model/long_term_store.h"
@@ -106,7 +108,9 @@ void PELHOR() {
     PROGID(id.name, id.title, id.version, id.update, id.notes, id.date);
     PRGSTA(id.name, id.title, id.version, id.update, id.notes, id.date, "SHORT");
 
-    // 7: the graphics package and its stroke font start here once that package exists (KAVI, CFONT(2))
+    // 7: the graphics package with its drivers (the stroke font comes with the text routines)
+    install_graphics_drivers();
+    KAVI();
 
     // 8: the dialogue
     const std::array<int, 2> no_print_units{0, 0};

@@ -1,0 +1,152 @@
+// The graphics package's static state: the control block KAVCTL, the device table KAVDEV, the options
+// of the next device KAVOPT, the instruction buffer KAVBUF and the character-code words KAVASC, with
+// the entry check that every public routine runs first and the package start KAVI.
+// All package reals are 32-bit floats and all integers 32-bit, as the drivers exchange them.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+
+namespace pelhor {
+
+// Routine numbers reported in the error block, and the state classes the entry check enforces:
+// -1 none, 0 a picture must be open, 1 a current device is needed (allowed inside a picture),
+// 2 a current device is needed (not inside a picture), 3 no device needed (not inside a picture).
+namespace kavi_routine {
+inline constexpr int DEVFIL = 0, NITDEV = 1, RLSDEV = 2, SELDEV = 3, CLRDEV = 4, NITOPT = 14, KAVI = 17,
+                     DEVOPT = 19, BGNPIC = 60, ENDPIC = 61, DATDEV = 300, DATDNO = 301;
+}
+
+// Error codes are 10 x error number + severity; severities 3 and 4 stop the program.
+namespace kavi_error {
+inline constexpr int NO_DEVICE = 43;            // no current device
+inline constexpr int UNDEFINED_FACILITY = 53;   // picture on a device that draws only stored pictures
+inline constexpr int PICTURE_OPEN = 72;         // previous picture segment not closed
+inline constexpr int NO_PICTURE = 82;           // output outside a picture segment
+inline constexpr int ILLEGAL_ARGUMENT = 113;    // argument outside its range
+inline constexpr int ILLEGAL_DEVICE = 133;      // unknown, unusable or already open device
+inline constexpr int DRIVER_ERROR = 233;        // a driver's execute call failed
+inline constexpr int POLYGON_CROSSINGS = 533;   // more than 20 crossings on a scan line of a filled polygon
+}
+
+inline constexpr int KAVI_VERSION = 9408;
+
+// Text, marker and fill attributes with their start values; the drawing routines own their meaning.
+struct KaviAttributes {
+    float char_width = 0.0125f, char_height = 0.025f;
+    std::array<float, 2> body_fractions{0.7f, 0.5f};
+    float text_angle = 0.0f, text_sine = 0.0f, text_cosine = 1.0f;
+    float char_shear = 0.0f;
+    int software_characters = 1;
+    std::array<float, 2> justification{0.0f, 0.0f};
+    int national_set = 2;
+    int stroke_font = 0, stroke_font_loaded = 0;
+    int escape_character = 42;
+    std::array<float, 8> hatch_directions{2.3561945f, 1.5707964f, 0.7853982f, 0.0f,
+                                          2.7488937f, 1.9634955f, 1.1780972f, 0.39269909f};
+    std::array<int, 16> fill_integers{2, 2, 2, 4, 4, 4, 4, 4, 2, 2, 2, 4, 4, 4, 4, 4};
+    std::array<float, 5> fill_reals{0.01f, 0.01f, 0.0f, 0.0f, 0.01f};
+    int fill_flag = 1;
+    // per device slot: two 8-word attribute records and the pen of colour indices 0-7
+    std::array<std::array<int, 16>, 4> slot_records{};
+    std::array<std::array<int, 8>, 4> slot_pens{};
+};
+
+// Control block.
+struct KavCtl {
+    // error number, routine number, argument number, severity, call number, offending value, version
+    std::array<int, 7> error_block{0, 0, 0, 0, 0, 0, KAVI_VERSION};
+    int initialised = 0;
+    std::array<float, 16> total_transformation{};  // 4 x 4, column by column
+    int transformation_not_identity = 0;
+    int transformation_depth = 0;
+    int modelling_mode = 0;
+    int clipping = 0;
+    int window_defined = 0;
+    std::array<float, 6> window_bounds{0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f};
+    std::array<float, 6> window_centre{1.0f, 0.5f, 1.0f, 0.5f, 1.0f, 0.5f};  // size and centre per axis
+    int viewport_defined = 0;
+    std::array<float, 6> viewport_centre{1.0f, 0.5f, 1.0f, 0.5f, 1.0f, 0.5f};
+    float tolerance = 1.0e-6f;
+    std::array<float, 3> current_point{};
+    std::array<float, 4> current_point_h{};
+    int point_pipeline_fresh = 0;
+    int current_slot = 0;        // 0 none, 1-4 the slot, -1 none and already reported
+    int open_picture = 0;        // 0 none
+    int no_picture_warned = -1;  // 1 once error 8 is reported for the present gap between pictures
+    std::array<int, 4> attribute_changed{};  // text, marker, line and point pipeline
+    float marker_size = 0.0f;
+    int closing_down = 0;        // set while all devices are being closed after a fatal error
+    KaviAttributes attributes;
+
+    int& error_number() { return error_block[0]; }
+    int& routine_number() { return error_block[1]; }
+    int& argument_number() { return error_block[2]; }
+    int& severity() { return error_block[3]; }
+    int& call_number() { return error_block[4]; }
+    int& error_value() { return error_block[5]; }
+    void reset() { *this = KavCtl{}; }
+};
+
+// Device table.
+struct KavDev {
+    int current_driver = 0;
+    std::array<int, 4> slot_driver{};
+    // per slot: retention word, text word, capability word, the two limits of the capability word
+    std::array<std::array<int, 5>, 4> slot_record{};
+    std::array<int, 65> type_of_driver{};  // 1-based: the device type served by drivers 1-64
+    int current_type = -1;
+    std::array<int, 4> device_window{};
+    int send_to_device = 1;
+    std::array<int, 2> storage_switches{};
+    void reset() { *this = KavDev{}; }
+};
+
+// Options of the next device to be opened.
+struct KavOpt {
+    std::array<int, 20> integers{};
+    std::array<float, 20> reals{};
+    std::array<std::array<char, 40>, 10> texts{};
+    std::array<int, 10> text_lengths{};
+    void reset() { *this = KavOpt{}; }
+};
+
+// Instruction buffer shared by the package and every driver. The instruction area holds instructions
+// of up to 120 words; the 40 reals of the info command and of read and write requests share its words
+// 80-119, so no instruction can run past the area.
+struct KavBuf {
+    std::int32_t status = 0;
+    std::int32_t count = 0;
+    std::array<std::int32_t, 120> words{};
+    std::array<std::int32_t, 6> reserved{};
+    std::int32_t command = 0;
+    std::array<std::int32_t, 17> param{};  // parameter words 1-16 (element 0 unused)
+
+    static constexpr int REAL_AREA = 80;
+    float real(int i) const { return std::bit_cast<float>(words[static_cast<std::size_t>(REAL_AREA + i - 1)]); }
+    void set_real(int i, float v) { words[static_cast<std::size_t>(REAL_AREA + i - 1)] = std::bit_cast<std::int32_t>(v); }
+    void reset() { *this = KavBuf{}; }
+};
+static_assert(sizeof(float) == sizeof(std::int32_t));
+static_assert(KavBuf::REAL_AREA + 40 == std::tuple_size_v<decltype(KavBuf::words)>,
+              "the real area lies inside the instruction area");
+
+extern KavCtl KAVCTL;
+extern KavDev KAVDEV;
+extern KavOpt KAVOPT;
+extern KavBuf KAVBUF;
+extern std::array<std::int32_t, 128> KAVASC;
+
+// Empties every area of the package, as at program start (for tests).
+void kavi_reset();
+
+// Returns 1 when the calling routine may proceed, 0 when it must return at once.
+int KVENTR(int routine, int state_class);
+// Sets the package to its start state and sets up the device table.
+void KVINIT();
+// The package start: the next entry check initialises everything.
+void KAVI();
+
+}  // namespace pelhor

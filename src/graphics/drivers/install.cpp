@@ -1,0 +1,20 @@
+#include "graphics/drivers/install.h"
+
+#include "graphics/core/driver_interface.h"
+#include "graphics/drivers/array_device.h"
+#include "graphics/drivers/command_file.h"
+
+namespace pelhor {
+
+namespace {
+// Driver 2: every call returns at once.
+void DRV02(int&) {}
+}  // namespace
+
+void install_graphics_drivers() {
+    set_graphics_driver(1, DRV01);
+    set_graphics_driver(2, DRV02);
+    set_graphics_driver(9, DRV09);
+}
+
+}  // namespace pelhor

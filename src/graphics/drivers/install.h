@@ -1,0 +1,9 @@
+// Puts the drivers of this library into the package's driver switch.
+#pragma once
+
+namespace pelhor {
+
+// Array device (driver 1, also every number outside 1-64), null device (2), command file (9).
+void install_graphics_drivers();
+
+}  // namespace pelhor

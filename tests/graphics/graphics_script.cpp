@@ -1,0 +1,279 @@
+// graphics_script: runs graphics package calls from a text file (or standard input), one call a line:
+// the routine's name, then its in-arguments separated by blanks. Integers and reals are numbers, texts
+// stand in double quotes (\ddd, three octal digits, for any byte; \" for a quote), arrays are
+// comma-separated values without blanks (one value is an array of one), and the word H stands for the
+// last result of DEVFIL. Out-arguments are left out (the counts that size them are given) and printed
+// as one line: the routine's name, then the values (integers in decimal, reals as %.9g).
+// Lines starting with # and empty lines are skipped. Usage: graphics_script [--clock TEXT] [FILE]
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "graphics/core/devices.h"
+#include "graphics/core/driver_interface.h"
+#include "graphics/core/package_state.h"
+#include "graphics/core/pictures.h"
+#include "graphics/drivers/install.h"
+#include "services/program.h"
+
+namespace {
+
+using namespace pelhor;
+
+int last_devfil = 0;
+
+struct Arguments {
+    std::vector<std::string> words;
+    bool bad = false;
+
+    std::size_t size() const { return words.size(); }
+    // one value of a word: H is the last DEVFIL result
+    static bool integer_of(const std::string& w, int& v) {
+        if (w == "H") {
+            v = last_devfil;
+            return true;
+        }
+        char* end = nullptr;
+        const long long x = std::strtoll(w.c_str(), &end, 10);
+        if (w.empty() || *end != '\0' || x < INT32_MIN || x > INT32_MAX) return false;
+        v = static_cast<int>(x);
+        return true;
+    }
+    int integer(std::size_t i) {
+        int v = 0;
+        if (i >= words.size() || !integer_of(words[i], v)) bad = true;
+        return v;
+    }
+    float real(std::size_t i) {
+        if (i >= words.size()) {
+            bad = true;
+            return 0.0f;
+        }
+        char* end = nullptr;
+        const float v = std::strtof(words[i].c_str(), &end);
+        if (*end != '\0') bad = true;
+        return v;
+    }
+    static std::vector<std::string> split_commas(const std::string& w) {
+        std::vector<std::string> parts;
+        std::size_t from = 0;
+        for (;;) {
+            const std::size_t comma = w.find(',', from);
+            parts.push_back(w.substr(from, comma - from));
+            if (comma == std::string::npos) break;
+            from = comma + 1;
+        }
+        return parts;
+    }
+    std::vector<int> integers(std::size_t i) {
+        std::vector<int> v;
+        if (i >= words.size()) {
+            bad = true;
+            return v;
+        }
+        for (const auto& part : split_commas(words[i])) {
+            int x = 0;
+            if (!integer_of(part, x)) bad = true;
+            v.push_back(x);
+        }
+        return v;
+    }
+    std::vector<float> reals(std::size_t i) {
+        std::vector<float> v;
+        if (i >= words.size()) {
+            bad = true;
+            return v;
+        }
+        for (const auto& part : split_commas(words[i])) {
+            char* end = nullptr;
+            v.push_back(std::strtof(part.c_str(), &end));
+            if (part.empty() || *end != '\0') bad = true;
+        }
+        return v;
+    }
+    // a text word keeps its quotes until here; texts in an array are separated by commas
+    std::vector<std::string> texts(std::size_t i) {
+        std::vector<std::string> v;
+        if (i >= words.size()) {
+            bad = true;
+            return v;
+        }
+        const std::string& w = words[i];
+        std::size_t p = 0;
+        while (p < w.size()) {
+            if (w[p] != '"') {
+                bad = true;
+                return v;
+            }
+            std::string text;
+            ++p;
+            while (p < w.size() && w[p] != '"') {
+                if (w[p] == '\\' && p + 1 < w.size() && w[p + 1] == '"') {
+                    text += '"';
+                    p += 2;
+                } else if (w[p] == '\\' && p + 3 < w.size() && std::isdigit(static_cast<unsigned char>(w[p + 1]))) {
+                    text += static_cast<char>(std::stoi(w.substr(p + 1, 3), nullptr, 8));
+                    p += 4;
+                } else {
+                    text += w[p++];
+                }
+            }
+            ++p;  // closing quote
+            v.push_back(text);
+            if (p < w.size() && w[p] == ',') ++p;
+        }
+        return v;
+    }
+    std::string text(std::size_t i) {
+        auto v = texts(i);
+        if (v.size() != 1) bad = true;
+        return v.empty() ? std::string() : v[0];
+    }
+};
+
+// Splits a line into words at blanks outside double quotes.
+std::vector<std::string> split_line(const std::string& line) {
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false;
+    for (std::size_t p = 0; p < line.size(); ++p) {
+        const char c = line[p];
+        if (quoted && c == '\\' && p + 1 < line.size()) {
+            word += c;
+            word += line[++p];
+            continue;
+        }
+        if (c == '"') quoted = !quoted;
+        if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
+            if (!word.empty()) words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty()) words.push_back(word);
+    return words;
+}
+
+void print_values(const std::string& name, const std::vector<int>& ints, const std::vector<float>& reals) {
+    std::string line = name;
+    char buffer[64];
+    for (int v : ints) line += " " + std::to_string(v);
+    for (float v : reals) {
+        std::snprintf(buffer, sizeof buffer, " %.9g", static_cast<double>(v));
+        line += buffer;
+    }
+    std::cout << line << "\n" << std::flush;
+}
+
+using Handler = std::function<void(Arguments&)>;
+
+std::map<std::string, Handler> routines() {
+    std::map<std::string, Handler> r;
+    r["KAVI"] = [](Arguments&) { KAVI(); };
+    r["DEVFIL"] = [](Arguments& a) {
+        const int type = a.integer(0);
+        const std::string name = a.text(1);
+        if (a.bad) return;
+        last_devfil = DEVFIL(type, name, static_cast<int>(name.size()));
+        print_values("DEVFIL", {last_devfil}, {});
+    };
+    r["NITDEV"] = [](Arguments& a) { const int n = a.integer(0); if (!a.bad) NITDEV(n); };
+    r["RLSDEV"] = [](Arguments& a) { const int n = a.integer(0); if (!a.bad) RLSDEV(n); };
+    r["SELDEV"] = [](Arguments& a) { const int n = a.integer(0); if (!a.bad) SELDEV(n); };
+    r["CLRDEV"] = [](Arguments& a) {
+        const int n = a.integer(0), mode = a.integer(1);
+        if (!a.bad) CLRDEV(n, mode);
+    };
+    r["DATDEV"] = [](Arguments& a) {
+        const int ni = a.integer(0), nr = a.integer(1);
+        if (a.bad) return;
+        std::vector<int> ints(static_cast<std::size_t>(std::max(ni, 0)));
+        std::vector<float> reals(static_cast<std::size_t>(std::max(nr, 0)));
+        DATDEV(ints, ni, reals, nr);
+        print_values("DATDEV", ints, reals);
+    };
+    r["DATDNO"] = [](Arguments&) {
+        int type = 0;
+        DATDNO(type);
+        print_values("DATDNO", {type}, {});
+    };
+    r["NITOPT"] = [](Arguments& a) {
+        const auto v = a.integers(0);
+        const int n = a.integer(1);
+        if (!a.bad) NITOPT(v, n);
+    };
+    r["DEVOPT"] = [](Arguments& a) {
+        const auto ints = a.integers(0);
+        const int ni = a.integer(1);
+        const auto reals = a.reals(2);
+        const int nr = a.integer(3);
+        const auto texts = a.texts(4);
+        const int nt = a.integer(5);
+        if (!a.bad) DEVOPT(ints, ni, reals, nr, texts, 40, nt);
+    };
+    r["BGNPIC"] = [](Arguments& a) { const int n = a.integer(0); if (!a.bad) BGNPIC(n); };
+    r["ENDPIC"] = [](Arguments&) { ENDPIC(); };
+    r["GETHDT"] = [](Arguments& a) {
+        const int code = a.integer(0);
+        if (a.bad) return;
+        std::vector<std::int32_t> chars(32);
+        int count = 0;
+        GETHDT(code, chars, count);
+        chars.resize(static_cast<std::size_t>(count));
+        print_values("GETHDT", std::vector<int>(chars.begin(), chars.end()), {});
+    };
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string file;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--clock" && i + 1 < argc) {
+            set_graphics_clock(argv[++i]);
+        } else {
+            file = arg;
+        }
+    }
+    std::ifstream in_file;
+    if (!file.empty()) {
+        in_file.open(file);
+        if (!in_file) {
+            std::cerr << "graphics_script: cannot open " << file << "\n";
+            return 2;
+        }
+    }
+    std::istream& in = file.empty() ? std::cin : in_file;
+    install_graphics_drivers();
+    const auto table = routines();
+    int line_number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++line_number;
+        auto words = split_line(line);
+        if (words.empty() || words[0][0] == '#') continue;
+        const auto routine = table.find(words[0]);
+        if (routine == table.end()) {
+            std::cerr << "graphics_script: line " << line_number << ": unknown routine " << words[0] << "\n";
+            return 2;
+        }
+        Arguments args;
+        args.words.assign(words.begin() + 1, words.end());
+        routine->second(args);
+        if (args.bad) {
+            std::cerr << "graphics_script: line " << line_number << ": bad arguments of " << words[0] << "\n";
+            return 2;
+        }
+    }
+    STOPRUN(0);
+}

@@ -1,0 +1,127 @@
+// Test tools of the graphics package: a capturing driver that records every call and answers as told,
+// and a reader of command files (records, tag, instruction words).
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "graphics/core/driver_interface.h"
+#include "graphics/core/package_state.h"
+
+namespace pelhor::graphics_test {
+
+// One call of a driver: the function code, and for commands the command word and parameter words
+// 1-6, for instructions the instruction words.
+struct DriverCall {
+    int driver = 0;
+    int function = 0;
+    int command = 0;
+    std::vector<std::int32_t> words;
+};
+
+// What the capturing driver answers.
+struct CaptureAnswers {
+    int retention = 0, text = 0, capability = 1;  // open answers
+    int status = 0;                               // status command answer
+    int execute_status = 0;                       // status word after an execute
+    bool echo = false;                            // also write each call on standard error
+};
+
+struct CaptureLog {
+    std::vector<DriverCall> calls;
+    CaptureAnswers answers;
+
+    void clear() { calls.clear(); }
+    // the instruction words sent, in order
+    std::vector<std::vector<std::int32_t>> instructions() const {
+        std::vector<std::vector<std::int32_t>> out;
+        for (const auto& c : calls)
+            if (c.function == DRIVER_EXECUTE) out.push_back(c.words);
+        return out;
+    }
+};
+
+inline CaptureLog& capture_log() {
+    static CaptureLog log;
+    return log;
+}
+
+// A call as one line: "E<driver> w0 w1 ..." for an instruction, "C<driver> <command word>" for a
+// command, "F<driver> <function code>" for the others.
+inline std::string describe(const DriverCall& c) {
+    std::string s;
+    if (c.function == DRIVER_EXECUTE) {
+        s = "E" + std::to_string(c.driver);
+        for (auto w : c.words) s += " " + std::to_string(w);
+    } else if (c.function == DRIVER_COMMAND) {
+        s = "C" + std::to_string(c.driver) + " " + std::to_string(c.command);
+    } else {
+        s = "F" + std::to_string(c.driver) + " " + std::to_string(c.function);
+    }
+    return s;
+}
+
+inline void capture_driver(int& function) {
+    auto& log = capture_log();
+    DriverCall call;
+    call.driver = KAVDEV.current_driver;
+    call.function = function;
+    if (function == DRIVER_EXECUTE) {
+        call.words.assign(KAVBUF.words.begin(), KAVBUF.words.begin() + std::max(0, KAVBUF.count));
+        KAVBUF.status = log.answers.execute_status;
+    } else if (function == DRIVER_COMMAND) {
+        call.command = KAVBUF.command;
+        call.words.assign(KAVBUF.param.begin() + 1, KAVBUF.param.begin() + 7);
+        switch (KAVBUF.command & 63) {
+        case 0:
+            KAVBUF.param[4] = log.answers.retention;
+            KAVBUF.param[5] = log.answers.text;
+            KAVBUF.param[6] = log.answers.capability;
+            break;
+        case 3: KAVBUF.param[1] = log.answers.status; break;
+        default: break;
+        }
+    }
+    if (log.answers.echo) std::fprintf(stderr, "%s\n", describe(call).c_str());
+    log.calls.push_back(call);
+}
+
+// Reads a command file written as unformatted records (4-byte length markers before and after each
+// record); each record as its 32-bit words. Empty when the file cannot be read or is malformed.
+inline std::vector<std::vector<std::int32_t>> read_command_file(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::vector<std::int32_t>> records;
+    for (;;) {
+        std::int32_t head = 0, tail = 0;
+        if (!in.read(reinterpret_cast<char*>(&head), 4)) break;
+        if (head < 0 || head % 4 != 0) return {};
+        std::vector<std::int32_t> record(static_cast<std::size_t>(head / 4));
+        if (!in.read(reinterpret_cast<char*>(record.data()), head)) return {};
+        if (!in.read(reinterpret_cast<char*>(&tail), 4) || tail != head) return {};
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+// The instruction words of a command file, records joined, the tag words left out.
+inline std::vector<std::int32_t> command_file_words(const std::vector<std::vector<std::int32_t>>& records) {
+    std::vector<std::int32_t> words;
+    for (const auto& r : records)
+        if (!r.empty()) words.insert(words.end(), r.begin() + 1, r.end());
+    return words;
+}
+
+// The tag of a record as its four bytes.
+inline std::string tag_text(std::int32_t word) {
+    char bytes[4];
+    std::memcpy(bytes, &word, 4);
+    return std::string(bytes, 4);
+}
+
+}  // namespace pelhor::graphics_test
