@@ -104,7 +104,98 @@ int create_scratch_file(std::string_view path) {
         errno = ENOENT;
         return -1;
     }
-    return ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    return ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
+int open_stream(std::string_view path, StreamOpen how) {
+    const std::string p(path);
+    if (p.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    int flags = O_CLOEXEC;
+    switch (how) {
+        case StreamOpen::create_new: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+        case StreamOpen::existing: flags |= O_RDWR; break;
+        case StreamOpen::open_or_create: flags |= O_RDWR | O_CREAT; break;
+        case StreamOpen::read_only: flags |= O_RDONLY; break;
+    }
+    int fd;
+    do fd = ::open(p.c_str(), flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+long long read_stream_at(int descriptor, void* data, long long bytes, long long offset) {
+    if (bytes < 0 || offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    auto* p = static_cast<char*>(data);
+    long long done = 0;
+    while (done < bytes) {
+        const ssize_t r = ::pread(descriptor, p + done, static_cast<std::size_t>(bytes - done),
+                                  static_cast<off_t>(offset + done));
+        if (r < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (r == 0) break;  // end of the file
+        done += r;
+    }
+    return done;
+}
+
+long long write_stream_at(int descriptor, const void* data, long long bytes, long long offset) {
+    if (bytes < 0 || offset < 0) {
+        errno = EINVAL;
+        return -1;
+    }
+    const auto* p = static_cast<const char*>(data);
+    long long done = 0;
+    while (done < bytes) {
+        const ssize_t w = ::pwrite(descriptor, p + done, static_cast<std::size_t>(bytes - done),
+                                   static_cast<off_t>(offset + done));
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return -1;
+        }
+        if (w == 0) {  // nothing taken and no error: count it as a full device
+            errno = ENOSPC;
+            return -1;
+        }
+        done += w;
+    }
+    return done;
+}
+
+long long stream_length(int descriptor) {
+    struct stat st {};
+    if (::fstat(descriptor, &st) != 0) return -1;
+    return static_cast<long long>(st.st_size);
+}
+
+int commit_stream(int descriptor) {
+    int r;
+    do r = ::fsync(descriptor);
+    while (r != 0 && errno == EINTR);
+    return r == 0 ? 0 : -1;
+}
+
+int close_stream(int descriptor) {
+    // a close interrupted by a signal has released the descriptor on Linux: never retry it
+    return ::close(descriptor) == 0 || errno == EINTR ? 0 : -1;
+}
+
+int remove_path(std::string_view path) {
+    const std::string p(path);
+    return ::unlink(p.c_str()) == 0 ? 0 : -1;
+}
+
+int path_access(std::string_view path, bool for_writing) {
+    const std::string p(path);
+    if (p.empty()) return ENOENT;
+    return ::access(p.c_str(), for_writing ? W_OK : F_OK) == 0 ? 0 : errno;
 }
 
 ClockReading clock_now() {

@@ -30,6 +30,37 @@ std::string case_blind_path(std::string_view path);
 // only (mode 0600). Returns its descriptor, or -1 with errno set.
 int create_scratch_file(std::string_view path);
 
+// ---- Byte streams on descriptors -----------------------------------------------------------------
+// Binary files addressed by 64-bit byte offsets, for the word-addressed data files. Every routine
+// returns -1 with errno set on failure; descriptors are closed on exec.
+
+enum class StreamOpen {
+    create_new,       // read-write; created, and refused when the name exists
+    existing,         // read-write; the file must exist
+    open_or_create,   // read-write; created when missing
+    read_only,        // read-only; the file must exist
+};
+// Opens a file (new files get mode 0666 less the umask). Returns the descriptor.
+int open_stream(std::string_view path, StreamOpen how);
+// Reads up to `bytes` bytes at `offset`, going on after short transfers and interrupted calls until
+// the count is met or the file ends. Returns the bytes read (fewer only at the end of the file).
+long long read_stream_at(int descriptor, void* data, long long bytes, long long offset);
+// Writes `bytes` bytes at `offset`, going on after short transfers and interrupted calls. Returns the
+// bytes written (all of them) or -1.
+long long write_stream_at(int descriptor, const void* data, long long bytes, long long offset);
+// The file's length in bytes.
+long long stream_length(int descriptor);
+// Forces the file's data to the disk. Returns 0.
+int commit_stream(int descriptor);
+// Closes the descriptor. Returns 0.
+int close_stream(int descriptor);
+// Removes a name from its folder (a file still open stays readable through its descriptors).
+// Returns 0.
+int remove_path(std::string_view path);
+// 0 when the file exists and may be opened for writing (for_writing) or at all; else the system's
+// error number (ENOENT when there is no such file).
+int path_access(std::string_view path, bool for_writing);
+
 // ---- Clock ---------------------------------------------------------------------------------------
 
 struct ClockReading {
