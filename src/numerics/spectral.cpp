@@ -50,10 +50,15 @@ void STEXTR(int kind, float quantile, float pi, float m0, float m2, float /*m4*/
     const double amplitude = std::sqrt(2.0 * static_cast<double>(m0));
     double value = 0.0;
     switch (kind) {
-        case EXTREME_EXPECTED:
-            // the expected-maximum formula divides by sqrt(ln n); a single peak has no such maximum
-            value = r > 0.0f ? amplitude * (static_cast<double>(r) + 0.2886 / static_cast<double>(r)) : 0.0;
+        case EXTREME_EXPECTED: {
+            // the expected-maximum formula divides by sqrt(ln n); a single peak has no such maximum.
+            // Below n = exp(0.2886) the asymptotic form would grow again as n falls (without bound as
+            // n -> 1); hold it at its minimum there, so the maximum never falls as the duration grows.
+            constexpr double r_min = 0.53721504;  // sqrt(0.2886)
+            const double rr = std::max(static_cast<double>(r), r_min);
+            value = r > 0.0f ? amplitude * (rr + 0.2886 / rr) : 0.0;
             break;
+        }
         case EXTREME_MOST_PROBABLE:
             value = amplitude * static_cast<double>(r);
             break;

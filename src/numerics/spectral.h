@@ -22,7 +22,8 @@ void SPMOM(std::span<const float> s, std::span<const float> w, int n, float& m0,
 // the given kind in the duration t (s) over n = t / tz Rayleigh-distributed peaks. m4 has no effect.
 // All three results are 0 when m2 < 0, t <= 0, m0 <= 0, the duration is shorter than one period,
 // the kind is unknown, or (quantile kind) the quantile is outside [0, 1). The expected maximum of a
-// single peak (n = 1) is 0.
+// single peak (n = 1) is 0; for 1 < n < exp(0.2886) it is held at the minimum of its asymptotic form,
+// 2 sqrt(2 * 0.2886 m0), so it never decreases as the duration grows.
 void STEXTR(int kind, float quantile, float pi, float m0, float m2, float m4, float t, float& hs, float& extreme,
             float& tz);
 

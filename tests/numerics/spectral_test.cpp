@@ -125,6 +125,24 @@ TEST(Stextr, OnePeriodDuration) {
     EXPECT_NEAR(e.tz, t, 1e-6);
 }
 
+TEST(Stextr, ExpectedMaximumNeverFallsAsTheDurationGrows) {
+    // sqrt2 (r + 0.2886 / r) has its minimum 2 sqrt(2 * 0.2886) = 1.519474 at r^2 = 0.2886; closer to one
+    // peak it is held there. m0 = m2 = 1, so Tz = 2 pi and n = T / 2 pi.
+    const double tz = 2.0 * kPi;
+    struct Case { double n, value; };
+    const Case cases[] = {{1.01, 1.519474}, {1.2, 1.519474}, {1.5, 1.541482}, {1718.873, 4.009440}};
+    for (const auto& c : cases) {
+        const Extremes e = stextr(0, 0.9f, 1.0f, 1.0f, static_cast<float>(c.n * tz));
+        EXPECT_NEAR(e.extreme, c.value, c.value * 2e-5) << "n " << c.n;
+    }
+    float previous = 0.0f;
+    for (double n = 1.001; n < 50.0; n *= 1.05) {
+        const float value = stextr(0, 0.9f, 1.0f, 1.0f, static_cast<float>(n * tz)).extreme;
+        EXPECT_GE(value, previous) << "n " << n;
+        previous = value;
+    }
+}
+
 TEST(Stextr, InvalidInputsGiveZeros) {
     struct Case { int kind; float p, m0, m2, t; };
     const Case cases[] = {
