@@ -17,10 +17,15 @@
 #include <string>
 #include <vector>
 
+#include "graphics/core/colour.h"
 #include "graphics/core/devices.h"
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/package_state.h"
+#include "graphics/core/lines.h"
+#include "graphics/core/markers.h"
 #include "graphics/core/pictures.h"
+#include "graphics/core/polygons.h"
+#include "graphics/core/transformations.h"
 #include "graphics/drivers/install.h"
 #include "services/program.h"
 
@@ -230,6 +235,74 @@ std::map<std::string, Handler> routines() {
         GETHDT(code, chars, count);
         chars.resize(static_cast<std::size_t>(count));
         print_values("GETHDT", std::vector<int>(chars.begin(), chars.end()), {});
+    };
+    // transformations and coordinate spaces
+    r["WINDW"] = [](Arguments& a) { const auto b = a.reals(0); if (!a.bad) WINDW(b); };
+    r["VPORT"] = [](Arguments& a) { const auto b = a.reals(0); if (!a.bad) VPORT(b); };
+    r["MODTRN"] = [](Arguments& a) { const int m = a.integer(0); if (!a.bad) MODTRN(m); };
+    r["COMP"] = [](Arguments& a) { const auto m = a.reals(0); if (!a.bad && m.size() == 16) COMP(m); else a.bad = true; };
+    r["IDEN"] = [](Arguments&) { IDEN(); };
+    r["XLAT"] = [](Arguments& a) { const float x = a.real(0), y = a.real(1); if (!a.bad) XLAT(x, y); };
+    r["ROTAD"] = [](Arguments& a) { const float d = a.real(0); const int ax = a.integer(1); if (!a.bad) ROTAD(d, ax); };
+    r["SAVTRN"] = [](Arguments&) {
+        std::vector<float> m(16);
+        SAVTRN(m);
+        print_values("SAVTRN", {}, m);
+    };
+    r["BGNTRN"] = [](Arguments&) { BGNTRN(); };
+    r["ENDTRN"] = [](Arguments&) { ENDTRN(); };
+    auto convert = [](const char* name, auto routine) {
+        return [name, routine](Arguments& a) {
+            const float x = a.real(0), y = a.real(1), z = a.real(2);
+            if (a.bad) return;
+            float u = 0, v = 0, w = 0;
+            routine(x, y, z, u, v, w);
+            print_values(name, {}, {u, v, w});
+        };
+    };
+    r["NDCWIN"] = convert("NDCWIN", NDCWIN);
+    r["WINNDC"] = convert("WINNDC", WINNDC);
+    r["USRWIN"] = convert("USRWIN", USRWIN);
+    r["WINUSR"] = [](Arguments& a) {
+        const int flag = a.integer(0);
+        const float x = a.real(1), y = a.real(2), z = a.real(3);
+        if (a.bad) return;
+        float u = 0, v = 0, w = 0;
+        WINUSR(flag, x, y, z, u, v, w);
+        print_values("WINUSR", {}, {u, v, w});
+    };
+    r["DATUSR"] = [](Arguments&) {
+        float x = 0, y = 0, z = 0;
+        DATUSR(x, y, z);
+        print_values("DATUSR", {}, {x, y, z});
+    };
+    // lines, colour, markers and polygons
+    r["LINE"] = [](Arguments& a) { const float x = a.real(0), y = a.real(1); const int c = a.integer(2); if (!a.bad) LINE(x, y, c); };
+    r["LINER"] = [](Arguments& a) { const float x = a.real(0), y = a.real(1); const int c = a.integer(2); if (!a.bad) LINER(x, y, c); };
+    r["LINE3"] = [](Arguments& a) {
+        const float x = a.real(0), y = a.real(1), z = a.real(2);
+        const int c = a.integer(3);
+        if (!a.bad) LINE3(x, y, z, c);
+    };
+    r["CLICTL"] = [](Arguments& a) { const int on = a.integer(0); if (!a.bad) CLICTL(on); };
+    r["COTIND"] = [](Arguments& a) { const int i = a.integer(0); if (!a.bad) COTIND(i); };
+    r["COTRGB"] = [](Arguments& a) {
+        const int first = a.integer(0);
+        const auto red = a.reals(1), green = a.reals(2), blue = a.reals(3);
+        const int n = a.integer(4);
+        if (!a.bad) COTRGB(first, red, green, blue, n);
+    };
+    r["MARKER"] = [](Arguments& a) { const int t = a.integer(0); if (!a.bad) MARKER(t); };
+    r["MSIZE"] = [](Arguments& a) { const float size = a.real(0); if (!a.bad) MSIZE(size); };
+    r["DATMAR"] = [](Arguments&) {
+        float size = 0;
+        DATMAR(size);
+        print_values("DATMAR", {}, {size});
+    };
+    r["POLY"] = [](Arguments& a) {
+        const auto x = a.reals(0), y = a.reals(1);
+        const int n = a.integer(2), style = a.integer(3);
+        if (!a.bad) POLY(x, y, n, style);
     };
     return r;
 }

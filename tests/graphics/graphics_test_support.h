@@ -13,6 +13,7 @@
 
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/package_state.h"
+#include "services/units.h"
 
 namespace pelhor::graphics_test {
 
@@ -30,6 +31,7 @@ struct CaptureAnswers {
     int retention = 0, text = 0, capability = 1;  // open answers
     int status = 0;                               // status command answer
     int execute_status = 0;                       // status word after an execute
+    std::vector<float> reals;                     // device data reals answered by the info command
     bool echo = false;                            // also write each call on standard error
 };
 
@@ -84,12 +86,24 @@ inline void capture_driver(int& function) {
             KAVBUF.param[5] = log.answers.text;
             KAVBUF.param[6] = log.answers.capability;
             break;
+        case 1:
+            for (int k = 1; k <= KAVBUF.param[3] && k <= static_cast<int>(log.answers.reals.size()); ++k)
+                KAVBUF.set_real(k, log.answers.reals[static_cast<std::size_t>(k - 1)]);
+            break;
         case 3: KAVBUF.param[1] = log.answers.status; break;
         default: break;
         }
     }
     if (log.answers.echo) std::fprintf(stderr, "%s\n", describe(call).c_str());
     log.calls.push_back(call);
+}
+
+// The error report goes to standard error, where a death test can match it.
+inline void report_on_standard_error() {
+    UnitOpen spec;
+    spec.file = "/dev/stderr";
+    spec.status = "OLD";
+    unit_open(6, spec);
 }
 
 // Reads a command file written as unformatted records (4-byte length markers before and after each

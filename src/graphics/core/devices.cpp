@@ -153,7 +153,8 @@ void NITDEV(int n) {
     KAVDEV.slot_record[at(slot - 1)] = {retention, text, capability, capability_limit(capability, 7),
                                         capability_limit(capability, 11)};
     KAVDEV.device_window[at(slot - 1)] = 1;
-    KAVCTL.attributes.slot_records[at(slot - 1)].fill(0);
+    KAVCTL.attributes.hatch_defined[at(slot - 1)].fill(0);
+    KAVCTL.attributes.pattern_defined[at(slot - 1)].fill(0);
     KAVCTL.attributes.slot_pens[at(slot - 1)] = {100, 0, 60, 30, 20, 50, 10, 40};
     KAVOPT.reset();
 }
@@ -194,6 +195,12 @@ void DATDEV(std::span<int> integers, int ni, std::span<float> reals, int nr) {
     KVRNGE(ni, 0, 80);
     KAVCTL.argument_number() = 4;
     KVRNGE(nr, 0, 40);
+    device_data(integers, ni, reals, nr);
+}
+
+void device_data(std::span<int> integers, int ni, std::span<float> reals, int nr) {
+    ni = std::clamp(ni, 0, 80);
+    nr = std::clamp(nr, 0, 40);
     for (int k = 0; k < ni; ++k) KAVBUF.words[at(k)] = 0;
     for (int k = 1; k <= nr; ++k) KAVBUF.set_real(k, 1.0f);
     KAVBUF.param[1] = ni;

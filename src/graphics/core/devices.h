@@ -33,6 +33,8 @@ void DEVOPT(std::span<const int> integers, int ni, std::span<const float> reals,
 // negative when it cannot be opened or the name is longer than the open can take.
 int DEVFIL(int device_type, std::string_view name, int length);
 
+// The device data inquiry of DATDEV without its entry check, for the package's own use.
+void device_data(std::span<int> integers, int ni, std::span<float> reals, int nr);
 // Internal selection of a device by number (-1: no current device).
 void KVSELD(int device);
 // Sets up the device table.

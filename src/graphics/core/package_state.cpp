@@ -29,7 +29,6 @@ void KVINIT() {
     KAVCTL.reset();
     KAVCTL.initialised = 1;
     KAVOPT.reset();
-    KAVCTL.total_transformation = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     // instructions go to the device only: pictures are not retained
     KAVDEV.send_to_device = 1;
     KAVDEV.storage_switches = {0, 0};

@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "services/farray.h"
+
 namespace pelhor {
 
 // Routine numbers reported in the error block, and the state classes the entry check enforces:
@@ -16,7 +18,11 @@ namespace pelhor {
 // 2 a current device is needed (not inside a picture), 3 no device needed (not inside a picture).
 namespace kavi_routine {
 inline constexpr int DEVFIL = 0, NITDEV = 1, RLSDEV = 2, SELDEV = 3, CLRDEV = 4, NITOPT = 14, KAVI = 17,
-                     DEVOPT = 19, BGNPIC = 60, ENDPIC = 61, DATDEV = 300, DATDNO = 301;
+                     DEVOPT = 19, WINDW = 20, CLICTL = 22, MODTRN = 23, COMP = 25, IDEN = 26, XLAT = 27,
+                     ROTAD = 33, SAVTRN = 34, BGNTRN = 35, ENDTRN = 36, VPORT = 40, BGNPIC = 60, ENDPIC = 61,
+                     LINE3 = 104, LINE = 106, LINER = 107, POLY = 134, MARKER = 146, MSIZE = 198, COTIND = 200,
+                     COTRGB = 201, NDCWIN = 247, WINNDC = 248, WINUSR = 249, USRWIN = 250, DATDEV = 300,
+                     DATDNO = 301, DATMAR = 318, DATUSR = 320;
 }
 
 // Error codes are 10 x error number + severity; severities 3 and 4 stop the program.
@@ -26,9 +32,16 @@ inline constexpr int UNDEFINED_FACILITY = 53;   // picture on a device that draw
 inline constexpr int PICTURE_OPEN = 72;         // previous picture segment not closed
 inline constexpr int NO_PICTURE = 82;           // output outside a picture segment
 inline constexpr int ILLEGAL_ARGUMENT = 113;    // argument outside its range
+inline constexpr int ILLEGAL_ARGUMENT_WARNING = 112;
+inline constexpr int UNDEFINED_ARITHMETIC = 152;  // degenerate window or viewport axis
+inline constexpr int STACK_ERROR = 162;         // transformation stack too deep or empty
 inline constexpr int ILLEGAL_DEVICE = 133;      // unknown, unusable or already open device
 inline constexpr int DRIVER_ERROR = 233;        // a driver's execute call failed
+inline constexpr int SINGULAR_MATRIX = 503;
+inline constexpr int TOO_MANY_VERTICES = 512;   // clipped polygon too long to fill: cut
+inline constexpr int DEGENERATE_POLYGON = 523;
 inline constexpr int POLYGON_CROSSINGS = 533;   // more than 20 crossings on a scan line of a filled polygon
+inline constexpr int SCAN_CONVERSION = 543;     // odd number of crossings on a scan line
 }
 
 inline constexpr int KAVI_VERSION = 9408;
@@ -49,35 +62,55 @@ struct KaviAttributes {
     std::array<int, 16> fill_integers{2, 2, 2, 4, 4, 4, 4, 4, 2, 2, 2, 4, 4, 4, 4, 4};
     std::array<float, 5> fill_reals{0.01f, 0.01f, 0.0f, 0.0f, 0.01f};
     int fill_flag = 1;
-    // per device slot: two 8-word attribute records and the pen of colour indices 0-7
-    std::array<std::array<int, 16>, 4> slot_records{};
+    // per device slot: hatch and pattern styles 3-10 already defined on the device, and the colour
+    // codes of colour indices 0-7 on a pen device
+    std::array<std::array<int, 8>, 4> hatch_defined{};
+    std::array<std::array<int, 8>, 4> pattern_defined{};
     std::array<std::array<int, 8>, 4> slot_pens{};
 };
+
+// A 4 x 4 identity matrix.
+inline FArray<float> identity4() {
+    FArray<float> m(4, 4);
+    for (int i = 1; i <= 4; ++i) m(i, i) = 1.0f;
+    return m;
+}
 
 // Control block.
 struct KavCtl {
     // error number, routine number, argument number, severity, call number, offending value, version
     std::array<int, 7> error_block{0, 0, 0, 0, 0, 0, KAVI_VERSION};
     int initialised = 0;
-    std::array<float, 16> total_transformation{};  // 4 x 4, column by column
+    // modelling transformation: 4 x 4, column by column, points as column vectors (p' = M p)
+    FArray<float> total_transformation = identity4();
     int transformation_not_identity = 0;
+    int modelling_mode = 0;  // 0: new transformations act first on user points; 1: after the current one
     int transformation_depth = 0;
-    int modelling_mode = 0;
+    std::array<FArray<float>, 10> saved_matrix{};
+    std::array<int, 10> saved_not_identity{};
+    int saved_modes = 0;  // the saved modes as binary digits, the most recent lowest
+    FArray<float> scratch = identity4();
+    FArray<float> product = identity4();
+    FArray<float> inverse = identity4();  // kept between calls of window-to-user conversions
+    int inverse_error = 0;
     int clipping = 0;
-    int window_defined = 0;
-    std::array<float, 6> window_bounds{0.0f, 1.0f, 0.0f, 1.0f, 0.0f, 1.0f};
-    std::array<float, 6> window_centre{1.0f, 0.5f, 1.0f, 0.5f, 1.0f, 0.5f};  // size and centre per axis
-    int viewport_defined = 0;
-    std::array<float, 6> viewport_centre{1.0f, 0.5f, 1.0f, 0.5f, 1.0f, 0.5f};
+    int window_dimensions = 0;  // 2 once the window is set; 0: three-dimensional clipping
+    std::array<float, 3> window_lower{0.0f, 0.0f, 0.0f}, window_upper{1.0f, 1.0f, 1.0f};
+    std::array<float, 3> window_width{1.0f, 1.0f, 1.0f}, window_centre{0.5f, 0.5f, 0.5f};
+    int viewport_dimensions = 0;
+    std::array<float, 3> viewport_width{1.0f, 1.0f, 1.0f}, viewport_centre{0.5f, 0.5f, 0.5f};
     float tolerance = 1.0e-6f;
-    std::array<float, 3> current_point{};
-    std::array<float, 4> current_point_h{};
-    int point_pipeline_fresh = 0;
+    std::array<float, 3> current_point{};    // user coordinates
+    std::array<float, 4> current_point_h{};  // window coordinates, homogeneous, not divided by w
+    int pending_move = 1;       // the next drawn segment starts with a move
+    int last_line_code = 1;     // the line code the device was last told
     int current_slot = 0;        // 0 none, 1-4 the slot, -1 none and already reported
     int open_picture = 0;        // 0 none
     int no_picture_warned = -1;  // 1 once error 8 is reported for the present gap between pictures
-    std::array<int, 4> attribute_changed{};  // text, marker, line and point pipeline
+    int text_changed = 0;        // text attributes to be sent again before the next text
+    int csizes_called = 0;       // the character size was set by the caller, not derived from the window
     float marker_size = 0.0f;
+    int marker_size_changed = 0;
     int closing_down = 0;        // set while all devices are being closed after a fatal error
     KaviAttributes attributes;
 

@@ -19,6 +19,12 @@ void send_picture_command() {
     KVDCMD(6, CMD_PICTURE);
 }
 
+// Window (item 11) or viewport (item 9) as width and centre per axis.
+void emit_width_and_centre(int item, const std::array<float, 3>& width, const std::array<float, 3>& centre) {
+    const std::array<float, 6> words{width[0], centre[0], width[1], centre[1], width[2], centre[2]};
+    KVEMID(4, item, std::span<const float>(words), 6);
+}
+
 void send_word(std::int32_t word) {
     KAVBUF.words[0] = word;
     KAVBUF.count = 1;
@@ -32,8 +38,8 @@ void BGNPIC(int n) {
     KAVCTL.argument_number() = 1;
     KVRNGE(n, 1, PICTURE_MAX);
     KAVCTL.open_picture = n;
-    if (KAVCTL.viewport_defined > 0) KVEMID(4, 9, std::span<const float>(KAVCTL.viewport_centre), 6);
-    if (KAVCTL.window_defined > 0) KVEMID(4, 11, std::span<const float>(KAVCTL.window_centre), 6);
+    if (KAVCTL.viewport_dimensions > 0) emit_width_and_centre(9, KAVCTL.viewport_width, KAVCTL.viewport_centre);
+    if (KAVCTL.window_dimensions > 0) emit_width_and_centre(11, KAVCTL.window_width, KAVCTL.window_centre);
     const auto slot = static_cast<std::size_t>(KAVCTL.current_slot - 1);
     for (int k = 1; k <= 6; ++k) KAVBUF.param[static_cast<std::size_t>(k)] = 0;
     // a device that draws only pictures held in package storage cannot draw this one
@@ -42,14 +48,16 @@ void BGNPIC(int n) {
     // the picture number fills the item and count fields of the word (28 bits)
     send_word(static_cast<std::int32_t>(10u + 16u * static_cast<std::uint32_t>(n)));
     KAVCTL.no_picture_warned = 0;
-    KAVCTL.attribute_changed.fill(1);
+    KAVCTL.text_changed = 1;
+    KAVCTL.marker_size_changed = 1;
+    KAVCTL.last_line_code = 1;
     const int pen = KAVCTL.attributes.slot_pens[slot][1];
     if ((KAVDEV.slot_record[slot][2] & 1) == 0 && pen != 0) KVEMIA(8, 3, pen);
-    // the current point starts at the user origin: its homogeneous form is the translation column
+    // the current point starts at the user origin: in window coordinates the translation column
     KAVCTL.current_point = {0.0f, 0.0f, 0.0f};
     const auto& t = KAVCTL.total_transformation;
-    KAVCTL.current_point_h = {t[12], t[13], t[14], t[15]};
-    KAVCTL.point_pipeline_fresh = 1;
+    KAVCTL.current_point_h = {t(1, 4), t(2, 4), t(3, 4), t(4, 4)};
+    KAVCTL.pending_move = 1;
 }
 
 void ENDPIC() {

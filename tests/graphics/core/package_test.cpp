@@ -21,6 +21,7 @@ namespace {
 
 using graphics_test::capture_driver;
 using graphics_test::capture_log;
+using graphics_test::report_on_standard_error;
 using graphics_test::DriverCall;
 
 // The seven report lines of an error block, as the program writes them.
@@ -147,8 +148,8 @@ TEST_F(GraphicsPackage, PictureBegunWhileAnotherIsOpen) {
 
 TEST_F(GraphicsPackage, PictureSendsViewportWindowCommandAndBeginWord) {
     NITDEV(90);
-    KAVCTL.viewport_defined = 1;
-    KAVCTL.window_defined = 1;
+    KAVCTL.viewport_dimensions = 2;
+    KAVCTL.window_dimensions = 2;
     capture_log().clear();
     BGNPIC(17);
     const auto calls = described(capture_log().calls);
@@ -259,14 +260,6 @@ TEST_F(GraphicsPackage, LongFileNameIsRefusedAndShortOneOpened) {
 // ---- fatal errors end the run with status 1 after every device is closed ----------------------
 
 using GraphicsPackageDeathTest = GraphicsPackage;
-
-// The error report goes to standard error, where a death test can match it.
-void report_on_standard_error() {
-    UnitOpen spec;
-    spec.file = "/dev/stderr";
-    spec.status = "OLD";
-    unit_open(6, spec);
-}
 
 TEST_F(GraphicsPackageDeathTest, FatalCasesStopWithStatusOne) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");

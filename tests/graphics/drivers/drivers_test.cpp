@@ -88,6 +88,17 @@ TEST(GraphicsScript, ScriptFormsAndErrors) {
     r = run_script(dir, "DEVFIL 8 \"a\\142c.kvf\"\nNITOPT H,0,1 3\nNITDEV 8\nRLSDEV 8\n");
     EXPECT_EQ(r.outcome.status, 0) << r.outcome.out;
     EXPECT_TRUE(dir.exists("abc.kvf"));
+    // the drawing routines: a line in a translated picture on the command file, the conversions
+    r = run_script(dir, "XLAT 1 0\nUSRWIN 0.5 0 0\nDEVFIL 8 \"d.kvf\"\nNITDEV 8\nBGNPIC 1\nLINE 0.5 0 1\n"
+                        "DATUSR\nMSIZE 0.25\nDATMAR\nENDPIC\nRLSDEV 8\n");
+    EXPECT_EQ(r.outcome.status, 0) << r.outcome.err;
+    EXPECT_EQ(r.lines, (std::vector<std::string>{"USRWIN 1.5 0 0", "DEVFIL 99", "DATUSR 0.5 0 0", "DATMAR 0.25"}));
+    const auto words = graphics_test::command_file_words(read_command_file(dir.file("d.kvf")));
+    ASSERT_GE(words.size(), 6u);
+    EXPECT_EQ(words[1], 5 + 16 + 1024);  // move to (1, 0), two-dimensional
+    EXPECT_EQ(std::bit_cast<float>(words[2]), 1.0f);
+    EXPECT_EQ(words[4], 5 + 48 + 1024);  // draw to (1.5, 0)
+    EXPECT_EQ(std::bit_cast<float>(words[5]), 1.5f);
 }
 
 // ---- the command-file driver in the program's own process ---------------------------------------
