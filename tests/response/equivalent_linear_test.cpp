@@ -234,5 +234,24 @@ TEST(Eqvlin, SingularVelocityCovarianceAndFailedForces) {
     ERRCLR();
 }
 
+// A degree of freedom without position variance is not displaced and gets no stiffness column; the
+// others keep the linear force's stiffness.
+TEST(Eqvlin, DegreeOfFreedomWithoutVarianceGetsNoColumn) {
+    const std::array<float, 3> mean{0.0f, 0.0f, 0.0f};
+    const FArray<float> b0 = matrix(3, {6e4f, 0, 0, 0, 8e4f, 0, 0, 0, 1e8f});
+    const FArray<float> k0 = matrix(3, {1.5e5f, 2e4f, 0, 2e4f, 2.5e5f, 0, 0, 0, 4e8f});
+    const FArray<float> cx = matrix(3, {1.0f, 0.5f, 0, 0.5f, 0.0f, 0, 0, 0, 1e-4f});
+    const FArray<float> cv = matrix(3, {0.01f, 0, 0, 0, 0.01f, 0, 0, 0, 1e-6f});
+    Fit r;
+    const Grid g = grid(3);
+    EQVLIN(mean, cx, cv, g.points, g.weights, r.b, r.k, report_unit, r.status,
+           test::linear_force({0.0f, 0.0f, 0.0f}, b0, k0));
+    ASSERT_EQ(r.status, 0);
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(r.k(i, 2), 0.0f) << i;
+    EXPECT_NEAR(r.k(1, 1), 1.5e5, 1.5);
+    EXPECT_NEAR(r.k(2, 1), 2e4, 0.2);
+    EXPECT_NEAR(r.k(3, 3), 4e8, 4e3);
+}
+
 }  // namespace
 }  // namespace pelhor

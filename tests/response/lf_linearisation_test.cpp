@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "capture.h"
@@ -123,6 +124,44 @@ TEST_F(Lflinrz, RefusedInputsLeaveTheStartingPair) {
     EXPECT_EQ(failed.evaluations, 1);
     EXPECT_EQ(failed.cx.size(), 0u);
     EXPECT_FALSE(RESPONSE_RUN.have_pair);
+}
+
+// A start whose sway variance lies below (0.1 m)^2 enters the fit with exactly that variance and no
+// correlation: the displaced sway samples are 0 and +-sqrt3 * 0.1 m whatever the surge sample is.
+TEST_F(Lflinrz, FlooredVarianceLosesItsCorrelations) {
+    const Coupled model;
+    RESPONSE_RUN.have_pair = true;
+    RESPONSE_RUN.saved_cx = matrix3({0.02f, 1e-4f, 0, 1e-4f, 1e-6f, 0, 0, 0, 6e-5f});
+    RESPONSE_RUN.saved_cv = matrix3({1.5e-3f, 0, 0, 0, 1e-3f, 0, 0, 0, 1e-6f});
+    const std::vector<float> mean{0.0f, 0.0f, 0.0f};
+    int evaluations = 0;
+    const StaticForce linear = test::linear_force(mean, model.b0, model.k0);
+    std::vector<float> sway;
+    const StaticForce recording = [&](std::span<float> f, std::span<const float> x, std::span<const float> v, int unit,
+                                      int& status) {
+        if (++evaluations > 27 && evaluations <= 54) sway.push_back(x[1]);  // the first pass's displaced samples
+        linear(f, x, v, unit, status);
+    };
+    Outcome r;
+    LFLINRZ(mean, model.s, model.s, model.s, model.w, 26, model.m, r.b, r.k, r.lambda, r.phi, r.gamma, r.cx, r.cv,
+            r.stable, report_unit, r.status, recording);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(sway.size(), 27u);
+    for (float y : sway) {
+        if (y != 0.0f) EXPECT_NEAR(std::abs(y), std::sqrt(3.0f) * 0.1f, 1e-6f);
+    }
+    EXPECT_EQ(RESPONSE_RUN.saved_cx(2, 2), r.cx(2, 2));  // the result is the next call's start
+}
+
+// Negative surge damping: the covariances stay finite (the mode is taken at the least damping), the
+// stability flag says the model is unstable.
+TEST_F(Lflinrz, UnstableModelIsFlagged) {
+    Coupled model;
+    model.b0(1, 1) = -6e4f;
+    const Outcome r = lflinrz(model, {0.0f, 0.0f, 0.0f});
+    EXPECT_GE(r.status, 0);
+    EXPECT_EQ(r.stable, 0);
+    for (int i = 1; i <= 3; ++i) EXPECT_TRUE(std::isfinite(r.cx(i, i)));
 }
 
 }  // namespace

@@ -186,6 +186,30 @@ TEST_F(Wfstat, TransferFunctionsAreNeverChanged) {
     EXPECT_EQ(lines[6], " Occured when interpolating on transfer function, IDOF: 1");
 }
 
+TEST_F(Wfstat, OneDirectionServesAllWavesAndMismatchedArraysAreRefused) {
+    const std::vector<float> fre{0.5f, 1.0f, 1.5f}, dir{0.0f};
+    const auto wfm = transfer(3, {1.0f}, 1);
+    const WfRun r = wfstat(6, 0, 0.0f, wfm, fre, dir, triangle(2.0f), 10800.0f);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_NEAR(r.stdev[0], 0.707107, 1e-6);
+
+    // a work array too small for the spectrum would be written beyond its end
+    WfRun refused;
+    refused.stdev.fill(-1.0f);
+    refused.work.resize(2, 6);
+    const std::array<int, 2> units{5, report_unit};
+    const std::array<float, 3> origin{};
+    const Sea sea = triangle();
+    const auto lines = reports([&] {
+        WFSTAT(units, 6, 0, 0.0f, wfm, fre, dir, sea.spectrum, sea.fre, sea.dir, 10800.0f, origin, 0.0f, 0.0f,
+               refused.stdev, refused.significant, refused.extreme, refused.tz, refused.eps2, refused.work,
+               refused.status);
+    });
+    EXPECT_EQ(refused.status, -1);
+    EXPECT_EQ(refused.stdev[0], -1.0f);
+    EXPECT_TRUE(contains(lines, " *********** ERROR in WFSTAT ************"));
+}
+
 TEST(Trfpnt, RollAtAPointAboveTheOriginAndTheDirectionTurn) {
     FArray<Complex> wfm(1, 1, 6);
     wfm(1, 1, 4) = Complex(1.0f, 0.0f);
