@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "closed_form.h"
 #include "fixture.h"
 #include "linestatics/catenary_element.h"
 #include "linestatics/current_load.h"
@@ -16,27 +17,8 @@ namespace {
 
 using test::LineStaticsTest;
 
-// Closed-form elastic catenary of a line of unstretched length L, weight w per metre in water and
-// axial stiffness EA, whose fairlead stands h above a flat frictionless bed on which the rest lies:
-// with horizontal tension H and suspended unstretched length s (V = w s the vertical tension at the
-// fairlead, T^2 = H^2 + V^2),
-//   height     h = (T - H) / w + w s^2 / (2 EA)
-//   distance   X = (L - s)(1 + H / EA) + (H / w) asinh(V / H) + H s / EA
-//   suspended  S = s + (V T + H^2 asinh(V / H)) / (2 w EA)   (stretched)
-// With friction mu on the bed the anchor tension is max(0, H - mu w (L - s)).
-struct ClosedForm {
-    double H, V, s, X, S;
-};
-ClosedForm catenary_on_bed(double T, double w, double EA, double L, double h) {
-    double lo = 1e-9, hi = T;
-    for (int k = 0; k < 200; ++k) {
-        const double H = 0.5 * (lo + hi), V = std::sqrt(T * T - H * H), s = V / w;
-        ((T - H) / w + w * s * s / (2 * EA) > h ? lo : hi) = H;
-    }
-    const double H = 0.5 * (lo + hi), V = std::sqrt(T * T - H * H), s = V / w;
-    return {H, V, s, (L - s) * (1 + H / EA) + H / w * std::asinh(V / H) + H * s / EA,
-            s + (V * T + H * H * std::asinh(V / H)) / (2 * w * EA)};
-}
+using test::catenary_on_bed;
+using test::ClosedForm;
 
 constexpr double chain_w = 1000, chain_L = 800, chain_h = 100;
 const double chain_EA = 1.0e11 * 0.7853982 * 0.01;
@@ -219,22 +201,8 @@ TEST_F(CatenaryTest, FrictionStopsTheTensionBeforeTheAnchor) {
 
 TEST_F(CatenaryTest, FullySuspendedLine) {
     const double w = 500, L = 600, EA = 5e8, X = 500, Z = 300;
-    auto va_for = [&](double H) {
-        double lo = -1e7, hi = 1e7;
-        for (int k = 0; k < 200; ++k) {
-            const double va = 0.5 * (lo + hi), vf = va + w * L;
-            const double z = H / w * (std::sqrt(1 + vf * vf / (H * H)) - std::sqrt(1 + va * va / (H * H))) +
-                             (vf * vf - va * va) / (2 * w * EA);
-            (z > Z ? hi : lo) = va;
-        }
-        return 0.5 * (lo + hi);
-    };
-    double lo = 1, hi = 1e7;
-    for (int k = 0; k < 200; ++k) {
-        const double H = 0.5 * (lo + hi), va = va_for(H), vf = va + w * L;
-        (H / w * (std::asinh(vf / H) - std::asinh(va / H)) + H * L / EA > X ? hi : lo) = H;
-    }
-    const double H = 0.5 * (lo + hi), Va = va_for(H);
+    const test::Suspended cf = test::suspended_catenary(w, L, EA, X, Z);
+    const double H = cf.H, Va = cf.Va;
     const double Tf = std::hypot(H, Va + w * L), Ta = std::hypot(H, Va);
     segment(600, 0.1f, static_cast<float>(EA / (0.7853982 * 0.01)), 500, 20);
     const Result r = solve(2, 500, 310, 10, 0);

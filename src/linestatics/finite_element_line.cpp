@@ -1,0 +1,450 @@
+#include "linestatics/finite_element_line.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "model/error_reporter.h"
+#include "model/printouts.h"
+#include "model/system_data.h"
+#include "numerics/geometry.h"
+#include "services/format.h"
+
+namespace pelhor {
+
+FiniteElementLineState FE_LINE_STATE;
+
+const CableModel& finite_element_model() { return FE_LINE_STATE.model; }
+
+float force_mode_start_distance(float length, float dz) {
+    return 0.5f * (std::sqrt(length * length - dz * dz) + length - dz);
+}
+
+namespace {
+
+constexpr float QUARTER_PI = 0.7853982f;
+// Half the water density (kg/m3): the drag factor of a unit diameter and drag coefficient.
+constexpr float HALF_RHO = 512.5f;
+// Distance from the bottom plane within which a node counts as touching it (m).
+constexpr float CONTACT_DISTANCE = 0.1f;
+
+void report(int number, const std::string& first, const std::string& second, int severity, int unit) {
+    const std::array<std::string, 2> lines{first, second};
+    PELERR("LICON2", number, lines, severity, unit);
+}
+
+// The solver parameters: the normal set (adaptive increments) or the retry set (small constant
+// increments with an artificial diagonal stiffness that fades with the remaining load). Both load
+// passes get the same values.
+void set_parameters(CableControl& c, bool retry) {
+    c.print_level = 0;
+    c.print_unit = 0;
+    c.trace_unit = 0;
+    c.trace_mode = 0;
+    c.accuracy = 1e-16f;
+    c.inorm = 3;
+    c.icon = 1;
+    c.tolnor = 1e-4f;
+    c.decreasing_factor = retry ? 1 : 0;
+    for (std::size_t p = 0; p < 2; ++p) {
+        c.ipar[3 * p] = 100;                   // maxit
+        c.ipar[3 * p + 1] = retry ? 99 : 0;    // idiag
+        c.ipar[3 * p + 2] = retry ? 1 : 2;     // incmet
+        c.rpar[5 * p] = retry ? 1.0f : 0.0f;   // cofac
+        c.rpar[5 * p + 1] = 0.0f;              // vafac
+        c.rpar[5 * p + 2] = 3.0f;              // ipred
+        c.rpar[5 * p + 3] = 0.0f;              // pred
+        c.rpar[5 * p + 4] = -1.0f;             // astif: the mean diagonal
+        c.incpar[4 * p] = retry ? 0.01f : 0.05f;      // ds
+        c.incpar[4 * p + 1] = 0.001f;                 // tolinc
+        c.incpar[4 * p + 2] = 0.01f;                  // dsmin
+        c.incpar[4 * p + 3] = retry ? 0.01f : 0.25f;  // dsmax
+    }
+}
+
+// The current profile in the model: levels as heights, the in-plane speed along +x (the callers give it
+// from the fairlead towards the anchor), the normal speed along +y; none below the deepest level.
+void set_current(CableModel& m, int ncur, std::span<const float> zlev, std::span<const float> v_in,
+                 std::span<const float> v_normal) {
+    m.ncur = ncur;
+    m.lcur = ncur > 0 ? 2 : 0;
+    const auto n = static_cast<std::size_t>(std::max(ncur, 0));
+    m.curlev.assign(n, 0.0f);
+    m.cuxvel.assign(n, 0.0f);
+    m.cuyvel.assign(n, 0.0f);
+    m.cuzvel.assign(n, 0.0f);
+    for (std::size_t i = 0; i < n; ++i) {
+        m.curlev[i] = -zlev[i];
+        m.cuxvel[i] = -v_in[i];
+        m.cuyvel[i] = -v_normal[i];
+    }
+}
+
+void no_current(CableModel& m) {
+    m.ncur = 0;
+    m.lcur = 0;
+}
+
+void copy_coordinates(const FArray<double>& from, std::vector<double>& to) {
+    to.assign(from.span().begin(), from.span().end());
+}
+void restore_coordinates(const std::vector<double>& from, FArray<double>& to) {
+    std::copy(from.begin(), from.end(), to.span().begin());
+}
+
+}  // namespace
+
+int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> zlev,
+           std::span<const float> v_in, std::span<const float> v_normal, FArray<float>& coords, FArray<float>& tension,
+           FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens, float& th, float& tn, float& tv,
+           float& susp, float& grounded, float& tanch, int start, float& fangle, int& touchdown, int unit) {
+    FiniteElementLineState& st = FE_LINE_STATE;
+    MooringDat& md = MOORING_DAT;
+    const bool force_mode = mode == FE_FORCE_MODE;
+
+    if (start == 1 && !st.ever_saved) {
+        report(4, "Arrays containing start configuration are missing", "", SEV_ERROR, unit);
+        return -1;
+    }
+    // The line data: the line and its characteristic must lie in their tables, the segments in the
+    // segment table and every buoy in the buoy table with a force table the spring can hold.
+    const int c = line >= 1 && line <= MAX_LINES ? md.lichar(line) : 0;
+    int first = 0, last = -1;
+    if (!characteristic_segments(c, first, last)) {
+        report(6, "Line" + fmt::I(line, 3) + " has no segment data", "", SEV_ERROR, unit);
+        return -1;
+    }
+    const int nseg = last - first + 1;
+    int nel = 0, nsprit = 0, nspri = 0;
+    float length = 0.0f;
+    for (int s = first; s <= last; ++s) {
+        const int k = s - first + 1;
+        length += md.sleng(s);
+        if (md.nel(s) > MAX_ELEMENTS_PER_SEGMENT) {
+            report(7, "Segment" + fmt::I(k, 3) + " of line" + fmt::I(line, 3) + " has too many elements:" +
+                          fmt::I(md.nel(s), 8), "", SEV_ERROR, unit);
+            return -1;
+        }
+        if (md.nel(s) > 0) {
+            nel += md.nel(s);
+            // an element without length or stiffness has no elastic catenary
+            const float ea = QUARTER_PI * md.dia(s) * md.dia(s) * md.emod(s) * md.emfact(s);
+            if (!(md.sleng(s) > 0.0f) || !(ea > 0.0f) || md.watfac(s) == 0.0f) {
+                report(7, "Segment" + fmt::I(k, 3) + " of line" + fmt::I(line, 3) +
+                              " lacks length, stiffness or weight factor", "", SEV_ERROR, unit);
+                return -1;
+            }
+        }
+        const int b = md.ibuoy(s);
+        if (b > 0) {
+            if (b > MAX_BUOYS || md.nfz(b) < 1 || md.nfz(b) > MAX_BUOY_FORCE_POINTS) {
+                report(7, "Buoy" + fmt::I(b, 3) + " of line" + fmt::I(line, 3) + " has no valid force table", "",
+                       SEV_ERROR, unit);
+                return -1;
+            }
+            nsprit = std::max(nsprit, b);
+            ++nspri;
+        }
+    }
+    if (nel < 1) {
+        report(7, "Line" + fmt::I(line, 3) + " has no elements", "", SEV_ERROR, unit);
+        return -1;
+    }
+    const int nnod = nel + 1;
+
+    // A call that does not continue from the saved configuration discards it.
+    if (start != 1) st.saved_valid = false;
+
+    // The cable model, elements numbered from the anchor, segment after segment.
+    CableModel& m = st.model;
+    m.nel = nel;
+    m.nnod = nnod;
+    m.coor.resize(3, nnod);
+    m.inod.resize(2, nel);
+    m.icrsmt.assign(static_cast<std::size_t>(nel), 1);
+    m.eleng.assign(static_cast<std::size_t>(nel), 0.0f);
+    m.ea.assign(static_cast<std::size_t>(nseg), 0.0f);
+    m.crsrec.resize(6, nseg);
+    // per element: the segment slot it belongs to
+    std::vector<int> slot_of(static_cast<std::size_t>(nel) + 1, first);
+    {
+        int e = 0;
+        for (int s = first; s <= last; ++s) {
+            const int k = s - first + 1;
+            const float w = md.uwiw(s) / md.watfac(s);
+            m.crsrec(1, k) = w;
+            m.crsrec(2, k) = w - md.uwiw(s);
+            m.crsrec(3, k) = HALF_RHO * md.dia(s) * md.cdn(s);
+            m.crsrec(4, k) = HALF_RHO * md.dia(s) * md.cdl(s);
+            m.ea[static_cast<std::size_t>(k - 1)] = QUARTER_PI * md.dia(s) * md.dia(s) * md.emod(s) * md.emfact(s);
+            for (int j = 0; j < md.nel(s); ++j) {
+                ++e;
+                m.inod(1, e) = e;
+                m.inod(2, e) = e + 1;
+                m.icrsmt[static_cast<std::size_t>(e - 1)] = k;
+                m.eleng[static_cast<std::size_t>(e - 1)] = md.sleng(s) / static_cast<float>(md.nel(s));
+                slot_of[static_cast<std::size_t>(e)] = s;
+            }
+        }
+    }
+
+    // Buoys: a spring on the vertical degree of freedom of the segment's first node, whose table is the
+    // buoy's force table in model axes held constant 5 m beyond both ends, and a drag body there.
+    m.nsprit = nsprit;
+    m.nspri = nspri;
+    m.nbtyp = nsprit;
+    m.nbody = nspri;
+    m.sprtyp.resize(2, std::max(nsprit, 1));
+    m.spring.resize(2, std::max(nspri, 1));
+    m.bodtyp.resize(3, std::max(nsprit, 1));
+    m.body.resize(2, std::max(nspri, 1));
+    m.sprtab.clear();
+    {
+        int node = 1, n = 0;
+        for (int s = first; s <= last; ++s) {
+            const int b = md.ibuoy(s);
+            if (b > 0) {
+                if (m.sprtyp(1, b) == 0) {
+                    const int nfz = md.nfz(b), np = nfz + 2;
+                    m.sprtyp(1, b) = np;
+                    m.sprtyp(2, b) = static_cast<int>(m.sprtab.size()) + 1;
+                    m.sprtab.push_back(-md.fbuoy(b, 1));
+                    for (int p = 1; p <= nfz; ++p) m.sprtab.push_back(-md.fbuoy(b, p));
+                    m.sprtab.push_back(-md.fbuoy(b, nfz));
+                    m.sprtab.push_back(5.0 - md.zbuoy(b, 1));
+                    for (int p = 1; p <= nfz; ++p) m.sprtab.push_back(-md.zbuoy(b, p));
+                    m.sprtab.push_back(-5.0 - md.zbuoy(b, nfz));
+                    m.bodtyp(1, b) = 0.0f;
+                    m.bodtyp(2, b) = 0.0f;
+                    m.bodtyp(3, b) = md.cdh(b);
+                }
+                ++n;
+                m.spring(1, n) = 3 * (node - 1) + 3;
+                m.spring(2, n) = b;
+                m.body(1, n) = node;
+                m.body(2, n) = b;
+            }
+            node += std::max(md.nel(s), 0);
+        }
+    }
+
+    if (length < std::fabs(x3_anchor - x3_fairlead)) {
+        report(1, "Line" + fmt::I(line, 3) + " is too short", "", SEV_ERROR, unit);
+        return -1;
+    }
+
+    // The bottom plane through the anchor, rising towards the fairlead by the bottom slope, with normal
+    // springs stiff enough to carry the first element's weight within a fraction of its diameter.
+    const int ibotco = md.ibotco(c);
+    const float anbot = md.anbot(c);
+    if (ibotco > 0) {
+        m.ibot = 2;
+        const float eleng1 = m.eleng[0];
+        m.botdat = {0.0f, 0.0f, -x3_anchor, std::sin(-anbot), 0.0f, std::cos(anbot),
+                    md.dia(first) > 0.0f ? 2.0f * md.uwiw(first) / md.dia(first) * eleng1 : 0.0f,
+                    CONTACT_DISTANCE, 1e-6f};
+    } else {
+        m.ibot = 0;
+        m.botdat = {};
+    }
+    m.contact.assign(static_cast<std::size_t>(nel), 1);
+    m.load_reduction = 1;
+    CableControl& ctl = st.control;
+    set_parameters(ctl, false);
+
+    // Start geometry: the saved configuration (stretched to the given distance in distance mode) when
+    // it belongs to this line and these end depths, else the straight chord.
+    const bool continue_saved = start == 1 && st.saved_valid && st.saved_line == line && st.saved_nnod == nnod &&
+                                st.saved_x3_anchor == x3_anchor && st.saved_x3_fairlead == x3_fairlead;
+    if (continue_saved) {
+        restore_coordinates(st.saved, m.coor);
+        if (!force_mode) {
+            const double span = m.coor(1, nnod) - m.coor(1, 1);
+            const double factor = span != 0.0 ? xhor / span : 1.0;
+            for (int n = 1; n <= nnod; ++n) m.coor(1, n) *= factor;
+        }
+    } else {
+        const float dz = std::fabs(x3_anchor - x3_fairlead);
+        if (force_mode) xhor = force_mode_start_distance(length, dz);
+        const double chord[3] = {xhor, 0.0, -x3_fairlead + x3_anchor};
+        m.coor(1, 1) = 0.0;
+        m.coor(2, 1) = 0.0;
+        m.coor(3, 1) = -x3_anchor;
+        for (int n = 1; n <= nel; ++n) {
+            const double f = m.eleng[static_cast<std::size_t>(n - 1)] / length;
+            for (int k = 1; k <= 3; ++k) m.coor(k, n + 1) = m.coor(k, n) + chord[k - 1] * f;
+        }
+    }
+    std::vector<double> start_geometry;
+    copy_coordinates(m.coor, start_geometry);
+
+    // Anchor fixed; the fairlead fixed, or free along x under the given horizontal force.
+    m.dofcode.resize(3, nnod);
+    m.dofcode.fill(0);
+    for (int k = 1; k <= 3; ++k) {
+        m.dofcode(k, 1) = 1;
+        m.dofcode(k, nnod) = 1;
+    }
+    if (force_mode) {
+        m.dofcode(1, nnod) = 0;
+        m.nforc = 1;
+        m.forcdof.assign(1, 3 * (nnod - 1) + 1);
+        m.force.assign(1, th);
+    } else {
+        m.nforc = 0;
+        m.forcdof.clear();
+        m.force.clear();
+    }
+    m.ndof = 3 * nnod;
+    m.ieqn.resize(3, nnod);
+    int nprescribed = 0, nfixed = 0;
+    DOFNUM(m.dofcode.span(), m.ndof, m.ieqn.span(), m.neq, nprescribed, nfixed);
+    BANDWD(m.inod, m.nel, m.ieqn, 2, 6, m.nband);
+
+    // The current acts in the first stage only at a given distance; under a given force the distance
+    // is found without current first.
+    const int levels = std::max(0, std::min({ncur, static_cast<int>(zlev.size()), static_cast<int>(v_in.size()),
+                                             static_cast<int>(v_normal.size())}));
+    if (force_mode) no_current(m);
+    else set_current(m, levels, zlev, v_in, v_normal);
+
+    // First stage, the full load on the bottom elements; once more with the cautious parameters.
+    int iterations = 0, status = 0;
+    m.contact_factor = 1.0f;
+    RUKA_CASANA(m, ctl, st.work, iterations, status);
+    if (status != 0) {
+        set_parameters(ctl, true);
+        restore_coordinates(start_geometry, m.coor);
+        if (!force_mode) set_current(m, levels, zlev, v_in, v_normal);
+        RUKA_CASANA(m, ctl, st.work, iterations, status);
+        if (status != 0) {
+            report(5, "Computation of cable configuration failed",
+                   "for horizontal force" + fmt::F(th / 1000.0f, 7, 1) + " kN", SEV_WARNING, unit);
+            return status;
+        }
+    }
+    copy_coordinates(m.coor, st.saved);
+    st.ever_saved = true;
+    st.saved_valid = true;
+    st.saved_line = line;
+    st.saved_nnod = nnod;
+    st.saved_x3_anchor = x3_anchor;
+    st.saved_x3_fairlead = x3_fairlead;
+
+    // Contact stage: the load of the grounded elements moved to their nodes step by step, so that they
+    // lie on the bed instead of sagging into it; a failed step is undone and taken at half size.
+    if (ibotco > 0) {
+        std::vector<double> backup;
+        copy_coordinates(m.coor, backup);
+        float fac = 0.01f, step = 0.99f;
+        bool done = false;
+        for (int call = 0; call < 20 && !done; ++call) {
+            m.contact_factor = fac;
+            RUKA_CASANA(m, ctl, st.work, iterations, status);
+            if (status == 0 && fac <= 0.0101f) {
+                done = true;
+            } else if (status == 0) {
+                step *= 0.5f;
+                fac = std::max(fac - step, 0.01f);
+                copy_coordinates(m.coor, backup);
+            } else {
+                restore_coordinates(backup, m.coor);
+                step *= 0.5f;
+                fac += step;
+            }
+        }
+        if (!done) {
+            report(5, "Computation of cable configuration failed",
+                   "for horizontal distance" + fmt::F(xhor, 7, 1) + " m", SEV_WARNING, unit);
+            return status != 0 ? status : 1;
+        }
+    }
+    xhor = static_cast<float>(m.coor(1, nnod) - m.coor(1, 1));
+
+    // Current stage under a given force, from the geometry found without current; the distance stays
+    // the one found without current.
+    if (force_mode && levels > 0) {
+        set_current(m, levels, zlev, v_in, v_normal);
+        RUKA_CASANA(m, ctl, st.work, iterations, status);
+        if (status < 0) return status;
+        if (status > 0) {
+            report(5, "Computation of cable configuration failed",
+                   "for horizontal distance" + fmt::F(xhor, 7, 1) + " m", SEV_WARNING, unit);
+            return status;
+        }
+    }
+
+    // Results. Friction of the grounded part: the tension of a grounded node is the force of its end of
+    // the element less the friction collected from the touch-down point down to it.
+    std::vector<double> friction(static_cast<std::size_t>(nnod) + 1, 0.0);
+    grounded = 0.0f;
+    int first_suspended = 1;
+    if (ibotco > 0) {
+        // the touch-down node is the node before the first one above the solver's bottom plane
+        const double slope = std::tan(static_cast<double>(anbot));
+        int above = 0;
+        for (int n = 1; n <= nnod && above == 0; ++n)
+            if (-static_cast<double>(x3_anchor) + slope * m.coor(1, n) < m.coor(3, n)) above = n;
+        const int td = above == 0 ? nnod - 1 : std::max(above - 1, 1);
+        touchdown = td;
+        const double per_weight = static_cast<double>(md.fric(c)) * std::cos(static_cast<double>(anbot));
+        for (int n = td - 1; n >= 1; --n) {
+            const float le = m.eleng[static_cast<std::size_t>(n - 1)];
+            grounded += le;
+            friction[static_cast<std::size_t>(n)] =
+                friction[static_cast<std::size_t>(n) + 1] + per_weight * md.uwiw(slot_of[static_cast<std::size_t>(n)]) * le;
+        }
+        first_suspended = td;
+    }
+    double suspended = 0.0;
+    for (int e = first_suspended; e <= nel; ++e) {
+        const double dx = m.coor(1, e + 1) - m.coor(1, e), dy = m.coor(2, e + 1) - m.coor(2, e),
+                     dz = m.coor(3, e + 1) - m.coor(3, e);
+        suspended += std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+    susp = static_cast<float>(suspended);
+
+    const auto end_force = [&](int e, int end, double& fx, double& fy, double& fz) {
+        const int o = end == 1 ? 0 : 3;
+        fx = m.elforc(o + 1, e);
+        fy = m.elforc(o + 2, e);
+        fz = m.elforc(o + 3, e);
+    };
+    double fx = 0, fy = 0, fz = 0;
+    end_force(nel, 2, fx, fy, fz);
+    th = static_cast<float>(fx);
+    tn = static_cast<float>(fy);
+    tv = static_cast<float>(fz);
+    tens = static_cast<float>(std::sqrt(fx * fx + fy * fy + fz * fz));
+    const double fh_top = std::sqrt(fx * fx + fy * fy);
+    fangle = ANGVEC(PI_F, static_cast<float>(fz), static_cast<float>(fh_top));
+    const double top_tension = tens;
+    const float top_angle = ANGVEC(PI_F, static_cast<float>(fh_top), static_cast<float>(fz));
+
+    coords.resize(3, nnod);
+    tension.resize(nnod);
+    angle.resize(nnod);
+    shortfall.resize(nnod);
+    const double x_top = m.coor(1, nnod);
+    for (int n = 1; n <= nnod; ++n) {
+        double t;
+        if (n <= nel) {
+            end_force(n, 1, fx, fy, fz);
+            t = std::sqrt(fx * fx + fy * fy + fz * fz) - friction[static_cast<std::size_t>(n)];
+            angle(n) = ANGVEC(PI_F, static_cast<float>(std::sqrt(fx * fx + fy * fy)), static_cast<float>(-fz));
+        } else {
+            t = top_tension;
+            angle(n) = top_angle;
+        }
+        if (n == 1) tanch = static_cast<float>(std::max(t, 0.0));
+        tension(n) = t > 0.0 ? static_cast<float>(t) : 0.0f;
+        shortfall(n) = t > 0.0 ? 0.0f : static_cast<float>(-t);
+        coords(1, n) = static_cast<float>(x_top - m.coor(1, n));
+        coords(2, n) = static_cast<float>(-m.coor(2, n));
+        coords(3, n) = static_cast<float>(-m.coor(3, n));
+    }
+    return 0;
+}
+
+}  // namespace pelhor

@@ -1,0 +1,66 @@
+// Static configuration of one mooring line by the finite-element cable model (LICON2): the line's
+// segments, buoys and seabed from its characteristic become a chain of elastic catenary elements from
+// the anchor (node 1) to the fairlead (node nel + 1), solved by the cable solver for a given
+// horizontal fairlead force or a given horizontal distance.
+//
+// The model frame has x horizontal from the anchor towards the fairlead, y lateral and z upwards with
+// the water surface at z = 0; results are handed back in the caller's frame: horizontal distance from
+// the fairlead, lateral coordinate and depth X3. N, m, rad.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "cable/cable_model.h"
+#include "cable/cable_solver.h"
+#include "services/farray.h"
+
+namespace pelhor {
+
+// Mode of LICON2: the horizontal fairlead force is given (any other mode: the horizontal distance).
+inline constexpr int FE_FORCE_MODE = 1;
+
+// The configuration of `line` (its characteristic must be of input type 3).
+// mode: FE_FORCE_MODE, th given; otherwise xhor given. x3_anchor, x3_fairlead: depths of the ends.
+// Current: ncur levels at depths zlev (X3) with the speed in the line plane along the line's horizontal
+// direction from the fairlead towards the anchor (v_in) and the speed 90 degrees clockwise from it seen
+// from above (v_normal); below the deepest level there is no current.
+// Outputs (resized to the node count): coords(3, nodes), node tensions, angles from the upward
+// vertical and tension shortfalls (friction in excess of the tension); the horizontal distance (out in
+// force mode: the distance found without current), the fairlead tension and its horizontal in-plane,
+// lateral and vertical components, the suspended and grounded lengths, the anchor tension, the angle of
+// the fairlead force above the horizontal and the touch-down node (left as it is without seabed).
+// start 1: start from the configuration saved by the last successful call for the same line, node count
+// and end depths (the straight chord otherwise); any other value starts from the chord.
+// Messages go through PELERR on `unit`.
+// Returns 0; 1 no equilibrium found (a warning has been reported); negative on failure.
+int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> zlev,
+           std::span<const float> v_in, std::span<const float> v_normal, FArray<float>& coords, FArray<float>& tension,
+           FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens, float& th, float& tn, float& tv,
+           float& susp, float& grounded, float& tanch, int start, float& fangle, int& touchdown, int unit);
+
+// Horizontal distance of the straight start chord under a given force: halfway between the taut chord
+// sqrt(L^2 - dz^2) and the distance L - dz of a line lying slack on the bottom.
+float force_mode_start_distance(float length, float dz);
+
+// What LICON2 keeps from one call to the next: the cable model and the solver's work arrays (sized
+// anew only when a count changes) and the start configuration saved by the last successful first
+// stage, with the line, node count and end depths it belongs to.
+struct FiniteElementLineState {
+    CableModel model;
+    CableWork work;
+    CableControl control;
+    std::vector<double> saved;   // 3 per node
+    bool ever_saved = false;     // a start configuration has been saved in this run
+    bool saved_valid = false;    // `saved` holds the configuration of the call below
+    int saved_line = 0, saved_nnod = 0;
+    float saved_x3_anchor = 0, saved_x3_fairlead = 0;
+
+    void reset() { *this = FiniteElementLineState{}; }
+};
+extern FiniteElementLineState FE_LINE_STATE;
+
+// The cable model of the last LICON2 call (for tests and diagnostics).
+const CableModel& finite_element_model();
+
+}  // namespace pelhor

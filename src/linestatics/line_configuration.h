@@ -1,0 +1,42 @@
+// The one entry for the static configuration of a single mooring line (LICONF), which hands the line
+// to the catenary solver or to the finite-element cable model by its characteristic's input type, and
+// the printout of a computed configuration node by node (PRLPRO).
+#pragma once
+
+#include <span>
+
+#include "model/io_units.h"
+#include "services/farray.h"
+
+namespace pelhor {
+
+// The configuration of `line`. ibcond 1: the fairlead tension `tens` is given on the catenary route
+// (input type 2), the horizontal fairlead force `th` on the finite-element route (type 3); 2: the
+// horizontal distance `xhor` is given. x3_anchor, x3_fairlead: end depths (X3, m). single_element 1:
+// every segment one element (catenary route). Current: ncur levels at depths zlev with the speeds in
+// the line plane (v_in) and normal to it (v_normal). rho: water density (kg/m3).
+// Outputs as LICON1 and LICON2 give them (node 1 at the anchor): coords(3, nodes) from the fairlead,
+// lateral, depth; node tensions, angles from the vertical, tension shortfalls; xhor, tens, th, the
+// lateral force tn (finite-element route only), tv, suspended and grounded lengths, anchor tension;
+// fangle: the fairlead angle from the vertical (catenary route, a start value when idefa is 1) or of
+// the fairlead force above the horizontal (finite-element route, idefa 1 continues from the saved
+// configuration); the touch-down node.
+// status: 0, 1 accuracy warning or no equilibrium, negative failure. A line of another input type is
+// refused with "***** Wrong value: LINPTY=" on `unit`, status -1 and nothing else written.
+void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single_element, int ncur,
+            std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal, float rho,
+            FArray<float>& coords, FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall,
+            float& xhor, float& tens, float& th, float& tn, float& tv, float& susp, float& grounded, float& tanch,
+            int idefa, float& fangle, int& touchdown, int unit, int& status);
+
+// The table "Line profile for tension" from the fairlead down to the anchor: per node the distance
+// from the fairlead, depth, lateral displacement (m), tension (kN) and angle from the vertical (deg),
+// with the anchor, the segment connections and the touch-down node labelled. nodes: node count of the
+// arrays (node 1 at the anchor); title_tension (N); the line's nseg segments from slot first_segment of
+// the segment integers seg_int (element counts in field 2). Written on the screen unit (pausing every
+// 19 lines) and, after "Results to file ?", on the report unit. pi converts the angles to degrees.
+void PRLPRO(std::span<const float> distance, std::span<const float> lateral, std::span<const float> depth,
+            std::span<const float> tension, std::span<const float> angle, int nodes, float title_tension, int nseg,
+            const FArray<int>& seg_int, int first_segment, int touchdown, const UnitList& units, float pi);
+
+}  // namespace pelhor
