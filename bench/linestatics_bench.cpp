@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "linestatics/catenary_line.h"
+#include "linestatics/finite_element_characteristic.h"
+#include "linestatics/finite_element_line.h"
 #include "linestatics/linestatic_lookup.h"
 #include "linestatics/mooring_force.h"
 #include "model/error_reporter.h"
@@ -127,5 +129,23 @@ void BM_LICHAR_chain_40_points(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_LICHAR_chain_40_points);
+
+// The same chain as a finite-element characteristic of 80 elements (maximum tension 1000 kN): one
+// 40-point table, each point continued from the one above.
+void BM_LICHA2_chain_80_elements_40_points(benchmark::State& state) {
+    chain();
+    MOORING_DAT.nel(1) = 80;
+    MOORING_DAT.linpty(1) = 3;
+    MOORING_DAT.tmax(1) = 1.0e6f;
+    MOORING_DAT.lichar(1) = 1;
+    FE_LINE_STATE.reset();
+    CharacteristicColumns columns;
+    for (auto _ : state) {
+        const int status = LICHA2(1, 0, {}, {}, {}, 0, 100, columns, 0, IOUNITS);
+        benchmark::DoNotOptimize(status);
+        benchmark::DoNotOptimize(columns.xl.data());
+    }
+}
+BENCHMARK(BM_LICHA2_chain_80_elements_40_points)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "dialogue/questions.h"
 #include "linestatics/catenary_model.h"
 #include "linestatics/current_load.h"
+#include "linestatics/range_question.h"
 #include "linestatics/tension_search.h"
 #include "model/error_reporter.h"
 #include "model/system_data.h"
@@ -179,29 +180,6 @@ struct LicharState {
     int touchdown = 0;      // last touch-down node
 };
 LicharState lichar_state;
-
-// Asks one real value in kN; a negative status asks again (after `before`, which writes what precedes
-// the question), a bounded number of times: at the end of batch input every answer fails.
-template <class Before>
-bool ask_tension(const char* question, float& value_n, double low, double high, Before before) {
-    const std::array<std::string, 1> types{"R"};
-    const std::array<std::string, 1> names{question};
-    const std::array<double, 2> range{low, high};
-    for (int attempt = 0; attempt < 20; ++attempt) {
-        before();
-        std::array<double, 1> values{value_n / 1000.0};
-        std::array<int, 1> ints{0};
-        std::array<std::string, 1> texts{};
-        std::array<int, 2> print_pair{};
-        int file = 0, result = 0, status = 0;
-        TEPUPAR(file, result, print_pair, question, 1, types, names, range, values, ints, texts, status);
-        if (status >= 0) {
-            if (status == 0) value_n = static_cast<float>(values[0] * 1000.0);
-            return true;
-        }
-    }
-    return false;
-}
 
 }  // namespace
 

@@ -1,0 +1,35 @@
+// The tension range questions of the characteristic generators.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "dialogue/questions.h"
+
+namespace pelhor {
+
+// Asks one force in kN for value_n (N) within [low, high] kN; `before` writes what precedes the
+// question and runs again before every repeat. A negative status asks again, a bounded number of times
+// (at the end of batch input every answer fails): false when no answer came.
+template <class Before>
+bool ask_tension(const char* question, float& value_n, double low, double high, Before before) {
+    const std::array<std::string, 1> types{"R"};
+    const std::array<std::string, 1> names{question};
+    const std::array<double, 2> range{low, high};
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        before();
+        std::array<double, 1> values{value_n / 1000.0};
+        std::array<int, 1> ints{0};
+        std::array<std::string, 1> texts{};
+        std::array<int, 2> print_pair{};
+        int file = 0, result = 0, status = 0;
+        TEPUPAR(file, result, print_pair, question, 1, types, names, range, values, ints, texts, status);
+        if (status >= 0) {
+            if (status == 0) value_n = static_cast<float>(values[0] * 1000.0);
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace pelhor
