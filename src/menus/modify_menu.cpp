@@ -259,7 +259,7 @@ bool leave(ModifyMenu& m, bool input_ended) {
     }
     set_breaking_loads();
     status = 0;
-    INIMOOR(status, m.position, 0);
+    initialise_mooring_system(status, m.position, 0);
     return true;
 }
 

@@ -7,6 +7,8 @@
 
 #include "dialogue/lines.h"
 #include "dialogue/switches.h"
+#include "environment/environment_data.h"
+#include "linestatics/mooring_initialisation.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "numerics/geometry.h"
@@ -67,10 +69,10 @@ int write_transfer_function_table(const VesselDat& vessel, int unit, const char*
     return 0;
 }
 
-void INIMOOR(int& status, std::span<const float, 6> /*position*/, int /*mode*/) {
-    status = 0;
-    TEPUWRL(" ", 6, "Wait..........< INITIALIZING > ");
-    init_characteristic();
+void initialise_mooring_system(int& status, std::span<const float, 6> position, int mode) {
+    EnvironmentDat& env = ENVIRONMENT_DAT;
+    INIMOOR(status, position, mode, env.NLCUR, env.ZLEV.span(), env.CURVEL.span(), env.CURDIR.span(),
+            env.profile_changed);
 }
 
 void PRECAL(const VesselDat& vessel, std::span<const float, 6> position, int mode, int& status) {
@@ -81,7 +83,7 @@ void PRECAL(const VesselDat& vessel, std::span<const float, 6> position, int mod
             unit_write(6, " Transfer function table file wfmtran.out not written: " + iostat_text(ios));
         }
     }
-    if (STATPAR.ISTATE(IMOODF) == 1) INIMOOR(status, position, mode);
+    if (STATPAR.ISTATE(IMOODF) == 1) initialise_mooring_system(status, position, mode);
 }
 
 }  // namespace pelhor

@@ -19,9 +19,7 @@ void PRECAL(const VesselDat& vessel, std::span<const float, 6> position, int mod
 // file overwritten, closed at the end). Returns 0, or the I/O status when the file cannot be opened.
 int write_transfer_function_table(const VesselDat& vessel, int unit = 52, const char* file = "wfmtran.out");
 
-// Initialisation of the mooring system: writes "Wait..........< INITIALIZING > " and aims the line
-// characteristic views at MOORING_DAT with the counts in use equal to the counts read. (Computing
-// the characteristics and placing the lines comes with the line statics.) status (out): 0.
-void INIMOOR(int& status, std::span<const float, 6> position, int mode);
+// The mooring system initialisation (INIMOOR) with the current profile of the environment data.
+void initialise_mooring_system(int& status, std::span<const float, 6> position, int mode);
 
 }  // namespace pelhor

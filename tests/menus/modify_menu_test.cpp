@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "../model/test_support.h"
+#include "tabulated_system.h"
 #include "model/io_units.h"
 #include "menus/later_computations.h"
 #include "model/statpar.h"
@@ -38,7 +39,7 @@ Result run(const std::string& answers, int batch = 1) {
     return Result{dialogue.screen()};
 }
 
-// Two lines of one characteristic with two segments (breaking loads 5 MN and 6 MN).
+// Two lines of one tabulated characteristic with two segments (breaking loads 5 MN and 6 MN).
 void two_lines() {
     STATPAR.reset();
     SYSDIM.reset();
@@ -54,9 +55,7 @@ void two_lines() {
     SYSDIM.lines_read = SYSDIM.lines_in_use = 2;
     SYSDIM.chars_read = 1;
     SYSDIM.segments_read = 2;
-    md.line_list(1) = 1;
-    md.line_list(2) = 2;
-    md.lichar(1) = md.lichar(2) = 1;
+    test::tabulated_lines(2);
     md.nseg(1) = 2;
     md.firstseg(1) = 1;
     md.brkstr(1) = 5.0e6f;
@@ -73,6 +72,9 @@ TEST(ModifyMenu, RefusedItemAndExitSequence) {
     EXPECT_FLOAT_EQ(MOORING_DAT.brklin(2), 6.0e6f);
     EXPECT_TRUE(has_line_ending(r.screen, "Wait..........< INITIALIZING >"));
     EXPECT_EQ(STATPAR.ISTATE(IMOODF), 1);
+    // both lines placed on leaving
+    EXPECT_EQ(MOORING_DAT.inireq(1), 0);
+    EXPECT_EQ(MOORING_DAT.inireq(2), 0);
 }
 
 TEST(ModifyMenu, BreakingLoadOnlyFromSegmentsInsideTheTable) {
@@ -172,9 +174,11 @@ TEST(ModifyMenu, ReferencePointAndStatisticsMessage) {
 }
 
 TEST(ModifyMenu, ResetVesselPosition) {
-    // a new z marks every characteristic for computation; the same z does not
+    // a new z marks every characteristic for computation; the same z does not (characteristic 2, which
+    // no line uses, keeps its mark after the initialisation on leaving)
     for (const float z : {0.0f, 5.0f}) {
         two_lines();
+        SYSDIM.chars_read = 2;
         position[3] = 0.1f;
         MOORING_DAT.ilcset(1) = 1;
         const Result r = run("11\n100\n200\n" + std::to_string(z) + "\n90\n0\n");
@@ -186,7 +190,7 @@ TEST(ModifyMenu, ResetVesselPosition) {
         EXPECT_EQ(MOORING_DAT.inireq(1), 1);
         EXPECT_EQ(MOORING_DAT.inireq(2), 1);
         EXPECT_EQ(MOORING_DAT.ilcset(1), 0);
-        EXPECT_EQ(MOORING_DAT.ichmod(1), z == 0.0f ? 0 : 1);
+        EXPECT_EQ(MOORING_DAT.ichmod(2), z == 0.0f ? 0 : 1);
     }
 }
 

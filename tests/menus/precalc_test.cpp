@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "../model/test_support.h"
+#include "tabulated_system.h"
 #include "dialogue/switches.h"
 #include "menus/precalc.h"
 #include "model/statpar.h"
@@ -72,7 +73,7 @@ TEST_F(PrecalTest, TableFileOnlyAtDetailFive) {
     std::vector<std::string> expected = header;
     expected.push_back(" ");
     EXPECT_EQ(table, expected);
-    EXPECT_FALSE(test::has_line_starting(screen, "Wait..........< INITIALIZING >"));
+    EXPECT_FALSE(test::has_line_starting(screen, " Wait..........< INITIALIZING >"));
 }
 
 TEST_F(PrecalTest, TableRecordsRunFromTheLastFrequency) {
@@ -101,18 +102,25 @@ TEST_F(PrecalTest, TableRecordsRunFromTheLastFrequency) {
 }
 
 TEST_F(PrecalTest, MooringSystemInitialisedOnlyWhenDefined) {
+    MOORING_DAT.reset();
+    test::tabulated_lines(4);
     SYSDIM.lines_read = 4;
     SYSDIM.chars_read = 1;
     std::vector<std::string> screen, table;
     EXPECT_EQ(run(1, screen, table), 0);
     EXPECT_EQ(SYSDIM.lines_in_use, 0);
-    EXPECT_FALSE(test::has_line_starting(screen, "Wait..........< INITIALIZING >"));
+    EXPECT_FALSE(test::has_line_starting(screen, " Wait..........< INITIALIZING >"));
 
     STATPAR.ISTATE(IMOODF) = 1;
     EXPECT_EQ(run(1, screen, table), 0);
-    EXPECT_TRUE(test::has_line_starting(screen, "Wait..........< INITIALIZING >"));
+    EXPECT_TRUE(test::has_line_starting(screen, " Wait..........< INITIALIZING >"));
     EXPECT_EQ(SYSDIM.lines_in_use, 4);
     EXPECT_EQ(SYSDIM.chars_in_use, 1);
+    // every line placed: at 600 m the table gives 335.4 kN
+    for (int l = 1; l <= 4; ++l) {
+        EXPECT_EQ(MOORING_DAT.inireq(l), 0) << l;
+        EXPECT_NEAR(MOORING_DAT.tens(l), 335.41e3f, 10.0f) << l;
+    }
 }
 
 TEST_F(PrecalTest, ShortFrequencyArrayIsNotReadPast) {

@@ -1,0 +1,91 @@
+// Whole-program runs of the mooring system initialisation: `pelhor -L` reads the bundled example and
+// leaves the SYSTEM menu, which computes the line characteristic and places every line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+// One row of the LINE INITIALIZING DATA table: direction (deg), tension (kN), horizontal distance
+// (m), anchor coordinates (m); the "*)" marks are left out.
+struct LineState {
+    int line = 0;
+    double direction = 0, tension = 0, distance = 0, xg = 0, yg = 0;
+};
+
+std::vector<LineState> line_states(const std::vector<std::string>& report) {
+    std::vector<LineState> rows;
+    std::size_t i = 0;
+    while (i < report.size() && report[i] != "     LINE INITIALIZING DATA:") ++i;
+    for (i += 6; i < report.size() && !report[i].empty(); ++i) {
+        std::istringstream in(report[i]);
+        std::vector<double> v;
+        for (std::string word; in >> word;)
+            if (word != "*)") v.push_back(std::stod(word));
+        if (v.size() >= 6) rows.push_back({static_cast<int>(v[0]), v[1], v[2], v[3], v[4], v[5]});
+    }
+    return rows;
+}
+
+// Batch run, 3 degrees of freedom, the example read, then `more`, the positioning-system printout to
+// the report file and the end.
+std::vector<std::string> answers(std::initializer_list<std::string> more) {
+    std::vector<std::string> a = {"@BATCH ON",   "n",     "3",           "REPORT.DAT", "n", "Initialisation run",
+                                  "/",           "READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0"};
+    a.insert(a.end(), more);
+    for (const char* s : {"4", "1", "y", "0", "99"}) a.push_back(s);
+    return a;
+}
+
+// Reference: the closed-form elastic catenary of the example's chain (800 m, 1 kN/m in water, EA
+// 7.854e5 kN, 100 m from fairlead to bed, friction 1.0) at 800 kN lies 783.18 m from its anchor; the
+// 20-point table adds about 1 cm. Line 1 leaves its fairlead (40, 10) at 45 degrees.
+TEST(InitialisationProgram, LeavingTheSystemMenuPlacesEveryLine) {
+    pelhor::test::ProgramFolder dir;
+    dir.copy_from_source("examples/spread4.pel");
+    const auto run = dir.run_line_mode(answers({}));
+    ASSERT_EQ(run.status, 0);
+    const auto rows = line_states(dir.lines("REPORT.DAT"));
+    ASSERT_EQ(rows.size(), 4u);
+    for (const auto& r : rows) {
+        EXPECT_NEAR(r.tension, 800.0, 1e-9) << r.line;
+        EXPECT_NEAR(r.distance, 783.19, 0.03) << r.line;
+        EXPECT_NEAR(r.direction, 45.0 + 90.0 * (r.line - 1), 1e-9) << r.line;
+    }
+    EXPECT_NEAR(rows[0].xg, 593.80, 0.03);
+    EXPECT_NEAR(rows[0].yg, 563.80, 0.03);
+    const auto listing = dir.lines("PELHOR.LIS");
+    int initialising = 0;
+    for (const auto& l : listing) initialising += l.rfind(" Wait..........< INITIALIZING >", 0) == 0;
+    EXPECT_EQ(initialising, 1);
+}
+
+// SINGLE LINE COMPUTATION (its tension range kept) and back: the lines keep their directions,
+// distances and anchors, and their tension is the table's at that distance (within the 20-point
+// table's look-up, by distance instead of by tension).
+TEST(InitialisationProgram, SingleLineMenuLeavesTheLinesWhereTheyAre) {
+    pelhor::test::ProgramFolder dir;
+    dir.copy_from_source("examples/spread4.pel");
+    const auto before = dir.run_line_mode(answers({}));
+    ASSERT_EQ(before.status, 0);
+    const auto placed = line_states(dir.lines("REPORT.DAT"));
+    const auto run = dir.run_line_mode(answers({"6", "/", "/", "3"}));
+    ASSERT_EQ(run.status, 0);
+    const auto rows = line_states(dir.lines("REPORT.DAT"));
+    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(placed.size(), 4u);
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].direction, placed[k].direction) << k;
+        EXPECT_EQ(rows[k].distance, placed[k].distance) << k;
+        EXPECT_EQ(rows[k].xg, placed[k].xg) << k;
+        EXPECT_EQ(rows[k].yg, placed[k].yg) << k;
+        EXPECT_NEAR(rows[k].tension, 800.0, 2.0) << k;
+    }
+}
+
+}  // namespace
