@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing PELHOR needs on a Debian machine (run as root).
 set -euo pipefail
-pkgs=(cmake g++ make libgtest-dev libgmock-dev liblapack-dev libblas-dev libbenchmark-dev)
+pkgs=(cmake g++ make libgtest-dev libgmock-dev liblapack-dev libblas-dev libbenchmark-dev ghostscript)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,7 +3,8 @@
 
 namespace pelhor {
 
-// Array device (driver 1, also every number outside 1-64), null device (2), command file (9).
+// Array device (driver 1, also every number outside 1-64), null device (2), command file (9),
+// PostScript (58).
 void install_graphics_drivers();
 
 }  // namespace pelhor
