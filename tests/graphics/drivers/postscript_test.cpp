@@ -77,7 +77,16 @@ protected:
         const std::vector<float> r(v);
         KVEMID(4, item, std::span<const float>(r), static_cast<int>(r.size()));
     }
-    // The page lines after the page start, up to the picture's end.
+    // The worked page's line from (0.1, 0.1) to (0.5, 0.1) and its solid triangle.
+    static void line_and_triangle() {
+        point(1, 0.1f, 0.1f);
+        point(3, 0.5f, 0.1f);
+        KVEMIA(8, 11, 1);
+        point(1, 0.2f, 0.3f);
+        point(3, 0.4f, 0.3f);
+        point(3, 0.3f, 0.5f);
+        KVEMIA(8, 11, 0);
+    }
     test::ScratchDir dir_;
     int handle_ = -1;
 };
@@ -124,13 +133,7 @@ TEST_F(PostScript, WorkedPage) {
     reals(4, {0.0f});
     reals(6, {0.01f});
     BGNPIC(1);
-    point(1, 0.1f, 0.1f);
-    point(3, 0.5f, 0.1f);
-    KVEMIA(8, 11, 1);
-    point(1, 0.2f, 0.3f);
-    point(3, 0.4f, 0.3f);
-    point(3, 0.3f, 0.5f);
-    KVEMIA(8, 11, 0);
+    line_and_triangle();
     point(1, 0.6f, 0.2f);
     KVEMIA(8, 0, 3);
     point(1, 0.1f, 0.2f);
@@ -331,13 +334,7 @@ void skip_without_ghostscript() {
 TEST_F(PostScript, WorkedPageRendersItsTriangleAndLine) {
     open();
     BGNPIC(1);
-    point(1, 0.1f, 0.1f);
-    point(3, 0.5f, 0.1f);
-    KVEMIA(8, 11, 1);
-    point(1, 0.2f, 0.3f);
-    point(3, 0.4f, 0.3f);
-    point(3, 0.3f, 0.5f);
-    KVEMIA(8, 11, 0);
+    line_and_triangle();
     ENDPIC();
     close();
     Image image;
