@@ -1,8 +1,5 @@
 #include "menus/later_computations.h"
 
-#include <algorithm>
-#include <array>
-
 #include "services/units.h"
 
 namespace pelhor {
@@ -19,13 +16,6 @@ void fail(std::string_view name, int& status) {
     computation_not_available(name);
     status = NOT_AVAILABLE;
 }
-
-struct FixedForceDat {
-    std::array<float, 6> force{};
-    std::array<float, 3> point{};
-    int changes = 0;
-};
-FixedForceDat FIXEDFORCE_DAT;
 
 }  // namespace
 
@@ -95,36 +85,5 @@ void MODWDDMP6(int& status) { fail("MODWDDMP6", status); }
 void MODTHR(const UnitList&, std::span<float>, int& status) { fail("MODTHR", status); }
 void MODDPS(const UnitList&) { computation_not_available("MODDPS"); }
 void MODSTA(std::span<std::string>, std::string&, float&) { computation_not_available("MODSTA"); }
-
-// The fixed force is a plain data store: it needs no computation, so it is complete here.
-void set_fixedforce(std::span<const float> force, std::span<const float> point) {
-    auto& d = FIXEDFORCE_DAT;
-    d.force.fill(0.0f);
-    d.point.fill(0.0f);
-    if (force.size() == 3) {  // surge, sway, yaw moment
-        d.force[0] = force[0];
-        d.force[1] = force[1];
-        d.force[5] = force[2];
-    } else {
-        std::copy_n(force.begin(), std::min<std::size_t>(force.size(), 6), d.force.begin());
-    }
-    std::copy_n(point.begin(), std::min<std::size_t>(point.size(), 3), d.point.begin());
-    ++d.changes;
-}
-
-void get_fixedforce(std::span<float> force, std::span<float> point) {
-    const auto& d = FIXEDFORCE_DAT;
-    if (force.size() == 3) {
-        force[0] = d.force[0];
-        force[1] = d.force[1];
-        force[2] = d.force[5];
-    } else {
-        std::copy_n(d.force.begin(), std::min<std::size_t>(force.size(), 6), force.begin());
-    }
-    std::copy_n(d.point.begin(), std::min<std::size_t>(point.size(), 3), point.begin());
-}
-
-int fixedforce_changes() { return FIXEDFORCE_DAT.changes; }
-void fixedforce_reset() { FIXEDFORCE_DAT = FixedForceDat{}; }
 
 }  // namespace pelhor

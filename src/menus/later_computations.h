@@ -95,11 +95,4 @@ void MODTHR(const UnitList& units, std::span<float> work, int& status);
 void MODDPS(const UnitList& units);
 void MODSTA(std::span<std::string> items, std::string& title, float& duration);
 
-// The fixed force and its point of attack (FIXEDFORCE_DAT): force (6, or 3: surge, sway, yaw moment;
-// N and Nm) and point (3, or 2; m, vessel axes). set_fixedforce raises the change counter.
-void set_fixedforce(std::span<const float> force, std::span<const float> point);
-void get_fixedforce(std::span<float> force, std::span<float> point);
-int fixedforce_changes();
-void fixedforce_reset();
-
 }  // namespace pelhor

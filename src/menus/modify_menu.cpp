@@ -9,6 +9,7 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
+#include "model/fixed_force.h"
 #include "menus/later_computations.h"
 #include "menus/precalc.h"
 #include "menus/print_menu.h"

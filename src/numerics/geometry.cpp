@@ -1,5 +1,6 @@
 #include "numerics/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelhor {
@@ -20,7 +21,8 @@ struct TiltMatrix {
 TiltMatrix tiltro_store;
 TiltMatrix tiltr2_store;
 
-void tilt(TiltMatrix& store, std::span<float> result, std::span<const float> v, float phi, float theta) {
+// Keeps in `store` the tilt matrix M of the inclination angles.
+void set_tilt(TiltMatrix& store, float phi, float theta) {
     const double tp = std::tan(static_cast<double>(phi));
     const double tt = std::tan(static_cast<double>(theta));
     const double s2 = static_cast<float>(tt * tt + tp * tp);
@@ -38,6 +40,10 @@ void tilt(TiltMatrix& store, std::span<float> result, std::span<const float> v, 
                          t * u * (1.0 - c), t * t + c * u * u, u * sn,
                          t * sn,            -u * sn,           c};
     for (int i = 0; i < 9; ++i) store.m[static_cast<std::size_t>(i)] = static_cast<float>(m[i]);
+}
+
+void tilt(TiltMatrix& store, std::span<float> result, std::span<const float> v, float phi, float theta) {
+    set_tilt(store, phi, theta);
     const double x = comp(v, 0), y = comp(v, 1), z = comp(v, 2);
     for (std::size_t i = 0; i < 3; ++i) {
         const std::size_t k = 3 * i;
@@ -46,15 +52,15 @@ void tilt(TiltMatrix& store, std::span<float> result, std::span<const float> v, 
     }
 }
 
-// v tilted with one tilt routine's kept matrix, then turned about the vertical axis by psi
-// (ROTINV by a is ROTANG by -a).
-void tilt_and_turn(TiltMatrix& store, std::span<float> result, std::span<const float> v, float phi, float theta,
-                   float psi) {
-    Vec3 tilted{};
-    tilt(store, tilted, v, phi, theta);
-    Vec3 turned{};
-    ROTANG(std::span<float>(turned), std::span<const float>(tilted), psi);
-    for (std::size_t i = 0; i < 3; ++i) put(result, i, turned[i]);
+// M^T v with the matrix a tilt routine has just kept: the inverse tilt, since M is a rotation.
+Vec3 untilt(const TiltMatrix& store, std::span<const float> v) {
+    const double x = comp(v, 0), y = comp(v, 1), z = comp(v, 2);
+    Vec3 r{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        r[i] = static_cast<float>(static_cast<double>(store.m[i]) * x + static_cast<double>(store.m[i + 3]) * y +
+                                  static_cast<double>(store.m[i + 6]) * z);
+    }
+    return r;
 }
 
 }  // namespace
@@ -156,7 +162,12 @@ const std::array<float, 9>& tiltro_matrix() { return tiltro_store.m; }
 const std::array<float, 9>& tiltr2_matrix() { return tiltr2_store.m; }
 
 void VESPTR(std::span<float> result, std::span<const float> v, float phi, float theta, float psi) {
-    tilt_and_turn(tiltr2_store, result, v, phi, theta, psi);
+    // TILTR2 keeps M, the global-to-vessel tilt; the vessel-to-global turn applies its transpose.
+    set_tilt(tiltr2_store, phi, theta);
+    const Vec3 tilted = untilt(tiltr2_store, v);
+    Vec3 turned{};
+    ROTANG(std::span<float>(turned), std::span<const float>(tilted), psi);
+    for (std::size_t i = 0; i < 3; ++i) put(result, i, turned[i]);
 }
 
 Vec3 VESPTR(std::span<const float> v, float phi, float theta, float psi) {
@@ -172,7 +183,10 @@ Vec3 VESPTR(std::span<const float> v, std::span<const float> position) {
 }
 
 void FIXTRF(std::span<float> result, std::span<const float> v, float phi, float theta, float psi) {
-    tilt_and_turn(tiltro_store, result, v, phi, theta, -psi);
+    // the inverse of VESPTR: the heading turned back first, then the global-to-vessel tilt
+    Vec3 turned{};
+    ROTINV(std::span<float>(turned), v.first(std::min<std::size_t>(v.size(), 3)), psi);
+    tilt(tiltro_store, result, turned, phi, theta);
 }
 
 void FMTR33(std::span<float> r, std::span<const float> position, std::span<const float> k) {

@@ -99,13 +99,15 @@ void TILTR2(std::span<float> result, std::span<const float> v, float phi, float 
 const std::array<float, 9>& tiltro_matrix();
 const std::array<float, 9>& tiltr2_matrix();
 
-// result = ROTANG(TILTR2(v, phi, theta), psi): a vector of the vessel, tilted and turned by the heading.
+// A vector given in vessel axes expressed in global axes: result = ROTANG(M^T v, psi), M the tilt matrix
+// of TILTRO (global to vessel), kept by TILTR2. A positive roll lowers the starboard side, a positive
+// pitch raises the bow: VESPTR((0, 20, 0), 0.1, 0, 0) = (0, 19.900, 1.997).
 void VESPTR(std::span<float> result, std::span<const float> v, float phi, float theta, float psi);
 Vec3 VESPTR(std::span<const float> v, float phi, float theta, float psi);
 // The same with the angles taken from a vessel position: six components (X1, X2, X3, roll, pitch, yaw)
 // or three (X1, X2, heading; no tilt). Any other length gives v unturned.
 Vec3 VESPTR(std::span<const float> v, std::span<const float> position);
-// result = ROTINV(TILTRO(v, phi, theta), psi).
+// The inverse of VESPTR, a global vector in vessel axes: result = TILTRO(ROTINV(v, psi), phi, theta).
 void FIXTRF(std::span<float> result, std::span<const float> v, float phi, float theta, float psi);
 
 // Hydrostatic restoring force and moment of heave, roll and pitch: with f = K (X3, X4, X5) (K 3 x 3,

@@ -65,17 +65,18 @@ TEST_F(AndistTest, WrongNumberOfComponents) {
     EXPECT_EQ(andist({50, 0, 10}, {}, {50, 500, 110}).status, -1);
 }
 
-// The vessel's tilt as the program defines it: a turn by the combined inclination gamma,
+// The vessel's attitude as the program defines it: a turn by the combined inclination gamma,
 // tan gamma = sqrt(tan^2 roll + tan^2 pitch), about the horizontal axis k = (tan roll, tan pitch, 0) /
-// tan gamma, by -gamma (a pure roll gives z' = z cos roll - y sin roll, a pure pitch
-// z' = z cos pitch + x sin pitch). Rodrigues' formula in double precision, then the heading turn.
+// tan gamma, by +gamma (a pure roll gives z' = z cos roll + y sin roll, so a positive roll lowers the
+// starboard side; a pure pitch z' = z cos pitch - x sin pitch, raising the bow). Rodrigues' formula in
+// double precision, then the heading turn.
 std::array<double, 3> tilt_and_turn(std::array<double, 3> v, double roll, double pitch, double yaw) {
     const double a = std::tan(roll), b = std::tan(pitch);
     const double s = std::hypot(a, b);
     std::array<double, 3> r = v;
     if (s > 0) {
         const double k[3] = {a / s, b / s, 0};
-        const double g = -std::atan(s);
+        const double g = std::atan(s);
         const double kv = k[0] * v[0] + k[1] * v[1];
         const double kxv[3] = {k[1] * v[2], -k[0] * v[2], k[0] * v[1] - k[1] * v[0]};
         for (int i = 0; i < 3; ++i) r[i] = v[i] * std::cos(g) + kxv[i] * std::sin(g) + k[i] * kv * (1 - std::cos(g));
@@ -101,14 +102,26 @@ TEST_F(AndistTest, SixDegreesOfFreedomAgainstIndependentRotation) {
         EXPECT_NEAR(g.direction, dir, 2e-6) << c.roll << " " << c.pitch;
         EXPECT_NEAR(g.zl, zl, 1e-4) << c.roll << " " << c.pitch;
     }
-    // A plain check of the sense of the tilt: a pitch of 0.1 rad lowers a fairlead 50 m forward by
-    // 50 sin 0.1 and moves it aft by 50 (1 - cos 0.1); a roll of 0.1 rad raises a fairlead 10 m to
+    // A plain check of the sense of the tilt: a pitch of 0.1 rad raises a fairlead 50 m forward by
+    // 50 sin 0.1 and moves it aft by 50 (1 - cos 0.1); a roll of 0.1 rad lowers a fairlead 10 m to
     // starboard by 10 sin 0.1.
     const Geometry gp = andist({50, 0, 0}, {0, 0, 0, 0, 0.1f, 0}, {50, 0, 100});
-    EXPECT_NEAR(gp.zl, 100 - 50 * std::sin(0.1), 1e-3);
+    EXPECT_NEAR(gp.zl, 100 + 50 * std::sin(0.1), 1e-3);
     EXPECT_NEAR(gp.xl, 50 * (1 - std::cos(0.1)), 1e-3);
     const Geometry gr = andist({0, 10, 0}, {0, 0, 0, 0.1f, 0, 0}, {0, 10, 100});
-    EXPECT_NEAR(gr.zl, 100 + 10 * std::sin(0.1), 1e-3);
+    EXPECT_NEAR(gr.zl, 100 - 10 * std::sin(0.1), 1e-3);
+    // Hand-computed six-degree-of-freedom geometries (fairlead turned to global axes by the transposed
+    // tilt and the heading, then D = anchor - fairlead - vessel).
+    struct Hand { std::array<float, 3> fairlead; std::vector<float> position; std::array<float, 3> anchor;
+                  double xl, direction, zl; };
+    const Hand hand[] = {{{50, -20, 12}, {5, -3, 0.5f, 0.03f, -0.02f, 0.7f}, {400, 600, 120}, 679.8708, 1.040580, 107.1081},
+                         {{50, 0, 10}, {0, 0, 1, 0, 0.05f, 0}, {550, 0, 110}, 499.5627, 0, 101.5115}};
+    for (const auto& h : hand) {
+        const Geometry g = andist(h.fairlead, h.position, h.anchor);
+        EXPECT_NEAR(g.xl, h.xl, 1e-3);
+        EXPECT_NEAR(g.direction, h.direction, 2e-6);
+        EXPECT_NEAR(g.zl, h.zl, 1e-3);
+    }
 }
 
 TEST_F(LineStaticsTest, LoclinAndLincfg) {

@@ -12,6 +12,7 @@
 #include "tabulated_system.h"
 #include "model/io_units.h"
 #include "menus/later_computations.h"
+#include "model/fixed_force.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"

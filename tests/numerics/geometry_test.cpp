@@ -238,18 +238,20 @@ TEST(Tilt, SeparateKeptMatricesAndComposedTransforms) {
     const Vec3 g = VESPTR(v, static_cast<float>(phi), 0.0f, static_cast<float>(psi));
     EXPECT_EQ(tiltro_matrix(), kept);
     EXPECT_NEAR(tiltr2_matrix()[4], std::cos(phi), 1e-6);
-    // by hand: tilt by roll as TILTRO does, then the heading turn
-    const double ty = 5.0 * std::cos(phi) - 2.0 * std::sin(phi);
-    const double tz = -5.0 * std::sin(phi) - 2.0 * std::cos(phi);
+    // by hand: the transposed roll tilt (vessel to global), then the heading turn
+    const double ty = 5.0 * std::cos(phi) + 2.0 * std::sin(phi);
+    const double tz = 5.0 * std::sin(phi) - 2.0 * std::cos(phi);
     EXPECT_NEAR(g[0], 10.0 * std::cos(psi) - ty * std::sin(psi), 1e-5);
     EXPECT_NEAR(g[1], 10.0 * std::sin(psi) + ty * std::cos(psi), 1e-5);
     EXPECT_NEAR(g[2], tz, 1e-5);
-    // FIXTRF: the same tilt, then the heading turned back
+    // FIXTRF: the heading turned back first, then the roll tilt as TILTRO does
     std::vector<float> f(3);
     FIXTRF(f, v, static_cast<float>(phi), 0.0f, static_cast<float>(psi));
-    EXPECT_NEAR(f[0], 10.0 * std::cos(psi) + ty * std::sin(psi), 1e-5);
-    EXPECT_NEAR(f[1], ty * std::cos(psi) - 10.0 * std::sin(psi), 1e-5);
-    EXPECT_NEAR(f[2], tz, 1e-5);
+    const double rx = 10.0 * std::cos(psi) + 5.0 * std::sin(psi);
+    const double ry = 5.0 * std::cos(psi) - 10.0 * std::sin(psi);
+    EXPECT_NEAR(f[0], rx, 1e-5);
+    EXPECT_NEAR(f[1], ry * std::cos(phi) - 2.0 * std::sin(phi), 1e-5);
+    EXPECT_NEAR(f[2], -ry * std::sin(phi) - 2.0 * std::cos(phi), 1e-5);
     // the angles taken from a six-component position are those of the long form
     const Vec3 gp = VESPTR(v, std::vector<float>{1, 2, 3, static_cast<float>(phi), 0.0f, static_cast<float>(psi)});
     for (int i = 0; i < 3; ++i) EXPECT_EQ(gp[i], g[i]);
@@ -264,6 +266,29 @@ TEST(Tilt, SeparateKeptMatricesAndComposedTransforms) {
         EXPECT_NEAR(h[i], hr[i], 1e-6);
         EXPECT_NEAR(f[i], hi[i], 1e-6);
     }
+}
+
+TEST(Tilt, VesselToGlobalSenseAndInverse) {
+    // Axes x forward, y starboard, z down: a positive roll lowers the starboard side and a positive
+    // pitch raises the bow. Hand values: (0, 20 cos 0.1, 20 sin 0.1) and (50 cos 0.05, 0, -50 sin 0.05).
+    struct Case { Vec3 v; float roll, pitch; Vec3 expected; };
+    const Case cases[] = {{{0, 20, 0}, 0.1f, 0.0f, {0, 19.900083f, 1.996668f}},
+                          {{50, 0, 0}, 0.0f, 0.05f, {49.937513f, 0, -2.498958f}}};
+    for (const auto& c : cases) {
+        const Vec3 g = VESPTR(c.v, c.roll, c.pitch, 0.0f);
+        for (int i = 0; i < 3; ++i) EXPECT_NEAR(g[i], c.expected[i], 2e-5) << i;
+    }
+    // FIXTRF undoes VESPTR with the same angles
+    const Vec3 v{3, -4, 7};
+    Vec3 back{};
+    FIXTRF(back, VESPTR(v, 0.1f, 0.05f, 0.5f), 0.1f, 0.05f, 0.5f);
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], v[i], 1e-5) << i;
+    // a global vector brought into vessel axes (heading turned back, then tilted) and turned back by VESPTR
+    Vec3 body{};
+    TILTRO(body, ROTINV(Vec3{10, 5, 2}, 0.5f), 0.1f, 0.05f);
+    const Vec3 global = VESPTR(body, 0.1f, 0.05f, 0.5f);
+    const Vec3 expected{10, 5, 2};
+    for (int i = 0; i < 3; ++i) EXPECT_NEAR(global[i], expected[i], 1e-5) << i;
 }
 
 TEST(Tilt, HydrostaticRestoringTerm) {
