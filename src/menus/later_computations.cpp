@@ -40,12 +40,10 @@ void EXTFOR(std::span<float>, std::span<const float, 3>, std::span<float>, const
     computation_not_available("EXTFOR");
 }
 void MOVE(std::span<float>, std::span<const float, 3>, const UnitList&, int& status) { fail("MOVE", status); }
-void EQPOS(std::span<float>, std::span<const float, 3>, const UnitList&, int& status) { fail("EQPOS", status); }
 void FMENV(std::span<float>, std::span<float>, std::span<float>, std::span<float>, std::span<float>,
            std::span<const float>, int, int& status) {
     fail("FMENV", status);
 }
-void FMTHRU(std::span<const float>, std::span<float>, std::span<float>, int, int& status) { fail("FMTHRU", status); }
 
 void MAXTEN(const UnitList&, std::string_view, std::span<float, 6>, int, float, int& status) { fail("MAXTEN", status); }
 void TENOPT(std::span<const float, 3>, float, float, float, int, std::span<float>, std::span<float>, std::span<float>,

@@ -47,11 +47,8 @@ void MOORING_STATIC_FORCE(std::span<float, 6> position, int& status);
 void EXTFOR(std::span<float> position, std::span<const float, 3> reference_point, std::span<float> force,
             const UnitList& units);
 void MOVE(std::span<float> position, std::span<const float, 3> reference_point, const UnitList& units, int& status);
-void EQPOS(std::span<float> position, std::span<const float, 3> reference_point, const UnitList& units, int& status);
 void FMENV(std::span<float> total, std::span<float> drift, std::span<float> current, std::span<float> wind,
            std::span<float> fixed, std::span<const float> position, int unit, int& status);
-void FMTHRU(std::span<const float> position, std::span<float> total, std::span<float> thrusters, int unit,
-            int& status);
 
 // ---- mooring computations
 void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> position, int dof6, float duration,

@@ -18,6 +18,8 @@
 #include "model/vessel_data.h"
 #include "numerics/geometry.h"
 #include "services/text.h"
+#include "statics/equilibrium_position.h"
+#include "statics/thruster_force.h"
 #include "services/units.h"
 
 namespace pelhor {
@@ -116,14 +118,14 @@ void lines_in_use(MooringMenu& m) {
 // OPTIMUM LINE TENSIONS. Returns the status of the force computations (0 when they succeeded).
 int optimum_line_tensions(MooringMenu& m, std::string& title) {
     const int n = m.six ? 6 : 3;
-    std::vector<float> drift(n), current(n), wind(n), fixed_force(n), total(n), thrusters(n);
+    std::vector<float> drift(n), current(n), wind(n), fixed_force(n), velocity(n), thrusters(n);
     int status = 0;
     std::vector<float> env(n);
     std::vector<float> position(m.position.begin(), m.position.end());
     if (!m.six) position = {m.position[0], m.position[1], m.position[5]};
     FMENV(env, drift, current, wind, fixed_force, position, IOUNITS.message2, status);
     if (status != 0) return status;
-    FMTHRU(position, total, thrusters, IOUNITS.message2, status);
+    FMTHRU(position, velocity, thrusters, IOUNITS.message2, status);
     if (status != 0) return status;
     // environment plus thrusters in the static force vector (components 1, 2, 6 with 3 DOF)
     const std::array<int, 3> three{0, 1, 5};

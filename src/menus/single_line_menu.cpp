@@ -10,7 +10,7 @@
 #include "dialogue/questions.h"
 #include "environment/environment_data.h"
 #include "linestatics/line_geometry.h"
-#include "linestatics/mooring_force.h"
+#include "statics/mooring_force.h"
 #include "model/error_reporter.h"
 #include "model/line_characteristic.h"
 #include "menus/later_computations.h"

@@ -72,10 +72,19 @@ TEST(MooringMenu, TransientMotionNeedsMassAndCurrent) {
 }
 
 TEST(MooringMenu, FailedEquilibriumEndsOnlyABatchRun) {
-    empty_system();
+    // a thruster and no mooring lines: no equilibrium exists
+    const auto thrust_only = [] {
+        empty_system();
+        THRUSTER_DAT.count = 1;
+        THRUSTER_DAT.tforce[1] = 1.0e5f;
+        THRUSTER_DAT.ithrdp[1] = 1;
+        STATPAR.ISTATE(ITHRDF) = 1;
+    };
+    thrust_only();
     Result r = run("5\n99\n", 1);
     EXPECT_EQ(r.status, -1);
     EXPECT_EQ(r.code, 0);
+    thrust_only();
     r = run("5\n11\n", 0);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.code, 1);

@@ -344,7 +344,8 @@ TEST(PrintProgram, FailedComputationEndsOnlyABatchRun) {
     };
     const Case cases[] = {
         {" MOTION: this computation is not yet available", {"5", "1", "99"}, true},
-        {" EQPOS: this computation is not yet available", {"7", "5", "99"}, true},
+        // a thruster and no mooring lines: no equilibrium exists
+        {" No equilibrium position found", {"READ SYSTEM", "THRUSTER DATA", "thr.pel", "0", "7", "5", "99"}, false},
         {" MAXTEN: this computation is not yet available",
          {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "7", "6", "99"}, false},
     };
@@ -354,6 +355,7 @@ TEST(PrintProgram, FailedComputationEndsOnlyABatchRun) {
             SCOPED_TRACE(std::string(c.computation) + (batch ? " batch" : " interactive"));
             ScratchDir dir;
             copy_example(dir);
+            write_file(dir.file("thr.pel"), "THRUSTER DATA\nBow thruster\n1\n1 10.0 0.0 100.0 90.0 1 200.0 1\nEND\n");
             std::vector<std::string> answers = session({});
             if (!batch) answers.erase(answers.begin());  // without @BATCH ON
             answers.insert(answers.end(), c.answers.begin(), c.answers.end());

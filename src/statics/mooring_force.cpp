@@ -1,4 +1,4 @@
-#include "linestatics/mooring_force.h"
+#include "statics/mooring_force.h"
 
 #include <algorithm>
 #include <array>

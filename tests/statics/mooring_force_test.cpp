@@ -1,10 +1,10 @@
-#include "linestatics/mooring_force.h"
+#include "statics/mooring_force.h"
 
 #include <array>
 #include <cmath>
 #include <vector>
 
-#include "fixture.h"
+#include "../linestatics/fixture.h"
 
 namespace pelhor {
 namespace {

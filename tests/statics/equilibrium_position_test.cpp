@@ -1,0 +1,137 @@
+#include "statics/equilibrium_position.h"
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "fixture.h"
+#include "services/units.h"
+
+namespace pelhor {
+namespace {
+
+using test::StaticsTest;
+
+constexpr int message_unit = 31;
+constexpr int report_unit = 32;
+
+class EquilibriumPositionTest : public StaticsTest {
+protected:
+    struct Run {
+        int status = 0;
+        std::vector<std::string> screen, report, messages;
+    };
+    // EQPOS in a line-mode batch dialogue with the given answers.
+    Run run(std::vector<float>& position, const std::string& answers, std::array<float, 3> point = {0, 0, 0}) {
+        test::LineDialogue dialogue(answers);
+        test::CapturedUnit messages_unit(dialogue.dir(), message_unit, "messages.txt");
+        test::CapturedUnit report(dialogue.dir(), report_unit, "report.txt");
+        UnitList units;
+        units(2) = 6;
+        units(4) = report_unit;
+        units(11) = message_unit;
+        Run r;
+        EQPOS(position, point, units, r.status);
+        r.screen = dialogue.screen();
+        r.report = report.lines();
+        r.messages = messages_unit.lines();
+        return r;
+    }
+    void loaded_spread() {
+        four_line_spread();
+        set_fixedforce(std::array<float, 3>{1.0e5f, 0, 0}, {});
+    }
+};
+
+TEST_F(EquilibriumPositionTest, MovesTheVesselOnYes) {
+    loaded_spread();
+    STATPAR.ISTATE(ISTFOR) = 1;
+    std::vector<float> position{0, 0, 0};
+    const Run r = run(position, "YES\nYES\n");
+    EXPECT_EQ(r.status, 0);
+    // the hand equilibrium X1 = 4.902 m
+    const std::vector<std::string> table{"", "", "               * EQUILIBRIUM POSITION *",
+                                         "               ------------------------",
+                                         "                     X         Y        YAW  ",
+                                         "                    (m)       (m)      (deg) ",
+                                         "               ------------------------------",
+                                         "                     4.90      0.00      0.00",
+                                         "",
+                                         "     Change:         4.90      0.00      0.00"};
+    const int at = test::index_of(r.screen, table[2]);
+    ASSERT_GE(at, 2);
+    for (std::size_t k = 2; k < table.size(); ++k) EXPECT_EQ(r.screen[static_cast<std::size_t>(at) + k - 2], table[k]);
+    EXPECT_TRUE(test::has_line_starting(r.screen, " Move vessel to equilibrium position? (Y)"));
+    EXPECT_NEAR(position[0], 4.902f, 0.01f);
+    EXPECT_EQ(STATPAR.ISTATE(ISTFOR), 0);
+    EXPECT_EQ(r.report.back(), "         Vessel is moved to equilibrium position");
+    EXPECT_TRUE(test::has_line(r.report, table[7]));
+    // a second run starts in equilibrium: no change
+    const Run again = run(position, "YES\nNO\n");
+    EXPECT_TRUE(test::has_line(again.screen, "     Change:         0.00      0.00      0.00"));
+    EXPECT_TRUE(again.report.empty());
+}
+
+TEST_F(EquilibriumPositionTest, NoKeepsThePosition) {
+    loaded_spread();
+    STATPAR.ISTATE(ISTFOR) = 1;
+    std::vector<float> position{0, 0, 0};
+    const Run r = run(position, "NO\nYES\n", {50, 0, 0});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(position, (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(STATPAR.ISTATE(ISTFOR), 1);
+    EXPECT_EQ(r.report.back(), "         Last position is retained.");
+    // the reference point 50 m forward moves with the vessel (no turn)
+    EXPECT_TRUE(test::has_line(r.report, "               * EQUILIBRIUM POSITION OF REFERENCE *"));
+    EXPECT_TRUE(test::has_line(r.report, "                 POINT(   50.00,    0.00,    0.00)"));
+    EXPECT_TRUE(test::has_line(r.report, "                    54.90      0.00      0.00"));
+}
+
+TEST_F(EquilibriumPositionTest, NoEquilibriumChangesNothing) {
+    // a thrust and no mooring: the Jacobian is singular
+    thruster(1.0e5f, 0, 0, 0);
+    STATPAR.ISTATE(ISTFOR) = 1;
+    std::vector<float> position{1, 2, 0.5f};
+    const Run r = run(position, "YES\nYES\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_EQ(position, (std::vector<float>{1, 2, 0.5f}));
+    EXPECT_EQ(STATPAR.ISTATE(ISTFOR), 1);
+    EXPECT_TRUE(test::has_line(r.messages, " No equilibrium position found"));
+    EXPECT_TRUE(test::has_line(r.messages, "          1.00      2.00     28.65"));
+    EXPECT_FALSE(test::has_line_starting(r.screen, " Move vessel to equilibrium position? (Y)"));
+    EXPECT_EQ(test::index_of(r.screen, "               * EQUILIBRIUM POSITION *"), -1);
+    EXPECT_TRUE(r.report.empty());
+}
+
+TEST_F(EquilibriumPositionTest, WrongLengthAndALeftOverErrorFlag) {
+    std::vector<float> position(4, 0.0f);
+    Run r = run(position, "");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(test::has_line(r.messages, " Wrong number of motion DOFS 4"));
+    // a flag left by an earlier command does not make the force sum fail
+    loaded_spread();
+    ERRSET();
+    position = {0, 0, 0};
+    r = run(position, "YES\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NEAR(position[0], 4.902f, 0.01f);
+}
+
+TEST(PointPosition, RotationOfPointsFixedInTheVessel) {
+    struct Case { std::array<float, 6> position; std::array<float, 3> point; std::array<float, 3> expected; };
+    // heading 90 degrees: 50 m forward lies 50 m east; a roll of 0.1 lowers a point 10 m to starboard
+    // by 10 sin 0.1; a pitch of 0.1 raises a point 10 m forward by 10 sin 0.1
+    const Case cases[] = {{{0, 0, 0, 0, 0, 1.5707963f}, {50, 0, 0}, {0, 50, 0}},
+                          {{1, 2, 3, 0.1f, 0, 0}, {0, 10, 0}, {1, 2 + 9.950042f, 3 + 0.998334f}},
+                          {{0, 0, 0, 0, 0.1f, 0}, {10, 0, 0}, {9.950042f, 0, -0.998334f}}};
+    for (const auto& c : cases) {
+        std::array<float, 6> r{};
+        PNTPOS(c.position, 1, c.point, r);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(r[i], c.expected[i], 1e-4) << i;
+        for (std::size_t i = 3; i < 6; ++i) EXPECT_EQ(r[i], c.position[i]);
+    }
+}
+
+}  // namespace
+}  // namespace pelhor
