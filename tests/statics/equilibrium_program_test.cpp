@@ -1,0 +1,68 @@
+// Whole-program runs of EQUILIBRIUM POSITION (`pelhor -L` in a scratch folder): the four-line spread
+// with a tabulated characteristic and a 100 kN thruster, moved to its equilibrium and solved again.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../model/test_support.h"
+#include "program_run.h"
+
+namespace {
+
+using pelhor::test::count_of;
+using pelhor::test::has_line;
+using pelhor::test::index_of;
+using pelhor::test::ProgramFolder;
+
+// Four lines, each with its own copy of one tabulated characteristic: horizontal tension
+// 200 kN + 10 kN/m (XL - 1000 m) over 985..1045 m, tension 100 kN more; fairleads (50, 0), (-50, 0),
+// (0, 20), (0, -20), anchors 1000 m straight out from each.
+std::string four_line_spread() {
+    std::string text = "' Four-line spread on a linear tabulated characteristic\nVESSEL POSITION\nFour-line spread\n"
+                       " 0.0 0.0 0.0 0.0\n";
+    const char* lines[4][2] = {{"50.0 0.0", "1050.0 0.0 0.0"},
+                               {"-50.0 0.0", "-1050.0 0.0 0.0"},
+                               {"0.0 20.0", "0.0 1020.0 0.0"},
+                               {"0.0 -20.0", "0.0 -1020.0 0.0"}};
+    for (int n = 1; n <= 4; ++n) {
+        text += "LINE DATA\n " + std::to_string(n) + " " + std::to_string(n) + " 3 0 1\n " + lines[n - 1][0] + "\n " +
+                lines[n - 1][1] + "\n";
+    }
+    for (int n = 1; n <= 4; ++n) {
+        text += "LINE CHARACTERISTIC DATA\n " + std::to_string(n) + "\n 1 5 1\n";
+        // distance (m), tension, horizontal tension (kN), suspended length (m), anchor tension (kN)
+        for (int i = 0; i < 5; ++i) {
+            const int xl = 985 + 15 * i;
+            const int h = 200 + 10 * (xl - 1000);
+            text += " " + std::to_string(xl) + " " + std::to_string(h + 100) + " " + std::to_string(h) + " 900.0 " +
+                    std::to_string(h) + "\n";
+        }
+    }
+    return text + "END\n";
+}
+
+TEST(EquilibriumProgram, FourLineSpreadWithAThrusterMovedToItsEquilibrium) {
+    ProgramFolder dir;
+    dir.write("spread.pel", four_line_spread());
+    // one azimuth thruster at the origin, 100 kN forward, set by the user
+    dir.write("thr.pel", "THRUSTER DATA\nThrust ahead\n1\n1 0.0 0.0 100.0 0.0 1 200.0 1\nEND\n");
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Equilibrium run", "/",
+                                        "READ SYSTEM", "MOORING SYSTEM", "spread.pel", "THRUSTER DATA", "thr.pel", "0",
+                                        "7", "5", "YES", "YES", "5", "YES", "YES", "99"});
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    // hand equilibrium: X1 (20 + 2 * 200.12 / 1000.012) kN/m = 100 kN, X1 = 4.902 m
+    const int first = index_of(report, "               * EQUILIBRIUM POSITION *");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(report[static_cast<std::size_t>(first) + 5], "                     4.90      0.00      0.00");
+    EXPECT_EQ(report[static_cast<std::size_t>(first) + 7], "     Change:         4.90      0.00      0.00");
+    EXPECT_EQ(count_of(report, "         Vessel is moved to equilibrium position"), 2);
+    // the second solution starts in equilibrium
+    const int second = index_of(report, "               * EQUILIBRIUM POSITION *", first + 1);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(report[static_cast<std::size_t>(second) + 5], "                     4.90      0.00      0.00");
+    EXPECT_EQ(report[static_cast<std::size_t>(second) + 7], "     Change:         0.00      0.00      0.00");
+}
+
+}  // namespace
