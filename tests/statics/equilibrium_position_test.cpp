@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "numerics/geometry.h"
 #include "services/units.h"
 
 namespace pelhor {
@@ -116,6 +117,23 @@ TEST_F(EquilibriumPositionTest, WrongLengthAndALeftOverErrorFlag) {
     r = run(position, "YES\nNO\n");
     EXPECT_EQ(r.status, 0);
     EXPECT_NEAR(position[0], 4.902f, 0.01f);
+}
+
+TEST_F(EquilibriumPositionTest, HeadingAndItsChangeInZeroTo360Degrees) {
+    // a yaw moment of -2.916e7 Nm/rad * 0.5 degrees turns the spread to -0.5 degrees; from a start at
+    // +0.5 degrees the heading prints as about 359.50 and the change as about 359.00, not -1.00
+    four_line_spread();
+    set_fixedforce(std::array<float, 3>{0, 0, -2.9161e7f * 0.5f * DEGREE_F}, {});
+    std::vector<float> position{0, 0, 0.5f * DEGREE_F};
+    const Run r = run(position, "YES\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    const int at = test::index_of(r.screen, "               * EQUILIBRIUM POSITION *");
+    ASSERT_GE(at, 0);
+    const std::string& row = r.screen[static_cast<std::size_t>(at) + 5];
+    const std::string& change = r.screen[static_cast<std::size_t>(at) + 7];
+    EXPECT_NEAR(std::stod(row.substr(35, 10)), 359.5, 0.05);
+    EXPECT_NEAR(std::stod(change.substr(35, 10)), 359.0, 0.05);
+    EXPECT_NEAR(position[2], 359.5f * DEGREE_F, 1e-3f);  // the moved position keeps the reduced heading
 }
 
 TEST(PointPosition, RotationOfPointsFixedInTheVessel) {
