@@ -62,8 +62,6 @@ void PRTRFU(const UnitList&, const VesselDat&) { computation_not_available("PRTR
 void WRKOR6() { computation_not_available("WRKOR6"); }
 void WRKOR3() { computation_not_available("WRKOR3"); }
 
-void MODENV(int&, int) { computation_not_available("MODENV"); }
-void PRENV(int, int) { computation_not_available("PRENV"); }
 
 void HORMOO(std::span<float, 6>, int& status) { fail("HORMOO", status); }
 void VRTMOO(std::span<float, 6>, int& status) { fail("VRTMOO", status); }

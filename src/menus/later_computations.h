@@ -71,10 +71,6 @@ void PRTRFU(const UnitList& units, const VesselDat& vessel);
 void WRKOR6();
 void WRKOR3();
 
-// ---- environment
-void MODENV(int& istfor, int mode);
-void PRENV(int unit, int pause);
-
 // ---- plots and curve geometry
 void HORMOO(std::span<float, 6> position, int& status);
 void VRTMOO(std::span<float, 6> position, int& status);

@@ -7,6 +7,7 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
+#include "environment/environment_printout.h"
 #include "model/error_reporter.h"
 #include "menus/later_computations.h"
 #include "model/statpar.h"

@@ -9,6 +9,8 @@
 #include "dialogue/switches.h"
 #include "model/error_reporter.h"
 #include "environment/environment_data.h"
+#include "environment/environment_dialogue.h"
+#include "environment/environment_printout.h"
 #include "menus/later_computations.h"
 #include "menus/main_program.h"
 #include "menus/modify_menu.h"
@@ -62,7 +64,8 @@ void define_environment(const UnitList& units, int& file, int& result, std::span
     // the environment editor works on NLCUR of the environment data; the number of current levels is
     // kept with the system dimensions between its calls
     ENVIRONMENT_DAT.NLCUR = SYSDIM.current_levels;
-    MODENV(STATPAR.ISTATE(ISTFOR), 0);
+    const int interactive_mode[4] = {0, 0, 0, 0};
+    MODENV(STATPAR.ISTATE(ISTFOR), interactive_mode);
     SYSDIM.current_levels = ENVIRONMENT_DAT.NLCUR;
     int present = 0, answer = 0, status = 0;
     TEPUYNQ(file, result, print_pair, "Print environment data to file ?", present, answer, status);

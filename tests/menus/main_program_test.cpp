@@ -181,7 +181,7 @@ TEST_F(PelhorRun, AppendingKeepsTheEarlierReport) {
 TEST_F(PelhorRun, DefineEnvironmentPrintsOnlyForYesWithFileSwitchOn) {
     auto lines_after = [this](const std::string& file_switch, const std::string& answer) {
         std::vector<std::string> answers = session;
-        answers.insert(answers.end() - 1, {file_switch, "2", answer});
+        answers.insert(answers.end() - 1, {file_switch, "2", "0", answer});
         Session r = run(answers);
         EXPECT_EQ(r.status, 0);
         EXPECT_GE(index_containing(r.listing, " Print environment data to file ? (N)"), 0);

@@ -232,8 +232,8 @@ TEST(ModifyMenu, EnvironmentItemRunsTheEnvironmentDialogueOnTheSavedCurrentLevel
     two_lines();
     SYSDIM.current_levels = 3;
     ENVIRONMENT_DAT.NLCUR = 0;
-    const Result r = run("13\nn\n0\n");
-    EXPECT_TRUE(has_line_ending(r.screen, " MODENV: this computation is not yet available"));
+    const Result r = run("13\n0\nn\n0\n");
+    EXPECT_TRUE(has_line_starting(r.screen, " I->  DEFINE/MODIFY ENVIRONMENT"));
     EXPECT_TRUE(has_line_starting(r.screen, " Print environment data to file ?"));
     EXPECT_EQ(ENVIRONMENT_DAT.NLCUR, 3);
     EXPECT_EQ(SYSDIM.current_levels, 3);

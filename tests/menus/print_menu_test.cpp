@@ -176,22 +176,29 @@ TEST(PrintMenu, WorkShareOfLineGeometryAndDistances) {
 }
 
 TEST(PrintMenu, EnvironmentPrintoutOnScreenByResultLevelAndOnFileByAnswerAndFileLevel) {
-    // the environment printout itself belongs to the environment: its routine says once per call
-    // that it is not available yet, so the calls can be counted
-    struct Case { int iresu, ifile; const char* answer; int printouts; };
-    const Case cases[] = {{1, 1, "y", 2}, {0, 1, "y", 1}, {1, 1, "n", 1}, {1, 0, "y", 1}, {0, 0, "n", 0}};
+    // the printout's title line is counted on the screen and on the report unit
+    struct Case { int iresu, ifile; const char* answer; int on_screen, on_report; };
+    const Case cases[] = {{1, 1, "y", 1, 1}, {0, 1, "y", 0, 1}, {1, 1, "n", 1, 0}, {1, 0, "y", 1, 0}, {0, 0, "n", 0, 0}};
+    const std::string title = "         * ENVIRONMENTAL CONDITIONS *";
     for (const auto& c : cases) {
         test::LineDialogue dialogue(std::string("3\n") + c.answer + "\n0\n");
+        UnitOpen report;
+        report.file = dialogue.dir().file("report.dat");
+        report.status = "REPLACE";
+        ASSERT_EQ(unit_open(IOUNITS.units(4), report), 0);
         STATPAR.reset();
         SYSDIM.reset();
         TEPUSW[SW_RESULT] = c.iresu;
         TEPUSW[SW_FILE] = c.ifile;
         std::string name = fixed("INFILE.DAT", 72);
         PRDRST(position, name);
+        unit_close(IOUNITS.units(4));
         const auto screen = dialogue.screen();
-        int printouts = 0;
-        for (const auto& l : screen) printouts += l.ends_with(" PRENV: this computation is not yet available");
-        EXPECT_EQ(printouts, c.printouts) << c.iresu << c.ifile << c.answer;
+        int on_screen = 0;
+        for (const auto& l : screen) on_screen += l.ends_with(title);
+        const auto report_lines = test::read_lines(report.file);
+        EXPECT_EQ(on_screen, c.on_screen) << c.iresu << c.ifile << c.answer;
+        EXPECT_EQ(test::count_of(report_lines, title), c.on_report) << c.iresu << c.ifile << c.answer;
         EXPECT_TRUE(has_line_starting(screen, " Result to file ?")) << c.iresu << c.ifile << c.answer;
     }
 }

@@ -1,0 +1,41 @@
+// What the sections of the environment dialogue share: the questions with a present value and a
+// valid range, the rule for asking again, the summary blocks and the offer of new values to the
+// long-term result store (with the answer switches of a dialogue driven by the environment file).
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pelhor {
+
+// The state of one run of the dialogue.
+struct EnvironmentDialogue {
+    int& status_word;          // the caller's status word: 0 whenever a question takes new values
+    bool file_mode = false;    // answers come from the environment file's scratch file
+    int file = 0, result = 0;  // the caller's copies of the dialogue switches
+    int print_pair[2] = {0, 0};
+
+    // A real question; `value` holds the present value and receives the answer. Returns the
+    // question's status (10 present value kept, 0 new value, negative failure: value unchanged).
+    int ask_real(std::string_view question, float& value, double minimum, double maximum);
+    int ask_int(std::string_view question, int& value, int minimum, int maximum);
+    // A text question of 16 characters (blank-padded in `value`).
+    int ask_text(std::string_view question, std::string& value);
+    // Asks again after a failure only in an interactive run: at the end of batch input the failure
+    // would come back for ever, so there the present value stays and the section goes on.
+    static bool ask_again(int status);
+    // Offers the values to the long-term store (in a long-term simulation) and, in file mode, points
+    // the answers back to the scratch file. False when the store refused them: the failure has been
+    // reported and the dialogue must end.
+    bool offer(std::span<const float> values, std::span<const std::string> names);
+    // Writes summary lines framed by one blank line.
+    static void summary(const std::vector<std::string>& lines);
+};
+
+// The wave and swell sections. False when the dialogue must end.
+bool wave_section(EnvironmentDialogue& d);
+bool swell_section(EnvironmentDialogue& d);
+
+}  // namespace pelhor

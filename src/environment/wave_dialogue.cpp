@@ -1,0 +1,335 @@
+// The Wave and Swell sections of the environment dialogue.
+#include "dialogue/ascii_table.h"
+#include "dialogue/lines.h"
+#include "dialogue/parsing.h"
+#include "dialogue/questions.h"
+#include "environment/environment_data.h"
+#include "environment/environment_dialogue.h"
+#include "environment/environment_questions.h"
+#include "environment/table_interpolation.h"
+#include "environment/wave_spectrum_store.h"
+#include "model/io_units.h"
+#include "services/format.h"
+#include "services/text.h"
+#include "services/units.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace pelhor {
+
+namespace {
+
+constexpr float pi = 3.14159265f;
+constexpr float two_pi = 6.2831855f;
+constexpr float deg_per_rad = 180.0f / pi;
+constexpr float rad_per_deg = pi / 180.0f;
+
+// Capacity of the numeric spectrum table: 500 frequencies and 25 directions with their headers.
+constexpr int table_rows = 501;
+constexpr int table_columns = 26;
+constexpr int spectrum_file_unit = 17;
+
+std::vector<std::string> wave_summary(const SeaState& s) {
+    std::vector<std::string> lines;
+    const auto& v = s.parameters;
+    const float dir = s.wave_direction * deg_per_rad;
+    auto hs = [&] { lines.push_back("HS    = " + fmt::F(v[0], 7, 2) + " m   (Significant wave height)"); };
+    auto tp = [&] { lines.push_back("TP    = " + fmt::F(v[1], 6, 3) + " s     (Peak period)"); };
+    auto direction = [&] { lines.push_back("DIR   = " + fmt::F(dir, 7, 2) + " deg"); };
+    switch (s.type) {
+    case SPECTRUM_PM1:
+        lines = {"WAVE    : PM-1 (One-parameter Pierson-Moskowitz spectrum)", ""};
+        hs();
+        direction();
+        break;
+    case SPECTRUM_PM2:
+        lines = {"WAVE    : PM-2 (Two-parameter Pierson-Moskowitz spectrum)", ""};
+        hs();
+        lines.push_back("TZ    = " + fmt::F(v[1], 7, 2) + " s   (Zero crossing period)");
+        direction();
+        break;
+    case SPECTRUM_JONSWAP:
+        lines = {"WAVE    : JONSWAP SPECTRUM", ""};
+        hs();
+        tp();
+        lines.push_back("BETA  = " + fmt::F(v[2], 6, 3) + "       (Form parameter)");
+        lines.push_back("GAMMA = " + fmt::F(v[3], 6, 3) + "       (Peakedness parameter)");
+        lines.push_back("SIGA  = " + fmt::F(v[4], 6, 3) + "       (Spectrum width parameter)");
+        lines.push_back("SIGB  = " + fmt::F(v[5], 6, 3) + "       (Spectrum width parameter)");
+        direction();
+        break;
+    case SPECTRUM_DPS:
+        lines = {"WAVE    : DPS (Double-Peaked Spectrum)", ""};
+        hs();
+        tp();
+        direction();
+        break;
+    case SPECTRUM_OCHI_HUBBLE:
+        lines = {"WAVE    : OH (Ochi-Hubble Spectrum)", ""};
+        lines.push_back("HS1     = " + fmt::F(v[0], 6, 2) + " m   (Significant wave height 1)");
+        lines.push_back("TP1     = " + fmt::F(v[1], 6, 2) + " s   (Peak period 1)");
+        lines.push_back("LAMBDA1 = " + fmt::F(v[2], 6, 2) + "     (Peakedness 1)");
+        lines.push_back("DIR1    = " + fmt::F(dir, 6, 2) + " deg (Propagation direction 1)");
+        lines.push_back("HS2     = " + fmt::F(v[3], 6, 2) + " m   (Significant wave height 2)");
+        lines.push_back("TP2     = " + fmt::F(v[4], 6, 2) + " s   (Peak period 2)");
+        lines.push_back("LAMBDA2 = " + fmt::F(v[5], 6, 2) + "     (Peakedness 2)");
+        lines.push_back("DIR2    = " + fmt::F(v[6] * deg_per_rad, 6, 2) + " deg (Propagation direction 2)");
+        break;
+    default:
+        break;
+    }
+    lines.push_back(fmt::X(10) + "Short-crested representation : COS^(" + fmt::I(s.spreading, 2) + ")");
+    return lines;
+}
+
+const char* type_keyword(int type) {
+    switch (type) {
+    case SPECTRUM_PM1: return "PM-1";
+    case SPECTRUM_PM2: return "PM-2";
+    case SPECTRUM_JONSWAP: return "JONSWAP";
+    case SPECTRUM_NUMERIC: return "NUMERIC";
+    case SPECTRUM_DPS: return "DPS";
+    default: return "OH";
+    }
+}
+
+// The spectrum type named by an answer, 0 when none.
+int type_of_answer(std::string answer) {
+    TEPUUPC(answer, static_cast<int>(answer.size()));
+    const std::pair<const char*, int> keys[] = {{"PM-1", SPECTRUM_PM1}, {"PM-2", SPECTRUM_PM2}, {"JO", SPECTRUM_JONSWAP},
+                                                {"NUM", SPECTRUM_NUMERIC}, {"DPS", SPECTRUM_DPS},
+                                                {"OH", SPECTRUM_OCHI_HUBBLE}};
+    for (const auto& [key, type] : keys)
+        if (answer.starts_with(key)) return type;
+    return 0;
+}
+
+int ask_type(EnvironmentDialogue& d, int stored) {
+    for (;;) {
+        std::string answer = type_keyword(stored);
+        const int st = d.ask_text("Wave spectrum (PM-1, PM-2, JO, DPS, OH or NUM)", answer);
+        if (st != 10) d.status_word = 0;
+        if (st < 0) {
+            if (EnvironmentDialogue::ask_again(st)) continue;
+            return stored;
+        }
+        const int type = type_of_answer(answer);
+        if (type != 0) return type;
+        if (st == 10) return stored;
+    }
+}
+
+// A question asked again while it fails (in an interactive run).
+void ask_repeated(EnvironmentDialogue& d, std::string_view question, float& value, double minimum, double maximum) {
+    while (EnvironmentDialogue::ask_again(d.ask_real(question, value, minimum, maximum))) {
+    }
+}
+
+// Phillips constant of a JONSWAP sea: alpha = (wp^2 Hs / 4g)^2 / (0.065 gamma^0.803 + 0.135).
+float phillips_constant(float hs, float tp, float gamma) {
+    // no peak period has no peak frequency; the fallback frequency keeps alpha finite
+    const float wp = hs >= 0.01f && tp > 0.0f ? two_pi / tp : 1.25664f;
+    const float a = wp * wp * hs / 39.24f;
+    return a * a / (0.065f * std::pow(gamma, 0.803f) + 0.135f);
+}
+
+void message_block(const std::vector<std::string>& lines) {
+    unit_write(6, "");
+    for (const auto& l : lines) unit_write(6, fmt::X(9) + l);
+    unit_write(6, "");
+}
+
+// The numeric spectrum: a table of densities over frequency (column 1) and direction (row 1) read
+// from a file, resampled onto equidistant frequencies and stored as the wave spectrum.
+void numeric_spectrum(EnvironmentDialogue& d) {
+    std::string name = fixed("numspe.dat", 80);
+    int st = 0;
+    TEPUTXT(d.file, d.result, d.print_pair, "File containing wave spectrum", 1, 80, name, st);
+    if (st < 0) return;
+    int n = static_cast<int>(name.size()), significant = 0;
+    TEPUCMP(name, n, significant);
+    const std::string file(trimmed(name));
+
+    std::vector<double> table(static_cast<std::size_t>(table_rows) * table_columns, 0.0);
+    int nsamp = 0, header = 0, ncol = 0, nrow = 0;
+    double samp = 0.0;
+    RASCIIN(-2, 1, spectrum_file_unit, file, table_rows, table_columns, 0, nsamp, header, table, ncol, nrow, samp, 1, 0,
+            6, 20, st);
+    // a table needs a frequency column, a direction and a row of densities, within the capacity
+    bool usable = st >= 0 && ncol >= 2 && nrow >= 2 && ncol <= table_columns && nrow <= table_rows;
+    if (usable) {
+        nsamp = nrow;
+        RASCIIN(2, 1, spectrum_file_unit, file, table_rows, table_columns, ncol, nsamp, header, table, ncol, nrow,
+                samp, 1, 0, 6, 20, st);
+        usable = st >= 0 && nrow >= 2;
+    }
+    auto at = [&](int i, int j) { return table[static_cast<std::size_t>((j - 1) * table_rows + (i - 1))]; };
+    const int nf = nrow - 1, nd = ncol - 1;
+    if (usable && !(at(nrow, 1) > 0.0)) usable = false;
+    if (!usable) {
+        message_block({"*** ERROR in reading wave spectrum", "from file: " + file});
+        return;
+    }
+    unit_write(IOUNITS.units(4), "");
+    unit_write(IOUNITS.units(4), fmt::X(9) + "Wave spectrum read from file: " + file);
+    unit_write(IOUNITS.units(4), "");
+
+    const bool hertz = static_cast<int>(at(1, 1)) == 2;
+    const float to_rad = hertz ? two_pi : 1.0f;
+    // The table as interpolation rows, beginning at 0 density at frequency 0 (as the environment
+    // file's spectra do) unless the file starts there itself.
+    const bool zero_row = !(at(2, 1) <= 0.0);
+    const int rows = nf + (zero_row ? 1 : 0);
+    std::vector<float> X(static_cast<std::size_t>(rows), 0.0f);
+    std::vector<float> T(static_cast<std::size_t>(rows) * static_cast<std::size_t>(nd), 0.0f);
+    for (int i = 1; i <= nf; ++i) {
+        const int r = i + (zero_row ? 1 : 0);
+        X[static_cast<std::size_t>(r - 1)] = static_cast<float>(at(i + 1, 1)) * to_rad;
+        for (int j = 1; j <= nd; ++j)
+            T[static_cast<std::size_t>((j - 1) * rows + (r - 1))] = static_cast<float>(at(i + 1, j + 1)) / to_rad;
+    }
+    const int count = std::clamp(nf, 100, 500);
+    const float dw = X.back() / static_cast<float>(count);
+    FArray<float> M(count + 1, nd + 1);
+    for (int j = 1; j <= nd; ++j) M(1, j + 1) = static_cast<float>(at(1, j + 1)) * rad_per_deg;
+    std::vector<float> R(static_cast<std::size_t>(nd)), D(static_cast<std::size_t>(nd));
+    int interval = 1;
+    for (int k = 1; k <= count; ++k) {
+        const float w = static_cast<float>(k) * dw;
+        FNDINT(R, D, w, X, T, rows, interval, rows);
+        M(k + 1, 1) = w;
+        for (int j = 1; j <= nd; ++j) M(k + 1, j + 1) = R[static_cast<std::size_t>(j - 1)];
+    }
+    SET_WAVESPECTRUM(M);
+}
+
+}  // namespace
+
+bool wave_section(EnvironmentDialogue& d) {
+    EnvironmentDialogueMemory& m = MODENV_MEMORY;
+    SeaState s = GET_SEASTATE();
+    if (s.type == SPECTRUM_NUMERIC)
+        EnvironmentDialogue::summary({fmt::X(10) + "Short-crested representation : COS^(" + fmt::I(s.spreading, 2) + ")"});
+    else
+        EnvironmentDialogue::summary(wave_summary(s));
+    s.type = ask_type(d, s.type);
+    auto& v = s.parameters;
+    std::vector<float> values;
+    std::vector<std::string> names;
+    switch (s.type) {
+    case SPECTRUM_PM1:
+        ask_repeated(d, "Significant wave height  (m)", v[0], 0.0, 100.0);
+        v[1] = 5.0f * std::sqrt(v[0]) / 1.408f;
+        values = {v[0], v[1]};
+        names = {"SIGNIFICANT WAVE HEIGHT", "ZERO CROSSING PERIOD"};
+        break;
+    case SPECTRUM_PM2:
+        ask_repeated(d, "Significant wave height (m)", v[0], 0.0, 100.0);
+        d.ask_real("Zero crossing period (s)", v[1], 0.0, 100.0);
+        values = {v[0], v[1]};
+        names = {"SIGNIFICANT WAVE HEIGHT", "ZERO CROSSING PERIOD"};
+        break;
+    case SPECTRUM_JONSWAP: {
+        d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
+        d.ask_real("Peak period (s)", v[1], 0.0, 100.0);
+        d.ask_real("Beta", m.beta, 0.0, 10.0);
+        v[2] = m.beta;
+        float gamma = JONSWAP_GAMMA(v[0], v[1]);
+        d.ask_real("Gamma", gamma, 0.0, 10.0);
+        v[3] = gamma;
+        d.ask_real("Sigma A", m.sigma_a, 0.0, 1.0);
+        v[4] = m.sigma_a;
+        d.ask_real("Sigma B", m.sigma_b, 0.0, 1.0);
+        v[5] = m.sigma_b;
+        v[6] = phillips_constant(v[0], v[1], v[3]);
+        values = {v[0], v[1], v[2], v[3]};
+        names = {"SIGNIFICANT WAVE HEIGHT", "PEAK PERIOD", "BETA", "GAMMA"};
+        break;
+    }
+    case SPECTRUM_NUMERIC:
+        numeric_spectrum(d);
+        return true;
+    case SPECTRUM_DPS:
+        d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
+        d.ask_real("Peak period (s)", v[1], 0.0, 100.0);
+        values = {v[0], v[1]};
+        names = {"SIGNIFICANT WAVE HEIGHT", "PEAK PERIOD"};
+        break;
+    default: {
+        ask_repeated(d, "Significant wave height 1 (m)", v[0], 0.0, 100.0);
+        ask_repeated(d, "Peak period 1 (s)", v[1], 0.0, 100.0);
+        ask_repeated(d, "Peakedness parameter Lambda 1", m.lambda1, 0.0, 100.0);
+        v[2] = m.lambda1;
+        float direction = s.wave_direction * deg_per_rad;
+        if (d.ask_real("Direction 1 (deg)", direction, -360.0, 360.0) == 0) s.wave_direction = direction * rad_per_deg;
+        ask_repeated(d, "Significant wave height 2 (m)", m.height2, 0.0, 100.0);
+        v[3] = m.height2;
+        ask_repeated(d, "Peak period 2 (s)", m.period2, 0.0, 100.0);
+        v[4] = m.period2;
+        float lambda2 = 6.0f;
+        d.ask_real("Peakedness parameter Lambda 2", lambda2, 0.0, 100.0);
+        v[5] = lambda2;
+        float direction2 = m.direction2 * deg_per_rad;
+        if (d.ask_real("Direction 2 (deg)", direction2, -360.0, 360.0) == 0) m.direction2 = direction2 * rad_per_deg;
+        v[6] = m.direction2;
+        values = {v[0], v[1], v[2], s.wave_direction * deg_per_rad, v[3], v[4], v[5], v[6] * deg_per_rad};
+        names = {"SIGNIFICANT WAVE 1", "PEAK PERIOD 1", "LAMBDA 1", "WAVE DIR 1",
+                 "SIGNIFICANT WAVE 2", "PEAK PERIOD 2", "LAMBDA 2", "WAVE DIR 2"};
+        break;
+    }
+    }
+    if (!d.offer(values, names)) return false;
+    if (s.type != SPECTRUM_OCHI_HUBBLE) {
+        float direction = s.wave_direction * deg_per_rad;
+        int st = 0;
+        do {
+            st = d.ask_real("Wave direction (deg)", direction, -360.0, 360.0);
+        } while (EnvironmentDialogue::ask_again(st));
+        if (st == 0) s.wave_direction = direction * rad_per_deg;
+    }
+    const std::vector<std::string> spreading = {"Short-crested representation (COS^" + fmt::I(s.spreading, 2) + ")",
+                                                "     0 => Long crested waves"};
+    TEPUWBL(0, 0, 2, spreading);
+    d.ask_int("Short-crested representation", s.spreading, 0, 100);
+    SeaStateUpdate update;
+    update.type = s.type;
+    update.parameters = s.parameters;
+    update.spreading = s.spreading;
+    update.wave_direction = s.wave_direction;
+    SET_SEASTATE(update);
+    const float more[2] = {s.wave_direction * deg_per_rad, static_cast<float>(s.spreading)};
+    const std::string more_names[2] = {"WAVE DIRECTION", "SHORT-CRESTED PARAMETER"};
+    return d.offer(more, more_names);
+}
+
+bool swell_section(EnvironmentDialogue& d) {
+    SeaState s = GET_SEASTATE();
+    EnvironmentDialogue::summary({"SWELL  : Gauss distribution in frequency-domain", "",
+                                  "HSS   = " + fmt::F(s.swell_height, 7, 2) + " m   (Swell height)",
+                                  "TPS   = " + fmt::F(s.swell_period, 7, 2) + " s   (Peak period)",
+                                  "SIGS  = " + fmt::F(s.swell_deviation, 6, 2) + " s   (Standard deviation of TPS)",
+                                  "DIR   = " + fmt::F(s.swell_direction * deg_per_rad, 7, 2) + " deg "});
+    d.ask_real("Significant swell height (m)", s.swell_height, 0.0, 100.0);
+    d.ask_real("Peak period of swell (s)", s.swell_period, 0.0, 100.0);
+    float deviation = 0.1f * s.swell_period;
+    d.ask_real("Standard dev. in period (s)", deviation, 0.0, 10.0);
+    s.swell_deviation = deviation;
+    float direction = s.swell_direction * deg_per_rad;
+    if (d.ask_real("Swell direction (deg)", direction, -360.0, 360.0) == 0) s.swell_direction = direction * rad_per_deg;
+    SeaStateUpdate update;
+    update.swell_height = s.swell_height;
+    update.swell_period = s.swell_period;
+    update.swell_deviation = s.swell_deviation;
+    update.swell_direction = s.swell_direction;
+    SET_SEASTATE(update);
+    const float values[4] = {s.swell_height, s.swell_period, s.swell_deviation, s.swell_direction * deg_per_rad};
+    const std::string names[4] = {"SIGN SWELL HEIGHT", "SWELL PEAK PERIOD", "STANDARD DEVIATION IN PERIOD",
+                                  "SWELL DIRECTION"};
+    return d.offer(values, names);
+}
+
+}  // namespace pelhor
