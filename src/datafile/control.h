@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/farray.h"
 
@@ -91,6 +92,24 @@ struct DataHandlingControl {
         std::array<long long, 10> words{};
         int lines = 0;
     } trace;
+
+    // The buffer pool: the use counter (1 after a flush), whether the extended area has been asked
+    // for (once per run), where the buffers lie, and the buffers each file holds clean and modified
+    // (counted while IPSWMD is non-zero), by file number.
+    int use_counter = 1;
+    bool extended_asked = false;
+    int pool_first_buffer = 0;
+    int pool_area_buffers = 0;
+    int pool_extended_buffers = 0;
+    std::vector<long long> clean_buffers, modified_buffers;
+
+    // CD storage: the file records (node indices) of the master file and the CD-file (0 none), the
+    // number of CD-arrays, and the next free block of each file.
+    int cd_master = 0;
+    int cd_file = 0;
+    int cd_arrays = 0;
+    int cd_next_master_block = 0;
+    int cd_next_cd_block = 0;
 
     // Version record (VERS00).
     std::string version_id = "TUVELDS";

@@ -1,0 +1,90 @@
+// The buffer pool: every buffered word of an MD-file, of the master file and of the CD-file passes
+// through one pool of block buffers of NWR words inside the buffer area, found again through a
+// hashing table and kept in per-file chains ordered by recency (most recent at the head). With no
+// free buffer left the least recently used tail among the files' chains is taken over (stolen),
+// written back first when modified.
+//
+// Records in the buffer area are addressed by a node index N; their fields are the words N+k.
+// File record (node INDX = 19 x file number):
+//   N+1 status (0 in use, -1 reserved)   N+2 pending write-behind (always 0 here)
+//   N+3 type word: real length + 1000 x integer type
+//   N+4 block mode: > 0 buffered (1 means sectors of NWR words), < 0 unbuffered with sector |N+4|
+//   N+5 maximum length KMAX (0 not open, negative protected against writing)
+//   N+6 unit index INDF of the file's IO packet    N+7/N+8 buffer chain (tail/head)
+//   N+9 current length MRC, the highest word written
+// Pool header (node IXHASH): N+7/N+8 free chain, N+9 first extended buffer node (0 none),
+//   N+10 NWHASH, slots N+12 ... N+11+NWHASH.
+// Buffer (node LAD, NWR + 5 words from N+7): N+7/N+8 chain links, N+9 block word address (from 0,
+//   a multiple of NWR), N+10 owner (+INDX modified, -INDX clean, 0 free), N+11 use stamp,
+//   N+12 ... N+11+NWR the block's words.
+// Hashing-table slots: 0 empty, a buffer, or -n when n buffers hash there (found by a chain walk).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace pelhor {
+
+inline constexpr int FR_STATUS = 1, FR_PENDING = 2, FR_TYPE = 3, FR_BLOCK_MODE = 4, FR_KMAX = 5, FR_INDF = 6,
+                     FR_TAIL = 7, FR_HEAD = 8, FR_MRC = 9;
+inline constexpr int BUF_ADDRESS = 9, BUF_OWNER = 10, BUF_STAMP = 11, BUF_DATA = 12;
+inline constexpr int POOL_EXTENDED = 9, POOL_NWHASH = 10, POOL_SLOTS = 12;
+// Words kept free at the top of the area after the last buffer.
+inline constexpr int POOL_TOP_RESERVE = 199;
+
+// Sets up the pool after the file records and CD-array entries. IERR -5 when fewer than 3 buffers fit.
+void BUOP01();
+// Look-up of word address `address` (from 0) of file indx for a run of `length` words: the buffer
+// holding the address's block (moved to the head of the file's chain; length set to 0), or -buffer
+// for the nearest later block of the run in the pool with length set to its distance in words, or 0.
+int IBTS02(int indx, long long address, int ignored, long long& length);
+// A buffer for file indx, linked at the head of its chain with owner, address and stamp 0 and no hash
+// entry: the wanted buffer when positive, else a free one, else a stolen one (written back first when
+// modified). Errors: -255 hashing table inconsistent, -|status| when the write-back failed.
+int IBGT02(int indx, long long address, int wanted, int ignored);
+// Enters buffer lad, holding block `address` of file indx, in the hashing table.
+void hash_insert(int indx, long long address, int lad);
+// The hashing-table slot word (index into the area) of a block of a file.
+int hash_slot(int indx, long long address);
+// Writes every modified buffer back and empties the pool: all buffers free and zero-filled, the use
+// counter 1, every slot 0.
+void CLOS02();
+// Checks the hashing table and the chains and prints the statistics.
+void HCHK02();
+
+// Transfer-status words of the catalogue's IO packets.
+int ICHK00(int indu, int indc);
+int IWAT00(int indu);
+int ISTR00(int indu);
+int ISTW00(int indu);
+// Commits a direct-access file to disk (0 for a sequential unit); the byte-stream layer's status.
+int IFLS00(int indu);
+// The unit's length in words from its packet, or ICHK00's negative status.
+int ILEN00(int indu);
+// Direct-access record write (op 1) or read (op 2) of `words` words on a numbered unit: the I/O
+// status, -3 at the end of the file, -999 for another op.
+int IDRT00(int op, int unit, int record, std::span<std::int32_t> array, int words);
+// Copies n words (at most what either side holds).
+void ICPY02(std::span<const std::int32_t> from, std::span<std::int32_t> to, int n);
+// Moves `count` buffers in the statistics from the old owner to the new (positive owners count as
+// modified, negative as clean, 0 not at all).
+void IBST02(int old_owner, int new_owner, int count);
+
+// Pool helpers for the block transfers and the CD-arrays.
+// True when lad is the node of a buffer of the pool.
+bool pool_buffer(int lad);
+// The words of a buffer's block.
+std::span<std::int32_t> buffer_words(int lad);
+// Chain operations on the circular lists (head node: its N+8 is the first element, N+7 the last).
+void chain_unlink(int node);
+void chain_push_front(int head, int node);
+void chain_push_back(int head, int node);
+// Takes a buffer out of the hashing table and its chain, makes it free and puts it in the free chain.
+// Returns 0 or -255.
+int release_buffer(int lad);
+// Gives the buffer the present use stamp and advances the counter.
+void stamp_buffer(int lad);
+// Prints the size a file would have reached: " *** Error writing to file" ...
+void print_file_size(int indx, long long address);
+
+}  // namespace pelhor

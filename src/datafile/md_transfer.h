@@ -1,0 +1,32 @@
+// Word transfers of the MD-files: values addressed by a pointer IPT counted from 1 in units of one
+// value (single values one word; integers and reals the file's real length RL, the type word modulo
+// 1000, both on the file and in the caller's array), checked against the file's limits and moved
+// through the buffer pool, or straight to the file for an unbuffered file. Every routine returns at
+// once while IERR is negative; an error sets IERR and prints the routine's error exit:
+//   -1 the buffered transfer failed   -2 an argument in error   -3 a read beyond the written data
+//   -4 a write beyond the file limit  -5 an unbuffered run not at a sector start
+//   -6 the direct transfer failed     -7 the disk is full        -8 a real length below 1
+//   -218 the file is not open         -219 the file is protected against writing
+// Files of the other byte order read their words byte-reversed; a real of two words read from such a
+// file has its two words exchanged too, so that it reads as its value.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace pelhor {
+
+void MARS02(int ifile, int& ipt, int n, std::span<std::int32_t> array);
+void MAWS02(int ifile, int& ipt, int n, std::span<const std::int32_t> array);
+void MARI02(int ifile, int& ipt, int n, std::span<std::int32_t> array);
+void MAWI02(int ifile, int& ipt, int n, std::span<const std::int32_t> array);
+void MARD02(int ifile, int& ipt, int n, std::span<std::int32_t> array);
+void MAWT02(int ifile, int& ipt, int n, std::span<const std::int32_t> array);
+// The file's integer type (type word / 1000), real length (type word modulo 1000), and values per
+// sector (the block mode / RL, 1 when that is 0, 0 for a file not open, negative when unbuffered).
+// A file number outside 1 ... NMDF sets IERR -1 and gives 0.
+int MDIP02(int ifile);
+int MDPR02(int ifile);
+int NWSI02(int ifile);
+
+}  // namespace pelhor

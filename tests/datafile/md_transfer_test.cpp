@@ -1,0 +1,183 @@
+#include "datafile/md_transfer.h"
+
+#include <numeric>
+#include <random>
+#include <vector>
+
+#include "datafile/catalogue.h"
+#include "datafile/cio.h"
+#include <cstring>
+#include "pool_fixture.h"
+
+namespace pelhor {
+namespace {
+
+using datafile_test::PoolTest;
+class MdTransferTest : public PoolTest {};
+
+std::vector<std::int32_t> iota_words(int n, int first) {
+    std::vector<std::int32_t> w(static_cast<std::size_t>(n));
+    std::iota(w.begin(), w.end(), first);
+    return w;
+}
+
+TEST_F(MdTransferTest, SingleValuesAdvanceThePointer) {
+    start();
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+    const std::vector<std::int32_t> a{11, 12, 13};
+    int ipt = 10;
+    MAWS02(1, ipt, 3, a);
+    EXPECT_EQ(ipt, 13);
+    EXPECT_EQ(mrc(), 12);
+    std::vector<std::int32_t> r(3);
+    ipt = 10;
+    MARS02(1, ipt, 3, r);
+    EXPECT_EQ(r, a);
+    EXPECT_EQ(ipt, 13);
+    // words 1 to 9 were never written: IZERO
+    std::vector<std::int32_t> head(9, -1);
+    ipt = 1;
+    MARS02(1, ipt, 9, head);
+    EXPECT_EQ(head, std::vector<std::int32_t>(9, 0));
+    // nothing moves for zero values
+    ipt = 5;
+    MAWS02(1, ipt, 0, a);
+    MARS02(1, ipt, 0, r);
+    EXPECT_EQ(ipt, 5);
+    EXPECT_EQ(DHS_DAT().IERR, 0);
+}
+
+TEST_F(MdTransferTest, ReadBeyondTheWrittenDataStopsTheSystem) {
+    start();
+    const std::vector<std::int32_t> a{1, 2, 3};
+    int ipt = 1;
+    MAWS02(1, ipt, 3, a);
+    std::vector<std::int32_t> r(4);
+    ipt = 1;
+    MARS02(1, ipt, 4, r);
+    EXPECT_EQ(DHS_DAT().IERR, -3);
+    EXPECT_EQ(ipt, 1);
+    EXPECT_TRUE(printed_line(" *** ERROR RETURN FROM MARS02 ***"));
+    EXPECT_TRUE(printed_line("     Attempt to read outside written data."));
+    // every call returns at once until the flag is cleared
+    MARS02(1, ipt, 3, r);
+    EXPECT_EQ(ipt, 1);
+    int zero = 0;
+    IDHS00("IERR", zero, 1);
+    MARS02(1, ipt, 3, r);
+    EXPECT_EQ(ipt, 4);
+    EXPECT_EQ(r[2], 3);
+}
+
+TEST_F(MdTransferTest, ArgumentAndLimitErrors) {
+    start();
+    struct Case {
+        int ifile, ipt, n, ierr;
+    };
+    std::vector<std::int32_t> w(8);
+    const Case cases[] = {{0, 1, 1, -2}, {2, 1, 1, -2}, {1, 0, 1, -2}, {1, 1, -1, -2}, {1, 1, 9, -2}};
+    for (const auto& c : cases) {
+        int ipt = c.ipt;
+        MAWS02(c.ifile, ipt, c.n, w);
+        EXPECT_EQ(DHS_DAT().IERR, c.ierr) << c.ifile << " " << c.ipt << " " << c.n;
+        DHS_DAT().IERR = 0;
+    }
+    // a protected file
+    DHS_DAT().area(MD1 + FR_KMAX) = -DHS_DAT().area(MD1 + FR_KMAX);
+    int ipt = 1;
+    MAWS02(1, ipt, 1, w);
+    EXPECT_EQ(DHS_DAT().IERR, -219);
+    DHS_DAT().IERR = 0;
+    MAWT02(1, ipt, 1, w);
+    EXPECT_EQ(DHS_DAT().IERR, -219);
+    DHS_DAT().IERR = 0;
+    MAWI02(1, ipt, 1, w);
+    EXPECT_EQ(DHS_DAT().IERR, -4);
+    DHS_DAT().IERR = 0;
+    // a file not open
+    DHS_DAT().area(MD1 + FR_KMAX) = 0;
+    MAWT02(1, ipt, 1, w);
+    EXPECT_EQ(DHS_DAT().IERR, -218);
+    DHS_DAT().IERR = 0;
+    // a real length of 0
+    DHS_DAT().area(MD1 + FR_KMAX) = 1000000;
+    DHS_DAT().area(MD1 + FR_TYPE) = 1000;
+    MAWT02(1, ipt, 1, w);
+    EXPECT_EQ(DHS_DAT().IERR, -8);
+}
+
+TEST_F(MdTransferTest, DoublePrecisionReals) {
+    start();
+    DHS_DAT().area(MD1 + FR_TYPE) = 1002;  // real length 2
+    EXPECT_EQ(MDPR02(1), 2);
+    EXPECT_EQ(MDIP02(1), 1);
+    EXPECT_EQ(NWSI02(1), 512);
+    const auto words = iota_words(12, 101);
+    int ipt = 1;
+    MAWS02(1, ipt, 12, words);
+    std::vector<std::int32_t> r(8);
+    ipt = 3;
+    MARD02(1, ipt, 4, r);  // reals 3 to 6 are words 5 to 12
+    EXPECT_EQ(ipt, 7);
+    EXPECT_EQ(r, std::vector<std::int32_t>(words.begin() + 4, words.end()));
+    ipt = 2;
+    MAWT02(1, ipt, 1, std::vector<std::int32_t>{-1, -2});
+    EXPECT_EQ(ipt, 3);
+    ipt = 3;
+    MARS02(1, ipt, 2, r);
+    EXPECT_EQ(r[0], -1);
+    EXPECT_EQ(r[1], -2);
+    // file numbers outside the files
+    EXPECT_EQ(MDPR02(2), 0);
+    EXPECT_EQ(DHS_DAT().IERR, -1);
+    DHS_DAT().IERR = 0;
+    EXPECT_EQ(NWSI02(0), 0);
+    EXPECT_EQ(DHS_DAT().IERR, -1);
+}
+
+TEST_F(MdTransferTest, UnbufferedFile) {
+    start();
+    auto& c = DHS_DAT();
+    c.area(MD1 + FR_BLOCK_MODE) = -1024;  // sectors of 1024 words, straight to the file
+    const auto words = iota_words(100, 1);
+    int ipt = 1;
+    MAWS02(1, ipt, 100, words);
+    EXPECT_EQ(ipt, 1025);  // the next sector
+    EXPECT_EQ(mrc(), 100);
+    std::vector<std::int32_t> r(100);
+    ipt = 1;
+    MARS02(1, ipt, 100, r);
+    EXPECT_EQ(r, words);
+    ipt = 5;
+    MARS02(1, ipt, 1, r);
+    EXPECT_EQ(c.IERR, -5);
+    EXPECT_EQ(NWSI02(1), -1024);
+}
+
+TEST_F(MdTransferTest, SwappedDoublesReadAsTheirValues) {
+    start();
+    // file 1 becomes a file written on a machine of the other byte order, holding 2.5 as a double
+    double value = 2.5;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, 8);
+    std::vector<unsigned char> bytes(1024 * 4, 0);
+    for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = static_cast<unsigned char>(bits >> (8 * (7 - i)));
+    write_bytes("other.HDN", bytes);
+    int istat = 6, mx = 0;
+    const int indf = DHS_DAT().area(MD1 + FR_INDF);
+    ICLO00(indf);
+    ASSERT_EQ(ICAT00(indf, 1024, mx, 32, path("other.HDN"), istat, 2), 0);
+    // no text record heads this file, so detection leaves it; set the flag as detection would
+    CioSetSwap(DHS_DAT().area(indf + PACKET_DESCRIPTOR), 1);
+    DHS_DAT().area(MD1 + FR_TYPE) = 1002;
+    mrc() = 1024;
+    std::vector<std::int32_t> r(2);
+    int ipt = 1;
+    MARD02(1, ipt, 1, r);
+    double got = 0;
+    std::memcpy(&got, r.data(), 8);
+    EXPECT_EQ(got, 2.5);
+}
+
+}  // namespace
+}  // namespace pelhor
