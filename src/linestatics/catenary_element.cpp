@@ -41,50 +41,52 @@ float RADDEG(float a) { return a * 57.29578f; }
 
 void CATELE(float& T1, float H, float V1, float w, float L, float EA, float& T2, float& H2, float& V2, float& X,
             float& Z, float& S) {
-    // A buoyant element is the weighted element turned by 180 degrees.
+    // Double precision inside: on a taut line the end tensions differ little against the tension and
+    // the logarithm below is of a ratio close to 1, which single precision would round away element by
+    // element. A buoyant element is the weighted element turned by 180 degrees.
     const bool mirrored = w < 0.0f;
-    const float h = mirrored ? -H : H;
-    const float v1 = mirrored ? -V1 : V1;
-    const float aw = std::fabs(w);
-    const float h2 = -h;
-    const float v2 = aw * L - v1;
-    T1 = std::sqrt(h * h + v1 * v1);
-    T2 = std::sqrt(h * h + v2 * v2);
-    const float e = aw * L / (T1 + T2);
-    if (!(e >= 1.0e-4f)) {
+    const double h = mirrored ? -static_cast<double>(H) : H;
+    const double v1 = mirrored ? -static_cast<double>(V1) : V1;
+    const double aw = std::fabs(static_cast<double>(w));
+    const double l = L, ea = EA;
+    const double v2 = aw * l - v1;
+    const double t1 = std::sqrt(h * h + v1 * v1);
+    const double t2 = std::sqrt(h * h + v2 * v2);
+    T1 = static_cast<float>(t1);
+    T2 = static_cast<float>(t2);
+    const double e = aw * l / (t1 + t2);
+    double x, z, s;
+    if (!(e >= 1.0e-4)) {
         // almost straight: along the bisector of the end tangents
-        S = L * (1.0f + (T1 + T2) / (2.0f * EA));
-        float dx = -h / T2 - h / T1;
-        float dz = v2 / T2 - v1 / T1;
-        const float n = std::sqrt(dx * dx + dz * dz);
-        if (n > 0.0f) {
+        s = l * (1.0 + (t1 + t2) / (2.0 * ea));
+        double dx = -h / t2 - h / t1;
+        double dz = v2 / t2 - v1 / t1;
+        const double n = std::sqrt(dx * dx + dz * dz);
+        if (n > 0.0) {
             dx /= n;
             dz /= n;
         }
-        const float c = S * (1.0f - (e * dx) * (e * dx) / 6.0f);
-        X = dx * c;
-        Z = dz * c;
+        const double c = s * (1.0 - (e * dx) * (e * dx) / 6.0);
+        x = dx * c;
+        z = dz * c;
     } else {
-        float K;
-        if (v2 / T2 <= -0.9f && v1 / T1 >= 0.9f) {
-            K = std::log((T1 + v1) / (T2 - v2));
-        } else {
-            K = std::log((T2 + v2) / std::max(T1 - v1, 1.0e-8f * T1));
-        }
-        // A vertical element (H = 0) whose tension runs out at one end makes K infinite; K only ever
-        // multiplies H there, so the vertical element's spans and length follow with K = 0.
-        if (h == 0.0f) K = 0.0f;
-        X = -h * (L / EA + K / aw);
-        Z = (T2 - T1) * (1.0f / aw + (T1 + T2) / (2.0f * aw * EA));
-        S = L + (v1 * T1 + v2 * T2 + h * h * K) / (2.0f * aw * EA);
+        // K = ln((T2 + V2)/(T1 - V1)) = asinh(V2/|H|) + asinh(V1/|H|), free of the cancellation in
+        // T1 - V1 when the element leaves end 1 almost vertically. A vertical element (H = 0) whose
+        // tension runs out at one end makes K infinite; K only ever multiplies H there, so the
+        // vertical element's spans and length follow with K = 0.
+        const double ah = std::fabs(h);
+        const double K = ah > 0.0 ? std::asinh(v2 / ah) + std::asinh(v1 / ah) : 0.0;
+        x = -h * (l / ea + K / aw);
+        // T2 - T1 = (V2 - V1)(V2 + V1)/(T1 + T2) with V1 + V2 = w L
+        const double dt = aw * l * (v2 - v1) / (t1 + t2);
+        z = dt * (1.0 / aw + (t1 + t2) / (2.0 * aw * ea));
+        s = l + (v1 * t1 + v2 * t2 + h * h * K) / (2.0 * aw * ea);
     }
     H2 = -H;
     V2 = w * L - V1;
-    if (mirrored) {
-        X = -X;
-        Z = -Z;
-    }
-    (void)h2;
+    X = static_cast<float>(mirrored ? -x : x);
+    Z = static_cast<float>(mirrored ? -z : z);
+    S = static_cast<float>(s);
 }
 
 void CATROT(float a1, float T1, float L, float qt, float qn, float ref, float EA, float& chord, float& chord_angle,

@@ -352,11 +352,15 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
             const float length = n == i - 1 ? sdl - x : sdl;
             const float tn = std::max(0.0f, T + dT * length);
             Tu += dT * length;
+            // Only the part of the piece that carries tension stretches: where friction uses the tension
+            // up inside the piece, the part from there on lies slack.
+            const bool runs_out = T + dT * length < 0.0f && dT < 0.0f;
+            const float carried = runs_out ? T / -dT : length;
             const float tm = 0.5f * (T + tn);
-            // the strain at the mean tension of the piece, also for a stress-strain table
+            // the strain at the mean tension of the carrying part, also for a stress-strain table
             float eps = 0.0f, ea = 0.0f;
             segment_strain(s, tm, eps, ea);
-            const float piece = (1.0f + eps) * length;
+            const float piece = length + eps * carried;
             line.grounded += piece;
             px += piece * sp;
             pz += piece * cp;

@@ -717,3 +717,40 @@ TEST(CurrentTest, NormalForceAtTheFairleadOfAVerticalLine) {
 
 }  // namespace
 }  // namespace pelhor
+
+namespace pelhor {
+namespace {
+
+// The exact elastic catenary through the fairlead forces that the solver returns closes the given span
+// (closed_form.h) for every element count: a taut line that hangs free, whose elements' end tensions
+// differ little against the tension, and a chain on a bed with friction 1.0 whose tension runs out
+// on the bed, inside the grounded element when the elements are coarse.
+TEST_F(CatenaryTest, ExactCatenaryThroughTheResultClosesTheSpan) {
+    struct Case {
+        const char* name;
+        double X, Z, L, w, EA, mu;
+    };
+    const Case cases[] = {{"taut", 796.7, 320, 850, 1000, 3.84e9, 0.0}, {"friction", 760, 100, 800, 1000, 7.854e8, 1.0}};
+    for (const Case& c : cases) {
+        segment(static_cast<float>(c.L), 0.1f, static_cast<float>(c.EA / (0.7853982 * 0.01)),
+                static_cast<float>(c.w), 1);
+        double worst = 0;
+        int worst_n = 0;
+        for (int n = 1; n <= 200; ++n) {
+            MOORING_DAT.nel(1) = n;
+            const Result r = solve(2, static_cast<float>(c.X), static_cast<float>(10 + c.Z), 10, 1,
+                                   static_cast<float>(c.mu));
+            ASSERT_GE(r.status, 0) << c.name << " " << n;
+            const test::Span s = test::catenary_span(r.th, r.tv, c.w, c.EA, c.L, c.mu);
+            const double miss = std::max(std::fabs(s.X - c.X), std::fabs(s.Z - c.Z));
+            if (miss > worst) {
+                worst = miss;
+                worst_n = n;
+            }
+        }
+        EXPECT_LT(worst, 0.012) << c.name << " at " << worst_n << " elements";
+    }
+}
+
+}  // namespace
+}  // namespace pelhor

@@ -2,6 +2,7 @@
 // precision; N, m.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 namespace pelhor::test {
@@ -53,6 +54,28 @@ inline Suspended suspended_catenary(double w, double L, double EA, double X, dou
     }
     const double H = 0.5 * (lo + hi);
     return {H, va_for(H)};
+}
+
+// Span of the elastic catenary whose fairlead carries the horizontal force H and the vertical force V,
+// the rest of the line (if any) lying on a flat bed with friction coefficient mu, the bed's tension
+// falling by mu w per metre from H at the touch-down point (Jonkman's quasi-static line):
+//   Lb = max(L - V/w, 0), Va = max(V - w L, 0) (the anchor's vertical force of a suspended line)
+//   X = Lb + H/w (asinh(V/H) - asinh(Va/H)) + H (L - Lb)/EA + stretch of the grounded part
+//   Z = H/w (sqrt(1 + (V/H)^2) - sqrt(1 + (Va/H)^2)) + (V^2 - Va^2)/(2 w EA)
+// where the grounded part Lb carries H - mu w x at x from the touch-down point, as far as that is
+// positive.
+struct Span {
+    double X, Z;
+};
+inline Span catenary_span(double H, double V, double w, double EA, double L, double mu) {
+    const double Lb = std::max(L - V / w, 0.0), Va = std::max(V - w * L, 0.0);
+    double X = Lb + H / w * (std::asinh(V / H) - std::asinh(Va / H)) + H * (L - Lb) / EA;
+    // the grounded part: tension H - mu w x over the length that carries tension
+    const double carried = mu > 0 ? std::min(Lb, H / (mu * w)) : Lb;
+    X += (H * carried - 0.5 * mu * w * carried * carried) / EA;
+    const double Z = H / w * (std::sqrt(1 + V * V / (H * H)) - std::sqrt(1 + Va * Va / (H * H))) +
+                     (V * V - Va * Va) / (2 * w * EA);
+    return {X, Z};
 }
 
 }  // namespace pelhor::test
