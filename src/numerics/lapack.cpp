@@ -16,6 +16,11 @@ void cgesv_(const int* n, const int* nrhs, std::complex<float>* a, const int* ld
 void sgeev_(const char* jobvl, const char* jobvr, const int* n, float* a, const int* lda, float* wr, float* wi,
             float* vl, const int* ldvl, float* vr, const int* ldvr, float* work, const int* lwork, int* info,
             std::size_t jobvl_len, std::size_t jobvr_len);
+void zgesv_(const int* n, const int* nrhs, std::complex<double>* a, const int* lda, int* ipiv,
+            std::complex<double>* b, const int* ldb, int* info);
+void dsygv_(const int* itype, const char* jobz, const char* uplo, const int* n, double* a, const int* lda,
+            double* b, const int* ldb, double* w, double* work, const int* lwork, int* info, std::size_t jobz_len,
+            std::size_t uplo_len);
 }
 
 namespace pelhor {
@@ -90,6 +95,32 @@ void SGEEV(char jobvl, char jobvr, int n, std::span<float> a, int lda, std::span
     float* vr_data = vr.empty() ? &dummy : vr.data();
     sgeev_(&jobvl, &jobvr, &n, a.data(), &lda, wr.data(), wi.data(), vl_data, &ldvl, vr_data, &ldvr, work.data(),
            &lwork, &info, 1, 1);
+}
+
+void ZGESV(int n, int nrhs, std::span<std::complex<double>> a, int lda, std::span<int> ipiv,
+           std::span<std::complex<double>> b, int ldb, int& info) {
+    if (n < 0) { info = -1; return; }
+    if (nrhs < 0) { info = -2; return; }
+    if (lda < std::max(1, n) || !holds(a.size(), lda, n, n)) { info = -4; return; }
+    if (ipiv.size() < static_cast<std::size_t>(n)) { info = -5; return; }
+    if (ldb < std::max(1, n) || !holds(b.size(), ldb, n, nrhs)) { info = -7; return; }
+    zgesv_(&n, &nrhs, a.data(), &lda, ipiv.data(), b.data(), &ldb, &info);
+}
+
+void DSYGV(int itype, char jobz, char uplo, int n, std::span<double> a, int lda, std::span<double> b, int ldb,
+           std::span<double> w, std::span<double> work, int lwork, int& info) {
+    if (itype < 1 || itype > 3) { info = -1; return; }
+    if (jobz != 'N' && jobz != 'n' && jobz != 'V' && jobz != 'v') { info = -2; return; }
+    if (uplo != 'U' && uplo != 'u' && uplo != 'L' && uplo != 'l') { info = -3; return; }
+    if (n < 0) { info = -4; return; }
+    if (lda < std::max(1, n) || !holds(a.size(), lda, n, n)) { info = -6; return; }
+    if (ldb < std::max(1, n) || !holds(b.size(), ldb, n, n)) { info = -8; return; }
+    if (w.size() < static_cast<std::size_t>(n)) { info = -9; return; }
+    if (work.empty() || (lwork != -1 && (lwork < 1 || work.size() < static_cast<std::size_t>(lwork)))) {
+        info = -11;
+        return;
+    }
+    dsygv_(&itype, &jobz, &uplo, &n, a.data(), &lda, b.data(), &ldb, w.data(), work.data(), &lwork, &info, 1, 1);
 }
 
 }  // namespace pelhor

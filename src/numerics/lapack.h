@@ -1,4 +1,6 @@
-// The single-precision LAPACK solvers the program uses, called through one thin layer.
+// The LAPACK solvers the program uses, called through one thin layer: the single-precision ones of
+// the computations, and two double-precision ones that serve the line-dynamics tests as independent
+// references.
 // Arguments keep LAPACK's order and meaning (column-major storage, leading dimensions, INFO);
 // the array arguments are spans, and each call first checks that the arrays hold what the
 // dimensions ask for: a too small array gives INFO = -(its argument position) and LAPACK is not called.
@@ -31,5 +33,17 @@ void CGESV(int n, int nrhs, std::span<std::complex<float>> a, int lda, std::span
 void SGEEV(char jobvl, char jobvr, int n, std::span<float> a, int lda, std::span<float> wr, std::span<float> wi,
            std::span<float> vl, int ldvl, std::span<float> vr, int ldvr, std::span<float> work, int lwork,
            int& info);
+
+// General double-precision complex system A X = B, as SGESV.
+void ZGESV(int n, int nrhs, std::span<std::complex<double>> a, int lda, std::span<int> ipiv,
+           std::span<std::complex<double>> b, int ldb, int& info);
+
+// Generalised symmetric-definite eigenproblem (itype 1: A x = lambda B x; 2: A B x = lambda x;
+// 3: B A x = lambda x), B positive definite. jobz "N" eigenvalues only, "V" also the eigenvectors (in A,
+// B-orthonormal); uplo "U" or "L" names the triangle given. Eigenvalues in w, ascending. B is overwritten
+// by its Cholesky factor. lwork = -1 asks the optimal work size in work[0].
+// INFO > n: the leading minor of order INFO - n of B is not positive definite.
+void DSYGV(int itype, char jobz, char uplo, int n, std::span<double> a, int lda, std::span<double> b, int ldb,
+           std::span<double> w, std::span<double> work, int lwork, int& info);
 
 }  // namespace pelhor

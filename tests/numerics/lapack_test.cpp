@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
 #include <vector>
 
@@ -78,6 +79,40 @@ TEST(Lapack, SgeevEigenvaluesOfRotation) {
     EXPECT_NEAR(wr[1], 0.0f, 1e-6f);
     EXPECT_NEAR(wi[0], 1.0f, 1e-6f);  // conjugate pair, positive imaginary part first
     EXPECT_NEAR(wi[1], -1.0f, 1e-6f);
+}
+
+// [[2i, 1], [0, 1 - i]] x = (2i + 2, 2): y = 2/(1 - i) = 1 + i, x = (2i + 2 - (1 + i))/(2i) = (1 + i)/(2i).
+TEST(Lapack, ZgesvSolvesComplexSystem) {
+    using C = std::complex<double>;
+    std::vector<C> a = {C(0, 2), C(0, 0), C(1, 0), C(1, -1)};
+    std::vector<C> b = {C(2, 2), C(2, 0)};
+    std::vector<int> ipiv(2);
+    int info = -99;
+    ZGESV(2, 1, a, 2, ipiv, b, 2, info);
+    ASSERT_EQ(info, 0);
+    const C x = C(1, 1) / C(0, 2);
+    EXPECT_NEAR(b[0].real(), x.real(), 1e-14);
+    EXPECT_NEAR(b[0].imag(), x.imag(), 1e-14);
+    EXPECT_NEAR(b[1].real(), 1.0, 1e-14);
+    EXPECT_NEAR(b[1].imag(), 1.0, 1e-14);
+    std::vector<C> small(3);
+    ZGESV(2, 1, small, 2, ipiv, b, 2, info);
+    EXPECT_EQ(info, -4);
+}
+
+// Two masses m = (1, 2) on springs k = [[3, -1], [-1, 1]]: det(K - l M) = 2 l^2 - 7 l + 2 = 0,
+// l = (7 -+ sqrt(33))/4.
+TEST(Lapack, DsygvGeneralisedEigenvalues) {
+    std::vector<double> k = {3, -1, -1, 1}, m = {1, 0, 0, 2}, w(2), work(64);
+    int info = -99;
+    DSYGV(1, 'N', 'U', 2, k, 2, m, 2, w, work, 64, info);
+    ASSERT_EQ(info, 0);
+    EXPECT_NEAR(w[0], (7.0 - std::sqrt(33.0)) / 4.0, 1e-14);
+    EXPECT_NEAR(w[1], (7.0 + std::sqrt(33.0)) / 4.0, 1e-14);
+    std::vector<double> indefinite = {1, 0, 0, -1};
+    k = {3, -1, -1, 1};
+    DSYGV(1, 'N', 'U', 2, k, 2, indefinite, 2, w, work, 64, info);
+    EXPECT_EQ(info, 4);  // n + 2: the second leading minor of B
 }
 
 }  // namespace
