@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
