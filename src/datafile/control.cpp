@@ -19,13 +19,10 @@ void DataHandlingControl::reset() {
     swap_option.fill(SWAP_DETECT);
 }
 
-DataHandlingControl& DHS_DAT() {
-    static DataHandlingControl control = [] {
-        DataHandlingControl c;
-        c.reset();
-        return c;
-    }();
-    return control;
+DataHandlingControl DataHandlingControl::initial() {
+    DataHandlingControl c;
+    c.reset();
+    return c;
 }
 
 void dhs_print(std::string_view line) { unit_write(DHS_DAT().IW, line); }

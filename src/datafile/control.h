@@ -116,8 +116,14 @@ struct DataHandlingControl {
 
     int header(int word) const { return area(word); }
     void reset();
+    // A control block in its initial state.
+    static DataHandlingControl initial();
 };
-DataHandlingControl& DHS_DAT();
+// The one control block (inline: every transfer reaches it many times).
+inline DataHandlingControl& DHS_DAT() {
+    static DataHandlingControl control = DataHandlingControl::initial();
+    return control;
+}
 
 // The library's version number and release date.
 inline constexpr const char* DHS_VERSION = "4.3-2";
