@@ -34,6 +34,17 @@ struct EnvironmentDialogue {
     static void summary(const std::vector<std::string>& lines);
 };
 
+// Phillips constant of a JONSWAP sea: alpha = (wp^2 Hs / 4g)^2 / (0.065 gamma^0.803 + 0.135) with
+// wp = 2 pi/Tp (1.25664 rad/s for Hs below 0.01 m or no peak period).
+float phillips_constant(float hs, float tp, float gamma);
+
+// Stores a directional spectrum given as a table: X(1..rows) increasing frequencies (rad/s),
+// T(rows, nd) densities by columns, directions(1..nd) in rad. The table is resampled onto `count`
+// equidistant frequencies dw, 2 dw, ..., X(rows) by linear interpolation (end rows held outside it)
+// and handed to SET_WAVESPECTRUM.
+void store_resampled_spectrum(std::span<const float> X, std::span<const float> T, int rows, int nd, int count,
+                              std::span<const float> directions);
+
 // The wave and swell sections. False when the dialogue must end.
 bool wave_section(EnvironmentDialogue& d);
 bool swell_section(EnvironmentDialogue& d);

@@ -129,14 +129,6 @@ void ask_repeated(EnvironmentDialogue& d, std::string_view question, float& valu
     }
 }
 
-// Phillips constant of a JONSWAP sea: alpha = (wp^2 Hs / 4g)^2 / (0.065 gamma^0.803 + 0.135).
-float phillips_constant(float hs, float tp, float gamma) {
-    // no peak period has no peak frequency; the fallback frequency keeps alpha finite
-    const float wp = hs >= 0.01f && tp > 0.0f ? two_pi / tp : 1.25664f;
-    const float a = wp * wp * hs / 39.24f;
-    return a * a / (0.065f * std::pow(gamma, 0.803f) + 0.135f);
-}
-
 void message_block(const std::vector<std::string>& lines) {
     unit_write(6, "");
     for (const auto& l : lines) unit_write(6, fmt::X(9) + l);
@@ -192,10 +184,18 @@ void numeric_spectrum(EnvironmentDialogue& d) {
         for (int j = 1; j <= nd; ++j)
             T[static_cast<std::size_t>((j - 1) * rows + (r - 1))] = static_cast<float>(at(i + 1, j + 1)) / to_rad;
     }
-    const int count = std::clamp(nf, 100, 500);
-    const float dw = X.back() / static_cast<float>(count);
+    std::vector<float> directions(static_cast<std::size_t>(nd));
+    for (int j = 1; j <= nd; ++j) directions[static_cast<std::size_t>(j - 1)] = static_cast<float>(at(1, j + 1)) * rad_per_deg;
+    store_resampled_spectrum(X, T, rows, nd, std::clamp(nf, 100, 500), directions);
+}
+
+}  // namespace
+
+void store_resampled_spectrum(std::span<const float> X, std::span<const float> T, int rows, int nd, int count,
+                              std::span<const float> directions) {
+    const float dw = X[static_cast<std::size_t>(rows - 1)] / static_cast<float>(count);
     FArray<float> M(count + 1, nd + 1);
-    for (int j = 1; j <= nd; ++j) M(1, j + 1) = static_cast<float>(at(1, j + 1)) * rad_per_deg;
+    for (int j = 1; j <= nd; ++j) M(1, j + 1) = directions[static_cast<std::size_t>(j - 1)];
     std::vector<float> R(static_cast<std::size_t>(nd)), D(static_cast<std::size_t>(nd));
     int interval = 1;
     for (int k = 1; k <= count; ++k) {
@@ -207,7 +207,12 @@ void numeric_spectrum(EnvironmentDialogue& d) {
     SET_WAVESPECTRUM(M);
 }
 
-}  // namespace
+float phillips_constant(float hs, float tp, float gamma) {
+    // no peak period has no peak frequency; the fallback frequency keeps alpha finite
+    const float wp = hs >= 0.01f && tp > 0.0f ? two_pi / tp : 1.25664f;
+    const float a = wp * wp * hs / 39.24f;
+    return a * a / (0.065f * std::pow(gamma, 0.803f) + 0.135f);
+}
 
 bool wave_section(EnvironmentDialogue& d) {
     EnvironmentDialogueMemory& m = MODENV_MEMORY;

@@ -7,6 +7,7 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
+#include "environment/environment_file.h"
 #include "model/error_reporter.h"
 #include "model/file_admin.h"
 #include "model/linedyn_file.h"

@@ -55,10 +55,6 @@ void WAMPAR(int, std::string_view, WamitParameters&, int, int& status) {
     status = 1;
 }
 
-void REAENV(int, int, std::span<std::string>, std::string&, int, int&) {
-    not_available("Reading environment files");
-}
-
 void REACUR(int, int, std::string&, int, int& curves, int, int& status) {
     not_available("Reading curve data");
     curves = 0;

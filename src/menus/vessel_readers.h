@@ -41,11 +41,6 @@ void OPNHYD(int msg_unit, std::span<const int, 4> hdx_units, std::string_view di
 // cannot be read.
 void WAMPAR(int unit, std::string_view file, WamitParameters& wamit, int msg_unit, int& status);
 
-// Reads the environment file open on `unit` record by record (file_type as FILADM set it; work: text
-// lines of 72 characters; title: the 80-character menu title; istfor: the static external force
-// state, cleared when the environment changes).
-void REAENV(int unit, int file_type, std::span<std::string> work, std::string& title, int width, int& istfor);
-
 // Reads the CURVE DATA groups of the system data file open on `unit` (at most max_curves curves of
 // at most max_points points); line_buffer: an 80-character work line. curves (out): the number read.
 void REACUR(int unit, int msg_unit, std::string& line_buffer, int max_curves, int& curves, int max_points,

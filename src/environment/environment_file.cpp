@@ -1,0 +1,498 @@
+#include "environment/environment_file.h"
+
+#include "dialogue/macros.h"
+#include "dialogue/parsing.h"
+#include "dialogue/questions.h"
+#include "dialogue/switches.h"
+#include "environment/environment_data.h"
+#include "environment/environment_dialogue.h"
+#include "environment/environment_questions.h"
+#include "environment/table_interpolation.h"
+#include "environment/wave_spectrum_store.h"
+#include "model/error_reporter.h"
+#include "model/file_admin.h"
+#include "model/long_term_store.h"
+#include "numerics/geometry.h"
+#include "services/format.h"
+#include "services/program.h"
+#include "services/text.h"
+#include "services/units.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace pelhor {
+
+EnvironmentFileState REAENV_STATE;
+
+namespace {
+
+constexpr float pi = 3.14159265f;
+constexpr float two_pi = 6.2831855f;
+constexpr float rad_per_deg = pi / 180.0f;
+constexpr float deg_per_rad = 180.0f / pi;
+constexpr int max_directions = 36;
+constexpr int max_rows = 499;
+constexpr int max_words = 400;
+constexpr std::size_t line_length = 400;
+
+// A direction in degrees as the stored propagation direction in [0, 2 pi).
+float stored_direction(float degrees) {
+    float a = ANG2PI(degrees * rad_per_deg);
+    if (a < 0.0f) a += two_pi;
+    return a;
+}
+// A direction the wind or the waves come from, in degrees, as the propagation direction.
+float from_direction(float degrees) { return stored_direction(degrees + 180.0f); }
+
+std::vector<std::string> split(std::string_view text, int limit = 60) {
+    std::vector<std::string> words(static_cast<std::size_t>(limit + 1), std::string(20, ' '));
+    int n = static_cast<int>(text.size()), count = 0;
+    TEPUSPL(text, n, words, 20, count, limit + 1);
+    words.resize(static_cast<std::size_t>(count));
+    for (auto& w : words) w = word_text(w);
+    return words;
+}
+
+bool number(const std::string& word, float& value) {
+    double v = 0.0;
+    if (!parse_real(word, v)) return false;
+    value = static_cast<float>(v);
+    return true;
+}
+
+// How a record ends the run.
+enum class Stop { none, end, failure };
+
+class Reader {
+public:
+    Reader(int unit, int form, int& status) : unit_(unit), form_(form), status_(status) {
+        out_ = TEPUGSW(SW_TERM_OUT);
+    }
+    void run(std::span<std::string> items, std::string& title);
+
+private:
+    // The next significant line (leading blanks removed; apostrophe and blank lines passed over).
+    // comments (out): whether a comment line came before it. False at the end of the file or on a
+    // read error (read_status_ tells which).
+    bool significant(bool& comments);
+    bool significant() {
+        bool c = false;
+        return significant(c);
+    }
+    // Reads numbers from significant lines until `values` is full.
+    bool values(std::span<float> values);
+    bool position_record();
+    bool storm_record();
+    void complete_spectrum(int nf, int nd);
+    bool keyed_record();
+    bool plain_record(std::span<std::string> items, std::string& title);
+    [[noreturn]] void stop(bool normal_end, const std::string& reason = "");
+    [[noreturn]] void spectrum_error(int number);
+    void raise() {
+        ++LTS_DAT.env_records;
+        raised_ = true;
+    }
+    bool offer(std::span<const float> v, std::span<const std::string> names, bool report);
+
+    int unit_, form_, out_;
+    int& status_;
+    int read_status_ = 0;
+    bool raised_ = false;
+    FArray<float> table_{501, 37};
+};
+
+bool Reader::significant(bool& comments) {
+    EnvironmentFileState& s = REAENV_STATE;
+    comments = false;
+    for (;;) {
+        std::string record;
+        read_status_ = unit_read(unit_, record);
+        if (read_status_ != 0) return false;
+        if (record.size() > line_length) record.resize(line_length);
+        const std::size_t first = record.find_first_not_of(' ');
+        if (first == std::string::npos || record[first] == '\'') {
+            comments = true;
+            continue;
+        }
+        s.line = record.substr(first);
+        return true;
+    }
+}
+
+bool Reader::values(std::span<float> out) {
+    std::size_t filled = 0;
+    while (filled < out.size()) {
+        if (!significant()) return false;
+        for (const auto& w : split(REAENV_STATE.line, 60)) {
+            if (filled == out.size()) break;
+            if (!number(w, out[filled])) return false;
+            ++filled;
+        }
+    }
+    return true;
+}
+
+void Reader::stop(bool normal_end, const std::string& reason) {
+    if (raised_) --LTS_DAT.env_records;
+    if (!reason.empty()) unit_write(out_, fmt::X(5) + reason);
+    unit_write(out_, "");
+    unit_write(out_, fmt::X(7) + fmt::I(LTS_DAT.env_records, 8) + " records read from file unit" + fmt::I(unit_, 4));
+    std::string name(72, ' '), prompt(80, ' ');
+    int iftyp = 1, nrec = 0, st = 0;
+    FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
+    unit_write(out_, "");
+    unit_write(out_, fmt::X(5) + "*** Error in reading from file containing environmental data ***");
+    unit_write(out_, fmt::X(5) + "Program terminated in routine ** REAENV **");
+    STOPRUN(normal_end ? 0 : 2);
+}
+
+void Reader::spectrum_error(int number) {
+    unit_write(out_, "");
+    unit_write(out_, fmt::X(7) + " *** ERROR in reading spectrum record No." + fmt::I(LTS_DAT.env_records, 5));
+    PELERR("REAENV", number, std::span<const std::string>(), SEV_ERROR, out_);
+    STOPRUN(2);
+}
+
+bool Reader::offer(std::span<const float> v, std::span<const std::string> names, bool report) {
+    std::vector<std::string> long_names;
+    for (const auto& n : names) long_names.push_back(fixed(n, LtsDat::name_length));
+    int st = 0;
+    LTS_PICK(v, long_names, st);
+    if (st != 0 && report) PELERR("REAENV", 1, "LTS: Too many values to be saved", SEV_ERROR, out_);
+    return st == 0;
+}
+
+bool Reader::position_record() {
+    EnvironmentFileState& s = REAENV_STATE;
+    EnvironmentDat& e = ENVIRONMENT_DAT;
+    raise();
+    // "Year" and "Wind dir": one line without the word may stand before each (the line that ended
+    // the rows of the record before), unless a comment line came first.
+    // The end of the file before the first line of the record is the planned end; after it, the
+    // record is incomplete.
+    auto find = [&](const char* key, int error, bool first) {
+        bool comments = false;
+        if (!significant(comments)) {
+            if (first && read_status_ == IOS_EOF) stop(true);
+            if (read_status_ == IOS_EOF) spectrum_error(error);
+            stop(false);
+        }
+        if (s.line.find(key) != std::string::npos) return;
+        if (comments) spectrum_error(error);
+        if (!significant(comments)) {
+            if (read_status_ == IOS_EOF) spectrum_error(error);
+            stop(false);
+        }
+        if (s.line.find(key) == std::string::npos) spectrum_error(error);
+    };
+    auto after_colon = [&]() {
+        const std::size_t colon = s.line.find(':');
+        return split(colon == std::string::npos ? std::string() : s.line.substr(colon + 1), 60);
+    };
+    find("Year", 2, true);
+    {
+        const auto w = after_colon();
+        if (w.size() >= 4) {
+            for (int i = 0; i < 4; ++i)
+                if (!number(w[static_cast<std::size_t>(i)], s.time[i])) stop(false);
+            s.time[4] = 0.0f;
+        }
+    }
+    find("Wind dir", 3, false);
+    {
+        const auto w = after_colon();
+        float v[9] = {};
+        for (std::size_t i = 0; i < std::min<std::size_t>(w.size(), 9); ++i)
+            if (!number(w[i], v[i])) stop(false);
+        if (w.size() >= 9) {
+            e.current_speed = v[7];
+            e.current_direction = stored_direction(v[8]);
+        }
+        if (w.size() >= 2) {
+            s.wind_direction = from_direction(v[0]);
+            s.wind_speed = v[1];
+        }
+        e.wind_direction = s.wind_direction;
+        e.wind_speed = s.wind_speed;
+        e.wind_spectrum = 'I';
+        e.reference_height = 10.0f;
+    }
+    // the directions line follows at once
+    std::string record;
+    read_status_ = unit_read(unit_, record);
+    if (read_status_ == IOS_EOF) spectrum_error(4);
+    if (read_status_ != 0) stop(false);
+    const std::size_t at = record.find("fr / dir");
+    if (at == std::string::npos) spectrum_error(4);
+    const auto dirs = split(record.substr(at + 8), max_directions + 1);
+    const int nd = static_cast<int>(dirs.size());
+    if (nd > max_directions) stop(false, "More than 36 directions in a spectrum record");
+    if (nd == 0) spectrum_error(4);
+    for (int j = 1; j <= nd; ++j) {
+        float d = 0.0f;
+        if (!number(dirs[static_cast<std::size_t>(j - 1)], d)) stop(false);
+        table_(1, j + 1) = from_direction(d);
+    }
+    // frequency rows (Hz, densities per Hz) up to the first line that is not a row of numbers
+    int rows = 0;
+    std::vector<float> row;
+    for (;;) {
+        bool comments = false;
+        if (!significant(comments)) {
+            if (read_status_ != IOS_EOF) stop(false);
+            std::string name(72, ' '), prompt(80, ' ');
+            int iftyp = 1, nrec = 0, st = 0;
+            FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
+            s.at_end = 1;
+            break;
+        }
+        const auto w = split(s.line, 60);
+        float first = 0.0f;
+        if (w.empty() || !number(w[0], first)) {
+            unit_backspace(unit_);
+            break;
+        }
+        for (const auto& word : w) {
+            float v = 0.0f;
+            if (!number(word, v)) stop(false);
+            row.push_back(v);
+            if (static_cast<int>(row.size()) == nd + 1) break;
+        }
+        if (static_cast<int>(row.size()) < nd + 1) continue;  // the row goes on on the next line
+        if (rows == max_rows) stop(false, "More than 499 frequency rows in a spectrum record");
+        ++rows;
+        table_(rows + 2, 1) = row[0] * two_pi;
+        for (int j = 1; j <= nd; ++j) table_(rows + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
+        row.clear();
+    }
+    if (rows == 0) stop(false, "No frequency rows in a spectrum record");
+    complete_spectrum(rows + 1, nd);
+    const float v[9] = {s.time[0], s.time[1], s.time[2], s.time[3], 0.0f, e.wind_speed,
+                        e.wind_direction * deg_per_rad, e.current_speed, e.current_direction * deg_per_rad};
+    const std::string names[9] = {"TIME1 on ENVFIL", "TIME2 on ENVFIL", "TIME3 on ENVFIL", "TIME4 on ENVFIL",
+                                  "TIME5 (dummy)", "Wind speed (m/s)", "Wind propagation direction (deg)",
+                                  "Current speed (m/s)", "Current propagation direction from (deg)"};
+    offer(v, names, false);
+    return true;
+}
+
+bool Reader::storm_record() {
+    EnvironmentDat& e = ENVIRONMENT_DAT;
+    raise();
+    float head[15] = {};
+    // LON LAT; analysis date and time; valid date and time; forecast hours; current; wind
+    const int counts[6] = {2, 4, 4, 1, 2, 2};
+    int k = 0;
+    for (int c : counts) {
+        if (!values(std::span<float>(head + k, static_cast<std::size_t>(c)))) stop(false);
+        k += c;
+    }
+    e.current_speed = head[11];
+    e.current_direction = stored_direction(head[12]);
+    e.wind_speed = head[13];
+    e.wind_direction = from_direction(head[14]);
+    e.wind_spectrum = 'I';
+    e.reference_height = 10.0f;
+    float dirs[37] = {};
+    if (!values(dirs)) stop(false);
+    for (int j = 1; j <= 36; ++j) table_(1, j + 1) = from_direction(dirs[j]);
+    for (int i = 1; i <= 36; ++i) {
+        float row[37] = {};
+        if (!values(row)) stop(false);
+        table_(i + 2, 1) = row[0] * two_pi;
+        for (int j = 1; j <= 36; ++j) table_(i + 2, j + 1) = row[j] / two_pi;
+    }
+    complete_spectrum(37, 36);
+    float offered[15];
+    std::copy(head, head + 15, offered);
+    offered[12] = e.current_direction * deg_per_rad;
+    offered[14] = stored_direction(head[14]) * deg_per_rad;
+    const std::string names[15] = {"LON", "LAT", "YEAR_ANA", "MONTH_ANA", "DAY_ANA", "TIME_ANA", "YEAR_VALID",
+                                   "MONTH_VALID", "DAY_VALID", "TIME_VALID", "FC_HOURS", "CURSPEED (m/s)",
+                                   "CURDIR (deg) - going to", "WINSPEED (m/s)", "WINDIR(deg) - coming from"};
+    offer(offered, names, false);
+    return true;
+}
+
+// Rows 2..nf+1 of the table (row 2 the zero row) resampled onto max(nf, 100) equidistant
+// frequencies and stored as the wave spectrum; densities rise linearly from 0 at frequency 0.
+void Reader::complete_spectrum(int nf, int nd) {
+    for (int j = 1; j <= nd + 1; ++j) table_(2, j) = 0.0f;
+    const int rows = nf;
+    std::vector<float> X(static_cast<std::size_t>(rows)), T(static_cast<std::size_t>(rows * nd));
+    for (int i = 1; i <= rows; ++i) {
+        X[static_cast<std::size_t>(i - 1)] = table_(i + 1, 1);
+        for (int j = 1; j <= nd; ++j) T[static_cast<std::size_t>((j - 1) * rows + (i - 1))] = table_(i + 1, j + 1);
+    }
+    std::vector<float> directions(static_cast<std::size_t>(nd));
+    for (int j = 1; j <= nd; ++j) directions[static_cast<std::size_t>(j - 1)] = table_(1, j + 1);
+    store_resampled_spectrum(X, T, rows, nd, std::max(nf, 100), directions);
+    status_ = 0;
+}
+
+bool Reader::keyed_record() {
+    EnvironmentFileState& s = REAENV_STATE;
+    raise();
+    const auto words = split(s.line, max_words);
+    if (static_cast<int>(words.size()) > max_words) stop(false, "More than 400 words in a keyed record");
+    if (words.size() < 5) stop(false);
+    for (int i = 0; i < 5; ++i)
+        if (!number(words[static_cast<std::size_t>(i)], s.time[i])) stop(false);
+    const std::string names[5] = {"TIME1 on ENVFIL", "TIME2 on ENVFIL", "TIME3 on ENVFIL", "TIME4 on ENVFIL",
+                                  "TIME5 on ENVFIL"};
+    if (!offer(s.time, names, true)) return false;
+
+    // The answers go to the dialogue as the next macro level: a scratch file of one word a line.
+    const int level = TEPUGSW(SW_MACRO_LEVEL);
+    const int replay = TEPUGSW(SW_REPLAY);
+    const int record = TEPUGSW(SW_RECORD);
+    if (level + 1 > std::min(TEPUGSW(SW_MAX_NESTING), 3)) stop(false, "No macro level left for a keyed record");
+    const int scratch = TEPUGSW(SW_FIRST_MACRO) + level;
+    UnitOpen spec;
+    spec.status = "SCRATCH";
+    if (unit_open(scratch, spec) != 0) stop(false);
+    for (std::size_t i = 5; i < words.size(); ++i) unit_write(scratch, words[i]);
+    unit_write(scratch, "0");
+    unit_rewind(scratch);
+    MacroLevel& lv = TEPUMLV.level[level + 1];
+    const MacroLevel kept = lv;
+    lv.remaining = lv.total = 1;
+    lv.name = fixed("ENVIRONMENT RECORD", 50);
+    TEPUSSW(SW_MACRO_LEVEL, level + 1);
+    TEPUSSW(SW_REPLAY, 1);
+    TEPUSSW(SW_RECORD, 0);
+    const int mode[4] = {1, level, replay, record};
+    MODENV(status_, mode);
+    TEPUSSW(SW_MACRO_LEVEL, int{level});
+    TEPUSSW(SW_REPLAY, int{replay});
+    TEPUSSW(SW_RECORD, int{record});
+    lv = kept;
+    unit_close(scratch, "DELETE");
+    return true;
+}
+
+bool Reader::plain_record(std::span<std::string> items, std::string& title) {
+    EnvironmentFileState& s = REAENV_STATE;
+    EnvironmentDat& e = ENVIRONMENT_DAT;
+    const char* names_of_types[3] = {"Pierson Moskowitz", "Jonswap", "Double-peaked Spectrum"};
+    std::vector<std::string> menu;
+    for (std::size_t i = 0; i < 3; ++i)
+        menu.push_back(fixed(names_of_types[i], 72));
+    if (items.size() >= 3)
+        for (std::size_t i = 0; i < 3; ++i) items[i] = menu[i];
+    title = fixed("SPECTRUM TYPE", 80);
+    int choice = 3, st = 0, file = 0, result = 0;
+    std::array<int, 2> pair{0, 0};
+    MENU(file, result, pair, title, 3, menu, 0, choice, st);
+    // no answer: the record stays for the next call
+    if (st < 0 || choice < 1 || choice > 3) return false;
+    const int type = choice == 1 ? SPECTRUM_PM2 : choice == 2 ? SPECTRUM_JONSWAP : SPECTRUM_DPS;
+    raise();
+    float v[12] = {};
+    if (form_ == 0) {
+        std::vector<std::byte> data;
+        const int ios = unit_read_unformatted(unit_, data);
+        if (ios == IOS_EOF) stop(true);
+        if (ios != 0 || data.size() < sizeof v) stop(false);
+        std::memcpy(v, data.data(), sizeof v);
+    } else {
+        double d[12] = {};
+        int count = 0;
+        if (unit_read_list(unit_, d, count) != 0 || count < 12) stop(false);
+        for (int i = 0; i < 12; ++i) v[i] = static_cast<float>(d[i]);
+    }
+    std::copy(v, v + 5, s.time);
+    e.wind_speed = v[5];
+    e.wind_direction = stored_direction(v[6]);
+    e.current_speed = v[10];
+    e.current_direction = stored_direction(v[11]);
+    SeaState sea = GET_SEASTATE();
+    const float hs = v[7], period = v[8];
+    sea.type = type;
+    sea.wave_direction = stored_direction(v[9]);
+    sea.parameters[0] = hs;
+    if (type == SPECTRUM_PM2) {
+        sea.parameters[1] = period / 1.408f;
+    } else if (type == SPECTRUM_JONSWAP) {
+        sea.parameters[1] = period;
+        sea.parameters[3] = JONSWAP_GAMMA(hs, period);
+        // the printout shows the Phillips constant of the sea state in force
+        sea.parameters[6] = phillips_constant(hs, period, sea.parameters[3]);
+    } else {
+        sea.parameters[1] = period;
+    }
+    SeaStateUpdate update;
+    update.type = sea.type;
+    update.parameters = sea.parameters;
+    update.wave_direction = sea.wave_direction;
+    SET_SEASTATE(update);
+    status_ = 0;
+    const float offered[12] = {v[0], v[1], v[2], v[3], v[4], e.wind_speed, e.wind_direction * deg_per_rad, hs, period,
+                               sea.wave_direction * deg_per_rad, e.current_speed, e.current_direction * deg_per_rad};
+    const std::string names[12] = {"TIME1 on ENVFIL", "TIME2 on ENVFIL", "TIME3 on ENVFIL", "TIME4 on ENVFIL",
+                                   "TIME5 on ENVFIL", "Wind speed (m/s)",
+                                   "Wind propagation direction from global X1 dir. (deg)", "Sign. wave height (m)",
+                                   type == SPECTRUM_PM2 ? "Zero crossing period (s)" : "Peak wave period (s)",
+                                   "Wave propagation direction from global X1 dir. (deg)", "Current speed (m/s)",
+                                   "Current propagation direction from global X1 dir. (deg)"};
+    offer(offered, names, true);
+    return true;
+}
+
+void Reader::run(std::span<std::string> items, std::string& title) {
+    EnvironmentFileState& s = REAENV_STATE;
+    if (s.at_end != 0) {
+        std::string name(72, ' '), prompt(80, ' ');
+        int iftyp = 1, nrec = 0, st = 0;
+        FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
+        STOPRUN(0);
+    }
+    if (form_ == 0) {
+        plain_record(items, title);
+        return;
+    }
+    bool have_line = false;
+    if (s.first_call != 0) {
+        s.first_call = 0;
+        if (!significant()) stop(read_status_ == IOS_EOF);
+        std::string upper = s.line;
+        TEPUUPC(upper, static_cast<int>(upper.size()));
+        if (upper.starts_with("POSITION")) s.position_form = 1;
+        else if (upper.starts_with("STORM")) s.storm_form = 1;
+        else have_line = true;
+    }
+    if (s.position_form != 0) {
+        position_record();
+        return;
+    }
+    if (s.storm_form != 0) {
+        storm_record();
+        return;
+    }
+    // the end of the file where a record would begin is the planned end of the simulation
+    if (!have_line && !significant()) stop(read_status_ == IOS_EOF);
+    std::string upper = s.line;
+    TEPUUPC(upper, static_cast<int>(upper.size()));
+    for (const char* key : {"WI", "CU", "WA", "SW"})
+        if (upper.find(key) != std::string::npos) {
+            s.line = upper;
+            keyed_record();
+            return;
+        }
+    unit_backspace(unit_);
+    plain_record(items, title);
+}
+
+}  // namespace
+
+void REAENV(int unit, int form, std::span<std::string> items, std::string& title, int, int& status) {
+    Reader reader(unit, form, status);
+    reader.run(items, title);
+}
+
+}  // namespace pelhor

@@ -1,0 +1,35 @@
+// The environment file of a long-term simulation: one record of wind, current and sea state (or a
+// directional wave spectrum) per time step, applied record by record. Four forms: the position form
+// and the storm form (named by their first line), keyed records (answers to the environment
+// dialogue behind five time values) and plain records of twelve values.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "services/farray.h"
+
+namespace pelhor {
+
+// Reads the next record of the environment file open on `unit` (form 0 unformatted, otherwise
+// formatted), sets the environment from it and offers its values to the long-term store. items and
+// title: work buffers of the caller's menus (72 and 80 characters); width: not used; status: the
+// caller's status word, 0 after a record. The end of the file ends the run (exit status 0); a record
+// that cannot be read ends it with status 2, after the count of the records read.
+void REAENV(int unit, int form, std::span<std::string> items, std::string& title, int width, int& status);
+
+// What the reader keeps for the run (tests reset it).
+struct EnvironmentFileState {
+    int at_end = 0;           // the position form's last record has been applied
+    int position_form = 0;
+    int storm_form = 0;
+    int first_call = 1;
+    std::string line;         // the line read last
+    float time[5] = {0, 0, 0, 0, 0};
+    float wind_speed = 0.0f;  // the wind of the last position record
+    float wind_direction = 0.0f;
+    void reset() { *this = EnvironmentFileState{}; }
+};
+extern EnvironmentFileState REAENV_STATE;
+
+}  // namespace pelhor

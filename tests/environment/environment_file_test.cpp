@@ -1,0 +1,201 @@
+// The environment file reader: records applied in-process, and whole-program runs (`pelhor -L`)
+// that step through a file to its end.
+#include "environment/environment_file.h"
+
+#include "../model/test_support.h"
+#include "environment/environment_data.h"
+#include "environment/wave_spectrum_store.h"
+#include "model/long_term_store.h"
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace pelhor {
+namespace {
+
+constexpr float pi = 3.14159265f;
+constexpr float two_pi = 2.0f * pi;
+
+class EnvironmentFile : public ::testing::Test {
+protected:
+    void SetUp() override { clean(); }
+    void TearDown() override {
+        unit_close(15);
+        clean();
+    }
+    static void clean() {
+        ENVIRONMENT_DAT.reset();
+        SEASTATE_DAT.reset();
+        WAVESPEC_DAT.reset();
+        REAENV_STATE.reset();
+        LTS_DAT.reset();
+    }
+    // Reads the records of `text` one call at a time, the answers from `answers`; `check` runs after
+    // each record.
+    template <class Check>
+    void read_records(const std::string& text, int records, const std::string& answers, Check check) {
+        test::LineDialogue d(answers);
+        test::write_file(d.dir().file("ENV.DAT"), text);
+        UnitOpen spec;
+        spec.file = d.dir().file("ENV.DAT");
+        spec.status = "OLD";
+        ASSERT_EQ(unit_open(15, spec), 0);
+        std::vector<std::string> items(13, std::string(72, ' '));
+        std::string title(80, ' ');
+        for (int r = 1; r <= records; ++r) {
+            status = 1;
+            REAENV(15, 1, items, title, 70, status);
+            check(r);
+        }
+    }
+    void read(const std::string& text) {
+        read_records(text, 1, "", [](int) {});
+    }
+    int status = 1;
+};
+
+// Position form: wind from 270 degrees goes towards 90; 20 frequency rows give 100 resampled
+// frequencies from dw to the last frequency, the density at dw interpolated from 0 at frequency 0.
+TEST_F(EnvironmentFile, PositionRecord) {
+    std::string text = "POSITION data\nYear : 2005 1 2 12\nWind dir : 270 15 0 0 0 0 0 0.5 45\nfr / dir 0 90\n";
+    for (int i = 1; i <= 20; ++i) text += std::to_string(0.01 * i) + " " + std::to_string(i) + " " + std::to_string(2 * i) + "\n";
+    read(text);
+    EXPECT_EQ(status, 0);
+    const EnvironmentDat& e = ENVIRONMENT_DAT;
+    EXPECT_EQ(e.wind_spectrum, 'I');
+    EXPECT_FLOAT_EQ(e.wind_speed, 15.0f);
+    EXPECT_NEAR(e.wind_direction, pi / 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(e.reference_height, 10.0f);
+    EXPECT_FLOAT_EQ(e.current_speed, 0.5f);
+    EXPECT_NEAR(e.current_direction, pi / 4.0f, 1e-5f);  // degrees, propagation
+    EXPECT_EQ(REAENV_STATE.time[0], 2005.0f);
+    EXPECT_EQ(LTS_DAT.env_records, 1);
+    const WaveSpectrumView v = GET_WAVESPECTRUM();
+    ASSERT_EQ(v.frequencies(), 100);
+    ASSERT_EQ(v.directions(), 2);
+    EXPECT_NEAR(v.direction(1), pi, 1e-5f);             // from 0: towards 180
+    EXPECT_NEAR(v.direction(2), 1.5f * pi, 1e-5f);      // from 90: towards 270
+    EXPECT_NEAR(v.frequency(100), 0.2f * two_pi, 1e-5f);
+    EXPECT_NEAR(v.frequency(1), 0.002f * two_pi, 1e-6f);
+    // 0.002 Hz: a fifth of the way from 0 to the first row (1 per Hz)
+    EXPECT_NEAR(v.density(1, 1), 0.2f / two_pi, 1e-5f);
+    EXPECT_NEAR(v.density(50, 2), 2.0f * 10.0f / two_pi, 1e-4f);
+    EXPECT_EQ(GET_SEASTATE().type, SPECTRUM_NUMERIC);
+    EXPECT_EQ(REAENV_STATE.at_end, 1);
+}
+
+// Storm form: WINDIR 0 (coming from north) is stored as pi; CURDIR 90 (going to east) as pi/2.
+TEST_F(EnvironmentFile, StormRecord) {
+    std::string text = "storm forecast\n5.0 60.0\n2005 1 1 0\n2005 1 1 6\n6\n0.8 90\n20 0\n0";
+    for (int j = 0; j < 36; ++j) text += " " + std::to_string(10 * j);
+    text += "\n";
+    for (int i = 1; i <= 36; ++i) {
+        text += std::to_string(0.01 * i);
+        for (int j = 0; j < 36; ++j) text += " 1.0";
+        text += "\n";
+    }
+    read(text);
+    EXPECT_EQ(status, 0);
+    const EnvironmentDat& e = ENVIRONMENT_DAT;
+    EXPECT_NEAR(e.wind_direction, pi, 1e-5f);
+    EXPECT_FLOAT_EQ(e.wind_speed, 20.0f);
+    EXPECT_NEAR(e.current_direction, pi / 2.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(e.current_speed, 0.8f);
+    const WaveSpectrumView v = GET_WAVESPECTRUM();
+    ASSERT_EQ(v.frequencies(), 100);
+    ASSERT_EQ(v.directions(), 36);
+    EXPECT_NEAR(v.frequency(100), 0.36f * two_pi, 1e-5f);
+    EXPECT_NEAR(v.density(100, 5), 1.0f / two_pi, 1e-6f);
+}
+
+// Plain record: the type from the menu; Pierson-Moskowitz takes T as the peak period, Tz = T/1.408.
+TEST_F(EnvironmentFile, PlainRecords) {
+    const std::string text = "1 2 3 4 5 10 90 4 14.08 180 0.5 270\n1 2 3 4 5 10 90 4 10 180 0.5 270\n";
+    read_records(text, 2, "1\n2\n", [this](int record) {
+        EXPECT_EQ(status, 0);
+        const SeaState s = GET_SEASTATE();
+        if (record == 1) {
+            EXPECT_EQ(s.type, SPECTRUM_PM2);
+            EXPECT_NEAR(s.parameters[1], 10.0f, 1e-5f);
+            EXPECT_NEAR(s.wave_direction, pi, 1e-5f);
+            EXPECT_NEAR(ENVIRONMENT_DAT.current_direction, 1.5f * pi, 1e-5f);
+            EXPECT_FLOAT_EQ(ENVIRONMENT_DAT.wind_speed, 10.0f);
+        } else {
+            EXPECT_EQ(s.type, SPECTRUM_JONSWAP);
+            EXPECT_FLOAT_EQ(s.parameters[1], 10.0f);
+            EXPECT_NEAR(s.parameters[3], 1.0f, 1e-6f);   // exp(5.75 - 1.15 * 10 / 2) = 0.84 clamped to 1
+            // Phillips constant of Hs 4, Tp 10, gamma 1 (hand calculation): (wp^2 Hs/39.24)^2 / 0.2
+            EXPECT_NEAR(s.parameters[6], 0.0016197f / 0.2f, 2e-6f);
+        }
+    });
+    EXPECT_EQ(LTS_DAT.env_records, 2);
+}
+
+// ---- whole-program runs
+
+std::vector<std::string> long_term_session(std::initializer_list<std::string> more) {
+    std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Environment file run", "/"};
+    answers.insert(answers.end(), more);
+    return answers;
+}
+
+bool has(const std::vector<std::string>& lines, const std::string& l) {
+    return std::find(lines.begin(), lines.end(), l) != lines.end();
+}
+
+const std::string b24(24, ' ');
+
+// A keyed record through the dialogue, printed through DEFINE ENVIRONMENT; the next call finds the
+// end of the file and ends the run normally with the count of records read.
+TEST(EnvironmentFileProgram, KeyedRecordThenTheEnd) {
+    test::ProgramFolder dir;
+    dir.write("ENV.DAT", "' a keyed file\n0 0 0 0 0 WA JO 5 10 1.25 3.3 0.07 0.09 180 2\n");
+    const auto run = dir.run_line_mode(long_term_session({
+        "1", "12", "ENV.DAT", "0", "0", "0",  // READ SYSTEM, the file; the long-term picks answered 0
+        "0", "2", "0", "y",                   // DEFINE ENVIRONMENT: print
+        "1", "12", "/"}));                    // the next record: the end
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_TRUE(has(report, b24 + "Significant wave height (HS) ...... :    5.00 m"));
+    EXPECT_TRUE(has(report, b24 + "Peak period (TP) .................. :  10.000 s"));
+    EXPECT_TRUE(has(report, b24 + "Direction ......................... :  180.00 deg"));
+    EXPECT_TRUE(has(report, b24 + "Short-crested representation ...... :  COS^2"));
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(std::any_of(listing.begin(), listing.end(), [](const std::string& l) {
+        return l.ends_with("              1 records read from file unit  15");
+    }));
+    EXPECT_TRUE(has(listing, "     Program terminated in routine ** REAENV **"));
+}
+
+TEST(EnvironmentFileProgram, OneKeyedLineSetsWindCurrentAndWaves) {
+    test::ProgramFolder dir;
+    dir.write("ENV.DAT", "0 0 0 0 0 WI D 12 10 45 1200 0.0025 CU 1 90 0 WA PM-2 3 8 30 0\n");
+    const auto run = dir.run_line_mode(long_term_session({
+        "1", "12", "ENV.DAT", "0", "0", "0", "0", "0", "0", "2", "0", "y", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_TRUE(has(report, "         WIND           DAVENPORT SPECTRUM"));
+    EXPECT_TRUE(has(report, b24 + "Mean speed ........................ :   12.00 m/s"));
+    EXPECT_TRUE(has(report, b24 + "Speed ............................. :    1.00 m/s"));
+    EXPECT_TRUE(has(report, b24 + "Zero up-crossing period (TZ) ...... :    8.00 s"));
+}
+
+// A position record without its "Wind dir" line: the record number and status 2.
+TEST(EnvironmentFileProgram, PositionRecordWithoutWindLine) {
+    test::ProgramFolder dir;
+    dir.write("ENV.DAT", "POSITION\nYear : 2005 1 1 0\nSomething else\nfr / dir 0\n0.1 1\n");
+    const auto run = dir.run_line_mode(long_term_session({"1", "12", "ENV.DAT", "0", "0", "99"}));
+    EXPECT_EQ(run.status, 2);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(std::any_of(listing.begin(), listing.end(), [](const std::string& l) {
+        return l.ends_with(" *** ERROR in reading spectrum record No.    1");
+    }));
+}
+
+}  // namespace
+}  // namespace pelhor
