@@ -11,6 +11,7 @@
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/package_state.h"
 #include "graphics/drivers/postscript_prolog.h"
+#include "graphics/drivers/staged_output.h"
 #include "platform/system.h"
 
 namespace pelhor {
@@ -127,13 +128,7 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // ---- output --------------------------------------------------------------------------------------
 
-void write_out() {
-    if (ps.stage.empty()) return;
-    std::vector<std::int32_t> words(ps.stage.size());
-    for (std::size_t i = 0; i < ps.stage.size(); ++i) words[i] = static_cast<unsigned char>(ps.stage[i]);
-    if (ps.channel >= 0) WriteCharWords(ps.channel, words, static_cast<int>(words.size()));
-    ps.stage.clear();
-}
+void write_out() { write_staged(ps.channel, ps.stage); }
 
 void put(char ch) {
     ps.stage += ch;
