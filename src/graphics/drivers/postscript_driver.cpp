@@ -151,8 +151,9 @@ void text(std::string_view s) {
     }
 }
 
+// A line break when the line holds more than `limit` characters (an empty line stays unbroken).
 void conditional_break(int limit) {
-    if (ps.column > limit) put('\n');
+    if (ps.column > 0 && ps.column > limit) put('\n');
 }
 
 // Takes back the blank that ends a number.

@@ -241,6 +241,37 @@ TEST_F(PostScript, NumbersStringsAndNationalCharacters) {
     EXPECT_NE(text.find("(\\\\[) 0 231.2 1156 GtX"), std::string::npos) << text;
 }
 
+TEST_F(PostScript, NumberFormsAndLongStrings) {
+    open();
+    BGNPIC(1);
+    // a marker at x = -0.01 units: "-0"; a miter limit of 12.5 with three decimals is "12.5"
+    point(1, -0.01f / 2312.0f, 0.0f);
+    KVEMIA(8, 0, 1);
+    KAVBUF.param[1] = 256 * 23 + 36;
+    KAVBUF.param[2] = 0;
+    KAVBUF.param[4] = 1;
+    KAVBUF.set_real(1, 12.5f);
+    KVDCMD(5, CMD_WRITE);
+    // a string of 90 characters continues after a backslash and a line break
+    point(1, 0.1f, 0.5f);
+    point(5, 0.1f + 900.0f / 2312.0f, 0.5f);
+    point(9, 0.1f, 0.5f + 20.0f / 2312.0f);
+    KAVBUF.words[0] = 7 + 16 + 256 * 90;
+    for (int k = 1; k <= 45; ++k) KAVBUF.words[static_cast<std::size_t>(k)] = ('x' << 8) | 'y';
+    KAVBUF.count = 46;
+    KVSEND();
+    ENDPIC();
+    const auto text = close();
+    EXPECT_NE(text.find("\n1 14.7 -0 0 Mark\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n12.5 SmL\n"), std::string::npos) << text;
+    const auto open_paren = text.find("(xyxy");
+    ASSERT_NE(open_paren, std::string::npos);
+    const auto cont = text.find("\\\n", open_paren);
+    ASSERT_NE(cont, std::string::npos);
+    EXPECT_LT(cont, text.find(')', open_paren));
+    EXPECT_EQ(text.rfind('\n', cont - 1) + 71 + 1, cont);  // the line held 71 characters
+}
+
 TEST_F(PostScript, DeviceDataAndSecondDocumentEnd) {
     open();
     std::array<int, 17> ints{};
