@@ -1,4 +1,5 @@
 #include "menus/precalc.h"
+#include "menus/precalc_motions.h"
 
 #include <algorithm>
 #include <array>
@@ -75,8 +76,10 @@ void initialise_mooring_system(int& status, std::span<const float, 6> position, 
             env.profile_changed);
 }
 
-void PRECAL(const VesselDat& vessel, std::span<const float, 6> position, int mode, int& status) {
+void PRECAL(VesselDat& vessel, std::span<const float, 6> position, int mode, int& status) {
     status = 0;
+    // first, so that the table and the mooring system see the computed motions
+    precalculate_motions(vessel);
     if (TEPUGSW(SW_FILE) >= 5) {
         if (const int ios = write_transfer_function_table(vessel); ios != 0) {
             // the table is for inspection only: say so and go on

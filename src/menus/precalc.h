@@ -10,10 +10,11 @@
 
 namespace pelhor {
 
-// vessel: the vessel data (the motion transfer functions wfm with fre and dir are tabulated).
+// vessel: the vessel data (wave excitation data not yet turned into motions become motion transfer
+// functions first; the motion transfer functions wfm with fre and dir are tabulated).
 // position: X1, X2, X3 (m), roll, pitch, heading (rad), passed on unchanged. mode: 1 when the SINGLE
 // LINE menu follows, else 0. status (out): 0, or negative when the mooring initialisation failed.
-void PRECAL(const VesselDat& vessel, std::span<const float, 6> position, int mode, int& status);
+void PRECAL(VesselDat& vessel, std::span<const float, 6> position, int mode, int& status);
 
 // Writes the table file of the motion transfer functions on `unit` (opened as `file`, an existing
 // file overwritten, closed at the end). Returns 0, or the I/O status when the file cannot be opened.

@@ -23,6 +23,11 @@ void VESINI() {
     v.dir.clear();
     v.nfre = 0;
     v.ndir = 0;
+    v.wff.clear();
+    v.wff_fre.clear();
+    v.wff_dir.clear();
+    v.wff_added_mass.clear();
+    v.wff_damping.clear();
 }
 
 }  // namespace pelhor

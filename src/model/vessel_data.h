@@ -95,6 +95,17 @@ struct VesselDat {
     int ndir = 0;
     std::array<float, 3> wfm_values{};
 
+    // --- wave excitation with frequency-dependent added mass and damping, from which the motion
+    // transfer functions above are computed when the SYSTEM menu is left
+    FArray<std::complex<float>> wff;  // (motion 1..6, heading, frequency), per unit wave amplitude
+    FArray<float> wff_fre;            // frequencies, rad/s, increasing
+    FArray<float> wff_dir;            // headings, rad, increasing
+    int wff_isympr = 0;               // 0 no symmetry, 1 one symmetry plane, 2 two
+    FArray<float> wff_added_mass;     // 6 x 6 x frequency
+    FArray<float> wff_damping;        // 6 x 6 x frequency
+    std::string element_file = "wam.inp" + std::string(vessel_id_length - 7, ' ');  // slender members
+    int wff_state = 0;                // 1: excitation present, motions not yet computed; 2: computed
+
     // Everything to its state at program load.
     void reset() { *this = VesselDat{}; }
 };

@@ -89,12 +89,22 @@ TEST(SystemDataTest, VesiniLeavesEveryArrayEmpty) {
     VESSEL_DAT.wfm.resize(3, 2, 6);
     VESSEL_DAT.nfre = 3;
     VESSEL_DAT.cwad.damping[1].resize(2, 2, 2);
+    VESSEL_DAT.wff.resize(6, 3, 2);
+    VESSEL_DAT.wff_added_mass.resize(6, 6, 2);
     VESINI();
+    EXPECT_TRUE(VESSEL_DAT.wff.empty());
+    EXPECT_TRUE(VESSEL_DAT.wff_added_mass.empty());
     EXPECT_TRUE(VESSEL_DAT.wfm.empty());
     EXPECT_TRUE(VESSEL_DAT.cwad.damping[1].empty());
     EXPECT_EQ(VESSEL_DAT.nfre, 0);
     EXPECT_FLOAT_EQ(VESSEL_DAT.wfm_depth, 1000.0f);
     EXPECT_EQ(VESSEL_DAT.stif_r.matrix.size(), 9u);
+    // the slender-member file and the wave-force state start as at program load
+    VESSEL_DAT.wff_state = 2;
+    VESSEL_DAT.reset();
+    EXPECT_EQ(VESSEL_DAT.wff_state, 0);
+    EXPECT_EQ(VESSEL_DAT.element_file.size(), 132u);
+    EXPECT_EQ(VESSEL_DAT.element_file.substr(0, 8), "wam.inp ");
 }
 
 }  // namespace
