@@ -12,6 +12,7 @@
 #include "model/file_admin.h"
 #include "model/linedyn_file.h"
 #include "model/long_term_store.h"
+#include "hydroprecalc/wamit_parameters.h"
 #include "menus/vessel_readers.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
@@ -21,6 +22,9 @@
 #include "services/format.h"
 #include "services/text.h"
 #include "services/units.h"
+#include "vesseldata/current_coefficients.h"
+#include "vesseldata/vessel_mass.h"
+#include "vesseldata/wind_coefficients.h"
 
 namespace pelhor {
 

@@ -17,21 +17,6 @@ void not_available(std::string_view what) {
 
 }  // namespace
 
-void RMASS(int, int, int, VesselDat&, int, int& status) {
-    not_available("Reading vessel mass and added mass");
-    status = -1;
-}
-
-void RDRACO(int, int, VesselDat&, int, int& status) {
-    not_available("Reading current force and damping coefficients");
-    status = -1;
-}
-
-void RWINCO(int, int, VesselDat&, int, int& status) {
-    not_available("Reading wind force coefficients");
-    status = -1;
-}
-
 void RWFMTRA(int, VesselDat&, const WamitParameters&, int, int, int& status) {
     not_available("Reading WF-motion transfer functions");
     status = -1;
@@ -48,11 +33,6 @@ void WDDAMP(VesselDat&) { not_available("Wave-drift damping by Aranha's method")
 void OPNHYD(int, std::span<const int, 4>, std::string_view, std::string_view, std::string_view, int& status) {
     not_available("Reading HALKO hydrodynamic result files");
     status = -1;
-}
-
-void WAMPAR(int, std::string_view, WamitParameters&, int, int& status) {
-    not_available("Reading WAMIT output files");
-    status = 1;
 }
 
 void REACUR(int, int, std::string&, int, int& curves, int, int& status) {

@@ -1,8 +1,9 @@
-// The readers that READ SYSTEM calls for vessel hydrodynamic data (KORPA vessel file, HDX
-// hydrodynamic results file, WAMIT output), the WAMIT parameters, the environment file and the curve
-// data. Until these readers are part of the program each one says in one line that its data cannot
-// be read in this version and returns a failure status, so READ SYSTEM treats the item as a file
-// that could not be read.
+// The readers that READ SYSTEM calls for the vessel's motion transfer functions and wave-drift
+// coefficients, the HDX hydrodynamic results file and the curve data. Until
+// these readers are part of the program each one says in one line that its data cannot be read in
+// this version and returns a failure status, so READ SYSTEM treats the item as a file that could not
+// be read. (Mass, current and wind coefficients are read in src/vesseldata, the WAMIT run parameters
+// in src/hydroprecalc.)
 #pragma once
 
 #include <span>
@@ -11,21 +12,13 @@
 
 #include "model/io_units.h"
 #include "model/vessel_data.h"
+#include "vesseldata/wamit_parameters.h"
 
 namespace pelhor {
-
-// The WAMIT run parameters: gravity (m/s2), length scale (m), water depth (m; 1000 when the file
-// gives none) and water density (kg/m3).
-struct WamitParameters {
-    float gravity = 0.0f, length_scale = 0.0f, depth = 0.0f, density = 0.0f;
-};
 
 // Each reader: kind 1 KORPA vessel file, 2 HDX file, 3 WAMIT output; unit the external read unit
 // (negated for an HDX file, which is read through the HDX units); dof6 of VESSEL_DAT; the items go
 // into `vessel`; messages on msg_unit. status 0 when the data were read.
-void RMASS(int kind, int unit, int dof6, VesselDat& vessel, int msg_unit, int& status);
-void RDRACO(int unit, int dof6, VesselDat& vessel, int msg_unit, int& status);
-void RWINCO(int unit, int dof6, VesselDat& vessel, int msg_unit, int& status);
 void RWFMTRA(int kind, VesselDat& vessel, const WamitParameters& wamit, int unit, int msg_unit, int& status);
 // damping_state (out): 0 no wave-drift damping coefficients, 1 found, 2 to be estimated.
 void RWACOF(int kind, int dof6, VesselDat& vessel, const WamitParameters& wamit, int& damping_state,
@@ -37,9 +30,6 @@ void WDDAMP(VesselDat& vessel);
 // ("HDX ", "HDN " or "HDU ") names, on the four HDX units. status negative when it cannot be opened.
 void OPNHYD(int msg_unit, std::span<const int, 4> hdx_units, std::string_view directory, std::string_view name,
             std::string_view keyword, int& status);
-// Reads the WAMIT parameters from the WAMIT output file `file` on `unit`. status 0, or 1 when the file
-// cannot be read.
-void WAMPAR(int unit, std::string_view file, WamitParameters& wamit, int msg_unit, int& status);
 
 // Reads the CURVE DATA groups of the system data file open on `unit` (at most max_curves curves of
 // at most max_points points); line_buffer: an 80-character work line. curves (out): the number read.

@@ -1,8 +1,15 @@
 #include "model/vessel_data.h"
 
+#include <utility>
+
 namespace pelhor {
 
 VesselDat VESSEL_DAT;
+
+void VesselDat::reset() {
+    VesselDat fresh;
+    std::swap(*this, fresh);
+}
 
 void VESINI() {
     VesselDat& v = VESSEL_DAT;

@@ -106,8 +106,9 @@ struct VesselDat {
     std::string element_file = "wam.inp" + std::string(vessel_id_length - 7, ' ');  // slender members
     int wff_state = 0;                // 1: excitation present, motions not yet computed; 2: computed
 
-    // Everything to its state at program load.
-    void reset() { *this = VesselDat{}; }
+    // Everything to its state at program load (out of line, by a swap with a fresh one: assigning a
+    // temporary inlined into each caller drew false uninitialised-use warnings from GCC).
+    void reset();
 };
 
 // The vessel data of the run.

@@ -230,11 +230,11 @@ TEST_F(ReadMenuTest, EndOfInputAtTheMenu) {
     EXPECT_EQ(o.status, -1);
 }
 
-TEST_F(ReadMenuTest, VesselReadersNotInThisVersion) {
+TEST_F(ReadMenuTest, VesselFileWithoutVesselData) {
     // Batch: the first failed reader ends the menu with -1 and error 1.
     auto o = run("1\n{dir}/ship.kor\n0\n", 1, {{"ship.kor", "x\n"}});
     EXPECT_EQ(o.status, -1);
-    EXPECT_TRUE(has_line(o.screen, " Reading vessel mass and added mass is not available in this version."));
+    EXPECT_TRUE(has_line(o.screen, "   ERROR CAUSED BY END OF INPUT KORPA FILE"));
     EXPECT_TRUE(has_line(o.screen, " Vessel mass and added mass coefficients have not been read"));
     EXPECT_EQ(VESSEL_DAT.mass_flag, 0);
     EXPECT_FALSE(still_open_);
@@ -242,6 +242,7 @@ TEST_F(ReadMenuTest, VesselReadersNotInThisVersion) {
     // Interactive ALL DATA: the mass failure does not stop the chain; the current failure does.
     o = run("6\n{dir}/ship.kor\n0\n", 0, {{"ship.kor", "x\n"}});
     EXPECT_EQ(o.status, 0);
+    EXPECT_TRUE(has_line(o.screen, " Unexpected end of KORPA-file"));
     EXPECT_TRUE(has_line(o.screen, " *********** ERROR  1 in REASYS ************"));
     EXPECT_TRUE(has_line(o.screen, " *********** ERROR  2 in REASYS ************"));
     EXPECT_FALSE(has_line(o.screen, " *********** ERROR  3 in REASYS ************"));

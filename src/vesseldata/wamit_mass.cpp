@@ -1,0 +1,258 @@
+#include "vesseldata/wamit_mass.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "dialogue/parsing.h"
+#include "model/error_reporter.h"
+#include "services/format.h"
+#include "services/text.h"
+#include "services/units.h"
+#include "vesseldata/korpa_file.h"
+
+namespace pelhor {
+
+namespace {
+
+constexpr std::string_view rmawam_return = "**r*  ERROR RETURN FROM RMAWAM  ***";
+constexpr int max_scan_lines = 10000;
+// Lines after the selected period's header within which its added-mass block must start.
+constexpr int added_mass_window = 20;
+constexpr std::array<int, 3> horizontal = {1, 2, 6};
+
+bool has(std::string_view line, std::string_view phrase) { return line.find(phrase) != std::string_view::npos; }
+
+// The mass unit of the output file: WAMIT's masses are per unit density, so 1025/rho, taken as the
+// power of ten it lies near (density given in t/m3, kg/m3, ...).
+float mass_unit(float rho) {
+    const float f = 1025.0f / rho;
+    struct Band { float low, high, unit; };
+    static constexpr Band bands[] = {{0.0009f, 0.0011f, 0.001f}, {0.9f, 1.1f, 1.0f},
+                                     {900.0f, 1100.0f, 1000.0f}, {900000.0f, 1100000.0f, 1000000.0f}};
+    for (const Band& b : bands)
+        if (f > b.low && f < b.high) return b.unit;
+    return f;
+}
+
+class WamitMass {
+public:
+    WamitMass(int unit, int ndof, VesselDat& v, int iprt, int& ierr)
+        : unit_(unit), n_(ndof == 6 ? 6 : 3), v_(v), iprt_(iprt), ierr_(ierr) {}
+
+    void read();
+
+private:
+    bool run_parameters();
+    bool restoring_and_mass();
+    bool added_mass();
+    void restoring();
+
+    // The next line into the buffer; false after the failure lines.
+    bool next() {
+        const int s = korpa::read_line(unit_, line_);
+        if (s == 0) {
+            ++lines_;
+            return true;
+        }
+        s == IOS_EOF ? end_of_file() : read_error(s);
+        return false;
+    }
+    void end_of_file() { fail({"End of file reached", fmt::I(lines_, 6) + " lines read"}); }
+    void read_error(int iostat) {
+        fail({"ERROR READING WAMIT INPUT FILE", "UNIT=" + fmt::I(unit_, 4) + "      IOSTAT=" + fmt::I(iostat, 5)});
+    }
+    void fail(std::initializer_list<std::string> lines) {
+        korpa::error_lines(iprt_, lines, rmawam_return, true);
+        ierr_ = 1;
+    }
+    // The (i, j) element of the file's 6 x 6 matrix that element (i, j) of the model takes.
+    int dof(int i) const { return n_ == 6 ? i : horizontal[static_cast<std::size_t>(i - 1)]; }
+
+    int unit_, n_;
+    VesselDat& v_;
+    int iprt_;
+    int& ierr_;
+    std::string line_;
+    int lines_ = 0;
+    float length_ = 1.0f, gravity_ = 9.81f, rho_ = 0.0f, unit_mass_ = 1.0f, period_ = 0.0f;
+    std::string title_ = std::string(50, ' ');
+    FArray<float> structural_{6, 6};
+};
+
+void WamitMass::read() {
+    ERRCLR();
+    ierr_ = 0;
+    v_.stif_r.values = {};
+    v_.mass_r.values = {};
+    v_.stif_r.matrix = FArray<float>(3, 3);
+    v_.mass_r.matrix = FArray<float>(n_, n_);
+    v_.mass_r.structural_mass = FArray<float>(n_, n_);
+    v_.mass_r.added_mass = FArray<float>(n_, n_);
+    assign_fixed(v_.mass_id, "Mass from WAMIT file");
+    unit_rewind(unit_);
+    if (!run_parameters() || !restoring_and_mass()) return;
+    added_mass();
+}
+
+// Title, the longest wave period of the run, gravity, length scale and water density.
+bool WamitMass::run_parameters() {
+    bool titled = false, periods = false, density = false;
+    for (int pass = 0; pass < max_scan_lines && !density; ++pass) {
+        if (!next()) return false;
+        if (!titled && has(line_, "Input from")) {
+            if (!next()) return false;
+            title_ = fixed(squeezed(line_, static_cast<int>(line_.size())), 50);
+            titled = true;
+            continue;
+        }
+        if (!periods) {
+            if (!has(line_, "POTEN")) continue;
+            periods = true;
+            if (!next()) return false;
+            // the list of periods ends at the first line that does not start with a number; WAMIT's
+            // zero and infinite periods (0 and -1) take no part in the longest period
+            for (;;) {
+                if (!next()) return false;
+                double p = 0.0;
+                if (!korpa::first_number(line_, p)) break;
+                if (p > 0.0 && static_cast<float>(p) > period_) period_ = static_cast<float>(p);
+            }
+        }
+        double value = 0.0;
+        if (has(line_, "Gravity") && korpa::number_after(line_, "Gravity", 1, value)) gravity_ = static_cast<float>(value);
+        if (has(line_, "Length scale") && korpa::number_after(line_, "Length scale", 1, value))
+            length_ = static_cast<float>(value);
+        if (has(line_, "Water density") && korpa::number_after(line_, "Water density", 1, value)) {
+            rho_ = static_cast<float>(value);
+            density = true;
+        }
+    }
+    if (!density) {
+        fail({"No water density found in WAMIT output file"});
+        return false;
+    }
+    // every mass and restoring coefficient is scaled by the density
+    if (!(rho_ > 0.0f)) {
+        fail({"Water density of WAMIT output file is not positive"});
+        return false;
+    }
+    unit_mass_ = mass_unit(rho_);
+    return true;
+}
+
+void WamitMass::restoring() {
+    const float f2 = rho_ * unit_mass_ * gravity_ * length_ * length_, f3 = f2 * length_, f4 = f3 * length_;
+    FArray<float>& c = v_.stif_r.matrix;
+    std::size_t column = std::string::npos;
+    // rows C33 C34 C35, C44 C45, C55 of heave, roll and pitch, from the column after the first colon
+    const int count[3] = {3, 2, 1};
+    for (int row = 1; row <= 3; ++row) {
+        if (!next()) return;
+        if (row == 1) column = line_.find(':');
+        if (column == std::string::npos || column + 1 >= line_.size()) return;
+        std::array<double, 3> v{};
+        int got = 0;
+        if (korpa::read_values(std::string_view(line_).substr(column + 1), std::span<double>(v.data(), static_cast<std::size_t>(count[row - 1])), got) != 0 ||
+            got < count[row - 1])
+            return;
+        if (row == 1) {
+            c(1, 1) = static_cast<float>(v[0]) * f2;
+            c(1, 2) = c(2, 1) = static_cast<float>(v[1]) * f3;
+            c(1, 3) = c(3, 1) = static_cast<float>(v[2]) * f3;
+        } else if (row == 2) {
+            c(2, 2) = static_cast<float>(v[0]) * f4;
+            c(2, 3) = c(3, 2) = static_cast<float>(v[1]) * f4;
+        } else {
+            c(3, 3) = static_cast<float>(v[0]) * f4;
+        }
+        assign_fixed(v_.stif_id, title_);
+    }
+}
+
+bool WamitMass::restoring_and_mass() {
+    for (int passed = 0;;) {
+        if (!next()) return false;
+        if (has(line_, "gravitational restoring")) {
+            restoring();
+            if (ierr_ != 0) return false;
+            continue;
+        }
+        if (has(line_, "mass matrix")) break;
+        if (++passed >= max_scan_lines) {
+            fail({"No mass matrix found in WAMIT output file"});
+            return false;
+        }
+    }
+    for (int i = 1; i <= 6; ++i) {
+        std::array<double, 6> row{};
+        int got = 0;
+        const int s = unit_read_list(unit_, row, got);
+        if (s == IOS_EOF) {
+            end_of_file();
+            return false;
+        }
+        if (s != 0) {
+            read_error(s);
+            return false;
+        }
+        ++lines_;
+        for (int j = 1; j <= 6; ++j) structural_(i, j) = static_cast<float>(row[static_cast<std::size_t>(j - 1)]);
+    }
+    for (int j = 1; j <= n_; ++j)
+        for (int i = 1; i <= n_; ++i) v_.mass_r.structural_mass(i, j) = unit_mass_ * structural_(dof(i), dof(j));
+    assign_fixed(v_.mass_id, title_);
+    return true;
+}
+
+// The added mass at the selected period, added to the structural mass.
+bool WamitMass::added_mass() {
+    for (;;) {
+        if (!next()) return false;
+        if (!has(line_, "Wave period")) continue;
+        const std::size_t eq = line_.find('=');
+        double p = 0.0;
+        if (eq != std::string::npos && korpa::first_number(std::string_view(line_).substr(eq + 1), p) &&
+            static_cast<float>(p) == period_)
+            break;
+    }
+    FArray<float> t(6, 6);
+    const float g3 = length_ * length_ * length_ * rho_ * unit_mass_, g4 = g3 * length_, g5 = g4 * length_;
+    bool found = false, done = false;
+    for (int used = 0; used < added_mass_window && !done; ++used) {
+        if (!next()) return false;
+        if (!has(line_, "ADDED-MASS")) continue;
+        found = true;
+        if (!next() || !next()) return false;
+        for (int r = 0; r < 36; ++r) {
+            std::array<double, 4> rec{};
+            int got = 0;
+            if (unit_read_list(unit_, rec, got) != 0 || got < 4) {
+                done = true;
+                break;
+            }
+            ++lines_;
+            const double i = rec[0], j = rec[1];
+            // indices outside the 6 x 6 matrix belong to no rigid-body mode: passed over
+            if (i != std::trunc(i) || j != std::trunc(j) || i < 1 || i > 6 || j < 1 || j > 6) continue;
+            const int ii = static_cast<int>(i), jj = static_cast<int>(j);
+            const float scale = ii <= 3 && jj <= 3 ? g3 : (ii <= 3 || jj <= 3) ? g4 : g5;
+            t(ii, jj) = static_cast<float>(rec[2]) * scale;
+        }
+    }
+    FArray<float>& added = v_.mass_r.added_mass;
+    for (int j = 1; j <= n_; ++j)
+        for (int i = 1; i <= n_; ++i) added(i, j) = found ? t(dof(i), dof(j)) : 0.0f;
+    v_.mass_r.matrix = v_.mass_r.structural_mass;
+    for (std::size_t k = 0; k < added.size(); ++k) v_.mass_r.matrix.span()[k] += added.span()[k];
+    assign_fixed(v_.mass_id, found ? "WAMIT mass data (struct.+amass_LF)" : "WAMIT mass data (struct.)");
+    return true;
+}
+
+}  // namespace
+
+void RMAWAM(int iunit, int ndof, VesselDat& vessel, int iprt, int& ierr) {
+    WamitMass(iunit, ndof, vessel, iprt, ierr).read();
+}
+
+}  // namespace pelhor
