@@ -249,6 +249,34 @@ TEST_F(ReadMenuTest, VesselFileWithoutVesselData) {
     EXPECT_FALSE(still_open_);
 }
 
+TEST_F(ReadMenuTest, VesselDataFromKorpaFile) {
+    // mass, current and wind from one KORPA vessel file, item by item; each read is reported with the
+    // file's identification texts and marked in the vessel data
+    const std::string korpa =
+        "11000  Test barge mass\n11101 1.0E7 0 0\n11102 0 1.0E7 0\n11103 0 0 1.0E10\n"
+        "11201 1.0E6 0 0\n11202 0 5.0E6 0\n11203 0 0 4.0E9\n"
+        "20000  Test barge coefficients\n23100 2 0\n23101 0.0 1.0E4 0 0\n23102 180.0 -1.0E4 0 0\n"
+        "24100 2\n24101 0.0 -100.0 0 0\n24102 180.0 100.0 0 0\n";
+    const auto o = run("1\n{dir}/ship.kor\n2\n{dir}/ship.kor\nNO\n3\n{dir}/ship.kor\n0\n", 1, {{"ship.kor", korpa}});
+    EXPECT_EQ(o.status, 0);
+    const VesselDat& v = VESSEL_DAT;
+    EXPECT_EQ(v.mass_flag, 1);
+    EXPECT_EQ(v.current_flag, 1);
+    EXPECT_EQ(v.wind_flag, 1);
+    EXPECT_FLOAT_EQ(v.mass_r.matrix(2, 2), 1.5E7f);
+    EXPECT_EQ(v.ccurq.dir.size1(), 3);
+    EXPECT_EQ(v.cwin.table(1, 1), 100.0f);  // the file's 180-degree row at 0 after the half turn
+    for (const char* heading : {"        * Vessel mass and added mass", "        * Current force coefficients",
+                                "        * Wind force coefficients"}) {
+        const int at = find(o.report, heading);
+        ASSERT_GE(at, 0) << heading;
+        EXPECT_EQ(o.report[static_cast<std::size_t>(at + 1)], "        Text :");
+    }
+    EXPECT_GE(find(o.report, "        Test barge mass"), 0);
+    EXPECT_GE(find(o.report, "        Test barge coefficients"), 0);
+    EXPECT_FALSE(still_open_);
+}
+
 TEST_F(ReadMenuTest, WamitParametersThatCannotBeRead) {
     // Item 4 on ship.4: the parameters are read from ship.out first; their failure is warning 2.
     auto o = run("4\n{dir}/ship.4\n", 0, {{"ship.4", "x\n"}});
@@ -464,6 +492,22 @@ TEST(ReadSystemProgram, BundledSpreadMooredExample) {
     EXPECT_EQ(find(r.report, "        * Mooring system data", input), input + 2);
     EXPECT_EQ(find(r.report, "        Text :", input), input + 3);
     EXPECT_EQ(find(r.report, "        Spread moored barge, four chain lines in 100 m water", input), input + 4);
+}
+
+TEST(ReadSystemProgram, BundledMainJob) {
+    // the README's main job: the example's mooring system and its barge's mass, current and wind
+    test::ScratchDir dir;
+    for (const char* f : {"PELHOR.INP", "spread4.pel", "barge.kor"})
+        std::filesystem::copy_file(std::string(PELHOR_SOURCE_DIR) + "/examples/" + f, dir.file(f));
+    ProgramRun r;
+    r.status = test::run_program(dir.path(), {"-L"}).status;
+    r.report = trimmed_lines(test::read_lines(dir.file("REPORT.DAT")));
+    EXPECT_EQ(r.status, 0);
+    for (const char* line : {"        * Mooring system data", "        * Vessel mass and added mass",
+                             "        * Current force coefficients", "        * Wind force coefficients",
+                             "        Spread moored barge 100 x 30 m, draught 5 m: mass and low-frequency added mass",
+                             "        Spread moored barge 100 x 30 m: current and wind force coefficients, N/(m/s)**2"})
+        EXPECT_GE(find(r.report, line), 0) << line;
 }
 
 TEST(ReadSystemProgram, BadFilesEndABatchRun) {
