@@ -19,16 +19,6 @@ void fail(std::string_view name, int& status) {
 
 }  // namespace
 
-void PRLICH(int, const CharacteristicTables&, const UnitList&, int) { computation_not_available("PRLICH"); }
-void PLLICH(const UnitList&, std::string&, int, int, float, std::span<float>, int) {
-    computation_not_available("PLLICH");
-}
-void CURLI1(int, std::span<const float>, std::span<const float>, std::span<float>, int, float, int, int& status) {
-    fail("CURLI1", status);
-}
-void CURLI2(int, std::span<const float>, std::span<const float>, std::span<float>, int, float, int, int& status) {
-    fail("CURLI2", status);
-}
 void COLIDA(int, int, std::span<const float>, std::span<const float>, std::span<const float>, float, float,
             std::span<float, 6>, int& status) {
     fail("COLIDA", status);

@@ -23,21 +23,7 @@ inline constexpr int NOT_AVAILABLE = -1;
 // Writes " <name>: this computation is not yet available" on the standard output unit.
 void computation_not_available(std::string_view name);
 
-// The tables of one line's characteristic as the SINGLE LINE menu fetches them: level positions and
-// the seven tables (points by levels).
-struct CharacteristicTables {
-    std::vector<float> zl;
-    FArray<float> xl, t, tx, ty, tz, tanch, susp;
-};
-
 // ---- single line computations
-void PRLICH(int line, const CharacteristicTables& tables, const UnitList& units, int points);
-void PLLICH(const UnitList& units, std::string& text, int line, int points, float net_depth, std::span<float> work,
-            int screen);
-void CURLI1(int nlcur, std::span<const float> curvel, std::span<const float> curdir, std::span<float> out, int line,
-            float heading, int unit, int& status);
-void CURLI2(int nlcur, std::span<const float> curvel, std::span<const float> curdir, std::span<float> out, int line,
-            float heading, int unit, int& status);
 void COLIDA(int line, int levels, std::span<const float> in_plane, std::span<const float> normal,
             std::span<const float> zlev, float tension, float distance, std::span<float, 6> position, int& status);
 

@@ -9,7 +9,9 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "environment/environment_data.h"
+#include "linestatics/line_data.h"
 #include "linestatics/line_geometry.h"
+#include "linestatics/line_selection.h"
 #include "statics/mooring_force.h"
 #include "model/error_reporter.h"
 #include "model/line_characteristic.h"
@@ -52,6 +54,13 @@ std::vector<int> usable_lines() {
     }
     return lines;
 }
+
+// The tables of one line's characteristic as get_characteristic hands them: level positions and the
+// seven tables (points by levels).
+struct CharacteristicTables {
+    std::vector<float> zl;
+    FArray<float> xl, t, tx, ty, tz, tanch, susp;
+};
 
 void write_lines(int unit, std::initializer_list<std::string> lines) {
     for (const auto& l : lines) unit_write(unit, l);
@@ -137,17 +146,22 @@ bool characteristic_item(int line, std::span<float, 6> position, DialogueCopies&
     int present = 1, answer = 0, status = 0;
     TEPUYNQ(dialogue.file, dialogue.result, dialogue.print_pair, "Print ?", present, answer, status);
     if (status < 0) return true;
-    if (answer == 1) PRLICH(line, tables, units, points);
+    // the first vertical level
+    if (answer == 1)
+        PRLICH(line, tables.tx.column(1), tables.ty.column(1), tables.tz.column(1), tables.susp.column(1),
+               tables.t.column(1), tables.tanch.column(1), tables.xl.column(1), units, points);
     const float depth = md.x3ganc(c) - md.tpx3(c) - position[2];
     std::string text(72, ' ');
     present = 0;
     TEPUYNQ(dialogue.file, dialogue.result, dialogue.print_pair, "Plot on screen ?", present, answer, status);
     if (status < 0) return true;
-    if (answer == 1) PLLICH(units, text, line, points, depth, plot_work, 1);
+    if (answer == 1) PLLICH(units, text, 0, line, md.linpty(c), depth, tables.t.column(1), tables.tx.column(1),
+                               tables.xl.column(1), points, plot_work, 1);
     present = 0;
     TEPUYNQ(dialogue.file, dialogue.result, dialogue.print_pair, "Plot to file ?", present, answer, status);
     if (status < 0) return true;
-    if (answer == 1) PLLICH(units, text, line, points, depth, plot_work, 0);
+    if (answer == 1) PLLICH(units, text, 0, line, md.linpty(c), depth, tables.t.column(1), tables.tx.column(1),
+                               tables.xl.column(1), points, plot_work, 0);
     return true;
 }
 
@@ -168,8 +182,8 @@ void line_data_item(int line, std::span<float, 6> position) {
     const std::span<float> in_plane(env.in_plane.data(), MAX_CURRENT_LEVELS);
     const std::span<float> normal(env.normal.data(), MAX_CURRENT_LEVELS);
     int status = 0;
-    CURLI1(env.NLCUR, curvel, curdir, in_plane, line, position[5], screen, status);
-    CURLI2(env.NLCUR, curvel, curdir, normal, line, position[5], screen, status);
+    CURLI1(env.NLCUR, curvel, curdir, in_plane, md.alfa(line), position[5], screen, status);
+    CURLI2(env.NLCUR, curvel, curdir, normal, md.alfa(line), position[5], screen, status);
     const int levels = md.icurli(c) != 0 ? std::clamp(env.NLCUR, 0, MAX_CURRENT_LEVELS) : 0;
     const float length = md.sleng(last);
     md.sleng(last) = length + md.xwinch(line);

@@ -315,8 +315,8 @@ TEST(PrintProgram, BatchInputEndingInsideAMenuEndsTheRun) {
         {"FIXED FORCE questions", {"3", "12", "10"}, nullptr},
         {"RESET VESSEL POSITION questions", {"3", "11", "5"}, nullptr},
         {"VESSEL RESPONSE menu", {"5"}, " MOTION: this computation is not yet available"},
-        {"SINGLE LINE menu", with_example({"6"}), " PRLICH: this computation is not yet available"},
-        {"Line number question", with_example({"6", "1"}), " PRLICH: this computation is not yet available"},
+        {"SINGLE LINE menu", with_example({"6"}), "(kN)       (m)       (kN)"},
+        {"Line number question", with_example({"6", "1"}), "(kN)       (m)       (kN)"},
         {"MOORING SYSTEM menu", with_example({"7"}), " PDRES: this computation is not yet available"},
     };
     for (const auto& c : cases) {

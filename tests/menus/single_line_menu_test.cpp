@@ -96,7 +96,7 @@ void one_line() {
 
 TEST(SingleLineMenu, OneBrokenLineNeedsNoLineQuestion) {
     one_line();
-    const Result r = run("1\ny\nn\nn\n2\n99\n");
+    const Result r = run("1\ny\nn\nn\nn\n2\n99\n");
     EXPECT_EQ(r.code, 5);
     EXPECT_FALSE(has_line_starting(r.screen, " Line number"));
     int broken = 0;
@@ -137,14 +137,15 @@ TEST(SingleLineMenu, LineQuestionWithSeveralLines) {
     md.tpx1(3) = -40.0f;
     md.x1ganc(3) = -340.0f;
     init_characteristic();
-    const Result r = run("1\n2\n3\ny\nn\nn\n99\n");
+    const Result r = run("1\n2\n3\ny\nn\nn\nn\n99\n");
     EXPECT_EQ(r.code, 5);
     int questions = 0;
     for (const auto& l : r.screen) questions += l.starts_with(" Line number");
     EXPECT_EQ(questions, 2);
     EXPECT_TRUE(has_line(r.screen, "     * Line  2 does not exist"));
     EXPECT_FALSE(has_line(r.screen, "     * Line  3 does not exist"));
-    EXPECT_TRUE(pelhor::test::has_line_ending(r.screen, " PRLICH: this computation is not yet available"));
+    EXPECT_TRUE(has_line(r.screen, "         * LINE CHARACTERISTICS OF LINE NUMBER:   3 *"));
+    EXPECT_TRUE(has_line(r.screen, "      (m)         (kN)        (kN)      (kN)       (kN)       (m)       (kN)"));
 }
 
 }  // namespace
