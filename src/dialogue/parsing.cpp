@@ -32,7 +32,8 @@ void TEPUCMP(std::string& text, int& n, int& significant_length) {
     int out = 0;
     bool previous_blank = true;  // as if a blank preceded the text
     for (int i = 0; i < n; ++i) {
-        const char c = text[static_cast<std::size_t>(i)];
+        // a tab separates as a blank does (kept, "10<tab>5" would read as one number)
+        const char c = text[static_cast<std::size_t>(i)] == '\t' ? ' ' : text[static_cast<std::size_t>(i)];
         if (c == ' ' && previous_blank) continue;
         previous_blank = (c == ' ');
         text[static_cast<std::size_t>(out++)] = c;
@@ -62,7 +63,8 @@ void TEPUSPL(std::string_view text, int& n, std::span<std::string> words, int wo
     };
     bool storing = false;
     for (int i = 0; i < n; ++i) {
-        const char c = text[static_cast<std::size_t>(i)];
+        // a tab separates words as a blank does
+        const char c = text[static_cast<std::size_t>(i)] == '\t' ? ' ' : text[static_cast<std::size_t>(i)];
         if (between) {
             if (c == ',') {
                 if (after_comma) {

@@ -13,12 +13,12 @@
 
 namespace pelhor {
 
-// Squeezes the first n characters in place: leading blanks vanish and every run of blanks becomes
-// one blank; the rest of the first n positions is blanked. significant_length: the characters kept,
+// Squeezes the first n characters in place: a tab becomes a blank, leading blanks vanish and every
+// run of blanks becomes one blank; the rest of the first n positions is blanked. significant_length: the characters kept,
 // less a trailing blank.
 void TEPUCMP(std::string& text, int& n, int& significant_length);
 
-// Splits the first n characters into words separated by blanks and/or one comma (two commas with
+// Splits the first n characters into words separated by blanks (or tabs) and/or one comma (two commas with
 // only blanks between them, or a leading comma, give an empty word). Each word found is stored
 // blank-padded to word_length (longer words are cut); at most max_words words (and at most
 // words.size()) are kept; word_count receives their number.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "dialogue/parsing.h"
 #include "model/error_reporter.h"
 #include "model/system_data.h"
 #include "model/system_file.h"
@@ -24,13 +25,13 @@ constexpr float kPi = 3.14159265f;
 void say(int unit, std::string_view text) { unit_write(unit, text); }
 void blank(int unit) { unit_write(unit, ""); }
 
-// The words of the first `length` characters of a line, at blanks and commas.
+// The words of the first `length` characters of a line, at blanks, tabs and commas.
 std::vector<std::string> words_of(const std::string& line, std::size_t length, int most) {
     std::vector<std::string> words;
     std::string cur;
     const std::string part = line.substr(0, std::min(length, line.size()));
     for (char c : part) {
-        if (c == ' ' || c == ',') {
+        if (c == ' ' || c == '\t' || c == ',') {
             if (!cur.empty()) words.push_back(cur);
             cur.clear();
         } else {
@@ -100,9 +101,10 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
             const std::string& w = words[7];
             long long iv = 0;
             int eighth = 0;
+            // a value beyond the integer range is no layout flag (and would not convert)
             if (w.find('.') == std::string::npos) {
-                if (parse_integer(w, iv)) eighth = static_cast<int>(iv);
-            } else if (parse_real(w, v)) {
+                if (parse_integer(w, iv) && iv >= -2147483647LL && iv <= 2147483647LL) eighth = static_cast<int>(iv);
+            } else if (parse_real(w, v) && integer_answer_fits(v)) {
                 eighth = static_cast<int>(std::trunc(v));
             }
             if (eighth == 1 || eighth == 2) has_dp = true;

@@ -15,6 +15,12 @@ TEST(Parsing, SqueezeRunsOfBlanks) {
     TEPUCMP(t, n, l);
     EXPECT_EQ(t, "AB CD       ");
     EXPECT_EQ(l, 5);
+    // tabs are blanks: "10<tab>5" stays two words
+    std::string tabbed = "\t10\t\t5 ";
+    n = static_cast<int>(tabbed.size());
+    TEPUCMP(tabbed, n, l);
+    EXPECT_EQ(tabbed, "10 5   ");
+    EXPECT_EQ(l, 4);
     std::string blank(6, ' ');
     n = 99;  // lowered to the declared length
     TEPUCMP(blank, n, l);
@@ -36,6 +42,7 @@ TEST(Parsing, SplitWords) {
         {"a,,b", 4, {"a", "", "b"}},
         {"LONGWORDHERE x", 4, {"LONGW", "x"}},  // words longer than the word length are cut
         {"", 4, {}},
+        {"10\t5,\t7", 4, {"10", "5", "7"}},  // a tab separates as a blank does
     };
     for (const auto& c : cases) {
         std::string words[12];

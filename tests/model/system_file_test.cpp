@@ -107,6 +107,17 @@ TEST(SystemFile, HeadingAndPositionConverted) {
     EXPECT_NEAR(r.position.heading, 1.5 * M_PI, 1e-5);
 }
 
+// A tab separates the items of a data line as a blank does: "10<tab>-5" is two numbers, not 10-5
+// read as one word (or 105 from "10<tab>5").
+TEST(SystemFile, TabSeparatesItems) {
+    Read r = read_text("VESSEL POSITION\nTest system\n 10\t-5.0\t0.0 270.0\n" + line_group(1, 1) + kCatenary +
+                       "END\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_FLOAT_EQ(r.position.x1, 10.0f);
+    EXPECT_FLOAT_EQ(r.position.x2, -5.0f);
+    EXPECT_NEAR(r.position.heading, 1.5 * M_PI, 1e-5);
+}
+
 TEST(SystemFile, MissingVesselPositionNamedAtEnd) {
     Read r = read_text(line_group(1, 1) + kCatenary + "END\n");
     EXPECT_EQ(r.status, -1);
@@ -315,6 +326,21 @@ TEST(ThrusterFile, LayoutsByItemCount) {
     read_thrusters("THRUSTER DATA\nText\n 1\n 1 10.0 -5.0 0 90 1 500 2\nEND\n");
     EXPECT_NEAR(THRUSTER_DAT.tdir[1], M_PI / 2, 1e-6);
     EXPECT_FLOAT_EQ(THRUSTER_DAT.ftmax[1], 500e3f);
+}
+
+// An eighth item far beyond the integer range is no layout flag: the line is read in the layout with a
+// third coordinate (its type 500 then refused), not converted to an integer (undefined for 1.0E30).
+TEST(ThrusterFile, HugeEighthItemIsNoLayoutFlag) {
+    for (const char* eighth : {"1.0E30", "-1.0E30", "99999999999", "2.0E9"}) {
+        ThrusterRead r = read_thrusters(std::string("THRUSTER DATA\nText\n 1\n 1 10.0 -5.0 0 90 1 500 ") + eighth +
+                                        "\nEND\n");
+        EXPECT_EQ(r.status, -1) << eighth;
+        EXPECT_EQ(THRUSTER_DAT.count, 0) << eighth;
+    }
+    // a tab separates the items as a blank does: the same 7-item line
+    ThrusterRead r = read_thrusters("THRUSTER DATA\nText\n 1\n 1\t10.0\t-5.0 0 90 1 500\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FLOAT_EQ(THRUSTER_DAT.ttpx2[1], -5.0f);
 }
 
 TEST(ThrusterFile, NumbersOutOfOrderAndMissingGroup) {
