@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "menus/main_program.h"
+#include "platform/system.h"
 #include "services/arguments.h"
 #include "services/program.h"
 
 int main(int argc, char** argv) {
     using namespace pelhor;
+    fail_writes_past_size_limit();
     // The program's own arguments come first; the user's words follow one by one, so "-L" as the
     // first of them still stands by itself.
     std::vector<std::string> words = {"PELHOR", "/NOHEADER", "/INTERFACE=PICK", "/NAME=PELHOR"};

@@ -52,9 +52,15 @@ void TEPURL(int unit, std::span<const std::string> pick_items, int pick_count, s
                 status);
         return;
     }
-    const int iostat = unit_read_fixed(unit, answer, answer.size());
+    std::string record;
+    const int iostat = unit_read(unit, record);
+    // a line longer than the answer field is cut; who must not take a cut answer asks (file names)
+    TEPULIO.answer_cut = iostat == 0 && LENTRM(record) > static_cast<int>(answer.size());
+    if (iostat == 0) assign_fixed(answer, record);
     if (iostat == IOS_EOF) {
-        ++TEPULIO.eof_count;
+        // only the terminal input can be exhausted: the end of a macro file ends its level, however
+        // often a macro is replayed
+        if (unit == TEPUSW[SW_TERM_IN]) ++TEPULIO.eof_count;
         status = 1;
         TEPULIO.error_count = 0;
     } else {

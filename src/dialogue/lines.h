@@ -31,9 +31,10 @@ enum class InterfaceMode { undetermined, graphics, line };
 struct LineIo {
     InterfaceMode reader = InterfaceMode::undetermined;
     InterfaceMode writer = InterfaceMode::undetermined;
-    int eof_count = 0;         // consecutive ends of file (macro files and the input file)
+    int eof_count = 0;         // consecutive ends of the terminal input (the input file)
     int error_count = 0;       // consecutive read errors
     bool input_open = false;   // "PELHOR.INP" opened on the terminal input unit
+    bool answer_cut = false;   // the last line read held more than its answer field
     void reset() { *this = LineIo{}; }
 };
 extern LineIo TEPULIO;

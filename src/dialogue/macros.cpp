@@ -133,19 +133,32 @@ void record_command(std::string_view echo) {
         TEPUWRL(" ", current_macro_unit(), " @ " + std::string(echo));
 }
 
-bool has_period(std::string_view name) { return name.find('.') != std::string_view::npos; }
+// The folder part of a path ("" or ending in "/") and its file name.
+std::size_t file_part_start(std::string_view name) {
+    const std::size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+bool has_period(std::string_view name) { return name.substr(file_part_start(name)).find('.') != std::string_view::npos; }
+
+// A macro file name as typed: the file name (not its folder) in upper case, ".MAC" added when the
+// file name has no extension. The case-blind open finds the file however its name is written.
+std::string macro_file_name(std::string_view typed) {
+    std::string name(trimmed(squeezed(typed, static_cast<int>(typed.size()))));
+    const std::size_t start = file_part_start(name);
+    name = name.substr(0, start) + upper(name.substr(start));
+    if (!has_period(name)) name += ".MAC";
+    return name;
+}
 
 void open_command(int words, std::string name, int& status) {
-    name = upper(trimmed(name));
     const int level = TEPUSW[SW_MACRO_LEVEL];
     if (words < 2 || TEPUSW[SW_REPLAY] == 1 || level >= TEPUSW[SW_MAX_NESTING] || level >= 3) {
-        line_out(" Not possible to open file : " + name50(name));
+        line_out(" Not possible to open file : " + name50(upper(trimmed(name))));
         status = -1;
         return;
     }
-    name = squeezed(name, static_cast<int>(name.size()));
-    name = std::string(trimmed(name));
-    if (!has_period(name)) name += ".MAC";
+    name = macro_file_name(name);
     if (TEPUSW[SW_RECORD] == 1) TEPUWRL(" ", current_macro_unit(), " @ DO " + name50(name));
     std::string open_status = "NEW";
     if (file_exists(name)) {
@@ -183,7 +196,17 @@ void open_command(int words, std::string name, int& status) {
     TEPUMLV.level[level + 1].name = name50(name);
 }
 
-void close_command(int& kind) {
+// Closes a macro level's unit; a recording that could not be written completely (full disk) is
+// reported with the file's name and the I/O text, and is a failure.
+bool close_macro_unit(int unit, const MacroLevel& lv, bool recording) {
+    const int written = unit_close(unit);
+    if (!recording || written == 0) return true;
+    line_out(" ** Macro file " + std::string(trimmed(lv.name)) + " could not be written: " + iostat_text(written) +
+             " **");
+    return false;
+}
+
+void close_command(int& kind, int& status) {
     const int level = TEPUSW[SW_MACRO_LEVEL];
     if (level <= 0 || level > 3) return;
     MacroLevel& lv = TEPUMLV.level[level];
@@ -198,7 +221,7 @@ void close_command(int& kind) {
     } else {
         TEPUWRL(" ", unit, " @ CLOSE");
     }
-    unit_close(unit);
+    if (!close_macro_unit(unit, lv, recording)) status = -1;
     if (TEPUSW[SW_BATCH] < 2) {
         line_out(" ** Macro file " + std::string(trimmed(lv.name)) + " is closed **");
         if (!recording && lv.total > 1) passes_line(lv);
@@ -212,7 +235,7 @@ void close_command(int& kind) {
 }
 
 void do_command(int words, const std::string* w, int& status) {
-    std::string name = upper(trimmed(w[1]));
+    const std::string name = macro_file_name(w[1]);
     const int level = TEPUSW[SW_MACRO_LEVEL];
     if (level >= TEPUSW[SW_MAX_NESTING] || level >= 3 || TEPUSW[SW_RECORD] == 1) return;
     if (words < 2) {
@@ -234,7 +257,6 @@ void do_command(int words, const std::string* w, int& status) {
         if (status < 0) return;
     }
     if (count <= 0) return;
-    if (!has_period(name)) name += ".MAC";
     const int unit = TEPUSW[SW_FIRST_MACRO] + level;
     int iostat = 0;
     OPNSEQ(unit, "", name, "", "OLD", "FORMATTED", iostat);
@@ -262,7 +284,7 @@ void list_command(int words, const std::string& typed_name, int& kind, int& stat
     const int unit = TEPUSW[SW_FIRST_MACRO];
     int iostat = 0;
     if (!has_period(name)) {
-        name = upper(name) + ".MAC";
+        name = macro_file_name(name);
         OPNSEQ(unit, "", name, "", "OLD", "FORMATTED", iostat);
     } else {
         UnitOpen spec;
@@ -355,11 +377,12 @@ void TEPUSPW(int unit) {
     TEPUWRL(" ", unit, " ");
 }
 
-void TEPUCLM() {
+bool TEPUCLM() {
     const bool recording = TEPUSW[SW_RECORD] == 1;
+    bool written = true;
     for (int level = std::min(TEPUSW[SW_MACRO_LEVEL], 3); level >= 1; --level) {
         const MacroLevel& lv = TEPUMLV.level[level];
-        unit_close(TEPUSW[SW_FIRST_MACRO] + level - 1);
+        if (!close_macro_unit(TEPUSW[SW_FIRST_MACRO] + level - 1, lv, recording)) written = false;
         if (TEPUSW[SW_BATCH] < 2) {
             line_out(" ** File " + std::string(trimmed(lv.name)) + " is closed **");
             if (!recording && lv.total > 1) passes_line(lv);
@@ -368,6 +391,7 @@ void TEPUCLM() {
     TEPUSW[SW_MACRO_LEVEL] = 0;
     TEPUSW[SW_REPLAY] = 0;
     TEPUSW[SW_RECORD] = 0;
+    return written;
 }
 
 void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, std::string_view line, int& status,
@@ -400,7 +424,7 @@ void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, st
     } else if (starts("O") || starts("CR")) {
         open_command(words, w[1], status);
     } else if (starts("CL")) {
-        close_command(kind);
+        close_command(kind, status);
     } else if (starts("DO")) {
         do_command(words, w, status);
     } else if (starts("L")) {

@@ -37,8 +37,9 @@ void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, st
              bool from_macro_file = false);
 
 // Closes every open macro level, from the current one down to 1; macro level, replaying and
-// recording flags end 0.
-void TEPUCLM();
+// recording flags end 0. Returns false when a recording could not be written completely (reported on
+// the terminal output with the file's name).
+bool TEPUCLM();
 
 // The answer to SPAWN and PAUSE: nothing is started; a notice on the unit.
 void TEPUSPW(int unit);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "dialogue/lines.h"
 #include "services/program.h"
 #include "services/text.h"
 
@@ -88,7 +89,8 @@ void TEPUGRD(std::string& answer, std::string_view, std::span<const std::string>
             std::fflush(stdout);
             STOPRUN(0);
         }
-        if (line.size() > 132) line.resize(132);  // typing beyond 132 characters is ignored
+        const bool beyond = line.size() > 132;
+        if (beyond) line.resize(132);  // typing beyond 132 characters is ignored
         // on a terminal the typed answer is on the screen already; from a pipe, show it after the prompt
         if (!isatty(STDIN_FILENO)) {
             put(line);
@@ -103,6 +105,7 @@ void TEPUGRD(std::string& answer, std::string_view, std::span<const std::string>
         }
         TEPUGDL.prompt_pending = false;
         std::fflush(stdout);
+        TEPULIO.answer_cut = beyond || LENTRM(line) > static_cast<int>(answer.size());
         assign_fixed(answer, line);
         status = 0;
         return;

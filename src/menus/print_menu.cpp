@@ -116,7 +116,7 @@ void ask_real(DialogueCopies& dialogue, std::string_view question, float& value,
     if (status >= 0) value = static_cast<float>(reals[0]);
 }
 
-void PRDRST(std::span<float, 6> position, std::string& system_file) {
+int PRDRST(std::span<float, 6> position, std::string& system_file) {
     const UnitList& units = IOUNITS.units;
     ScaleDensity pair;  // full scale at every entry
     DialogueCopies dialogue;
@@ -130,7 +130,7 @@ void PRDRST(std::span<float, 6> position, std::string& system_file) {
         int choice = 0, menu_status = 0;
         MENU(dialogue.file, dialogue.result, dialogue.print_pair, title, count, items, 1, choice, menu_status);
         // the end of the input (or an answer refused in a batch run) leaves as Return does
-        if (menu_status < 0 || choice == 0) return;
+        if (menu_status < 0 || choice == 0) return 0;
         int status = 0;
         switch (choice) {
             case 1: PRSYS(pair, position); break;
@@ -150,8 +150,11 @@ void PRDRST(std::span<float, 6> position, std::string& system_file) {
             case 5: VRTMOO(position, status); break;
             case 6:
             case 7:
-                write_system_file(position[0], position[1], position[2], position[5], system_file, units,
-                                  choice == 6 ? 1 : 0);
+                // a file that could not be written ends a batch run as a failure
+                if (write_system_file(position[0], position[1], position[2], position[5], system_file, units,
+                                      choice == 6 ? 1 : 0) < 0 &&
+                    TEPUGSW(SW_BATCH) != 0)
+                    return -1;
                 break;
             case 8:
             case 9: {

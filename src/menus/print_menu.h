@@ -14,9 +14,10 @@
 namespace pelhor {
 
 // position: X1, X2, X3 (m), roll, pitch, heading (rad). system_file: the SYSTEM menu's 72-character
-// file name field, handed to the file writer. Returns when the user answers Return (or the input
-// ends). The scale and density are full scale (1.0, 1.025) at every entry.
-void PRDRST(std::span<float, 6> position, std::string& system_file);
+// file name field, handed to the file writer. Returns 0 when the user answers Return (or the input
+// ends), -1 when in a batch run a system file could not be written. The scale and density are full
+// scale (1.0, 1.025) at every entry.
+int PRDRST(std::span<float, 6> position, std::string& system_file);
 
 // A menu banner line of `width` characters: `text` from column 1 and "PELHOR" from `column`.
 std::string menu_banner(std::string_view text, int column, int width);

@@ -126,7 +126,7 @@ void SYSTM(const UnitList& units, std::span<float, 6> position, float& duration,
             if (pre >= 0) {
                 ENVIRONMENT_DAT.NLCUR = SYSDIM.current_levels;
                 SYSDIM.lines_in_use = SYSDIM.lines_read;
-                PRDRST(position, system_file_name());
+                if (ends_run(PRDRST(position, system_file_name()))) break;
             }
         } else if (choice >= 5 && choice <= 7) {
             code = choice - 3;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "dialogue/lines.h"
 #include "dialogue/parsing.h"
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
@@ -66,6 +67,7 @@ enum class Detail {
     dump,       // the parameter dump
     dump_name,  // the dump, and the file name when it was asked
     dump_ios,   // the dump, the file name when it was asked, and the I/O status
+    written,    // the dump, the file name, the I/O status and its text (a file that could not be written)
 };
 
 // The framed report of a failure with the details the error table gives it, then the continue pause.
@@ -80,10 +82,11 @@ void report(const Call& c, int number, const std::string& text, int severity, De
         lines.push_back(indent + "QUESTION OF FILE NAME......IQUEST  = " + fmt::I(c.iquest, 5));
         lines.push_back(indent + "FILE TYPE..................IFTYP   = " + fmt::I(c.iftyp, 5));
         lines.push_back(indent + "NUMBER OF WORDS PR RECORD..NREC    = " + fmt::I(c.nrec, 5));
-        if (c.iquest == 1 && detail != Detail::dump)
+        if ((c.iquest == 1 && detail != Detail::dump) || detail == Detail::written)
             lines.push_back(indent + "FILE NAME: " + std::string(trimmed(c.name)));
-        if (detail == Detail::dump_ios)
+        if (detail == Detail::dump_ios || detail == Detail::written)
             lines.push_back(indent + "ERROR CODE..................IOSTAT = " + fmt::I(state.iostat, 5));
+        if (detail == Detail::written) lines.push_back(indent + iostat_text(state.iostat));
     }
     PELERR("FILADM", number, lines, severity, c.msgunit);
     int pause_status = 0;
@@ -109,13 +112,17 @@ int open_seq(int unit, const std::string& file, std::string_view status, std::st
     return ios;
 }
 
-// Positions an open print file in front of its END line, or at its end when it has none.
+// Positions an open print file in front of its END line, or at its end when it has none. Only a
+// regular file has an end to search for (a device may give lines for ever); elsewhere the data are
+// written where the file stands.
 int position_before_end(int unit) {
+    if (!unit_is_regular_file(unit)) return 0;
     std::string line(80, ' ');
     for (;;) {
         int status = 0;
         REALIN(unit, line, status);
-        if (status != 0) return 0;  // end of the file: new data go after the last line
+        if (status == -1) return 0;      // end of the file: new data go after the last line
+        if (status != 0) return -status;  // a read error (a record longer than any the program writes)
         int n_key = 20, n_line = static_cast<int>(line.size()), identical = 0;
         TEPUIDM(1, "END                 ", n_key, line, n_line, identical);
         if (identical == 1) return unit_backspace(unit);
@@ -138,13 +145,12 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         return;
     }
     if (iop == FILADM_CLOSE) {
-        // what is still buffered is written now: a full disk shows here, and must not pass as a
-        // complete file
-        state.iostat = unit_is_open(lfu) ? unit_flush(lfu) : 0;
-        unit_close(lfu);
+        // what is still buffered is written now: a full disk shows here (or showed at an earlier
+        // write), and must not pass as a complete file
+        state.iostat = unit_is_open(lfu) ? unit_close(lfu) : 0;
         if (state.iostat > 0) {
             status = -10;
-            report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, Detail::dump_ios);
+            report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, Detail::written);
         }
         return;
     }
@@ -174,6 +180,15 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
             return;
         }
         status = 0;
+        // a name that does not fit the field would open another file (its first 70 characters), a
+        // NUL inside it the file named by its first part: neither is the file the user named
+        const bool cut = TEPULIO.answer_cut && ask_status == 0;
+        if (cut || trimmed(answer).find('\0') != std::string_view::npos) {
+            state.iostat = IOS_NAME_ERROR;
+            status = -10;
+            report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, Detail::dump_ios);
+            return;
+        }
         int n = static_cast<int>(answer.size()), significant = 0;
         TEPUCMP(answer, n, significant);
         state.file = fixed(answer, name_length);

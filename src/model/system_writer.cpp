@@ -228,8 +228,8 @@ void write_thrusters(Writer& w) {
 
 }  // namespace
 
-void write_system_file(float x1, float x2, float x3, float heading, std::string& file_name, const UnitList& units,
-                       int kind) {
+int write_system_file(float x1, float x2, float x3, float heading, std::string& file_name, const UnitList& units,
+                      int kind) {
     const int out = units(9);
     const int msg = units(2);
     std::string prompt(80, ' ');
@@ -240,13 +240,15 @@ void write_system_file(float x1, float x2, float x3, float heading, std::string&
         FILADM(FILADM_OPEN, 9, out, 1, file_name, iftyp, nrec, prompt, msg, status);
         if (status == 0) break;
         // the name is asked again after a failed open; an end of input cannot be answered again
-        if (status == -1) return;
+        if (status == -1) return -1;
     }
     Writer w{out, msg};
     if (kind == 1) write_mooring(w, x1, x2, x3, heading);
     else write_thrusters(w);
     int iftyp = 0, nrec = 0, status = 0;
+    // a file that could not be written completely (full disk) is reported by the close and fails
     FILADM(FILADM_CLOSE, 9, out, 0, file_name, iftyp, nrec, prompt, msg, status);
+    return status < 0 ? status : 0;
 }
 
 }  // namespace pelhor

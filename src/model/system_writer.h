@@ -10,8 +10,9 @@ namespace pelhor {
 
 // Writes the file on units(9), through FILADM file number 9 (name asked, default "new_moor.pel",
 // returned in file_name); messages on units(2). x1, x2, x3 in m and the heading in rad are the
-// vessel position written in the VESSEL POSITION group.
-void write_system_file(float x1, float x2, float x3, float heading, std::string& file_name, const UnitList& units,
-                       int kind);
+// vessel position written in the VESSEL POSITION group. Returns 0, or a negative FILADM status when
+// the file could not be opened (end of input at its name) or not be written completely.
+int write_system_file(float x1, float x2, float x3, float heading, std::string& file_name, const UnitList& units,
+                      int kind);
 
 }  // namespace pelhor

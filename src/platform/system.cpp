@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +66,8 @@ std::optional<std::string> environment_value(std::string_view name) {
 }
 
 int process_id() { return static_cast<int>(::getpid()); }
+
+void fail_writes_past_size_limit() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool path_exists(std::string_view path) {
     struct stat st {};

@@ -17,6 +17,10 @@ namespace pelhor {
 std::optional<std::string> environment_value(std::string_view name);
 // The process id (non-negative).
 int process_id();
+
+// A file grown past the process's file-size limit fails its write (and is reported as a failed
+// write) instead of the process being ended by the signal without a word.
+void fail_writes_past_size_limit();
 // Renames `from` to `to`, replacing an existing `to`. Returns 1 when `from` does not exist, 0 on
 // success, -1 when the system refuses the rename.
 int rename_file(std::string_view from, std::string_view to);

@@ -372,6 +372,31 @@ int SetArgPointer(std::string_view name, std::intptr_t handle) {
     return position < 0 ? position : 0;
 }
 
+namespace {
+
+// The longest line of an argument file: far more than any command line holds.
+constexpr std::size_t longest_argument_line = 65536;
+
+// The next line of the file with its line end, whole (a line read in pieces would give its pieces as
+// separate arguments); false at the end of the file and, with `too_long` set, at a line beyond the
+// longest (a file without line ends, such as a device, would be read for ever).
+bool read_whole_line(std::FILE* file, std::string& line, bool& too_long) {
+    line.clear();
+    too_long = false;
+    int c;
+    while ((c = std::fgetc(file)) != EOF) {
+        if (line.size() >= longest_argument_line) {
+            too_long = true;
+            return false;
+        }
+        line += static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    return !line.empty();
+}
+
+}  // namespace
+
 int ReadArgFile(std::string_view program_name) {
     set_up();
     const ArgumentEntry* argfile = entry_named("ARGFILE");
@@ -386,9 +411,10 @@ int ReadArgFile(std::string_view program_name) {
     store.replace = 0;
     int errors = 0;
     bool taken = false;
-    char piece[256];
-    while (std::fgets(piece, sizeof piece, file) != nullptr) {
-        std::string_view line(piece);
+    std::string whole;
+    bool too_long = false;
+    while (read_whole_line(file, whole, too_long)) {
+        std::string_view line(whole);
         while (!line.empty() && is_blank(line.front()) && line.front() != '\n') line.remove_prefix(1);
         if (!line.empty() && line.front() == '[') {
             std::string_view section = line.substr(1);
@@ -404,6 +430,11 @@ int ReadArgFile(std::string_view program_name) {
             store.message = "Cannot interpret: " + std::string(line);
             show_message();
         }
+    }
+    if (too_long) {
+        ++errors;
+        store.message = "Cannot interpret: " + whole.substr(0, 80);
+        show_message();
     }
     std::fclose(file);
     store.replace = 1;

@@ -130,8 +130,14 @@ void OPNFMT(int unit, std::string_view directory, std::string_view name, std::st
 void CLSUNI(int unit, int& iostat) { iostat = unit_close(unit); }
 
 void STOPRUN(int status) {
-    unit_close_all();
-    std::exit(status);
+    // a file cut short by a full disk or a size limit is a failed run: say which, on standard error
+    // (the listing may be the very file that failed)
+    const std::vector<UnitFailure> failures = unit_close_all();
+    for (const UnitFailure& f : failures) {
+        const std::string name = f.file.empty() ? "standard output" : f.file;
+        ShowMessageBox(MB_ERROR, "Failed to write " + name + ": " + iostat_text(f.iostat));
+    }
+    std::exit(failures.empty() || status != 0 ? status : 2);
 }
 
 void WINDUP() { unit_write(standard_output_unit(), " ***** WINDUP DUMMY ROUTINE CALLED"); }

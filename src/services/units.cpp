@@ -53,6 +53,7 @@ struct Unit {
     bool partial = false;         // a prompt was written without its line end
     bool truncated = false;       // the file has been cut at the first write after reading
     bool after_end = false;       // a read met the end of the file: the unit stands after it
+    int write_error = 0;          // I/O status of the first failed write or flush: the file is incomplete
     std::vector<long> starts;     // start offsets of the records passed, for BACKSPACE
 };
 
@@ -136,16 +137,26 @@ void switch_to(Unit& u, LastOp op) {
     u.last = op;
 }
 
-void close_unit(Unit& u, bool remove_file) {
-    if (u.partial && u.fp) std::fputc('\n', u.fp);
+// Keeps the first failure of a write: what is lost in the middle of a file makes it incomplete,
+// however well the writes after it go.
+int note_write_error(Unit& u, int err) {
+    const int s = iostat_from_errno(err != 0 ? err : EIO);
+    if (u.write_error == 0) u.write_error = s;
+    return s;
+}
+
+// Returns the write status of the file: 0, or the first failure of a write, the flush or the close.
+int close_unit(Unit& u, bool remove_file) {
+    if (u.partial && u.fp && std::fputc('\n', u.fp) == EOF) note_write_error(u, errno);
     u.partial = false;
     if (u.standard) {
-        std::fflush(u.fp);
-        return;
+        if (u.fp && std::fflush(u.fp) != 0 && u.can_write) note_write_error(u, errno);
+        return u.write_error;
     }
-    if (u.fp) std::fclose(u.fp);
+    if (u.fp && std::fclose(u.fp) != 0 && u.can_write) note_write_error(u, errno);
     u.fp = nullptr;
     if (remove_file && !u.name.empty()) std::remove(u.name.c_str());
+    return u.write_error;
 }
 
 }  // namespace
@@ -207,8 +218,16 @@ int unit_open(int unit, const UnitOpen& spec) {
         if (status == "REPLACE" && !u.can_write) return IOS_KEYWORD;
         // a read-only open of UNKNOWN must not create the file
         if (!u.can_write) flags &= ~O_CREAT;
+        // a NUL inside the name would open the file named by its first part only
+        if (name.find('\0') != std::string::npos) return IOS_NAME_ERROR;
         int fd = ::open(name.c_str(), flags, 0666);
         if (fd < 0) return iostat_from_errno(errno);
+        // a folder opens for reading but is no file: every read of it would fail
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(fd);
+            return iostat_from_errno(EISDIR);
+        }
         const char* mode = (u.can_read && u.can_write) ? "r+b" : (u.can_write ? "wb" : "rb");
         u.fp = ::fdopen(fd, mode);
         if (!u.fp) {
@@ -235,24 +254,35 @@ int unit_close(int unit, std::string_view status) {
     Unit* u = find(unit);
     if (!u) return 0;
     bool del = upper(status) == "DELETE";
-    close_unit(*u, del);
+    const int written = close_unit(*u, del);
     table().erase(unit);
     if (unit == 5 || unit == 6) ensure_standard();
-    return 0;
+    return written;
 }
 
-void unit_close_all() {
+std::vector<UnitFailure> unit_close_all() {
+    std::vector<UnitFailure> failures;
     auto& t = table();
-    for (auto& [n, u] : t) close_unit(u, false);
+    for (auto& [n, u] : t) {
+        const std::string name = u.name;
+        if (const int s = close_unit(u, false); s != 0) failures.push_back({n, name, s});
+    }
     t.clear();
     std::fflush(stdout);
     std::fflush(stderr);
+    return failures;
 }
 
 int unit_flush(int unit) {
     Unit* u = find(unit);
     if (!u || !u->fp) return IOS_NOT_OPEN;
-    return std::fflush(u->fp) == 0 ? 0 : iostat_from_errno(errno);
+    if (std::fflush(u->fp) != 0) note_write_error(*u, errno);
+    return u->write_error;
+}
+
+int unit_write_error(int unit) {
+    Unit* u = find(unit);
+    return u ? u->write_error : 0;
 }
 
 void unit_flush_all() {
@@ -288,6 +318,12 @@ int unit_recl(int unit) {
     return u ? u->recl : 0;
 }
 
+bool unit_is_regular_file(int unit) {
+    Unit* u = find(unit);
+    struct stat st {};
+    return u && u->fp && !u->standard && ::fstat(::fileno(u->fp), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool unit_is_terminal(int unit) {
     Unit* u = find(unit);
     return u && u->standard;
@@ -300,10 +336,14 @@ int prepare_write(Unit& u) {
     u.after_end = false;
     switch_to(u, LastOp::write);
     if (!u.standard && !u.truncated) {
-        // a sequential write makes the record written the last one of the file
+        // a sequential write makes the record written the last one of the file (of a regular file: a
+        // device or a pipe has no end to cut)
         long pos = std::ftell(u.fp);
         std::fflush(u.fp);
-        if (pos >= 0 && ::ftruncate(::fileno(u.fp), pos) != 0) return iostat_from_errno(errno);
+        struct stat st {};
+        if (pos >= 0 && ::fstat(::fileno(u.fp), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::ftruncate(::fileno(u.fp), pos) != 0)
+            return note_write_error(u, errno);
         u.truncated = true;
     }
     if (!u.standard) u.starts.push_back(std::ftell(u.fp));
@@ -321,8 +361,8 @@ int unit_write(int unit, std::string_view record) {
     }
     u->partial = false;
     if (std::fwrite(record.data(), 1, record.size(), u->fp) != record.size() || std::fputc('\n', u->fp) == EOF)
-        return iostat_from_errno(errno);
-    if (u->standard) std::fflush(u->fp);
+        return note_write_error(*u, errno);
+    if (u->standard && std::fflush(u->fp) != 0) return note_write_error(*u, errno);
     return 0;
 }
 
@@ -334,8 +374,8 @@ int unit_write_partial(int unit, std::string_view text) {
         if (int s = prepare_write(*u)) return s;
     }
     u->partial = true;
-    if (std::fwrite(text.data(), 1, text.size(), u->fp) != text.size()) return iostat_from_errno(errno);
-    std::fflush(u->fp);
+    if (std::fwrite(text.data(), 1, text.size(), u->fp) != text.size()) return note_write_error(*u, errno);
+    if (std::fflush(u->fp) != 0) return note_write_error(*u, errno);
     return 0;
 }
 
@@ -356,6 +396,13 @@ int unit_read(int unit, std::string& record) {
     while ((c = std::fgetc(u->fp)) != EOF) {
         any = true;
         if (c == '\n') break;
+        // no file of the program holds a longer record: a file without line ends (a device, say)
+        // would otherwise be read for ever into memory
+        if (record.size() >= IOS_LONGEST_RECORD) {
+            std::ungetc(c, u->fp);
+            u->after_end = false;
+            return IOS_RECORD_LENGTH;
+        }
         record += static_cast<char>(c);
     }
     if (!any) {

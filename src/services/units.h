@@ -18,7 +18,8 @@
 //   reading -> 612, record number outside range -> 25, non-existent direct record -> 36,
 //   bad unformatted record structure -> 605, backspace at the start -> 23, number conversion -> 64,
 //   list-directed syntax -> 59, direct-access record longer than the record length -> 66,
-//   a file name that had to be cut to fit (see FILNAM) -> 43.
+//   a file name that had to be cut to fit (see FILNAM) or holds a NUL, a folder opened as a file -> 43,
+//   a formatted record longer than IOS_LONGEST_RECORD -> 37.
 #pragma once
 
 #include <cstddef>
@@ -45,6 +46,9 @@ inline constexpr int IOS_CONVERSION = 64;
 inline constexpr int IOS_LIST_SYNTAX = 59;
 inline constexpr int IOS_OVERFLOW = 66;
 inline constexpr int IOS_READ_DENIED = 612;
+inline constexpr int IOS_RECORD_LENGTH = 37;
+// The longest formatted record any file of the program holds; a longer one is read as error 37.
+inline constexpr std::size_t IOS_LONGEST_RECORD = 8192;
 
 // The I/O status number for a system error number (errno), by the table above.
 int iostat_from_errno(int err);
@@ -68,11 +72,22 @@ struct UnitOpen {
 // temporary folder, and vanish when closed.
 int unit_open(int unit, const UnitOpen& spec);
 // Closes a unit; status "DELETE" removes the file. Closing a unit that is not open is not an error.
-// Closing unit 5 or 6 reconnects it to standard input or output.
+// Closing unit 5 or 6 reconnects it to standard input or output. Returns 0, or the I/O status of the
+// first write, flush or close of the file that failed (the file is incomplete).
 int unit_close(int unit, std::string_view status = "KEEP");
-// Flushes and closes every unit (the orderly exit).
-void unit_close_all();
+// A file whose writing failed somewhere, found when every unit is closed.
+struct UnitFailure {
+    int unit;
+    std::string file;  // blank for standard output and scratch files
+    int iostat;
+};
+// Flushes and closes every unit (the orderly exit); returns the files whose writing failed.
+std::vector<UnitFailure> unit_close_all();
+// Writes out what is buffered; returns 0, or the I/O status of the first failed write of the file
+// (an earlier one included).
 int unit_flush(int unit);
+// The I/O status of the first failed write of the unit's file so far, 0 when none.
+int unit_write_error(int unit);
 void unit_flush_all();
 
 // Inquiry.
@@ -83,6 +98,7 @@ int unit_of_file(std::string_view file);          // -1 when no unit is connecte
 bool file_exists(std::string_view file);
 int unit_recl(int unit);                          // 0 when not given
 bool unit_is_terminal(int unit);                  // connected to standard input/output
+bool unit_is_regular_file(int unit);              // connected to a regular file (no device, pipe)
 
 // Sequential formatted records. A write puts one record (one line); a read takes the next record
 // without its line end. Returns the I/O status (IOS_EOF at end of file).

@@ -1,6 +1,7 @@
 // Whole-program runs: `pelhor -L` in a scratch folder on a PELHOR.INP, checking the exit status,
 // REPORT.DAT and PELHOR.LIS.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -295,3 +296,108 @@ TEST(ProgidTest, TextsCutOrPaddedToTheCallersFields) {
 
 }  // namespace
 }  // namespace pelhor
+
+// Files that cannot be written out (a full disk, here /dev/full; a file-size limit) are reported with
+// their names and the system's text, and a batch run that lost one ends as a failure (status 2)
+// instead of ending 0 with a cut or empty file.
+namespace {
+
+bool contains(const std::vector<std::string>& lines, const std::string& part) {
+    for (const auto& l : lines)
+        if (l.find(part) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST_F(PelhorRun, SystemFileOnAFullDiskFailsTheBatchRun) {
+    dir_.copy_from_source("examples/spread4.pel");
+    fs::create_symlink("/dev/full", dir_.path() / "new_moor.pel");
+    std::vector<std::string> answers = session;
+    answers.insert(answers.end() - 1, {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "4", "6", "/", "/", "/",
+                                       "0"});
+    Session r = run(answers);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(contains(r.listing, "FILE NAME: new_moor.pel"));
+    EXPECT_TRUE(contains(r.listing, "NO SPACE LEFT ON DEVICE"));
+    EXPECT_TRUE(has(r.listing, " Fatal error - program terminates"));
+}
+
+TEST_F(PelhorRun, MacroRecordingOnAFullDiskFailsTheBatchRun) {
+    fs::create_symlink("/dev/full", dir_.path() / "REC.MAC");
+    // the recording is opened over the existing name ("OK to overwrite?" answered y) and closed
+    Session r = run({"@BATCH ON", "@OPEN rec", "y", "n", "3", "REPORT.DAT", "n", "Recorded", "/", "@CLOSE", "99"});
+    EXPECT_TRUE(contains(r.listing, " ** Macro file REC.MAC could not be written:"));
+    EXPECT_TRUE(contains(r.listing, "NO SPACE LEFT ON DEVICE"));
+    EXPECT_EQ(r.status, 2);
+}
+
+TEST_F(PelhorRun, ListingCutByAFileSizeLimitFailsTheRun) {
+    // the limit is the test's own too while the program runs: only the program writes that much
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    struct rlimit small = old;
+    small.rlim_cur = 2000;
+    dir_.write("PELHOR.INP", pelhor::test::answer_text(session));
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const auto outcome = dir_.run({"-L"});
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("Error: Failed to write PELHOR.LIS: "), std::string::npos) << outcome.err;
+    EXPECT_LE(fs::file_size(dir_.path() / "PELHOR.LIS"), 2000u);
+}
+
+// Appending the written system to a device that never ends (no END line to find) writes where it
+// stands instead of searching without end.
+TEST_F(PelhorRun, AppendingToADeviceDoesNotSearchForItsEnd) {
+    dir_.copy_from_source("examples/spread4.pel");
+    fs::create_symlink("/dev/zero", dir_.path() / "new_moor.pel");
+    std::vector<std::string> answers = session;
+    answers.insert(answers.end() - 1, {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "4", "6", "/", "y", "/",
+                                       "0"});
+    dir_.write("PELHOR.INP", pelhor::test::answer_text(answers));
+    pelhor::test::RunOptions options;
+    options.seconds = 30;
+    const auto outcome = dir_.run({"-L"}, options);
+    EXPECT_EQ(outcome.status, 0);
+}
+
+// A report name the field cannot hold, or one with a NUL in it, names no file the program may open:
+// the run cannot start its report (status 2) and no file of a cut name is created.
+TEST_F(PelhorRun, ReportNameTooLongOrWithNulIsRefused) {
+    const std::string long_name = std::string(300, 'R');
+    for (const std::string& name : {long_name, std::string("REPORT") + '\0' + ".DAT"}) {
+        SCOPED_TRACE(name.size());
+        std::vector<std::string> answers = session;
+        answers[3] = name;
+        Session r = run(answers);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(has(r.listing, " Failed to open report file - program terminates"));
+        EXPECT_TRUE(contains(r.listing, "IOSTAT =    43"));
+        EXPECT_FALSE(dir_.exists("REPORT"));
+        EXPECT_FALSE(dir_.exists(std::string(70, 'R')));
+        EXPECT_FALSE(dir_.exists(std::string(72, 'R')));
+    }
+}
+
+// A folder named PELHOR.INP is no input file: the run cannot start (status 1), as without one.
+TEST_F(PelhorRun, InputFileThatIsAFolderIsNotOpened) {
+    fs::create_directory(dir_.path() / "PELHOR.INP");
+    Session r = run({}, false);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.listing, " COULD NOT OPEN PELHOR.INP"));  // behind the first prompt
+    EXPECT_FALSE(contains(r.listing, "Program terminated by routine TEPURL"));
+}
+
+// The ends of a macro file are no ends of the input: an empty macro replayed 21 times leaves the run
+// going. The file name of a macro is upper-cased, its folder is not, and the case-blind lookup finds it.
+TEST_F(PelhorRun, MacroEndsAndMacroFolders) {
+    dir_.write("E.MAC", "");
+    fs::create_directory(dir_.path() / "sub");
+    dir_.write("sub/rec.mac", " @ BATCH ON\n");
+    Session r = run({"@BATCH ON", "@DO E 21", "@DO sub/rec", "n", "3", "REPORT.DAT", "n", "Macros", "/", "99"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(contains(r.listing, "Program terminated by routine TEPURL"));
+    EXPECT_FALSE(contains(r.listing, "Not possible to open file"));
+    EXPECT_TRUE(contains(r.listing, "** Macro file sub/REC.MAC is closed **"));
+}

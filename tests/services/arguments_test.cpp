@@ -257,16 +257,15 @@ TEST_F(Arguments, ArgumentFileSections) {
     EXPECT_EQ(errors_, 1);
 }
 
-TEST_F(Arguments, LongArgumentFileLinesComeInPiecesOf255) {
-    // A line of 6 + 294 = 300 characters and its line end: the first piece holds 255 characters
-    // ("/MODE=" and 249 x), the rest (45 x and the line end) is a line of its own and reads as the
-    // unknown name "/xxx...".
+TEST_F(Arguments, LongArgumentFileLinesAreReadWhole) {
+    // A line of 6 + 294 = 300 characters is one argument: read in pieces of 255 characters, its last
+    // 45 would come out as an argument of their own ("/xxx...") and the value be cut.
     const fs::path file = fs::temp_directory_path() / ("args_long_" + std::to_string(::getpid()) + ".arg");
     std::ofstream(file) << "[PELHOR]\n/MODE=" << std::string(294, 'x') << "\n/VERSION=2\n";
     parse_command_line({"/ARGFILE=\"" + file.string() + "\""});
     fs::remove(file);
-    EXPECT_EQ(value_of("MODE"), std::string(249, 'x'));
-    EXPECT_EQ(value_of(std::string(45, 'x').c_str()), "<no value>");
+    EXPECT_EQ(value_of("MODE"), std::string(294, 'x'));
+    EXPECT_EQ(value_of(std::string(45, 'x').c_str()), "<not stored>");
     EXPECT_EQ(value_of("VERSION"), "2");
     EXPECT_EQ(errors_, 0);
 }

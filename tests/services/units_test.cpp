@@ -198,3 +198,55 @@ TEST_F(UnitsFixture, UnitErrors) {
     ASSERT_EQ(unit_open(20, {path("exists.txt"), "OLD", "FORMATTED", "SEQUENTIAL", "READ"}), 0);
     EXPECT_EQ(unit_write(20, "y"), IOS_READONLY);
 }
+
+// A folder is no file (its reads would all fail), and a NUL inside a name would open the file named
+// by the part before it.
+TEST_F(UnitsFixture, FolderAndNameWithNulAreRefused) {
+    fs::create_directory(dir / "folder");
+    for (const char* status : {"OLD", "UNKNOWN"}) {
+        UnitOpen read_only{path("folder"), status};
+        read_only.action = "READ";
+        EXPECT_EQ(unit_open(20, read_only), IOS_NAME_ERROR) << status;
+        EXPECT_FALSE(unit_is_open(20));
+    }
+    std::ofstream(path("REPORT")) << "x\n";
+    EXPECT_EQ(unit_open(20, {path("REPORT") + std::string(1, '\0') + ".DAT", "UNKNOWN"}), IOS_NAME_ERROR);
+    EXPECT_EQ(slurp(path("REPORT")), "x\n");
+}
+
+// A record longer than any the program writes is an error (37), not a read without end: a device
+// without line ends gives such records for ever.
+TEST_F(UnitsFixture, OverlongRecordIsAnError) {
+    std::ofstream(path("long.txt")) << std::string(IOS_LONGEST_RECORD, 'a') << "\n"
+                                    << std::string(IOS_LONGEST_RECORD + 1, 'b') << "\n";
+    ASSERT_EQ(unit_open(20, {path("long.txt"), "OLD"}), 0);
+    std::string record;
+    EXPECT_EQ(unit_read(20, record), 0);
+    EXPECT_EQ(record.size(), IOS_LONGEST_RECORD);
+    EXPECT_EQ(unit_read(20, record), IOS_RECORD_LENGTH);
+    EXPECT_TRUE(unit_is_regular_file(20));
+    ASSERT_EQ(unit_open(21, {"/dev/zero", "OLD", "FORMATTED", "SEQUENTIAL", "READ"}), 0);
+    EXPECT_EQ(unit_read(21, record), IOS_RECORD_LENGTH);
+    EXPECT_FALSE(unit_is_regular_file(21));
+}
+
+// Writes that fail (a full disk: /dev/full) are kept: the flush and the close report them, however
+// well the writes after the failed one go.
+TEST_F(UnitsFixture, FailedWritesAreReportedAtTheClose) {
+    ASSERT_EQ(unit_open(20, {"/dev/full", "OLD", "FORMATTED", "SEQUENTIAL", "WRITE"}), 0);
+    EXPECT_EQ(unit_write(20, "a record"), 0);  // still in the buffer
+    EXPECT_EQ(unit_flush(20), 608);
+    EXPECT_EQ(unit_write_error(20), 608);
+    EXPECT_EQ(unit_close(20), 608);
+    ASSERT_EQ(unit_open(20, {"/dev/full", "OLD", "FORMATTED", "SEQUENTIAL", "WRITE"}), 0);
+    EXPECT_EQ(unit_write(20, "a record"), 0);
+    const auto failures = unit_close_all();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].unit, 20);
+    EXPECT_EQ(failures[0].file, "/dev/full");
+    EXPECT_EQ(failures[0].iostat, 608);
+    // a file written in full closes with 0
+    ASSERT_EQ(unit_open(20, {path("fine.txt"), "NEW"}), 0);
+    EXPECT_EQ(unit_write(20, "a record"), 0);
+    EXPECT_EQ(unit_close(20), 0);
+}
