@@ -25,6 +25,9 @@ constexpr int kLineLength = 80;
 constexpr int kMaxWords = 12;
 constexpr int kWordLength = 16;
 constexpr float kDegPerRad = 57.295776f;
+// The largest magnitude of a real item: the largest single-precision value over the largest unit
+// factor of the data files (kN to N), so that every item fits a float after its conversion.
+constexpr double kLargestItem = 3.4028234e38 / 1000.0;
 
 void say(int unit, std::string_view text) { unit_write(unit, text); }
 void blank(int unit) { unit_write(unit, ""); }
@@ -117,18 +120,32 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
     // every item is examined (each out-of-range one is reported) before the error is acted on
     for (int i = 0; i < n; ++i) {
         const std::string& w = words[static_cast<std::size_t>(i)];
-        const char type = i < static_cast<int>(types.size()) ? types[static_cast<std::size_t>(i)] : 'R';
-        if (w == "/" || type == 'C') continue;
+        const auto k = static_cast<std::size_t>(i);
+        const char type = i < static_cast<int>(types.size()) ? types[k] : 'R';
+        if (type == 'C') continue;
         double value = 0;
-        int ivalue = 0;
-        // a number word longer than the splitter keeps would be read as a shorter number
-        if (w.size() > static_cast<std::size_t>(kWordLength) || !decode_number(w, value, ivalue) ||
-            (type == 'I' && !integer_answer_fits(value))) {
-            error = true;
-            continue;
+        if (w == "/") {
+            // an item left out keeps its preset, which must pass the range test a written one does:
+            // the file written from what was read must read back
+            if (type == 'I') {
+                if (k >= integer_values.size()) continue;
+                value = integer_values[k];
+            } else {
+                if (k >= real_values.size()) continue;
+                value = real_values[k];
+            }
+        } else {
+            int ivalue = 0;
+            // a number word longer than the splitter keeps would be read as a shorter number; a real
+            // beyond kLargestItem would not fit a single-precision value after its unit conversion
+            if (w.size() > static_cast<std::size_t>(kWordLength) || !decode_number(w, value, ivalue) ||
+                (type == 'I' && !integer_answer_fits(value)) || std::fabs(value) > kLargestItem) {
+                error = true;
+                continue;
+            }
+            reals[k] = value;
+            ints[k] = ivalue;
         }
-        reals[static_cast<std::size_t>(i)] = value;
-        ints[static_cast<std::size_t>(i)] = ivalue;
         if (!range_check || 2 * i + 1 >= static_cast<int>(ranges.size())) continue;
         const double lo = ranges[static_cast<std::size_t>(2 * i)];
         const double hi = ranges[static_cast<std::size_t>(2 * i + 1)];
@@ -501,8 +518,11 @@ struct Reader {
                     if (fetch(in, line) != 0) return char_failure(k);
                     Decoded ss;
                     ss.r = {0, -11};
-                    if (decode(line, inderr, msg, "RR", {-1e30, 1e30, -10, 10}, ss) != 0) return char_failure(k);
-                    if (ss.r[1] < -10.5) {
+                    // a single stress leaves the strain at its mark -11, outside the strain range
+                    const bool single = count_items(line, 2) < 2;
+                    if (!single && decode(line, inderr, msg, "RR", {-1e30, 1e30, -10, 10}, ss) != 0)
+                        return char_failure(k);
+                    if (single || ss.r[1] < -10.5) {
                         blank(msg);
                         say(msg, "  Single stress specified.");
                         say(msg, "  Both stress and strain must be given.");

@@ -14,10 +14,12 @@ namespace pelhor {
 
 // Line decoder of the data lines. Decodes the first n items of `line` (types "I", "R" or "C", one
 // letter per item; ranges holds a (minimum, maximum) pair per item). The value arrays hold the
-// caller's presets, which stay where an item is "/" or missing. inderr identifies the line in the
-// messages. status: left as the caller set it on success, 1 when the line is not a data line, -1 on a
-// decoding or range error (then nothing is stored). A data line beginning with "@" is a decoding
-// error.
+// caller's presets, which stay where an item is "/" or missing; with the range check on, a preset
+// kept so passes the same range test as a written item. A real item larger in magnitude than
+// 3.4E35 (a float after the conversion from kN to N) is a decoding error whatever the range check.
+// inderr identifies the line in the messages. status: left as the caller set it on success, 1 when
+// the line is not a data line, -1 on a decoding or range error (then nothing is stored). A data line
+// beginning with "@" is a decoding error.
 void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, int n, std::string_view types,
             std::span<const double> ranges, std::span<double> real_values, std::span<int> integer_values,
             std::span<std::string> text_values, int text_length, int& status);

@@ -23,6 +23,30 @@ constexpr float kDeg = 57.2958f;
 // An angle in rad written in degrees, first reduced to -180..180.
 double degrees(float radians) { return static_cast<double>(ANGRED(kPi, radians) * kDeg); }
 
+// Fw.d of the file layout, so that the file reads back to the model written: a value the field cannot
+// hold with d decimals gets fewer, one that would read back as zero (or still not fit) the E form in
+// the same width; each begins with a blank, so that no field runs into the one before it and no record
+// grows past the columns the reader takes.
+std::string f_field(double value, int w, int d) {
+    auto reads_back = [value](const std::string& f) {
+        if (f.empty() || f[0] != ' ' || f.find('*') != std::string::npos) return false;
+        double back = 0.0;
+        return value == 0.0 || (parse_real(datafile::trimmed(f.substr(f.find_first_not_of(' '))), back) && back != 0.0);
+    };
+    for (int decimals = d; decimals >= 0; --decimals)
+        if (const std::string f = fmt::F(value, w, decimals); reads_back(f)) return f;
+    for (int digits = w - 7; digits >= 1; --digits)
+        if (const std::string f = " " + fmt::E(value, w - 1, digits); reads_back(f)) return f;
+    return " " + fmt::E(value, 12, 5);
+}
+
+// Iw of the file layout; an integer the field cannot hold (or only just) is written in full behind a
+// blank.
+std::string i_field(long long value, int w) {
+    const std::string i = fmt::I(value, w);
+    return i.find('*') == std::string::npos && i[0] == ' ' ? i : " " + std::to_string(value);
+}
+
 // (1X,n(G12.5,X)): values separated by one blank; a trailing X adds nothing to the record.
 std::string g_row(std::initializer_list<double> values) {
     std::string s = " ";
@@ -41,7 +65,7 @@ std::string i_row(std::initializer_list<long long> values) {
     bool first = true;
     for (long long v : values) {
         if (!first) s += ' ';
-        s += fmt::I(v, 6);
+        s += i_field(v, 6);
         first = false;
     }
     return s;
@@ -101,10 +125,6 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
             w.text("'  tpx1         tpx2");
             w.row(g_row({m.tpx1(l), m.tpx2(l)}));
             switch (m.inilin(l)) {
-                case 1:
-                    w.text("' alfa         tens         xwinch");
-                    w.row(g_row({degrees(m.alfa(l)), m.tens(l) / 1000.0, m.xwinch(l)}));
-                    break;
                 case 2:
                     w.text("' alfa         xhor         xwinch");
                     w.row(g_row({degrees(m.alfa(l)), m.xhor(l), m.xwinch(l)}));
@@ -113,7 +133,11 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
                     w.text("' x1ganc       x2ganc       xwinch");
                     w.row(g_row({m.x1ganc(l), m.x2ganc(l), m.xwinch(l)}));
                     break;
-                default: break;
+                default:
+                    // mode 1, and any other mode the reader took (range check off) in the layout of 1
+                    w.text("' alfa         tens         xwinch");
+                    w.row(g_row({degrees(m.alfa(l)), m.tens(l) / 1000.0, m.xwinch(l)}));
+                    break;
             }
         }
     }
@@ -144,10 +168,10 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
                 if (owner == 0) owner = last;
                 const int np = std::clamp(m.npocha(c), 0, MAX_TABLE_POINTS);
                 for (int p = 1; owner > 0 && p <= np; ++p) {
-                    w.row(" " + fmt::F(m.xllc(p, 1, owner), 10, 2) + fmt::F(m.tenslc(p, 1, owner) / 1000.0, 10, 1) +
-                          fmt::F(m.txlc(p, 1, owner) / 1000.0, 10, 1) + fmt::F(m.tylc(p, 1, owner) / 1000.0, 10, 1) +
-                          fmt::F(m.tzlc(p, 1, owner) / 1000.0, 10, 1) + fmt::F(m.susplc(p, 1, owner), 10, 2) +
-                          fmt::F(m.tenalc(p, 1, owner) / 1000.0, 10, 1));
+                    w.row(" " + f_field(m.xllc(p, 1, owner), 10, 2) + f_field(m.tenslc(p, 1, owner) / 1000.0, 10, 1) +
+                          f_field(m.txlc(p, 1, owner) / 1000.0, 10, 1) + f_field(m.tylc(p, 1, owner) / 1000.0, 10, 1) +
+                          f_field(m.tzlc(p, 1, owner) / 1000.0, 10, 1) + f_field(m.susplc(p, 1, owner), 10, 2) +
+                          f_field(m.tenalc(p, 1, owner) / 1000.0, 10, 1));
                 }
             } else if (m.linpty(c) == 2 || m.linpty(c) == 3) {
                 w.text("' nseg    ibotco icurli");
@@ -161,17 +185,17 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
                 for (int j = 1; j <= nseg; ++j) {
                     const int s = first + j - 1;
                     if (!slot_ok(s)) break;
-                    w.row(" " + fmt::I(j, 6) + " " + fmt::I(m.ieltyp(s), 6) + " " + fmt::I(m.nel(s), 6) + " " +
-                          fmt::I(m.ibuoy(s), 6) + " " + fmt::G(m.sleng(s), 12, 5) + fmt::I(m.nea(s), 3) +
-                          fmt::F(m.brkstr(s) / 1000.0, 11, 1) + fmt::I(m.istrain(s), 6));
+                    w.row(" " + i_field(j, 6) + " " + i_field(m.ieltyp(s), 6) + " " + i_field(m.nel(s), 6) + " " +
+                          i_field(m.ibuoy(s), 6) + " " + fmt::G(m.sleng(s), 12, 5) + i_field(m.nea(s), 3) +
+                          f_field(m.brkstr(s) / 1000.0, 11, 1) + i_field(m.istrain(s), 6));
                 }
                 w.text("'iseg  dia     emod      emfact   uwiw       watfac   cdn      cdl");
                 for (int j = 1; j <= nseg; ++j) {
                     const int s = first + j - 1;
                     if (!slot_ok(s)) break;
-                    w.row(" " + fmt::I(j, 3) + fmt::F(m.dia(s), 8, 4) + " " + fmt::G(m.emod(s) / 1000.0, 11, 4) + " " +
-                          fmt::F(m.emfact(s), 7, 4) + " " + fmt::G(m.uwiw(s) / 1000.0, 11, 4) + " " +
-                          fmt::F(m.watfac(s), 7, 4) + " " + fmt::F(m.cdn(s), 7, 4) + " " + fmt::F(m.cdl(s), 7, 4));
+                    w.row(" " + i_field(j, 3) + f_field(m.dia(s), 8, 4) + " " + fmt::G(m.emod(s) / 1000.0, 11, 4) + " " +
+                          f_field(m.emfact(s), 7, 4) + " " + fmt::G(m.uwiw(s) / 1000.0, 11, 4) + " " +
+                          f_field(m.watfac(s), 7, 4) + " " + f_field(m.cdn(s), 7, 4) + " " + f_field(m.cdl(s), 7, 4));
                     const int nea = std::min(m.nea(s), MAX_STRESS_STRAIN);
                     if (nea > 1) {
                         w.text("'    stress            strain");
@@ -213,14 +237,14 @@ void write_thrusters(Writer& w) {
     w.text("'Text describing thruster system");
     w.row(" " + description);
     w.text("'Number of thrusters");
-    w.row(" " + fmt::I(t.count, 5));
+    w.row(" " + i_field(t.count, 5));
     w.text("'ithrus   ttpx1     ttpx2      tforce   tdir   ithrty   ftmax   ithrdp");
     const int n = std::min(t.count, MAX_THRUSTERS);
     for (int i = 1; i <= n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        w.row(" " + fmt::I(i, 5) + fmt::F(t.ttpx1[k], 10, 2) + fmt::F(t.ttpx2[k], 10, 2) +
-              fmt::F(t.tforce[k] / 1000.0, 10, 0) + fmt::F(degrees(t.tdir[k]), 10, 2) + " " + fmt::I(t.ithrty[k], 3) +
-              " " + fmt::F(t.ftmax[k] / 1000.0, 10, 0) + fmt::I(t.ithrdp[k], 6));
+        w.row(" " + i_field(i, 5) + f_field(t.ttpx1[k], 10, 2) + f_field(t.ttpx2[k], 10, 2) +
+              f_field(t.tforce[k] / 1000.0, 10, 0) + f_field(degrees(t.tdir[k]), 10, 2) + " " + i_field(t.ithrty[k], 3) +
+              " " + f_field(t.ftmax[k] / 1000.0, 10, 0) + i_field(t.ithrdp[k], 6));
     }
     w.text("'End of data");
     w.text("END");

@@ -1100,3 +1100,67 @@ TEST(SystemWriter, RoundTripOfTheExample) {
     EXPECT_FLOAT_EQ(m.tmax(1), original.tmax(1));
     EXPECT_EQ(m.nel(1), original.nel(1));
 }
+
+// Items that do not fit a single-precision value after their conversion (kN to N) are refused as
+// decoding errors whatever the range check, either sign (the number reader caps only positive
+// exponents above 38); an item left out keeps its preset only when the preset passes the range test a
+// written item passes (a left-out E-modulus of 0 would be written as 0.000 and then refused).
+TEST(SystemFile, ValuesThatCannotRoundTripAreRefused) {
+    const std::string segments = "LINE CHARACTERISTICS\n 1\n 2 20 1\n 1 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
+                                 " 1 0 20 0 800.0 1 6000.0 2\n";
+    struct Case {
+        const char* property_line;
+        int range_check, status;
+    };
+    const Case cases[] = {{" 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2", 1, 0},
+                          {" 1 0.1", 1, -1},                                    // E-modulus left out: 0
+                          {" 1 0.1", 0, 0},                                     // accepted, as written, without the check
+                          {" 1 0.1 1.0E8 1.0 -5E38 0.81 1.0 0.2", 0, -1},      // -5E38 kN/m: -Infinity N/m
+                          {" 1 0.1 1.0E8 1.0 -5E35 0.81 1.0 0.2", 0, -1},      // beyond 3.4E35 kN
+                          {" 1 0.1 1.0E8 1.0 -3E35 0.81 1.0 0.2", 0, 0},       // fits a float in N
+                          {" 1 0.1 1.0E400 1.0 1.0 0.81 1.0 0.2", 0, -1}};     // capped to 1.0E38: too large
+    for (const auto& c : cases) {
+        Read r = read_text(kVessel + line_group(1, 1) + segments + c.property_line + "\nEND\n", c.range_check);
+        EXPECT_EQ(r.status, c.status) << c.property_line << " range check " << c.range_check;
+        if (c.status == 0) EXPECT_TRUE(std::isfinite(MOORING_DAT.uwiw(1)));
+    }
+}
+
+// Whatever the reader accepts, the writer writes into a file that reads back with the same counts,
+// and that file written again is the same text; for the bundled example and the fixtures of these
+// tests, with the range check on and off.
+TEST(SystemWriter, WrittenFilesReadBackToTheSameModel) {
+    const std::string table_and_buoy =
+        "VESSEL POSITION\nTabulated\n 0 0 0 0\nLINE DATA\n 1 1 1 0 1\n 40.0 10.0\n 45.0 800.0 0.0\n"
+        "LINE DATA\n 2 1 3 0 1\n -40.0 10.0\n 500.0 600.0 0.0\n"
+        "LINE CHARACTERISTICS\n 1\n 1 3 1\n 0.0 0.0 0.0 0.0 0.0\n 10.0 100.0 90.0 0.5 100.0\n"
+        " 20.0 300.0 280.0 0.2 300.0\nBUOY DATA\n 1 2 1\n 0.0 0.0\n 10.0 100.0\n 1.0 1.0 10.0 1.0 1.0\nEND\n";
+    const std::string large_values =
+        "VESSEL POSITION\nLarge\n 0 0 0 0\nLINE DATA\n 1 1 0 99999999 1\n 40.0 10.0\n 45.0 800.0 0.0\n"
+        "LINE CHARACTERISTICS\n 1\n 2 20 1\n 1 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
+        " 1 0 20 0 800.0 1 1.0E9 2\n 1 0.00001 1.0E8 1.0 1.0 -1000 100 100\nEND\n";
+    struct Case {
+        std::string text;
+        int range_check;
+    };
+    const Case cases[] = {{file_text("spread4.pel"), 1},
+                          {file_text("spread4.pel"), 0},
+                          {kVessel + line_group(1, 1) + kCatenary + "END\n", 1},
+                          {table_and_buoy, 1},
+                          {large_values, 0}};
+    for (const auto& c : cases) {
+        Read first = read_text(c.text, c.range_check);
+        ASSERT_EQ(first.status, 0) << c.text;
+        const SysDim counts = SYSDIM;
+        const auto w1 = write_model(MOORING_DAT, SYSDIM, first.position.x1, first.position.x2,
+                                    first.position.heading, "Round trip");
+        Read second = read_text(joined(w1), c.range_check);
+        ASSERT_EQ(second.status, 0) << joined(w1);
+        EXPECT_EQ(SYSDIM.lines_read, counts.lines_read);
+        EXPECT_EQ(SYSDIM.chars_read, counts.chars_read);
+        EXPECT_EQ(SYSDIM.buoys_read, counts.buoys_read);
+        const auto w2 = write_model(MOORING_DAT, SYSDIM, second.position.x1, second.position.x2,
+                                    second.position.heading, "Round trip");
+        EXPECT_EQ(w2, w1);
+    }
+}

@@ -1,0 +1,80 @@
+// What every fuzz target shares: a scratch folder of the process's own (on a memory file system when
+// there is one) where the input becomes a file, and a batch line dialogue whose screen output goes
+// nowhere, as the readers of outside input meet them in a batch run.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "dialogue/lines.h"
+#include "dialogue/switches.h"
+#include "services/units.h"
+
+namespace pelhor::fuzz {
+
+inline const std::filesystem::path& scratch_folder() {
+    static const std::filesystem::path folder = [] {
+        const std::filesystem::path base =
+            std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+        std::filesystem::path p = base / ("pelhor_fuzz_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(p);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(scratch_folder(), ec);
+        });
+        return p;
+    }();
+    return folder;
+}
+
+// Writes the bytes as a file of the scratch folder; returns its path.
+inline std::string write_input(const std::string& name, const std::uint8_t* data, std::size_t size) {
+    const std::string file = (scratch_folder() / name).string();
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    return file;
+}
+
+// A batch line dialogue on the answers given (none by default), the screen on /dev/null; the range
+// check on or off.
+inline void batch_dialogue(bool range_check, const std::string& answers = "") {
+    units_reset();
+    const std::string input = (scratch_folder() / "answers.inp").string();
+    std::ofstream(input, std::ios::trunc) << answers;
+    UnitOpen in;
+    in.file = input;
+    in.status = "OLD";
+    in.action = "READ";
+    unit_open(5, in);
+    UnitOpen out;
+    out.file = "/dev/null";
+    out.status = "OLD";
+    out.action = "WRITE";
+    unit_open(6, out);
+    TEPUSW.reset();
+    const int values[][2] = {{SW_WAIT, 0},    {SW_DISPLAY, 1},      {SW_FILE, 1},         {SW_RESULT, 1},
+                             {SW_BATCH, 1},   {SW_MAX_NESTING, 3},  {SW_FIRST_MACRO, 11}, {SW_TERM_IN, 5},
+                             {SW_TERM_OUT, 6}, {SW_RANGE, range_check ? 1 : 0}, {SW_IDENT, 5}, {SW_MSG_UNIT, 14}};
+    for (const auto& v : values) TEPUSW[v[0]] = v[1];
+    TEPULIO.reset();
+    TEPULIO.reader = InterfaceMode::line;
+    TEPULIO.writer = InterfaceMode::line;
+    TEPULIO.input_open = true;
+}
+
+// Opens the file read-only on `unit`; false when it cannot be opened.
+inline bool open_input(int unit, const std::string& file) {
+    UnitOpen spec;
+    spec.file = file;
+    spec.status = "OLD";
+    spec.action = "READ";
+    return unit_open(unit, spec) == 0;
+}
+
+}  // namespace pelhor::fuzz
