@@ -18,7 +18,9 @@
 #include "model/vessel_data.h"
 #include "numerics/geometry.h"
 #include "services/text.h"
+#include "statics/environmental_force.h"
 #include "statics/equilibrium_position.h"
+#include "statics/static_force_commands.h"
 #include "statics/thruster_force.h"
 #include "services/units.h"
 
@@ -123,7 +125,7 @@ int optimum_line_tensions(MooringMenu& m, std::string& title) {
     std::vector<float> env(n);
     std::vector<float> position(m.position.begin(), m.position.end());
     if (!m.six) position = {m.position[0], m.position[1], m.position[5]};
-    FMENV(env, drift, current, wind, fixed_force, position, IOUNITS.message2, status);
+    FMENV(env, drift, wind, current, fixed_force, position, IOUNITS.message2, status);
     if (status != 0) return status;
     FMTHRU(position, velocity, thrusters, IOUNITS.message2, status);
     if (status != 0) return status;

@@ -12,6 +12,7 @@
 #include "menus/print_menu.h"
 #include "services/text.h"
 #include "services/units.h"
+#include "statics/static_force_commands.h"
 
 namespace pelhor {
 

@@ -53,19 +53,20 @@ int count(const std::vector<std::string>& lines, const std::string& wanted) {
 
 TEST(MooringMenu, NoSystemWarningsAndStaticForcesStillRun) {
     empty_system();
-    const Result r = run("1\n9\n3\n99\n");
+    // each printout of the static external forces asks for the report file
+    const Result r = run("NO\n1\n9\n3\nNO\n99\n");
     EXPECT_EQ(count(r.screen, "     No Mooring or Thruster System exists !"), 2);
     EXPECT_EQ(count(r.screen, "     Return to  :       SYSTEM.READ"), 2);
     EXPECT_EQ(count(r.screen, "                  or    SYSTEM.MODIFY"), 2);
     // once on entry, once for item 3
-    EXPECT_EQ(count(r.screen, " EXTFOR: this computation is not yet available"), 2);
+    EXPECT_EQ(count(r.screen, "         *       STATIC EXTERNAL FORCES        *"), 2);
     EXPECT_EQ(r.code, 5);
     EXPECT_EQ(r.status, 0);
 }
 
 TEST(MooringMenu, TransientMotionNeedsMassAndCurrent) {
     empty_system();
-    const Result r = run("10\n13\n");
+    const Result r = run("NO\n10\n13\n");
     EXPECT_TRUE(has_line(r.screen, "     *** WARNING ***"));
     EXPECT_TRUE(has_line(r.screen, "     VESSEL MASS and/or CURRENT DRAG COEFFICIENTS do not exist"));
     EXPECT_EQ(r.code, 2);
@@ -81,11 +82,11 @@ TEST(MooringMenu, FailedEquilibriumEndsOnlyABatchRun) {
         STATPAR.ISTATE(ITHRDF) = 1;
     };
     thrust_only();
-    Result r = run("5\n99\n", 1);
+    Result r = run("NO\n5\n99\n", 1);
     EXPECT_EQ(r.status, -1);
     EXPECT_EQ(r.code, 0);
     thrust_only();
-    r = run("5\n11\n", 0);
+    r = run("NO\n5\n11\n", 0);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.code, 1);
 }
@@ -105,7 +106,7 @@ TEST(MooringMenu, CountsOfAFailedReadAreNotUsed) {
     empty_system();
     SYSDIM.lines_read = 4;
     STATPAR.ISTATE(IMOODF) = 0;
-    const Result r = run("6\n8\n12\n");
+    const Result r = run("NO\n6\n8\n12\n");
     EXPECT_EQ(SYSDIM.lines_in_use, 0);
     EXPECT_EQ(count(r.screen, "     No Mooring System exists !"), 2);
     EXPECT_EQ(count(r.screen, " MAXTEN: this computation is not yet available"), 0);
@@ -117,10 +118,12 @@ TEST(MooringMenu, FailedForceComputationOfOptimumTensionsLeavesWithItsStatus) {
     SYSDIM.lines_read = 1;
     MOORING_DAT.line_list(1) = 7;
     STATPAR.ISTATE(IMOODF) = 1;
+    STATPAR.ISTATE(IATA) = 1;  // the ATA force is not available: the thruster force fails
+    // the static external forces on entry end quietly on the same failure, asking nothing
     const Result r = run("8\n", 0, 0);
     EXPECT_EQ(r.status, -1);
     EXPECT_EQ(r.code, 0);
-    EXPECT_EQ(count(r.screen, " FMENV: this computation is not yet available"), 1);
+    EXPECT_EQ(count(r.screen, "         *       STATIC EXTERNAL FORCES        *"), 0);
 }
 
 }  // namespace

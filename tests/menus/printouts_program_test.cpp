@@ -262,7 +262,7 @@ TEST(PrintProgram, RefusalsOfTheMenusWithoutSystemData) {
     ScratchDir dir;
     const auto r = run_pelhor(dir, session({"4", "2", "10", "0",         // PRINT/DRAW/STORE
                                             "3", "1", "7", "0",          // MODIFY SYSTEM
-                                            "5", "4", "7",               // VESSEL RESPONSE, to MOORING SYSTEM
+                                            "5", "4", "7", "NO",         // VESSEL RESPONSE, to MOORING SYSTEM
                                             "1", "9", "99"}));           // MOORING SYSTEM
     EXPECT_EQ(r.status, 0);
     const auto& lis = r.listing;
@@ -345,9 +345,9 @@ TEST(PrintProgram, FailedComputationEndsOnlyABatchRun) {
     const Case cases[] = {
         {" MOTION: this computation is not yet available", {"5", "1", "99"}, true},
         // a thruster and no mooring lines: no equilibrium exists
-        {" No equilibrium position found", {"READ SYSTEM", "THRUSTER DATA", "thr.pel", "0", "7", "5", "99"}, false},
+        {" No equilibrium position found", {"READ SYSTEM", "THRUSTER DATA", "thr.pel", "0", "7", "NO", "5", "99"}, false},
         {" MAXTEN: this computation is not yet available",
-         {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "7", "6", "99"}, false},
+         {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "7", "NO", "6", "99"}, false},
     };
     for (const auto& c : cases) {
         for (const bool batch : {true, false}) {

@@ -564,7 +564,7 @@ TEST(PrecalProgram, TableFileAtReportDetailFive) {
     // Leaving SYSTEM for MOORING SYSTEM COMPUTATION runs the pre-calculation; no vessel data are read,
     // so the table holds its header and closing lines only.
     test::ScratchDir dir;
-    const auto r = run_pelhor(dir, with_start({"READ SYSTEM", "0", "@FILE 5", "7", "99"}));
+    const auto r = run_pelhor(dir, with_start({"READ SYSTEM", "0", "@FILE 5", "7", "NO", "99"}));
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> expected = {
         " ============= Wave-to-motion transfer functions (WAMIT form) ============",

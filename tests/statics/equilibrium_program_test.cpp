@@ -49,7 +49,8 @@ TEST(EquilibriumProgram, FourLineSpreadWithAThrusterMovedToItsEquilibrium) {
     dir.write("thr.pel", "THRUSTER DATA\nThrust ahead\n1\n1 0.0 0.0 100.0 0.0 1 200.0 1\nEND\n");
     const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Equilibrium run", "/",
                                         "READ SYSTEM", "MOORING SYSTEM", "spread.pel", "THRUSTER DATA", "thr.pel", "0",
-                                        "7", "5", "YES", "YES", "5", "YES", "YES", "99"});
+                                        "7", "NO", "5", "YES", "YES", "NO", "5", "YES", "YES",
+                                        "NO", "99"});
     EXPECT_EQ(run.status, 0);
     const auto report = dir.lines("REPORT.DAT");
     // hand equilibrium: X1 (20 + 2 * 200.12 / 1000.012) kN/m = 100 kN, X1 = 4.902 m
