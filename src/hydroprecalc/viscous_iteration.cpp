@@ -20,6 +20,7 @@ using cfloat = std::complex<float>;
 constexpr float pi = 3.1415927f;
 constexpr float tolerance = 0.0001f;
 constexpr float sigma_floor = 1e-9f;
+constexpr float noise_fraction = 1e-6f;
 constexpr int max_passes = 50;
 constexpr int trace_unit = 60;
 
@@ -28,6 +29,19 @@ std::span<const float> matrix_of(const FArray<float>& a, int i) {
 }
 
 }  // namespace
+
+float viscous_change(const std::array<float, 6>& sigma_old, const std::array<float, 6>& sigma_new) {
+    // A motion without response never holds the iteration up. In single precision a motion that is
+    // zero by symmetry (roll in head seas, say) keeps a standard deviation of rounding noise that
+    // wanders from pass to pass; it counts as no response when it is below a millionth of the
+    // largest motion's.
+    const float largest = *std::max_element(sigma_new.begin(), sigma_new.end());
+    const float floor = std::max(sigma_floor, noise_fraction * largest);
+    float change = 0.0f;
+    for (std::size_t j = 0; j < 6; ++j)
+        if (sigma_new[j] > floor) change = std::max(change, std::fabs((sigma_new[j] - sigma_old[j]) / sigma_new[j]));
+    return change;
+}
 
 void VISITR(std::span<const float> omega, std::span<const float> k, std::span<const float> headings,
             float zref, float rho, const FArray<cfloat>& F, const FArray<float>& M, const FArray<float>& B,
@@ -78,13 +92,7 @@ void VISITR(std::span<const float> omega, std::span<const float> k, std::span<co
                 for (int j = 1; j <= 6; ++j) motion(i, d, j) = x[static_cast<std::size_t>(j - 1)];
             }
             sigmas(d, sigma_new);
-            float change = 0.0f;
-            for (std::size_t j = 0; j < 6; ++j) {
-                // a motion without response never holds the iteration up
-                if (sigma_new[j] > sigma_floor)
-                    change = std::max(change, std::fabs((sigma_new[j] - sigma_old[j]) / sigma_new[j]));
-            }
-            if (change <= tolerance) break;
+            if (viscous_change(sigma_old, sigma_new) <= tolerance) break;
             if (pass >= max_passes) {
                 const float period = nf > 0 ? 2.0f * pi / omega[static_cast<std::size_t>(nf - 1)] : 0.0f;
                 unit_write(unit, "");

@@ -3,6 +3,7 @@
 // motions, until the standard deviations of the six motions in the sea state settle.
 #pragma once
 
+#include <array>
 #include <complex>
 #include <span>
 
@@ -22,5 +23,10 @@ void VISITR(std::span<const float> omega, std::span<const float> k, std::span<co
             const FArray<float>& B, const FArray<float>& C, const SlenderModel& model,
             std::span<const float> omega_s, std::span<const float> S, FArray<std::complex<float>>& potential,
             FArray<std::complex<float>>& motion, int unit);
+
+// The largest relative change of the six standard deviations from one pass to the next; motions with
+// no response (below 1e-9, or below a millionth of the largest standard deviation, where single
+// precision leaves only rounding noise) are left out.
+float viscous_change(const std::array<float, 6>& sigma_old, const std::array<float, 6>& sigma_new);
 
 }  // namespace pelhor

@@ -214,5 +214,29 @@ TEST(Wamadm, SymmetricFieldsGiveOneResultWhateverTheSymmetryCode) {
     }
 }
 
+TEST(Wamadm, SemisubmersibleSettlesOnEveryHeadingAtTheReferenceMotions) {
+    // 60 frequencies 0.10 … 3.05 rad/s, headings 0 … 180° with one symmetry plane, a Bretschneider sea of
+    // Hs 8 m and peak period 12 s. Head and following seas leave sway, roll and yaw at rounding noise in
+    // single precision; that noise must not keep a heading from settling. The references were computed
+    // apart in double precision (28 to 30 passes per heading).
+    const PrecalcInputs in = test::semisub(60, 0.10, 0.05, 7, pi / 6, 1);
+    ScratchDir dir;
+    Outputs out;
+    std::vector<std::string> lines;
+    ASSERT_EQ(run(dir, in, test::semisub_members, out, &lines), 0);
+    for (const auto& line : lines) EXPECT_EQ(line.find("CONVERGENCE NOT OBTAINED"), std::string::npos) << line;
+    struct Case {
+        double w;
+        int heading, motion;
+        double reference;
+    };
+    const Case cases[] = {{0.50, 1, 1, 0.191984}, {0.35, 1, 3, 1.879961}, {0.55, 1, 3, 3.356705}, {0.50, 4, 4, 0.0158918}};
+    for (const Case& c : cases) {
+        const int i = static_cast<int>(std::lround((c.w - 0.10) / 0.05)) + 1;
+        EXPECT_NEAR(std::abs(out.wfm(i, c.heading, c.motion)), c.reference, 2e-3 * c.reference)
+            << c.w << " " << c.heading << " " << c.motion;
+    }
+}
+
 }  // namespace
 }  // namespace pelhor

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <complex>
 #include <filesystem>
 #include <string>
@@ -90,6 +91,25 @@ TEST(Visitr, UnsettledHeadingIsReportedAfterFiftyPasses) {
     EXPECT_EQ(trace.front().substr(0, 6), "  1  1");
     EXPECT_EQ(trace.back().substr(0, 6), " 49  6");
     EXPECT_EQ(trace.front().size(), 14u);
+}
+
+TEST(Visitr, MotionsWithoutResponseDoNotHoldTheIterationUp) {
+    // Standard deviations of surge, sway, heave, roll, pitch, yaw before and after a pass.
+    struct Case {
+        const char* what;
+        std::array<float, 6> old_sigma, new_sigma;
+        float change;
+    };
+    const Case cases[] = {
+        {"settled, with rounding noise in sway, roll and yaw (head seas)",
+         {0.306214f, 2.4e-8f, 4.603694f, 1.757e-9f, 0.0102644f, 6.73e-11f},
+         {0.306214f, 2.5e-8f, 4.603694f, 1.886e-9f, 0.0102644f, 6.82e-11f}, 0.0f},
+        {"a real roll that still changes by 1 %", {0.3f, 0.0f, 4.6f, 0.0100f, 0.01f, 0.0f},
+         {0.3f, 0.0f, 4.6f, 0.0101f, 0.01f, 0.0f}, 0.0099f},
+        {"all motions small: only those below 1e-9 are left out", {2e-9f, 5e-10f, 0, 0, 0, 0},
+         {1e-9f * 2.2f, 9e-10f, 0, 0, 0, 0}, 0.0909f},
+    };
+    for (const Case& c : cases) EXPECT_NEAR(viscous_change(c.old_sigma, c.new_sigma), c.change, 1e-4f) << c.what;
 }
 
 }  // namespace
