@@ -29,7 +29,6 @@ void COLIDA(int line, int levels, std::span<const float> in_plane, std::span<con
 
 // ---- static forces and equilibrium (position and force vectors of 6, or 3 with 3 degrees of freedom)
 void PDRES(int dof6, std::span<float, 6> position);
-void MOVE(std::span<float> position, std::span<const float, 3> reference_point, const UnitList& units, int& status);
 
 // ---- mooring computations
 void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> position, int dof6, float duration,

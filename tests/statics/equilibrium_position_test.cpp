@@ -14,30 +14,12 @@ namespace {
 
 using test::StaticsTest;
 
-constexpr int message_unit = 31;
-constexpr int report_unit = 32;
-
 class EquilibriumPositionTest : public StaticsTest {
 protected:
-    struct Run {
-        int status = 0;
-        std::vector<std::string> screen, report, messages;
-    };
+    using Run = CommandRun;
     // EQPOS in a line-mode batch dialogue with the given answers.
     Run run(std::vector<float>& position, const std::string& answers, std::array<float, 3> point = {0, 0, 0}) {
-        test::LineDialogue dialogue(answers);
-        test::CapturedUnit messages_unit(dialogue.dir(), message_unit, "messages.txt");
-        test::CapturedUnit report(dialogue.dir(), report_unit, "report.txt");
-        UnitList units;
-        units(2) = 6;
-        units(4) = report_unit;
-        units(11) = message_unit;
-        Run r;
-        EQPOS(position, point, units, r.status);
-        r.screen = dialogue.screen();
-        r.report = report.lines();
-        r.messages = messages_unit.lines();
-        return r;
+        return run_command(answers, [&](const UnitList& units, int& status) { EQPOS(position, point, units, status); });
     }
     void loaded_spread() {
         four_line_spread();

@@ -7,6 +7,7 @@
 
 #include "../model/test_support.h"
 #include "program_run.h"
+#include "spread_file.h"
 
 namespace {
 
@@ -15,38 +16,9 @@ using pelhor::test::has_line;
 using pelhor::test::index_of;
 using pelhor::test::ProgramFolder;
 
-// Four lines, each with its own copy of one tabulated characteristic: horizontal tension
-// 200 kN + 10 kN/m (XL - 1000 m) over 985..1045 m, tension 100 kN more; fairleads (50, 0), (-50, 0),
-// (0, 20), (0, -20), anchors 1000 m straight out from each.
-std::string four_line_spread() {
-    std::string text = "' Four-line spread on a linear tabulated characteristic\nVESSEL POSITION\nFour-line spread\n"
-                       " 0.0 0.0 0.0 0.0\n";
-    const char* lines[4][2] = {{"50.0 0.0", "1050.0 0.0 0.0"},
-                               {"-50.0 0.0", "-1050.0 0.0 0.0"},
-                               {"0.0 20.0", "0.0 1020.0 0.0"},
-                               {"0.0 -20.0", "0.0 -1020.0 0.0"}};
-    for (int n = 1; n <= 4; ++n) {
-        text += "LINE DATA\n " + std::to_string(n) + " " + std::to_string(n) + " 3 0 1\n " + lines[n - 1][0] + "\n " +
-                lines[n - 1][1] + "\n";
-    }
-    for (int n = 1; n <= 4; ++n) {
-        text += "LINE CHARACTERISTIC DATA\n " + std::to_string(n) + "\n 1 5 1\n";
-        // distance (m), tension, horizontal tension (kN), suspended length (m), anchor tension (kN)
-        for (int i = 0; i < 5; ++i) {
-            const int xl = 985 + 15 * i;
-            const int h = 200 + 10 * (xl - 1000);
-            text += " " + std::to_string(xl) + " " + std::to_string(h + 100) + " " + std::to_string(h) + " 900.0 " +
-                    std::to_string(h) + "\n";
-        }
-    }
-    return text + "END\n";
-}
-
 TEST(EquilibriumProgram, FourLineSpreadWithAThrusterMovedToItsEquilibrium) {
     ProgramFolder dir;
-    dir.write("spread.pel", four_line_spread());
-    // one azimuth thruster at the origin, 100 kN forward, set by the user
-    dir.write("thr.pel", "THRUSTER DATA\nThrust ahead\n1\n1 0.0 0.0 100.0 0.0 1 200.0 1\nEND\n");
+    pelhor::test::write_spread_with_thruster(dir);
     const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Equilibrium run", "/",
                                         "READ SYSTEM", "MOORING SYSTEM", "spread.pel", "THRUSTER DATA", "thr.pel", "0",
                                         "7", "NO", "5", "YES", "YES", "NO", "5", "YES", "YES",

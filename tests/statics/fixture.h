@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "../linestatics/fixture.h"
@@ -56,6 +57,32 @@ protected:
             MOORING_DAT.x2ganc(n) = l[3];
         }
         STATPAR.ISTATE(IMOODF) = 1;
+    }
+
+    // What a command left: its status, the screen, the report file and the message unit.
+    struct CommandRun {
+        int status = 0;
+        std::vector<std::string> screen, report, messages;
+    };
+    static constexpr int command_report_unit = 32;
+    static constexpr int command_message_unit = 33;
+    // Runs command(units, status) in a line-mode dialogue with the given answers (batch 1 unless told):
+    // unit 2 of the list is the screen, 4 a captured report file, 11 a captured message unit.
+    template <class Command>
+    CommandRun run_command(const std::string& answers, Command command, int batch = 1) {
+        LineDialogue dialogue(answers, batch);
+        CapturedUnit messages(dialogue.dir(), command_message_unit, "messages.txt");
+        CapturedUnit report(dialogue.dir(), command_report_unit, "report.txt");
+        UnitList units;
+        units(2) = 6;
+        units(4) = command_report_unit;
+        units(11) = command_message_unit;
+        CommandRun r;
+        command(units, r.status);
+        r.screen = dialogue.screen();
+        r.report = report.lines();
+        r.messages = messages.lines();
+        return r;
     }
 
     // One thruster of `thrust` N at (x, y) in vessel axes, direction d (rad), control flag `control`.

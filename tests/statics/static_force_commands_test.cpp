@@ -15,46 +15,33 @@ namespace {
 
 using test::StaticsTest;
 
-constexpr int report_unit = 32;
-constexpr int message_unit = 33;
-
 class StaticForceCommandsTest : public StaticsTest {
 protected:
-    struct Run {
-        int status = 0;
-        std::vector<std::string> screen, report, messages;
+    struct Run : CommandRun {
         std::vector<float> force;
     };
-    // MOORING_STATIC_FORCE in a line-mode batch dialogue with the given answers.
+    // MOORING_STATIC_FORCE in a line-mode batch dialogue with the given answers; it reports on the
+    // program's message unit and screen.
     Run mooring(const std::vector<float>& position, const std::string& answers) {
-        test::LineDialogue dialogue(answers);
-        test::CapturedUnit messages_unit(dialogue.dir(), message_unit, "messages.txt");
-        test::CapturedUnit report(dialogue.dir(), report_unit, "report.txt");
-        IOUNITS.message = message_unit;
-        IOUNITS.units(2) = 6;
-        IOUNITS.units(4) = report_unit;
         Run r;
-        MOORING_STATIC_FORCE(position, r.status);
-        r.screen = dialogue.screen();
-        r.report = report.lines();
-        r.messages = messages_unit.lines();
+        static_cast<CommandRun&>(r) = run_command(answers, [&](const UnitList& units, int& status) {
+            IOUNITS.message = units(11);
+            IOUNITS.units(2) = units(2);
+            IOUNITS.units(4) = units(4);
+            MOORING_STATIC_FORCE(position, status);
+        });
         return r;
     }
     // EXTFOR likewise; result switch IRESU as given.
     Run external(const std::vector<float>& position, const std::string& answers, std::array<float, 3> point = {},
                  int result_switch = 1) {
-        test::LineDialogue dialogue(answers);
-        test::CapturedUnit report(dialogue.dir(), report_unit, "report.txt");
-        TEPUSW[SW_RESULT] = result_switch;
-        IOUNITS.message = message_unit;
-        UnitList units;
-        units(2) = 6;
-        units(4) = report_unit;
         Run r;
         r.force.assign(position.size(), -7.0f);
-        EXTFOR(position, point, r.force, units);
-        r.screen = dialogue.screen();
-        r.report = report.lines();
+        static_cast<CommandRun&>(r) = run_command(answers, [&](const UnitList& units, int&) {
+            TEPUSW[SW_RESULT] = result_switch;
+            IOUNITS.message = units(11);
+            EXTFOR(position, point, r.force, units);
+        });
         return r;
     }
     // Wind coefficients that give a constant surge force of `surge` N at a wind speed of 1 m/s.
