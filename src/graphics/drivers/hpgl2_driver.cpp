@@ -12,6 +12,7 @@
 
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/package_state.h"
+#include "graphics/drivers/file_device.h"
 #include "graphics/drivers/staged_output.h"
 #include "platform/system.h"
 
@@ -32,9 +33,7 @@ struct Hpgl2State {
     int max_pen = 1, pattern_pens = 1;
     std::array<int, 256> grey{};
     std::string stage;
-    std::array<float, 4> window{1, 0.5f, 1, 0.5f}, viewport{1, 0.5f, 1, 0.5f};
-    float sx = 0, sy = 0, ox = 0, oy = 0;
-    bool mapping_stale = true;
+    DeviceMapping map;
     float cx = 0, cy = 0;            // current point, device units
     int last_x = 0, last_y = 0;      // last written point
     float endx = 0, endy = 0, upx = 0, upy = 0;
@@ -105,14 +104,6 @@ void close_encoded() {
 }
 
 // ---- mapping and points --------------------------------------------------------------------------
-
-void update_mapping() {
-    hp.sx = hp.viewport[0] / hp.window[0] * hp.E;
-    hp.sy = hp.viewport[2] / hp.window[2] * hp.E;
-    hp.ox = hp.viewport[1] * hp.E - hp.window[1] * hp.sx;
-    hp.oy = hp.viewport[3] * hp.E - hp.window[3] * hp.sy;
-    hp.mapping_stale = false;
-}
 
 void write_point(float xf, float yf, bool down) {
     const int x = static_cast<int>(std::trunc(xf)), y = static_cast<int>(std::trunc(yf));
@@ -611,30 +602,24 @@ void page_end(int p) {
 }
 
 void execute() {
-    const int count = std::clamp(KAVBUF.count, 1, static_cast<int>(KAVBUF.words.size()));
-    const std::int32_t w0 = KAVBUF.words[0];
-    const int group = w0 & 15, item = (w0 >> 4) & 15, p = w0 >> 8;
-    const std::span<const std::int32_t> data(KAVBUF.words.data() + 1, at(count - 1));
-    auto real_at = [&](int k) { return k < count - 1 ? std::bit_cast<float>(data[at(k)]) : 0.0f; };
-    switch (group) {
+    const DriverInstruction in = current_instruction();
+    const int count = in.count, item = in.item, p = in.p;
+    const auto data = in.data;
+    switch (in.group) {
     case 4:
         if (item == 6) {
-            hp.marker = hp.E * real_at(0);
+            hp.marker = hp.E * in.real(0);
             if (hp.marker < 5.0f) hp.marker = 80.0f;
         } else if (item == 7) {
-            hp.width_factor = real_at(0);
-            hp.height_factor = real_at(1);
-        } else if (item == 8 || item == 9) {
-            for (int k = 0; k < 4; ++k) hp.viewport[at(k)] = real_at(k);
-            hp.mapping_stale = true;
-        } else if (item == 10 || item == 11) {
-            for (int k = 0; k < 4; ++k) hp.window[at(k)] = real_at(k);
-            update_mapping();
+            hp.width_factor = in.real(0);
+            hp.height_factor = in.real(1);
+        } else {
+            hp.map.set(in, hp.E);
         }
         break;
     case 5: {
-        if (hp.mapping_stale) update_mapping();
-        const float x = hp.sx * real_at(0) + hp.ox, y = hp.sy * real_at(1) + hp.oy;
+        if (hp.map.stale) hp.map.update(hp.E);
+        const float x = hp.map.x(in.real(0)), y = hp.map.y(in.real(1));
         if (item <= 2) {
             hp.cx = x;
             hp.cy = y;
@@ -684,8 +669,8 @@ void execute() {
         }
         break;
     case 10:
-        if ((w0 >> 4) >= 1) {
-            update_mapping();
+        if ((in.word >> 4) >= 1) {
+            hp.map.update(hp.E);
             hp.type_scale = 1.0f;
             hp.type = 1;
             hp.width = 0.2f;

@@ -2,6 +2,7 @@
 
 #include "graphics/core/driver_interface.h"
 #include "graphics/drivers/array_device.h"
+#include "graphics/drivers/cgm_driver.h"
 #include "graphics/drivers/command_file.h"
 #include "graphics/drivers/hpgl2_driver.h"
 #include "graphics/drivers/postscript_driver.h"
@@ -17,6 +18,7 @@ void install_graphics_drivers() {
     set_graphics_driver(1, DRV01);
     set_graphics_driver(2, DRV02);
     set_graphics_driver(9, DRV09);
+    set_graphics_driver(56, DRV56);
     set_graphics_driver(58, DRV58);
     set_graphics_driver(63, DRV63);
 }

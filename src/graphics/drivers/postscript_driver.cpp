@@ -10,6 +10,8 @@
 
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/package_state.h"
+#include "graphics/drivers/file_device.h"
+#include "graphics/drivers/colour_pairs.h"
 #include "graphics/drivers/postscript_prolog.h"
 #include "graphics/drivers/staged_output.h"
 #include "platform/system.h"
@@ -83,9 +85,7 @@ struct PostScriptState {
     float pixel = 2.0f;
     int margin_x = 20, margin_y = 25, drawable_w = 0, drawable_h = 0;
     float S = 0, aspect_x = 1, aspect_y = 1;
-    std::array<float, 4> viewport{1, 0.5f, 1, 0.5f}, window{1, 0.5f, 1, 0.5f};
-    float a = 0, b = 0, c = 0, d = 0;
-    bool mapping_stale = true;
+    DeviceMapping map;
     float cx = 0, cy = 0;           // current point
     float p1x = 0, p1y = 0, p2x = 0, p2y = 0;
     int pen = 0;                    // 0 drawing, 1 text continues, 2 lifted
@@ -209,14 +209,6 @@ void hex_byte(int v) {
 }
 
 // ---- geometry ------------------------------------------------------------------------------------
-
-void update_mapping() {
-    ps.a = ps.viewport[0] / ps.window[0] * ps.S;
-    ps.b = ps.viewport[1] * ps.S - ps.window[1] * ps.a;
-    ps.c = ps.viewport[2] / ps.window[2] * ps.S;
-    ps.d = ps.viewport[3] * ps.S - ps.window[3] * ps.c;
-    ps.mapping_stale = false;
-}
 
 void grow_box(float x, float y) {
     ps.box[0] = std::min(ps.box[0], x);
@@ -654,14 +646,7 @@ void define_pattern(std::span<const std::int32_t> d) {
 // The red, green and blue pattern indices of a built-in colour pattern.
 std::array<int, 3> colour_pattern_indices(int k) {
     const int j = k % 24;
-    int q = k / 24 + 1;
-    int a = 0, b = 1;
-    for (int hi = 1; hi <= 7 && q > 0; ++hi)
-        for (int lo = 0; lo < hi && q > 0; ++lo)
-            if (--q == 0) {
-                a = lo;
-                b = hi;
-            }
+    const auto [a, b] = basic_colour_pair(k / 24 + 1);
     static constexpr std::array<int, 8> mask{7, 0, 1, 2, 4, 6, 5, 3};
     std::array<int, 3> out{};
     for (int ch = 0; ch < 3; ++ch) {
@@ -1006,32 +991,26 @@ void cells(std::span<const std::int32_t> d) {
 // ---- instructions --------------------------------------------------------------------------------
 
 void execute() {
-    const int count = std::clamp(KAVBUF.count, 1, static_cast<int>(KAVBUF.words.size()));
-    const std::int32_t w0 = KAVBUF.words[0];
-    const int group = w0 & 15, item = (w0 >> 4) & 15, p = w0 >> 8;
-    const std::span<const std::int32_t> data(KAVBUF.words.data() + 1, at(count - 1));
-    auto real_at = [&](int k) { return k < count - 1 ? std::bit_cast<float>(data[at(k)]) : 0.0f; };
-    switch (group) {
+    const DriverInstruction in = current_instruction();
+    const int count = in.count, item = in.item, p = in.p;
+    const auto data = in.data;
+    switch (in.group) {
     case 4:
         if (item == 4) {
-            ps.justification = real_at(0);
+            ps.justification = in.real(0);
         } else if (item == 6) {
-            ps.marker = ps.S * real_at(0) * 0.5f;
+            ps.marker = ps.S * in.real(0) * 0.5f;
             if (ps.marker < 3.0f) ps.marker = 14.7f;
         } else if (item == 7) {
-            ps.width_factor = real_at(0);
-            ps.height_factor = real_at(1);
-        } else if (item == 8 || item == 9) {
-            for (int k = 0; k < 4; ++k) ps.viewport[at(k)] = real_at(k);
-            ps.mapping_stale = true;
-        } else if (item == 10 || item == 11) {
-            for (int k = 0; k < 4; ++k) ps.window[at(k)] = real_at(k);
-            update_mapping();
+            ps.width_factor = in.real(0);
+            ps.height_factor = in.real(1);
+        } else {
+            ps.map.set(in, ps.S);
         }
         break;
     case 5: {
-        if (ps.mapping_stale) update_mapping();
-        const float X = ps.a * real_at(0) + ps.b, Y = ps.c * real_at(1) + ps.d;
+        if (ps.map.stale) ps.map.update(ps.S);
+        const float X = ps.map.x(in.real(0)), Y = ps.map.y(in.real(1));
         if (item <= 2) {
             ps.cx = X;
             ps.cy = Y;
@@ -1088,8 +1067,8 @@ void execute() {
         }
         break;
     case 10:
-        if ((w0 >> 4) >= 1) {
-            if (ps.mapping_stale) update_mapping();
+        if ((in.word >> 4) >= 1) {
+            if (ps.map.stale) ps.map.update(ps.S);
             ps.width_req = ps.base_width;
             ps.type_req = 1;
             ps.dash_req = 1.0f;

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "graphics/core/pictures.h"
 #include "graphics/drivers/hpgl2_driver.h"
 #include "graphics/drivers/install.h"
+#include "file_device_fixture.h"
 #include "program_run.h"
 
 namespace pelhor {
@@ -21,35 +26,12 @@ namespace {
 
 const std::string ESC(1, '\x1b');
 
-class Hpgl2 : public ::testing::Test {
+class Hpgl2 : public test::FileDeviceTest {
 protected:
-    void SetUp() override {
-        kavi_reset();
-        hpgl2_reset();
-        install_graphics_drivers();
-        KAVI();
-    }
-    void TearDown() override { kavi_reset(); }
+    Hpgl2() : FileDeviceTest(93, hpgl2_reset, "plot.hp") {}
     // Opens device 93 on a new file; options 2-10 as given.
-    void open(std::vector<int> options) {
-        const std::string name = dir_.file("plot.hp");
-        handle_ = DEVFIL(93, name, static_cast<int>(name.size()));
-        ASSERT_GE(handle_, 3);
-        options.insert(options.begin(), handle_);
-        NITOPT(options, static_cast<int>(options.size()));
-        NITDEV(93);
-    }
-    std::string close() {
-        RLSDEV(93);
-        ::close(handle_);
-        return test::file_text(dir_.file("plot.hp"));
-    }
-    static void point(int item, float x, float y) {
-        const std::array<float, 3> p{x, y, 0.0f};
-        KVEMID(5, item, std::span<const float>(p), 3);
-    }
-    test::ScratchDir dir_;
-    int handle_ = -1;
+    void open(std::vector<int> options) { open_device(std::move(options)); }
+    std::string close() { return release_device(); }
 };
 
 TEST_F(Hpgl2, PclSetUpAndEndOfAnUnrotatedA4Page) {
@@ -114,10 +96,7 @@ TEST_F(Hpgl2, WidthsAndLabels) {
     point(1, 0.1f, 0.5f);
     point(5, 0.3f, 0.5f);
     point(9, 0.1f, 0.55f);
-    KAVBUF.words[0] = 7 + 16 + 256 * 2;
-    KAVBUF.words[1] = ('O' << 8) | 'K';
-    KAVBUF.count = 2;
-    KVSEND();
+    send_text("OK");
     // a label too short to write: no LB, but the current point moves on
     point(1, 0.5f, 0.5f);
     point(5, 0.5f, 0.5f);
@@ -139,6 +118,52 @@ TEST_F(Hpgl2, OpenWithoutAFileFails) {
         NITDEV(93);
     };
     EXPECT_EXIT(open_on_standard_output(), ::testing::ExitedWithCode(1), "");
+}
+
+// hp2xx, an independent HP-GL/2 reader, renders a rectangle outline of 0.4 x 0.2 of the unit square as
+// a bitmap of its extents: twice as wide as high, its top and bottom rows drawn, its middle row only at
+// the two sides.
+TEST_F(Hpgl2, Hp2xxRendersTheDrawing) {
+    open({0, 1, 4, 0});
+    BGNPIC(1);
+    point(1, 0.1f, 0.1f);
+    point(3, 0.5f, 0.1f);
+    point(3, 0.5f, 0.3f);
+    point(3, 0.1f, 0.3f);
+    point(3, 0.1f, 0.1f);
+    ENDPIC();
+    close();
+    if (!std::filesystem::exists("/usr/bin/hp2xx")) {
+        if (std::getenv("CI") == nullptr) GTEST_SKIP() << "hp2xx is not installed";
+        FAIL() << "hp2xx is not installed";
+    }
+    const auto run = test::run_executable("/usr/bin/hp2xx", dir_.path(), {"-q", "-m", "pbm", "-f", "plot.pbm", "plot.hp"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string image = test::file_text(dir_.file("plot.pbm"));
+    // P4: "P4", width and height, then rows of bits, most significant first, 1 black
+    std::istringstream header(image);
+    std::string magic;
+    int w = 0, h = 0;
+    header >> magic >> w >> h;
+    ASSERT_EQ(magic, "P4");
+    ASSERT_GT(h, 10);
+    EXPECT_NEAR(static_cast<double>(w) / h, 2.0, 0.06);
+    const std::size_t start = static_cast<std::size_t>(header.tellg()) + 1, row = static_cast<std::size_t>((w + 7) / 8);
+    ASSERT_EQ(image.size(), start + row * static_cast<std::size_t>(h));
+    auto black_in_row = [&](int y) {
+        int n = 0;
+        for (int x = 0; x < w; ++x)
+            n += (static_cast<unsigned char>(image[start + static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x / 8)]) >>
+                  (7 - x % 8)) & 1;
+        return n;
+    };
+    int top = 0, bottom = 0;
+    for (int y = 0; y < 5; ++y) top = std::max(top, black_in_row(y));
+    for (int y = h - 5; y < h; ++y) bottom = std::max(bottom, black_in_row(y));
+    EXPECT_GT(top, w * 9 / 10);
+    EXPECT_GT(bottom, w * 9 / 10);
+    EXPECT_LT(black_in_row(h / 2), w / 10);
+    EXPECT_GT(black_in_row(h / 2), 0);
 }
 
 }  // namespace

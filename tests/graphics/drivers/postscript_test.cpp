@@ -18,6 +18,7 @@
 #include "graphics/drivers/install.h"
 #include "graphics/drivers/postscript_driver.h"
 #include "graphics/drivers/postscript_prolog.h"
+#include "file_device_fixture.h"
 #include "program_run.h"
 
 namespace pelhor {
@@ -41,38 +42,12 @@ std::vector<std::string> lines_after(const std::string& text, const std::string&
     return test::text_lines(text.substr(at + marker.size()));
 }
 
-class PostScript : public ::testing::Test {
+class PostScript : public test::FileDeviceTest {
 protected:
-    void SetUp() override {
-        kavi_reset();
-        postscript_reset();
-        install_graphics_drivers();
-        set_graphics_clock(kClock);
-        KAVI();
-    }
-    void TearDown() override {
-        set_graphics_clock("");
-        kavi_reset();
-    }
-    // Opens device 90 on a new file with integer options (channel, then the rest).
-    void open(std::vector<int> options = {0, 1, 4, 0}) {
-        const std::string name = dir_.file("plot.ps");
-        const int handle = DEVFIL(90, name, static_cast<int>(name.size()));
-        ASSERT_GE(handle, 3);
-        handle_ = handle;
-        options.insert(options.begin(), handle);
-        NITOPT(options, static_cast<int>(options.size()));
-        NITDEV(90);
-    }
-    std::string close() {
-        RLSDEV(90);
-        ::close(handle_);
-        return test::file_text(dir_.file("plot.ps"));
-    }
-    static void point(int item, float x, float y) {
-        const std::array<float, 3> p{x, y, 0.0f};
-        KVEMID(5, item, std::span<const float>(p), 3);
-    }
+    PostScript() : FileDeviceTest(90, postscript_reset, "plot.ps", kClock) {}
+    // Opens device 90 on a new file with integer options 2 on.
+    void open(std::vector<int> options = {0, 1, 4, 0}) { open_device(std::move(options)); }
+    std::string close() { return release_device(); }
     static void reals(int item, std::initializer_list<float> v) {
         const std::vector<float> r(v);
         KVEMID(4, item, std::span<const float>(r), static_cast<int>(r.size()));
@@ -87,8 +62,6 @@ protected:
         point(3, 0.3f, 0.5f);
         KVEMIA(8, 11, 0);
     }
-    test::ScratchDir dir_;
-    int handle_ = -1;
 };
 
 TEST_F(PostScript, PrologOfTheColourAndGreyModes) {
