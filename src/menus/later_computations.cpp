@@ -55,7 +55,6 @@ void DISTCA(const UnitList&, int, std::span<float>, std::string&, std::span<std:
     fail("DISTCA", status);
 }
 
-void MODLIN(const UnitList&, std::span<float>, std::span<float>, float) { computation_not_available("MODLIN"); }
 void MODCHA(const UnitList&, std::span<float>, std::span<float>) { computation_not_available("MODCHA"); }
 void MODBUO(const UnitList&, std::span<float>, std::span<float>) { computation_not_available("MODBUO"); }
 void MODWDDMP6(int& status) { fail("MODWDDMP6", status); }

@@ -10,6 +10,7 @@
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
 #include "model/fixed_force.h"
+#include "editors/line_editor.h"
 #include "menus/later_computations.h"
 #include "menus/precalc.h"
 #include "menus/print_menu.h"
@@ -296,9 +297,13 @@ void MODSYS(const UnitList& units, std::span<float, 6> position, std::span<float
         switch (choice) {
             case 1: refused_item(m); break;
             case 2:
-                MODLIN(units, m.work, m.small_work, position[5]);
+            {
+                int defined = 0;
+                MODLIN(MOORING_DAT, SYSDIM.lines_in_use, SYSDIM.max_lines, SYSDIM.max_chars, position, units, defined);
                 SYSDIM.lines_read = SYSDIM.lines_in_use;
+                STATPAR.ISTATE(IMOODF) = defined;
                 break;
+            }
             case 3: MODCHA(units, m.work, m.small_work); break;
             case 4: MODBUO(units, m.work, m.small_work); break;
             case 5: MODWDDMP6(status); break;

@@ -9,6 +9,7 @@
 #include "dialogue/switches.h"
 #include "environment/environment_printout.h"
 #include "model/error_reporter.h"
+#include "model/parameter_questions.h"
 #include "menus/later_computations.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
@@ -105,15 +106,9 @@ std::string menu_banner(std::string_view text, int column, int width) {
 
 void ask_real(DialogueCopies& dialogue, std::string_view question, float& value, double minimum, double maximum,
               int& status) {
-    const std::string types[1] = {"R"};
-    const std::string names[1] = {std::string(question)};
-    const double range[2] = {minimum, maximum};
-    double reals[1] = {value};
-    int ints[1] = {0};
-    std::string texts[1] = {std::string(16, ' ')};
-    TEPUPAR(dialogue.file, dialogue.result, dialogue.print_pair, question, 1, types, names, range, reals, ints, texts,
-            status);
-    if (status >= 0) value = static_cast<float>(reals[0]);
+    double v = value;
+    ask_real_parameter(dialogue.file, dialogue.result, dialogue.print_pair, question, v, minimum, maximum, status);
+    if (status >= 0) value = static_cast<float>(v);
 }
 
 int PRDRST(std::span<float, 6> position, std::string& system_file) {

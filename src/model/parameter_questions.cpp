@@ -21,6 +21,18 @@ void ask_int_parameter(int& file, int& result_level, std::span<int, 2> print_pai
     value = ints[0];
 }
 
+void ask_real_parameter(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question,
+                        double& value, double minimum, double maximum, int& status) {
+    const std::string types[1] = {"R"};
+    const std::string names[1] = {std::string(question)};
+    const double range[2] = {minimum, maximum};
+    double reals[1] = {value};
+    int ints[1] = {0};
+    std::string texts[1] = {std::string(text_parameter_length, ' ')};
+    TEPUPAR(file, result_level, print_pair, question, 1, types, names, range, reals, ints, texts, status);
+    if (status >= 0) value = reals[0];
+}
+
 void ask_text_parameter(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question,
                         std::string& text, int& status) {
     const std::string types[1] = {"C"};

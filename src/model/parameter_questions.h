@@ -14,6 +14,11 @@ namespace pelhor {
 void ask_int_parameter(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question,
                        int& value, int minimum, int maximum, int& status);
 
+// One real parameter with its valid range; value in: the present value, out: the answer (kept when the
+// question ends without one). status as above.
+void ask_real_parameter(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question,
+                        double& value, double minimum, double maximum, int& status);
+
 // One text parameter (at most 16 characters); text in: the present value, out: the answer, put into
 // the caller's field (its size() kept). status as above.
 void ask_text_parameter(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question,

@@ -1,0 +1,571 @@
+#include "editors/line_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/lines.h"
+#include "dialogue/questions.h"
+#include "linestatics/line_selection.h"
+#include "model/parameter_questions.h"
+#include "model/printouts.h"
+#include "services/format.h"
+#include "services/text.h"
+
+namespace pelhor {
+
+namespace {
+
+using fmt::F;
+using fmt::I;
+using fmt::X;
+
+constexpr float PI = 3.1415927f;
+constexpr float DEGREES = 180.0f / PI;
+constexpr int DEFAULT_CHARACTERISTIC = 1;
+constexpr std::size_t ROWS_PER_BLOCK = 10;
+
+int last_characteristic = DEFAULT_CHARACTERISTIC;
+
+std::string heading_line(std::string_view title) { return fixed(title, 53) + "PELHOR"; }
+
+class LineEditor {
+public:
+    LineEditor(MooringDat& m, int& n, int max_lines, int max_chars, std::span<const float, 6> position,
+               const UnitList& units)
+        : m_(m), n_(n), max_lines_(max_lines), max_chars_(max_chars), position_(position), units_(units) {}
+
+    void run();
+
+private:
+    // ---- dialogue ----------------------------------------------------------------------------------
+    void text(int before, int after, const std::vector<std::string>& lines) {
+        TEPUWBL(before, after, static_cast<int>(lines.size()), lines);
+    }
+    void heading(std::string_view title) { text(2, 0, {std::string(title)}); }
+    void pause() {
+        int status = 0;
+        TEPUCON(d_.file, d_.result, d_.print_pair, 1, status);
+        if (status < 0) ended_ = true;
+    }
+    bool yes(std::string_view question, int present) {
+        int answer = 0, status = 0;
+        TEPUYNQ(d_.file, d_.result, d_.print_pair, question, present, answer, status);
+        if (status < 0) {
+            ended_ = true;
+            return false;
+        }
+        return answer == 1;
+    }
+    // A real value in dialogue units; the present value is offered. Returns the question's status:
+    // 0 a value taken, 10 none given, negative at the end of the input.
+    int ask(std::string_view question, double& value, double minimum, double maximum) {
+        int status = 0;
+        ask_real_parameter(d_.file, d_.result, d_.print_pair, question, value, minimum, maximum, status);
+        if (status < 0) ended_ = true;
+        return status;
+    }
+    int ask(std::string_view question, int& value, int minimum, int maximum) {
+        int status = 0;
+        ask_int_parameter(d_.file, d_.result, d_.print_pair, question, value, minimum, maximum, status);
+        if (status < 0) ended_ = true;
+        return status;
+    }
+    // Lines chosen by number: several (mxrlin the limit) or exactly one; ilchck 0 any number 1..limit
+    // with `list` shown, 1 only the lines of `list`.
+    std::vector<int> choose(const std::vector<int>& list, int mxrlin, int ilchck) {
+        std::vector<int> chosen(static_cast<std::size_t>(max_lines_), 0);
+        std::string prompt, help;
+        int count = 0, status = 0;
+        REAMIL(max_lines_, static_cast<int>(list.size()), list, count, chosen, mxrlin, ilchck, prompt, 80, help, 72,
+               units_(2), status);
+        count = std::clamp(count, 0, static_cast<int>(chosen.size()));
+        chosen.resize(static_cast<std::size_t>(count));
+        // numbers outside the tables are never used, whatever the selector let through
+        std::erase_if(chosen, [&](int l) { return l < 1 || l > max_lines_; });
+        return chosen;
+    }
+
+    // ---- lines -------------------------------------------------------------------------------------
+    std::vector<int> in_use() const {
+        std::vector<int> lines;
+        for (int k = 1; k <= n_; ++k) lines.push_back(m_.line_list(k));
+        return lines;
+    }
+    bool broken(int l) { return m_.intact(l) == 0; }
+    void changed(int l) { m_.inireq(l) = 1; }
+    void set_list(const std::vector<int>& lines) {
+        n_ = static_cast<int>(lines.size());
+        for (int k = 1; k <= n_; ++k) m_.line_list(k) = lines[static_cast<std::size_t>(k - 1)];
+    }
+    static bool mode_ok(int mode) { return mode >= 1 && mode <= 3; }
+
+    // Table rows: the line number, BROKEN or blanks, then values in 11 columns or a text that begins
+    // with ten blanks.
+    std::string row(int l, std::initializer_list<float> values) {
+        std::string r = X(5) + I(l, 3) + (broken(l) ? "  BROKEN " : X(9));
+        for (float v : values) r += F(v, 11, 2);
+        return r;
+    }
+    std::string row(int l, std::string_view note) {
+        std::string r = X(5) + I(l, 3);
+        r += broken(l) ? "  BROKEN " + std::string(note.substr(std::min<std::size_t>(9, note.size()))) : std::string(note);
+        return r;
+    }
+    static std::string mode_error(int l) { return "*** ERROR Initialize parameter out of range for line No. " + I(l, 3); }
+    void rows(const std::vector<std::string>& all) {
+        for (std::size_t k = 0; k < all.size(); k += ROWS_PER_BLOCK) {
+            const std::vector<std::string> block(all.begin() + static_cast<std::ptrdiff_t>(k),
+                                                 all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), k + ROWS_PER_BLOCK)));
+            text(0, 0, block);
+        }
+    }
+    // Lists the lines in use for an operation on lines of certain initialisation modes: those lines show
+    // their values and are returned as eligible; the others show the note of their mode (1-3), or the
+    // error row when they have none.
+    std::vector<int> mode_table(int first_mode, int last_mode, std::initializer_list<float (LineEditor::*)(int)> values,
+                                const std::array<const char*, 3>& notes) {
+        std::vector<std::string> table;
+        std::vector<int> eligible;
+        for (int l : in_use()) {
+            const int mode = m_.inilin(l);
+            if (mode >= first_mode && mode <= last_mode) {
+                std::string r = X(5) + I(l, 3) + (broken(l) ? "  BROKEN " : X(9));
+                for (auto value : values) r += F((this->*value)(l), 11, 2);
+                table.push_back(r);
+                eligible.push_back(l);
+            } else if (mode_ok(mode)) {
+                table.push_back(row(l, notes[static_cast<std::size_t>(mode - 1)]));
+            } else {
+                table.push_back(mode_error(l));
+            }
+        }
+        rows(table);
+        return eligible;
+    }
+    float angle_deg(int l) { return m_.alfa(l) * DEGREES; }
+    float tension_kn(int l) { return m_.tens(l) / 1000.0f; }
+    float distance(int l) { return m_.xhor(l); }
+    float anchor_x(int l) { return m_.x1ganc(l); }
+    float anchor_y(int l) { return m_.x2ganc(l); }
+    void nothing_eligible(std::string_view message) {
+        text(1, 0, {std::string(message)});
+        pause();
+    }
+
+    // ---- operations --------------------------------------------------------------------------------
+    void remove_lines();
+    void copy_lines();
+    void characteristic_numbers();
+    void winches();
+    void break_or_restore(bool restore);
+    void fairleads();
+    void initialisation();
+    void angles();
+    void tensions();
+    void distances();
+    void anchors();
+    void run_lengths();
+    void anchor_question(int l);
+    void angle_question(int l);
+
+    MooringDat& m_;
+    int& n_;
+    int max_lines_, max_chars_;
+    std::span<const float, 6> position_;
+    const UnitList& units_;
+    DialogueCopies d_;
+    bool ended_ = false;
+};
+
+void LineEditor::run() {
+    static const std::vector<std::string> options{"DELETE DATA FOR LINE(S)",
+                                                  "COPY DATA TO (NEW OR OLD) LINE(S) ",
+                                                  "LINE CHARACTERISTICS NUMBER TO BE USED",
+                                                  "WINCH MAY (NOT) BE RUN",
+                                                  "BREAK LINE(S)",
+                                                  "RESTORE LINE(S)",
+                                                  "FAIRLEAD COORDINATES (HORIZONTAL)",
+                                                  "LINE INITIALIZATION PARAMETERS (Listed below)",
+                                                  "   HORIZONTAL ANGLE (LINE PATTERN)",
+                                                  "    TENSION AT FAIRLEAD",
+                                                  "    HORIZONTAL DISTANCE BETWEEN LINE ENDS",
+                                                  "    GLOBAL ANCHOR COORDINATES (HORIZONTAL)",
+                                                  "    RUN LENGTH OF WINCH"};
+    while (!ended_) {
+        text(2, 0, {heading_line("SYSTEM.MODIFY.LINE DATA")});
+        if (n_ == 0) {
+            if (!yes("No lines are defined; create new line(s) ?", 1)) return;
+            copy_lines();
+            continue;
+        }
+        if (n_ < 0 || n_ > max_lines_) {
+            text(2, 0, {"*** ERROR IN ROUTINE MODLIN ***", "Number of lines = " + I(n_, 3) + ", Out of range"});
+            pause();
+            return;
+        }
+        std::string title = fixed("MODIFY LINE DATA", 80);
+        int choice = 0, status = 0;
+        MENU(d_.file, d_.result, d_.print_pair, title, 13, options, 1, choice, status);
+        if (status < 0 || choice == 0) return;
+        switch (choice) {
+            case 1: remove_lines(); break;
+            case 2: copy_lines(); break;
+            case 3: characteristic_numbers(); break;
+            case 4: winches(); break;
+            case 5: break_or_restore(false); break;
+            case 6: break_or_restore(true); break;
+            case 7: fairleads(); break;
+            case 8: initialisation(); break;
+            case 9: angles(); break;
+            case 10: tensions(); break;
+            case 11: distances(); break;
+            case 12: anchors(); break;
+            case 13: run_lengths(); break;
+            default: break;
+        }
+    }
+}
+
+void LineEditor::remove_lines() {
+    heading("MODIFY LINE DATA - DELETE DATA FOR LINE(S)");
+    const std::vector<int> chosen = choose(in_use(), max_lines_, 1);
+    std::vector<int> kept;
+    for (int l : in_use())
+        if (std::find(chosen.begin(), chosen.end(), l) == chosen.end()) kept.push_back(l);
+    set_list(kept);
+}
+
+void LineEditor::copy_lines() {
+    heading("MODIFY LINE DATA - COPY DATA TO (NEW OR OLD) LINE(S)");
+    text(1, 0, {"Select ONE OR MORE line(s) to copy TO"});
+    const std::vector<int> targets = choose(in_use(), max_lines_, 0);
+    if (targets.empty()) return;
+    int source = 0;
+    if (n_ == 0) {
+        source = targets.front();
+        for (int f = 1; f <= LINE_INTS; ++f) m_.line_int(f, source) = 0;
+        for (int f = 1; f <= LINE_REALS; ++f) m_.line_real(f, source) = 0.0f;
+        m_.lichar(source) = 1;
+        m_.inilin(source) = 1;
+        m_.iwirun(source) = 1;
+        m_.intact(source) = 1;
+        m_.inireq(source) = 1;
+        m_.tens(source) = 1.0e6f;
+        m_.brklin(source) = 6.0e6f;
+        text(2, 0, {"*** WARNING ***, No LINE DATA specified. The following default",
+                    "data is set (may be modified later)"});
+        text(2, 0,
+             {"Line characteristic No. " + I(1, 3), "Tension and angle are used in initialization",
+              "The winch may be run", "The line is intact", "X-coordinate of fairlead = 0.0   (m)",
+              "Y-coordinate of fairlead = 0.0   (m)", "Breaking strength of line= 6000. (kN)",
+              "Horizontal line angle    = 0.0   (deg)", "Tension at fairlead      = 1000. (kN)"});
+        pause();
+    } else {
+        text(1, 0, {"Select ONE line to copy FROM"});
+        const std::vector<int> from = choose(in_use(), 1, 1);
+        if (from.empty()) return;
+        source = from.front();
+    }
+    std::vector<int> lines = in_use();
+    for (int l : targets) {
+        if (l != source) {
+            for (int f = 1; f <= LINE_INTS; ++f) m_.line_int(f, l) = m_.line_int(f, source);
+            for (int f = 1; f <= LINE_REALS; ++f) m_.line_real(f, l) = m_.line_real(f, source);
+            // the line's own tabulated characteristic goes with it
+            for (auto* table : {&m_.xllc, &m_.tenslc, &m_.txlc, &m_.tylc, &m_.tzlc, &m_.susplc, &m_.tenalc, &m_.auxlc})
+                for (int v = 1; v <= MAX_VERTICAL_LEVELS; ++v)
+                    for (int p = 1; p <= MAX_TABLE_POINTS; ++p) (*table)(p, v, l) = (*table)(p, v, source);
+        }
+        if (std::find(lines.begin(), lines.end(), l) == lines.end() && static_cast<int>(lines.size()) < max_lines_)
+            lines.push_back(l);
+    }
+    std::sort(lines.begin(), lines.end());
+    set_list(lines);
+}
+
+void LineEditor::characteristic_numbers() {
+    heading("MODIFY LINE DATA -LINE CHARACTERISTIC NUMBER TO BE USED");
+    auto present = [&] { return last_characteristic >= 1 && last_characteristic <= max_chars_ ? last_characteristic : 1; };
+    if (yes("Use the same characteristic for all lines ?", 0)) {
+        int c = present();
+        if (ask("Line characteristic number to be used", c, 1, max_chars_) < 0) return;
+        last_characteristic = c;
+        for (int l : in_use()) {
+            m_.lichar(l) = c;
+            changed(l);
+        }
+        return;
+    }
+    if (ended_) return;
+    for (int l : choose(in_use(), max_lines_, 1)) {
+        int c = present();
+        if (ask("Line charact. number for line " + I(l, 3), c, 1, max_chars_) < 0) return;
+        last_characteristic = c;
+        m_.lichar(l) = c;
+        changed(l);
+    }
+}
+
+void LineEditor::winches() {
+    heading("MODIFY LINE DATA - WINCH MAY / MAY NOT BE RUN");
+    for (int l : choose(in_use(), max_lines_, 1)) {
+        const bool allow = yes("Allow winch for line " + I(l, 3) + " to be run?", 0);
+        if (ended_) return;
+        m_.iwirun(l) = allow ? 1 : 0;
+    }
+}
+
+void LineEditor::break_or_restore(bool restore) {
+    heading(restore ? "MODIFY LINE DATA - RESTORE BROKEN LINE(S)" : "MODIFY LINE DATA - BREAK LINE(S)");
+    std::vector<int> candidates;
+    for (int l : in_use())
+        if (broken(l) == restore) candidates.push_back(l);
+    if (candidates.empty()) {
+        text(2, 0, {restore ? "*** WARNING ***, No broken lines" : "*** WARNING ***, No intact lines"});
+        pause();
+        return;
+    }
+    for (int l : choose(candidates, max_lines_, 1)) m_.intact(l) = restore ? 1 : 0;
+}
+
+void LineEditor::fairleads() {
+    heading("MODIFY LINE DATA - FAIRLEAD COORDINATES (HORIZONTAL)");
+    text(2, 1, {"Z - coord. of fairleads are modified in", "- MODIFY LINE CHARACTERISTIC DATA -",
+                "Line number           X (m)      Y (m)"});
+    std::vector<std::string> table;
+    for (int l : in_use()) table.push_back(row(l, {m_.tpx1(l), m_.tpx2(l)}));
+    rows(table);
+    if (yes("Coord. for all lines and according to anchor points/dir. ?", 0)) {
+        const int first = m_.line_list(1);
+        auto offered = [](float v) { return std::fabs(v) > 1000.0f ? 30.0 : std::fabs(static_cast<double>(v)); };
+        double x = offered(m_.tpx1(first)), y = offered(m_.tpx2(first));
+        if (ask("X - coord. of fairlead ( m )", x, -1000.0, 1000.0) < 0) return;
+        if (ask("Y - coord. of fairlead ( m )", y, -1000.0, 1000.0) < 0) return;
+        const float X = static_cast<float>(std::fabs(x)), Y = static_cast<float>(std::fabs(y));
+        for (int l : in_use()) {
+            float direction = 0.0f;
+            const int mode = m_.inilin(l);
+            if (mode == 1 || mode == 2) {
+                direction = m_.alfa(l);
+            } else if (mode == 3) {
+                // the bearing of the anchor seen from the vessel, in vessel axes
+                direction = std::atan2(m_.x2ganc(l) - position_[1], m_.x1ganc(l) - position_[0]) - position_[5];
+            } else {
+                text(2, 1, {mode_error(l)});
+                continue;
+            }
+            const float c = std::cos(direction), s = std::sin(direction);
+            m_.tpx1(l) = std::fabs(c) < 0.0087f ? 0.0f : std::copysign(X, c);
+            m_.tpx2(l) = std::fabs(s) < 0.0087f ? 0.0f : std::copysign(Y, s);
+            changed(l);
+        }
+        return;
+    }
+    if (ended_) return;
+    for (int l : choose(in_use(), max_lines_, 1)) {
+        auto offered = [](float v) { return std::fabs(v) > 1000.0f ? 0.0 : static_cast<double>(v); };
+        double x = offered(m_.tpx1(l)), y = offered(m_.tpx2(l));
+        if (ask("X - coord. of line" + I(l, 3) + " ( m )", x, -1000.0, 1000.0) < 0) return;
+        if (ask("Y - coord. of line" + I(l, 3) + " ( m )", y, -1000.0, 1000.0) < 0) return;
+        m_.tpx1(l) = static_cast<float>(x);
+        m_.tpx2(l) = static_cast<float>(y);
+        changed(l);
+    }
+}
+
+void LineEditor::angle_question(int l) {
+    double a = m_.alfa(l) * DEGREES;
+    if (a < -360.0 || a > 360.0) a = 0.0;
+    if (ask("Hor. angle from vessel x-axis of line No. " + I(l, 3) + " (deg)", a, -360.0, 360.0) < 0) return;
+    m_.alfa(l) = static_cast<float>(a / DEGREES);
+}
+
+void LineEditor::anchor_question(int l) {
+    auto offered = [](float v) { return v < -100000.0f || v > 100000.0f ? 100.0 : static_cast<double>(v); };
+    double x = offered(m_.x1ganc(l)), y = offered(m_.x2ganc(l));
+    if (ask("X - coord. of anchor of line No. " + I(l, 3) + " (m)", x, -100000.0, 100000.0) < 0) return;
+    if (ask("Y - coord. of anchor of line No. " + I(l, 3) + " (m)", y, -100000.0, 100000.0) < 0) return;
+    m_.x1ganc(l) = static_cast<float>(x);
+    m_.x2ganc(l) = static_cast<float>(y);
+    changed(l);
+}
+
+void LineEditor::initialisation() {
+    heading("MODIFY LINE DATA - ALTERNATIVE LINE INPUT PARAMETERS");
+    static const std::vector<std::string> modes{"Tension in upper end and hor. angle are input",
+                                                "Horizontal distance and angle are input",
+                                                "Horizontal anchor coordinates are input"};
+    for (int l : choose(in_use(), max_lines_, 1)) {
+        if (!mode_ok(m_.inilin(l))) m_.inilin(l) = 1;
+        std::string title = fixed("Initialize parameter of line No. " + I(l, 3) + " - INILIN", 80);
+        int mode = m_.inilin(l), status = 0;
+        MENU(d_.file, d_.result, d_.print_pair, title, 3, modes, 0, mode, status);
+        if (status < 0) {
+            ended_ = true;
+            return;
+        }
+        if (!mode_ok(mode)) continue;
+        m_.inilin(l) = mode;
+        changed(l);
+        if (mode == 1 || mode == 2) {
+            angle_question(l);
+            if (ended_) return;
+        }
+        if (mode == 1) {
+            double t = m_.tens(l) / 1000.0;
+            if (t <= 0.0 || t > 1.0e6) t = 1000.0;
+            if (ask("Tension at fairlead of line No. " + I(l, 3) + " (KN)", t, 0.0001, 1.0e6) < 0) return;
+            m_.tens(l) = static_cast<float>(t * 1000.0);
+        } else if (mode == 2) {
+            double x = m_.xhor(l);
+            if (x <= 0.0 || x > 1.0e5) x = 100.0;
+            if (ask("Horizontal distance between ends of line No. " + I(l, 3) + " (m)", x, 0.01, 1.0e5) < 0) return;
+            m_.xhor(l) = static_cast<float>(x);
+        } else {
+            anchor_question(l);
+            if (ended_) return;
+        }
+        if (m_.iwirun(l) == 1) {
+            double run = 0.0;
+            if (ask("Run length of winch of line No. " + I(l, 3) + " (m)", run, -1000.0, 1000.0) < 0) return;
+            m_.xwinch(l) = static_cast<float>(run);
+        }
+    }
+}
+
+void LineEditor::angles() {
+    heading("MODIFY LINE DATA - HORIZONTAL ANGLE (LINE PATERN)");
+    text(2, 1, {"Line number       Direction (deg.)"});
+    const std::vector<int> eligible =
+        mode_table(1, 2, {&LineEditor::angle_deg}, {"", "", "          Anchor coordinates are used"});
+    if (eligible.empty()) return nothing_eligible("Not possible to change values to any line(s)");
+    text(1, 0, {"Lines with fixed anchor points as input line data will NOT be", "included in this distribution"});
+    if (yes("New angle for all lines and constant angular step ?", 0)) {
+        // the line pattern: equal steps round the circle from the start angle, in list order
+        const double step = 360.0 / static_cast<double>(eligible.size());
+        double start = step / 2.0;
+        if (ask("Start angle ( deg )", start, -180.0, 360.0) < 0) return;
+        double angle = start;
+        for (int l : eligible) {
+            m_.alfa(l) = std::fmod(static_cast<float>(angle) / DEGREES, 2.0f * PI);
+            changed(l);
+            angle += step;
+        }
+        return;
+    }
+    if (ended_) return;
+    for (int l : choose(eligible, max_lines_, 1)) {
+        double a = m_.alfa(l) * DEGREES;
+        if (a < -360.0 || a > 360.0) a = 0.0;
+        if (ask("Direction of line" + I(l, 3) + " ( deg )", a, -360.0, 360.0) < 0) return;
+        m_.alfa(l) = static_cast<float>(a / DEGREES);
+        changed(l);
+    }
+}
+
+void LineEditor::tensions() {
+    heading("MODIFY LINE DATA - TENSION AT FAIRLEAD");
+    text(2, 1, {"Line number          Tension (kN)"});
+    const std::vector<int> eligible = mode_table(
+        1, 1, {&LineEditor::tension_kn},
+        {"", "          Distance of line ends used", "          Global anchor coordinates are used"});
+    if (eligible.empty()) return nothing_eligible("Not possible to change values to any line(s)");
+    auto offered = [&](int l, double limit) {
+        const double t = m_.tens(l) / 1000.0;
+        return t <= 0.0 || t > limit ? 1000.0 : t;
+    };
+    if (yes("New and equal tension in all (possible) lines ?", 0)) {
+        double t = offered(eligible.front(), 1.0e6);
+        if (ask("Give line tension (kN)", t, 0.0001, 1.0e6) < 0) return;
+        for (int l : in_use())
+            if (m_.inilin(l) == 1) {
+                m_.tens(l) = static_cast<float>(t * 1000.0);
+                changed(l);
+            }
+        return;
+    }
+    if (ended_) return;
+    for (int l : choose(eligible, max_lines_, 1)) {
+        double t = offered(l, 1.0e5);
+        if (ask("     Tension in line " + I(l, 3) + " ( kN )", t, 0.0001, 1.0e5) < 0) return;
+        m_.tens(l) = static_cast<float>(t * 1000.0);
+        changed(l);
+    }
+}
+
+void LineEditor::distances() {
+    heading("MODIFY LINE DATA - HORIZONTAL DISTANCE OF LINE ENDS");
+    text(2, 1, {"Line number          Horizontal distance ", "                     of line ends (m)"});
+    const std::vector<int> eligible = mode_table(
+        2, 2, {&LineEditor::distance}, {"          Tension is used", "", "          Global anchor coordinates are used"});
+    if (eligible.empty()) return nothing_eligible("Not possible to change values to any line(s)");
+    for (int l : choose(eligible, max_lines_, 1)) {
+        double x = m_.xhor(l);
+        if (x < 0.0 || x > 1.0e5) x = 100.0;
+        if (ask("Horizontal distance " + I(l, 3) + " ( m )", x, 0.0, 1.0e5) < 0) return;
+        m_.xhor(l) = static_cast<float>(x);
+        changed(l);
+    }
+}
+
+void LineEditor::anchors() {
+    heading("MODIFY LINE DATA - GLOBAL ANCHOR COORDINATES (HORIZONTAL)");
+    text(2, 1, {"Z - coord. of anchor points are modified in", "MODIFY LINE CHARACTERISTIC DATA ",
+                "Line number           X (m)      Y (m)"});
+    const std::vector<int> eligible =
+        mode_table(3, 3, {&LineEditor::anchor_x, &LineEditor::anchor_y},
+                   {"          Tension is used", "          Horizontal distance is used", ""});
+    if (eligible.empty()) return nothing_eligible("Not possible to change values to any line(s)");
+    for (int l : choose(eligible, max_lines_, 1)) {
+        anchor_question(l);
+        if (ended_) return;
+    }
+}
+
+void LineEditor::run_lengths() {
+    heading("MODIFY LINE DATA - RUN LENGTH OF WINCH");
+    text(2, 1, {"Line number       Accumulated run length of winch (m)"});
+    std::vector<std::string> table;
+    std::vector<int> eligible;
+    for (int l : in_use()) {
+        if (m_.inireq(l) == 1) {
+            table.push_back(row(l, "          Line not initialized"));
+        } else if (m_.iwirun(l) != 1) {
+            table.push_back(row(l, "          Winch can not be run"));
+        } else {
+            table.push_back(row(l, {m_.xwinch(l)}));
+            eligible.push_back(l);
+        }
+    }
+    rows(table);
+    if (eligible.empty()) return nothing_eligible("Not possible to change run length of any winch");
+    for (int l : choose(eligible, max_lines_, 1)) {
+        double run = m_.xwinch(l);
+        if (run < -1.0e5 || run > 1.0e5) run = 0.0;
+        const int status = ask("Accumulated run length of winch " + I(l, 3) + " (m)", run, -1.0e5, 1.0e5);
+        if (status < 0) return;
+        // without a value decoded the run length and the line's state stay as they were
+        if (status == 10) continue;
+        m_.xwinch(l) = static_cast<float>(run);
+        changed(l);
+    }
+}
+
+}  // namespace
+
+void MODLIN(MooringDat& mooring, int& nlines, int max_lines, int max_chars, std::span<const float, 6> position,
+            const UnitList& units, int& lines_defined) {
+    max_lines = std::clamp(max_lines, 0, MAX_LINES);
+    max_chars = std::clamp(max_chars, 1, MAX_CHARACTERISTICS);
+    LineEditor editor(mooring, nlines, max_lines, max_chars, position, units);
+    editor.run();
+    lines_defined = nlines > 0 ? 1 : 0;
+}
+
+void modlin_reset() { last_characteristic = DEFAULT_CHARACTERISTIC; }
+
+}  // namespace pelhor
