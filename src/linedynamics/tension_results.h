@@ -29,7 +29,7 @@ void DINORE(std::span<double> DISP, std::span<const double> SOL, std::span<const
 // (counted from 1 in a direction's block of STRIDE doubles) of the imaginary x, y, z and the real x, y, z
 // of the node's displacement. S: |x|^2, |y|^2, |z|^2 summed; BLOCKS: twelve complex sums, 1 to 9 the
 // displacement times the particle motion (x x, y y, z z, y x, z x, x y, z y, x z, y z) shifted by the
-// wave phase k (x cos b + y sin b), 10 to 12 the cross products x y*, x z*, y z* of the displacements.
+// wave phase k (x cos b + y sin b), 10 to 12 the cross products conj(x) y, conj(x) z, conj(y) z of the displacements.
 // IERR 0; -1 for NLDIR != 0 with NLRV = 0, -2 for NLRV != 0 with NLDIR = 0 (reported under "DIRINT");
 // both 0: no results.
 void DIRINT(std::span<const int, 6> POS, int IFIRST, int STRIDE, int NLDIR, int NLRV, std::span<const double> DIRS,

@@ -132,6 +132,18 @@ inline std::vector<double> dense(const std::vector<double>& sky, const FArray<in
     return a;
 }
 
+// The segment of the taut-line tests: nel elements, D 0.1 m, EA 1e9 N, w 981 N/m with r = 1 (100 kg/m,
+// no displaced volume; added mass across rho pi D^2/4 = 8.050331 kg/m).
+inline Segment taut_segment(int nel) {
+    Segment s;
+    s.elements = nel;
+    s.D = 0.1f;
+    s.E = modulus_for(1e9f, 0.1f);
+    s.w = 981.0f;
+    s.r = 1.0f;
+    return s;
+}
+
 // Straight line of nel elements from `start` along the unit vector e with stretched length ell (model axes).
 inline FArray<double> straight_nodes(int nel, const std::array<double, 3>& start, const std::array<double, 3>& e,
                                      double ell) {

@@ -34,14 +34,8 @@ protected:
 const std::array<double, 3> TAUT_AXIS = {0.9 * std::cos(PI / 6), 0.9 * std::sin(PI / 6), std::sqrt(1 - 0.81)};
 
 test::LineModel taut_line(int nel, bool consistent = true) {
-    test::Segment s;
-    s.elements = nel;
-    s.D = 0.1f;
-    s.E = test::modulus_for(1e9f, 0.1f);
-    s.w = 981.0f;
-    s.r = 1.0f;
     const FArray<double> nodes = test::straight_nodes(nel, {0, 0, -500}, TAUT_AXIS, 1000.0);
-    LineInput in = test::line_input({s}, nodes, std::vector<double>(static_cast<std::size_t>(nel + 1), 1e6));
+    LineInput in = test::line_input({test::taut_segment(nel)}, nodes, std::vector<double>(static_cast<std::size_t>(nel + 1), 1e6));
     if (consistent) return test::LineModel(std::move(in));
     // the lumped option
     test::LineModel lumped(in);
