@@ -109,6 +109,36 @@ TEST_F(ElementDriver, TautLineInSurgeAgainstTheContinuousBar) {
     EXPECT_EQ(line.top(line.tsig), line.tsig[9]);
 }
 
+TEST_F(ElementDriver, TwoSegmentsMakeOneLine) {
+    // segments of 10 and 20 elements of the same line: 30 elements, whose top element (midpoint
+    // 983.33 m) comes within 0.07 % of the continuous bar; the tabulated curve of the second segment
+    // (four points on the same modulus) changes nothing
+    TautLine line(30);
+    line.iseg.resize(5, 2);
+    line.rseg.resize(29, 2);
+    for (int s = 1; s <= 2; ++s) {
+        line.iseg(2, s) = s == 1 ? 10 : 20;
+        line.iseg(4, s) = s == 1 ? 1 : 4;
+        const float row[8] = {1000.0f, 0.1f, 1.2732395e11f, 1.0f, 981.0f, 1.0f, 0.0f, 0.0f};
+        for (int k = 1; k <= 8; ++k) line.rseg(k, s) = row[k - 1];
+    }
+    for (int j = 1; j <= 4; ++j) {
+        const float strain = 0.001f * static_cast<float>(j - 1);
+        line.rseg(9 + j, 2) = 1.2732395e11f * strain;  // stress
+        line.rseg(13 + j, 2) = strain;
+    }
+    const std::size_t n = 31;
+    line.tsig.assign(n, -1.0f);
+    line.tsigf = line.textr = line.tzt = line.tsig;
+    VANADM(line.tsig, line.tsigf, line.textr, line.tzt, 10800.0f, line.vespos, 0.0f, 2, line.iseg, line.rseg, line.xyz,
+           line.tension, line.ibuoy, line.rbuoy, line.current, 1, line.tfves, line.freves, line.dirves, line.frqlst,
+           line.splst, 1000.0f, 500.0f, 0, OUT_UNIT, line.status);
+    ASSERT_EQ(line.status, 0);
+    const double s = 1000.0 - 1000.0 / 60.0;
+    EXPECT_NEAR(line.top(line.tsig), bar_sigma(s), 0.0007 * bar_sigma(s));
+    EXPECT_NEAR(line.tsig[0], bar_sigma(1000.0 / 60.0), 0.0007 * bar_sigma(1000.0 / 60.0));
+}
+
 TEST_F(ElementDriver, RayleighSwitchRunsOnePass) {
     STATPAR.ISTATE(IRAYWF) = 1;
     TautLine line(10);
