@@ -7,11 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/lines.h"
-#include "dialogue/questions.h"
-#include "linestatics/line_selection.h"
-#include "model/parameter_questions.h"
-#include "model/printouts.h"
+#include "editors/editor_dialogue.h"
+#include "editors/records.h"
 #include "services/format.h"
 #include "services/text.h"
 
@@ -30,63 +27,17 @@ constexpr std::size_t ROWS_PER_BLOCK = 10;
 
 int last_characteristic = DEFAULT_CHARACTERISTIC;
 
-std::string heading_line(std::string_view title) { return fixed(title, 53) + "PELHOR"; }
-
-class LineEditor {
+class LineEditor : public EditorDialogue {
 public:
     LineEditor(MooringDat& m, int& n, int max_lines, int max_chars, std::span<const float, 6> position,
                const UnitList& units)
-        : m_(m), n_(n), max_lines_(max_lines), max_chars_(max_chars), position_(position), units_(units) {}
+        : EditorDialogue(units), m_(m), n_(n), max_lines_(max_lines), max_chars_(max_chars), position_(position) {}
 
     void run();
 
 private:
-    // ---- dialogue ----------------------------------------------------------------------------------
-    void text(int before, int after, const std::vector<std::string>& lines) {
-        TEPUWBL(before, after, static_cast<int>(lines.size()), lines);
-    }
-    void heading(std::string_view title) { text(2, 0, {std::string(title)}); }
-    void pause() {
-        int status = 0;
-        TEPUCON(d_.file, d_.result, d_.print_pair, 1, status);
-        if (status < 0) ended_ = true;
-    }
-    bool yes(std::string_view question, int present) {
-        int answer = 0, status = 0;
-        TEPUYNQ(d_.file, d_.result, d_.print_pair, question, present, answer, status);
-        if (status < 0) {
-            ended_ = true;
-            return false;
-        }
-        return answer == 1;
-    }
-    // A real value in dialogue units; the present value is offered. Returns the question's status:
-    // 0 a value taken, 10 none given, negative at the end of the input.
-    int ask(std::string_view question, double& value, double minimum, double maximum) {
-        int status = 0;
-        ask_real_parameter(d_.file, d_.result, d_.print_pair, question, value, minimum, maximum, status);
-        if (status < 0) ended_ = true;
-        return status;
-    }
-    int ask(std::string_view question, int& value, int minimum, int maximum) {
-        int status = 0;
-        ask_int_parameter(d_.file, d_.result, d_.print_pair, question, value, minimum, maximum, status);
-        if (status < 0) ended_ = true;
-        return status;
-    }
-    // Lines chosen by number: several (mxrlin the limit) or exactly one; ilchck 0 any number 1..limit
-    // with `list` shown, 1 only the lines of `list`.
     std::vector<int> choose(const std::vector<int>& list, int mxrlin, int ilchck) {
-        std::vector<int> chosen(static_cast<std::size_t>(max_lines_), 0);
-        std::string prompt, help;
-        int count = 0, status = 0;
-        REAMIL(max_lines_, static_cast<int>(list.size()), list, count, chosen, mxrlin, ilchck, prompt, 80, help, 72,
-               units_(2), status);
-        count = std::clamp(count, 0, static_cast<int>(chosen.size()));
-        chosen.resize(static_cast<std::size_t>(count));
-        // numbers outside the tables are never used, whatever the selector let through
-        std::erase_if(chosen, [&](int l) { return l < 1 || l > max_lines_; });
-        return chosen;
+        return choose_lines(max_lines_, list, mxrlin, ilchck);
     }
 
     // ---- lines -------------------------------------------------------------------------------------
@@ -176,9 +127,6 @@ private:
     int& n_;
     int max_lines_, max_chars_;
     std::span<const float, 6> position_;
-    const UnitList& units_;
-    DialogueCopies d_;
-    bool ended_ = false;
 };
 
 void LineEditor::run() {
@@ -196,7 +144,7 @@ void LineEditor::run() {
                                                   "    GLOBAL ANCHOR COORDINATES (HORIZONTAL)",
                                                   "    RUN LENGTH OF WINCH"};
     while (!ended_) {
-        text(2, 0, {heading_line("SYSTEM.MODIFY.LINE DATA")});
+        banner("SYSTEM.MODIFY.LINE DATA");
         if (n_ == 0) {
             if (!yes("No lines are defined; create new line(s) ?", 1)) return;
             copy_lines();
@@ -207,10 +155,8 @@ void LineEditor::run() {
             pause();
             return;
         }
-        std::string title = fixed("MODIFY LINE DATA", 80);
-        int choice = 0, status = 0;
-        MENU(d_.file, d_.result, d_.print_pair, title, 13, options, 1, choice, status);
-        if (status < 0 || choice == 0) return;
+        const int choice = menu("MODIFY LINE DATA", options, 1, 0);
+        if (choice <= 0) return;
         switch (choice) {
             case 1: remove_lines(); break;
             case 2: copy_lines(); break;
@@ -247,8 +193,7 @@ void LineEditor::copy_lines() {
     int source = 0;
     if (n_ == 0) {
         source = targets.front();
-        for (int f = 1; f <= LINE_INTS; ++f) m_.line_int(f, source) = 0;
-        for (int f = 1; f <= LINE_REALS; ++f) m_.line_real(f, source) = 0.0f;
+        clear_record(m_.line_int, m_.line_real, source);
         m_.lichar(source) = 1;
         m_.inilin(source) = 1;
         m_.iwirun(source) = 1;
@@ -273,8 +218,7 @@ void LineEditor::copy_lines() {
     std::vector<int> lines = in_use();
     for (int l : targets) {
         if (l != source) {
-            for (int f = 1; f <= LINE_INTS; ++f) m_.line_int(f, l) = m_.line_int(f, source);
-            for (int f = 1; f <= LINE_REALS; ++f) m_.line_real(f, l) = m_.line_real(f, source);
+            copy_record(m_.line_int, m_.line_real, l, source);
             // the line's own tabulated characteristic goes with it
             for (auto* table : {&m_.xllc, &m_.tenslc, &m_.txlc, &m_.tylc, &m_.tzlc, &m_.susplc, &m_.tenalc, &m_.auxlc})
                 for (int v = 1; v <= MAX_VERTICAL_LEVELS; ++v)
@@ -401,13 +345,8 @@ void LineEditor::initialisation() {
                                                 "Horizontal anchor coordinates are input"};
     for (int l : choose(in_use(), max_lines_, 1)) {
         if (!mode_ok(m_.inilin(l))) m_.inilin(l) = 1;
-        std::string title = fixed("Initialize parameter of line No. " + I(l, 3) + " - INILIN", 80);
-        int mode = m_.inilin(l), status = 0;
-        MENU(d_.file, d_.result, d_.print_pair, title, 3, modes, 0, mode, status);
-        if (status < 0) {
-            ended_ = true;
-            return;
-        }
+        const int mode = menu("Initialize parameter of line No. " + I(l, 3) + " - INILIN", modes, 0, m_.inilin(l));
+        if (mode < 0) return;
         if (!mode_ok(mode)) continue;
         m_.inilin(l) = mode;
         changed(l);

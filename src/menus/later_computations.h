@@ -60,7 +60,6 @@ void DISTCA(const UnitList& units, int n, std::span<float> work, std::string& ti
             std::span<const float, 6> position, int& status);
 
 // ---- system editors
-void MODCHA(const UnitList& units, std::span<float> work1, std::span<float> work2);
 void MODBUO(const UnitList& units, std::span<float> work1, std::span<float> work2);
 void MODWDDMP6(int& status);
 void MODTHR(const UnitList& units, std::span<float> work, int& status);

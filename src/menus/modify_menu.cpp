@@ -10,6 +10,7 @@
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
 #include "model/fixed_force.h"
+#include "editors/characteristic_editor.h"
 #include "editors/line_editor.h"
 #include "menus/later_computations.h"
 #include "menus/precalc.h"
@@ -304,7 +305,11 @@ void MODSYS(const UnitList& units, std::span<float, 6> position, std::span<float
                 STATPAR.ISTATE(IMOODF) = defined;
                 break;
             }
-            case 3: MODCHA(units, m.work, m.small_work); break;
+            case 3:
+                MODCHA(MOORING_DAT, SYSDIM.chars_read, SYSDIM.segments_read, SYSDIM.max_elements, SYSDIM.lines_in_use,
+                       units);
+                SYSDIM.chars_in_use = SYSDIM.chars_read;
+                break;
             case 4: MODBUO(units, m.work, m.small_work); break;
             case 5: MODWDDMP6(status); break;
             case 6: thruster_item(m); break;

@@ -1,0 +1,81 @@
+#include "editors/editor_dialogue.h"
+
+#include <algorithm>
+
+#include "dialogue/lines.h"
+#include "dialogue/questions.h"
+#include "linestatics/line_selection.h"
+#include "model/parameter_questions.h"
+#include "services/text.h"
+
+namespace pelhor {
+
+void EditorDialogue::text(int before, int after, const std::vector<std::string>& lines) {
+    TEPUWBL(before, after, static_cast<int>(lines.size()), lines);
+}
+
+void EditorDialogue::banner(std::string_view title) { text(2, 0, {fixed(title, 53) + "PELHOR"}); }
+
+void EditorDialogue::pause() {
+    int status = 0;
+    TEPUCON(d_.file, d_.result, d_.print_pair, 1, status);
+    if (status < 0) ended_ = true;
+}
+
+bool EditorDialogue::yes(std::string_view question, int present) {
+    int answer = 0, status = 0;
+    TEPUYNQ(d_.file, d_.result, d_.print_pair, question, present, answer, status);
+    if (status < 0) {
+        ended_ = true;
+        return false;
+    }
+    return answer == 1;
+}
+
+int EditorDialogue::ask(std::string_view question, double& value, double minimum, double maximum) {
+    int status = 0;
+    ask_real_parameter(d_.file, d_.result, d_.print_pair, question, value, minimum, maximum, status);
+    if (status < 0) ended_ = true;
+    return status;
+}
+
+int EditorDialogue::ask(std::string_view question, int& value, int minimum, int maximum) {
+    int status = 0;
+    ask_int_parameter(d_.file, d_.result, d_.print_pair, question, value, minimum, maximum, status);
+    if (status < 0) ended_ = true;
+    return status;
+}
+
+int EditorDialogue::ask(std::string_view question, std::string& word) {
+    int status = 0;
+    word = fixed(word, 16);
+    ask_text_parameter(d_.file, d_.result, d_.print_pair, question, word, status);
+    if (status < 0) ended_ = true;
+    return status;
+}
+
+int EditorDialogue::menu(std::string_view title, const std::vector<std::string>& options, int mode, int present) {
+    std::string t = fixed(title, 80);
+    int choice = present, status = 0;
+    MENU(d_.file, d_.result, d_.print_pair, t, static_cast<int>(options.size()), options, mode, choice, status);
+    if (status < 0) {
+        ended_ = true;
+        return -1;
+    }
+    return choice;
+}
+
+std::vector<int> EditorDialogue::choose_lines(int nl, const std::vector<int>& list, int mxrlin, int ilchck) {
+    std::vector<int> chosen(static_cast<std::size_t>(std::max(nl, 1)), 0);
+    std::string prompt, help;
+    int count = 0, status = 0;
+    REAMIL(nl, static_cast<int>(list.size()), list, count, chosen, mxrlin, ilchck, prompt, 80, help, 72, screen(),
+           status);
+    count = std::clamp(count, 0, static_cast<int>(chosen.size()));
+    chosen.resize(static_cast<std::size_t>(count));
+    // numbers outside the tables are never used, whatever the selector let through
+    std::erase_if(chosen, [&](int l) { return l < 1 || l > nl; });
+    return chosen;
+}
+
+}  // namespace pelhor
