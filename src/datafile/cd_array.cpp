@@ -323,6 +323,8 @@ int IWRB01(int ia, int ip, int indi) {
     return position;
 }
 
+int cd_written_length(int ia) { return array_ok(ia) ? W(node_of(ia) + 9) : 0; }
+
 int ICDC03(int iarr, int p) {
     auto& c = DHS_DAT();
     if (!array_ok(iarr)) return 0;

@@ -29,6 +29,8 @@ int IWRB01(int ia, int ip, int indi);
 int IACD03(int iarr, int nw);
 // Releases the stretch ip ... ip + nw - 1 (only the newest stretch lowers the first free element).
 void RECD03(int iarr, int ip, int nw);
+// The written length of CD-array ia (its highest element written), 0 for an array that does not exist.
+int cd_written_length(int ia);
 // Elements CD-array iarr can still take from element p on.
 int ICDC03(int iarr, int p);
 

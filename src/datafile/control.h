@@ -111,6 +111,13 @@ struct DataHandlingControl {
     int cd_next_master_block = 0;
     int cd_next_cd_block = 0;
 
+    // Allocation: whether the warning of the spreading mode has been given (once per run).
+    bool spreading_warned = false;
+    // The open status of the last MD-file opened by name (reused by the keyword EMPTY).
+    int last_open_status = 0;
+    // The library's integer work area of NWORK words (borrowed by the clearing of long integer runs).
+    std::vector<std::int32_t> integer_work;
+
     // Version record (VERS00).
     std::string version_id = "TUVELDS";
 

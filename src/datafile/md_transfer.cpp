@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
+#include "datafile/allocation.h"
 #include "datafile/block_transfer.h"
 #include "datafile/buffer_pool.h"
 #include "datafile/catalogue.h"
@@ -179,10 +181,68 @@ int NWSI02(int ifile) {
     if (W(indx + FR_KMAX) == 0) return 0;
     const int rl = W(indx + FR_TYPE) % 1000;
     const int mode = W(indx + FR_BLOCK_MODE);
-    // block mode 1 stands for sectors of NWR words
-    const int sector = mode == 1 ? DHS_DAT().area(HDR_NWR) : mode;
-    const int v = rl > 0 ? sector / rl : sector;
+    // block mode 1 (the system's buffer size) gives one value per sector: such files are allocated
+    // word by word
+    const int v = rl > 0 ? mode / rl : mode;
     return v == 0 ? 1 : v;
+}
+
+void MDCI02(int ifile, int& ipt, int n, int ival) {
+    auto& c = DHS_DAT();
+    if (c.IERR < 0) return;
+    const std::string entry =
+        "     ENTERING MDCI02 : IFILE=" + I(ifile, 4) + " IP=" + I(ipt, 12) + " NW=" + I(n, 10) + " I =" + I(ival, 12);
+    if (c.IPSWMD > 2) dhs_print(entry);
+    auto fail = [&] {
+        c.IERR = -1;
+        dhs_print(" *** ERROR RETURN FROM MDCI02 ***");
+        dhs_print("     ERROR FLAG =" + I(c.IERR, 4));
+        dhs_print(entry);
+    };
+    if (n < 0 || ifile < 1 || ifile > c.area(HDR_NMDF)) return fail();
+    if (n == 0) return;
+    const int per_sector = NWSI02(ifile);
+    if (c.IERR < 0 || per_sector == 0) return fail();
+    const long long s = std::abs(per_sector);
+    const int rl = std::max(MDPR02(ifile), 1);
+    // the largest multiple of the values per sector not above `most` (`most` itself for larger sectors)
+    auto chunk_of = [&](long long most) { return s > most ? most : most / s * s; };
+    auto write_run = [&](std::span<const std::int32_t> words, long long chunk) {
+        for (long long left = n; left > 0 && c.IERR >= 0; left -= chunk)
+            MAWI02(ifile, ipt, static_cast<int>(std::min(left, chunk)), words);
+    };
+    if (n <= 10LL * c.NWORK) {
+        const long long chunk = chunk_of(1024);
+        const std::vector<std::int32_t> words(static_cast<std::size_t>(chunk * rl), ival);
+        write_run(words, chunk);
+        if (c.IERR < 0) return fail();
+    } else {
+        // the work area is lent as the chunk; its contents wait in a borrowed area of the file
+        const int nwork = std::max(c.NWORK, rl);
+        auto& work = c.integer_work;
+        if (static_cast<int>(work.size()) < nwork) work.resize(static_cast<std::size_t>(nwork), 0);
+        const int held = nwork / rl;  // integers the work area holds
+        const int switch_before = c.IPSWAL;
+        c.IPSWAL = -1;
+        int file = -ifile;
+        const int area = IAMI03(file, held);
+        c.IPSWAL = switch_before;
+        if (c.IERR < 0) return fail();
+        int q = area;
+        MAWI02(file, q, held, work);
+        if (c.IERR < 0) return fail();
+        std::fill(work.begin(), work.begin() + static_cast<long>(held) * rl, ival);
+        write_run(work, chunk_of(held));
+        const int write_status = c.IERR;
+        if (write_status < 0) c.IERR = 0;  // the work area comes back whatever happened
+        q = area;
+        MARI02(file, q, held, work);
+        c.IPSWAL = -1;
+        REMI03(file, area, held);
+        c.IPSWAL = switch_before;
+        if (write_status < 0 || c.IERR < 0) return fail();
+    }
+    if (c.IPSWMD > 2) dhs_print("     LEAVING MDCI02 : IP=" + I(ipt, 12));
 }
 
 }  // namespace pelhor

@@ -26,6 +26,11 @@ void MAWT02(int ifile, int& ipt, int n, std::span<const std::int32_t> array);
 // sector (the block mode / RL, 1 when that is 0, 0 for a file not open, negative when unbuffered).
 // A file number outside 1 ... NMDF sets IERR -1 and gives 0.
 int MDIP02(int ifile);
+// Sets n integers from ipt on to ival (ipt advanced), in chunks of the largest multiple of the file's
+// values per sector up to 1024; a run above 10 x NWORK values goes in chunks of the library's integer
+// work area, whose contents wait meanwhile in an area borrowed from the file's allocation account and
+// are restored. IERR -1 on any failure (an unopened file included).
+void MDCI02(int ifile, int& ipt, int n, int ival);
 int MDPR02(int ifile);
 int NWSI02(int ifile);
 

@@ -1,14 +1,20 @@
 #include "datafile/setup.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "datafile/allocation.h"
 #include "datafile/buffer_pool.h"
 #include "datafile/catalogue.h"
+#include "datafile/cd_array.h"
 #include "datafile/control.h"
+#include "datafile/md_file.h"
+#include "datafile/md_transfer.h"
 #include "services/format.h"
+#include "services/text.h"
 
 namespace pelhor {
 
@@ -191,13 +197,180 @@ void CDOP00(int ncda, int nwr, std::span<const int> mcdfu) {
         const int indf = W(c.cd_master + FR_INDF);
         for (int k = 0; k < ncda; ++k)
             if (IOUT00(indf, nwr, zeros, k * nwr, indf) != nwr) return fail(-7);
-        W(c.cd_master + FR_MRC) = nwr * ncda;
     }
+    // the index blocks are readable on a restart too: what the file does not hold reads as zeros
+    W(c.cd_master + FR_MRC) = nwr * ncda;
     if (!enough_buffers("CDOP00", nwr)) {
         report();
         return;
     }
     report();
+}
+
+void SAOP00(int nsf, std::span<const int> mnwsr, std::span<const int> msfu) {
+    auto& c = DHS_DAT();
+    if (c.IERR < 0) return;
+    const std::size_t n = static_cast<std::size_t>(std::max(nsf, 0));
+    if (nsf < 0 || nsf > 25 || mnwsr.size() < n || msfu.size() < n) {
+        dhs_print("     *** SAVE-FILE TABLES DO NOT HOLD NSF=" + I(nsf, 6) + " FILES ***");
+        return error_return("SAOP00", -1);
+    }
+    c.area(HDR_NSF) = nsf;
+    if (c.area(HDR_NEXT) < 0) return error_return("SAOP00", -4);
+    if (c.area(HDR_NEXT) == 0) fresh_area(c.area(HDR_NWR));
+    // the SAVE-files take the slots after the MD-files
+    c.area(HDR_NEXT) = FILE_SLOT_WORDS * c.area(HDR_NMDF) + 1;
+    for (int i = 1; i <= nsf; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i - 1);
+        const int cursor = c.area(HDR_NEXT);
+        if (!slot_fits(cursor)) return error_return("SAOP00", -1);
+        const int indx = FILE_SLOT_WORDS * (c.area(HDR_NMDF) + i);
+        int mx = 0;
+        if (msfu[k] == 0) {
+            file_record(indx, -1, 0, mnwsr[k], 0, 0);
+            if (c.IPSWSA >= 0) dhs_print("     SAVE-FILE" + I(i, 3) + " RESERVED IO PACKET WITH INDEX" + I(cursor, 4));
+        } else {
+            // a positive unit is a sequential scratch unit, a negative one a direct-access scratch file
+            int unit = msfu[k] > 0 ? -msfu[k] : std::abs(msfu[k]);
+            if (mnwsr[k] < 1 || ICAS00(unit, mnwsr[k], mx) < 0) return error_return("SAOP00", -1);
+            file_record(indx, 0, 0, mnwsr[k], mx, unit);
+            if (c.IPSWSA >= 0) {
+                std::string line = "     SAVE-FILE" + I(i, 3) + " OPENED ON UNIT" + I(std::abs(msfu[k]), 4) + " WITH INDEX" + I(unit, 4);
+                if (msfu[k] > 0)
+                    line += " ON MAGNETIC TAPE WITH BLOCKSIZE=" + I(mnwsr[k], 6) + " WORDS";
+                else
+                    line += " MAX LENGTH=" + I(mx, 10) + " WORDS AND BLOCKSIZE=" + I(mnwsr[k], 6) + " WORDS";
+                dhs_print(line);
+            }
+        }
+        c.area(HDR_NEXT) = cursor + FILE_SLOT_WORDS;
+    }
+}
+
+void SCPK00(int, std::span<const int>, std::span<std::int32_t>) {
+    auto& c = DHS_DAT();
+    if (c.IERR < 0) return;
+    for (int i = 1; i <= c.area(HDR_NMDF); ++i) {
+        const int indx = FILE_SLOT_WORDS * i;
+        // files opened by the set-up; an unbuffered file carries no packets
+        if (W(indx + FR_KMAX) == 0 || W(indx + FR_BLOCK_MODE) < 0) continue;
+        int p = 1;
+        const std::int32_t header[6] = {6, W(indx + FR_MRC), W(indx + FR_TYPE), c.NSPI, 0, 0};
+        MAWS02(i, p, 3, packet_name("SCRATCH"));
+        MAWS02(i, p, 6, header);
+        AllocationAccount a{};
+        if (c.NCDA >= 10 && c.cd_file > 0 && read_account(i, a) && a[ACC_STATUS] > 0) {
+            const std::int32_t length[1] = {ACCOUNT_WORDS * c.NSPI + 1};
+            MAWS02(i, p, 3, packet_name("ALLOCATE"));
+            MAWS02(i, p, 1, length);
+            MAWS02(i, p, ACCOUNT_WORDS, a);
+        }
+        const std::int32_t end[5] = {5, 0, 0, 0, 0};
+        MAWS02(i, p, 3, packet_name("IEND"));
+        MAWS02(i, p, 5, end);
+        if (c.IERR < 0) return;
+    }
+}
+
+void OPEN00(int ncda, int nmdf, int nsf, int& nwr, std::span<const int> mnwsr, std::span<const int> mnws,
+            std::span<const int> mcdfu, std::span<const int> mmdfu, std::span<const int> msfu) {
+    auto& c = DHS_DAT();
+    c.IERR = 0;
+    std::string version(30, ' ');
+    VSTR00(version);
+    const bool restart = nsf < 0;
+    if (restart) nsf = nsf == INT_MIN ? INT_MAX : -nsf;
+    auto entry_trace = [&] {
+        dhs_print("");
+        dhs_print("ENTERING OPEN00 : NCDA=" + I(ncda, 4) + " NMDF=" + I(nmdf, 4) + " NSF=" + I(nsf, 4) + " NWR=" + I(nwr, 5));
+        auto values = [&](const char* label, std::span<const int> table, long long count) {
+            if (count <= 0) return;
+            dhs_print("");
+            dhs_print(label);
+            const std::size_t n = static_cast<std::size_t>(std::min<long long>(count, static_cast<long long>(table.size())));
+            for (std::size_t first = 0; first < n; first += 20) {
+                std::string line;
+                for (std::size_t k = first; k < std::min(n, first + 20); ++k) line += I(table[k], 6);
+                dhs_print(line);
+            }
+        };
+        values(" MNWSR=", mnwsr, nsf);
+        values(" MNWS=", mnws, nmdf);
+        values(" MCDFU=", mcdfu, 2);
+        values(" MMDFU=", mmdfu, nmdf);
+        values(" MSFU=", msfu, nsf);
+    };
+    if (c.IPSWAL >= 0) {
+        dhs_print("1    CONTROL INFORMATION FROM TUVELD DATA HANDLING SYSTEM.");
+        dhs_print("     " + std::string(53, '*'));
+        dhs_print("");
+        dhs_print("     Subroutine library version : " + std::string(trimmed(version)));
+    }
+    if (c.IPSWAL >= 3) entry_trace();
+    c.NCDA = ncda;
+    c.NMDF = nmdf;
+    c.NSF = nsf;
+    c.area(HDR_NEXT) = 0;
+    c.area(HDR_NMDF) = 0;
+    c.area(HDR_NSF) = 0;
+    c.area(HDR_NCDF) = 0;
+    if (nwr > 1)
+        c.area(HDR_NWR) = nwr;
+    else
+        nwr = c.area(HDR_NWR);
+    if (c.IPSWAL >= 0) dhs_print("     ");
+    auto blank = [&] {
+        if (c.IPSWAL >= 0) dhs_print("     ");
+    };
+    auto leave = [&] {
+        if (c.IPSWAL >= 3) {
+            dhs_print("");
+            dhs_print("LEAVING OPEN00");
+        }
+    };
+    auto fail = [&](int code) {
+        error_return("OPEN00", code);
+        entry_trace();
+        leave();
+    };
+
+    const std::size_t md = static_cast<std::size_t>(std::clamp(nmdf, 0, 25));
+    const std::size_t sf = static_cast<std::size_t>(std::clamp(nsf, 0, 25));
+    if (ncda < 0 || ncda > 200) return fail(-2);
+    if (nmdf < 0 || nmdf > 25 || mnws.size() < md || mmdfu.size() < md) return fail(-3);
+    if (nsf < 0 || nsf > 25 || mnwsr.size() < sf || msfu.size() < sf) return fail(-4);
+    const bool md_blocks = std::any_of(mnws.begin(), mnws.begin() + static_cast<long>(md), [](int m) { return m >= 1; });
+    if ((ncda >= 1 || md_blocks) && !(nwr > 0 && nwr < c.area(HDR_LENGT))) return fail(-5);
+    for (std::size_t i = 0; i < sf; ++i)
+        if (mnwsr[i] <= 0 || 2LL * mnwsr[i] + 111 > c.NIWORK) return fail(-6);
+    if (ncda >= 1 && (mcdfu.size() < 2 || mcdfu[0] < 0 || mcdfu[1] < 0)) return fail(-8);
+    const bool md_open = std::any_of(mmdfu.begin(), mmdfu.begin() + static_cast<long>(md), [](int u) { return u > 0; });
+    if (md_open && ncda < 10) return fail(-2);
+
+    std::vector<int> mxphys(md, 0);
+    if (nmdf >= 1) MDOP00(nmdf, nwr, mnws, mmdfu, mxphys);
+    blank();
+    nwr = c.area(HDR_NWR);
+    if (c.IERR >= 0 && nsf >= 1) {
+        SAOP00(nsf, mnwsr, msfu);
+        blank();
+    }
+    if (c.IERR >= 0 && ncda >= 1) CDOP00(restart ? -ncda : ncda, nwr, mcdfu);
+    if (c.IERR >= 0) BUOP01();
+    if (c.IERR >= 0 && ncda > 0 && mcdfu.size() >= 2 && mcdfu[0] > 0 && mcdfu[1] > 0) {
+        if (restart)
+            ALRE03(nwr, mmdfu.first(md), mxphys);
+        else
+            ALOP03(nwr, mmdfu.first(md), mxphys);
+        blank();
+    }
+    if (c.IERR >= 0 && ncda > 0 && !restart) {
+        std::vector<std::int32_t> work(static_cast<std::size_t>(nwr) + 1, 0);
+        SCPK00(nwr, mmdfu.first(md), work);
+        blank();
+    }
+    if (c.IERR < 0) return fail(-1);
+    leave();
 }
 
 }  // namespace pelhor

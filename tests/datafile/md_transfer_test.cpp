@@ -8,6 +8,7 @@
 #include "datafile/cio.h"
 #include <cstring>
 #include "pool_fixture.h"
+#include "system_fixture.h"
 
 namespace pelhor {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(MdTransferTest, DoublePrecisionReals) {
     DHS_DAT().area(MD1 + FR_TYPE) = 1002;  // real length 2
     EXPECT_EQ(MDPR02(1), 2);
     EXPECT_EQ(MDIP02(1), 1);
-    EXPECT_EQ(NWSI02(1), 512);
+    EXPECT_EQ(NWSI02(1), 1);  // block mode 1 over 2 words per value: one value per sector
     const auto words = iota_words(12, 101);
     int ipt = 1;
     MAWS02(1, ipt, 12, words);
@@ -177,6 +178,63 @@ TEST_F(MdTransferTest, SwappedDoublesReadAsTheirValues) {
     double got = 0;
     std::memcpy(&got, r.data(), 8);
     EXPECT_EQ(got, 2.5);
+}
+
+}  // namespace
+}  // namespace pelhor
+
+namespace pelhor {
+namespace {
+
+class ClearRunTest : public datafile_test::SystemTest {
+protected:
+    std::vector<std::int32_t> words_at(int ipt, int n) {
+        std::vector<std::int32_t> r(static_cast<std::size_t>(n));
+        MARS02(1, ipt, n, r);
+        return r;
+    }
+};
+
+TEST_F(ClearRunTest, RunsGoInChunksOfWholeSectors) {
+    start_system();
+    ASSERT_EQ(open_file("c.dat", "NEW"), "EMPTY");
+    DHS_DAT().IPSWMD = 2;  // traces every integer write
+    int ipt = 1025;
+    MDCI02(1, ipt, 2500, 7);
+    DHS_DAT().IPSWMD = -1;
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+    EXPECT_EQ(ipt, 3525);
+    // one value per sector: chunks of 1024, 1024 and the remaining 452
+    std::vector<std::string> writes;
+    for (const auto& l : printed())
+        if (l.rfind("     ENTERING MAWI02", 0) == 0) writes.push_back(l.substr(l.find("NW=")));
+    EXPECT_EQ(writes, (std::vector<std::string>{"NW=      1024", "NW=      1024", "NW=       452"}));
+    EXPECT_EQ(words_at(1025, 2500), std::vector<std::int32_t>(2500, 7));
+    EXPECT_EQ(mrc(), 3524);
+    // nothing to write
+    MDCI02(1, ipt, 0, 9);
+    EXPECT_EQ(ipt, 3525);
+    EXPECT_EQ(mrc(), 3524);
+    EXPECT_EQ(DHS_DAT().IERR, 0);
+}
+
+TEST_F(ClearRunTest, LongRunBorrowsAnAreaForTheWorkArea) {
+    start_system();
+    ASSERT_EQ(open_file("c.dat", "NEW"), "EMPTY");
+    auto& c = DHS_DAT();
+    int f = 1;
+    ASSERT_EQ(IAMS03(f, 250000), 1025);  // the run's own area: 1025 ... 251024
+    c.integer_work = iota_words(c.NWORK, 500);
+    const auto before = c.integer_work;
+    int ipt = 1025;
+    MDCI02(1, ipt, 250000, -5);  // above 10 x NWORK = 200000
+    ASSERT_EQ(c.IERR, 0);
+    EXPECT_EQ(ipt, 251025);
+    EXPECT_EQ(c.integer_work, before);
+    EXPECT_EQ(words_at(1025, 250000), std::vector<std::int32_t>(250000, -5));
+    // the work area waited in the next free area of the file, given back afterwards
+    EXPECT_EQ(words_at(251025, c.NWORK), before);
+    EXPECT_EQ(account()[ACC_IPL1], 251025);
 }
 
 }  // namespace

@@ -1,0 +1,308 @@
+#include "datafile/md_file.h"
+
+#include <bit>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "datafile/md_transfer.h"
+#include "services/format.h"
+#include "system_fixture.h"
+
+namespace pelhor {
+namespace {
+
+using datafile_test::MdFileWords;
+using datafile_test::SystemTest;
+using datafile_test::text_word;
+
+class MdFileTest : public SystemTest {
+protected:
+    int kmax() const { return DHS_DAT().area(MD1 + FR_KMAX); }
+    // A file whose header says it holds data up to `end_of_data`, with an ALLOCATE packet carrying
+    // `account` (none when empty) and an IEND packet.
+    static MdFileWords file_with(int end_of_data, const std::vector<std::int32_t>& account, int real_length = 1) {
+        MdFileWords f;
+        f.packet("TUVELD  ", {5, end_of_data, real_length, 1, 0});
+        if (!account.empty()) {
+            std::vector<std::int32_t> block{11};
+            block.insert(block.end(), account.begin(), account.end());
+            f.packet("ALLOCATE", block);
+        }
+        f.packet("IEND    ", {5, 0, 0, 0, 0});
+        return f;
+    }
+};
+
+// A sound account as a file opened NEW keeps it: its copy at pointer 13 (after the header and the
+// ALLOCATE name and length), 100 words handed out from 1025.
+const std::vector<std::int32_t> kAccount{2, 13, 0, 0, 1125, 2147483641, 1025, 1022, 0, 0};
+
+TEST_F(MdFileTest, NewFileWrittenClosedAndOpenedAgain) {
+    write_words("t.dat", {7, 8, 9});
+    start_system();
+    EXPECT_EQ(open_file("t.dat", "NEW"), "EMPTY");
+    EXPECT_EQ(read_words("t.dat.bak"), (std::vector<std::int32_t>{7, 8, 9}));
+    int f = 1;
+    EXPECT_EQ(IAMS03(f, 100), 1025);
+    EXPECT_EQ(IAMS03(f, 50), 1125);
+    std::vector<std::int32_t> a(100), b(50);
+    for (int i = 0; i < 100; ++i) a[static_cast<std::size_t>(i)] = i + 1;
+    for (int i = 0; i < 50; ++i) b[static_cast<std::size_t>(i)] = 1001 + i;
+    int ipt = 1025;
+    MAWS02(1, ipt, 100, a);
+    MAWS02(1, ipt, 50, b);
+    MACL02(0);
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+
+    const auto words = read_words("t.dat");
+    ASSERT_GE(words.size(), 1174u);
+    // header: end of data 1174, the last word written; real length 1, integer type 1
+    const std::vector<std::int32_t> head{2051, text_word("TUVE"), text_word("LD  "), 5, 1174, 1, 1, 0,
+                                         2051, text_word("FILE"), text_word("NAME")};
+    EXPECT_EQ(std::vector<std::int32_t>(words.begin(), words.begin() + 11), head);
+    if constexpr (std::endian::native == std::endian::little) {
+        const std::string bytes = services_test::slurp(path("t.dat")).substr(0, 16);
+        const std::string expected{'\x03', '\x08', '\0', '\0', 'T', 'U', 'V', 'E', 'L', 'D', ' ', ' ', '\x05', '\0', '\0', '\0'};
+        EXPECT_EQ(bytes, expected);
+    }
+    // the name's text record: characters x 256 + words
+    const std::string name = path("t.dat");
+    const int nw = (static_cast<int>(name.size()) - 1) / 4 + 2;
+    EXPECT_EQ(words[11], nw + 1);
+    EXPECT_EQ(words[12], static_cast<int>(name.size()) * 256 + nw);
+    EXPECT_EQ(words[1024], 1);
+    EXPECT_EQ(words[1173], 1050);
+
+    // a new run opens it OLD: the account comes back, the next area follows the two
+    restart_system();
+    EXPECT_EQ(open_file("t.dat", "OLD"), "OLD");
+    f = 1;
+    EXPECT_EQ(IAMS03(f, 10), 1175);
+    std::vector<std::int32_t> r(100);
+    ipt = 1025;
+    MARS02(1, ipt, 100, r);
+    EXPECT_EQ(r, a);
+}
+
+TEST_F(MdFileTest, OpenAndCloseStatuses) {
+    start_system();
+    EXPECT_EQ(open_file("t.dat", "NEW"), "EMPTY");
+    // opened twice
+    EXPECT_EQ(open_file("t.dat", "OLD"), "OLD");
+    EXPECT_EQ(DHS_DAT().IERR, -208);
+    EXPECT_TRUE(printed_line(" *** File is open, IFILE:    1"));
+    DHS_DAT().IERR = 0;
+    MACL02(1);
+    EXPECT_EQ(kmax(), 0);
+    // nothing beyond the first 1024 words: empty
+    EXPECT_EQ(open_file("t.dat", "OLD"), "EMPTY");
+    EXPECT_EQ(DHS_DAT().IERR, 0);
+    MACL02(5);
+    EXPECT_EQ(DHS_DAT().IERR, -201);
+    EXPECT_TRUE(printed_line(" *** ERROR RETURN FROM MACL02 ***"));
+    DHS_DAT().IERR = 0;
+    MACL02(1);
+    DHS_DAT().IPSWMD = 0;
+    MACL02(1);
+    EXPECT_EQ(DHS_DAT().IERR, 209);
+    EXPECT_TRUE(printed_line(" *** MD-FILE    1 IS NOT OPEN."));
+    // a warning: the system goes on
+    EXPECT_EQ(open_file("t.dat", "READ"), "READ");
+    EXPECT_LT(kmax(), 0);
+    // block mode 0 is refused
+    MACL02(1);
+    EXPECT_EQ(open_file("t.dat", "OLD", 0), "OLD");
+    EXPECT_EQ(DHS_DAT().IERR, -206);
+}
+
+TEST_F(MdFileTest, IntegerTypeTwoIsRefused) {
+    MdFileWords f;
+    f.packet("TUVELD  ", {7, 0, 1, 2, 1100, 0, 0});
+    f.packet("IEND    ", {5, 0, 0, 0, 0});
+    write_words("t2.dat", f.words);
+    start_system();
+    EXPECT_EQ(open_file("t2.dat", "OLD"), "ERROR");
+    EXPECT_EQ(DHS_DAT().IERR, -204);
+    const std::string line = " *** Integer data type in file:    1 cannot be processed by this library version.";
+    int count = 0;
+    for (const auto& l : printed()) count += l == line;
+    EXPECT_EQ(count, 2);  // on the print unit and again through the print routine
+    EXPECT_EQ(kmax(), 0);  // closed again, nothing written into it
+    EXPECT_EQ(read_words("t2.dat"), f.words);
+}
+
+TEST_F(MdFileTest, SwappedFileIsReadOnly) {
+    MdFileWords f = file_with(1100, kAccount);
+    for (int p = 1025; p <= 1100; ++p) f.at(static_cast<std::size_t>(p), 70000 + p);
+    write_words("t.HDN", f.other_order());
+    start_system();
+    const int msg_unit = 78;
+    UnitOpen spec;
+    spec.file = path("msg.txt");
+    spec.status = "REPLACE";
+    ASSERT_EQ(unit_open(msg_unit, spec), 0);
+    MESSAG(msg_unit, 5, 2);
+    EXPECT_EQ(open_file("t.HDN", "OLD"), "OLD");
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+    unit_flush(msg_unit);
+    const auto messages = services_test::file_lines(path("msg.txt"));
+    ASSERT_FALSE(messages.empty());
+    // severity 2: two stars before the text
+    EXPECT_NE(messages[0].find("** Only Reading is allowed from existing file"), std::string::npos);
+    EXPECT_LT(kmax(), 0);
+    std::vector<std::int32_t> r(2);
+    int ipt = 1025;
+    MARS02(1, ipt, 2, r);
+    EXPECT_EQ(r, (std::vector<std::int32_t>{71025, 71026}));
+    // the account came back, but its limit is negative: no room on a protected file
+    EXPECT_LT(account()[ACC_IPL2], 0);
+    ipt = 1025;
+    MAWS02(1, ipt, 2, r);
+    EXPECT_EQ(DHS_DAT().IERR, -219);
+    EXPECT_TRUE(printed_line("     File is protected against writing. IFILE=   1"));
+    MACL02(1);
+    EXPECT_EQ(read_words("t.HDN"), f.other_order());
+}
+
+TEST_F(MdFileTest, FileOpenedForReading) {
+    start_system();
+    open_file("t.dat", "NEW");
+    int f = 1;
+    IAMS03(f, 100);
+    MACL02(1);
+    EXPECT_EQ(open_file("t.dat", "READ"), "READ");
+    EXPECT_EQ(account()[ACC_STATUS], 3);
+    // refused and reported whatever the print switch
+    EXPECT_EQ(IAMS03(f, 10), 0);
+    EXPECT_EQ(DHS_DAT().IERR, -319);
+    EXPECT_TRUE(printed_line("     File is protected against writing. IFILE=    1"));
+}
+
+TEST_F(MdFileTest, BigEndianDoublesOfAnHdnFile) {
+    // 2.5 and -1.25 as reals of two words at pointers 1025 and 1026 (words 2049 to 2052), written
+    // high word first as a big-endian machine writes a double
+    MdFileWords f = file_with(2052, {}, 2);
+    const double values[2] = {2.5, -1.25};
+    for (int k = 0; k < 2; ++k) {
+        const auto bits = std::bit_cast<std::uint64_t>(values[k]);
+        f.at(static_cast<std::size_t>(2049 + 2 * k), static_cast<std::int32_t>(bits >> 32));
+        f.at(static_cast<std::size_t>(2050 + 2 * k), static_cast<std::int32_t>(bits & 0xffffffffu));
+    }
+    write_words("d.HDN", f.other_order());
+    start_system();
+    EXPECT_EQ(open_file("d.HDN", "READ"), "READ");
+    EXPECT_EQ(MDPR02(1), 2);
+    std::vector<std::int32_t> r(4);
+    int ipt = 1025;
+    MARD02(1, ipt, 2, r);
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+    double got[2];
+    std::memcpy(got, r.data(), sizeof got);
+    EXPECT_EQ(got[0], 2.5);
+    EXPECT_EQ(got[1], -1.25);
+}
+
+TEST_F(MdFileTest, DamagedFilesEndTheOpen) {
+    struct Case {
+        const char* what;
+        MdFileWords file;
+        long long pointer;  // where the chain is found damaged
+    };
+    std::vector<Case> cases;
+    {
+        MdFileWords f;
+        f.packet("TUVELD  ", {5, 1100, 1, 1, 0});
+        f.packet("IEXT    ", {3, 0, 9});  // continues at itself
+        f.at(1100, 0);
+        cases.push_back({"looping IEXT", f, 9});
+    }
+    {
+        MdFileWords f;
+        f.packet("TUVELD  ", {5, 1100, 1, 1, 0});
+        f.packet("FILENAME", {5000});  // a block past the end of the file
+        f.at(1100, 0);
+        cases.push_back({"long packet", f, 9});
+    }
+    {
+        MdFileWords f;
+        f.packet("TUVELD  ", {5, 1100, 1, 1, 0});
+        f.packet("IEXT    ", {3, 0, 2000000});  // beyond the file
+        f.at(1100, 0);
+        cases.push_back({"IEXT beyond", f, 2000000});
+    }
+    start_system();
+    for (const auto& k : cases)
+        for (const char* keyword : {"OLD", "READ"}) {
+            SCOPED_TRACE(std::string(k.what) + " " + keyword);
+            write_words("bad.dat", k.file.words);
+            EXPECT_EQ(open_file("bad.dat", keyword), "ERROR");
+            EXPECT_EQ(DHS_DAT().IERR, -204);
+            EXPECT_TRUE(printed_line(" *** Control packet chain of MD-file    1 is damaged at pointer" + fmt::I(k.pointer, 12)));
+            EXPECT_EQ(kmax(), 0);
+            DHS_DAT().IERR = 0;
+        }
+}
+
+TEST_F(MdFileTest, AccountOutOfOrderMakesANonAllocationFile) {
+    struct Case {
+        const char* what;
+        std::vector<std::int32_t> account;
+    };
+    const Case cases[] = {
+        {"IPL1 below IPLU", {2, 13, 0, 0, 1000, 2147483641, 1025, 1022, 0, 0}},
+        {"IPL1 beyond the limit", {2, 13, 0, 0, 2147483647, 2147483641, 1025, 1022, 0, 0}},
+        {"free area outside the used part", {2, 13, 1200, 1300, 1125, 2147483641, 1025, 1022, 0, 0}},
+        {"copy outside the control packets", {2, 5000, 0, 0, 1125, 2147483641, 1025, 1022, 0, 0}},
+    };
+    start_system();
+    // the sound account first: it comes back
+    write_words("acc.dat", file_with(1200, kAccount).words);
+    EXPECT_EQ(open_file("acc.dat", "OLD"), "OLD");
+    EXPECT_EQ(account()[ACC_IPL1], 1125);
+    MACL02(1);
+    for (const auto& k : cases)
+        for (const char* keyword : {"OLD", "READ"}) {
+            SCOPED_TRACE(std::string(k.what) + " " + keyword);
+            const auto words = file_with(1200, k.account).words;
+            write_words("acc.dat", words);
+            EXPECT_EQ(open_file("acc.dat", keyword), keyword);
+            EXPECT_EQ(DHS_DAT().IERR, 0);
+            EXPECT_EQ(account()[ACC_STATUS], 0);
+            MACL02(1);
+            // the account is not written back (the header keeps its end of data)
+            const auto after = read_words("acc.dat");
+            ASSERT_GE(after.size(), words.size());
+            EXPECT_EQ(std::vector<std::int32_t>(after.begin(), after.begin() + static_cast<long>(words.size())), words);
+        }
+}
+
+TEST_F(MdFileTest, ResultsAndExtensionPackets) {
+    start_system();
+    MdFileWords r;
+    r.packet("TUVELD  ", {5, 1100, 1, 1, 0});
+    r.packet("RESULTS ", {3, 0, 0});
+    r.packet("IEND    ", {5, 0, 0, 0, 0});
+    r.at(1100, 0);
+    write_words("r.dat", r.words);
+    EXPECT_EQ(open_file("r.dat", "READ"), "RESULTS");
+    MACL02(1);
+    MdFileWords e;
+    e.packet("TUVELD  ", {5, 1100, 1, 1, 0});
+    e.packet("EXTEND  ", {8, 5000, 0, 0, 0, 6 * 256 + 3});
+    e.add_text("ext.da  ", 8);
+    e.packet("IEND    ", {5, 0, 0, 0, 0});
+    e.at(1100, 0);
+    write_words("e.dat", e.words);
+    std::string cname = path("e.dat"), cstat = "OLD";
+    int nws = 1;
+    MAOP02(1, nws, 32, cname, cstat);
+    EXPECT_EQ(DHS_DAT().IERR, -7);
+    EXPECT_EQ(cname, "ext.da");
+    EXPECT_TRUE(printed_line("     Extension file control packet not defined."));
+    EXPECT_TRUE(printed_line("     Unable to open Extension file:ext.da"));
+    EXPECT_EQ(kmax(), 0);
+}
+
+}  // namespace
+}  // namespace pelhor
