@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "datafile/md_file.h"
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
@@ -75,8 +76,9 @@ void write_closing_texts(int unit, const std::string& report_name) {
     unit_write(unit, "");
 }
 
-// The data files of the data file system are closed here once that system exists (MACL02(0)).
-void close_data_files() {}
+// Every MD-file of the data file system, with its buffers and the CD storage (nothing when the system
+// was never started).
+void close_data_files() { MACL02(0); }
 
 }  // namespace
 
