@@ -1,0 +1,103 @@
+// Whole program (`pelhor -L`): a system of six lines on two catenary characteristics (line 6 broken)
+// read, edited through MODIFY SYSTEM — LINE DATA: copy line 1 to 7, delete line 2, the equal-step angle
+// pattern, fairleads for all lines; LINE CHARACTERISTICS: the breaking load of characteristic 2's
+// segment — and stored with MOORING SYSTEM TO FILE; the stored system reads back and stores the same.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace pelhor {
+namespace {
+
+std::string six_lines() {
+    std::ostringstream s;
+    s << "' Six lines on two catenary characteristics, line 6 broken\n"
+      << "VESSEL POSITION\nSix-line test system\n   0.0   0.0   0.0   0.0\n";
+    for (int l = 1; l <= 6; ++l)
+        s << "LINE DATA\n " << l << " " << (l <= 3 ? 1 : 2) << " 1 0 " << (l == 6 ? 0 : 1) << "\n 30.0 10.0\n "
+          << 50 * l << ".0 800.0 0.0\n";
+    for (int c = 1; c <= 2; ++c)
+        s << "LINE CHARACTERISTIC DATA\n " << c << "\n 2 20 1\n 1 1 0\n 0.0 10.0 110.0 2000.0 1.0\n 1 0 20 0 800.0 1 "
+          << 5000 + c << ".0 2\n 1 0.1000 1.0E8 1.0000 1.0 0.8100 1.0000 0.2000\n";
+    s << "END\n";
+    return s.str();
+}
+
+// The number rows of each LINE DATA group of a stored system, by line number (comment lines left out).
+std::map<int, std::vector<double>> line_groups(const std::vector<std::string>& lines) {
+    std::map<int, std::vector<double>> groups;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].find("LINE DATA") == std::string::npos) continue;
+        std::vector<double> v;
+        for (std::size_t j = k + 1; j < lines.size() && v.size() < 10; ++j) {
+            if (lines[j].find('\'') != std::string::npos || lines[j].find("---") != std::string::npos) continue;
+            std::istringstream in(lines[j]);
+            double x = 0;
+            while (in >> x) v.push_back(x);
+        }
+        if (!v.empty()) groups[static_cast<int>(v[0])] = v;
+    }
+    return groups;
+}
+
+TEST(EditorsProgram, EditedLinesAndBreakingLoadAreStoredAndReadBack) {
+    test::ProgramFolder dir;
+    dir.write("six.pel", six_lines());
+    const std::vector<std::string> start{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Editor run", "/"};
+    std::vector<std::string> answers = start;
+    answers.insert(answers.end(),
+                   {"READ SYSTEM", "MOORING SYSTEM", "six.pel", "0", "MODIFY SYSTEM",
+                    // LINE DATA: copy 1 to 7, delete 2, angle pattern from the default start, fairleads 40 x 20
+                    "2", "2", "7", "e", "1", "1", "2", "e", "9", "y", "/", "7", "y", "40", "20", "0",
+                    // LINE CHARACTERISTICS: breaking load of characteristic 2's segment
+                    "3", "18", "2", "e", "7777", "0", "0",
+                    // MOORING SYSTEM TO FILE under the default name
+                    "4", "6", "/", "/", "/", "0", "99"});
+    const auto first = dir.run_line_mode(answers);
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_TRUE(dir.exists("new_moor.pel"));
+    const auto stored = dir.lines("new_moor.pel");
+    const auto groups = line_groups(stored);
+    // lines 1, 3, 4, 5, 6, 7: six lines in mode 1, step 60 degrees from 30; fairleads at the corner or
+    // edge midpoint of the 40 x 20 rectangle nearest each direction
+    struct Expected {
+        int line, characteristic, intact;
+        double tpx1, tpx2, alfa;
+    };
+    const Expected expected[] = {{1, 1, 1, 40, 20, 30},   {3, 1, 1, 0, 20, 90},    {4, 2, 1, -40, 20, 150},
+                                 {5, 2, 1, -40, -20, 210}, {6, 2, 0, 0, -20, 270}, {7, 1, 1, 40, -20, 330}};
+    ASSERT_EQ(groups.size(), 6u);
+    for (const Expected& e : expected) {
+        ASSERT_TRUE(groups.count(e.line)) << e.line;
+        const auto& v = groups.at(e.line);
+        ASSERT_GE(v.size(), 10u);
+        EXPECT_EQ(v[1], e.characteristic) << e.line;
+        EXPECT_EQ(v[4], e.intact) << e.line;
+        EXPECT_NEAR(v[5], e.tpx1, 1e-3) << e.line;
+        EXPECT_NEAR(v[6], e.tpx2, 1e-3) << e.line;
+        // the file holds the direction from -180 to 180 degrees
+        EXPECT_NEAR(std::remainder(v[7] - e.alfa, 360.0), 0.0, 1e-2) << e.line;
+        EXPECT_NEAR(v[8], 800.0, 1e-2) << e.line;
+    }
+    const std::string text = dir.text("new_moor.pel");
+    EXPECT_NE(text.find("7777.0"), std::string::npos);
+    EXPECT_NE(text.find("5001.0"), std::string::npos);
+
+    // read back and stored again: the same system
+    std::vector<std::string> again = start;
+    again.insert(again.end(), {"READ SYSTEM", "MOORING SYSTEM", "new_moor.pel", "0", "4", "6", "again.pel", "/", "/",
+                               "0", "99"});
+    const auto second = dir.run_line_mode(again);
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(line_groups(dir.lines("again.pel")), groups);
+    EXPECT_NE(dir.text("again.pel").find("7777.0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelhor
