@@ -212,5 +212,40 @@ TEST_F(CharacteristicEditorTest, DirectTableKeptInTheLinesThatUseIt) {
     EXPECT_EQ(status, -1);
 }
 
+TEST_F(CharacteristicEditorTest, DirectTableToCatAsksEveryComputationItem) {
+    computed(1, 1);
+    MOORING_DAT.linpty(1) = 1;
+    // method CAT, 20 entries, one level; contact yes, slope 0, friction 1; no current; fairlead Z 10, anchor
+    // Z 110, 2000 kN; one segment with all its data
+    const auto screen = edit("3\n1\n2\n20\n1\ny\n0\n1\nn\n10\n110\n2000\n1\n25\n0\n800\n0.1\n1e8\n1\n1\n0.81\n1\n0.2\n"
+                             "6000\n0\n");
+    for (const char* question : {"Model cable/seafloor contact?", "Bottom slope (=0.=> Horizontal bottom) (DEG)",
+                                 "Friction coefficient between bottom and line",
+                                 "Include current forces when computing line geometry ?", "Z-coordinate of fairlead (m)",
+                                 "(Global) Z-coordinate of anchor (m)", "Max tension in the line characteristic table (kN)",
+                                 "Number of segments", "Number of elements", "Breaking load (kN)"})
+        EXPECT_TRUE(shows(screen, question)) << question;
+    EXPECT_EQ(MOORING_DAT.linpty(1), 2);
+    EXPECT_EQ(MOORING_DAT.ichmod(1), 1);
+    EXPECT_FLOAT_EQ(MOORING_DAT.tmax(1), 2.0e6f);
+    EXPECT_EQ(MOORING_DAT.nnel(1), 25);
+    EXPECT_FLOAT_EQ(MOORING_DAT.brkstr(MOORING_DAT.firstseg(1)), 6.0e6f);
+}
+
+TEST_F(CharacteristicEditorTest, ZeroWeightRatioStopsABatchRunThatStopsOnErrors) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    computed(1, 1);
+    auto ratio_zero = [&] {
+        test::LineDialogue dialogue("/\n0\n", 2);
+        UnitList units;
+        units(2) = 6;
+        EditorDialogue d(units);
+        SegmentFlags weight;
+        weight.reals[4] = weight.reals[5] = 1;
+        MODSGD(d, 1, 1, weight, MOORING_DAT, MAX_BUOYS);
+    };
+    EXPECT_EXIT(ratio_zero(), ::testing::ExitedWithCode(2), "");
+}
+
 }  // namespace
 }  // namespace pelhor
