@@ -60,7 +60,8 @@ void DLINT(std::span<const double> YIN, std::span<double> YOUT, std::span<const 
     IERR = 0;
     // a table of one point is constant whatever the check flag says (it has no interval to extend)
     if (NIN < 2) {
-        for (int i = 1; i <= NOUT; ++i) YOUT[at(i)] = YIN[0];
+        // an empty table (no vessel transfer functions) gives zeros
+        for (int i = 1; i <= NOUT; ++i) YOUT[at(i)] = NIN == 1 ? YIN[0] : 0.0;
         return;
     }
     if (checked == 0) {

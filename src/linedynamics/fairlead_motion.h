@@ -19,7 +19,8 @@ namespace pelhor {
 // Linear interpolation of YIN over XIN (NIN points) at XOUT (NOUT points, in increasing order) into
 // YOUT; outside XIN the end intervals are extended. With checked = 0 it first checks that XIN (and,
 // when NOUT > 1, XOUT) increase strictly and sets checked = 1; a failed check gives IERR -1 with a
-// report under "DLINT " (label 1011 for XIN, 1012 for XOUT). A table of one point gives YIN(1).
+// report under "DLINT " (label 1011 for XIN, 1012 for XOUT). A table of one point gives YIN(1), an
+// empty one 0.
 void DLINT(std::span<const double> YIN, std::span<double> YOUT, std::span<const float> XIN,
            std::span<const double> XOUT, int NIN, int NOUT, int& checked, int LPU, int& IERR);
 

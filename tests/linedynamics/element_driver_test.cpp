@@ -198,6 +198,16 @@ TEST_F(ElementDriver, NoSpectrumOrOneFrequencyGivesZeros) {
     }
 }
 
+TEST_F(ElementDriver, VesselWithoutTransferFunctionsMovesNothing) {
+    TautLine line(10);
+    line.tfves.clear();
+    line.freves.clear();
+    line.dirves.clear();
+    line.run(1);
+    ASSERT_EQ(line.status, 0);
+    for (float v : line.tsig) EXPECT_EQ(v, 0.0f);
+}
+
 TEST_F(ElementDriver, RefusedLines) {
     {
         TautLine line(10);

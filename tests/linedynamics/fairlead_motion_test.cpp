@@ -42,6 +42,11 @@ TEST(Dlint, InterpolatesAndExtendsTheEndIntervals) {
     DLINT(yin, y, xin, xout, 1, 3, checked, OUT_UNIT, status);
     EXPECT_EQ(y[2], 0.0);
     EXPECT_EQ(status, 0);
+    // no points (a vessel without transfer functions): zeros, nothing read
+    y.assign(6, -99);
+    DLINT({}, y, {}, xout, 0, 3, checked, OUT_UNIT, status);
+    EXPECT_EQ(y[1], 0.0);
+    EXPECT_EQ(status, 0);
 }
 
 TEST(Dlint, AbscissaeNotIncreasing) {
