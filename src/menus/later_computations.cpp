@@ -24,8 +24,6 @@ void COLIDA(int, int, std::span<const float>, std::span<const float>, std::span<
     fail("COLIDA", status);
 }
 
-void PDRES(int, std::span<float, 6>) { computation_not_available("PDRES"); }
-
 void MAXTEN(const UnitList&, std::string_view, std::span<float, 6>, int, float, int& status) { fail("MAXTEN", status); }
 void TENOPT(std::span<const float, 3>, float, float, float, int, std::span<float>, std::span<float>, std::span<float>,
             const UnitList&, std::string&) {

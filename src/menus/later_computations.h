@@ -27,9 +27,6 @@ void computation_not_available(std::string_view name);
 void COLIDA(int line, int levels, std::span<const float> in_plane, std::span<const float> normal,
             std::span<const float> zlev, float tension, float distance, std::span<float, 6> position, int& status);
 
-// ---- static forces and equilibrium (position and force vectors of 6, or 3 with 3 degrees of freedom)
-void PDRES(int dof6, std::span<float, 6> position);
-
 // ---- mooring computations
 void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> position, int dof6, float duration,
             int& status);

@@ -21,6 +21,7 @@
 #include "statics/environmental_force.h"
 #include "statics/equilibrium_position.h"
 #include "statics/move_vessel.h"
+#include "statics/restoring_force.h"
 #include "statics/static_force_commands.h"
 #include "statics/thruster_force.h"
 #include "services/units.h"

@@ -3,6 +3,7 @@
 // system file that reads back, model scale, the refusals, and batch input that ends inside a menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -276,7 +277,7 @@ TEST(PrintProgram, RefusalsOfTheMenusWithoutSystemData) {
     EXPECT_EQ(count_of(lis, "     No Mooring or Thruster System exists !"), 2);
     EXPECT_EQ(count_of(lis, "     Return to  :       SYSTEM.READ"), 2);
     EXPECT_EQ(count_of(lis, "                  or    SYSTEM.MODIFY"), 2);
-    EXPECT_FALSE(has_line_ending(lis, " PDRES: this computation is not yet available"));
+    EXPECT_FALSE(has_line_starting(lis, " Do you want rotation about vertical axis ?"));
 }
 
 TEST(PrintProgram, StoredHeadingOf270DegreesReadsAsMinus90) {
@@ -317,7 +318,7 @@ TEST(PrintProgram, BatchInputEndingInsideAMenuEndsTheRun) {
         {"VESSEL RESPONSE menu", {"5"}, " MOTION: this computation is not yet available"},
         {"SINGLE LINE menu", with_example({"6"}), "(kN)       (m)       (kN)"},
         {"Line number question", with_example({"6", "1"}), "(kN)       (m)       (kN)"},
-        {"MOORING SYSTEM menu", with_example({"7"}), " PDRES: this computation is not yet available"},
+        {"MOORING SYSTEM menu", with_example({"7"}), " Do you want rotation about vertical axis ?"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
@@ -329,7 +330,9 @@ TEST(PrintProgram, BatchInputEndingInsideAMenuEndsTheRun) {
         EXPECT_EQ(r.status, 2);
         EXPECT_TRUE(has_line(r.listing, " Fatal error - program terminates"));
         if (c.not_started) {
-            EXPECT_FALSE(has_line_ending(r.listing, c.not_started));
+            EXPECT_FALSE(std::any_of(r.listing.begin(), r.listing.end(), [&c](const std::string& l) {
+                return l.find(c.not_started) != std::string::npos;
+            }));
         }
     }
 }
