@@ -23,10 +23,6 @@ inline constexpr int NOT_AVAILABLE = -1;
 // Writes " <name>: this computation is not yet available" on the standard output unit.
 void computation_not_available(std::string_view name);
 
-// ---- single line computations
-void COLIDA(int line, int levels, std::span<const float> in_plane, std::span<const float> normal,
-            std::span<const float> zlev, float tension, float distance, std::span<float, 6> position, int& status);
-
 // ---- mooring computations
 void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> position, int dof6, float duration,
             int& status);

@@ -12,6 +12,7 @@
 #include "linestatics/line_geometry.h"
 #include "model/error_reporter.h"
 #include "model/io_units.h"
+#include "model/parameter_questions.h"
 #include "model/printouts.h"
 #include "model/system_data.h"
 #include "numerics/geometry.h"
@@ -47,17 +48,11 @@ struct Dialogue {
     // One real within [low, high]; value: present value in, answer out. False at the end of batch
     // input, where asking again would never get an answer.
     bool real(std::string_view question, float& value, double low, double high) {
-        const std::array<std::string, 1> types{"R"};
-        const std::array<std::string, 1> names{std::string(question)};
-        const std::array<double, 2> range{low, high};
-        std::array<double, 1> values{value};
-        std::array<int, 1> ints{0};
-        std::array<std::string, 1> texts{};
         int status = 0;
-        TEPUPAR(file, result, print_pair, question, 1, types, names, range, values, ints, texts, status);
-        if (status < 0) return false;
-        value = static_cast<float>(values[0]);
-        return true;
+        double answer = value;
+        ask_real_parameter(file, result, print_pair, question, answer, low, high, status);
+        value = static_cast<float>(answer);
+        return status >= 0;
     }
 };
 

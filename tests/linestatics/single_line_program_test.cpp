@@ -1,0 +1,100 @@
+// Whole-program runs of the SINGLE LINE computations (`pelhor -L` in a scratch folder) on two chain
+// lines: COMPUTATION OF LINE DATA and CHARACTERISTICS, both copied to the report.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "../model/test_support.h"
+#include "closed_form.h"
+#include "program_run.h"
+
+namespace {
+
+using pelhor::test::has_line;
+using pelhor::test::index_of;
+using pelhor::test::ProgramFolder;
+
+// Two 800 m chain lines (1000 N/m in water, EA 1e11 N/m2 x 0.007854 m2 = 7.854e8 N) of one catenary
+// characteristic, fairleads 10 m and anchors 110 m deep, flat frictionless bed.
+const char* const two_chains = R"(' Two chain lines of one catenary characteristic on a flat frictionless bed
+VESSEL POSITION
+Two chain lines in 110 m water
+   0.0          0.0          0.0          0.0
+LINE DATA
+     1      1      1      0      1
+   40.0         0.0
+   0.0          800.0        0.0
+LINE DATA
+     2      1      1      0      1
+  -40.0         0.0
+   180.0        800.0        0.0
+LINE CHARACTERISTIC DATA
+     1
+     2     40      1
+     1      1      0
+   0.0          10.0         110.0        2000.0       0.0
+     1      0     20      0    800.0      1    6000.0      2
+   1  0.1000  1.0E8    1.0000   1.0        0.8100   1.0000   0.2000
+END
+)";
+
+std::vector<double> numbers(const std::string& row) {
+    std::istringstream in(row);
+    std::vector<double> v;
+    double x = 0;
+    while (in >> x) v.push_back(x);
+    return v;
+}
+
+TEST(SingleLineProgram, LineDataAndCharacteristicOfAChain) {
+    ProgramFolder dir;
+    dir.write("chain2.pel", two_chains);
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Line data run", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "chain2.pel", "0",
+                                        "6", "/", "/",                                  // tension range of the tables
+                                        "2", "1", "1", "1000", "YES", "NO", "NO", "NO", "0",  // line data at 1000 kN
+                                        "1", "1", "YES", "YES", "NO", "NO",            // characteristic printed
+                                        "99"});
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    // the closed-form elastic catenary at 1000 kN (the catenary fixture of the line statics tests)
+    const int at = index_of(report, "         * COMPUTATION OF LINE DATA (CAT - analysis) *");
+    ASSERT_GE(at, 0);
+    const std::vector<std::string> expected{
+        "         Line number .................................. :      1",
+        "         Line tension ................................. : 1000.00 kN",
+        "         Horizontal component of tension  ............. :  900.12 kN",
+        "         Vertical component of tension ................ :  435.64 kN",
+        "         Tension at anchor ............................ :  900.12 kN",
+        "         Horizontal distance to anchor ................ :  785.49 m",
+        "         Length on seabed ............................. :  364.78 m"};
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(report[static_cast<std::size_t>(at) + 4 + k], expected[k]);
+    // 436.16 m in closed form; the catenary solver's stretch of the suspended part is 0.01 m short
+    const std::string suspended = report[static_cast<std::size_t>(at) + 11];
+    EXPECT_EQ(suspended.substr(0, 57), "         Suspended length ............................. :");
+    EXPECT_NEAR(std::stod(suspended.substr(57, 8)), 436.158, 0.011);
+    EXPECT_EQ(report[static_cast<std::size_t>(at) + 12], "         Horizontal projection of suspended length..... :  420.71 m");
+    EXPECT_EQ(report[static_cast<std::size_t>(at) + 13], "         Vertical projection of suspended length....... :  100.00 m");
+    EXPECT_EQ(report[static_cast<std::size_t>(at) + 14], "         Angle at upper end from vertical ............. :   64.17 deg");
+
+    // the characteristic table: 40 rows, those of 300 kN and more on the closed-form catenary
+    const int table = index_of(report, "         * LINE CHARACTERISTICS OF LINE NUMBER:   1 *");
+    ASSERT_GE(table, 0);
+    int rows = 0;
+    for (std::size_t k = static_cast<std::size_t>(table) + 6; k < report.size(); ++k) {
+        const auto v = numbers(report[k]);
+        if (v.size() != 7) break;
+        ++rows;
+        if (v[1] < 300.0) continue;
+        const auto cf = pelhor::test::catenary_on_bed(v[1] * 1000.0, 1000.0, 7.854e8, 800.0, 100.0);
+        EXPECT_NEAR(v[0], cf.X, 0.05) << report[k];
+        EXPECT_NEAR(v[2], cf.H / 1000.0, 0.001 * cf.H / 1000.0 + 0.05) << report[k];
+        EXPECT_NEAR(v[4], cf.V / 1000.0, 0.001 * cf.V / 1000.0 + 0.05) << report[k];
+    }
+    EXPECT_EQ(rows, 40);
+}
+
+}  // namespace
