@@ -290,7 +290,7 @@ bool stiffness_matrix(const std::array<float, 6>& b, std::array<std::array<float
 void print_stiffness(const std::array<std::array<float, 6>, 6>& k, std::span<const float, 6> x, int unit) {
     std::string head = " ***** Mooring stiffness at position";
     for (const float v : x) head += " " + fmt::G(v, 15, 7);
-    head += "  *****";
+    head += " *****";
     write_lines(unit, {" ", head, " "});
     for (const auto& column : k) {
         std::string record;
