@@ -24,11 +24,9 @@ SlowDriftSpectra& slow_drift_routine() {
     return routine;
 }
 
-}  // namespace
-
-void set_WAVFOR(SlowDriftSpectra routine) { slow_drift_routine() = std::move(routine); }
-
-void WAVFOR(const float& heading, std::span<float> frequencies, FArray<float>& S, const int& unit, int& status) {
+// Calls the installed slow-drift routine.
+void slow_drift_spectra(const float& heading, std::span<float> frequencies, FArray<float>& S, const int& unit,
+                        int& status) {
     if (slow_drift_routine()) {
         slow_drift_routine()(heading, frequencies, S, unit, status);
         return;
@@ -37,10 +35,14 @@ void WAVFOR(const float& heading, std::span<float> frequencies, FArray<float>& S
     status = -1;
 }
 
+}  // namespace
+
+void set_WAVFOR(SlowDriftSpectra routine) { slow_drift_routine() = std::move(routine); }
+
 void FOSPLF(const float& psi, std::span<float> frequencies, FArray<float>& Stot, FArray<float>& Sdrift,
             FArray<float>& Swind, const int& unit, int& status) {
     status = ERRCLR();
-    WAVFOR(psi, frequencies, Sdrift, unit, status);
+    slow_drift_spectra(psi, frequencies, Sdrift, unit, status);
     if (status < 0) return;
 
     // the frequencies the slow-drift spectra hold

@@ -18,11 +18,10 @@ namespace pelhor {
 using SlowDriftSpectra = std::function<void(const float& heading, std::span<float> frequencies,
                                             FArray<float>& S, const int& unit, int& status)>;
 
-// Installs the slow-drift routine (an empty function restores the stand-in, which writes
-// " WAVFOR: this computation is not yet available" on the unit and returns -1).
+// Installs the slow-drift routine, WAVFOR of the response statistics, which lies above this folder
+// (an empty function restores the stand-in, which writes " WAVFOR: this computation is not yet
+// available" on the unit and returns -1).
 void set_WAVFOR(SlowDriftSpectra routine);
-// Calls the installed slow-drift routine.
-void WAVFOR(const float& heading, std::span<float> frequencies, FArray<float>& S, const int& unit, int& status);
 
 // The low-frequency force spectra at heading psi (rad). The frequencies and Sdrift come from
 // WAVFOR; Swind(i, k, l) = (2 U Cw(k)) (2 U Cw(l)) Su(f_i), Cw the wind coefficients at the relative

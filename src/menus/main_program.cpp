@@ -6,6 +6,7 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
+#include "environment/low_frequency_forces.h"
 #include "graphics/core/package_state.h"
 #include "graphics/drivers/install.h"
 #include "model/error_reporter.h"
@@ -20,6 +21,7 @@
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"
+#include "response/slow_drift.h"
 #include "services/front_page.h"
 #include "services/named_values.h"
 #include "services/program.h"
@@ -103,6 +105,8 @@ void PELHOR() {
     REPORT_HDR.reset();
     system_data_startup();
     assign_fixed(run.report_name, "REPORT.DAT");
+    // the low-frequency force spectra reach the slow-drift wave forces of the response statistics
+    set_WAVFOR(WAVFOR);
 
     // 4-6: program start with the listing "PELHOR.LIS" and its front page
     namval_put("OUTNAME", "PELHOR.LIS");

@@ -137,6 +137,31 @@ void MODCOV(const FArray<Complex>& lambda, const FArray<Complex>& gamma, const F
     }
 }
 
+void state_covariances(const FArray<Complex>& phi, const FArray<Complex>& z, FArray<float>& cx, FArray<float>& cv) {
+    const int n2 = phi.extent(1);
+    const int n = n2 / 2;
+    // X = P Z P^H; only its position and velocity blocks are needed
+    FArray<Complex> t(n2, n2);
+    for (int c = 1; c <= n2; ++c)
+        for (int j = 1; j <= n2; ++j) {
+            const Complex zjc = z(j, c);
+            for (int a = 1; a <= n2; ++a) t(a, c) += phi(a, j) * zjc;
+        }
+    FArray<float> x(n, n), v(n, n);
+    for (int q = 1; q <= n; ++q)
+        for (int r = 1; r <= n; ++r) {
+            Complex sx(0.0f, 0.0f), sv(0.0f, 0.0f);
+            for (int j = 1; j <= n2; ++j) {
+                sx += t(r, j) * std::conj(phi(q, j));
+                sv += t(n + r, j) * std::conj(phi(n + q, j));
+            }
+            x(r, q) = sx.real();
+            v(r, q) = sv.real();
+        }
+    cx = x;
+    cv = v;
+}
+
 void COVCAL(const FArray<float>& m, const FArray<float>& b, const FArray<float>& k, std::span<const float> w,
             const FArray<float>& s, FArray<float>& cx, FArray<float>& cv, FArray<Complex>& lambda, FArray<Complex>& phi,
             FArray<Complex>& gamma, int unit, int& status) {
@@ -179,26 +204,7 @@ void COVCAL(const FArray<float>& m, const FArray<float>& b, const FArray<float>&
     }
     FArray<Complex> z;
     MODCOV(l, gamma, s, w, z);
-    // X = P Z P^H; only its position and velocity blocks are needed
-    FArray<Complex> t(n2, n2);
-    for (int c = 1; c <= n2; ++c)
-        for (int j = 1; j <= n2; ++j) {
-            const Complex zjc = z(j, c);
-            for (int a = 1; a <= n2; ++a) t(a, c) += p(a, j) * zjc;
-        }
-    FArray<float> x(n, n), v(n, n);
-    for (int q = 1; q <= n; ++q)
-        for (int r = 1; r <= n; ++r) {
-            Complex sx(0.0f, 0.0f), sv(0.0f, 0.0f);
-            for (int j = 1; j <= n2; ++j) {
-                sx += t(r, j) * std::conj(p(q, j));
-                sv += t(n + r, j) * std::conj(p(n + q, j));
-            }
-            x(r, q) = sx.real();
-            v(r, q) = sv.real();
-        }
-    cx = x;
-    cv = v;
+    state_covariances(p, z, cx, cv);
 }
 
 }  // namespace pelhor

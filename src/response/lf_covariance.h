@@ -37,4 +37,9 @@ void MODALREP(int unit, const FArray<float>& m, const FArray<float>& b, const FA
 void MODCOV(const FArray<std::complex<float>>& lambda, const FArray<std::complex<float>>& gamma, const FArray<float>& s,
             std::span<const float> w, FArray<std::complex<float>>& z);
 
+// The position and velocity covariances cx, cv (n x n, real parts) of the states y = phi z for the
+// modal covariance z (2n x 2n): the blocks of phi z phi^H.
+void state_covariances(const FArray<std::complex<float>>& phi, const FArray<std::complex<float>>& z,
+                       FArray<float>& cx, FArray<float>& cv);
+
 }  // namespace pelhor

@@ -18,13 +18,7 @@ using test::contains;
 using test::report_unit;
 using test::reports;
 
-FArray<float> matrix3(std::initializer_list<float> by_rows) {
-    FArray<float> a(3, 3);
-    auto it = by_rows.begin();
-    for (int i = 1; i <= 3; ++i)
-        for (int j = 1; j <= 3; ++j) a(i, j) = *it++;
-    return a;
-}
+using test::matrix3;
 
 // The coupled low-frequency model: mass, the linear force's damping and stiffness, and the force
 // spectra on 0 : 0.02 : 0.5 rad/s.

@@ -7,9 +7,21 @@
 #include <array>
 #include <complex>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
+#include "services/farray.h"
+
 namespace pelhor::test {
+
+// A 3 x 3 matrix given row by row.
+inline FArray<float> matrix3(std::initializer_list<float> by_rows) {
+    FArray<float> a(3, 3);
+    auto it = by_rows.begin();
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) a(i, j) = *it++;
+    return a;
+}
 
 using Mat3 = std::array<std::array<double, 3>, 3>;
 using CMat3 = std::array<std::array<std::complex<double>, 3>, 3>;
