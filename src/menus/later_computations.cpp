@@ -27,7 +27,6 @@ void TENOPT(std::span<const float, 3>, float, float, float, int, std::span<float
 void OPTADM_WRAP(std::span<float, 6>, std::span<int, 3>, const UnitList&, std::string&) {
     computation_not_available("OPTADM_WRAP");
 }
-void TRAADM(const UnitList&, std::span<float, 6>) { computation_not_available("TRAADM"); }
 
 void MOTION(const UnitList&, std::span<float>, float, int& status) { fail("MOTION", status); }
 void SPEC_FORCE(const UnitList&, std::span<float>, float, int& status) { fail("SPEC_FORCE", status); }

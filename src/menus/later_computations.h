@@ -33,7 +33,6 @@ void TENOPT(std::span<const float, 3> horizontal_position, float force, float di
             int line_count, std::span<float> per_line, std::span<float> remainder, std::span<float> small,
             const UnitList& units, std::string& title);
 void OPTADM_WRAP(std::span<float, 6> position, std::span<int, 3> words, const UnitList& units, std::string& title);
-void TRAADM(const UnitList& units, std::span<float, 6> position);
 
 // ---- vessel response
 void MOTION(const UnitList& units, std::span<float> position, float duration, int& status);

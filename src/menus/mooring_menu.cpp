@@ -13,6 +13,7 @@
 #include "menus/later_computations.h"
 #include "menus/main_program.h"
 #include "menus/print_menu.h"
+#include "mooring/transient_command.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "services/farray.h"
 
@@ -191,6 +192,35 @@ struct MooringDat {
     void clear_for_read();
 };
 
+// The set-up of a weighted force distribution (OPTFOR): the columns of the thrusters (two slots each)
+// and of the lines, the column matrix A (3 by ncol, by columns, rows of uncontrolled degrees of
+// freedom zero), the distribution matrix G (ncol by 3, by columns), the normalised weights and the
+// thruster weight factors it was built with. Its owner keeps it between calls: a solution without a
+// new set-up uses the counts of the set-up that built G. The work vectors are sized with it, so a
+// solution allocates nothing.
+struct AllocationSetup {
+    int ready = 0;        // 1: A, G and the counts hold a valid set-up
+    int ncol = 0;         // 2 nt + nl
+    int nt2 = 0;          // 2 nt
+    std::vector<float> A, G, h;
+    std::vector<float> thruster_weight;   // weight factors of the set-up; > 0 selects the thrusters written
+    std::vector<int> thruster_type;       // types of the set-up: 1 azimuth, otherwise fixed
+    std::vector<float> At, P, f0, f;      // work of the set-up and the solution
+
+    void reset() { *this = AllocationSetup{}; }
+};
+
+// What the DP allocation set-up was built from; a layout that differs from it makes THRALL set up
+// again, so no read or edit of the thruster or DP data leaves a stale distribution matrix.
+struct DpLayout {
+    int count = -1;
+    std::array<float, MAX_THRUSTERS + 1> x{}, y{}, capacity{}, fixed_direction{};
+    std::array<int, MAX_THRUSTERS + 1> type{}, control{};
+    std::array<int, 3> mask{};
+
+    bool operator==(const DpLayout&) const = default;
+};
+
 struct ThrusterDat {
     int count = 0;                                   // number of thrusters, 0..12
     std::array<float, MAX_THRUSTERS + 1> ttpx1{};    // x in vessel axes, m; index 1..12
@@ -203,6 +233,9 @@ struct ThrusterDat {
     std::array<int, MAX_THRUSTERS + 1> ithrdp{};     // 1 user thrust, 2 controlled by DP/ATA
     int heading_priority = 0;                        // 1: heading has priority
     std::array<int, 3> dp_mask{};                    // surge, sway, yaw: 1 controlled
+    std::array<float, MAX_THRUSTERS + 1> weight{};   // weight factor of each thruster in a force distribution
+    AllocationSetup dp_setup;                        // the DP allocation set-up
+    DpLayout dp_layout;                              // the layout dp_setup was built from
 
     void reset() { *this = ThrusterDat{}; }
 };

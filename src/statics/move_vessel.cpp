@@ -13,6 +13,7 @@
 #include "linestatics/line_geometry.h"
 #include "model/error_reporter.h"
 #include "model/long_term_store.h"
+#include "model/parameter_questions.h"
 #include "model/statpar.h"
 #include "numerics/geometry.h"
 #include "services/format.h"
@@ -139,17 +140,11 @@ void ask_component(const std::string& prompt, const std::string& wrong_input, fl
 
 // One real parameter with its valid range; the present value in and the answer out.
 void ask_real(const std::string& prompt, double minimum, double maximum, float& value, int& status) {
-    const std::string types[1] = {"R"};
-    const std::string names[1] = {prompt};
-    const double range[2] = {minimum, maximum};
-    double reals[1] = {value};
-    int ints[1] = {0};
-    std::string texts[1] = {std::string(16, ' ')};
     DialogueCopies d;
-    TEPUPAR(d.file, d.result, d.print_pair, prompt, 1, types, names, range, reals, ints, texts, status);
-    if (status < 0) return;
-    status = 0;
-    value = static_cast<float>(reals[0]);
+    double v = value;
+    ask_real_parameter(d.file, d.result, d.print_pair, prompt, v, minimum, maximum, status);
+    if (status >= 0) value = static_cast<float>(v);
+    if (status >= 0) status = 0;
 }
 
 // Offers values to the long-term store; a refused offer is reported under `routine` on unit.

@@ -9,6 +9,7 @@
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "services/units.h"
+#include "statics/thruster_allocation.h"
 
 namespace pelhor {
 
@@ -29,11 +30,6 @@ void SUMTHR(int n, std::span<const float> force, std::span<const float> directio
     }
 }
 
-void DPFOTH(std::span<const float, 3>, std::span<const float, 3>, float&, float&, float&, int, int& status) {
-    unit_write(IOUNITS.units(2), " DPFOTH: this computation is not yet available");
-    status = -1;
-}
-
 void FMTHRU(std::span<const float> position, std::span<const float> velocity, std::span<float> force, int unit,
             int& status) {
     status = 0;
@@ -45,7 +41,7 @@ void FMTHRU(std::span<const float> position, std::span<const float> velocity, st
     }
     std::array<float, 6> user{}, controller{};
     std::fill(force.begin(), force.end(), 0.0f);
-    const ThrusterDat& t = THRUSTER_DAT;
+    ThrusterDat& t = THRUSTER_DAT;
     const int count = std::clamp(t.count, 0, MAX_THRUSTERS);
     // the thruster tables count from 1: entry 0 is unused
     const auto from1 = [count](const auto& table) { return std::span(table).subspan(1, static_cast<std::size_t>(count)); };
@@ -57,7 +53,8 @@ void FMTHRU(std::span<const float> position, std::span<const float> velocity, st
         const std::array<float, 3> p{position[0], position[1], position[n - 1]};
         const std::array<float, 3> v{velocity[0], velocity[1], velocity[n - 1]};
         int dp_status = 0;
-        DPFOTH(p, v, controller[0], controller[1], controller[n - 1], unit, dp_status);
+        DPFOTH(p, v, ATA_DAT, STATPAR.ISTATE(IATA), t, controller[0], controller[1], controller[n - 1], unit,
+               dp_status);
         if (dp_status < 0) {
             status = -1;
             return;

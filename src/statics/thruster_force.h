@@ -1,5 +1,5 @@
 // Force and moment of the thrusters on the vessel: the thrust the user set, plus the force of the
-// automatic thruster assistance (ATA) when it is on.
+// automatic thruster assistance (ATA) when it is on (DPFOTH, thruster_allocation.h).
 #pragma once
 
 #include <span>
@@ -14,12 +14,6 @@ namespace pelhor {
 void SUMTHR(int n, std::span<const float> force, std::span<const float> direction, std::span<const float> x,
             std::span<const float> y, std::span<const int> control, int selection, float& fx, float& fy,
             float& mz);
-
-// The controller force of the ATA system (surge, sway, yaw moment in vessel axes) for the horizontal
-// position (X1, X2, heading) and velocity. Until thruster allocation is part of the program it reports
-// that the computation is not available and returns status -1.
-void DPFOTH(std::span<const float, 3> position, std::span<const float, 3> velocity, float& fx, float& fy, float& mz,
-            int unit, int& status);
 
 // Thruster force and moment in vessel axes (N, Nm about the vessel origin) at a position and velocity
 // of 3 (X1, X2, heading) or 6 components, global axes. force is written over its own length (at most

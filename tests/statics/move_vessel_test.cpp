@@ -204,8 +204,9 @@ TEST_F(MoveVesselTest, NoLineMayBeRun) {
 
 TEST_F(MoveVesselTest, ThrusterUpdateFollowsTheMove) {
     // the assistance's controller runs at the position stored; its failure is the command's status,
-    // and the move stays stored
-    STATPAR.ISTATE(IATA) = 1;
+    // and the move stays stored (DP allocation with no controlled thruster to allocate to)
+    THRUSTER_DAT.dp_mask = {1, 1, 1};
+    STATPAR.ISTATE(IATA) = 2;
     std::vector<float> p{0.0f, 0.0f, 0.0f};
     const Run r = move(p, "r10\n/\n/\nYES\nNO\n");
     EXPECT_EQ(r.status, -1);

@@ -69,15 +69,19 @@ TEST_F(ThrusterForceTest, WrongLengthAndAtaOn) {
     FMTHRU(std::vector<float>(4, 0.0f), zero, force, test::CAPTURE_UNIT, status);
     EXPECT_EQ(status, -1);
     EXPECT_EQ(force, std::vector<float>(4, 9.0f));
-    // the ATA on: its force is not yet available, so the thruster force fails
-    STATPAR.ISTATE(IATA) = 1;
+    // the ATA on with a mask of 3 components and one fixed controlled thruster: the allocation fails,
+    // and with it the thruster force
+    THRUSTER_DAT.ithrdp[1] = 2;
+    THRUSTER_DAT.ithrty[1] = 2;
+    THRUSTER_DAT.dp_mask = {1, 1, 1};
+    STATPAR.ISTATE(IATA) = 2;
     force.assign(3, 9);
     FMTHRU(std::vector<float>(3, 0.0f), std::vector<float>(3, 0.0f), force, test::CAPTURE_UNIT, status);
     EXPECT_EQ(status, -1);
     EXPECT_EQ(force, std::vector<float>(3, 0.0f));
     const auto lines = messages();
     EXPECT_TRUE(test::has_line(lines, " Number of DOFS must be 3 or 6"));
-    EXPECT_TRUE(test::has_line(lines, " DPFOTH: this computation is not yet available"));
+    EXPECT_TRUE(test::has_line(lines, " Not enough available thrusters to do allocation"));
 }
 
 }  // namespace

@@ -103,7 +103,9 @@ TEST_F(TotalForceTest, FailuresLeaveTheForceUnwritten) {
     ERRCLR();
     F = total({0, 0, 0}, &status);
     EXPECT_EQ(status, 0);
-    STATPAR.ISTATE(IATA) = 1;  // the ATA force is not available: the thruster term fails
+    // DP allocation asked for with no controlled thruster to allocate to: the thruster term fails
+    THRUSTER_DAT.dp_mask = {1, 1, 1};
+    STATPAR.ISTATE(IATA) = 2;
     F = total({0, 0, 0}, &status);
     EXPECT_EQ(status, -1);
     EXPECT_EQ(F, std::vector<float>(3, -7.0f));
