@@ -133,4 +133,20 @@ void TENALL(int mode, float X1, float X2, float heading, std::span<const float> 
     ROTPLN(sx, sy, -heading, force_x1, force_x2);
 }
 
+TenallInputs::TenallInputs(const MooringDat& m)
+    : winch(MAX_LINES), fx(MAX_LINES), fy(MAX_LINES), a1(MAX_LINES), a2(MAX_LINES), lichar(MAX_LINES),
+      intact(MAX_LINES), npocha(MAX_CHARACTERISTICS) {
+    for (int l = 1; l <= MAX_LINES; ++l) {
+        const auto k = static_cast<std::size_t>(l - 1);
+        winch[k] = m.line_real(LR_XWINCH, l);
+        fx[k] = m.line_real(LR_TPX1, l);
+        fy[k] = m.line_real(LR_TPX2, l);
+        a1[k] = m.line_real(LR_X1GANC, l);
+        a2[k] = m.line_real(LR_X2GANC, l);
+        lichar[k] = m.line_int(LI_LICHAR, l);
+        intact[k] = m.line_int(LI_INTACT, l);
+    }
+    for (int c = 1; c <= MAX_CHARACTERISTICS; ++c) npocha[static_cast<std::size_t>(c - 1)] = m.char_int(CI_NPOCHA, c);
+}
+
 }  // namespace pelhor

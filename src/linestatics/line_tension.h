@@ -4,7 +4,9 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
+#include "model/system_data.h"
 #include "services/farray.h"
 
 namespace pelhor {
@@ -45,5 +47,13 @@ void TENALL(int mode, float X1, float X2, float heading, std::span<const float> 
             int count, std::span<const int> lines, std::span<const int> lichar, std::span<const int> intact,
             int input_unit, int output_unit, float pi, const LineTensionResults& out, float& force_x1,
             float& force_x2, float& moment, float& largest, int& most_loaded);
+
+// The per-line inputs of TENALL gathered from the system data, indexed by line or characteristic
+// number (entry number - 1).
+struct TenallInputs {
+    std::vector<float> winch, fx, fy, a1, a2;
+    std::vector<int> lichar, intact, npocha;
+    explicit TenallInputs(const MooringDat& m);
+};
 
 }  // namespace pelhor

@@ -24,9 +24,6 @@ void TENOPT(std::span<const float, 3>, float, float, float, int, std::span<float
             const UnitList&, std::string&) {
     computation_not_available("TENOPT");
 }
-void OPTADM_WRAP(std::span<float, 6>, std::span<int, 3>, const UnitList&, std::string&) {
-    computation_not_available("OPTADM_WRAP");
-}
 
 void MOTION(const UnitList&, std::span<float>, float, int& status) { fail("MOTION", status); }
 void SPEC_FORCE(const UnitList&, std::span<float>, float, int& status) { fail("SPEC_FORCE", status); }
@@ -34,7 +31,6 @@ void PRTRFU(const UnitList&, const VesselDat&) { computation_not_available("PRTR
 
 void WRKOR6() { computation_not_available("WRKOR6"); }
 void WRKOR3() { computation_not_available("WRKOR3"); }
-
 
 void HORMOO(std::span<float, 6>, int& status) { fail("HORMOO", status); }
 void VRTMOO(std::span<float, 6>, int& status) { fail("VRTMOO", status); }

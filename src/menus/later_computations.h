@@ -32,7 +32,6 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
 void TENOPT(std::span<const float, 3> horizontal_position, float force, float direction, float moment,
             int line_count, std::span<float> per_line, std::span<float> remainder, std::span<float> small,
             const UnitList& units, std::string& title);
-void OPTADM_WRAP(std::span<float, 6> position, std::span<int, 3> words, const UnitList& units, std::string& title);
 
 // ---- vessel response
 void MOTION(const UnitList& units, std::span<float> position, float duration, int& status);

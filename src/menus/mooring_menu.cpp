@@ -13,6 +13,7 @@
 #include "menus/later_computations.h"
 #include "menus/main_program.h"
 #include "menus/print_menu.h"
+#include "mooring/optimum_forces.h"
 #include "mooring/transient_command.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
@@ -62,7 +63,8 @@ struct MooringMenu {
     const UnitList& units;
     std::array<float, 6> force{};         // static force vector, N and Nm
     std::array<float, 3> horizontal{};    // x, y, heading of the vessel
-    std::array<int, 3> optimum_words{};   // kept by OPTIMUM FORCES between its calls
+    // resultant of the thrusters with a given force (N, rad, Nm) when OPTIMUM FORCES keeps their forces
+    std::array<float, 3> optimum_thrust{};
     std::vector<float> work{}, small_work{};
     int lines = 0;                        // lines in use of a defined mooring system
     int highest_line = 0;                 // highest line number in use
@@ -237,7 +239,7 @@ void MOORCO(std::span<float, 6> position, int dof6, int& code, float& duration, 
                 if (no_system)
                     no_system_warning(screen);
                 else
-                    OPTADM_WRAP(position, m.optimum_words, units, title);
+                    OPTADM_WRAP(position, m.optimum_thrust[0], m.optimum_thrust[1], m.optimum_thrust[2], units, title);
                 break;
             case 10:
                 if (VESSEL_DAT.mass_flag == 0 || VESSEL_DAT.current_flag == 0) {

@@ -11,6 +11,7 @@
 #include "dialogue/prompt.h"
 #include "dialogue/questions.h"
 #include "linestatics/line_geometry.h"
+#include "linestatics/line_tension.h"
 #include "model/error_reporter.h"
 #include "model/long_term_store.h"
 #include "model/parameter_questions.h"
@@ -171,29 +172,6 @@ int offer_position(std::vector<float> values, std::vector<std::string> names, fl
 }
 
 std::string line_name(const char* what, int line, const char* tail) { return std::string(what) + I(line, 2) + tail; }
-
-// The per-line inputs of TENALL gathered from the system data, indexed by line or characteristic
-// number (entry number - 1).
-struct TenallInputs {
-    std::vector<float> winch, fx, fy, a1, a2;
-    std::vector<int> lichar, intact, npocha;
-
-    explicit TenallInputs(MooringDat& m)
-        : winch(MAX_LINES), fx(MAX_LINES), fy(MAX_LINES), a1(MAX_LINES), a2(MAX_LINES), lichar(MAX_LINES),
-          intact(MAX_LINES), npocha(MAX_CHARACTERISTICS) {
-        for (int l = 1; l <= MAX_LINES; ++l) {
-            const auto k = static_cast<std::size_t>(l - 1);
-            winch[k] = m.xwinch(l);
-            fx[k] = m.tpx1(l);
-            fy[k] = m.tpx2(l);
-            a1[k] = m.x1ganc(l);
-            a2[k] = m.x2ganc(l);
-            lichar[k] = m.lichar(l);
-            intact[k] = m.intact(l);
-        }
-        for (int c = 1; c <= MAX_CHARACTERISTICS; ++c) npocha[static_cast<std::size_t>(c - 1)] = m.npocha(c);
-    }
-};
 
 void line_states(int mode, float x1, float x2, float heading, MooringDat& m, const TenallInputs& in, int count,
                  std::span<const int> lines, const UnitList& units, float pi, const LineTensionResults& out) {

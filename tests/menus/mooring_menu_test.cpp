@@ -118,9 +118,12 @@ TEST(MooringMenu, FailedForceComputationOfOptimumTensionsLeavesWithItsStatus) {
     SYSDIM.lines_read = 1;
     MOORING_DAT.line_list(1) = 7;
     STATPAR.ISTATE(IMOODF) = 1;
-    STATPAR.ISTATE(IATA) = 1;  // the ATA force is not available: the thruster force fails
+    // DP allocation with no controlled thruster to allocate to: the thruster force fails
+    THRUSTER_DAT.dp_mask = {1, 1, 1};
+    STATPAR.ISTATE(IATA) = 2;
     // the static external forces on entry end quietly on the same failure, asking nothing
-    const Result r = run("8\n", 0, 0);
+    // the error report turns the pauses on: one <return> after it
+    const Result r = run("\n8\n", 0, 0);
     EXPECT_EQ(r.status, -1);
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(count(r.screen, "         *       STATIC EXTERNAL FORCES        *"), 0);

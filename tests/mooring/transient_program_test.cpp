@@ -7,6 +7,7 @@
 
 #include "../model/test_support.h"
 #include "program_run.h"
+#include "tabulated_lines.h"
 
 namespace {
 
@@ -24,14 +25,7 @@ std::string three_line_file() {
     for (int n = 1; n <= 3; ++n)
         text += "LINE DATA\n " + std::to_string(n) + " " + std::to_string(n) + " 3 0 " + (n == 2 ? "0" : "1") +
                 "\n 0.0 0.0 720.0\n " + anchors[n - 1] + "\n";
-    for (int n = 1; n <= 3; ++n) {
-        text += "LINE CHARACTERISTIC DATA\n " + std::to_string(n) + "\n 1 5 1\n";
-        for (int i = 0; i < 5; ++i) {
-            const int xl = 970 + 15 * i, h = 200 + 10 * (xl - 1000);
-            text += " " + std::to_string(xl) + " " + std::to_string(h + 100) + " " + std::to_string(h) + " 900.0 " +
-                    std::to_string(h) + "\n";
-        }
-    }
+    text += pelhor::test::tabulated_characteristics(3);
     return text + "END\n";
 }
 

@@ -1,0 +1,24 @@
+// The line characteristics of the whole-program runs of the mooring computations: for lines 1..count
+// each its copy of one tabulated characteristic, horizontal tension 200 kN + 10 kN/m (XL - 1000 m)
+// over 970..1030 m, tension 100 kN more.
+#pragma once
+
+#include <string>
+
+namespace pelhor::test {
+
+inline std::string tabulated_characteristics(int count) {
+    std::string text;
+    for (int n = 1; n <= count; ++n) {
+        text += "LINE CHARACTERISTIC DATA\n " + std::to_string(n) + "\n 1 5 1\n";
+        // distance (m), tension, horizontal tension (kN), suspended length (m), anchor tension (kN)
+        for (int i = 0; i < 5; ++i) {
+            const int xl = 970 + 15 * i, h = 200 + 10 * (xl - 1000);
+            text += " " + std::to_string(xl) + " " + std::to_string(h + 100) + " " + std::to_string(h) + " 900.0 " +
+                    std::to_string(h) + "\n";
+        }
+    }
+    return text;
+}
+
+}  // namespace pelhor::test
