@@ -8,6 +8,7 @@
 #include "dialogue/switches.h"
 #include "environment/low_frequency_forces.h"
 #include "graphics/core/package_state.h"
+#include "graphics/core/text.h"
 #include "graphics/drivers/install.h"
 #include "model/error_reporter.h"
 #include "model/file_admin.h"
@@ -114,9 +115,10 @@ void PELHOR() {
     PROGID(id.name, id.title, id.version, id.update, id.notes, id.date);
     PRGSTA(id.name, id.title, id.version, id.update, id.notes, id.date, "SHORT");
 
-    // 7: the graphics package with its drivers (the stroke font comes with the text routines)
+    // 7: the graphics package with its drivers, and stroke font 2
     install_graphics_drivers();
     KAVI();
+    CFONT(2);
 
     // 8: the dialogue
     const std::array<int, 2> no_print_units{0, 0};

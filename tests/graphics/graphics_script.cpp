@@ -25,6 +25,7 @@
 #include "graphics/core/markers.h"
 #include "graphics/core/pictures.h"
 #include "graphics/core/polygons.h"
+#include "graphics/core/text.h"
 #include "graphics/core/transformations.h"
 #include "graphics/drivers/install.h"
 #include "services/program.h"
@@ -303,6 +304,41 @@ std::map<std::string, Handler> routines() {
         const auto x = a.reals(0), y = a.reals(1);
         const int n = a.integer(2), style = a.integer(3);
         if (!a.bad) POLY(x, y, n, style);
+    };
+    // text
+    r["SOFCHA"] = [](Arguments& a) { const int on = a.integer(0); if (!a.bad) SOFCHA(on); };
+    r["CESCAP"] = [](Arguments& a) { const int c = a.integer(0); if (!a.bad) CESCAP(c); };
+    r["CHARI"] = [](Arguments& a) {
+        const int v = a.integer(0), w = a.integer(1);
+        if (!a.bad) CHARI(v, w);
+    };
+    r["CHARF"] = [](Arguments& a) {
+        const float v = a.real(0);
+        const int w = a.integer(1), d = a.integer(2);
+        if (!a.bad) CHARF(v, w, d);
+    };
+    r["CHARC"] = [](Arguments& a) { const auto t = a.text(0); if (!a.bad) CHARC(t); };
+    r["CSIZES"] = [](Arguments& a) { const float w = a.real(0), h = a.real(1); if (!a.bad) CSIZES(w, h); };
+    r["CSHEA"] = [](Arguments& a) { const float s = a.real(0); if (!a.bad) CSHEA(s); };
+    r["CROTA"] = [](Arguments& a) { const float angle = a.real(0); if (!a.bad) CROTA(angle); };
+    r["CJUST"] = [](Arguments& a) { const float h = a.real(0), v = a.real(1); if (!a.bad) CJUST(h, v); };
+    r["CFONT"] = [](Arguments& a) { const int f = a.integer(0); if (!a.bad) CFONT(f); };
+    r["CLANG"] = [](Arguments& a) { const int l = a.integer(0); if (!a.bad) CLANG(l); };
+    r["DATCHR"] = [](Arguments& a) {
+        const int n = a.integer(0), m = a.integer(1);
+        if (a.bad) return;
+        std::vector<int> ints(static_cast<std::size_t>(std::clamp(n, 0, 4)));
+        std::vector<float> reals(static_cast<std::size_t>(std::clamp(m, 0, 10)));
+        DATCHR(ints, n, reals, m);
+        print_values("DATCHR", ints, reals);
+    };
+    r["DATCXC"] = [](Arguments& a) {
+        const auto t = a.text(0);
+        if (a.bad) return;
+        float extent = 0;
+        int lines = 0;
+        DATCXC(t, extent, lines);
+        print_values("DATCXC", {lines}, {extent});
     };
     return r;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -32,6 +33,7 @@ struct CaptureAnswers {
     int status = 0;                               // status command answer
     int execute_status = 0;                       // status word after an execute
     std::vector<float> reals;                     // device data reals answered by the info command
+    std::vector<float> text_extent;               // advance answered by the text-extent command (2 reals)
     bool echo = false;                            // also write each call on standard error
 };
 
@@ -91,6 +93,12 @@ inline void capture_driver(int& function) {
                 KAVBUF.set_real(k, log.answers.reals[static_cast<std::size_t>(k - 1)]);
             break;
         case 3: KAVBUF.param[1] = log.answers.status; break;
+        case 10:
+            if (log.answers.text_extent.size() == 2) {
+                KAVBUF.param[2] = std::bit_cast<std::int32_t>(log.answers.text_extent[0]);
+                KAVBUF.param[3] = std::bit_cast<std::int32_t>(log.answers.text_extent[1]);
+            }
+            break;
         default: break;
         }
     }

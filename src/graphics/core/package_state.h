@@ -20,9 +20,11 @@ namespace kavi_routine {
 inline constexpr int DEVFIL = 0, NITDEV = 1, RLSDEV = 2, SELDEV = 3, CLRDEV = 4, NITOPT = 14, KAVI = 17,
                      DEVOPT = 19, WINDW = 20, CLICTL = 22, MODTRN = 23, COMP = 25, IDEN = 26, XLAT = 27,
                      ROTAD = 33, SAVTRN = 34, BGNTRN = 35, ENDTRN = 36, VPORT = 40, BGNPIC = 60, ENDPIC = 61,
-                     LINE3 = 104, LINE = 106, LINER = 107, POLY = 134, MARKER = 146, MSIZE = 198, COTIND = 200,
-                     COTRGB = 201, NDCWIN = 247, WINNDC = 248, WINUSR = 249, USRWIN = 250, DATDEV = 300,
-                     DATDNO = 301, DATMAR = 318, DATUSR = 320;
+                     SOFCHA = 90, CESCAP = 91, LINE3 = 104, LINE = 106, LINER = 107, POLY = 134, CHARI = 142,
+                     CHARF = 144, CHARC = 145, MARKER = 146, CSIZES = 190, CSHEA = 192, CROTA = 193,
+                     CJUST = 195, CFONT = 196, CLANG = 197, MSIZE = 198, COTIND = 200, COTRGB = 201,
+                     NDCWIN = 247, WINNDC = 248, WINUSR = 249, USRWIN = 250, DATDEV = 300, DATDNO = 301,
+                     DATCHR = 313, DATCXC = 316, DATMAR = 318, DATUSR = 320;
 }
 
 // Error codes are 10 x error number + severity; severities 3 and 4 stop the program.
@@ -32,6 +34,7 @@ inline constexpr int UNDEFINED_FACILITY = 53;   // picture on a device that draw
 inline constexpr int PICTURE_OPEN = 72;         // previous picture segment not closed
 inline constexpr int NO_PICTURE = 82;           // output outside a picture segment
 inline constexpr int ILLEGAL_ARGUMENT = 113;    // argument outside its range
+inline constexpr int ESCAPE_ERROR = 172;        // unknown escape or a third NUL in a row: the rest is dropped
 inline constexpr int ILLEGAL_ARGUMENT_WARNING = 112;
 inline constexpr int UNDEFINED_ARITHMETIC = 152;  // degenerate window or viewport axis
 inline constexpr int STACK_ERROR = 162;         // transformation stack too deep or empty
@@ -54,8 +57,8 @@ struct KaviAttributes {
     float char_shear = 0.0f;
     int software_characters = 1;
     std::array<float, 2> justification{0.0f, 0.0f};
-    int national_set = 2;
-    int stroke_font = 0, stroke_font_loaded = 0;
+    int language = 2, effective_language = 2;  // as given to CLANG, and the one used
+    int font = 0, effective_font = 0;          // as given to CFONT, and the one used
     int escape_character = 42;
     std::array<float, 8> hatch_directions{2.3561945f, 1.5707964f, 0.7853982f, 0.0f,
                                           2.7488937f, 1.9634955f, 1.1780972f, 0.39269909f};
@@ -107,7 +110,9 @@ struct KavCtl {
     int current_slot = 0;        // 0 none, 1-4 the slot, -1 none and already reported
     int open_picture = 0;        // 0 none
     int no_picture_warned = -1;  // 1 once error 8 is reported for the present gap between pictures
-    int text_changed = 0;        // text attributes to be sent again before the next text
+    // text attributes to be sent again before the next hardware text: font and language, body
+    // fractions, justification (the picture start sets all three)
+    int font_language_changed = 0, body_changed = 0, justification_changed = 0;
     int csizes_called = 0;       // the character size was set by the caller, not derived from the window
     float marker_size = 0.0f;
     int marker_size_changed = 0;

@@ -48,7 +48,9 @@ void BGNPIC(int n) {
     // the picture number fills the item and count fields of the word (28 bits)
     send_word(static_cast<std::int32_t>(10u + 16u * static_cast<std::uint32_t>(n)));
     KAVCTL.no_picture_warned = 0;
-    KAVCTL.text_changed = 1;
+    KAVCTL.font_language_changed = 1;
+    KAVCTL.body_changed = 1;
+    KAVCTL.justification_changed = 1;
     KAVCTL.marker_size_changed = 1;
     KAVCTL.last_line_code = 1;
     const int pen = KAVCTL.attributes.slot_pens[slot][1];

@@ -156,14 +156,6 @@ void conditional_break(int limit) {
     if (ps.column > 0 && ps.column > limit) put('\n');
 }
 
-// Takes back the blank that ends a number.
-void take_back_blank() {
-    if (!ps.stage.empty() && ps.stage.back() == ' ') {
-        ps.stage.pop_back();
-        --ps.column;
-    }
-}
-
 // Optional minus, at most six digits (the lowest six of a larger magnitude), one blank.
 void integer(long long v, bool blank = true) {
     if (v < 0) put('-');
@@ -178,7 +170,9 @@ void real(float x, int d) {
     const float r = std::fabs(x) + h;
     if (x < 0.0f) put('-');
     const float whole = std::trunc(r);
-    integer(static_cast<long long>(whole));
+    // the blank after the whole part waits for the decimals: written out at a stage boundary, it
+    // could not be taken back and would split the number in two
+    integer(static_cast<long long>(whole), false);
     float f = r - whole;
     std::array<int, 3> digits{};
     int last = -1;
@@ -189,11 +183,10 @@ void real(float x, int d) {
         if (digits[at(k)] != 0) last = k;
     }
     if (last >= 0) {
-        take_back_blank();
         put('.');
         for (int k = 0; k <= last; ++k) put(static_cast<char>('0' + digits[at(k)]));
-        put(' ');
     }
+    put(' ');
     if (ps.stage.size() >= STAGE) write_out();
 }
 

@@ -245,6 +245,19 @@ TEST_F(PostScript, NumberFormsAndLongStrings) {
     EXPECT_EQ(text.rfind('\n', cont - 1) + 71 + 1, cont);  // the line held 71 characters
 }
 
+TEST_F(PostScript, NumbersAreNeverSplitWhereTheStagedOutputIsWritten) {
+    open();
+    BGNPIC(1);
+    // a long path of numbers with decimals: some number ends where the staged characters are written
+    // out, and must still come out whole ("12.3", never "12 .3")
+    for (int i = 0; i < 400; ++i) point(i == 0 ? 1 : 3, 0.1f + 0.00123f * static_cast<float>(i), 0.2f + 0.00071f * static_cast<float>(i));
+    ENDPIC();
+    const auto text = close();
+    const auto page = text.substr(text.find("%%Page:"));
+    EXPECT_EQ(page.find(" ."), std::string::npos);
+    EXPECT_EQ(page.find("\n."), std::string::npos);
+}
+
 TEST_F(PostScript, DeviceDataAndSecondDocumentEnd) {
     open();
     std::array<int, 17> ints{};
@@ -301,12 +314,12 @@ struct Image {
     }
 };
 
-// Renders a PostScript file at 72 dpi through Ghostscript; false when it is not installed.
-bool render(const std::filesystem::path& dir, const std::string& file, Image& image) {
+// Renders a PostScript file (at 72 dpi unless told) through Ghostscript; false when it is not installed.
+bool render(const std::filesystem::path& dir, const std::string& file, Image& image, int dpi = 72) {
     if (!std::filesystem::exists("/usr/bin/gs")) return false;
     const auto run = test::run_executable("/usr/bin/gs", dir,
-                                          {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r72",
-                                           "-sOutputFile=page.ppm", file});
+                                          {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
+                                           "-r" + std::to_string(dpi), "-sOutputFile=page.ppm", file});
     EXPECT_EQ(run.status, 0) << run.out << run.err;
     const std::string ppm = test::file_text(dir / "page.ppm");
     std::size_t p = 0;
@@ -361,6 +374,66 @@ TEST(PostScriptScript, RedTriangleThroughThePackage) {
     if (!render(dir.path(), "tri.ps", image)) return skip_without_ghostscript();
     ASSERT_EQ(image.width, 595);
     EXPECT_EQ(image.at(223, 192), (std::array<int, 3>{255, 0, 0}));
+}
+
+// ---- rendered text -------------------------------------------------------------------------------
+
+// Runs package calls through graphics_script in the folder; the status must be 0.
+void run_calls(const test::ProgramFolder& dir, const std::string& calls) {
+    dir.write("calls.txt", calls);
+    const auto run = test::run_executable(GRAPHICS_SCRIPT_EXE, dir.path(), {"--clock", kClock, "calls.txt"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+}
+
+int ink(const Image& image, int from_row, int to_row) {
+    int n = 0;
+    for (int y = from_row; y < to_row; ++y)
+        for (int x = 0; x < image.width; ++x) n += image.at(x, y)[0] < 255 ? 1 : 0;
+    return n;
+}
+
+TEST(PostScriptText, NationalBracketRendersAsTheLetterAE) {
+    // language 2: "[" is AE; the two glyphs 0.5 apart in x lie 0.5 x 578.1 pt = 289 rows apart at
+    // 75 dpi on the turned page, and must match pixel for pixel
+    test::ProgramFolder dir;
+    run_calls(dir, "DEVFIL 90 \"t.ps\"\nNITOPT H,0,1,4,0 5\nNITDEV 90\nBGNPIC 1\nCLANG 2\n"
+                   "LINE 0.2 0.5 0\nCHARC \"[\"\nLINE 0.7 0.5 0\nCHARC \"\\306\"\nENDPIC\nRLSDEV 90\n");
+    Image image;
+    if (!render(dir.path(), "t.ps", image, 75)) return skip_without_ghostscript();
+    ASSERT_EQ(image.height, 877);
+    constexpr int shift = 289, from = 60, to = 289;
+    EXPECT_GT(ink(image, from, to), 10);
+    EXPECT_EQ(ink(image, from, to), ink(image, from + shift, to + shift));
+    EXPECT_EQ(ink(image, 0, image.height), 2 * ink(image, from, to));
+    for (int y = from; y < to; ++y)
+        for (int x = 0; x < image.width; ++x)
+            ASSERT_EQ(image.at(x, y), image.at(x, y + shift)) << x << " " << y;
+}
+
+TEST(PostScriptText, OverflowingIntegerRendersAsAsterisks) {
+    test::ProgramFolder dir;
+    const std::string open = "DEVFIL 90 \"t.ps\"\nNITOPT H,0,1,4,0 5\nNITDEV 90\nBGNPIC 1\nLINE 0.3 0.4 0\n";
+    run_calls(dir, open + "CHARI 12345 3\nENDPIC\nRLSDEV 90\n");
+    Image number;
+    if (!render(dir.path(), "t.ps", number, 75)) return skip_without_ghostscript();
+    run_calls(dir, open + "CHARC \"******\"\nENDPIC\nRLSDEV 90\n");
+    Image stars;
+    ASSERT_TRUE(render(dir.path(), "t.ps", stars, 75));
+    EXPECT_GT(ink(number, 0, number.height), 10);
+    EXPECT_TRUE(number.rgb == stars.rgb);
+}
+
+TEST(PostScriptText, FontSheetRenders) {
+    // tests/graphics/drivers/font_sheet.png is this page at 75 dpi, turned upright
+    test::ProgramFolder dir;
+    dir.copy_from_source("tests/graphics/drivers/font_sheet.txt", "calls.txt");
+    const auto run = test::run_executable(GRAPHICS_SCRIPT_EXE, dir.path(), {"--clock", kClock, "calls.txt"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    Image image;
+    if (!render(dir.path(), "sheet.ps", image, 75)) return skip_without_ghostscript();
+    // on the turned page each column of fonts is a band of about 130 rows, 144.5 rows apart
+    for (int column = 0; column < 4; ++column)
+        EXPECT_GT(ink(image, 35 + 145 * column, 155 + 145 * column), 1000) << column;
 }
 
 }  // namespace

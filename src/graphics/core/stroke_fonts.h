@@ -1,0 +1,43 @@
+// Stroke fonts: font 0, fixed pitch, as a compact byte code on a grid where a capital's body is 4 by 6
+// units (0.7 of the cell width by 0.5 of the character height), and the proportional fonts 1-7 as
+// 16-bit stroke words on a 21-unit grid. Both substitute national characters at the twelve national
+// positions of ISO 646 by the language. The glyph data are constant tables (stroke_font_data.cpp).
+#pragma once
+
+#include <array>
+#include <span>
+#include <string_view>
+
+namespace pelhor {
+
+// Font-0 glyph offset of a character code (below 32 taken as 32) in a language (0 or above 11: 2).
+int CHRMAP(int code, int language);
+// Byte n (from 0) of the font-0 glyph code; 0 beyond its end.
+int FNTBYT(int n);
+
+// A point of a glyph: x and y, pen 1 draws to it, 0 moves.
+struct GlyphPoint {
+    float x = 0.0f, y = 0.0f;
+    int pen = 0;
+};
+// The most points one glyph yields (the tables are checked against it).
+inline constexpr int GLYPH_POINTS_MAX = 200;
+
+// Decodes the font-0 glyph at `offset` into grid points (the pen starts at the cell origin), without
+// the package's pipeline; a pen-plot driver uses it too. Returns the number of points stored.
+int decode_font0_glyph(int offset, std::span<GlyphPoint> points);
+
+// Strokes one font-0 glyph at the current point, scaled to the character size and sheared and turned
+// by the text attributes; the steps move only the window current point. Returns the glyph's last point
+// relative to the cell origin in user units.
+std::array<float, 2> KVGLY0(int offset);
+// Advance width (user units) of code c in effective font 1-7 and language; unless only_width, its
+// points relative to the cell origin in user units (sheared and turned) with their count.
+float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphPoint> points, int& count);
+// Length of a chunk: n w for font 0 or hardware text, the sum of the advances for fonts 1-7.
+float KVTXWID(std::span<const int> chunk);
+// Strokes a whole chunk in the effective proportional font and adds the chunk advance a to the user
+// current point.
+void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance);
+
+}  // namespace pelhor

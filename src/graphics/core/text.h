@@ -1,0 +1,60 @@
+// Text: strings, integers and reals written at the current point with the text attributes, through a
+// small escape language (with the default escape character *: *L and *U lower and upper case, *N new
+// line, *C back to the line start, *S adds 128 to the next code, *. ends the text, ** the escape
+// character itself) in chunks of at most 80 characters. A chunk is drawn as software characters
+// (strokes of a stroke font through the line pipeline), as device stroke text (font 0 on a device
+// whose text word has bit 1 set: the chunk with its text matrix) or as hardware text (SOFCHA 0: the
+// chunk with an up point and an end point).
+#pragma once
+
+#include <array>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelhor {
+
+// 1 software characters, 0 hardware text.
+void SOFCHA(int on);
+// Escape character: the low byte of the argument, 32-127.
+void CESCAP(int code);
+// An integer right-justified in a field of 1-30 characters (asterisks when it does not fit).
+void CHARI(int value, int width);
+// A real in fixed-point form with `decimals` decimals, right-justified in a field of 1-30 characters.
+void CHARF(float value, int width, int decimals);
+// A text with escapes.
+void CHARC(std::string_view text);
+// Character width (cell advance) and height in user units.
+void CSIZES(float width, float height);
+// Shear: the tangent of the characters' slant.
+void CSHEA(float shear);
+// Text direction in radians.
+void CROTA(float angle);
+// Horizontal and vertical justification as fractions of the text's extent and of the height.
+void CJUST(float horizontal, float vertical);
+// Font 0-127 (above 7: font 0).
+void CFONT(int font);
+// Language 0-127 (0 and above 11: language 2).
+void CLANG(int language);
+// Text attributes: n (0-10000) integers (software characters, escape character as a four-character
+// text, language, font) and m (0-10000) reals (width, height, body width and height fractions, sine,
+// cosine, shear, angle, horizontal and vertical justification); at most 4 and 10 are returned.
+void DATCHR(std::span<int> integers, int n, std::span<float> reals, int m);
+// Width of the widest line of a text in user units and its number of lines.
+void DATCXC(std::string_view text, float& extent, int& lines);
+
+// Internal operations.
+// Draws a text: escaped (escapes apply) or raw (the escape character is ordinary).
+void KVTXOUT(std::string_view text, bool escaped);
+// Width of the widest line and the number of lines; measured (the device measures each chunk, with
+// command 10). Returns false when the text has an escape error.
+bool KVTXEXT(std::string_view text, bool escaped, bool measured, float& extent, int& lines);
+// Moves (code 0) or draws relative by (dx, dy) through the pipeline in mode 1 or 2, keeping the user
+// current point with it.
+void KVSTEP(float dx, float dy, int code, int mode = 1);
+// The field CHARF writes: the value in fixed-point form, right-justified in `width` characters.
+std::string format_fixed(float value, int width, int decimals);
+// Sends chunk characters as group 7 with the item, two per data word, the count in word 0.
+void KVTXSND(std::span<const int> chunk, int item);
+
+}  // namespace pelhor
