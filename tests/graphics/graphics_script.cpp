@@ -19,6 +19,9 @@
 
 #include "graphics/core/colour.h"
 #include "graphics/core/devices.h"
+#include "graphics/core/diagram/axes.h"
+#include "graphics/core/diagram/curves.h"
+#include "graphics/core/diagram/diagram_state.h"
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/package_state.h"
 #include "graphics/core/lines.h"
@@ -339,6 +342,86 @@ std::map<std::string, Handler> routines() {
         int lines = 0;
         DATCXC(t, extent, lines);
         print_values("DATCXC", {lines}, {extent});
+    };
+    // the diagram layer
+    r["DEFPAG"] = [](Arguments& a) {
+        const float lo = a.real(0), hi = a.real(1);
+        const int axis = a.integer(2);
+        if (!a.bad) DEFPAG(lo, hi, axis);
+    };
+    r["DEFAX"] = [](Arguments& a) {
+        const float start = a.real(0), end = a.real(1), step = a.real(2);
+        const int axis = a.integer(3);
+        if (!a.bad) DEFAX(start, end, step, axis);
+    };
+    r["DEFAXA"] = [](Arguments& a) {
+        const auto x = a.reals(0);
+        const int n = a.integer(1), axis = a.integer(2);
+        if (!a.bad) DEFAXA(x, n, axis);
+    };
+    r["NICLAB"] = [](Arguments& a) {
+        const float lo = a.real(0), hi = a.real(1);
+        const int k = a.integer(2);
+        if (a.bad) return;
+        float start = 0, end = 0, step = 0;
+        NICLAB(lo, hi, k, start, end, step);
+        print_values("NICLAB", {}, {start, end, step});
+    };
+    r["SELAX"] = [](Arguments& a) { const int n = a.integer(0); if (!a.bad) SELAX(n); };
+    r["AXIS"] = [](Arguments& a) { const int mode = a.integer(0), n = a.integer(1); if (!a.bad) AXIS(mode, n); };
+    r["AXLAB"] = [](Arguments& a) {
+        const int type = a.integer(0), width = a.integer(1), decimals = a.integer(2);
+        if (!a.bad) AXLAB(type, width, decimals);
+    };
+    r["AXALAB"] = [](Arguments&) { AXALAB(); };
+    r["NICFMT"] = [](Arguments& a) {
+        const float x = a.real(0), y = a.real(1), z = a.real(2);
+        if (a.bad) return;
+        int type = 0, width = 0, decimals = 0;
+        NICFMT(x, y, z, type, width, decimals);
+        print_values("NICFMT", {type, width, decimals}, {});
+    };
+    r["AXTIT"] = [](Arguments& a) { const auto t = a.text(0); if (!a.bad) AXTIT(t); };
+    auto table_routine = [](void (*routine)(std::span<const float>, std::span<const float>, int, int)) {
+        return [routine](Arguments& a) {
+            const auto x = a.reals(0), y = a.reals(1);
+            const int n = a.integer(2), k = a.integer(3);
+            if (!a.bad) routine(x, y, n, k);
+        };
+    };
+    r["PLOTAB"] = table_routine(PLOTAB);
+    r["PLOMAR"] = table_routine(PLOMAR);
+    r["PLOSMO"] = [](Arguments& a) {
+        const auto x = a.reals(0), y = a.reals(1);
+        const int n = a.integer(2), m = a.integer(3), code = a.integer(4);
+        if (!a.bad) PLOSMO(x, y, n, m, code);
+    };
+    r["PLOLIN"] = [](Arguments& a) {
+        const float x = a.real(0), y = a.real(1);
+        const int code = a.integer(2);
+        if (!a.bad) PLOLIN(x, y, code);
+    };
+    r["MIMATB"] = [](Arguments& a) {
+        const auto x = a.reals(0);
+        const int n = a.integer(1), stride = a.integer(2);
+        if (a.bad) return;
+        float lo = 0, hi = 0;
+        MIMATB(x, n, stride, lo, hi);
+        print_values("MIMATB", {}, {lo, hi});
+    };
+    r["PLOPAG"] = [](Arguments& a) {
+        const float x = a.real(0), y = a.real(1);
+        if (a.bad) return;
+        float px = 0, py = 0;
+        PLOPAG(x, y, px, py);
+        print_values("PLOPAG", {}, {px, py});
+    };
+    r["MMLENG"] = [](Arguments& a) {
+        const auto option = a.text(0);
+        if (a.bad) return;
+        float mx = 0, my = 0;
+        MMLENG(option, static_cast<int>(option.size()), mx, my);
+        print_values("MMLENG", {}, {mx, my});
     };
     return r;
 }

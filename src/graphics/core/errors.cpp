@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "graphics/core/diagram/diagram_state.h"
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/package_state.h"
 #include "graphics/core/pictures.h"
@@ -28,7 +29,7 @@ void KVERRB(const std::array<int, 7>& block) {
     KVMSGL("**KAVI VERSION ", 15, block[6]);
 }
 
-void KVTRAC(const std::array<int, 7>& block) { KVERRB(block); }
+void KVTRAC(std::array<int, 7>& block) { diagram_trace(block); }
 
 int KVERR(int code, int value) {
     KAVCTL.error_value() = value;

@@ -17,8 +17,9 @@ int KVERR(int code, int value);
 int KVRNGE(int value, int low, int high);
 // Writes the seven report lines of the error block.
 void KVERRB(const std::array<int, 7>& block);
-// The report as the raiser writes it (the block; the diagram layer adds its call chain).
-void KVTRAC(const std::array<int, 7>& block);
+// The report as the raiser writes it: the block, and while diagram layer routines are open the call
+// number of the outermost one and a "* Called by" line for each caller.
+void KVTRAC(std::array<int, 7>& block);
 // One report line on the standard output unit: a blank, the label, a blank, the value in 10 positions.
 void KVMSGL(std::string_view label, int length, int value);
 

@@ -3,6 +3,7 @@
 #include <numeric>
 
 #include "graphics/core/devices.h"
+#include "graphics/core/diagram/diagram_state.h"
 #include "graphics/core/errors.h"
 #include "graphics/core/pictures.h"
 
@@ -20,6 +21,7 @@ void kavi_reset() {
     KAVOPT.reset();
     KAVBUF.reset();
     KAVASC.fill(0);
+    KAVDIA.reset();
 }
 
 void KVINIT() {
@@ -66,7 +68,9 @@ int KVENTR(int routine, int state_class) {
 }
 
 void KAVI() {
-    // the diagram layer's state words are cleared here once that layer exists
+    // the diagram layer starts again from its defaults at its next routine
+    KAVDIA.first_call = 0;
+    KAVDIA.initialised = 0;
     KAVCTL.initialised = 0;
     KVENTR(kavi_routine::KAVI, -1);
 }

@@ -436,5 +436,28 @@ TEST(PostScriptText, FontSheetRenders) {
         EXPECT_GT(ink(image, 35 + 145 * column, 155 + 145 * column), 1000) << column;
 }
 
+TEST(PostScriptText, DiagramRenders) {
+    // tests/graphics/drivers/diagram.png is this page at 75 dpi, turned upright
+    test::ProgramFolder dir;
+    dir.copy_from_source("tests/graphics/drivers/diagram.txt", "calls.txt");
+    const auto run = test::run_executable(GRAPHICS_SCRIPT_EXE, dir.path(), {"--clock", kClock, "calls.txt"});
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    Image image;
+    if (!render(dir.path(), "diagram.ps", image, 75)) return skip_without_ghostscript();
+    // the horizontal axis at page y = 0.15 is a column of ink 0.7 x 578 = 405 rows long, plus the
+    // round caps of the line
+    int longest = 0;
+    for (int x = 0; x < image.width; ++x) {
+        int run_length = 0;
+        for (int y = 0; y < image.height; ++y) {
+            run_length = image.at(x, y)[0] < 128 ? run_length + 1 : 0;
+            longest = std::max(longest, run_length);
+        }
+    }
+    EXPECT_GE(longest, 405);
+    EXPECT_LE(longest, 415);
+    EXPECT_GT(ink(image, 0, image.height), 2000);
+}
+
 }  // namespace
 }  // namespace pelhor

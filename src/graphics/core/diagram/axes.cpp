@@ -1,0 +1,427 @@
+#include "graphics/core/diagram/axes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "graphics/core/diagram/curves.h"
+#include "graphics/core/diagram/diagram_state.h"
+#include "graphics/core/errors.h"
+#include "graphics/core/lines.h"
+#include "graphics/core/package_state.h"
+#include "graphics/core/text.h"
+#include "graphics/core/transformations.h"
+#include "services/format.h"
+
+namespace pelhor {
+
+namespace {
+
+constexpr float TURNED_LABELS = 0.5340708f;  // radians added to labels that would overlap
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// The text attributes into the layer's copy.
+void read_text_attributes() {
+    std::array<int, 1> no_integers{};
+    DATCHR(no_integers, 0, KAVDIA.text, 10);
+}
+
+float& saved_offset(int side, int direction) { return KAVDIA.saved_offset[at(side - 1)][at(direction - 1)]; }
+
+// The axis frame: local u along the axis from its page start, v across it; c is the cross position.
+void build_frame(float c) {
+    auto& a = KAVDIA.axis;
+    const auto& range = KAVDIA.page_range;
+    a.frame = identity4();
+    if (a.direction == 1) {
+        a.frame(1, 4) = range[0][0];
+        a.frame(2, 4) = c;
+    } else {
+        a.frame(1, 1) = 0.0f;
+        a.frame(2, 1) = 1.0f;
+        a.frame(1, 2) = -1.0f;
+        a.frame(2, 2) = 0.0f;
+        a.frame(1, 4) = c;
+        a.frame(2, 4) = range[1][0];
+    }
+}
+
+// The page point of an axis-local point.
+std::array<float, 2> frame_point(float u, float v) {
+    const auto& f = KAVDIA.axis.frame;
+    return {f(1, 1) * u + f(1, 2) * v + f(1, 4), f(2, 1) * u + f(2, 2) * v + f(2, 4)};
+}
+
+// Cross position of an axis on its side: the other direction's page end.
+float cross_position(int direction, int side) {
+    const auto& other = KAVDIA.page_range[direction == 1 ? 1 : 0];
+    return side == 1 ? other[0] : other[1];
+}
+
+// Draws in the axis frame: the caller's text goes to axis-local (u, v).
+void begin_frame() {
+    BGNTRN();
+    MODTRN(0);
+    std::array<float, 16> m{};
+    for (int c = 1; c <= 4; ++c)
+        for (int r = 1; r <= 4; ++r) m[at(4 * (c - 1) + r - 1)] = KAVDIA.axis.frame(r, c);
+    COMP(m);
+}
+
+bool no_current_axis() {
+    if (KAVDIA.axis.direction != 0) return false;
+    KVERR(diagram_error::NO_CURRENT_AXIS, 0);
+    return true;
+}
+
+}  // namespace
+
+void DEFAX(float start, float end, float step, int axis) {
+    PLENTR(diagram_routine::DEFAX);
+    auto& d = KAVDIA;
+    PLARG(4);
+    KVRNGE(axis, 1, 3);
+    const int dir = d.axis_map[at(axis - 1)];
+    if (start == end) {
+        PLARG(2);
+        KVERR(diagram_error::DIMENSIONING, 0);
+    }
+    d.axis_range[at(dir - 1)] = {start, end};
+    if ((step <= 0.0f && start < end) || (step >= 0.0f && start > end)) {
+        PLARG(3);
+        KVERR(diagram_error::DIMENSIONING, 0);
+    }
+    d.tick_step[at(dir - 1)] = step;
+    PLAXDF(dir);
+    PLEXIT();
+}
+
+void DEFAXA(std::span<const float> x, int n, int axis) {
+    PLENTR(diagram_routine::DEFAXA);
+    auto& d = KAVDIA;
+    const int m = n < 0 ? -n : n;
+    PLARG(2);
+    KVRNGE(m, 1, 10000);
+    PLARG(3);
+    KVRNGE(axis, 1, 3);
+    float lo = 0, hi = 0, start = 0, end = 0, step = 0;
+    MIMATB(x, m, 1, lo, hi);
+    NICLAB(lo, hi, 5, start, end, step);
+    const int dir = d.axis_map[at(axis - 1)];
+    if (n < 0) {
+        d.axis_range[at(dir - 1)] = {end, start};
+        d.tick_step[at(dir - 1)] = -step;
+    } else {
+        d.axis_range[at(dir - 1)] = {start, end};
+        d.tick_step[at(dir - 1)] = step;
+    }
+    PLAXDF(dir);
+    PLEXIT();
+}
+
+void NICLAB(float lo, float hi, int k, float& start, float& end, float& step) {
+    PLENTR(diagram_routine::NICLAB);
+    if (!(hi > lo)) {
+        PLARG(1);
+        KVERR(kavi_error::ILLEGAL_ARGUMENT, 0);
+    }
+    PLARG(3);
+    KVRNGE(k, 1, 1000);
+    const float d = (hi - lo) / static_cast<float>(k);
+    int g = static_cast<int>(std::trunc(std::log(d) / 2.3025851f));
+    if (d < 1.0f) --g;
+    const float p = std::pow(10.0f, static_cast<float>(g));
+    const float r = d / p;
+    // thresholds: the square roots of 2, 10 and 50
+    const float f = r < 1.414214f ? 1.0f : r < 3.162278f ? 2.0f : r < 7.071068f ? 5.0f : 10.0f;
+    step = f * p;
+    float q = lo / step;
+    float i = std::trunc(q) - (q < 0.0f ? 1.0f : 0.0f);
+    if (std::fabs(i + 1.0f - q) < 0.00002f) i += 1.0f;
+    start = i * step;
+    q = hi / step;
+    float j = q > 0.0f ? std::trunc(q) + 1.0f : std::trunc(q);
+    if (std::fabs(q + 1.0f - j) < 0.00002f) j -= 1.0f;
+    end = j * step;
+    start = std::min(start, lo);
+    end = std::max(end, hi);
+    PLEXIT();
+}
+
+void SELAX(int axis) {
+    PLENTR(diagram_routine::SELAX);
+    auto& d = KAVDIA;
+    save_current_axis();
+    const int number = axis < 0 ? -axis : axis;
+    const int dir = number >= 1 && number <= 3 ? d.axis_map[at(number - 1)] : 0;
+    if (dir != 1 && dir != 2) {
+        PLARG(1);
+        KVERR(kavi_error::ILLEGAL_ARGUMENT, axis);
+    }
+    auto& a = d.axis;
+    a.direction = dir;
+    a.side = axis > 0 ? 1 : 2;
+    a.outward = axis > 0 ? -1.0f : 1.0f;
+    if (dir == 2) a.outward = -a.outward;
+    a.offset = saved_offset(a.side, dir);
+    build_frame(cross_position(dir, a.side));
+    const auto k = at(dir - 1);
+    a.start = d.axis_range[k][0];
+    a.end = d.axis_range[k][1];
+    a.step = d.tick_step[k];
+    a.page_length = d.page_range[k][1] - d.page_range[k][0];
+    a.first_tick = d.first_tick[k];
+    a.first_offset = d.first_tick_offset[k];
+    a.spacing = d.tick_spacing[k];
+    a.count = d.tick_count[k];
+    PLEXIT();
+}
+
+void AXIS(int mode, int axis) {
+    PLENTR(diagram_routine::AXIS);
+    auto& d = KAVDIA;
+    if (d.transformation_ready == 0) PLTRAN();
+    PLARG(1);
+    KVRNGE(mode, -3, 3);
+    const bool draw = mode >= 0;
+    int m = mode < 0 ? -mode : mode;
+    if (m == 3) m = 0;
+    SELAX(axis);
+    auto& a = d.axis;
+    float c = cross_position(a.direction, a.side);
+    if (m == 0) {
+        float x = 0, y = 0, z = 0;
+        DATUSR(x, y, z);
+        c = a.direction == 1 ? y : x;
+        a.offset = 0.0f;
+        a.side = 0;
+    } else {
+        int& drawn = d.drawn[at(a.side - 1)][at(a.direction - 1)];
+        if (m == 2 && drawn == 0) {
+            PLARG(1);
+            KVERR(diagram_error::NO_PREVIOUS_AXIS, mode);
+            m = 1;
+        }
+        if (m == 1) {
+            drawn = 1;
+            saved_offset(a.side, a.direction) = 0.0f;
+            a.offset = 0.0f;
+        } else {
+            a.offset = saved_offset(a.side, a.direction);
+        }
+    }
+    build_frame(c);
+    if (draw) PLAXLN();
+    PLEXIT();
+}
+
+void PLAXLN() {
+    auto& d = KAVDIA;
+    auto& a = d.axis;
+    read_text_attributes();
+    const float tick = a.outward * d.text[1] * 0.5f;
+    auto segment = [&](float u0, float v0, float u1, float v1) {
+        const auto p = frame_point(u0, v0), q = frame_point(u1, v1);
+        const std::array<float, 2> xs{p[0], q[0]}, ys{p[1], q[1]};
+        PLPOLY(xs, ys, 2, 0, d.axis_line_code);
+    };
+    segment(a.page_length, a.offset, 0.0f, a.offset);
+    for (int k = 0; k < a.count; ++k) {
+        const float u = a.first_offset + static_cast<float>(k) * a.spacing;
+        segment(u, a.offset, u, a.offset + tick);
+    }
+    a.offset += tick;
+}
+
+std::string PLNFMT(float value, int type, int width, int decimals, float& length) {
+    std::string field;
+    if (type == 1) {
+        const float r = std::round(value);  // halves away from zero
+        field = std::fabs(r) < 2.0e9f ? fmt::I(static_cast<long long>(r), 30) : std::string(30, '*');
+    } else if (type == 2) {
+        field = format_fixed(value, 30, decimals);
+    } else {
+        field = fmt::E(static_cast<double>(value), 30, decimals, 1);
+    }
+    const auto first = field.find_first_not_of(' ');
+    std::string label = first == std::string::npos ? field : field.substr(first);
+    if (type == 2 && label.find('*') == std::string::npos) {
+        if (value > 0.0f && value < 1.0f && width - decimals == 1 && label.rfind("0.", 0) == 0) label.erase(0, 1);
+        if (value < 0.0f && value > -1.0f && width - decimals == 2 && label.rfind("-0.", 0) == 0) label.erase(1, 1);
+    }
+    if (label.find('*') != std::string::npos) label = field;
+    int lines = 0;
+    DATCXC(label, length, lines);
+    return label;
+}
+
+void AXLAB(int type, int width, int decimals) {
+    PLENTR(diagram_routine::AXLAB);
+    auto& d = KAVDIA;
+    PLARG(1);
+    KVRNGE(type, 1, 3);
+    if (type >= 2) {
+        PLARG(3);
+        KVRNGE(decimals, 0, 29);
+        d.last_decimals = decimals;
+    }
+    if (no_current_axis()) {
+        PLEXIT();
+        return;
+    }
+    auto& a = d.axis;
+    read_text_attributes();
+    const std::array<float, 2> justification{d.text[8], d.text[9]};
+    bool turned = false;
+    const float angle = d.text[7];
+    if (std::fabs(d.text[4]) < 0.05f) {
+        float first = 0, last = 0;
+        PLNFMT(a.first_tick, type, width, decimals, first);
+        PLNFMT(a.first_tick + static_cast<float>(a.count - 1) * a.step, type, width, decimals, last);
+        if (std::fabs(a.spacing) <= std::max(first, last) + d.text[0]) {
+            turned = true;
+            CROTA(a.direction == 1 ? angle + TURNED_LABELS : angle - TURNED_LABELS);
+            read_text_attributes();
+        }
+    }
+    begin_frame();
+    const float height = d.text[1], s = d.text[3], sine = d.text[4], cosine = d.text[5];
+    const float ht = height * a.outward;
+    a.offset += 0.25f * ht;
+    const bool along = std::fabs(sine) < 0.05f, across = !along && std::fabs(cosine) < 0.05f;
+    float horizontal = 0.5f, v = a.offset;
+    if (along) v = a.offset + 0.5f * s * ht;
+    if (across) horizontal = a.outward * sine > 0.0f ? 0.0f : 1.0f;
+    CJUST(horizontal, 0.5f * s);
+    float outward = along ? s * ht : 0.0f;
+    float value = a.first_tick;
+    for (int k = 0; k < a.count; ++k) {
+        const float u = a.first_offset + static_cast<float>(k) * a.spacing;
+        float length = 0;
+        const std::string label = PLNFMT(value, type, width, decimals, length);
+        float place = v;
+        if (!along) {
+            const float extent = across ? length : std::fabs(sine) * length + std::fabs(cosine) * s * height;
+            if (!across) place = a.offset + 0.5f * extent * a.outward;
+            if (std::fabs(extent) > std::fabs(outward)) outward = extent * a.outward;
+        }
+        LINE3(u, place, 0.0f, 0);
+        CHARC(label);
+        value += a.step;
+    }
+    a.offset += outward + 0.5f * ht;
+    ENDTRN();
+    if (turned) CROTA(angle);
+    CJUST(justification[0], justification[1]);
+    PLEXIT();
+}
+
+void AXALAB() {
+    PLENTR(diagram_routine::AXALAB);
+    if (no_current_axis()) {
+        PLEXIT();
+        return;
+    }
+    const auto& a = KAVDIA.axis;
+    int type = 0, width = 0, decimals = 0;
+    NICFMT(a.first_tick, a.first_tick + static_cast<float>(a.count) * a.step, a.step, type, width, decimals);
+    AXLAB(type, width, decimals);
+    PLEXIT();
+}
+
+void NICFMT(float a, float b, float c, int& type, int& width, int& decimals) {
+    PLENTR(diagram_routine::NICFMT);
+    int most_decimals = 0, integer_width = 0, digits = 0;
+    bool reference_set = false, taken = false;
+    int reference = 0;
+    for (const float v : {c, b, a}) {
+        const float magnitude = std::fabs(v);
+        if (magnitude < 1.0e-30f) continue;
+        const float l = std::log10(magnitude) + 0.0001f;
+        int e = static_cast<int>(std::trunc(l));
+        if (magnitude < 1.0f && l != std::trunc(l)) --e;
+        if (!reference_set) {
+            reference = e;
+            reference_set = true;
+        }
+        if (e < reference) continue;
+        float r = magnitude * std::pow(10.0f, static_cast<float>(-e)), t = 0.0001f;
+        int k = 1;
+        for (; k < 5; ++k) {
+            const float fraction = r - std::trunc(r);
+            if (fraction < t || fraction > 1.0f - t) break;
+            r *= 10.0f;
+            t *= 10.0f;
+        }
+        most_decimals = std::max(most_decimals, k - (e + 1));
+        integer_width = std::max(integer_width, (e < 0 ? 1 : e + 1) + (v < 0.0f ? 1 : 0));
+        digits = std::max(digits, k);
+        taken = true;
+    }
+    if (!taken && a < 0.0f) integer_width = 1;
+    const int limit = digits + 5;
+    type = 3;
+    if (integer_width <= limit) {
+        if (most_decimals == 0) {
+            type = 1;
+            width = integer_width;
+            decimals = 0;
+        } else if (integer_width + most_decimals + 1 <= limit) {
+            type = 2;
+            width = integer_width + most_decimals + 1;
+            decimals = most_decimals;
+        }
+    }
+    if (type == 3) {
+        width = (limit == 6 ? 7 : limit) + (a < 0.0f ? 1 : 0);
+        decimals = digits == 1 ? 1 : digits - 1;
+    }
+    PLEXIT();
+}
+
+void AXTIT(std::string_view text) {
+    PLENTR(diagram_routine::AXTIT);
+    auto& d = KAVDIA;
+    if (no_current_axis()) {
+        PLEXIT();
+        return;
+    }
+    auto& a = d.axis;
+    read_text_attributes();
+    const std::array<float, 2> justification{d.text[8], d.text[9]};
+    const float height = d.text[1], s = d.text[3], sine = d.text[4], cosine = d.text[5];
+    if (std::fabs(cosine) > 0.05f && std::fabs(cosine) < 0.95f) {
+        KVERR(diagram_error::TITLE_ANGLE, 0);
+        PLEXIT();
+        return;
+    }
+    while (text.size() > 1 && text.back() == ' ') text.remove_suffix(1);
+    if (text.empty()) text = " ";
+    float drawn = 0;
+    int lines = 1;
+    DATCXC(text, drawn, lines);
+    const float ht = height * a.outward, extra = static_cast<float>(lines - 1);
+    a.offset += 0.25f * ht;
+    const float u = a.page_length;
+    float horizontal = 0, vertical = 0, v = a.offset;
+    if (std::fabs(sine) < 0.5f) {
+        horizontal = cosine < 0.0f ? 0.0f : 1.0f;
+        vertical = (s - extra) * 0.5f;
+        v = a.offset + 0.5f * (extra + s) * ht;
+        a.offset += (extra + s) * ht;
+    } else {
+        horizontal = a.outward * sine > 0.0f ? 0.0f : 1.0f;
+        vertical = sine >= 0.0f ? -extra : s;
+        a.offset += drawn * a.outward;
+    }
+    CJUST(horizontal, vertical);
+    begin_frame();
+    LINE3(u, v, 0.0f, 0);
+    CHARC(text);
+    ENDTRN();
+    a.offset += 0.5f * ht;
+    CJUST(justification[0], justification[1]);
+    PLEXIT();
+}
+
+}  // namespace pelhor

@@ -1,0 +1,39 @@
+// Axes and scales of the diagram layer: axis ranges and tick steps (given, or rounded from a table of
+// data), axis lines with ticks, numeric labels with a chosen or fitting format, and axis titles. Items
+// drawn beside an axis advance its current offset, so axes, labels and titles stack outward.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace pelhor {
+
+// Axis of the axis number's direction: start, end and tick step (of the sign of end - start).
+void DEFAX(float start, float end, float step, int axis);
+// Axis from the data range of the first |n| values of x with a rounded scale of 5 intervals; a negative
+// n gives a reversed axis.
+void DEFAXA(std::span<const float> x, int n, int axis);
+// Rounded scale covering lo..hi in about k intervals.
+void NICLAB(float lo, float hi, int k, float& start, float& end, float& step);
+// Makes an axis current: positive numbers on side 1 (bottom, left), negative on side 2.
+void SELAX(int axis);
+// Selects and positions an axis and draws its line and ticks; mode 0 (or 3) through the current
+// point, 1 at the page end of its side, 2 beyond the previous axis on that side; a negative mode only
+// positions it.
+void AXIS(int mode, int axis);
+// Labels the ticks of the current axis: type 1 integer, 2 fixed point, 3 exponent form.
+void AXLAB(int type, int width, int decimals);
+// Labels the ticks with the format NICFMT chooses.
+void AXALAB();
+// Label format for numbers like a and b on a grid of step c.
+void NICFMT(float a, float b, float c, int& type, int& width, int& decimals);
+// Title of the current axis.
+void AXTIT(std::string_view text);
+
+// Internal: the axis line and ticks of the current axis.
+void PLAXLN();
+// A label's text (from its first non-blank character) and its drawn length.
+std::string PLNFMT(float value, int type, int width, int decimals, float& length);
+
+}  // namespace pelhor
