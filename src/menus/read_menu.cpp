@@ -23,6 +23,9 @@
 #include "services/text.h"
 #include "services/units.h"
 #include "vesseldata/current_coefficients.h"
+#include "vesseldata/drift_coefficients.h"
+#include "vesseldata/drift_damping.h"
+#include "vesseldata/transfer_functions.h"
 #include "vesseldata/vessel_mass.h"
 #include "vesseldata/wind_coefficients.h"
 
@@ -416,8 +419,10 @@ Next ReadPass::drift() {
             return Next::leave;
         pause();
     }
+    int damping_status = 0;
+    if (v.wdamp_state == 2) WDDAMP(v.cwad.damping, v.cwad.coef, v.cwad.dir, v.cwad.fre, v.wdamp_length, damping_status);
+    if (v.wdamp_state == 2 && damping_status != 0) v.wdamp_state = 0;
     if (v.wdamp_state == 2) {
-        WDDAMP(v);
         v.wdamp_state = 1;
         const std::string line = fixed("Wave-drift damping coefficients are calculatedusing Aranha's method", 74);
         TEPUWBL(2, 2, 1, std::span<const std::string>(&line, 1));

@@ -17,19 +17,6 @@ void not_available(std::string_view what) {
 
 }  // namespace
 
-void RWFMTRA(int, VesselDat&, const WamitParameters&, int, int, int& status) {
-    not_available("Reading WF-motion transfer functions");
-    status = -1;
-}
-
-void RWACOF(int, int, VesselDat&, const WamitParameters&, int& damping_state, const UnitList&, int& status) {
-    not_available("Reading wave drift force coefficients");
-    damping_state = 0;
-    status = -1;
-}
-
-void WDDAMP(VesselDat&) { not_available("Wave-drift damping by Aranha's method"); }
-
 void OPNHYD(int, std::span<const int, 4>, std::string_view, std::string_view, std::string_view, int& status) {
     not_available("Reading HALKO hydrodynamic result files");
     status = -1;
