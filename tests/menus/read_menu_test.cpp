@@ -495,7 +495,8 @@ TEST(ReadSystemProgram, BundledSpreadMooredExample) {
 }
 
 TEST(ReadSystemProgram, BundledMainJob) {
-    // the README's main job: the example's mooring system and its barge's mass, current and wind
+    // the README's main job: the example's mooring system, every vessel item of its barge, and the
+    // equilibrium under wind, current and waves
     test::ScratchDir dir;
     for (const char* f : {"PELHOR.INP", "spread4.pel", "barge.kor"})
         std::filesystem::copy_file(std::string(PELHOR_SOURCE_DIR) + "/examples/" + f, dir.file(f));
@@ -505,6 +506,9 @@ TEST(ReadSystemProgram, BundledMainJob) {
     EXPECT_EQ(r.status, 0);
     for (const char* line : {"        * Mooring system data", "        * Vessel mass and added mass",
                              "        * Current force coefficients", "        * Wind force coefficients",
+                             "        * WF-motion transfer functions", "        * Wave drift force coefficients",
+                             "        * Transfer functions correspond to a water depth of   100. m",
+                             "               * EQUILIBRIUM POSITION *",
                              "        Spread moored barge 100 x 30 m, draught 5 m: mass and low-frequency added mass",
                              "        Spread moored barge 100 x 30 m: current and wind force coefficients, N/(m/s)**2"})
         EXPECT_GE(find(r.report, line), 0) << line;

@@ -1,0 +1,114 @@
+// Whole-program runs (`pelhor -L`, batch) of READ SYSTEM on vessel files: every vessel item from one
+// KORPA vessel file, WAMIT transfer functions with the depth of their run, and the equilibrium of a
+// four-line spread under the mean wave drift.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../model/test_support.h"
+#include "program_run.h"
+
+namespace {
+
+using pelhor::test::has_line;
+using pelhor::test::index_of;
+using pelhor::test::ProgramFolder;
+
+std::vector<std::string> session(std::initializer_list<std::string> more) {
+    std::vector<std::string> answers = {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Vessel data run", "/"};
+    answers.insert(answers.end(), more);
+    return answers;
+}
+
+// Mass, current and wind coefficients, transfer functions at 20 m depth and wave drift with damping.
+const std::string every_block =
+    "11000  Test barge mass\n11101 1.0E7 0 0\n11102 0 1.0E7 0\n11103 0 0 1.0E10\n"
+    "11201 1.0E6 0 0\n11202 0 5.0E6 0\n11203 0 0 4.0E9\n"
+    "20000  Test barge coefficients\n23100 2 0\n23101 0.0 1.0E4 0 0\n23102 180.0 -1.0E4 0 0\n"
+    "24100 2\n24101 0.0 -100.0 0 0\n24102 180.0 100.0 0 0\n"
+    "30000  Test barge motions\n30100 1\n30101 0.5\n30200 2 1\n30201 0.0 180.0\n30300 20.0\n"
+    "31101 1.0 0.0\n31102 0 0\n31103 1.0 0.0\n31104 0 0\n31105 0.5 90.0\n31106 0 0\n"
+    "31107 1.0 180.0\n31108 0 0\n31109 1.0 0.0\n31110 0 0\n31111 0.5 -90.0\n31112 0 0\n"
+    "40000  Test barge drift\n40100 2 2 DAMPCOEFF\n40201 0.4 0.8\n40301 0.0 180.0\n"
+    "40401 -1000 0 0\n40402 -4000 0 0\n40403 1000 0 0\n40404 4000 0 0\n"
+    "40501 1 0 0\n40502 0 1 0\n40503 0 0 1\n40504 1 0 0\n40505 0 1 0\n40506 0 0 1\n"
+    "40507 1 0 0\n40508 0 1 0\n40509 0 0 1\n40510 1 0 0\n40511 0 1 0\n40512 0 0 1\n";
+
+TEST(VesselDataProgram, AllDataFromOneKorpaFile) {
+    ProgramFolder dir;
+    dir.write("ship.kor", every_block);
+    const auto run = dir.run_line_mode(session({"READ SYSTEM", "ALL DATA", "ship.kor", "n", "0", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    for (const char* heading : {"        * Vessel mass and added mass", "        * Current force coefficients",
+                                "        * Wind force coefficients", "        * WF-motion transfer functions",
+                                "        * Wave drift force coefficients"})
+        EXPECT_GE(index_of(report, heading), 0) << heading;
+    EXPECT_TRUE(has_line(report, "        Test barge motions"));
+    EXPECT_TRUE(has_line(report, "        Test barge drift"));
+    EXPECT_TRUE(has_line(report, "        * Transfer functions correspond to a water depth of    20. m"));
+    EXPECT_TRUE(has_line(report, "        Wave-drift damping coefficients found"));
+}
+
+TEST(VesselDataProgram, WamitTransferFunctionsReportTheirRunsDepth) {
+    ProgramFolder dir;
+    dir.write("ship.out", " WAMIT run\n\n Gravity:     9.80665                Length scale:        1.00000\n"
+                          " Water depth:  250.0          Water density:      1.025\n");
+    std::string records;
+    for (const char* heading : {"0.0", "180.0"})
+        for (int m = 1; m <= 6; ++m)
+            records += std::string("10.0 ") + heading + " " + std::to_string(m) + " 1.0 0.0 1.0 0.0\n";
+    dir.write("ship.4", records);
+    const auto run = dir.run_line_mode(session({"READ SYSTEM", "MOTION TRANSFER FUNCTIONS", "ship.4", "0", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_GE(index_of(report, "        * WF-motion transfer functions"), 0);
+    EXPECT_TRUE(has_line(report, "        * Transfer functions correspond to a water depth of   250. m"));
+}
+
+// Four lines, each with its own copy of one tabulated characteristic: horizontal tension
+// 200 kN + 10 kN/m (XL - 1000 m), fairleads (50, 0), (-50, 0), (0, 20), (0, -20), anchors 1000 m out.
+std::string four_line_spread() {
+    std::string text = "' Four-line spread on a linear tabulated characteristic\nVESSEL POSITION\nFour-line spread\n"
+                       " 0.0 0.0 0.0 0.0\n";
+    const char* lines[4][2] = {{"50.0 0.0", "1050.0 0.0 0.0"},
+                               {"-50.0 0.0", "-1050.0 0.0 0.0"},
+                               {"0.0 20.0", "0.0 1020.0 0.0"},
+                               {"0.0 -20.0", "0.0 -1020.0 0.0"}};
+    for (int n = 1; n <= 4; ++n)
+        text += "LINE DATA\n " + std::to_string(n) + " " + std::to_string(n) + " 3 0 1\n " + lines[n - 1][0] + "\n " +
+                lines[n - 1][1] + "\n";
+    for (int n = 1; n <= 4; ++n) {
+        text += "LINE CHARACTERISTIC DATA\n " + std::to_string(n) + "\n 1 5 1\n";
+        for (int i = 0; i < 5; ++i) {
+            const int xl = 985 + 15 * i;
+            const int h = 200 + 10 * (xl - 1000);
+            text += " " + std::to_string(xl) + " " + std::to_string(h + 100) + " " + std::to_string(h) + " 900.0 " +
+                    std::to_string(h) + "\n";
+        }
+    }
+    return text + "END\n";
+}
+
+TEST(VesselDataProgram, EquilibriumUnderTheMeanWaveDrift) {
+    ProgramFolder dir;
+    dir.write("spread.pel", four_line_spread());
+    // drift coefficients constant in frequency: surge D = 50 kN/m^2 at the program's 0 degrees (the
+    // file's 180), -D at its 180
+    dir.write("drift.kor", "40000  Constant surge drift\n40100 2 2\n40201 0.1 3.0\n40301 0.0 180.0\n"
+                           "40401 -50000 0 0\n40402 -50000 0 0\n40403 50000 0 0\n40404 50000 0 0\n");
+    const auto run = dir.run_line_mode(session({
+        "READ SYSTEM", "MOORING SYSTEM", "spread.pel", "WAVE-DRIFT COEFFICIENTS", "drift.kor", "0",
+        "DEFINE ENVIRONMENT", "3", "JO", "4", "10", "/", "3.3", "/", "/", "0", "0", "0", "n",
+        "MOORING SYSTEM COMPUTATION", "NO", "EQUILIBRIUM POSITION", "YES", "YES", "NO", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    // Mean drift 2 D m0 with m0 the trapezoid of the spectrum grid, 0.998268 Hs^2/16: 99.827 kN against
+    // the surge stiffness 20 + 2 x 200.12 / 1000.012 = 20.400 kN/m gives X1 = 4.893 m
+    const int at = index_of(report, "               * EQUILIBRIUM POSITION *");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(report[static_cast<std::size_t>(at) + 5], "                     4.89      0.00      0.00");
+}
+
+}  // namespace
