@@ -147,8 +147,8 @@ void KorpaTransfer::read() {
     std::array<double, 2> v{};
     if (!count_line(30100, std::span<double>(v.data(), 1))) return;
     const int nf = korpa::rounded_count(v[0]);
-    // no frequency would leave a table without rows
-    if (nf < 1) return line_failure();
+    // no frequency would leave a table without rows; more than the records a file can hold is corrupt
+    if (nf < 1 || nf > max_records / 6) return line_failure();
     fre_.resize(nf);
     int ierr = 0;
     READ5(fre_.span(), 30100, "WF-frequencies", unit_, msg_, ierr);
@@ -159,7 +159,7 @@ void KorpaTransfer::read() {
     isympr_ = korpa::rounded_count(v[1]);
     // a code outside 0..2 would leave the directions in the file's sense, half a turn from the program's
     if (nd < 1 || isympr_ < 0 || isympr_ > 2) return line_failure();
-    if (static_cast<long long>(nf) * nd * 6 > max_records) return line_failure();
+    if (nd > max_records / 6 || static_cast<long long>(nf) * nd * 6 > max_records) return line_failure();
     dir_.resize(nd);
     READ5(dir_.span(), 30200, "WF-directions", unit_, msg_, ierr);
     if (ierr != 0) return read5_failure();

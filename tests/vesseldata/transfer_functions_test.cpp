@@ -186,6 +186,8 @@ TEST_F(TransferTest, KorpaRefusals) {
         {korpa_file({0.5}, {0, 180}, 3, "", zero), -1, "  Reading transfer functions: Error on line       30200"},
         {korpa_file({0.5}, {0, 180}, 1, "30400  1.0\n", zero), -1, "  Reading transfer functions: Error on line       30400"},
         {"30000  x\n30100  0\n", -1, "  Reading transfer functions: Error on line       30100"},
+        // more frequencies than a file can hold records for: refused before anything is sized
+        {"30000  x\n30100  1.0E12\n", -1, "  Reading transfer functions: Error on line       30100"},
         {"30000  x\n30200  1  1\n", -1, " ERROR wrong identifier - Expected 30100, got 30200"},
         {"20000  no transfer functions\n", -1, " Transfer functions (ID 30000) not found in vessel file."},
         {short_records + "31101  1.0  x\n", -2, " ERROR in reading TRANSFER function"},
