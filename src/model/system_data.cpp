@@ -34,9 +34,18 @@ void SysDim::set_limits() {
 }
 
 void MooringDat::clear_for_read() {
-    FArray<float> levels = std::move(zllc);
-    *this = MooringDat{};
-    zllc = std::move(levels);
+    // every table but zllc; a table added to MooringDat is added here (the size check)
+    static_assert(sizeof(MooringDat) == 5 * sizeof(FArray<int>) + 13 * sizeof(FArray<float>),
+                  "MooringDat has a table clear_for_read does not clear");
+    for (FArray<int>* t : {&line_int, &line_list, &char_int, &seg_int, &buoy_int}) t->fill(0);
+    for (FArray<float>* t : {&line_real, &char_real, &seg_real, &buoy_real, &xllc, &tenslc, &txlc, &tylc, &tzlc,
+                             &susplc, &tenalc, &auxlc})
+        t->fill(0.0F);
+}
+
+void MooringDat::reset() {
+    clear_for_read();
+    zllc.fill(0.0F);
 }
 
 void THRINI() { ATA_DAT.reset(); }

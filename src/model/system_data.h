@@ -186,9 +186,9 @@ struct MooringDat {
     float& cmv(int b) { return buoy_real(2 * nfz(b) + 5, b); }
 
     // All tables zero, as at program load.
-    void reset() { *this = MooringDat{}; }
+    void reset();
     // What reading a mooring system file clears first: every table and the line list, not the
-    // level positions zllc.
+    // level positions zllc. The tables keep their storage (they are zeroed in place).
     void clear_for_read();
 };
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 
 #include "dialogue/lines.h"
@@ -45,8 +46,11 @@ inline std::string write_input(const std::string& name, const std::uint8_t* data
 // check on or off.
 inline void batch_dialogue(bool range_check, const std::string& answers = "") {
     units_reset();
-    const std::string input = (scratch_folder() / "answers.inp").string();
-    std::ofstream(input, std::ios::trunc) << answers;
+    // one answers file per text, written once
+    static std::map<std::string, std::string> files;
+    auto [it, added] = files.try_emplace(answers, (scratch_folder() / ("answers" + std::to_string(files.size()) + ".inp")).string());
+    const std::string& input = it->second;
+    if (added) std::ofstream(input, std::ios::trunc) << answers;
     UnitOpen in;
     in.file = input;
     in.status = "OLD";

@@ -29,7 +29,6 @@ int read_system(bool range_check, const std::string& file, FilePosition& positio
     fuzz::batch_dialogue(range_check);
     SYSDIM.reset();
     SYSDIM.set_limits();
-    MOORING_DAT.reset();
     if (!fuzz::open_input(10, file)) return -1;
     std::string description;
     int status = 0;

@@ -14,7 +14,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string file = fuzz::write_input("system.pel", data + 1, size - 1);
     SYSDIM.reset();
     SYSDIM.set_limits();
-    MOORING_DAT.reset();
     if (!fuzz::open_input(10, file)) return 0;
     FilePosition position;
     std::string description;
