@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "dialogue/switches.h"
+#include "model/printouts.h"
+#include "model/statpar.h"
 #include "model/system_data.h"
 #include "services/units.h"
 #include "test_support.h"
@@ -491,6 +493,32 @@ std::vector<std::string> write_model(const MooringDat& model, const SysDim& coun
         lines = rtrimmed(test::read_lines(out_file));
     }
     std::filesystem::remove(out_file);
+    return lines;
+}
+
+// The system printout of the model in memory (the positioning system at `position`, then the line
+// characteristics and buoys), full scale, on the screen only.
+std::vector<std::string> printout(const FilePosition& position) {
+    test::LineDialogue dialogue("n\nn\n");
+    TEPUSW[SW_RESULT] = 1;
+    SYSDIM.lines_in_use = SYSDIM.lines_read;
+    SYSDIM.chars_in_use = SYSDIM.chars_read;
+    SYSDIM.buoys_in_use = SYSDIM.buoys_read;
+    STATPAR.ISTATE(IMOODF) = 1;
+    const std::array<float, 6> at{position.x1, position.x2, position.x3, 0.0f, 0.0f, position.heading};
+    PRSYS(ScaleDensity{}, at);
+    print_characteristics(ScaleDensity{}, SYSDIM.chars_read, SYSDIM.buoys_read, IOUNITS.units);
+    // the writer gives the heading within -180..180 degrees (270 is written as -90): the heading line
+    // shows the direction, 0 to 360 degrees
+    std::vector<std::string> lines = dialogue.screen();
+    const std::string heading = "     Heading (rel. North).... :";
+    for (std::string& l : lines) {
+        if (l.rfind(heading, 0) != 0) continue;
+        const double degrees = std::stod(l.substr(heading.size()));
+        char direction[16];
+        std::snprintf(direction, sizeof direction, "%8.1f", degrees - 360.0 * std::floor(degrees / 360.0));
+        l = heading + direction + " deg.";
+    }
     return lines;
 }
 
@@ -1126,9 +1154,9 @@ TEST(SystemFile, ValuesThatCannotRoundTripAreRefused) {
     }
 }
 
-// Whatever the reader accepts, the writer writes into a file that reads back with the same counts,
-// and that file written again is the same text; for the bundled example and the fixtures of these
-// tests, with the range check on and off.
+// Whatever the reader accepts, the writer writes into a file that reads back with the same counts
+// and the same system printout, and that file written again is the same text; for the bundled example
+// and the fixtures of these tests, with the range check on and off.
 TEST(SystemWriter, WrittenFilesReadBackToTheSameModel) {
     const std::string table_and_buoy =
         "VESSEL POSITION\nTabulated\n 0 0 0 0\nLINE DATA\n 1 1 1 0 1\n 40.0 10.0\n 45.0 800.0 0.0\n"
@@ -1143,15 +1171,22 @@ TEST(SystemWriter, WrittenFilesReadBackToTheSameModel) {
         std::string text;
         int range_check;
     };
+    const std::string stress_strain = kVessel + line_group(1, 1) +
+                                      "LINE CHARACTERISTICS\n 1\n 2 20 1\n 1 1 0\n 0.0 10.0 110.0 2000.0 1.0\n"
+                                      " 1 0 20 0 800.0 3 6000.0 2\n 1 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n"
+                                      " 0.0 0.0\n 1000.0 0.01\n 2000.0 0.03\nEND\n";
     const Case cases[] = {{file_text("spread4.pel"), 1},
                           {file_text("spread4.pel"), 0},
                           {kVessel + line_group(1, 1) + kCatenary + "END\n", 1},
+                          {kVessel + line_group(3, 1) + line_group(1, 1, "-40.0 -10.0") + kNoStrength + "END\n", 1},
+                          {stress_strain, 1},
                           {table_and_buoy, 1},
                           {large_values, 0}};
     for (const auto& c : cases) {
         Read first = read_text(c.text, c.range_check);
         ASSERT_EQ(first.status, 0) << c.text;
         const SysDim counts = SYSDIM;
+        const std::vector<std::string> printed = printout(first.position);
         const auto w1 = write_model(MOORING_DAT, SYSDIM, first.position.x1, first.position.x2,
                                     first.position.heading, "Round trip");
         Read second = read_text(joined(w1), c.range_check);
@@ -1159,6 +1194,7 @@ TEST(SystemWriter, WrittenFilesReadBackToTheSameModel) {
         EXPECT_EQ(SYSDIM.lines_read, counts.lines_read);
         EXPECT_EQ(SYSDIM.chars_read, counts.chars_read);
         EXPECT_EQ(SYSDIM.buoys_read, counts.buoys_read);
+        EXPECT_EQ(printout(second.position), printed) << c.text;
         const auto w2 = write_model(MOORING_DAT, SYSDIM, second.position.x1, second.position.x2,
                                     second.position.heading, "Round trip");
         EXPECT_EQ(w2, w1);
