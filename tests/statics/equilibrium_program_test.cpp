@@ -2,6 +2,7 @@
 // with a tabulated characteristic and a 100 kN thruster, moved to its equilibrium and solved again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,57 @@ TEST(EquilibriumProgram, FourLineSpreadWithAThrusterMovedToItsEquilibrium) {
     ASSERT_GT(second, first);
     EXPECT_EQ(report[static_cast<std::size_t>(second) + 5], "                     4.90      0.00      0.00");
     EXPECT_EQ(report[static_cast<std::size_t>(second) + 7], "     Change:         0.00      0.00      0.00");
+}
+
+// Current and wind coefficients read from a KORPA vessel file: quadratic current rows at 0, 90 and
+// 180 degrees with 100 kN/(m/s)2 sideways at 90, wind rows with 1 kN/(m/s)2 surge at 180. A current of
+// 1 m/s towards 270 degrees meets the mirrored 90-degree row (sway negated): -100 kN in X2; a wind of
+// 10 m/s towards 0 degrees meets the wind table turned by 180 degrees (the file gives wind coming from
+// the direction): +100 kN in X1. By the spread's symmetry each direction has the stiffness of the
+// thruster case above, so the hand equilibrium is 4.902 m (X2 negative, X1 positive), no yaw.
+TEST(EquilibriumProgram, CurrentAndWindFromTheVesselFile) {
+    const std::string korpa =
+        "20000  Four-line spread test vessel\n"
+        "23100      3      0\n"
+        "23101        0.00   0.00000E+00   0.00000E+00   0.00000E+00\n"
+        "23102       90.00   0.00000E+00   0.10000E+06   0.00000E+00\n"
+        "23103      180.00   0.00000E+00   0.00000E+00   0.00000E+00\n"
+        "24100      3\n"
+        "24101        0.00   0.00000E+00   0.00000E+00   0.00000E+00\n"
+        "24102       90.00   0.00000E+00   0.00000E+00   0.00000E+00\n"
+        "24103      180.00   0.10000E+04   0.00000E+00   0.00000E+00\n";
+    struct Case {
+        const char* what;
+        std::vector<std::string> environment;  // DEFINE ENVIRONMENT answers
+        double x1, x2;                         // m
+    };
+    const Case cases[] = {
+        {"current", {"2", "1.0", "270", "0"}, 0.0, -4.902},
+        {"wind", {"1", "I", "10", "10", "0"}, 4.902, 0.0},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder dir;
+        dir.write("spread.pel", pelhor::test::four_line_spread_file());
+        dir.write("vessel.kor", korpa);
+        std::vector<std::string> answers = {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Vessel file run", "/",
+                                            "READ SYSTEM", "MOORING SYSTEM", "spread.pel",
+                                            "CURRENT AND DAMPING COEFFICIENTS", "vessel.kor", "n",
+                                            "WIND COEFFICIENTS", "vessel.kor", "0", "2"};
+        answers.insert(answers.end(), c.environment.begin(), c.environment.end());
+        answers.insert(answers.end(), {"0", "n", "7", "NO", "5", "YES", "YES", "NO", "99"});
+        const auto run = dir.run_line_mode(answers);
+        EXPECT_EQ(run.status, 0) << c.what;
+        const auto report = dir.lines("REPORT.DAT");
+        const int at = index_of(report, "               * EQUILIBRIUM POSITION *");
+        ASSERT_GE(at, 0) << c.what << "\n" << dir.text("PELHOR.LIS");
+        const std::string& row = report[static_cast<std::size_t>(at) + 5];
+        ASSERT_GE(row.size(), 45u) << c.what;
+        // printed with two decimals; the heading in 0..360 degrees (a rounding yaw may show 360.00)
+        EXPECT_NEAR(std::stod(row.substr(15, 10)), c.x1, 0.006) << c.what;
+        EXPECT_NEAR(std::stod(row.substr(25, 10)), c.x2, 0.006) << c.what;
+        EXPECT_NEAR(std::remainder(std::stod(row.substr(35, 10)), 360.0), 0.0, 0.006) << c.what;
+        EXPECT_EQ(report.back(), "         Vessel is moved to equilibrium position") << c.what;
+    }
 }
 
 TEST(EquilibriumProgram, MainJobOfTheBundledExample) {
