@@ -570,7 +570,7 @@ struct Reader {
             pause();
             failed = true;
         }
-        if (2 * nfz + 5 > BUOY_REALS) {
+        if (nfz > (BUOY_REALS - 5) / 2) {
             blank(msg);
             say(msg, "  Error in reading BUOY DATA");
             say(msg, "  Too many points in force characteristic:" + fmt::I(nfz, 3));

@@ -1154,6 +1154,19 @@ TEST(SystemFile, ValuesThatCannotRoundTripAreRefused) {
     }
 }
 
+// A buoy's count of force points beyond the table is refused whatever the range check, also a count
+// whose double (the force values follow the positions) lies beyond the integer range.
+TEST(SystemFile, BuoyForcePointsBeyondTheTableRefused) {
+    for (const char* count : {"7", "1100000000"}) {
+        Read r = read_text(kVessel + line_group(1, 1) + kCatenary + "BUOY DATA\n 1 " + count +
+                               " 1\n 0 50\n 5 0\n 2.0 3.0\nEND\n",
+                           0);
+        EXPECT_EQ(r.status, -1) << count;
+        EXPECT_TRUE(has_line_starting(r.screen, "  Too many points in force characteristic:")) << count;
+        EXPECT_TRUE(has_line(r.screen, "  Maximum is  6")) << count;
+    }
+}
+
 // Whatever the reader accepts, the writer writes into a file that reads back with the same counts
 // and the same system printout, and that file written again is the same text; for the bundled example
 // and the fixtures of these tests, with the range check on and off.
