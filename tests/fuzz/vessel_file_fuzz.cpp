@@ -2,8 +2,6 @@
 // (bit 0: 6 degrees of freedom; bits 1 to 3: the mass from a KORPA file, the mass from a WAMIT output
 // file, the current and damping coefficients, the wind coefficients, the WAMIT run parameters), the
 // rest is the file.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,12 +17,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pelhor;
     if (size < 1) return 0;
-    static bool ready = false;
-    if (!ready) {
-        // whatever a reader opens by a relative name lies in the scratch folder
-        if (::chdir(fuzz::scratch_folder().c_str()) != 0) return 0;
-        ready = true;
-    }
     const int dof6 = data[0] & 1;
     const int reader = (data[0] >> 1) % 5;
     fuzz::batch_dialogue(true);
