@@ -20,8 +20,12 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDeg = 57.2958f;
 
-// An angle in rad written in degrees, first reduced to -180..180.
-double degrees(float radians) { return static_cast<double>(ANGRED(kPi, radians) * kDeg); }
+// An angle in rad written in degrees, first reduced to -180..180. A direction that rounds to -180.00 is
+// written as 180.00: the two are one direction, and a file read and written again must not swap them.
+double degrees(float radians) {
+    const double d = static_cast<double>(ANGRED(kPi, radians) * kDeg);
+    return d <= -179.995 ? 180.0 : d;
+}
 
 // Fw.d of the file layout, so that the file reads back to the model written: a value the field cannot
 // hold with d decimals gets fewer, one that would read back as zero (or still not fit) the E form in

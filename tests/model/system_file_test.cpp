@@ -1129,6 +1129,23 @@ TEST(SystemWriter, RoundTripOfTheExample) {
     EXPECT_EQ(m.nel(1), original.nel(1));
 }
 
+// A direction of 180 degrees, however it is reached (22500 degrees, accepted with the range check off,
+// reduces to a hair below -180 in single precision), is written as 180.00, so a written file written
+// again is the same text.
+TEST(SystemWriter, HalfTurnIsWrittenOneWay) {
+    for (const char* angle : {"22500", "-180", "180"}) {
+        Read first = read_text(kVessel + "LINE DATA\n 1 1 1 0 1\n 40.0 10.0\n " + std::string(angle) +
+                               " 800.0 0.0\n" + kCatenary + "END\n",
+                               0);
+        ASSERT_EQ(first.status, 0) << angle;
+        const auto once = write_model(MOORING_DAT, SYSDIM, 0.0f, 0.0f, 0.0f, "Half turn");
+        EXPECT_TRUE(has_line_starting(once, "   180.00")) << angle;
+        Read back = read_text(joined(once), 0);
+        ASSERT_EQ(back.status, 0) << angle;
+        EXPECT_EQ(write_model(MOORING_DAT, SYSDIM, 0.0f, 0.0f, 0.0f, "Half turn"), once) << angle;
+    }
+}
+
 // Items that do not fit a single-precision value after their conversion (kN to N) are refused as
 // decoding errors whatever the range check, either sign (the number reader caps only positive
 // exponents above 38); an item left out keeps its preset only when the preset passes the range test a
