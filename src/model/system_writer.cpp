@@ -157,7 +157,8 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
             w.row(i_row({c}));
             w.text("'linpty  npocha   nvl");
             w.row(i_row({m.linpty(c), m.npocha(c), m.nvl(c)}));
-            if (m.linpty(c) == 1) {
+            // the reader takes a table for every type but 2 and 3 (any type passes with the range check off)
+            if (m.linpty(c) != 2 && m.linpty(c) != 3) {
                 w.text("'     xllc    tenslc      txlc      tylc      tzlc    susplc    tenalc");
                 // the table is held by the lowest-numbered line using the characteristic (where the
                 // reader stores it; the first line of the list may be another one, with an empty

@@ -1146,6 +1146,21 @@ TEST(SystemWriter, HalfTurnIsWrittenOneWay) {
     }
 }
 
+// A characteristic of a type the range check would refuse (12) is read, with the check off, as a
+// direct table; the writer writes it as one, so the file reads back and is written again the same.
+TEST(SystemWriter, AnyCharacteristicTypeWrittenAsTheReaderTakesIt) {
+    const std::string text = kVessel + line_group(1, 1) +
+                             "LINE CHARACTERISTIC DATA\n 1\n 12 3 1\n 900 500 400 0 300 500 200\n"
+                             " 1000 800 700 0 400 600 300\n 1100 1200 1100 0 500 700 400\nEND\n";
+    Read first = read_text(text, 0);
+    ASSERT_EQ(first.status, 0);
+    const auto once = write_model(MOORING_DAT, SYSDIM, 0.0f, 0.0f, 0.0f, "Type 12");
+    Read back = read_text(joined(once), 0);
+    ASSERT_EQ(back.status, 0);
+    EXPECT_EQ(MOORING_DAT.linpty(1), 12);
+    EXPECT_EQ(write_model(MOORING_DAT, SYSDIM, 0.0f, 0.0f, 0.0f, "Type 12"), once);
+}
+
 // Items that do not fit a single-precision value after their conversion (kN to N) are refused as
 // decoding errors whatever the range check, either sign (the number reader caps only positive
 // exponents above 38); an item left out keeps its preset only when the preset passes the range test a
