@@ -1,6 +1,7 @@
 #include "editors/editor_dialogue.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
@@ -50,6 +51,49 @@ int EditorDialogue::ask(std::string_view question, std::string& word) {
     int status = 0;
     word = fixed(word, 16);
     ask_text_parameter(d_.file, d_.result, d_.print_pair, question, word, status);
+    if (status < 0) ended_ = true;
+    return status;
+}
+
+namespace {
+
+// TEPUPAR on the values of one type ("R" real, "I" integer), all in one range. The values change only
+// when the question ends with an answer.
+template <class T>
+int ask_several(DialogueCopies& d, std::string_view title, const std::vector<std::string>& names, std::span<T> values,
+                double minimum, double maximum) {
+    const std::size_t n = std::min(names.size(), values.size());
+    constexpr bool real = std::is_same_v<T, double>;
+    const std::vector<std::string> types(n, real ? "R" : "I");
+    std::vector<double> range, reals(n, 0.0);
+    for (std::size_t k = 0; k < n; ++k) range.insert(range.end(), {minimum, maximum});
+    std::vector<int> ints(n, 0);
+    std::vector<std::string> words(n, std::string(16, ' '));
+    for (std::size_t k = 0; k < n; ++k) {
+        if constexpr (real) reals[k] = values[k]; else ints[k] = values[k];
+    }
+    int status = 0;
+    TEPUPAR(d.file, d.result, d.print_pair, title, static_cast<int>(n), types,
+            std::span<const std::string>(names).first(n), range, reals, ints, words, status);
+    if (status < 0) return status;
+    for (std::size_t k = 0; k < n; ++k) {
+        if constexpr (real) values[k] = reals[k]; else values[k] = ints[k];
+    }
+    return status;
+}
+
+}  // namespace
+
+int EditorDialogue::ask(std::string_view title, const std::vector<std::string>& names, std::span<double> values,
+                        double minimum, double maximum) {
+    const int status = ask_several(d_, title, names, values, minimum, maximum);
+    if (status < 0) ended_ = true;
+    return status;
+}
+
+int EditorDialogue::ask(std::string_view title, const std::vector<std::string>& names, std::span<int> values,
+                        int minimum, int maximum) {
+    const int status = ask_several(d_, title, names, values, minimum, maximum);
     if (status < 0) ended_ = true;
     return status;
 }

@@ -3,6 +3,7 @@
 // end of the input (a batch run out of answers) is remembered, so every editor loop can end on it.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,6 +12,12 @@
 #include "model/printouts.h"
 
 namespace pelhor {
+
+// The value a question offers: the present value, or the fallback when the present value lies outside
+// the question's range (or is not a number).
+inline double within_or(double present, double minimum, double maximum, double fallback) {
+    return present >= minimum && present <= maximum ? present : fallback;
+}
 
 class EditorDialogue {
 public:
@@ -33,6 +40,11 @@ public:
     int ask(std::string_view question, int& value, int minimum, int maximum);
     // A word of up to 16 characters; the present word is offered.
     int ask(std::string_view question, std::string& word);
+    // Several values of one kind in one question (title, then a name per value), each in the one range.
+    int ask(std::string_view title, const std::vector<std::string>& names, std::span<double> values, double minimum,
+            double maximum);
+    int ask(std::string_view title, const std::vector<std::string>& names, std::span<int> values, int minimum,
+            int maximum);
     // A menu of options; mode 1 adds Return (0). Returns the choice, or -1 at the end of the input.
     int menu(std::string_view title, const std::vector<std::string>& options, int mode, int present);
     // Lines chosen by number (see REAMIL): up to mxrlin of 1..nl, ilchck 0 any number with `list`

@@ -46,7 +46,5 @@ void DISTCA(const UnitList&, int, std::span<float>, std::string&, std::span<std:
 void MODBUO(const UnitList&, std::span<float>, std::span<float>) { computation_not_available("MODBUO"); }
 void MODWDDMP6(int& status) { fail("MODWDDMP6", status); }
 void MODTHR(const UnitList&, std::span<float>, int& status) { fail("MODTHR", status); }
-void MODDPS(const UnitList&) { computation_not_available("MODDPS"); }
-void MODSTA(std::span<std::string>, std::string&, float&) { computation_not_available("MODSTA"); }
 
 }  // namespace pelhor

@@ -54,7 +54,5 @@ void DISTCA(const UnitList& units, int n, std::span<float> work, std::string& ti
 void MODBUO(const UnitList& units, std::span<float> work1, std::span<float> work2);
 void MODWDDMP6(int& status);
 void MODTHR(const UnitList& units, std::span<float> work, int& status);
-void MODDPS(const UnitList& units);
-void MODSTA(std::span<std::string> items, std::string& title, float& duration);
 
 }  // namespace pelhor

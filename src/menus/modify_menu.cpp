@@ -11,7 +11,9 @@
 #include "model/error_reporter.h"
 #include "model/fixed_force.h"
 #include "editors/characteristic_editor.h"
+#include "editors/dp_editor.h"
 #include "editors/line_editor.h"
+#include "editors/statistics_editor.h"
 #include "menus/later_computations.h"
 #include "menus/precalc.h"
 #include "menus/print_menu.h"
@@ -105,7 +107,7 @@ void ata_switch(ModifyMenu& m) {
 }
 
 void statistics_item(ModifyMenu& m) {
-    MODSTA(m.item_list, m.title, m.duration);
+    MODSTA(STATPAR.ISTATE, STATPAR.QUANTILE, m.duration);
     const char* message = nullptr;
     switch (STATPAR.ISTATE(IEXTYP)) {
         case 0: message = " ** EXPECTED MAXIMA will be calculated **"; break;
@@ -315,7 +317,7 @@ void MODSYS(const UnitList& units, std::span<float, 6> position, std::span<float
             case 6: thruster_item(m); break;
             case 7: ata_switch(m); break;
             case 8:
-                MODDPS(units);
+                MODDPS(ATA_DAT, THRUSTER_DAT.dp_mask, THRUSTER_DAT.heading_priority, units);
                 STATPAR.ISTATE(IATA) = ATA_DAT.state;
                 break;
             case 9: statistics_item(m); break;
