@@ -25,10 +25,6 @@ void TENOPT(std::span<const float, 3>, float, float, float, int, std::span<float
     computation_not_available("TENOPT");
 }
 
-void MOTION(const UnitList&, std::span<float>, float, int& status) { fail("MOTION", status); }
-void SPEC_FORCE(const UnitList&, std::span<float>, float, int& status) { fail("SPEC_FORCE", status); }
-void PRTRFU(const UnitList&, const VesselDat&) { computation_not_available("PRTRFU"); }
-
 void WRKOR6() { computation_not_available("WRKOR6"); }
 void WRKOR3() { computation_not_available("WRKOR3"); }
 

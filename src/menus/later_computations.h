@@ -33,11 +33,6 @@ void TENOPT(std::span<const float, 3> horizontal_position, float force, float di
             int line_count, std::span<float> per_line, std::span<float> remainder, std::span<float> small,
             const UnitList& units, std::string& title);
 
-// ---- vessel response
-void MOTION(const UnitList& units, std::span<float> position, float duration, int& status);
-void SPEC_FORCE(const UnitList& units, std::span<float> position, float duration, int& status);
-void PRTRFU(const UnitList& units, const VesselDat& vessel);
-
 // ---- KORPA vessel file
 void WRKOR6();
 void WRKOR3();

@@ -15,6 +15,7 @@
 #include "model/system_data.h"
 #include "model/system_writer.h"
 #include "model/vessel_data.h"
+#include "response/transfer_printout.h"
 #include "services/text.h"
 #include "services/units.h"
 
@@ -169,7 +170,9 @@ int PRDRST(std::span<float, 6> position, std::string& system_file) {
                     const std::string line[1] = {"Motion transfer functions are not read"};
                     TEPUWBL(2, 0, 1, line);
                 } else {
-                    PRTRFU(units, VESSEL_DAT);
+                    const VesselDat& v = VESSEL_DAT;
+                    PRTRFU(units.span(), v.nfre, v.ndir, v.nfre, v.ndir, v.fre.span(), v.dir.span(), v.wfm, v.wfm_depth,
+                           v.wfm_id);
                 }
                 break;
             case 11:

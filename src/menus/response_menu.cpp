@@ -10,6 +10,8 @@
 #include "menus/later_computations.h"
 #include "menus/main_program.h"
 #include "menus/print_menu.h"
+#include "response/motion_command.h"
+#include "response/specific_force.h"
 #include "services/text.h"
 #include "services/units.h"
 #include "statics/static_force_commands.h"
@@ -51,7 +53,7 @@ void VESRES(const UnitList& units, std::span<float> position, float& duration, s
         switch (choice) {
             case 1: {
                 int motion_status = 0;
-                MOTION(units, position, duration, motion_status);
+                MOTION(units.span(), position, duration, motion_status);
                 if (motion_status != 0) {
                     if (TEPUGSW(SW_BATCH) != 0) {
                         status = -1;
@@ -63,7 +65,7 @@ void VESRES(const UnitList& units, std::span<float> position, float& duration, s
             }
             case 2: {
                 int spec_status = 0;
-                SPEC_FORCE(units, position, duration, spec_status);
+                SPEC_FORCE(units.span(), position, duration, spec_status);
                 break;
             }
             case 3: EXTFOR(position, reference_point, force, units); break;

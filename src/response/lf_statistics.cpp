@@ -150,6 +150,14 @@ bool ask(const std::string& question) {
 
 void set_LFSTAT_force(StaticForce force) { installed_force() = std::move(force); }
 
+StaticForce LFSTAT_force() {
+    const StaticForce& installed = installed_force();
+    if (installed) return installed;
+    return [](std::span<float> f, std::span<const float> x, std::span<const float> v, int unit, int& s) {
+        FMTOT(f, x, v, unit, s);
+    };
+}
+
 void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue, float duration,
             std::span<const float> position, std::span<const float> point, std::span<const float> angles,
             std::span<float> stdev, std::span<float> significant, std::span<float> extreme, std::span<float> tz,
@@ -215,11 +223,7 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
         if (ifile >= 4) write(report, force_spectra_lines(model));
         const std::string wait = "WAIT ........ (linearizing LF model) .....";
         TEPUWBL(1, 1, 1, std::span<const std::string>(&wait, 1));
-        const StaticForce& installed = installed_force();
-        const StaticForce force =
-            installed ? installed
-                      : StaticForce([](std::span<float> f, std::span<const float> x, std::span<const float> v, int unit,
-                                       int& s) { FMTOT(f, x, v, unit, s); });
+        const StaticForce force = LFSTAT_force();
         int lstatus = 0, lstable = 0;
         LFLINRZ(position, model.total, model.drift, model.wind, model.w, nlf, mass, model.b, model.k, model.lambda,
                 model.phi, model.gamma, model.cx, model.cv, lstable, screen, lstatus, force);

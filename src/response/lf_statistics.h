@@ -32,4 +32,8 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
 // installed here (an empty function restores FMTOT).
 void set_LFSTAT_force(StaticForce force);
 
+// The force routine installed above, or FMTOT: the one the low-frequency linearisations of the
+// response commands evaluate.
+StaticForce LFSTAT_force();
+
 }  // namespace pelhor

@@ -315,7 +315,7 @@ TEST(PrintProgram, BatchInputEndingInsideAMenuEndsTheRun) {
         {"MODIFY SYSTEM menu", with_example({"3"}), nullptr},
         {"FIXED FORCE questions", {"3", "12", "10"}, nullptr},
         {"RESET VESSEL POSITION questions", {"3", "11", "5"}, nullptr},
-        {"VESSEL RESPONSE menu", {"5"}, " MOTION: this computation is not yet available"},
+        {"VESSEL RESPONSE menu", {"5"}, "VESSEL MOTION  -  STATISTICS"},
         {"SINGLE LINE menu", with_example({"6"}), "(kN)       (m)       (kN)"},
         {"Line number question", with_example({"6", "1"}), "(kN)       (m)       (kN)"},
         {"MOORING SYSTEM menu", with_example({"7"}), " Do you want rotation about vertical axis ?"},
@@ -346,7 +346,8 @@ TEST(PrintProgram, FailedComputationEndsOnlyABatchRun) {
         bool interactive_too;  // interactively the reading of the example pauses for answers of its own
     };
     const Case cases[] = {
-        {" MOTION: this computation is not yet available", {"5", "1", "99"}, true},
+        // VESSEL MOTION of the wave-frequency motion without transfer functions (the blank answers its pause)
+        {" No transfer functions read - Motion calculation impossible", {"5", "1", "1", "1", "0", "", "99"}, true},
         // a thruster and no mooring lines: no equilibrium exists
         {" No equilibrium position found", {"READ SYSTEM", "THRUSTER DATA", "thr.pel", "0", "7", "NO", "5", "99"}, false},
         {" MAXTEN: this computation is not yet available",

@@ -8,6 +8,7 @@
 
 #include "../model/test_support.h"
 #include "model/io_units.h"
+#include "model/vessel_data.h"
 
 using namespace pelhor;
 using pelhor::test::has_line;
@@ -50,12 +51,14 @@ TEST(VesselResponseMenu, MaximumForceItemOnlyWritesItsLine) {
     EXPECT_EQ(r.code, 5);
 }
 
+// VESSEL MOTION of the wave-frequency motion without transfer functions fails.
 TEST(VesselResponseMenu, FailedMotionEndsABatchRunAndNotAnInteractiveOne) {
-    Result r = run("1\n99\n", 1);
+    VESSEL_DAT.reset();
+    Result r = run("1\n1\n1\n0\n99\n", 1);
     EXPECT_EQ(r.status, -1);
     EXPECT_EQ(r.code, 0);
-    EXPECT_TRUE(has_line_ending(r.screen, " MOTION: this computation is not yet available"));
-    r = run("1\n99\n", 0);
+    EXPECT_TRUE(has_line_ending(r.screen, " No transfer functions read - Motion calculation impossible"));
+    r = run("1\n1\n1\n0\n99\n", 0);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.code, 5);
 }
@@ -65,7 +68,7 @@ TEST(VesselResponseMenu, EndOfInputOrARefusedAnswerStartsNoComputation) {
     for (const char* answers : {"", "17\n", "NOTHING\n"}) {
         const Result r = run(answers);
         EXPECT_EQ(r.status, -1) << answers;
-        EXPECT_FALSE(has_line_ending(r.screen, " MOTION: this computation is not yet available")) << answers;
+        EXPECT_FALSE(has_line(r.screen, " VESSEL MOTION  -  STATISTICS                          PELHOR")) << answers;
     }
 }
 

@@ -1,5 +1,6 @@
-// Test helper of the response tests: the lines a piece of code reports on the message unit (both the
-// unit handed to the routines and the program's message unit point to one scratch file).
+// Test helpers of the response tests: the lines a piece of code reports on the message unit (both the
+// unit handed to the routines and the program's message unit point to one scratch file), and the
+// screen and report of a command run in a line-mode dialogue.
 #pragma once
 
 #include <string>
@@ -32,6 +33,30 @@ inline bool contains(const std::vector<std::string>& lines, const std::string& t
     for (const auto& line : lines)
         if (line.find(text) != std::string::npos) return true;
     return false;
+}
+
+}  // namespace pelhor::test
+
+namespace pelhor::test {
+
+// What a command run in a line-mode dialogue wrote: the screen (terminal output, unit 6) and the
+// report file (unit 20).
+struct CommandRun {
+    std::vector<std::string> screen, report;
+};
+
+// Runs `body` with the answers read in a batch dialogue (IFILE and IRESU 1), the report captured.
+template <class F>
+CommandRun command_run(const std::string& answers, F&& body) {
+    CommandRun r;
+    LineDialogue line(answers, 1);
+    {
+        CapturedUnit report(line.dir(), 20, "report.txt");
+        body();
+        r.report = report.lines();
+    }
+    r.screen = line.screen();
+    return r;
 }
 
 }  // namespace pelhor::test

@@ -12,6 +12,7 @@
 #include "environment/low_frequency_forces.h"
 #include "environment/wave_spectrum_store.h"
 #include "linear_force.h"
+#include "slow_drift_vessel.h"
 #include "model/error_reporter.h"
 #include "model/io_units.h"
 #include "model/statpar.h"
@@ -26,67 +27,18 @@ namespace {
 
 constexpr double pi = 3.141592653589793;
 
-FArray<float> diagonal(float a, float b, float c) {
-    FArray<float> d(3, 3);
-    d(1, 1) = a;
-    d(2, 2) = b;
-    d(3, 3) = c;
-    return d;
-}
-
 struct Outputs {
     std::array<float, 3> stdev{}, significant{}, extreme{}, tz{}, bandwidth{}, peak{};
     int stable = 9, status = 9;
     std::vector<std::string> screen, report;
 };
 
-// The vessel of 1e6 kg (yaw 1e9 kg m^2) with a linear force k = diag(1e4, 1e4, 1e8), c = diag(2e4,
-// 2e4, 2e8) at the origin; the only force spectrum the slow drift of a long-crested sea S0 = 2 m^2 s/rad
-// on 0.3 .. 1.2 rad/s with a surge drift coefficient of 1e4 N/m^2: S_F(mu) = 2.88e9 - 3.2e9 mu on
-// mu = 0 .. 0.4 (five frequencies), no wind coefficients.
+// The slow-drift vessel of the shared helper (its reference values stand there).
 class Lfstat : public ::testing::Test {
 protected:
-    void SetUp() override {
-        clear();
-        VESSEL_DAT.mass_r.matrix = diagonal(1e6f, 1e6f, 1e9f);
-        VESSEL_DAT.mass_flag = 1;
-        auto& cwad = VESSEL_DAT.cwad;
-        cwad.fre.resize(2);
-        cwad.fre(1) = 0.1f;
-        cwad.fre(2) = 2.0f;
-        cwad.dir.resize(2);
-        cwad.dir(1) = 0.0f;
-        cwad.dir(2) = 6.2831855f;
-        cwad.coef.resize(2, 2, 3);
-        for (int f = 1; f <= 2; ++f)
-            for (int d = 1; d <= 2; ++d) cwad.coef(f, d, 1) = 1e4f;
-        VESSEL_DAT.drift_flag = 1;
-        FArray<float> sea(11, 2);
-        for (int i = 1; i <= 10; ++i) {
-            sea(i + 1, 1) = 0.3f + 0.1f * static_cast<float>(i - 1);
-            sea(i + 1, 2) = 2.0f;
-        }
-        SET_WAVESPECTRUM(sea);
-        set_WAVFOR(WAVFOR);
-        set_force(2e8f);
-        STATPAR.ISTATE(IRAYLF) = 1;
-    }
-    void TearDown() override { clear(); }
-    static void clear() {
-        VESSEL_DAT.reset();
-        ENVIRONMENT_DAT.reset();
-        SEASTATE_DAT.reset();
-        WAVESPEC_DAT.reset();
-        STATPAR.reset();
-        RESPONSE_RUN.reset();
-        set_WAVFOR({});
-        set_LFSTAT_force({});
-        ERRCLR();
-    }
-    static void set_force(float yaw_damping) {
-        set_LFSTAT_force(test::linear_force({0.0f, 0.0f, 0.0f}, diagonal(2e4f, 2e4f, yaw_damping),
-                                            diagonal(1e4f, 1e4f, 1e8f)));
-    }
+    void SetUp() override { test::install_slow_drift_vessel(); }
+    void TearDown() override { test::clear_response_state(); }
+    static void set_force(float yaw_damping) { test::set_slow_drift_force(yaw_damping); }
     // One call with the answers given, IFILE `file`; the screen and the report as written.
     Outputs call(int& recompute, int dialogue, const std::string& answers = "", int file = 1, int nresp = 3) {
         Outputs o;
@@ -227,7 +179,7 @@ TEST_F(Lfstat, Errors) {
     EXPECT_TRUE(contains(o.screen, " There is no vessel mass"));
     EXPECT_EQ(ERRGET(), 1);
 
-    VESSEL_DAT.mass_r.matrix = diagonal(1e6f, 1e6f, 1e9f);
+    VESSEL_DAT.mass_r.matrix = test::diagonal3(1e6f, 1e6f, 1e9f);
     WAVESPEC_DAT.reset();
     SEASTATE_DAT.reset();
     ERRCLR();
