@@ -262,6 +262,11 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
         }
     }
     if (!found) {
+        // The seabed test is the line's angle against the seabed, so an error eps in it places the
+        // tangent point eps·H/w along the line: 1e-4 would move the split between the suspended and
+        // the grounded length by 9 cm on a 1000 kN chain of 1000 N/m. The test reaches 1e-6 (0.9 mm
+        // there) within single precision; stalled iterations are taken by the other two rules.
+        constexpr float eps1 = 1.0e-6f;
         float x1 = 0, f1 = t(line.angle(i)), x2 = dl, f2 = t(line.angle(i - 1));
         float r_prev = 0, dr_prev = 0, f_prev = 0, f = 0;
         int trial = 1;
@@ -273,7 +278,7 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
             f = t(tp.angle);
             const float r = std::fabs(x / dl);
             const float dr = std::fabs(r - r_prev);
-            if ((trial >= 3 && dr <= 0.001f && dr_prev <= dr) || std::fabs(f) <= 1.0e-4f ||
+            if ((trial >= 3 && dr <= 0.001f && dr_prev <= dr) || std::fabs(f) <= eps1 ||
                 (std::fabs(f) <= 0.001f && trial >= 2 && std::fabs(f_prev) <= std::fabs(f))) {
                 found = true;
                 break;
@@ -301,7 +306,7 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
             unit_write(unit, "DP2 = " + fmt::E(f2, 14, 6) + fmt::E(x2, 14, 6));
             unit_write(unit, "DP1 = " + fmt::E(f1, 14, 6) + fmt::E(x1, 14, 6));
             unit_write(unit, "ALFL   = " + fmt::E(RADDEG(ctl.seabed), 14, 6));
-            unit_write(unit, "EPS1   = " + fmt::E(1.0e-4, 14, 6));
+            unit_write(unit, "EPS1   = " + fmt::E(eps1, 14, 6));
             if (buoy_case) {
                 unit_write(unit, "ERROR IS MOST PROBABLY CAUSED BY NODE COMPONENT");
                 unit_write(unit, " AT 1. SEGMENT END");

@@ -23,6 +23,11 @@ using test::ClosedForm;
 constexpr double chain_w = 1000, chain_L = 800, chain_h = 100;
 const double chain_EA = 1.0e11 * 0.7853982 * 0.01;
 
+// The shooting closes the anchor depth within 1 cm; on a line of fairlead tension T with the horizontal
+// tension fixed by T - w h, that moves the tangent point, and with it the split between suspended and
+// grounded length, by up to 1 cm times H/V. The tangent point itself is found to 1 mm.
+double suspended_tolerance(const ClosedForm& cf) { return 0.002 + 0.01 * cf.H / cf.V; }
+
 class CatenaryTest : public LineStaticsTest {
 protected:
     // Characteristic 1: one segment in slot 1 (the "chain" unless changed), flat bed, fairlead 10 m
@@ -104,7 +109,7 @@ TEST_F(CatenaryTest, FairleadTensionGivenAgainstClosedForm) {
         EXPECT_NEAR(r.th, cf.H, 1e-3 * cf.H) << T;
         EXPECT_NEAR(r.tv, cf.V, 1e-3 * cf.V) << T;
         EXPECT_NEAR(r.tens, T, 1e-3 * T) << T;
-        EXPECT_NEAR(r.susp, cf.S, 0.05 + 1e-3 * cf.S) << T;
+        EXPECT_NEAR(r.susp, cf.S, suspended_tolerance(cf)) << T;
         EXPECT_NEAR(r.tanch, cf.H, 1e-3 * cf.H) << T;  // no friction: the horizontal tension
         EXPECT_GT(r.touchdown, 0);
         // the fairlead node stands at distance 0 and depth 10 m, the anchor at xhor and 110 m
@@ -118,7 +123,8 @@ TEST_F(CatenaryTest, FairleadTensionGivenAgainstClosedForm) {
     EXPECT_NEAR(r.xhor, 785.486, 0.05);
     EXPECT_NEAR(r.th, 900121, 900);
     EXPECT_NEAR(r.tv, 435640, 435);
-    EXPECT_NEAR(r.susp, 436.16, 0.5);
+    // this shot closes within 0.3 mm, and the printed suspended length (436.16 m) relies on it
+    EXPECT_NEAR(r.susp, 436.158, 0.002);
 }
 
 // The same chain 990 m deeper: the segment stays under water whatever its shape, so it is computed in
@@ -149,7 +155,7 @@ TEST_F(CatenaryTest, DeepChainAndSplitChain) {
                         two.tanch, 0, two.fangle, two.touchdown, 6);
     ASSERT_EQ(two.status, 0);
     EXPECT_NEAR(two.xhor, cf.X, 0.05);
-    EXPECT_NEAR(two.susp, cf.S, 0.5);
+    EXPECT_NEAR(two.susp, cf.S, suspended_tolerance(cf));
 }
 
 // A still current profile sends every element through the current-loaded integration (rotated
@@ -552,7 +558,7 @@ TEST_F(CatenaryTest, StressStrainTableOfConstantStiffness) {
     ASSERT_EQ(r.status, 0);
     EXPECT_NEAR(r.xhor, cf.X, 0.05);
     EXPECT_NEAR(r.th, cf.H, 1e-3 * cf.H);
-    EXPECT_NEAR(r.susp, cf.S, 0.5);
+    EXPECT_NEAR(r.susp, cf.S, suspended_tolerance(cf));
 }
 
 TEST_F(CatenaryTest, StressStrainTableBeyondTheSegmentsRealsIsRefused) {

@@ -74,8 +74,8 @@ TEST_F(LineDataTest, ChainAtAGivenDistanceAgainstTheClosedFormCatenary) {
     EXPECT_NEAR(value(r.screen, "Vertical component of tension"), cf.V / 1000.0, 0.05);
     EXPECT_NEAR(value(r.screen, "Tension at anchor"), cf.H / 1000.0, 0.05);
     EXPECT_NEAR(value(r.screen, "Horizontal distance to anchor"), cf.X, 0.01);
-    EXPECT_NEAR(value(r.screen, "Length on seabed"), grounded, 0.05);
-    EXPECT_NEAR(value(r.screen, "Suspended length"), cf.S, 0.05);
+    EXPECT_NEAR(value(r.screen, "Length on seabed"), grounded, 0.006);
+    EXPECT_NEAR(value(r.screen, "Suspended length"), cf.S, 0.006);
     EXPECT_NEAR(value(r.screen, "Horizontal projection of suspended length"), cf.X - grounded, 0.05);
     EXPECT_EQ(value(r.screen, "Vertical projection of suspended length"), 100.0);
     EXPECT_NEAR(value(r.screen, "Angle at upper end from vertical"), std::atan2(cf.H, cf.V) * 180.0 / M_PI, 0.02);
@@ -168,6 +168,26 @@ TEST_F(LineDataTest, FiniteElementLineAtAGivenDistance) {
     EXPECT_TRUE(test::has_line_starting(r.screen, "         Line length from anchor to first lift off .... :"));
     EXPECT_TRUE(test::has_line(r.screen, "         ** Accuracy is within the length of the element where "));
     EXPECT_TRUE(test::has_line(r.screen, "            touchdown/lift-off occurs"));
+}
+
+TEST_F(LineDataTest, FiniteElementLineWithoutEquilibriumWarnsAndShowsTheMenuAgain) {
+    // a chain of almost no weight (0.001 N/m) at 700 m: the cable solver finds no equilibrium (its
+    // status 1, outputs not written); the line data of such a configuration would be stale values
+    characteristic(1, 3);
+    segment(1, 800, 0.001f, 7.853982e8f, 80);
+    MOORING_DAT.nnel(1) = 80;
+    const Run r = run("2\n700\n\n0\n");
+    EXPECT_EQ(r.status, 0);
+    const int at = test::index_of(r.screen, "         *** Warning from routine COLIDA ***");
+    ASSERT_GE(at, 0);
+    EXPECT_EQ(r.screen[static_cast<std::size_t>(at) + 1],
+              "         Possibly because tension is too low, try to increase distance or tension");
+    EXPECT_FALSE(test::has_line(r.screen, "         * COMPUTATION OF LINE DATA (FEM - analysis) *"));
+    EXPECT_FALSE(test::has_line_starting(r.screen, "         Line tension"));
+    EXPECT_FALSE(test::has_line_starting(r.screen, " Results to file ?"));
+    EXPECT_TRUE(r.report.empty());
+    // the menu once more after the warning, where Return ends the command
+    EXPECT_GE(test::index_of(r.screen, " I->  COMPUTATION OF LINE DATA", at), 0);
 }
 
 TEST_F(LineDataTest, ReturnEndsAtOnce) {

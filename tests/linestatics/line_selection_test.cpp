@@ -77,6 +77,21 @@ TEST(CharacteristicPrintout, PausesOnTheScreenOnlyAndCopiesToTheReport) {
     const std::string row20 = std::string("     785.49") + "      1000.0" + "      900.1" + "        0.0" +
                               "      435.6" + "       436.2" + "     900.1";
     EXPECT_TRUE(has_line(screen, row20));
+    // the screen pauses before rows 15 (750 kN) and 30 (1500 kN), which follow on the prompt's line;
+    // rows are the lines with the point of F11.2 in column 9
+    std::vector<int> rows_before_pause;
+    std::vector<std::string> after_pause;
+    int screen_rows = 0;
+    const std::string pause = " Press <return> to continue :";
+    for (const auto& l : screen) {
+        if (l.starts_with(pause)) {
+            rows_before_pause.push_back(screen_rows);
+            after_pause.push_back(l.substr(pause.size() + 1, 23));
+        }
+        screen_rows += l.size() == row20.size() && l[8] == '.' ? 1 : 0;
+    }
+    EXPECT_EQ(rows_before_pause, (std::vector<int>{14, 28}));
+    EXPECT_EQ(after_pause, (std::vector<std::string>{"     782.61       750.0", "     788.99      1500.0"}));
     EXPECT_TRUE(has_line(report, row20));
     EXPECT_TRUE(has_line(report, "         * LINE CHARACTERISTICS OF LINE NUMBER:   3 *"));
     EXPECT_EQ(count_lines(report, " Press <return>"), 0);
@@ -198,15 +213,24 @@ TEST(CurrentInLinePlane, Components) {
 }
 
 TEST(CurrentInLinePlane, NegativeLevelCount) {
-    test::LineDialogue dialogue("");
-    std::array<float, 1> v{1.0f}, dir{0.0f}, out{9.0f};
-    int status = 0;
-    CURLI1(-1, v, dir, out, 0, 0, 6, status);
-    EXPECT_EQ(status, -1);
-    EXPECT_EQ(out[0], 9.0f);
-    const auto screen = dialogue.screen();
-    EXPECT_TRUE(has_line(screen, "     NLCUR =     -1 MUST BE >= 0 "));
-    EXPECT_TRUE(has_line(screen, "     *** ERROR IN ROUTINE CURLI1 ***, IERR= -1"));
+    using Routine = void (*)(int, std::span<const float>, std::span<const float>, std::span<float>, float, float,
+                             int, int&);
+    struct Case {
+        Routine routine;
+        std::string error;
+    };
+    for (const Case& k : {Case{CURLI1, "     *** ERROR IN ROUTINE CURLI1 ***, IERR= -1"},
+                          Case{CURLI2, "     *** ERROR in routine CURLI2 ***, IERR= -1"}}) {
+        test::LineDialogue dialogue("");
+        std::array<float, 1> v{1.0f}, dir{0.0f}, out{9.0f};
+        int status = 0;
+        k.routine(-1, v, dir, out, 0, 0, 6, status);
+        EXPECT_EQ(status, -1);
+        EXPECT_EQ(out[0], 9.0f);
+        const auto screen = dialogue.screen();
+        EXPECT_TRUE(has_line(screen, "     NLCUR =     -1 MUST BE >= 0 "));
+        EXPECT_TRUE(has_line(screen, k.error));
+    }
 }
 
 }  // namespace

@@ -69,13 +69,10 @@ TEST(SingleLineProgram, LineDataAndCharacteristicOfAChain) {
         "         Vertical component of tension ................ :  435.64 kN",
         "         Tension at anchor ............................ :  900.12 kN",
         "         Horizontal distance to anchor ................ :  785.49 m",
-        "         Length on seabed ............................. :  364.78 m"};
+        "         Length on seabed ............................. :  364.78 m",
+        "         Suspended length ............................. :  436.16 m"};
     for (std::size_t k = 0; k < expected.size(); ++k)
         EXPECT_EQ(report[static_cast<std::size_t>(at) + 4 + k], expected[k]);
-    // 436.16 m in closed form; the catenary solver's stretch of the suspended part is 0.01 m short
-    const std::string suspended = report[static_cast<std::size_t>(at) + 11];
-    EXPECT_EQ(suspended.substr(0, 57), "         Suspended length ............................. :");
-    EXPECT_NEAR(std::stod(suspended.substr(57, 8)), 436.158, 0.011);
     EXPECT_EQ(report[static_cast<std::size_t>(at) + 12], "         Horizontal projection of suspended length..... :  420.71 m");
     EXPECT_EQ(report[static_cast<std::size_t>(at) + 13], "         Vertical projection of suspended length....... :  100.00 m");
     EXPECT_EQ(report[static_cast<std::size_t>(at) + 14], "         Angle at upper end from vertical ............. :   64.17 deg");
