@@ -46,21 +46,27 @@ inline Hand moments(const std::vector<double>& w, const std::vector<double>& s) 
     return h;
 }
 
-// Motion transfer functions of constant moduli (motion 1..6) on 0.1 .. 3.0 rad/s, all directions.
-inline void set_transfer_functions(const std::array<float, 6>& modulus) {
+// A zero transfer-function table on 0.1 and 3.0 rad/s and the given directions (rad), marked read.
+inline void set_transfer_table(const std::vector<float>& directions) {
     VesselDat& v = VESSEL_DAT;
     v.fre.resize(2);
     v.fre(1) = 0.1f;
     v.fre(2) = 3.0f;
-    v.dir.resize(2);
-    v.dir(1) = 0.0f;
-    v.dir(2) = 6.2831855f;
-    v.wfm.resize(2, 2, 6);
+    v.ndir = static_cast<int>(directions.size());
+    v.dir.resize(v.ndir);
+    for (int d = 1; d <= v.ndir; ++d) v.dir(d) = directions[static_cast<std::size_t>(d - 1)];
+    v.wfm.resize(2, v.ndir, 6);
+    v.nfre = 2;
+    v.wfm_state = 2;
+}
+
+// Motion transfer functions of constant moduli (motion 1..6) on 0.1 .. 3.0 rad/s, all directions.
+inline void set_transfer_functions(const std::array<float, 6>& modulus) {
+    set_transfer_table({0.0f, 6.2831855f});
+    VesselDat& v = VESSEL_DAT;
     for (int f = 1; f <= 2; ++f)
         for (int d = 1; d <= 2; ++d)
             for (int m = 1; m <= 6; ++m) v.wfm(f, d, m) = std::polar(modulus[static_cast<std::size_t>(m - 1)], 0.4f);
-    v.nfre = v.ndir = 2;
-    v.wfm_state = 2;
 }
 
 }  // namespace pelhor::test

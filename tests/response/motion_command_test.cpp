@@ -226,5 +226,49 @@ TEST_F(Motion, PointAndDirectionOnTheReport) {
     EXPECT_TRUE(has_line(r.report, b9 + "1. degree of freedom:   Pt&Dir"));
 }
 
+// Which questions each location asks of the LF motion with 3 degrees of freedom: no X3 at a point
+// (2 LF responses, SURGE and SWAY), only the rotation about X3 along a direction.
+TEST_F(Motion, LowFrequencyLocationsAskWhatTheyUse) {
+    struct Case {
+        const char* answers;
+        std::vector<const char*> asked, not_asked, report;
+    };
+    const Case cases[] = {
+        {"2\n2\n5\n0\nNO\nNO\nYES\n0\n",
+         {"X2-coordinate (positive towards starboard) (m)"},
+         {"X3-coordinate", "IEXPD"},
+         {"         2. degree of freedom:    SWAY", "         Specified point : X1 =   5.00 m       (vessel long. axis)"}},
+        {"2\n3\n0\n0\n30\nNO\nNO\nYES\n0\n",
+         {"Rotation about X3-axis (degrees)"},
+         {"X3-coordinate", "Rotation about X2-axis", "NOTE !"},
+         {"         1. degree of freedom:   Pt&Dir", "         Specified rotation about X3 - axis :  30.00 deg."}},
+    };
+    for (const auto& c : cases) {
+        test::install_slow_drift_vessel();
+        const auto r = run(c.answers, {0.0f, 0.0f, 0.0f});
+        EXPECT_EQ(status, 0) << c.answers;
+        for (const char* q : c.asked) EXPECT_TRUE(test::contains(r.screen, q)) << c.answers << q;
+        for (const char* q : c.not_asked) EXPECT_FALSE(test::contains(r.screen, q)) << c.answers << q;
+        for (const char* l : c.report) EXPECT_TRUE(has_line(r.report, l)) << c.answers << l;
+        EXPECT_FALSE(test::contains(r.report, "* WF MOTION *"));
+    }
+}
+
+// IRESU 0 and NO to the file: nothing is written, the long-term picks are still offered.
+TEST_F(Motion, NothingWrittenButPicksOffered) {
+    set_transfer_functions({1, 0, 0, 0, 0, 0});
+    std::vector<double> w, s;
+    set_pierson_moskowitz(w, s);
+    LTS_DAT.longterm = 1;
+    const auto r = command_run("@RESULT 0\n1\n1\n0\nNO\n3\n0\n0\n", [&] {
+        MOTION(IOUNITS.units.span(), std::vector<float>(6, 0.0f), 10800.0f, status);
+    });
+    EXPECT_FALSE(test::contains(r.screen, "* WF MOTION *"));
+    EXPECT_FALSE(test::contains(r.report, "* WF MOTION *"));
+    ASSERT_EQ(LTS_DAT.count, 1);
+    EXPECT_EQ(LTS_DAT.names[0].rfind("WF  SURGE POS SP WIDTH Vessel origin", 0), 0u) << LTS_DAT.names[0];
+    EXPECT_NEAR(LTS_DAT.values[0], moments(w, s).eps2(), 1e-4);
+}
+
 }  // namespace
 }  // namespace pelhor

@@ -165,5 +165,32 @@ TEST_F(SpecForce, CombinedHeaveIsTheWaveFrequencyHeave) {
     EXPECT_TRUE(test::contains(r.screen, "WAIT....linearizing LF model...."));
 }
 
+// The wave direction relative to the heading is reduced to [0, 2 pi): waves towards 0 on a vessel
+// heading 90 deg come from 270 deg relative, where heave is halfway between 3 (at 180) and 5 (at 360,
+// a table made lopsided to tell the directions apart): 4 (at 90 deg it would be 2, and the end value
+// 1 for an unreduced -90 deg). Without waves every statistic is 0.
+TEST_F(SpecForce, RelativeDirectionAndNoWaves) {
+    test::set_transfer_table({0.0f, 3.1415927f, 6.2831855f});
+    VesselDat& v = VESSEL_DAT;
+    for (int f = 1; f <= 2; ++f) {
+        v.wfm(f, 1, 3) = 1.0f;
+        v.wfm(f, 2, 3) = 3.0f;
+        v.wfm(f, 3, 3) = 5.0f;
+    }
+    const auto none = run("1\n0\n0\n0\nYES\n", {0, 0, 1.5707964f});
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(test::count_of(none.report, b9 + "Standard deviation ...........................:   0.00 N/kg"), 3);
+
+    FArray<float> sea(3, 2);
+    sea(2, 1) = 0.5f;
+    sea(3, 1) = 1.0f;
+    sea(2, 2) = sea(3, 2) = 1.0f;
+    SET_WAVESPECTRUM(sea);
+    // |F3|^2 = 16 w^4: m0 = 0.25 * 16 (0.5^4 + 1) = 4.25
+    const auto r = run("1\n0\n0\n0\nYES\n", {0, 0, 1.5707964f});
+    EXPECT_TRUE(has_line(r.report, b9 + "Standard deviation ...........................:" + F(std::sqrt(4.25), 7, 2) +
+                                       " N/kg"));
+}
+
 }  // namespace
 }  // namespace pelhor
