@@ -1,11 +1,13 @@
 // One full-page PostScript plot of a 10,000-point polyline: open, one picture of LINE calls, release,
-// written to a temporary file; and a diagram-layer smooth curve through 10,000 points.
+// written to a temporary file; a diagram-layer smooth curve through 10,000 points; and a 10,000-point
+// polyline into a screen window in memory.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "graphics/core/package_state.h"
 #include "graphics/core/pictures.h"
 #include "graphics/drivers/install.h"
+#include "graphics/drivers/screen/memory_display.h"
 
 namespace {
 
@@ -73,5 +76,28 @@ void BM_DiagramSmoothCurvePage(benchmark::State& state) {
     std::filesystem::remove(name);
 }
 BENCHMARK(BM_DiagramSmoothCurvePage)->Unit(benchmark::kMillisecond);
+
+// A 10,000-point polyline into the screen's 1125 x 869 window 1 on the memory backend, one picture.
+void BM_ScreenPolylineMemoryWindow(benchmark::State& state) {
+    using namespace pelhor;
+    install_graphics_drivers();
+    screen::set_active_display(std::make_unique<screen::MemoryDisplay>());
+    KAVI();
+    const std::array<int, 10> options{0, 0, 10, 120, 14, 99, 0, -1, 0, 15};
+    NITOPT(options, 10);
+    NITDEV(72);
+    for (auto _ : state) {
+        BGNPIC(1);
+        LINE(0.0f, 0.5f, 0);
+        for (int k = 1; k < 10000; ++k) {
+            const float x = 1.29f * static_cast<float>(k) / 10000.0f;
+            LINE(x, 0.5f + 0.4f * std::sin(40.0f * x), 1);
+        }
+        ENDPIC();
+    }
+    RLSDEV(72);
+    screen::set_active_display(nullptr);
+}
+BENCHMARK(BM_ScreenPolylineMemoryWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "graphics/core/colour.h"
+#include "graphics/core/device_windows.h"
 #include "graphics/core/devices.h"
 #include "graphics/core/diagram/axes.h"
 #include "graphics/core/diagram/curves.h"
@@ -31,6 +32,7 @@
 #include "graphics/core/text.h"
 #include "graphics/core/transformations.h"
 #include "graphics/drivers/install.h"
+#include "graphics/drivers/screen/memory_display.h"
 #include "services/program.h"
 
 namespace {
@@ -239,6 +241,61 @@ std::map<std::string, Handler> routines() {
         GETHDT(code, chars, count);
         chars.resize(static_cast<std::size_t>(count));
         print_values("GETHDT", std::vector<int>(chars.begin(), chars.end()), {});
+    };
+    // device windows and input
+    r["NITDWI"] = [](Arguments& a) {
+        const int w = a.integer(0), kind = a.integer(1), parent = a.integer(2);
+        if (!a.bad) NITDWI(w, kind, parent);
+    };
+    r["CLRDWI"] = [](Arguments& a) { const int w = a.integer(0); if (!a.bad) CLRDWI(w); };
+    r["SELDWI"] = [](Arguments& a) { const int w = a.integer(0); if (!a.bad) SELDWI(w); };
+    r["VISDWI"] = [](Arguments& a) { const int w = a.integer(0), show = a.integer(1); if (!a.bad) VISDWI(w, show); };
+    r["MOVDWI"] = [](Arguments& a) {
+        const int w = a.integer(0), x = a.integer(1), y = a.integer(2), unit = a.integer(3), place = a.integer(4);
+        if (!a.bad) MOVDWI(w, x, y, unit, place);
+    };
+    r["RSZDWI"] = [](Arguments& a) {
+        const int w = a.integer(0), width = a.integer(1), height = a.integer(2), unit = a.integer(3);
+        if (!a.bad) RSZDWI(w, width, height, unit);
+    };
+    r["INPDWI"] = [](Arguments& a) { const int w = a.integer(0), mode = a.integer(1); if (!a.bad) INPDWI(w, mode); };
+    r["DATDWI"] = [](Arguments& a) {
+        const int w = a.integer(0), ni = a.integer(1), nr = a.integer(2);
+        if (a.bad) return;
+        std::vector<int> ints(static_cast<std::size_t>(std::clamp(ni, 0, 80)));
+        std::vector<float> reals(static_cast<std::size_t>(std::clamp(nr, 0, 40)));
+        DATDWI(w, ints, ni, reals, nr);
+        print_values("DATDWI", ints, reals);
+    };
+    r["WRITOL"] = [](Arguments& a) {
+        const int code = a.integer(0);
+        const auto ints = a.integers(1);
+        const int ni = a.integer(2);
+        const auto reals = a.reals(3);
+        const int nr = a.integer(4);
+        if (!a.bad) WRITOL(code, ints, ni, reals, nr);
+    };
+    // INWAIT wait kinds ni nr: prints the integers and reals read
+    r["INWAIT"] = [](Arguments& a) {
+        const float wait = a.real(0);
+        const auto kinds = a.integers(1);
+        const int ni = a.integer(2), nr = a.integer(3);
+        if (a.bad) return;
+        std::vector<int> ints(static_cast<std::size_t>(std::clamp(ni, 0, 80)));
+        std::vector<float> reals(static_cast<std::size_t>(std::clamp(nr, 0, 40)));
+        INWAIT(wait, kinds, ints, ni, reals, nr);
+        print_values("INWAIT", ints, reals);
+    };
+    r["READWI"] = [](Arguments&) {
+        int w = 0;
+        READWI(w);
+        print_values("READWI", {w}, {});
+    };
+    // EVENT kind code x y window: queues an input event on the memory screen
+    r["EVENT"] = [](Arguments& a) {
+        const int kind = a.integer(0), code = a.integer(1), x = a.integer(2), y = a.integer(3), w = a.integer(4);
+        if (a.bad) return;
+        if (auto* memory = screen::memory_display()) memory->queue({kind, code, x, y, w});
     };
     // transformations and coordinate spaces
     r["WINDW"] = [](Arguments& a) { const auto b = a.reals(0); if (!a.bad) WINDW(b); };

@@ -24,7 +24,9 @@ inline constexpr int DEVFIL = 0, NITDEV = 1, RLSDEV = 2, SELDEV = 3, CLRDEV = 4,
                      CHARF = 144, CHARC = 145, MARKER = 146, CSIZES = 190, CSHEA = 192, CROTA = 193,
                      CJUST = 195, CFONT = 196, CLANG = 197, MSIZE = 198, COTIND = 200, COTRGB = 201,
                      NDCWIN = 247, WINNDC = 248, WINUSR = 249, USRWIN = 250, DATDEV = 300, DATDNO = 301,
-                     DATCHR = 313, DATCXC = 316, DATMAR = 318, DATUSR = 320;
+                     DATCHR = 313, DATCXC = 316, DATMAR = 318, DATUSR = 320, INWAIT = 80, WRITOL = 82,
+                     READWI = 245, NITDWI = 400, CLRDWI = 402, SELDWI = 403, VISDWI = 404, MOVDWI = 407,
+                     RSZDWI = 408, DATDWI = 411, INPDWI = 412;
 }
 
 // Error codes are 10 x error number + severity; severities 3 and 4 stop the program.
@@ -45,6 +47,10 @@ inline constexpr int TOO_MANY_VERTICES = 512;   // clipped polygon too long to f
 inline constexpr int DEGENERATE_POLYGON = 523;
 inline constexpr int POLYGON_CROSSINGS = 533;   // more than 20 crossings on a scan line of a filled polygon
 inline constexpr int SCAN_CONVERSION = 543;     // odd number of crossings on a scan line
+inline constexpr int DRIVER_ANSWER = 193;       // a driver's answer to a wait that no caller expects
+inline constexpr int INFINITE_WAIT = 403;       // a wait for no event kind, or one the device cannot answer
+inline constexpr int DEVICE_IN_LIST = 412;      // a later event kind names a device
+inline constexpr int TOO_MANY_KINDS = 421;      // more than 20 event kinds: the first 20 are waited for
 }
 
 inline constexpr int KAVI_VERSION = 9408;
@@ -137,6 +143,7 @@ struct KavDev {
     std::array<int, 65> type_of_driver{};  // 1-based: the device type served by drivers 1-64
     int current_type = -1;
     std::array<int, 4> device_window{};
+    int last_event_window = 0;  // the window of the last input event a read request answered
     int send_to_device = 1;
     std::array<int, 2> storage_switches{};
     void reset() { *this = KavDev{}; }

@@ -6,6 +6,7 @@
 #include "graphics/drivers/command_file.h"
 #include "graphics/drivers/hpgl2_driver.h"
 #include "graphics/drivers/postscript_driver.h"
+#include "graphics/drivers/screen_driver.h"
 
 namespace pelhor {
 
@@ -19,6 +20,7 @@ void install_graphics_drivers() {
     set_graphics_driver(2, DRV02);
     set_graphics_driver(9, DRV09);
     set_graphics_driver(56, DRV56);
+    set_graphics_driver(57, DRV57);
     set_graphics_driver(58, DRV58);
     set_graphics_driver(63, DRV63);
 }
