@@ -25,12 +25,6 @@ constexpr const char* NOT_POSSIBLE = "Not possible to modify any of the selected
 
 bool computed(MooringDat& m, int ic) { return m.linpty(ic) == 2 || m.linpty(ic) == 3; }
 
-std::string number_row(const std::vector<int>& numbers, std::size_t from) {
-    std::string row;
-    for (std::size_t k = from; k < std::min(numbers.size(), from + 16); ++k) row += X(2) + I(numbers[k], 3);
-    return row;
-}
-
 class CharacteristicEditor : public EditorDialogue {
 public:
     CharacteristicEditor(MooringDat& m, int& nlchar, int& slots, int& max_elements, int nlines, const UnitList& units)

@@ -7,9 +7,17 @@
 #include "dialogue/questions.h"
 #include "linestatics/line_selection.h"
 #include "model/parameter_questions.h"
+#include "services/format.h"
 #include "services/text.h"
 
 namespace pelhor {
+
+std::string number_row(const std::vector<int>& numbers, std::size_t from) {
+    std::string row;
+    for (std::size_t k = from; k < std::min(numbers.size(), from + 16); ++k)
+        row += fmt::X(2) + fmt::I(numbers[k], 3);
+    return row;
+}
 
 void EditorDialogue::text(int before, int after, const std::vector<std::string>& lines) {
     TEPUWBL(before, after, static_cast<int>(lines.size()), lines);

@@ -19,6 +19,9 @@ inline double within_or(double present, double minimum, double maximum, double f
     return present >= minimum && present <= maximum ? present : fallback;
 }
 
+// Up to sixteen of `numbers` from index `from` on, each as two blanks and three digits.
+std::string number_row(const std::vector<int>& numbers, std::size_t from);
+
 class EditorDialogue {
 public:
     explicit EditorDialogue(const UnitList& units) : units_(units) {}

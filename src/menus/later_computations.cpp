@@ -39,8 +39,4 @@ void DISTCA(const UnitList&, int, std::span<float>, std::string&, std::span<std:
     fail("DISTCA", status);
 }
 
-void MODBUO(const UnitList&, std::span<float>, std::span<float>) { computation_not_available("MODBUO"); }
-void MODWDDMP6(int& status) { fail("MODWDDMP6", status); }
-void MODTHR(const UnitList&, std::span<float>, int& status) { fail("MODTHR", status); }
-
 }  // namespace pelhor

@@ -45,9 +45,4 @@ void STCUDA(const UnitList& units, int n, std::span<float> work, std::span<const
 void DISTCA(const UnitList& units, int n, std::span<float> work, std::string& title, std::span<std::string> texts,
             std::span<const float, 6> position, int& status);
 
-// ---- system editors
-void MODBUO(const UnitList& units, std::span<float> work1, std::span<float> work2);
-void MODWDDMP6(int& status);
-void MODTHR(const UnitList& units, std::span<float> work, int& status);
-
 }  // namespace pelhor

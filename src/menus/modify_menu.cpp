@@ -10,10 +10,13 @@
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
 #include "model/fixed_force.h"
+#include "editors/buoy_editor.h"
 #include "editors/characteristic_editor.h"
 #include "editors/dp_editor.h"
+#include "editors/drift_damping_editor.h"
 #include "editors/line_editor.h"
 #include "editors/statistics_editor.h"
+#include "editors/thruster_editor.h"
 #include "menus/later_computations.h"
 #include "menus/precalc.h"
 #include "menus/print_menu.h"
@@ -30,8 +33,6 @@ namespace pelhor {
 
 namespace {
 
-constexpr int work_words = 25000;
-constexpr int small_work_words = 1000;
 constexpr float degrees_per_radian = 57.29578f;
 
 const std::array<std::string, 13>& modify_items() {
@@ -60,7 +61,6 @@ struct ModifyMenu {
     float& duration;
     bool six;
     DialogueCopies dialogue{};
-    std::vector<float> work{}, small_work{};
     std::vector<float> force{}, point{};          // the fixed force (N, Nm) and its point of attack (m)
     std::vector<std::string> item_list = std::vector<std::string>(19, std::string(72, ' '));
     std::string title = std::string(80, ' ');
@@ -84,8 +84,7 @@ void refused_item(ModifyMenu& m) {
 }
 
 void thruster_item(ModifyMenu& m) {
-    int status = 0;
-    MODTHR(m.units, m.work, status);
+    MODTHR(THRUSTER_DAT, STATPAR.ISTATE(IATA), m.units);
     ATA_DAT.state = STATPAR.ISTATE(IATA);
     STATPAR.ISTATE(ITHRDF) = THRUSTER_DAT.count > 0 ? 1 : 0;
 }
@@ -275,8 +274,6 @@ void MODSYS(const UnitList& units, std::span<float, 6> position, std::span<float
     ERRCLR();
     ModifyMenu m{units, position, reference_point, duration, VESSEL_DAT.DOF6 != 0};
     try {
-        m.work.assign(work_words, 0.0f);
-        m.small_work.assign(small_work_words, 0.0f);
         m.force.assign(m.six ? 6 : 3, 0.0f);
         m.point.assign(m.six ? 3 : 2, 0.0f);
     } catch (const std::bad_alloc&) {
@@ -312,7 +309,10 @@ void MODSYS(const UnitList& units, std::span<float, 6> position, std::span<float
                        units);
                 SYSDIM.chars_in_use = SYSDIM.chars_read;
                 break;
-            case 4: MODBUO(units, m.work, m.small_work); break;
+            case 4:
+                MODBUO(MOORING_DAT, SYSDIM.buoys_read, SYSDIM.chars_read, SYSDIM.segments_read, units);
+                SYSDIM.buoys_in_use = SYSDIM.buoys_read;
+                break;
             case 5: MODWDDMP6(status); break;
             case 6: thruster_item(m); break;
             case 7: ata_switch(m); break;

@@ -2,8 +2,11 @@
 // read, edited through MODIFY SYSTEM — LINE DATA: copy line 1 to 7, delete line 2, the equal-step angle
 // pattern, fairleads for all lines; LINE CHARACTERISTICS: the breaking load of characteristic 2's
 // segment — and stored with MOORING SYSTEM TO FILE; the stored system reads back and stores the same.
+// A one-buoy system without thrusters: buoys copied and changed, thrusters added, the DP controller,
+// the statistical parameters and the wave-drift damping set, printed and stored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -97,6 +100,94 @@ TEST(EditorsProgram, EditedLinesAndBreakingLoadAreStoredAndReadBack) {
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(line_groups(dir.lines("again.pel")), groups);
     EXPECT_NE(dir.text("again.pel").find("7777.0"), std::string::npos);
+}
+
+std::string one_buoy() {
+    return "' One line on a catenary characteristic and one buoy\n"
+           "VESSEL POSITION\nOne-buoy test system\n   0.0   0.0   0.0   0.0\n"
+           "LINE DATA\n 1 1 1 0 1\n 30.0 10.0\n 50.0 800.0 0.0\n"
+           "LINE CHARACTERISTIC DATA\n 1\n 2 20 1\n 1 1 0\n 0.0 10.0 110.0 2000.0 1.0\n 1 0 20 0 800.0 1 5001.0 2\n"
+           " 1 0.1000 1.0E8 1.0000 1.0 0.8100 1.0000 0.2000\n"
+           "BUOY DATA\n 1 1 1\n 0.0 50.0\n 0.0 0.0 0.0 0.0 0.0\n"
+           "END\n";
+}
+
+// The numbers of each BUOY DATA group of a stored system, by buoy number (comment lines left out).
+std::map<int, std::vector<double>> buoy_groups(const std::vector<std::string>& lines) {
+    std::map<int, std::vector<double>> groups;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].find("BUOY DATA") == std::string::npos) continue;
+        std::vector<double> v;
+        for (std::size_t j = k + 1; j < lines.size(); ++j) {
+            if (lines[j].find("---") != std::string::npos || lines[j].find("END") != std::string::npos ||
+                lines[j].find("DATA") != std::string::npos)
+                break;
+            if (lines[j].find('\'') != std::string::npos) continue;
+            std::istringstream in(lines[j]);
+            double x = 0;
+            while (in >> x) v.push_back(x);
+        }
+        if (!v.empty()) groups[static_cast<int>(v[0])] = v;
+    }
+    return groups;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& text) {
+    for (const auto& l : lines)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+TEST(EditorsProgram, BuoysThrustersControllerStatisticsAndDampingAreEdited) {
+    test::ProgramFolder dir;
+    dir.write("buoy.pel", one_buoy());
+    const auto run = dir.run_line_mode(
+        {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Editor run", "/", "READ SYSTEM", "MOORING SYSTEM", "buoy.pel", "0",
+         "MODIFY SYSTEM",
+         // BUOY DATA: buoy 1 copied to two new buoys; drag, mass and added mass of buoy 2
+         "4", "2", "e", "2", "1", "4", "2", "e", "1.5", "2.5", "3", "0.4", "0.6", "0",
+         // THRUSTERS: an azimuth thruster at (50, 0) giving 100 kN ahead, a fixed one at (-50, 10) giving
+         // -50 kN at 90 degrees; both capacities as offered
+         "6", "1", "2", "1", "0", "100", "/", "50", "0", "2", "90", "-50", "/", "-50", "10", "0",
+         // ATA DATA: stiffness (1,1) 50 kN/m, control mask surge and sway
+         "8", "1", "50", "/", "/", "/", "/", "/", "/", "/", "/", "6", "1 1 0", "0",
+         // STATISTICAL PARAMETERS: quantile 0.85, maxima from the quantile
+         "9", "7", "0.85", "6", "0",
+         // WAVE-DRIFT DAMPING off
+         "5", "1", "0",
+         // POSITIONING SYSTEM PRINTOUT (not to the report) and MOORING SYSTEM TO FILE under the default name
+         "4", "1", "n", "6", "/", "/", "/", "0", "99"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto listing = dir.lines("PELHOR.LIS");
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_TRUE(contains(listing, "MAXIMA will be based on the0.850 quantile"));
+    EXPECT_TRUE(contains(listing, "     ATA system is ON"));
+    EXPECT_TRUE(contains(listing, "New control mask:      1 1 0"));
+    EXPECT_TRUE(std::find(report.begin(), report.end(), "        Wave-drift damping turned off") != report.end());
+    // the thruster rows: number, ATA control, type, x, y, force (kN), direction (deg); capacity 400 kN
+    int rows = 0;
+    for (const auto& l : listing) {
+        for (const char* start : {"        1   n  AZIMUTH   50.0    0.0    100.0    0.0",
+                                  "        2   n  FIXED    -50.0   10.0    -50.0   90.0"})
+            if (l.rfind(start, 0) == 0) {
+                ++rows;
+                EXPECT_EQ(l.substr(l.size() - 9), "    400.0") << l;
+            }
+    }
+    EXPECT_GE(rows, 2);
+
+    ASSERT_TRUE(dir.exists("new_moor.pel"));
+    const auto buoys = buoy_groups(dir.lines("new_moor.pel"));
+    ASSERT_EQ(buoys.size(), 3u);
+    // buoy number, points, type, position (m), force (kN), cdh, cdv (kN/(m/s)2), mass (t), cmh, cmv
+    const std::map<int, std::vector<double>> expected{{1, {1, 1, 1, 0, 50, 0, 0, 0, 0, 0}},
+                                                      {2, {2, 1, 1, 0, 50, 1.5, 2.5, 3, 0.4, 0.6}},
+                                                      {3, {3, 1, 1, 0, 50, 0, 0, 0, 0, 0}}};
+    for (const auto& [b, values] : expected) {
+        ASSERT_TRUE(buoys.count(b)) << b;
+        ASSERT_EQ(buoys.at(b).size(), values.size()) << b;
+        for (std::size_t k = 0; k < values.size(); ++k) EXPECT_NEAR(buoys.at(b)[k], values[k], 1e-4) << b << " " << k;
+    }
 }
 
 }  // namespace

@@ -166,6 +166,13 @@ inline int count_of(const std::vector<std::string>& lines, const std::string& wa
     return n;
 }
 
+// True when some line of `lines` holds both texts (a question and the default it offers, say).
+inline bool has_line_with(const std::vector<std::string>& lines, const std::string& first, const std::string& second) {
+    for (const auto& l : lines)
+        if (l.find(first) != std::string::npos && l.find(second) != std::string::npos) return true;
+    return false;
+}
+
 // True when some line of `lines` begins with `start`.
 inline bool has_line_starting(const std::vector<std::string>& lines, const std::string& start) {
     for (const auto& l : lines)
