@@ -24,6 +24,7 @@ using pelhor::test::has_line_starting;
 
 using pelhor::test::has_line_ending;
 
+
 namespace {
 
 struct Result {
@@ -126,7 +127,7 @@ TEST(ModifyMenu, AtaCheckOnLeaving) {
     EXPECT_TRUE(has_line(r.screen, "    2 components is given"));
     EXPECT_TRUE(has_line(r.screen, "   Thruster  1 is defined to be controlled by ATA system"));
     EXPECT_FALSE(has_line_starting(r.screen, "   Thruster  2"));
-    EXPECT_TRUE(has_line_ending(r.screen, " MODTHR: this computation is not yet available"));
+    EXPECT_TRUE(has_line(r.screen, " SYSTEM.MODIFY.THRUSTER SYSTEM                        PELHOR"));
     // an azimuth and a fixed thruster: 3 components, IATA 2
     THRUSTER_DAT.ithrdp[2] = 2;
     STATPAR.ISTATE(IATA) = 1;
