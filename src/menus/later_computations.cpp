@@ -19,7 +19,6 @@ void fail(std::string_view name, int& status) {
 
 }  // namespace
 
-void MAXTEN(const UnitList&, std::string_view, std::span<float, 6>, int, float, int& status) { fail("MAXTEN", status); }
 void TENOPT(std::span<const float, 3>, float, float, float, int, std::span<float>, std::span<float>, std::span<float>,
             const UnitList&, std::string&) {
     computation_not_available("TENOPT");

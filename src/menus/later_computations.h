@@ -24,8 +24,6 @@ inline constexpr int NOT_AVAILABLE = -1;
 void computation_not_available(std::string_view name);
 
 // ---- mooring computations
-void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> position, int dof6, float duration,
-            int& status);
 // OPTIMUM LINE TENSIONS: horizontal position (x, y, heading), external force magnitude (N), its
 // direction (rad) and yaw moment (Nm); per_line: four work areas of `line_count` elements each;
 // remainder and small: the rest of the two work arrays.

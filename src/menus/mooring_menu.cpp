@@ -14,6 +14,7 @@
 #include "menus/main_program.h"
 #include "menus/print_menu.h"
 #include "mooring/optimum_forces.h"
+#include "mooring/tension_command.h"
 #include "mooring/transient_command.h"
 #include "model/statpar.h"
 #include "model/system_data.h"

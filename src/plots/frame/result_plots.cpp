@@ -17,4 +17,10 @@ void PLTRES(float, const UnitList& units, std::string&, int, int, int, float, fl
     status = -1;
 }
 
+void PLTTEN(const UnitList& units, std::string&, float, std::span<const int>, std::span<const int>, int,
+            std::span<const float>, std::span<const float>, std::span<const float>, float, float, int, int,
+            std::span<float>, int) {
+    unit_write(units(2), " PLTTEN: this computation is not yet available");
+}
+
 }  // namespace pelhor

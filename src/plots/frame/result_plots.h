@@ -1,5 +1,5 @@
-// The result plots that the single-line and restoring-force commands draw: the line profile and the
-// restoring force or moment. The plot frame and the curve routines are not part of the program yet:
+// The result plots that the single-line, restoring-force and line tension commands draw: the line
+// profile, the restoring force or moment and the tension bar chart. The plot frame and the curve routines are not part of the program yet:
 // each plot writes on the screen unit that it is not available and reports a failed plot (status
 // -1); the command then goes on without it.
 #pragma once
@@ -26,5 +26,15 @@ void PLTRES(float pi, const UnitList& units, std::string& question, int unused, 
             float direction, float x1, float x2, float heading, std::span<const float> abscissa,
             std::span<const float> force, std::span<const float> moment, std::span<const float> tension,
             int screen, int& status);
+
+// Tension bar chart of the selected lines (n of them, with their intact flags): the line tensions of
+// the mooring data, the computed total extreme tensions and the breaking strengths (N, by line
+// number). mode -1 captions the given offset (m) and direction (rad), 0 or more the vessel motion by
+// motion type (1 "HF", 2 "LF", 3 "HF + LF"), 1 adds that line dynamics are included. slots receives
+// the chart's slot positions (100 values); screen 1: on the screen, 0: to file.
+void PLTTEN(const UnitList& units, std::string& caption, float pi, std::span<const int> lines,
+            std::span<const int> intact, int n, std::span<const float> tensions, std::span<const float> totals,
+            std::span<const float> strengths, float offset, float direction, int mode, int motion,
+            std::span<float> slots, int screen);
 
 }  // namespace pelhor

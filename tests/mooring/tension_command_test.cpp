@@ -1,0 +1,170 @@
+// MAXIMUM and MINIMUM LINE TENSIONS through the dialogue, on the plane-tension line of the tension
+// tests with the motion statistics faked (values by hand along u = (0.8, 0.6), 1 m = 1.0e5 N).
+#include "mooring/tension_command.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "tension_fixture.h"
+
+namespace pelhor {
+namespace {
+
+using test::has_line;
+using test::has_line_starting;
+using test::index_of;
+
+class TensionCommandTest : public test::LineTensionTest {
+protected:
+    void SetUp() override {
+        LineTensionTest::SetUp();
+        TENSION_DAT.reset();
+        set_tension_services(services);
+    }
+    void TearDown() override {
+        set_tension_services({});
+        LineTensionTest::TearDown();
+    }
+    // Line 3 on the same characteristic, broken.
+    void broken_line() {
+        add_line(3, 1);
+        MOORING_DAT.intact(3) = 0;
+        MOORING_DAT.x1ganc(3) = -1000;
+    }
+    CommandRun command(const char* mode, const std::string& answers) {
+        set_tension_services(services);
+        IOUNITS.message = command_message_unit;  // the reports of the routines below
+        return run_command(answers, [&](const UnitList& u, int& status) {
+            std::array<float, 6> position{};
+            MAXTEN(u, mode, position, 0, 10800.0f, status);
+        });
+    }
+};
+
+TEST_F(TensionCommandTest, WfOnlyMaximumWithAnchorLoads) {
+    broken_line();
+    // all lines, WF, quasi-static, not per segment, anchor loads yes, no report copy, no plots
+    const auto r = command("MAX", "1\n1\n1\nNO\nYES\nNO\nNO\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    const auto& s = r.screen;
+    const int title = index_of(s, "       * MAXIMUM LINE TENSIONS. WF MOTION *");
+    ASSERT_GE(title, 0);
+    EXPECT_EQ(s[static_cast<std::size_t>(title + 1)], "  " + std::string(48, '-'));
+    EXPECT_EQ(s[static_cast<std::size_t>(title + 3)], " Line   ------- Top tension (kN) -------  Safety  Segm.  ");
+    EXPECT_EQ(s[static_cast<std::size_t>(title + 4)], "  No.  Static   StD WF   Max WF  Max Tot  factor   No.");
+    // C1 = |dSW| = 2 < C2 = |dEW| = 3.7: base x0, total 2.0e6 + 3.7e5; 8.85e6 / 2.37e6 = 3.73
+    EXPECT_EQ(s[static_cast<std::size_t>(title + 5)], "   1   2000.0    100.0    370.0   2370.0    3.73   1");
+    EXPECT_EQ(s[static_cast<std::size_t>(title + 6)], "   3       **  BROKEN");
+    // anchor 0.9 T - 1.0e5: the broken line has no row
+    EXPECT_TRUE(has_line(s, "     1       1700.0     90.0    333.0   2033.0"));
+    EXPECT_TRUE(has_line(s, "       * MAXIMUM ANCHOR LOAD (kN). WF MOTION *     "));
+    EXPECT_FALSE(has_line_starting(s, "     3    "));
+    for (const char* note : {"  WF tensions calculated using quasistatic model", "  Max WF: Rayleigh based",
+                             "  Maxima: Expected"})
+        EXPECT_TRUE(has_line(s, note)) << note;
+    EXPECT_TRUE(r.report.empty());
+}
+
+TEST_F(TensionCommandTest, MinimumOfBothMotionsCopiedToTheReport) {
+    // WF + LF, MIN: C1 = 9.5 > C2 = 7.7, base 2.0e6 - 5.8e5, total base - 3.7e5; 8.85 / 1.05 = 8.43
+    const auto r = command("MIN", "1\n3\n1\nNO\nYES\nNO\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    for (const auto* out : {&r.screen, &r.report}) {
+        EXPECT_TRUE(has_line(*out, "     * MINIMUM LINE TENSIONS. LF AND WF MOTION *"));
+        EXPECT_TRUE(has_line(*out, "  No.  Static  StD LF   Min LF  WF Base  StD WF   Min WF  Min Tot  factor  No."));
+        EXPECT_TRUE(
+            has_line_starting(*out, "   1   2000.0   200.0   -750.0   1420.0   100.0   -370.0   1050.0   8.43   1"));
+        EXPECT_TRUE(has_line(*out, "  Min LF: Non-Rayleigh based"));
+        EXPECT_TRUE(has_line(*out, "  Min WF: Rayleigh based"));
+    }
+    // no anchor question in the minimum mode
+    EXPECT_FALSE(has_line_starting(r.screen, " Show load on anchor ?"));
+}
+
+TEST_F(TensionCommandTest, LfOnlyWithoutDriftCoefficientsPrintsRowsOnly) {
+    VESSEL_DAT.drift_flag = 0;
+    const auto r = command("MAX", "1\n2\nNO\nNO\nNO\nNO\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    // no motion remains: the total is the static tension; no title or header
+    EXPECT_TRUE(
+        has_line_starting(r.screen, "   1   2000.0     0.0      0.0      0.0     0.0      0.0   2000.0   4.4"));
+    for (const auto& l : r.screen) EXPECT_EQ(l.find("LINE TENSIONS"), std::string::npos) << l;
+}
+
+TEST_F(TensionCommandTest, PerSegmentTable) {
+    const auto r = command("MAX", "1\n1\n1\nYES\nNO\nNO\nNO\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(has_line(r.screen, "  No.  No. Static   StD_WF   Max_WF  Max_Tot  factor"));
+    EXPECT_TRUE(has_line_starting(r.screen, "   1   1   2000.0    100.0    370.0   2370.0    3.73"));
+}
+
+TEST_F(TensionCommandTest, FailedLineAndNotApplicableMethod) {
+    broken_line();
+    services.lf_motion = [](std::span<const int>, int&, float, std::span<const float>, std::span<const float, 3>,
+                            std::span<const float, 2>, MotionStatistics&, int& status) { status = -1; };
+    auto r = command("MAX", "1\n3\n1\nNO\nYES\nNO\nNO\nNO\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(r.screen, " Calculation of dynamic line tension failed"));
+    EXPECT_TRUE(has_line(r.screen, "   1       **  Computation failed  **"));
+    EXPECT_TRUE(has_line(r.screen, "   3       **  BROKEN"));
+    EXPECT_TRUE(has_line(r.messages, " Calculation of LF-motion failed"));
+    // the anchor table leaves both out
+    const int anchor = index_of(r.screen, "  Line No.   Static   StD LF   Max LF  WF Base   StD WF   Max WF  Max Tot");
+    ASSERT_GE(anchor, 0);
+    EXPECT_EQ(r.screen[static_cast<std::size_t>(anchor + 1)], "");
+
+    // the simplified dynamic model does not apply to a tabulated line
+    r = command("MAX", "1\n1\n2\nNO\nNO\nNO\nNO\nNO\nNO\n");
+    EXPECT_TRUE(has_line(r.screen, "   1       ** Chosen method of calculation not applicable **"));
+    EXPECT_TRUE(has_line(r.screen, "  WF tensions calculated using simplified dynamic model"));
+    EXPECT_TRUE(has_line(r.screen, "  Max WF: Non-Rayleigh based"));
+}
+
+TEST_F(TensionCommandTest, EndsWithoutComputing) {
+    // no line chosen of two
+    broken_line();
+    auto r = command("MAX", "2\nE\n");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(r.screen, " Less than 1 line specified for maximum tension calculation"));
+    // "Return" in the method menu, and the end of the input in the motion menu
+    for (const char* answers : {"1\n1\n0\n", "1\n"}) {
+        r = command("MAX", answers);
+        for (const auto& l : r.screen) EXPECT_EQ(l.find("WAIT ---"), std::string::npos) << answers;
+    }
+    EXPECT_EQ(r.status, -1);
+}
+
+TEST_F(TensionCommandTest, CalculationOptionsSetTheRayleighFlags) {
+    const auto r = command("MAX", "1\n4\nYES\nNO\n2\nNO\nNO\nNO\nNO\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(STATPAR.ISTATE(IRAYLF), 1);
+    EXPECT_EQ(STATPAR.ISTATE(IRAYWF), 0);
+    EXPECT_TRUE(has_line(r.screen, "  Max LF: Rayleigh based"));
+    EXPECT_TRUE(has_line(r.screen, " Calculation of maximum LF offset can be based on the assumption that"));
+}
+
+TEST_F(TensionCommandTest, MethodApplicability) {
+    auto& m = MOORING_DAT;
+    // characteristic 2: a catenary whose second segment has a buoy; 4: another input type
+    m.linpty(2) = 2;
+    m.nseg(2) = 2;
+    m.firstseg(2) = 2;
+    m.ibuoy(3) = 1;
+    m.linpty(4) = 4;
+    add_line(2, 2);
+    add_line(4, 4);
+    struct Case {
+        int line;
+        const char* method;
+        int itrfil, expected;
+    };
+    const Case cases[] = {{1, "QS ", 0, 1}, {1, "SAM", 0, 0}, {1, "FEM", 9, 0}, {2, "SAM", 0, 0},
+                          {2, "QS ", 0, 1}, {2, "FEM", 0, 1}, {2, "SAM", 2, 1}, {4, "QS ", 4, 1},
+                          {4, "QS ", 3, 0}, {4, "SAM", 5, 1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CHKMET(c.line, c.method, c.itrfil), c.expected) << c.line << " " << c.method << " " << c.itrfil;
+}
+
+}  // namespace
+}  // namespace pelhor
