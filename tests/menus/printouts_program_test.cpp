@@ -350,8 +350,9 @@ TEST(PrintProgram, FailedComputationEndsOnlyABatchRun) {
         {" No transfer functions read - Motion calculation impossible", {"5", "1", "1", "1", "0", "", "99"}, true},
         // a thruster and no mooring lines: no equilibrium exists
         {" No equilibrium position found", {"READ SYSTEM", "THRUSTER DATA", "thr.pel", "0", "7", "NO", "5", "99"}, false},
-        {" MAXTEN: this computation is not yet available",
-         {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "7", "NO", "6", "99"}, false},
+        // MAXIMUM LINE TENSIONS with no line chosen
+        {" Less than 1 line specified for maximum tension calculation",
+         {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "7", "NO", "6", "2", "E", "99"}, false},
     };
     for (const auto& c : cases) {
         for (const bool batch : {true, false}) {
