@@ -1,0 +1,106 @@
+// Whole-program runs of MAXIMUM and MINIMUM LINE TENSIONS (`pelhor -L` in a scratch folder): four
+// lines on a linear tabulated characteristic, driven quasi-statically by a vessel that moves in surge
+// only, in a numerical wave spectrum of known moments.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../model/test_support.h"
+#include "program_run.h"
+#include "tabulated_lines.h"
+
+namespace {
+
+using pelhor::test::has_line;
+using pelhor::test::has_line_starting;
+using pelhor::test::index_of;
+using pelhor::test::ProgramFolder;
+
+// Lines 1..4 pull north, south, east and west from fairleads at the origin to anchors 1000 m out, on
+// copies of one tabulated characteristic: horizontal tension 200 kN + 10 kN/m (XL - 1000 m), tension
+// 100 kN more (300 kN static), anchor tension 200 kN static, breaking load 720 kN; the west line is
+// broken.
+std::string spread_file() {
+    std::string text = "' Four lines on a linear table\nVESSEL POSITION\nFour lines\n 0.0 0.0 0.0 0.0\n";
+    const char* anchors[4] = {"1000.0 0.0 0.0", "-1000.0 0.0 0.0", "0.0 1000.0 0.0", "0.0 -1000.0 0.0"};
+    for (int n = 1; n <= 4; ++n)
+        text += "LINE DATA\n " + std::to_string(n) + " " + std::to_string(n) + " 3 0 " + (n == 4 ? "0" : "1") +
+                "\n 0.0 0.0 720.0\n " + anchors[n - 1] + "\n";
+    text += pelhor::test::tabulated_characteristics(4);
+    return text + "END\n";
+}
+
+// Motion transfer functions of a vessel that moves 1 m in surge per metre of wave amplitude at every
+// frequency and direction, and nothing else.
+std::string surge_vessel() {
+    std::string text = "30000  Surge only\n30100 2\n30101 0.1 3.0\n30200 2 1\n30201 0.0 180.0\n30300 1000.0\n";
+    int id = 31101;
+    for (int direction = 1; direction <= 2; ++direction)
+        for (int dof = 1; dof <= 6; ++dof)
+            for (int f = 1; f <= 2; ++f) text += std::to_string(id++) + (dof == 1 ? " 1.0 0.0\n" : " 0.0 0.0\n");
+    return text;
+}
+
+// Density 0 at 0.3 rad/s rising to 4 m^2 s at 0.45, flat to 0.75, back to 0 at 0.9 and 0 up to
+// 1.5 rad/s, one direction: resampled on 100 frequencies of 0.015 rad/s, which hold every corner, so
+// m0 = 0.3 + 1.2 + 0.3 = 1.8 m^2 and, by the trapezoidal rule on that grid, Tz = 10.210 s.
+const char* spectrum_file = "1 0.0\n0.3 0.0\n0.45 4.0\n0.75 4.0\n0.9 0.0\n1.5 0.0\n";
+
+std::vector<std::string> session(std::vector<std::string> more) {
+    std::vector<std::string> a{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Tension run", "/"};
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+}
+
+TEST(TensionProgram, QuasiStaticWaveFrequencyExtremes) {
+    // Along a north or south line the fairlead moves in surge: sigma = sqrt(m0) = 1.342 m, 13.4 kN at
+    // 10 kN/m; the expected largest of N = 10800 / 10.210 = 1057.8 peaks is
+    // sqrt(2 m0) (sqrt(ln N) + 0.2886 / sqrt(ln N)) = 5.21 m, 52.1 kN. The east line does not move.
+    ProgramFolder dir;
+    dir.write("lines.pel", spread_file());
+    dir.write("ves.kor", surge_vessel());
+    dir.write("numspe.dat", spectrum_file);
+    const auto run = dir.run_line_mode(session(
+        {"READ SYSTEM", "MOORING SYSTEM", "lines.pel", "MOTION TRANSFER FUNCTIONS", "ves.kor", "0",
+         "DEFINE ENVIRONMENT", "3", "NUM", "/", "0", "n", "MOORING SYSTEM COMPUTATION", "NO",
+         // maximum: all lines, WF, quasi-static, per line, anchor loads, to the report, no plots
+         "MAXIMUM LINE TENSIONS", "1", "1", "1", "NO", "YES", "YES", "NO", "NO",
+         // minimum: the same, listing only
+         "MINIMUM LINE TENSIONS", "1", "1", "1", "NO", "NO", "NO", "NO", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const int max = index_of(report, "       * MAXIMUM LINE TENSIONS. WF MOTION *");
+    ASSERT_GE(max, 0);
+    const auto row = [&](int k) { return report[static_cast<std::size_t>(max + 4 + k)]; };
+    // 720 / 352.1 = 2.04, 720 / 300 = 2.40
+    EXPECT_EQ(row(1), "   1    300.0     13.4     52.1    352.1    2.04   1");
+    EXPECT_EQ(row(2), "   2    300.0     13.4     52.1    352.1    2.04   1");
+    EXPECT_EQ(row(3), "   3    300.0      0.0      0.0    300.0    2.40   1");
+    EXPECT_EQ(row(4), "   4       **  BROKEN");
+    EXPECT_TRUE(has_line(report, "     1        200.0     13.4     52.1    252.1"));
+    const auto listing = dir.lines("PELHOR.LIS");
+    const int min = index_of(listing, "       * MINIMUM LINE TENSIONS. WF MOTION *");
+    ASSERT_GE(min, 0);
+    // 720 / 247.9 = 2.90
+    EXPECT_EQ(listing[static_cast<std::size_t>(min + 5)], "   1    300.0     13.4    -52.1    247.9    2.90   1");
+}
+
+TEST(TensionProgram, LowFrequencyRequestWithoutVesselData) {
+    // without wave-drift coefficients no LF motion remains: rows without title, the total the static
+    // tension, 720 / 300 = 2.40
+    ProgramFolder dir;
+    dir.write("lines.pel", spread_file());
+    const auto run = dir.run_line_mode(
+        session({"READ SYSTEM", "MOORING SYSTEM", "lines.pel", "0", "MOORING SYSTEM COMPUTATION", "NO",
+                 "MAXIMUM LINE TENSIONS", "1", "2", "NO", "NO", "NO", "NO", "NO", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    for (const char* l : {"   1    300.0     0.0      0.0      0.0     0.0      0.0    300.0   2.40   1",
+                          "   3    300.0     0.0      0.0      0.0     0.0      0.0    300.0   2.40   1"})
+        EXPECT_TRUE(has_line_starting(listing, l)) << l;
+    EXPECT_TRUE(has_line(listing, "   4       **  BROKEN"));
+    EXPECT_LT(index_of(listing, "       * MAXIMUM LINE TENSIONS. LF MOTION *"), 0);
+}
+
+}  // namespace
