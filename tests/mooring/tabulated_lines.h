@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace pelhor::test {
 
@@ -19,6 +20,19 @@ inline std::string tabulated_characteristics(int count) {
         }
     }
     return text;
+}
+
+// A system file of lines 1..n on these characteristics: fairleads at the vessel origin, anchors at the
+// given global points ("X1 X2 X3"), breaking load 720 kN, line `broken` (0: none) broken.
+inline std::string tabulated_spread(const std::string& comment, const std::string& title,
+                                    const std::vector<std::string>& anchors, int broken) {
+    std::string text = "' " + comment + "\nVESSEL POSITION\n" + title + "\n 0.0 0.0 0.0 0.0\n";
+    const int count = static_cast<int>(anchors.size());
+    for (int n = 1; n <= count; ++n)
+        text += "LINE DATA\n " + std::to_string(n) + " " + std::to_string(n) + " 3 0 " + (n == broken ? "0" : "1") +
+                "\n 0.0 0.0 720.0\n " + anchors[static_cast<std::size_t>(n - 1)] + "\n";
+    text += tabulated_characteristics(count);
+    return text + "END\n";
 }
 
 }  // namespace pelhor::test

@@ -22,13 +22,8 @@ using pelhor::test::ProgramFolder;
 // 100 kN more (300 kN static), anchor tension 200 kN static, breaking load 720 kN; the west line is
 // broken.
 std::string spread_file() {
-    std::string text = "' Four lines on a linear table\nVESSEL POSITION\nFour lines\n 0.0 0.0 0.0 0.0\n";
-    const char* anchors[4] = {"1000.0 0.0 0.0", "-1000.0 0.0 0.0", "0.0 1000.0 0.0", "0.0 -1000.0 0.0"};
-    for (int n = 1; n <= 4; ++n)
-        text += "LINE DATA\n " + std::to_string(n) + " " + std::to_string(n) + " 3 0 " + (n == 4 ? "0" : "1") +
-                "\n 0.0 0.0 720.0\n " + anchors[n - 1] + "\n";
-    text += pelhor::test::tabulated_characteristics(4);
-    return text + "END\n";
+    return pelhor::test::tabulated_spread("Four lines on a linear table", "Four lines",
+                                          {"1000.0 0.0 0.0", "-1000.0 0.0 0.0", "0.0 1000.0 0.0", "0.0 -1000.0 0.0"}, 4);
 }
 
 // Motion transfer functions of a vessel that moves 1 m in surge per metre of wave amplitude at every

@@ -20,13 +20,8 @@ using pelhor::test::ProgramFolder;
 // 200 kN + 10 kN/m (XL - 1000 m), tension 100 kN more, breaking load 720 kN. Lines 1 and 2 pull
 // north from anchors 995 m away (150 kN each), line 3 south from 1000 m (200 kN); line 2 is broken.
 std::string three_line_file() {
-    std::string text = "' Three lines along X1\nVESSEL POSITION\nThree lines\n 0.0 0.0 0.0 0.0\n";
-    const char* anchors[3] = {"995.0 0.0 0.0", "995.0 0.0 0.0", "-1000.0 0.0 0.0"};
-    for (int n = 1; n <= 3; ++n)
-        text += "LINE DATA\n " + std::to_string(n) + " " + std::to_string(n) + " 3 0 " + (n == 2 ? "0" : "1") +
-                "\n 0.0 0.0 720.0\n " + anchors[n - 1] + "\n";
-    text += pelhor::test::tabulated_characteristics(3);
-    return text + "END\n";
+    return pelhor::test::tabulated_spread("Three lines along X1", "Three lines",
+                                          {"995.0 0.0 0.0", "995.0 0.0 0.0", "-1000.0 0.0 0.0"}, 2);
 }
 
 // Two DP-controlled azimuth thrusters at (+-30, 0) of 40 kN; the controller: damping 100 kN per m/s in
