@@ -177,6 +177,12 @@ TensionServices program_tension_services() {
                      float e, float a, MotionStatistics& out, std::vector<float>& spectrum, int& status) {
         const WaveSpectrumView view = GET_WAVESPECTRUM();
         const int nf = view.frequencies(), nd = view.directions();
+        if (nf < 1 || nd < 1) {
+            // no sea state: nothing to take the motion statistics over
+            PELERR("DYNTEN", 5, "Waves have not been specified", SEV_ERROR, units.size() > 10 ? units[10] : 6);
+            status = -1;
+            return;
+        }
         FArray<float> density(nf, nd), work(nf, 1);
         std::vector<float> fre(static_cast<std::size_t>(nf)), dir(static_cast<std::size_t>(nd));
         for (int i = 1; i <= nf; ++i) fre[at(i)] = view.frequency(i);

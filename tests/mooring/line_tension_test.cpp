@@ -187,6 +187,15 @@ TEST_F(LineTensionTest, LookupBeyondTheTableWarnsAndGoesOn) {
     EXPECT_TRUE(has_line(lines, " tabulated value (tmax) in characteristic."));
 }
 
+TEST_F(LineTensionTest, WfMotionWithoutASeaState) {
+    // the program's WF statistics with no waves defined refuse before reading any table
+    services.wf_motion = program_tension_services().wf_motion;
+    IOUNITS.units(11) = test::CAPTURE_UNIT;
+    const Run r = run("MAX", true, false);
+    EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(has_line(messages(), " Waves have not been specified"));
+}
+
 TEST(Nwfunc, HighestIndexAboveThreshold) {
     int ierr = 1;
     const std::vector<float> tail{5.0f, 3.0f, 1.0e-6f, 0.0f};  // an entry equal to eps does not count
