@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -129,6 +130,36 @@ inline std::vector<std::vector<std::int32_t>> read_command_file(const std::strin
         records.push_back(std::move(record));
     }
     return records;
+}
+
+// A pen-plot file: its unformatted records, each as its 32-bit reals.
+inline std::vector<std::vector<float>> read_pen_plot_file(const std::string& file) {
+    std::vector<std::vector<float>> out;
+    for (const auto& words : read_command_file(file)) {
+        std::vector<float> r;
+        for (auto w : words) r.push_back(std::bit_cast<float>(w));
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
+// The items (word 1, word 2, code) of a pen-plot file's records up to the first end record (a record
+// starting with -1.0); the zero padding after an end-of-plot item is left out.
+inline std::vector<std::array<float, 3>> pen_plot_items(const std::vector<std::vector<float>>& records) {
+    std::vector<float> words;
+    for (const auto& r : records) {
+        if (!r.empty() && r[0] == -1.0f) break;
+        words.insert(words.end(), r.begin(), r.end());
+    }
+    std::vector<std::array<float, 3>> items;
+    bool ended = false;
+    for (std::size_t k = 0; k + 2 < words.size(); k += 3) {
+        const std::array<float, 3> item{words[k], words[k + 1], words[k + 2]};
+        if (ended && item[2] == 0.0f) continue;
+        ended = item[2] >= 32.0f;
+        items.push_back(item);
+    }
+    return items;
 }
 
 // The instruction words of a command file, records joined, the tag words left out.
