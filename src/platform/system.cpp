@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -283,6 +284,20 @@ int ReadCharLine(int descriptor, std::span<std::int32_t> words, int maximum) {
         if (stored < limit) words[stored++] = static_cast<unsigned char>(c);
     }
     return static_cast<int>(stored);
+}
+
+bool is_character_device(int descriptor) {
+    struct stat st {};
+    return ::fstat(descriptor, &st) == 0 && S_ISCHR(st.st_mode);
+}
+
+bool wait_for_input(int descriptor, int milliseconds) {
+    pollfd p{descriptor, POLLIN, 0};
+    for (;;) {
+        const int r = ::poll(&p, 1, milliseconds);
+        if (r < 0 && errno == EINTR) continue;
+        return r > 0 && (p.revents & POLLIN) != 0;
+    }
 }
 
 int OpenWriteFile(std::span<const std::int32_t> name, int length) {

@@ -98,6 +98,10 @@ int WriteCharWords(int descriptor, std::span<const std::int32_t> words, int coun
 // are read and dropped. Nothing after the line feed is consumed, so the next call reads the next line.
 // Returns the number stored.
 int ReadCharLine(int descriptor, std::span<std::int32_t> words, int maximum);
+// True when the descriptor is a character device (a terminal line, a plotter port), which can answer.
+bool is_character_device(int descriptor);
+// Waits at most `milliseconds` until the descriptor has input to read; false when none came.
+bool wait_for_input(int descriptor, int milliseconds);
 // Creates or truncates the named file (at most 79 characters of the name are used) for binary reading
 // and writing, mode 0644. Returns the descriptor, -1 on failure.
 int OpenWriteFile(std::span<const std::int32_t> name, int length);

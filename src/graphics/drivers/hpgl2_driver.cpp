@@ -13,6 +13,7 @@
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/package_state.h"
 #include "graphics/drivers/file_device.h"
+#include "graphics/drivers/hpgl_common.h"
 #include "graphics/drivers/staged_output.h"
 #include "platform/system.h"
 
@@ -71,20 +72,7 @@ void text(std::string_view s) {
 
 void integer(long long v) { text(std::to_string(v)); }
 
-// A real: its integer part only when above 0, then "." and up to three truncated decimals, the
-// first always: 0.2 ".2", 5.0 "5.0", 0.36 ".36".
-void real(float v) {
-    if (v < 0.0f) put('-');
-    const float r = std::fabs(v) + 0.0005f;
-    const float whole = std::trunc(r);
-    if (whole > 0.0f) integer(static_cast<long long>(whole));
-    const int thousandths = static_cast<int>(std::trunc((r - whole) * 1000.0f));
-    const std::array<int, 3> d{thousandths / 100, thousandths / 10 % 10, thousandths % 10};
-    put('.');
-    put(static_cast<char>('0' + d[0]));
-    const int last = d[2] != 0 ? 2 : d[1] != 0 ? 1 : 0;
-    for (int k = 1; k <= last; ++k) put(static_cast<char>('0' + d[at(k)]));
-}
+void real(float v) { text(hpgl_real(v)); }
 
 // One coordinate in 7-bit base 32: 2v (v >= 0) or 2|v| + 1, low digits first, the last from 95.
 void encoded(long long v) {
@@ -373,12 +361,8 @@ void label(std::span<const std::int32_t> data, int n) {
             hp.si_w = width;
             hp.si_h = height;
         }
-        float run = bx, rise = by;
-        const float m = std::max(std::fabs(bx), std::fabs(by));
-        if (m > 127.0f) {
-            run *= 127.0f / m;
-            rise *= 127.0f / m;
-        }
+        float run = 0.0f, rise = 0.0f;
+        hpgl_direction(bx, by, run, rise);
         if (std::fabs(run - hp.di_run) > 1.0f || std::fabs(rise - hp.di_rise) > 1.0f) {
             text("DI");
             real(run);
@@ -414,22 +398,6 @@ void label(std::span<const std::int32_t> data, int n) {
 }
 
 void marker(int m) {
-    struct Stroke {
-        bool draw;
-        int gx, gy;
-    };
-    using Strokes = std::vector<Stroke>;
-    static const std::array<Strokes, 8> shapes{{
-        {{false, 1, 1}, {true, 1, 3}, {true, 3, 3}, {true, 3, 1}, {true, 1, 1}},
-        {{false, 0, 0}, {true, 4, 0}, {true, 2, 4}, {true, 0, 0}},
-        {{false, 2, 0}, {true, 4, 4}, {true, 0, 4}, {true, 2, 0}},
-        {{false, 2, 0}, {true, 2, 4}, {false, 0, 2}, {true, 4, 2}},
-        {{false, 0, 0}, {true, 4, 4}, {false, 0, 4}, {true, 4, 0}},
-        {{false, 0, 0}, {true, 4, 0}, {true, 4, 4}, {true, 0, 4}, {true, 0, 0}},
-        {{false, 2, 0}, {true, 4, 2}, {true, 2, 4}, {true, 0, 2}, {true, 2, 0}},
-        {{false, 1, 0}, {true, 3, 0}, {true, 4, 1}, {true, 4, 3}, {true, 3, 4}, {true, 1, 4}, {true, 0, 3},
-         {true, 0, 1}, {true, 1, 0}},
-    }};
     if (m > 8 || m < 0) m = 0;
     const int type = hp.type;
     if (hp.type != 1) {
@@ -439,16 +407,16 @@ void marker(int m) {
     bring_attributes_out();
     const int s = static_cast<int>(std::trunc(hp.marker)) / 2, h = s / 2;
     const float cx = hp.cx, cy = hp.cy;
-    auto stroke = [&](const Strokes& list) {
-        for (const auto& st : list)
-            write_point(cx - static_cast<float>(s) + static_cast<float>(st.gx * h),
-                        cy - static_cast<float>(s) + static_cast<float>(st.gy * h), st.draw);
+    auto stroke = [&](int k) {
+        for (const auto& st : marker_strokes(k))
+            write_point(cx - static_cast<float>(s) + static_cast<float>(st.i * h),
+                        cy - static_cast<float>(s) + static_cast<float>(st.j * h), st.draw);
     };
     if (m == 8) {
-        stroke(shapes[3]);
-        stroke(shapes[4]);
+        stroke(3);
+        stroke(4);
     } else {
-        stroke(shapes[at(m)]);
+        stroke(m);
     }
     if (type != hp.type) {
         hp.type = type;
@@ -465,16 +433,8 @@ void arc(int reverse) {
         text("PD");
         hp.pen_down = true;
     }
-    float d1x = hp.endx - hp.cx, d1y = hp.endy - hp.cy;
-    float d2x = hp.upx - hp.cx, d2y = hp.upy - hp.cy;
-    if (std::fabs(d1x) < 1.0f && std::fabs(d1y) < 1.0f) d1x = d1y = 0.0f;
-    if (std::fabs(d2x) < 1.0f) d2x = 0.0f;
-    if (std::fabs(d2y) < 1.0f) d2y = 0.0f;
-    if (d2x != 0.0f || d2y != 0.0f) {
-        const float dot = d1x * d2x + d1y * d2y, cross = d1x * d2y - d1y * d2x;
-        const float a = dot == 0.0f ? -90.0f : std::atan2(cross, dot) * 57.29578f;
-        float sweep = (90.0f - a) * 2.0f;
-        if (sweep != 360.0f && reverse == 1) sweep -= 360.0f;
+    float d2x = hp.upx - hp.cx, d2y = hp.upy - hp.cy, sweep = 0.0f;
+    if (hpgl_arc_sweep(hp.endx - hp.cx, hp.endy - hp.cy, d2x, d2y, reverse, sweep)) {
         text("AA");
         integer(static_cast<long long>(std::trunc(hp.upx)));
         put(',');

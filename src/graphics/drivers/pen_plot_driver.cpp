@@ -11,6 +11,7 @@
 #include "graphics/core/pen_plot_file.h"
 #include "graphics/core/stroke_fonts.h"
 #include "graphics/drivers/file_device.h"
+#include "graphics/drivers/hpgl_common.h"
 
 namespace pelhor {
 
@@ -139,35 +140,20 @@ void move_or_draw(float px, float py, bool draw) {
 
 // ---- markers and text ----------------------------------------------------------------------------
 
-struct Stroke {
-    int code, i, j;
-};
-using Strokes = std::span<const Stroke>;
-constexpr Stroke M0[]{{MOVE, 1, 1}, {DRAW, 1, 3}, {DRAW, 3, 3}, {DRAW, 3, 1}, {DRAW, 1, 1}};
-constexpr Stroke M1[]{{MOVE, 0, 0}, {DRAW, 4, 0}, {DRAW, 2, 4}, {DRAW, 0, 0}};
-constexpr Stroke M2[]{{MOVE, 2, 0}, {DRAW, 4, 4}, {DRAW, 0, 4}, {DRAW, 2, 0}};
-constexpr Stroke M3[]{{MOVE, 2, 0}, {DRAW, 2, 4}, {MOVE, 0, 2}, {DRAW, 4, 2}};
-constexpr Stroke M4[]{{MOVE, 0, 0}, {DRAW, 4, 4}, {MOVE, 0, 4}, {DRAW, 4, 0}};
-constexpr Stroke M5[]{{MOVE, 0, 0}, {DRAW, 4, 0}, {DRAW, 4, 4}, {DRAW, 0, 4}, {DRAW, 0, 0}};
-constexpr Stroke M6[]{{MOVE, 2, 0}, {DRAW, 4, 2}, {DRAW, 2, 4}, {DRAW, 0, 2}, {DRAW, 2, 0}};
-constexpr Stroke M7[]{{MOVE, 1, 0}, {DRAW, 3, 0}, {DRAW, 4, 1}, {DRAW, 4, 3}, {DRAW, 3, 4},
-                      {DRAW, 1, 4}, {DRAW, 0, 3}, {DRAW, 0, 1}, {DRAW, 1, 0}};
-const std::array<Strokes, 8> MARKERS{M0, M1, M2, M3, M4, M5, M6, M7};
-
-void strokes(Strokes list) {
+void strokes(int m) {
     const float s = pp.marker;
-    for (const auto& st : list)
+    for (const auto& st : marker_strokes(m))
         pen_out(pp.lx - s + static_cast<float>(st.i) * s / 2.0f, pp.ly - s + static_cast<float>(st.j) * s / 2.0f,
-                st.code);
+                st.draw ? DRAW : MOVE);
 }
 
 void marker(int m) {
     if (m > 8 || m < 0) m = 0;
     if (m == 8) {
-        strokes(MARKERS[3]);
-        strokes(MARKERS[4]);
+        strokes(3);
+        strokes(4);
     } else {
-        strokes(MARKERS[at(m)]);
+        strokes(m);
     }
     pp.pen_state = AFTER_MOVE;
 }
