@@ -3,7 +3,8 @@
 // pattern, fairleads for all lines; LINE CHARACTERISTICS: the breaking load of characteristic 2's
 // segment — and stored with MOORING SYSTEM TO FILE; the stored system reads back and stores the same.
 // A one-buoy system without thrusters: buoys copied and changed, thrusters added, the DP controller,
-// the statistical parameters and the wave-drift damping set, printed and stored.
+// the statistical parameters and the wave-drift damping set, printed and stored; batch input that ends
+// inside the thruster editor ends the run as a failure.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -188,6 +189,19 @@ TEST(EditorsProgram, BuoysThrustersControllerStatisticsAndDampingAreEdited) {
         ASSERT_EQ(buoys.at(b).size(), values.size()) << b;
         for (std::size_t k = 0; k < values.size(); ++k) EXPECT_NEAR(buoys.at(b)[k], values[k], 1e-4) << b << " " << k;
     }
+}
+
+TEST(EditorsProgram, BatchInputEndingInTheThrusterEditorEndsTheRunAsAFailure) {
+    test::ProgramFolder dir;
+    dir.write("buoy.pel", one_buoy());
+    // the input ends while thruster 1 of 2 is being asked: the editor ends, and the batch run with it
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Editor run", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "buoy.pel", "0", "MODIFY SYSTEM", "6", "1", "2", "1", "0"});
+    EXPECT_EQ(run.status, 2) << run.err;
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(contains(listing, "Force of thruster 1 ( kN )"));
+    EXPECT_TRUE(contains(listing, "Fatal error - program terminates"));
+    EXPECT_FALSE(contains(listing, "Program terminated by routine TEPURLG"));
 }
 
 }  // namespace
