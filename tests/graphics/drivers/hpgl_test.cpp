@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <vector>
@@ -190,6 +192,30 @@ TEST_F(Hpgl7475, MarkerIsStroked) {
     const std::string text = finish();
     // s = 80, grid step 40: (772, 692) up, (772, 852) down, (692, 772) up, (852, 772) down
     EXPECT_TRUE(contains(text, "PR772,692PD,0,160PU,-80,-80PD,160,0")) << text;
+}
+
+// hp2xx, an independent HP-GL reader, renders a 7475 plot with a relative list, a pen lift inside it
+// and a label into a PNG picture.
+TEST_F(Hpgl7475, Hp2xxRendersThePlot) {
+    start();
+    point(1, 0.1f, 0.1f);
+    point(3, 0.5f, 0.1f);
+    point(3, 0.5f, 0.3f);
+    point(1, 0.6f, 0.3f);
+    point(3, 0.6f, 0.5f);
+    point(5, 0.9f, 0.5f);
+    point(9, 0.6f, 0.6f);
+    send_text("PELHOR");
+    finish();
+    if (!std::filesystem::exists("/usr/bin/hp2xx")) {
+        if (std::getenv("CI") == nullptr) GTEST_SKIP() << "hp2xx is not installed";
+        FAIL() << "hp2xx is not installed";
+    }
+    const auto run = test::run_executable("/usr/bin/hp2xx", dir_.path(), {"-q", "-m", "png", "-f", "plot.png", "plot.hpgl"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string image = test::file_text(dir_.file("plot.png"));
+    ASSERT_GT(image.size(), 8u);
+    EXPECT_EQ(image.substr(1, 3), "PNG");
 }
 
 // A plotter on a terminal line that never answers: the open gives up after its bounded polls with
