@@ -270,5 +270,17 @@ TEST_F(Motion, NothingWrittenButPicksOffered) {
     EXPECT_NEAR(LTS_DAT.values[0], moments(w, s).eps2(), 1e-4);
 }
 
+// Rayleigh LF peaks leave the peak frequency 0: the period item is 0, not 2 pi / 0.
+TEST_F(Motion, PeriodItemOfRayleighPeaksIsZero) {
+    test::install_slow_drift_vessel();
+    LTS_DAT.longterm = 1;
+    run("2\n1\nNO\nNO\nNO\n5\n4\n0\n0\n", {0.0f, 0.0f, 0.0f});
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(LTS_DAT.count, 2);
+    EXPECT_EQ(LTS_DAT.names[0].rfind("LF  SURGE POS LF Dof1_TP Vessel origin", 0), 0u) << LTS_DAT.names[0];
+    EXPECT_EQ(LTS_DAT.values[0], 0.0f);
+    EXPECT_EQ(LTS_DAT.names[1].rfind("LF  SURGE POS LF Dof1_BW Vessel origin", 0), 0u) << LTS_DAT.names[1];
+}
+
 }  // namespace
 }  // namespace pelhor
