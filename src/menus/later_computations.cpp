@@ -24,9 +24,6 @@ void TENOPT(std::span<const float, 3>, float, float, float, int, std::span<float
     computation_not_available("TENOPT");
 }
 
-void WRKOR6() { computation_not_available("WRKOR6"); }
-void WRKOR3() { computation_not_available("WRKOR3"); }
-
 void HORMOO(std::span<float, 6>, int& status) { fail("HORMOO", status); }
 void VRTMOO(std::span<float, 6>, int& status) { fail("VRTMOO", status); }
 void STCUDA(const UnitList&, int, std::span<float>, std::span<const float, 6>, std::string&, std::string&,

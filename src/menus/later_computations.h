@@ -31,10 +31,6 @@ void TENOPT(std::span<const float, 3> horizontal_position, float force, float di
             int line_count, std::span<float> per_line, std::span<float> remainder, std::span<float> small,
             const UnitList& units, std::string& title);
 
-// ---- KORPA vessel file
-void WRKOR6();
-void WRKOR3();
-
 // ---- plots and curve geometry
 void HORMOO(std::span<float, 6> position, int& status);
 void VRTMOO(std::span<float, 6> position, int& status);

@@ -8,6 +8,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "environment/environment_printout.h"
+#include "hydroprecalc/korpa_writer.h"
 #include "model/error_reporter.h"
 #include "model/parameter_questions.h"
 #include "menus/later_computations.h"
