@@ -1,0 +1,65 @@
+// Whole-program run of WRITE DATA TO KORPA FILE (`pelhor -L` in a scratch folder): the transfer
+// functions of a KORPA vessel file, written by the program and read by it again, print as before.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace pelhor {
+namespace {
+
+// Heave 1 m/m and pitch 0.5 per unit wave slope with phases at 0.5 and 1.0 rad/s, in head and
+// following seas (one symmetry plane), water depth 1000 m.
+std::string korpa_file() {
+    std::string text = "30000  Barge motions\n30100 2\n30101 0.5 1.0\n30200 2 1\n30201 0.0 180.0\n30300 1000.0\n";
+    for (int k = 1; k <= 2; ++k)
+        for (int j = 1; j <= 6; ++j)
+            for (int i = 1; i <= 2; ++i) {
+                const char* row = j == 3 ? " 1.0 30.0\n" : j == 5 ? " 0.5 -60.0\n" : " 0.0 0.0\n";
+                text += std::to_string(30000 + 1000 * k + 100 * j + i) + row;
+            }
+    return text;
+}
+
+// The rows of the transfer-function printouts on the report (frequency, period, ratio, phase).
+std::vector<std::string> printed_rows(const std::vector<std::string>& report) {
+    std::vector<std::string> rows;
+    for (const auto& l : report)
+        if (l.starts_with("                 ") && l.find("E+") != std::string::npos) rows.push_back(l);
+    return rows;
+}
+
+std::vector<std::string> session(const std::string& vessel_file, bool write) {
+    std::vector<std::string> answers = {"@BATCH ON", "y", "6", "REPORT.DAT", "n", "KORPA file run", "/",
+                                        "READ SYSTEM", "MOTION TRANSFER FUNCTIONS", vessel_file, "0",
+                                        "PRINT/DRAW/STORE SYSTEM"};
+    if (write) answers.insert(answers.end(), {"WRITE DATA TO KORPA FILE", "written.kor"});
+    answers.insert(answers.end(), {"TRANSFER FUNCTION PRINTOUT", "PITCH", "YES", "NO", "YES", "HEAVE", "NO", "YES",
+                                   "0", "0", "99"});
+    return answers;
+}
+
+TEST(KorpaWriterProgram, WrittenFileReadsBackToTheSameTables) {
+    test::ProgramFolder dir;
+    dir.write("barge.kor", korpa_file());
+    const auto first = dir.run_line_mode(session("barge.kor", true));
+    EXPECT_EQ(first.status, 0) << first.err;
+    const auto rows = printed_rows(dir.lines("REPORT.DAT"));
+    ASSERT_FALSE(rows.empty());
+    // the heave rows as the file gives them, the pitch rows at 0.5 per unit slope
+    EXPECT_TRUE(std::find(rows.begin(), rows.end(), "                 0.500        12.57      .100E+01        30.0") !=
+                rows.end());
+    const auto written = dir.lines("written.kor");
+    ASSERT_FALSE(written.empty());
+    EXPECT_TRUE(written[0].starts_with("12000  Hydrostatic stiffness"));
+
+    const auto second = dir.run_line_mode(session("written.kor", false));
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_EQ(printed_rows(dir.lines("REPORT.DAT")), rows);
+}
+
+}  // namespace
+}  // namespace pelhor
