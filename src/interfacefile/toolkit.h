@@ -63,6 +63,19 @@ struct ResultsFileTable {
     std::array<ScratchSlot, SCRATCH_SLOTS> slots{};
     int slot_found_last = 0;
     bool set_up = false;
+    // whether a selection, and a direct-access selection, has been made in this run
+    bool selected_once = false, direct_once = false;
+    // results mode of RMOD73 (0 none, 1 SPLIT ... 5 SPLIT+SUPER+MATRIX)
+    int results_mode = 0;
+    // the record allocator: its current MD-file and data group, chunk size, chunk slots used and,
+    // per slot, the next free word and the words left
+    struct Chunks {
+        int file = 0;
+        std::array<char, 8> group{};
+        int size = 0;
+        long long used = 0;
+        std::array<long long, 50> next{}, left{};
+    } chunks;
     // version record
     std::string id = std::string(7, ' '), title = std::string(100, ' '), version = std::string(10, ' '),
                 spare1 = std::string(10, ' '), spare2 = std::string(100, ' '), date = std::string(11, ' ');

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "datafile/control.h"
 #include "dialogue/lines.h"
 #include "dialogue/switches.h"
 #include "services/units.h"
@@ -32,6 +33,20 @@ inline const std::filesystem::path& scratch_folder() {
         return p;
     }();
     return folder;
+}
+
+// Once per process: scratch files in the scratch folder and a small buffer area for the data file
+// system, which each start of the system lays out afresh.
+inline void small_data_system() {
+    static const bool prepared = [] {
+        setenv("TMPDIR", scratch_folder().c_str(), 1);
+        auto& c = DHS_DAT();
+        c.reset();
+        int lengt = 40000;
+        IDHS00("LENGT", lengt, 1);
+        return true;
+    }();
+    (void)prepared;
 }
 
 // Writes the bytes as a file of the scratch folder; returns its path.

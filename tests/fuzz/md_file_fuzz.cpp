@@ -15,16 +15,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pelhor;
-    // one small buffer area for the process; each start below lays it out afresh
-    static const bool prepared = [] {
-        setenv("TMPDIR", fuzz::scratch_folder().c_str(), 1);
-        auto& c = DHS_DAT();
-        c.reset();
-        int lengt = 40000;
-        IDHS00("LENGT", lengt, 1);
-        return true;
-    }();
-    (void)prepared;
+    fuzz::small_data_system();
     for (const char* name : {"x.dat", "x.HDN"})
         for (const char* keyword : {"OLD", "READ"}) {
             fuzz::batch_dialogue(false);

@@ -2,71 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "datafile/control.h"
-#include "datafile/md_file.h"
-#include "services/files.h"
-#include "services/messag.h"
-#include "services/test_folder.h"
-#include "services/units.h"
+#include "interfacefile/toolkit_fixture.h"
 
 namespace pelhor {
 namespace {
 
-constexpr int PRINT_UNIT = 77;
-
-class ToolkitTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = services_test::fresh_folder("pelhor_toolkit");
-        setenv("TMPDIR", dir_.c_str(), 1);
-        scrnam_reset();
-        units_reset();
-        DHS_DAT().reset();
-        RESULTS_FILES().reset();
-        MESSAG_DAT().reset();
-        UnitOpen spec;
-        spec.file = (dir_ / "print.txt").string();
-        spec.status = "REPLACE";
-        ASSERT_EQ(unit_open(PRINT_UNIT, spec), 0);
-    }
-    void TearDown() override {
-        MACL02(0);
-        units_reset();
-        DHS_DAT().reset();
-        RESULTS_FILES().reset();
-        MESSAG_DAT().reset();
-        unsetenv("TMPDIR");
-        scrnam_reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-    std::vector<std::string> printed() const {
-        unit_flush(PRINT_UNIT);
-        return services_test::file_lines(dir_ / "print.txt");
-    }
-    int lines_with(const std::string& text) const {
-        int n = 0;
-        for (const auto& l : printed()) n += l.find(text) != std::string::npos;
-        return n;
-    }
-    // The program's set-up: silent data file system, one MD-file reserved for an open by name.
-    int set_up(int ncda, int nmd = 1) {
-        const int mcdfu[] = {30, 31};
-        const std::vector<int> units(static_cast<std::size_t>(std::max(nmd, 1)), 0);
-        int ierr = 99;
-        HDXTOL(PRINT_UNIT, -1, ncda, mcdfu, nmd, units, ierr);
-        ncda_ = ncda;
-        return ierr;
-    }
-    static int state(int slot) { return RESULTS_FILES().slots[static_cast<std::size_t>(slot - 1)].state; }
-    std::filesystem::path dir_;
-    int ncda_ = 0;
-};
+using interfacefile_test::ToolkitTest;
 
 TEST_F(ToolkitTest, SetUpReservesItsScratchArrays) {
     struct Case {
