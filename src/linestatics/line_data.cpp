@@ -19,6 +19,7 @@
 #include "model/long_term_store.h"
 #include "model/printouts.h"
 #include "model/system_data.h"
+#include "linestatics/line_plots.h"
 #include "plots/frame/result_plots.h"
 #include "services/format.h"
 #include "services/text.h"
@@ -375,9 +376,8 @@ void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const f
         for (const int device : {1, 0}) {
             if (dialogue.yes_no(device == 1 ? "Plot on screen ?" : "Plot to file ?", answer) < 0 || answer != 1)
                 continue;
-            int plot = 0;
             PLTPRO(IOUNITS.units, question, 0, il, x, height, d.nodes, nseg, SEG_INTS, segment_table, touchdown,
-                   d.tension, md.anbot(c), device, plot);
+                   d.tension, md.anbot(c), device, PLLPRO);
         }
     }
 }

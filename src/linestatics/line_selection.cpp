@@ -90,11 +90,6 @@ void PRLICH(int line, std::span<const float> txlc, std::span<const float> tylc, 
     characteristic_table(units(4), line, txlc, tylc, tzlc, susplc, tenslc, tenalc, xllc, n, false, dialogue);
 }
 
-void PLLICH(const UnitList& units, std::string&, int, int, int, float, std::span<const float>, std::span<const float>,
-            std::span<const float>, int, std::span<float>, int) {
-    unit_write(units(2), " PLLICH: this computation is not yet available");
-}
-
 void REAMIL(int nl, int n, std::span<const int> list, int& count, std::span<int> chosen, int mxrlin, int ilchck,
             std::string& prompt, int prompt_length, std::string& help, int line_length, int unit, int& status) {
     status = 0;

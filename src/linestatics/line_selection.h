@@ -1,4 +1,4 @@
-// The SINGLE LINE characteristic printout and plot, and the dialogue that chooses one line or a set
+// The SINGLE LINE characteristic printout, and the dialogue that chooses one line or a set
 // of lines by number for the response, tension, plot and editor commands.
 #pragma once
 
@@ -16,12 +16,6 @@ namespace pelhor {
 void PRLICH(int line, std::span<const float> txlc, std::span<const float> tylc, std::span<const float> tzlc,
             std::span<const float> susplc, std::span<const float> tenslc, std::span<const float> tenalc,
             std::span<const float> xllc, const UnitList& units, int n);
-
-// Plot of the characteristic (fairlead and horizontal tension against distance). The plot frame
-// routines are not part of the program yet: writes that the computation is not available.
-void PLLICH(const UnitList& units, std::string& question, int unused, int line, int linpty, float net_depth,
-            std::span<const float> tenslc, std::span<const float> txlc, std::span<const float> xllc, int n,
-            std::span<float> work, int screen);
 
 // Chooses lines by number. nl: the highest line number; list(1..n): the lines shown; ilchck 0 the
 // list is for information, 1 only listed lines may be chosen, 2 listed lines may not be chosen.

@@ -11,6 +11,7 @@
 #include "environment/environment_data.h"
 #include "linestatics/line_data.h"
 #include "linestatics/line_geometry.h"
+#include "linestatics/line_plots.h"
 #include "linestatics/line_selection.h"
 #include "statics/mooring_force.h"
 #include "model/error_reporter.h"
@@ -142,7 +143,7 @@ bool characteristic_item(int line, std::span<float, 6> position, DialogueCopies&
     }
     get_characteristic(line, tables.zl, &tables.xl, &tables.t, &tables.tx, &tables.ty, &tables.tz, &tables.tanch,
                        &tables.susp);
-    const UnitList& units = IOUNITS.units;
+    UnitList& units = IOUNITS.units;
     int present = 1, answer = 0, status = 0;
     TEPUYNQ(dialogue.file, dialogue.result, dialogue.print_pair, "Print ?", present, answer, status);
     if (status < 0) return true;

@@ -478,11 +478,12 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
     t.segments.clear();
 
     // The tension bar chart, on the screen and to a plot file.
-    std::vector<int> intact;
+    // the intact flags, tensions and strengths by line number
+    std::vector<int> intact(static_cast<std::size_t>(MAX_LINES));
     std::vector<float> tensions(static_cast<std::size_t>(MAX_LINES)), totals(static_cast<std::size_t>(MAX_LINES)),
         strengths(static_cast<std::size_t>(MAX_LINES));
-    for (const int l : t.selected) intact.push_back(m.intact(l));
     for (int l = 1; l <= MAX_LINES; ++l) {
+        intact[static_cast<std::size_t>(l - 1)] = m.intact(l);
         tensions[static_cast<std::size_t>(l - 1)] = m.tens(l);
         totals[static_cast<std::size_t>(l - 1)] = t.top[static_cast<std::size_t>(l)](TE_TOTAL);
         strengths[static_cast<std::size_t>(l - 1)] = m.brklin(l);
@@ -496,7 +497,7 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
             return;
         }
         if (plot)
-            PLTTEN(units, caption, PI_F, t.selected, intact, nsel, tensions, totals, strengths, 0.0f, 0.0f,
+            PLTTEN(IOUNITS.units, caption, 0, PI_F, t.selected, intact, nsel, tensions, totals, strengths, 0.0f, 0.0f,
                    dynamic ? 1 : 0, t.motion, slots, screen_flag);
     }
 }

@@ -9,6 +9,12 @@
 
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
+#include "graphics/core/diagram/axes.h"
+#include "graphics/core/diagram/curves.h"
+#include "graphics/core/markers.h"
+#include "graphics/core/pictures.h"
+#include "graphics/core/text.h"
+#include "graphics/core/transformations.h"
 #include "linestatics/line_geometry.h"
 #include "model/error_reporter.h"
 #include "model/io_units.h"
@@ -354,9 +360,8 @@ void PDRES(int dof6, std::span<const float, 6> position) {
     std::string question(80, ' ');
     for (const int device : {1, 0}) {
         if (!dialogue.yes(device == 1 ? "Plot on screen ?" : "Plot to file ?", 0)) continue;
-        int status = 0;
         PLTRES(PI_F, IOUNITS.units, question, 72, s.rotation ? 1 : 0, s.thrust ? 1 : 0, s.direction_deg, position[0],
-               position[1], position[5], s.abscissa, s.force, s.moment, s.largest, device, status);
+               position[1], position[5], s.abscissa, s.force, s.moment, s.largest, device, PLREST);
     }
 
     if (dialogue.result <= 3) return;
@@ -377,6 +382,38 @@ void PDRES(int dof6, std::span<const float, 6> position) {
     if (!stiffness_matrix(b, k, tension_list)) return;
     print_stiffness(k, position, screen);
     if (dialogue.yes("Print to file? ", 0)) print_stiffness(k, position, report);
+}
+
+void PLREST(int rotation, int kind, int n, std::span<const float> abscissa, std::span<const float> force,
+            std::span<const float> moment, std::span<const float> tension, std::span<float> work,
+            const PlotRect& area) {
+    // a count beyond any column would read past it
+    n = std::min({n, static_cast<int>(abscissa.size()), static_cast<int>(force.size()),
+                  static_cast<int>(moment.size()), static_cast<int>(tension.size()), static_cast<int>(work.size())});
+    float w = 0.0f, h = 0.0f;
+    begin_diagram(area, rotation, 0.01f, 40.0f, w, h);
+    if (n >= 2) {
+        DEFAXA(abscissa, n, 1);
+        for (int k = 0; k < n; ++k) work[static_cast<std::size_t>(k)] = tension[static_cast<std::size_t>(k)] / 1000.0f;
+        DEFAXA(work, n, 2);
+        axis_with_title(1, kind == 1 ? "Rotation from current position  (deg)*." : "Offset from current position  (m)*.");
+        axis_with_title(2, "Tension (kN)*.");
+        PLOSMO(abscissa, work, n, 1, 4);
+        if (kind == 0 || kind == 1) {
+            for (int k = 0; k < n; ++k) {
+                const auto i = static_cast<std::size_t>(k);
+                work[i] = kind == 0 ? -force[i] / 1000.0f : moment[i] / 1000.0f;
+            }
+            DEFAXA(work, n, 2);
+            AXIS(2, 2);
+            AXALAB();
+            AXTIT(kind == 0 ? "Restoring force  (kN)*." : "Restoring moment  (KNm)*.");
+            AXIS(2, -2);
+            PLOSMO(abscissa, work, n, 1, 1);
+        }
+    }
+    ENDPIC();
+    IDEN();
 }
 
 }  // namespace pelhor

@@ -3,6 +3,8 @@
 
 #include <span>
 
+#include "plots/frame/plot_frame.h"
+
 namespace pelhor {
 
 // Tabulates the restoring force of the mooring system (with the thrusters on request) at eleven
@@ -15,5 +17,13 @@ namespace pelhor {
 // The vessel position and the system data are left unchanged (the line state in MOORING_DAT is that of
 // the last position evaluated). A failed mooring force is reported and ends the command.
 void PDRES(int dof6, std::span<const float, 6> position);
+
+// Draws a restoring-force table into the diagram area of the plot frame: the largest line tension
+// (kN, dashed) and, for kind 0, the restoring force (kN, its sign turned so that a force opposing the
+// offset is positive) or, for kind 1, the moment (kNm) as a solid line against the abscissa (offset in m
+// or rotation in deg); n points; work n reals.
+void PLREST(int rotation, int kind, int n, std::span<const float> abscissa, std::span<const float> force,
+            std::span<const float> moment, std::span<const float> tension, std::span<float> work,
+            const PlotRect& area);
 
 }  // namespace pelhor

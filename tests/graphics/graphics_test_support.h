@@ -107,6 +107,35 @@ inline void capture_driver(int& function) {
     log.calls.push_back(call);
 }
 
+// A point instruction (group 5) as its item and coordinates (window coordinates; z 0 when not sent).
+struct Point {
+    int item;
+    float x, y, z;
+};
+inline std::vector<Point> points_of(const std::vector<std::vector<std::int32_t>>& sent) {
+    std::vector<Point> out;
+    const auto real = [](const std::vector<std::int32_t>& w, std::size_t i) {
+        return i < w.size() ? std::bit_cast<float>(w[i]) : 0.0f;
+    };
+    for (const auto& w : sent)
+        if ((w[0] & 15) == 5) out.push_back({(w[0] >> 4) & 15, real(w, 1), real(w, 2), real(w, 3)});
+    return out;
+}
+
+// The characters of the hardware text instructions (group 7 item 1, two characters a word).
+inline std::string hardware_text(const std::vector<std::vector<std::int32_t>>& sent) {
+    std::string s;
+    for (const auto& w : sent) {
+        if (w[0] % 256 != 7 + 16) continue;
+        const int n = w[0] / 256;
+        for (int i = 0; i < n; ++i) {
+            const int pair = w[static_cast<std::size_t>(1 + i / 2)];
+            s += static_cast<char>(i % 2 == 0 ? pair / 256 : pair % 256);
+        }
+    }
+    return s;
+}
+
 // The error report goes to standard error, where a death test can match it.
 inline void report_on_standard_error() {
     UnitOpen spec;

@@ -88,10 +88,8 @@ TEST_F(LineDataTest, ChainAtAGivenDistanceAgainstTheClosedFormCatenary) {
 
 TEST_F(LineDataTest, VerticalProjectionFollowsTheVesselsHeave) {
     // the vessel 2 m deeper: the fairlead 12 m deep, 98 m above the anchor
-    // the profile plot is not available yet: said, and the menu comes again
-    const Run r = run("2\n785.486\nNO\nNO\nYES\nNO\n0\n", {0, 0, 2, 0, 0, 0});
+    const Run r = run("2\n785.486\nNO\nNO\nNO\nNO\n0\n", {0, 0, 2, 0, 0, 0});
     EXPECT_EQ(value(r.screen, "Vertical projection of suspended length"), 98.0);
-    EXPECT_TRUE(test::has_line_ending(r.screen, " PLTPRO: this computation is not yet available"));
     EXPECT_EQ(r.status, 0);
     // without bottom contact the projections are the distance and ZL
     MOORING_DAT.ibotco(1) = 0;

@@ -142,9 +142,7 @@ TEST_F(RestoringForceTest, OffsetNorthwardsAgainstTheClosedFormSpread) {
 TEST_F(RestoringForceTest, OffsetEastwardsNamesTheStretchedLine) {
     // Eastwards the lines 3 and 4 do what 1 and 2 did northwards; the transverse direction is south.
     four_line_spread();
-    // the plot on the screen is not available yet: said, and the command goes on to the file plot
-    const Run r = run("NO\n90\n10\nNO\nYES\nNO\n", {}, 0);
-    EXPECT_TRUE(test::has_line_ending(r.screen, " PLTRES: this computation is not yet available"));
+    const Run r = run("NO\n90\n10\nNO\nNO\nNO\n", {}, 0);
     EXPECT_TRUE(test::has_line_starting(r.screen, " Plot to file ?"));
     const auto table = rows(r.screen, offset_head);
     ASSERT_EQ(table.size(), 11u);

@@ -159,6 +159,12 @@ void NITDEV(int n) {
     KAVOPT.reset();
 }
 
+bool device_available(int device) {
+    if (device < 0 || device > DEVICE_MAX) return false;
+    const int driver = driver_of_type(device % 100);
+    return driver != 0 && graphics_driver_loaded(driver);
+}
+
 void RLSDEV(int n) {
     if (!KVENTR(kavi_routine::RLSDEV, 3)) return;
     const int remembered = KAVDEV.current_type;

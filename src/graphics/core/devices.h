@@ -11,6 +11,8 @@ namespace pelhor {
 
 // Opens a device in a free slot and makes it current.
 void NITDEV(int device);
+// True when a loaded driver serves the device number's type (NITDEV can open it).
+bool device_available(int device);
 // Releases an open device and frees its slot.
 void RLSDEV(int device);
 // Makes an open device current.

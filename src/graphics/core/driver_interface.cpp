@@ -49,6 +49,10 @@ GraphicsDriver set_graphics_driver(int number, GraphicsDriver driver) {
     return old;
 }
 
+bool graphics_driver_loaded(int number) {
+    return number >= 1 && number <= 64 && driver_switch[static_cast<std::size_t>(number)] != nullptr;
+}
+
 void KVDRSW(int function) {
     int number = KAVDEV.current_driver;
     if (number < 1 || number > 64) number = 1;

@@ -21,6 +21,9 @@ inline constexpr int CMD_OPEN = 64, CMD_INFO = 65, CMD_PICTURE = 66, CMD_STATUS 
 // Driver numbers outside 1-64 are served by entry 1.
 GraphicsDriver set_graphics_driver(int number, GraphicsDriver driver);
 
+// True when entry 1-64 of the switch holds a driver.
+bool graphics_driver_loaded(int number);
+
 // Calls the driver of the current driver number with the function code.
 void KVDRSW(int function);
 

@@ -1,40 +1,70 @@
-// The result plots that the single-line, restoring-force and line tension commands draw: the line
-// profile, the restoring force or moment and the tension bar chart. The plot frame and the curve routines are not part of the program yet:
-// each plot writes on the screen unit that it is not available and reports a failed plot (status
-// -1); the command then goes on without it.
+// The result plots of single lines, restoring forces and line tensions, each drawn in the plot frame:
+// the line characteristic diagram, the line profile plot, the restoring-force plot and the tension
+// bar-chart plot. The profile and restoring-force drawings belong to the line and static-force
+// commands above this library; those commands hand them in.
 #pragma once
 
 #include <span>
 #include <string>
 
 #include "model/io_units.h"
+#include "plots/frame/plot_frame.h"
 
 namespace pelhor {
 
-// Profile of one line: horizontal distance from the fairlead and height (m, upwards) of its n nodes,
-// the segment count and table (`leading` integers per segment), the touch-down node, the fairlead
-// tension (N), the bottom slope (rad); screen 1: on the screen, 0: to file.
-void PLTPRO(const UnitList& units, std::string& question, int unused, int line, std::span<const float> x,
+// Draws a line profile into the diagram area: rotation flag, area, horizontal distance from the
+// fairlead and height (m, upwards) of the n nodes, segment count, integers per segment and segment
+// table, bottom slope (rad), largest horizontal distance shown (m), equal scaling 1 or 0.
+using ProfileDiagram = void (*)(int rotation, const PlotRect& area, std::span<const float> x,
+                                std::span<const float> height, int n, int segments, int leading,
+                                std::span<const int> segment_table, float bottom_slope, float extent, int equal);
+
+// Draws the restoring force or moment into the diagram area: rotation flag, kind (0 force, 1 moment),
+// n points, abscissa, force (N), moment (Nm), largest tension (N), a work table of n reals, area.
+using RestoringDiagram = void (*)(int rotation, int kind, int n, std::span<const float> abscissa,
+                                  std::span<const float> force, std::span<const float> moment,
+                                  std::span<const float> tension, std::span<float> work, const PlotRect& area);
+
+// Line characteristic diagram (picture 2): total tension (solid) and horizontal tension (dashed) in
+// kN against the distance to the anchor; n points of the three tables (N, N, m), work n reals.
+void PLTTDA(int rotation, const PlotRect& area, std::span<const float> horizontal, std::span<const float> total,
+            std::span<const float> distance, int n, std::span<float> work);
+
+// Line profile plot of a line at the fairlead tension (N): x(1) is the fairlead's horizontal distance
+// to the anchor, -height(1) the water depth; the extent offered is x(point) for point above 1, else
+// x(1). segments, leading, segment_table and bottom_slope are handed on to the drawing. screen 1: on
+// the screen, 0: to a plot file.
+void PLTPRO(UnitList& units, std::string& prompt, int unused, int line, std::span<const float> x,
             std::span<const float> height, int n, int segments, int leading, std::span<const int> segment_table,
-            int touchdown, float tension, float bottom_slope, int screen, int& status);
+            int point, float tension, float bottom_slope, int screen, ProfileDiagram diagram);
 
 // Restoring force against offset (kind 0) or moment against rotation (kind 1) from the position
-// (X1, X2 in m, heading in rad): per row the abscissa (m or deg), the force (N), the moment (Nm)
-// and the largest line tension (N); thrust 1 when the thrusters are included; direction: the offset
-// direction (deg); screen 1: on the screen, 0: to file.
-void PLTRES(float pi, const UnitList& units, std::string& question, int unused, int kind, int thrust,
-            float direction, float x1, float x2, float heading, std::span<const float> abscissa,
-            std::span<const float> force, std::span<const float> moment, std::span<const float> tension,
-            int screen, int& status);
+// (X1, X2 in m, heading in rad): abscissa (m or deg), force (N), moment (Nm) and largest line tension
+// (N), n = 11 points; thrust 1 when the thrusters are included; direction: the offset direction (deg).
+void PLTRES(float pi, UnitList& units, std::string& prompt, int unused, int kind, int thrust, float direction,
+            float x1, float x2, float heading, std::span<const float> abscissa, std::span<const float> force,
+            std::span<const float> moment, std::span<const float> tension, int screen, RestoringDiagram diagram);
 
-// Tension bar chart of the selected lines (n of them, with their intact flags): the line tensions of
-// the mooring data, the computed total extreme tensions and the breaking strengths (N, by line
-// number). mode -1 captions the given offset (m) and direction (rad), 0 or more the vessel motion by
-// motion type (1 "HF", 2 "LF", 3 "HF + LF"), 1 adds that line dynamics are included. slots receives
-// the chart's slot positions (100 values); screen 1: on the screen, 0: to file.
-void PLTTEN(const UnitList& units, std::string& caption, float pi, std::span<const int> lines,
-            std::span<const int> intact, int n, std::span<const float> tensions, std::span<const float> totals,
-            std::span<const float> strengths, float offset, float direction, int mode, int motion,
-            std::span<float> slots, int screen);
+// Line tension bar chart: the lines of the list (count of them) with their flags, mean and second
+// tension and breaking strength (N, by line number); offset (m) and its direction (rad) for kind -1
+// (tension at a specified offset), kind 0 or 1 (maximum tension, 1 with line dynamics), motion 1 HF,
+// 2 LF, 3 HF + LF; centres receives the slot centres.
+void PLTTEN(UnitList& units, std::string& prompt, int unused, float pi, std::span<const int> list,
+            std::span<const int> flags, int count, std::span<const float> mean, std::span<const float> second,
+            std::span<const float> breaking, float offset, float direction, int kind, int motion,
+            std::span<float> centres, int screen);
+
+// The bar chart itself (picture 1 in the diagram area): per slot the mean tension plain, the second
+// tension hatched, marks at a third and a half of the breaking strength, the tension axis in kN, the
+// line numbers and a legend (mode -1 "Tension at specified point", 0 and above "Max. tension", below
+// -1 no text). Lines whose flag is 0 keep their slot but get no bars.
+void TENBAR(int rotation, const PlotRect& area, int mode, std::span<const int> list, std::span<const int> flags,
+            int count, std::span<const float> mean, std::span<const float> second, std::span<const float> breaking,
+            std::span<float> centres);
+
+// Hatches a column (x: entry 1 its left edge, entry 4 its right; y: entry 1 its bottom, entry 2 its
+// top) with lines rising to the right at angle t (rad) from the vertical, spacing s measured square to
+// them in x units; f is the size of one y unit in x units.
+void HACCOL(std::span<const float, 4> x, std::span<const float, 4> y, float s, float t, float f);
 
 }  // namespace pelhor

@@ -33,18 +33,8 @@ using graphics_test::capture_log;
 using graphics_test::report_on_standard_error;
 using Words = std::vector<std::int32_t>;
 
-float real_of(std::int32_t w) { return std::bit_cast<float>(w); }
-
-struct Point {
-    int item;
-    float x, y;
-};
-std::vector<Point> points_of(const std::vector<Words>& sent) {
-    std::vector<Point> out;
-    for (const auto& w : sent)
-        if ((w[0] & 15) == 5) out.push_back({(w[0] >> 4) & 15, real_of(w[1]), real_of(w[2])});
-    return out;
-}
+using graphics_test::Point;
+using graphics_test::points_of;
 
 class Diagram : public ::testing::Test {
 protected:

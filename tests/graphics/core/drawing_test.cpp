@@ -34,17 +34,8 @@ constexpr std::int32_t word(int group, int item, int count) { return group + 16 
 
 float real_of(std::int32_t w) { return std::bit_cast<float>(w); }
 
-// A point instruction (group 5) as item and coordinates.
-struct Point {
-    int item;
-    float x, y, z;
-};
-std::vector<Point> points_of(const std::vector<Words>& sent) {
-    std::vector<Point> out;
-    for (const auto& w : sent)
-        if ((w[0] & 15) == 5) out.push_back({(w[0] >> 4) & 15, real_of(w[1]), real_of(w[2]), real_of(w[3])});
-    return out;
-}
+using graphics_test::Point;
+using graphics_test::points_of;
 
 class Drawing : public ::testing::Test {
 protected:

@@ -76,18 +76,7 @@ protected:
         return {x, y};
     }
     // The characters of the hardware text sent (group 7 item 1).
-    static std::string hardware_text(const std::vector<Words>& sent) {
-        std::string s;
-        for (const auto& w : sent) {
-            if (w[0] % 256 != word(7, 1, 0)) continue;
-            const int n = w[0] / 256;
-            for (int i = 0; i < n; ++i) {
-                const int pair = w[static_cast<std::size_t>(1 + i / 2)];
-                s += static_cast<char>(i % 2 == 0 ? pair / 256 : pair % 256);
-            }
-        }
-        return s;
-    }
+    static std::string hardware_text(const std::vector<Words>& sent) { return graphics_test::hardware_text(sent); }
     test::ScratchDir dir_;
 };
 
@@ -107,17 +96,8 @@ void expect_same_drawing(const std::vector<Words>& a, const std::vector<Words>& 
     }
 }
 
-// The points of group 5 instructions as (item, x, y).
-struct Point {
-    int item;
-    float x, y;
-};
-std::vector<Point> points_of(const std::vector<Words>& sent) {
-    std::vector<Point> out;
-    for (const auto& w : sent)
-        if ((w[0] & 15) == 5) out.push_back({(w[0] >> 4) & 15, real_of(w[1]), real_of(w[2])});
-    return out;
-}
+using graphics_test::Point;
+using graphics_test::points_of;
 
 int draws_in(const std::vector<Words>& sent) {
     int n = 0;

@@ -19,6 +19,7 @@
 #include "graphics/drivers/postscript_driver.h"
 #include "graphics/drivers/postscript_prolog.h"
 #include "file_device_fixture.h"
+#include "graphics/rendered_page.h"
 #include "program_run.h"
 
 namespace pelhor {
@@ -305,48 +306,10 @@ TEST_F(PostScript, OpenWithoutAFileFails) {
 
 // ---- rendered pages ------------------------------------------------------------------------------
 
-struct Image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    std::array<int, 3> at(int x, int y) const {
-        const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-// Renders a PostScript file (at 72 dpi unless told) through Ghostscript; false when it is not installed.
-bool render(const std::filesystem::path& dir, const std::string& file, Image& image, int dpi = 72) {
-    if (!std::filesystem::exists("/usr/bin/gs")) return false;
-    const auto run = test::run_executable("/usr/bin/gs", dir,
-                                          {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
-                                           "-r" + std::to_string(dpi), "-sOutputFile=page.ppm", file});
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    const std::string ppm = test::file_text(dir / "page.ppm");
-    std::size_t p = 0;
-    auto token = [&]() {
-        for (;;) {
-            while (p < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[p]))) ++p;
-            if (p >= ppm.size() || ppm[p] != '#') break;
-            while (p < ppm.size() && ppm[p] != '\n') ++p;  // a comment line
-        }
-        const std::size_t from = p;
-        while (p < ppm.size() && !std::isspace(static_cast<unsigned char>(ppm[p]))) ++p;
-        return ppm.substr(from, p - from);
-    };
-    if (token() != "P6") return true;
-    image.width = std::stoi(token());
-    image.height = std::stoi(token());
-    token();
-    ++p;
-    image.rgb.assign(ppm.begin() + static_cast<long>(p), ppm.end());
-    EXPECT_EQ(image.rgb.size(), static_cast<std::size_t>(3 * image.width * image.height));
-    return true;
-}
-
-void skip_without_ghostscript() {
-    if (std::getenv("CI") == nullptr) GTEST_SKIP() << "Ghostscript (gs) is not installed";
-    FAIL() << "Ghostscript (gs) is not installed";
-}
+using test::Image;
+using test::ink;
+using test::render;
+using test::skip_without_ghostscript;
 
 TEST_F(PostScript, WorkedPageRendersItsTriangleAndLine) {
     open();
@@ -383,13 +346,6 @@ void run_calls(const test::ProgramFolder& dir, const std::string& calls) {
     dir.write("calls.txt", calls);
     const auto run = test::run_executable(GRAPHICS_SCRIPT_EXE, dir.path(), {"--clock", kClock, "calls.txt"});
     ASSERT_EQ(run.status, 0) << run.out << run.err;
-}
-
-int ink(const Image& image, int from_row, int to_row) {
-    int n = 0;
-    for (int y = from_row; y < to_row; ++y)
-        for (int x = 0; x < image.width; ++x) n += image.at(x, y)[0] < 255 ? 1 : 0;
-    return n;
 }
 
 TEST(PostScriptText, NationalBracketRendersAsTheLetterAE) {

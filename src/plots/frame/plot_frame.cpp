@@ -1,0 +1,350 @@
+#include "plots/frame/plot_frame.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "dialogue/questions.h"
+#include "graphics/core/devices.h"
+#include "graphics/core/diagram/axes.h"
+#include "graphics/core/lines.h"
+#include "graphics/core/markers.h"
+#include "graphics/core/pictures.h"
+#include "graphics/core/text.h"
+#include "graphics/core/transformations.h"
+#include "model/parameter_questions.h"
+#include "model/printouts.h"
+#include "model/report.h"
+#include "platform/system.h"
+#include "services/format.h"
+#include "services/text.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+PlotCaptions PLTTXT;
+PlotFrameState PLOT_FRAME;
+
+namespace {
+
+using fmt::I;
+
+constexpr float ROOT2 = 1.4142135f;
+constexpr int SCREEN_DEVICE = 72;
+constexpr int NULL_DEVICE = 1;
+
+// Device types whose driver writes to the file channel of its options: without a plot file they would
+// write to standard output.
+bool writes_to_file_channel(int type) {
+    switch (type) {
+    case 4: case 8: case 9: case 18: case 35: case 80: case 83: case 90: case 93: return true;
+    default: return false;
+    }
+}
+
+// The plot goes to the null device; the screen unit says why.
+void not_drawn(const UnitList& units, const std::string& why) {
+    unit_write(units(2), " Plot not drawn: " + why);
+    PLOT_FRAME.null_device = true;
+}
+
+// A user's text drawn as typed: the escape character doubled, so that "*." in a run title does not end
+// it early.
+std::string literal_text(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        out += c;
+        if (c == '*') out += '*';
+    }
+    return out;
+}
+
+// The sides of a page of A4 proportions (A = B sqrt 2) on the surface: its long side A lies along the
+// surface side `along`; it fills the inner length of that side or of the other.
+void fit_page(float along, float across, float along_inner, float across_inner, float& A, float& B) {
+    if (along / across <= ROOT2) {
+        A = along_inner;
+        B = along_inner / ROOT2;
+    } else {
+        B = across_inner;
+        A = across_inner * ROOT2;
+    }
+}
+
+std::string file_name(int number) {
+    std::string digits = std::to_string(number);
+    if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
+    return "pel" + digits + ".ps";
+}
+
+}  // namespace
+
+void PlotCaptions::set(int i, std::string_view text) {
+    if (i < 1 || i > 4) return;
+    line[static_cast<std::size_t>(i - 1)] = fixed(text, 64);
+}
+
+std::string plot_heading(std::string_view text, int column) {
+    std::string heading(50, ' ');
+    const auto from = static_cast<std::size_t>(std::clamp(column, 1, 50) - 1);
+    heading.replace(from, std::min(text.size(), 50 - from), text.substr(0, 50 - from));
+    return heading;
+}
+
+void ASKPDV(std::string& prompt, int& code) {
+    static constexpr std::string_view question = "Plotting device (Negative value gives rotated plot)";
+    assign_fixed(prompt, question);
+    DialogueCopies d;
+    int status = -1;
+    while (status < 0) ask_int_parameter(d.file, d.result, d.print_pair, question, code, -10000, 10000, status);
+}
+
+void OPNPLT(UnitList& units, int& code, int& file_number) { SETPDV(units, code, file_number); }
+
+void SETPDV(UnitList& units, int& code, int& file_number) {
+    PLOT_FRAME.null_device = false;
+    PLOT_FRAME.file_handle = -1;
+    const int d = std::abs(code);
+    if (d < 100) {
+        file_number = 0;
+        if (!device_available(d)) {
+            not_drawn(units, "device " + std::to_string(d) + " is not available");
+        } else if (writes_to_file_channel(d)) {
+            not_drawn(units, "device " + std::to_string(d) +
+                                 " writes to a plot file; give a plot-file number (plot code 100 or more)");
+        } else if (d == SCREEN_DEVICE) {
+            const std::array<int, 9> screen{0, 0, 0, 0, 0, 0, 0, 0, 1};
+            NITOPT(screen, 9);
+        }
+        return;
+    }
+    const int b = d / 100;
+    const int device = d % 100;
+    code = code < 0 ? -device : device;
+    int used = 0;
+    auto& f = PLOT_FRAME;
+    if (b >= f.series_first && b <= f.series_first + f.series_count + 1) {
+        used = f.series_first + f.series_count;
+        ++f.series_count;
+    } else {
+        f.series_first = b;
+        f.series_count = 1;
+        used = b;
+    }
+    const std::string name = file_name(used);
+    file_number = used;
+    if (!device_available(device)) {
+        not_drawn(units, "device " + std::to_string(device) + " is not available");
+        return;
+    }
+    // the plot unit only creates the file; one connected elsewhere is left alone (the device opens the
+    // file itself)
+    if (!unit_is_open(units(3))) {
+        UnitOpen spec;
+        spec.file = name;
+        spec.status = "UNKNOWN";
+        if (unit_open(units(3), spec) == 0) unit_close(units(3));
+    }
+    // the magnitude: the sign asks only for a rotated page
+    const int handle = DEVFIL(device, name, static_cast<int>(name.size()));
+    if (handle < 0) {
+        not_drawn(units, "the plot file " + name + " cannot be opened");
+        return;
+    }
+    file_number = used + 1;
+    if (handle != 99) PLOT_FRAME.file_handle = handle;
+    const std::array<int, 5> options{handle, 0, 1, 4, 0};
+    NITOPT(options, 5);
+}
+
+void GRAFON(int device) {
+    // with the dialogue on the terminal or in the input file (INTERFACE LINE) the screen plot gets a
+    // device of its own, released at the end of the plot
+    const int n = PLOT_FRAME.null_device ? NULL_DEVICE : std::abs(device);
+    NITDEV(n);
+    PLOT_FRAME.opened_device = n;
+}
+
+void PLTLAY(std::span<float> surface, int nreal, int& rotation, PlotRect& number, PlotRect& diagram, PlotRect& title,
+            PlotRect& header, int code) {
+    std::array<float, 4> values{1.0f, 1.0f, 1.0f, 1.0f};
+    std::array<int, 1> none{};
+    DATDEV(none, 0, values, 4);
+    for (int k = 0; k < std::min<int>(nreal, static_cast<int>(surface.size())) && k < 4; ++k)
+        surface[static_cast<std::size_t>(k)] = values[static_cast<std::size_t>(k)];
+    const float W = values[0], H = values[1];
+    const float Wi = W - 0.12f * W, Hi = H - 0.12f * H;
+    float A = 0.0f, B = 0.0f;
+    if (code < 0 && W >= H) {
+        rotation = 1;
+        fit_page(W, H, Wi, Hi, A, B);
+        const float x0 = 0.5f * (W - A), x1 = x0 + A, ya = 0.75f * (H - B), yb = ya + B, D = A - B;
+        header = {x0, x0 + 0.13f * D, ya, yb};
+        number = {x0 + 0.13f * D, x0 + 0.43f * D, ya, yb};
+        diagram = {x0 + 0.43f * D, x0 + 0.43f * D + B, ya, yb};
+        title = {x0 + 0.43f * D + B, x1, ya, yb};
+    } else {
+        rotation = 0;
+        fit_page(H, W, Hi, Wi, A, B);
+        const float x0 = 0.75f * (W - B), x1 = x0 + B, y0 = 0.5f * (H - A), y1 = y0 + A, D = A - B;
+        header = {x0, x1, y1 - 0.13f * D, y1};
+        number = {x0, x1, y1 - 0.43f * D, y1 - 0.13f * D};
+        diagram = {x0, x1, y0 + 0.57f * D, y0 + 0.57f * D + B};
+        title = {x0, x1, y0, y0 + 0.57f * D};
+    }
+}
+
+void box_frame(const PlotRect& box, float k, int rotation, float& w, float& h) {
+    const float a = (box[3] - box[2]) / (box[1] - box[0]);
+    VPORT(box);
+    const std::array<float, 4> window{0.0f, k, 0.0f, k * a};
+    WINDW(window);
+    if (rotation == 1) {
+        w = k * a;
+        h = k;
+        XLAT(k, 0.0f);
+        ROTAD(90.0f, 3);
+    } else {
+        w = k;
+        h = k * a;
+    }
+}
+
+float begin_diagram(const PlotRect& area, int rotation, float marker, float rows, float& w, float& h) {
+    const float a = (area[3] - area[2]) / (area[1] - area[0]);
+    box_frame(area, 1.0f, rotation, w, h);
+    MSIZE(marker);
+    CSIZES(a / 70.0f, 1.0f / rows);
+    BGNPIC(2);
+    open_border(w, h);
+    return a;
+}
+
+void axis_with_title(int axis, std::string_view title) {
+    AXIS(1, axis);
+    AXALAB();
+    AXTIT(title);
+    AXIS(1, -axis);
+}
+
+void open_border(float w, float h) {
+    LINE(0.0f, h, 0);
+    LINE(0.0f, 0.0f, 1);
+    LINE(w, 0.0f, 1);
+    LINE(w, h, 1);
+}
+
+void PLTHDR(const PlotRect& header, int rotation) {
+    float w = 0.0f, h = 0.0f;
+    box_frame(header, 1.0f, rotation, w, h);
+    SOFCHA(1);
+    const float ch = h / 1.8f;
+    CSIZES(w / 50.0f, ch);
+    BGNPIC(4);
+    LINE(0.0f, 1.5f * ch, 0);
+    CHARC(literal_text(fixed(REPORT_HDR.title1, 50)));
+    LINE(0.0f, 0.5f * ch, 0);
+    CHARC(literal_text(fixed(REPORT_HDR.title2, 50)));
+    ENDPIC();
+    IDEN();
+}
+
+void PLTNUM(int report_unit, const PlotRect& box, std::string_view heading, int length, int rotation, int number) {
+    float w = 0.0f, h = 0.0f;
+    box_frame(box, 1.0f, rotation, w, h);
+    BGNPIC(1);
+    LINE(0.0f, h, 0);
+    LINE(w, h, 1);
+    LINE(w, 0.0f, 1);
+    LINE(0.0f, 0.0f, 1);
+    LINE(0.0f, h, 1);
+    const float cw = w / 75.0f, c = h / 4.8f;
+    CSIZES(cw, c);
+    LINE(w - 10.0f * cw, h - c, 0);
+    CHARC("PLOT NO:*.");
+    LINE(w - 10.0f * cw, h - 2.3f * c, 0);
+    CHARI(number, 7);
+    CSIZES(w / 50.0f, h / 2.8f);
+    LINE(0.0f, 0.37f * h, 0);
+    CHARC(heading.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(heading.size())))));
+    ENDPIC();
+    IDEN();
+    if (number <= 0) return;
+    const std::string frame = fmt::X(7) + "!---------------!";
+    for (const std::string& l : {std::string(), std::string(), frame, fmt::X(7) + "! PLOT NO :" + I(number, 4) + " !",
+                                 frame, std::string(), std::string()})
+        unit_write(report_unit, l);
+}
+
+void PLTSTR(const PlotRect& strip, std::span<const std::string> captions, int length, int per_line, int n,
+            int rotation) {
+    float w = 0.0f, h = 0.0f;
+    box_frame(strip, 10.0f, rotation, w, h);
+    const float cw = w / 40.0f, ch = h / 5.0f;
+    CSIZES(cw, ch);
+    BGNPIC(3);
+    LINE(0.0f, h, 0);
+    LINE(0.0f, 0.0f, 1);
+    LINE(17.0f * cw, 0.0f, 1);
+    LINE(37.3f * cw, 0.0f, 0);
+    LINE(w, 0.0f, 1);
+    LINE(w, h, 1);
+    LINE(18.0f * cw, -0.25f * ch, 0);
+    CHARC("PELHOR -  TOLBERAN*. ");
+    n = std::clamp(n, 0, static_cast<int>(captions.size()));
+    if (n > 0 && per_line > 0) {
+        const float c = h / static_cast<float>(2 * n + 2);
+        CSIZES(w / static_cast<float>(per_line), c);
+        CSHEA(0.3639f);
+        for (int i = 1; i <= n; ++i) {
+            LINE(0.0f, h - 2.0f * static_cast<float>(i) * c, 0);
+            const std::string& caption = captions[static_cast<std::size_t>(i - 1)];
+            CHARC(std::string_view(caption).substr(0, static_cast<std::size_t>(std::clamp<int>(
+                                                           length, 0, static_cast<int>(caption.size())))));
+        }
+    }
+    ENDPIC();
+    CSHEA(0.0f);
+    IDEN();
+}
+
+void GRAFOF(UnitList& units, int code, int file_number, int number) {
+    const int device = std::abs(code);
+    if (number > 0) {
+        const int kept = file_number * 100 + device;
+        units(5) = code < 0 ? -kept : kept;
+    } else {
+        DialogueCopies d;
+        int status = 0;
+        TEPUCON(d.file, d.result, d.print_pair, 1, status);
+    }
+    if (PLOT_FRAME.opened_device >= 0) RLSDEV(PLOT_FRAME.opened_device);
+    // the device's driver leaves its channel open; the plot file is complete here
+    if (PLOT_FRAME.file_handle >= 0) close_stream(PLOT_FRAME.file_handle);
+    PLOT_FRAME.opened_device = -1;
+    PLOT_FRAME.file_handle = -1;
+    PLOT_FRAME.null_device = false;
+}
+
+int plot_number(const UnitList& units, bool screen) {
+    if (screen) return 0;
+    int page = 0;
+    REPHDR(units, 7, 1, page);
+    return page;
+}
+
+void draw_framed_plot(UnitList& units, int code, int number, std::string_view heading, int caption_lines,
+                      const std::function<void(int rotation, const PlotRect& area)>& diagram) {
+    int file_number = 0;
+    OPNPLT(units, code, file_number);
+    GRAFON(std::abs(code));
+    PageLayout page;
+    PLTLAY(page.surface, 4, page.rotation, page.number, page.diagram, page.title, page.header, code);
+    PLTHDR(page.header, page.rotation);
+    PLTNUM(units(4), page.number, heading, 50, page.rotation, number);
+    if (diagram) diagram(page.rotation, page.diagram);
+    PLTSTR(page.title, PLTTXT.line, 64, REPORT_HDR.caption_width, caption_lines, page.rotation);
+    GRAFOF(units, code, file_number, number);
+}
+
+}  // namespace pelhor

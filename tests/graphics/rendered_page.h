@@ -1,0 +1,73 @@
+// A PostScript page rendered by Ghostscript (/usr/bin/gs) as an RGB image, for the tests of every
+// folder that check what a plot file shows.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace pelhor::test {
+
+struct Image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+    std::array<int, 3> at(int x, int y) const {
+        const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+// Renders a PostScript file of the folder (at 72 dpi unless told) through Ghostscript; false when it
+// is not installed.
+inline bool render(const std::filesystem::path& dir, const std::string& file, Image& image, int dpi = 72) {
+    if (!std::filesystem::exists("/usr/bin/gs")) return false;
+    const auto run = run_executable("/usr/bin/gs", dir,
+                                    {"-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw",
+                                     "-r" + std::to_string(dpi), "-sOutputFile=page.ppm", file});
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::string ppm = file_text(dir / "page.ppm");
+    std::size_t p = 0;
+    auto token = [&]() {
+        for (;;) {
+            while (p < ppm.size() && std::isspace(static_cast<unsigned char>(ppm[p]))) ++p;
+            if (p >= ppm.size() || ppm[p] != '#') break;
+            while (p < ppm.size() && ppm[p] != '\n') ++p;  // a comment line
+        }
+        const std::size_t from = p;
+        while (p < ppm.size() && !std::isspace(static_cast<unsigned char>(ppm[p]))) ++p;
+        return ppm.substr(from, p - from);
+    };
+    if (token() != "P6") return true;
+    image.width = std::stoi(token());
+    image.height = std::stoi(token());
+    token();
+    ++p;
+    image.rgb.assign(ppm.begin() + static_cast<long>(p), ppm.end());
+    EXPECT_EQ(image.rgb.size(), static_cast<std::size_t>(3 * image.width * image.height));
+    return true;
+}
+
+// Pixels that are not white in the rows from_row..to_row - 1 (and the columns from..to - 1; all
+// columns when to_column is 0).
+inline int ink(const Image& image, int from_row, int to_row, int from_column = 0, int to_column = 0) {
+    if (to_column == 0) to_column = image.width;
+    int n = 0;
+    for (int y = from_row; y < to_row; ++y)
+        for (int x = from_column; x < to_column; ++x) n += image.at(x, y)[0] < 255 ? 1 : 0;
+    return n;
+}
+
+// Without Ghostscript a rendering test is skipped, except on the build server (CI set), where it fails.
+inline void skip_without_ghostscript() {
+    if (std::getenv("CI") == nullptr) GTEST_SKIP() << "Ghostscript (gs) is not installed";
+    FAIL() << "Ghostscript (gs) is not installed";
+}
+
+}  // namespace pelhor::test

@@ -1,0 +1,170 @@
+// Whole-program runs of the plots (`pelhor -L` in a scratch folder): the plot-file series with its
+// report boxes, and the characteristic, profile and restoring-force plots as PostScript files that
+// Ghostscript renders on A4 in the page layout of the plot frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../../model/test_support.h"
+#include "../../linestatics/chain_lines.h"
+#include "../../statics/spread_file.h"
+#include "graphics/rendered_page.h"
+#include "program_run.h"
+
+namespace pelhor {
+namespace {
+
+using test::ProgramFolder;
+
+// One line on a direct table of 5 points: distance 970-1030 m, tension 100-900 kN.
+const char* const table_line = R"(' One line on a direct table
+VESSEL POSITION
+One line on a table
+   0.0          0.0          0.0          0.0
+LINE DATA
+     1      1      2      0      1
+   40.0         0.0
+   0.0          1000.0        0.0
+LINE CHARACTERISTIC DATA
+ 1
+ 1 5 1
+ 970 100 50 900.0 50
+ 985 250 200 900.0 200
+ 1000 400 300 900.0 300
+ 1015 600 500 900.0 500
+ 1030 900 800 900.0 800
+END
+)";
+
+using test::two_chains;
+
+std::vector<std::string> start(const std::string& system) {
+    return {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Plot run", "/", "READ SYSTEM", "MOORING SYSTEM", system, "0"};
+}
+
+// The characteristic of the table line plotted to a file with the answer given for the plot code.
+void characteristic_to_file(std::vector<std::string>& answers, const std::string& code) {
+    for (const char* a : {"1", "NO", "NO", "YES"}) answers.push_back(a);
+    answers.push_back(code);
+}
+
+// The plot numbers the report boxes show, in order.
+std::vector<int> report_boxes(const std::vector<std::string>& report) {
+    std::vector<int> numbers;
+    for (std::size_t k = 0; k + 1 < report.size(); ++k)
+        if (report[k].rfind("       ! PLOT NO :", 0) == 0) {
+            EXPECT_EQ(report[k - 1], "       !---------------!");
+            EXPECT_EQ(report[k + 1], "       !---------------!");
+            EXPECT_EQ(report[k].size(), 24u);
+            numbers.push_back(std::stoi(report[k].substr(18, 4)));
+        }
+    return numbers;
+}
+
+TEST(PlotProgram, PlotFileSeriesAndReportBoxes) {
+    ProgramFolder dir;
+    dir.write("one.pel", table_line);
+    auto answers = start("one.pel");
+    answers.push_back("6");
+    // the kept code -2190, then its successor; 2490 continues the series of 21 and 22; 590 starts one
+    for (const char* code : {"", "", "2490", "590", ""}) characteristic_to_file(answers, code);
+    answers.push_back("99");
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const char* file : {"pel021.ps", "pel022.ps", "pel023.ps", "pel005.ps", "pel006.ps"})
+        EXPECT_TRUE(dir.exists(file)) << file;
+    EXPECT_FALSE(dir.exists("pel024.ps"));
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(test::has_line_starting(listing, " Plotting device (Negative value gives rotated plot)"));
+    EXPECT_TRUE(test::has_line_starting(listing, "                                      (            -2290 ) :"));
+    const auto boxes = report_boxes(dir.lines("REPORT.DAT"));
+    ASSERT_EQ(boxes.size(), 5u);
+    for (std::size_t k = 1; k < boxes.size(); ++k) EXPECT_EQ(boxes[k], boxes[0] + static_cast<int>(k));
+    EXPECT_EQ(run.out.find("%!PS"), std::string::npos);
+}
+
+TEST(PlotProgram, AnEmptySeriesAtTheStartWritesFileZero) {
+    ProgramFolder dir;
+    dir.write("one.pel", table_line);
+    auto answers = start("one.pel");
+    answers.push_back("6");
+    for (const char* code : {"190", ""}) characteristic_to_file(answers, code);
+    answers.push_back("99");
+    EXPECT_EQ(dir.run_line_mode(answers).status, 0);
+    EXPECT_TRUE(dir.exists("pel000.ps"));
+    EXPECT_TRUE(dir.exists("pel001.ps"));
+}
+
+TEST(PlotProgram, ScreenPlotWritesNoReportBox) {
+    ProgramFolder dir;
+    dir.write("one.pel", table_line);
+    auto answers = start("one.pel");
+    for (const char* a : {"6", "1", "NO", "YES", "", "NO", "99"}) answers.push_back(a);
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(report_boxes(dir.lines("REPORT.DAT")).empty());
+    EXPECT_FALSE(dir.exists("pel021.ps"));
+}
+
+// The bands of the rotated page on A4 at 72 dpi: x from 0.0903587 to 1.3348665 of 791/555 across the
+// sheet's 842 points is rows 76-767 down the portrait image; y from 0.09 to 0.97 of 555/555 x 595
+// points is columns 70-558 (the device scales its surface to the sheet).
+void expect_plot_page(const std::filesystem::path& dir, const std::string& file) {
+    test::Image image;
+    if (!test::render(dir, file, image)) return test::skip_without_ghostscript();
+    ASSERT_EQ(image.width, 595);
+    ASSERT_EQ(image.height, 842);
+    struct Band {
+        int from, to;
+        const char* what;
+    };
+    const Band bands[] = {{76, 102, "header"}, {102, 163, "plot number"}, {163, 651, "diagram"}, {651, 767, "title"}};
+    // inside each band, clear of its outline
+    for (const auto& b : bands) EXPECT_GT(test::ink(image, b.from + 3, b.to - 3, 73, 555), 20) << b.what;
+    // the outline along the bands' common sides
+    for (const int column : {70, 558}) EXPECT_GT(test::ink(image, 110, 640, column - 1, column + 2), 400) << column;
+    // nothing outside the page
+    EXPECT_EQ(test::ink(image, 0, 70), 0);
+    EXPECT_EQ(test::ink(image, 780, 842), 0);
+    EXPECT_EQ(test::ink(image, 120, 640, 0, 66), 0);
+    EXPECT_EQ(test::ink(image, 120, 640, 562, 595), 0);
+}
+
+TEST(PlotProgram, CharacteristicPlotRendersInThePageLayout) {
+    ProgramFolder dir;
+    dir.write("one.pel", table_line);
+    auto answers = start("one.pel");
+    answers.push_back("6");
+    characteristic_to_file(answers, "");
+    answers.push_back("99");
+    ASSERT_EQ(dir.run_line_mode(answers).status, 0);
+    expect_plot_page(dir.path(), "pel021.ps");
+}
+
+TEST(PlotProgram, ProfilePlotRenders) {
+    ProgramFolder dir;
+    dir.write("chain2.pel", two_chains);
+    auto answers = start("chain2.pel");
+    for (const char* a : {"6", "/", "/",                                   // tension range of the tables
+                          "2", "1", "1", "1000", "NO", "NO", "NO", "YES",  // line 1 at 1000 kN, profile to file
+                          "", "/", "/", "0", "99"})
+        answers.push_back(a);
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(test::has_line_starting(dir.lines("PELHOR.LIS"), " Xmax on plot (m)"));
+    expect_plot_page(dir.path(), "pel021.ps");
+}
+
+TEST(PlotProgram, RestoringForcePlotRenders) {
+    ProgramFolder dir;
+    dir.write("spread.pel", test::four_line_spread_file());
+    auto answers = start("spread.pel");
+    for (const char* a : {"7", "NO", "1", "NO", "0", "10", "NO", "NO", "YES", "", "99"}) answers.push_back(a);
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0) << run.err;
+    expect_plot_page(dir.path(), "pel021.ps");
+}
+
+}  // namespace
+}  // namespace pelhor
