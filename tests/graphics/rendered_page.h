@@ -1,9 +1,11 @@
-// A PostScript page rendered by Ghostscript (/usr/bin/gs) as an RGB image, for the tests of every
-// folder that check what a plot file shows.
+// A PostScript page rendered by Ghostscript (/usr/bin/gs), or a PNG picture of a screen window, as an
+// RGB image, for the tests of every folder that check what a plot shows.
 #pragma once
 
 #include <gtest/gtest.h>
+#include <png.h>
 
+#include <cstdio>
 #include <array>
 #include <cctype>
 #include <cstdlib>
@@ -52,6 +54,30 @@ inline bool render(const std::filesystem::path& dir, const std::string& file, Im
     image.rgb.assign(ppm.begin() + static_cast<long>(p), ppm.end());
     EXPECT_EQ(image.rgb.size(), static_cast<std::size_t>(3 * image.width * image.height));
     return true;
+}
+
+// A PNG file of 8-bit RGB as an image; empty when it cannot be read or has another form.
+inline Image read_png(const std::string& path) {
+    Image out;
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) return out;
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, f);
+        png_read_info(png, info);
+        out.width = static_cast<int>(png_get_image_width(png, info));
+        out.height = static_cast<int>(png_get_image_height(png, info));
+        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
+            out.rgb.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
+            for (int r = 0; r < out.height; ++r)
+                png_read_row(png, out.rgb.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(out.width) * 3,
+                             nullptr);
+        }
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(f);
+    return out;
 }
 
 // Pixels that are not white in the rows from_row..to_row - 1 (and the columns from..to - 1; all

@@ -4,7 +4,6 @@
 // by hand in each test's comment.
 #include <gtest/gtest.h>
 
-#include <png.h>
 
 #include <array>
 #include <bit>
@@ -26,6 +25,7 @@
 #include "graphics/drivers/install.h"
 #include "graphics/drivers/screen/memory_display.h"
 #include "graphics/graphics_test_support.h"
+#include "graphics/rendered_page.h"
 #include "program_run.h"
 
 namespace pelhor {
@@ -463,37 +463,13 @@ TEST_F(ScreenDevice, AWaitThatCannotBeAnsweredStopsTheProgram) {
 }
 
 // The red, green and blue of pixel (x, y) (from the top) of a PNG file; empty when it cannot be read.
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
+struct Png : test::Image {
     screen::Rgb at(int x, int y) const {
-        const std::size_t i = 3 * (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x));
-        return rgb_of(rgb[i], rgb[i + 1], rgb[i + 2]);
+        const auto c = Image::at(x, y);
+        return static_cast<screen::Rgb>((c[0] << 16) | (c[1] << 8) | c[2]);
     }
-    static screen::Rgb rgb_of(int r, int g, int b) { return static_cast<screen::Rgb>((r << 16) | (g << 8) | b); }
 };
-Png read_png(const std::string& path) {
-    Png out;
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return out;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, f);
-        png_read_info(png, info);
-        out.width = static_cast<int>(png_get_image_width(png, info));
-        out.height = static_cast<int>(png_get_image_height(png, info));
-        if (png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8) {
-            out.rgb.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height) * 3);
-            for (int r = 0; r < out.height; ++r)
-                png_read_row(png, out.rgb.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(out.width) * 3,
-                             nullptr);
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return out;
-}
+Png read_png(const std::string& path) { return Png{test::read_png(path)}; }
 
 TEST_F(ScreenDevice, TheDumpShowsTheDrawingOnTheLightScheme) {
     test::ProgramFolder dir;

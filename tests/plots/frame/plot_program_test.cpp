@@ -96,15 +96,25 @@ TEST(PlotProgram, AnEmptySeriesAtTheStartWritesFileZero) {
     EXPECT_TRUE(dir.exists("pel001.ps"));
 }
 
-TEST(PlotProgram, ScreenPlotWritesNoReportBox) {
+TEST(PlotProgram, ScreenPlotOnTheMemoryDisplayWritesNoReportBox) {
     ProgramFolder dir;
     dir.write("one.pel", table_line);
     auto answers = start("one.pel");
     for (const char* a : {"6", "1", "NO", "YES", "", "NO", "99"}) answers.push_back(a);
-    const auto run = dir.run_line_mode(answers);
+    test::RunOptions options;
+    options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
+    const auto run = dir.run_line_mode(answers, options);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(report_boxes(dir.lines("REPORT.DAT")).empty());
     EXPECT_FALSE(dir.exists("pel021.ps"));
+    // device 72 opened for the plot and released after it: its window's picture, white around the page
+    const test::Image window = test::read_png(dir.file("window01.png"));
+    ASSERT_FALSE(window.rgb.empty());
+    EXPECT_EQ(window.at(2, 2), (std::array<int, 3>{255, 255, 255}));
+    EXPECT_EQ(window.at(window.width - 3, window.height - 3), (std::array<int, 3>{255, 255, 255}));
+    const int inked = test::ink(window, 0, window.height);
+    EXPECT_GT(inked, 2000);
+    EXPECT_LT(inked, window.width * window.height / 4);
 }
 
 // The bands of the rotated page on A4 at 72 dpi: x from 0.0903587 to 1.3348665 of 791/555 across the
