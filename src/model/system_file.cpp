@@ -595,6 +595,9 @@ struct Reader {
         if (list_read(line, std::span<double>(v.data(), static_cast<std::size_t>(items)), st) != 0 ||
             st.count < items)
             return buoy_failure(k);
+        // a coefficient beyond single precision after its unit conversion would be kept as infinity
+        for (int j = 0; j < items; ++j)
+            if (std::fabs(v[static_cast<std::size_t>(j)]) > kLargestItem) return buoy_failure(k);
         m.cdh(b) = static_cast<float>(1000.0 * v[0]);
         m.cdv(b) = static_cast<float>(1000.0 * v[1]);
         m.bmass(b) = static_cast<float>(1000.0 * v[2]);

@@ -1199,6 +1199,33 @@ TEST(SystemFile, BuoyForcePointsBeyondTheTableRefused) {
     }
 }
 
+// A buoy coefficient is kept in single precision after its conversion to N and kg: one beyond that
+// range (it would be stored as infinity and written as a text that reads back as no number) is
+// refused whatever the range check; the largest that fits is kept.
+TEST(SystemFile, BuoyCoefficientBeyondSinglePrecisionRefused) {
+    std::string chars = kCatenary;
+    chars.replace(chars.find(" 1 0 20 0 800.0"), 15, " 1 0 20 1 800.0");
+    struct Case {
+        const char* coefficients;
+        int status;
+    };
+    const Case cases[] = {{" -5.5E118 3.0", -1},
+                          {" 2.0 3.0 4.0E38 1.0 1.0", -1},
+                          {" 2.0 3.0 1.0 1.0 -1.0E300", -1},
+                          {" 2.0 3.0E35 1.0 1.0 1.0", 0}};
+    for (const auto& c : cases) {
+        Read r = read_text(kVessel + line_group(1, 1) + chars + "BUOY DATA\n 1 2 1\n 0 50\n 5 0\n" +
+                               c.coefficients + "\nEND\n",
+                           0);
+        EXPECT_EQ(r.status, c.status) << c.coefficients;
+        if (c.status != 0) {
+            EXPECT_TRUE(has_line(r.screen, "  Error reading BUOY DATA")) << c.coefficients;
+        } else {
+            EXPECT_FLOAT_EQ(MOORING_DAT.cdv(1), 3.0e38f);
+        }
+    }
+}
+
 // Whatever the reader accepts, the writer writes into a file that reads back with the same counts
 // and the same system printout, and that file written again is the same text; for the bundled example
 // and the fixtures of these tests, with the range check on and off.
