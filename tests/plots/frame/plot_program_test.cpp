@@ -1,11 +1,16 @@
 // Whole-program runs of the plots (`pelhor -L` in a scratch folder): the plot-file series with its
-// report boxes, and the characteristic, profile and restoring-force plots as PostScript files that
-// Ghostscript renders on A4 in the page layout of the plot frame.
+// report boxes, the characteristic, profile and restoring-force plots as PostScript files that
+// Ghostscript renders on A4 in the page layout of the plot frame, and the metafile and HP-GL/2 devices
+// reached by their plot codes.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "../../graphics/drivers/cgm_decoder.h"
 #include "../../model/test_support.h"
 #include "../../linestatics/chain_lines.h"
 #include "../../statics/spread_file.h"
@@ -49,6 +54,16 @@ void characteristic_to_file(std::vector<std::string>& answers, const std::string
     answers.push_back(code);
 }
 
+// The table line's characteristic plotted to files, one plot for each answer to the plot code.
+test::ProgramOutcome characteristics_to_files(ProgramFolder& dir, std::initializer_list<const char*> codes) {
+    dir.write("one.pel", table_line);
+    auto answers = start("one.pel");
+    answers.push_back("6");
+    for (const char* code : codes) characteristic_to_file(answers, code);
+    answers.push_back("99");
+    return dir.run_line_mode(answers);
+}
+
 // The plot numbers the report boxes show, in order.
 std::vector<int> report_boxes(const std::vector<std::string>& report) {
     std::vector<int> numbers;
@@ -64,13 +79,8 @@ std::vector<int> report_boxes(const std::vector<std::string>& report) {
 
 TEST(PlotProgram, PlotFileSeriesAndReportBoxes) {
     ProgramFolder dir;
-    dir.write("one.pel", table_line);
-    auto answers = start("one.pel");
-    answers.push_back("6");
     // the kept code -2190, then its successor; 2490 continues the series of 21 and 22; 590 starts one
-    for (const char* code : {"", "", "2490", "590", ""}) characteristic_to_file(answers, code);
-    answers.push_back("99");
-    const auto run = dir.run_line_mode(answers);
+    const auto run = characteristics_to_files(dir, {"", "", "2490", "590", ""});
     EXPECT_EQ(run.status, 0) << run.err;
     for (const char* file : {"pel021.ps", "pel022.ps", "pel023.ps", "pel005.ps", "pel006.ps"})
         EXPECT_TRUE(dir.exists(file)) << file;
@@ -86,12 +96,7 @@ TEST(PlotProgram, PlotFileSeriesAndReportBoxes) {
 
 TEST(PlotProgram, AnEmptySeriesAtTheStartWritesFileZero) {
     ProgramFolder dir;
-    dir.write("one.pel", table_line);
-    auto answers = start("one.pel");
-    answers.push_back("6");
-    for (const char* code : {"190", ""}) characteristic_to_file(answers, code);
-    answers.push_back("99");
-    EXPECT_EQ(dir.run_line_mode(answers).status, 0);
+    EXPECT_EQ(characteristics_to_files(dir, {"190", ""}).status, 0);
     EXPECT_TRUE(dir.exists("pel000.ps"));
     EXPECT_TRUE(dir.exists("pel001.ps"));
 }
@@ -143,13 +148,62 @@ void expect_plot_page(const std::filesystem::path& dir, const std::string& file)
 
 TEST(PlotProgram, CharacteristicPlotRendersInThePageLayout) {
     ProgramFolder dir;
-    dir.write("one.pel", table_line);
-    auto answers = start("one.pel");
-    answers.push_back("6");
-    characteristic_to_file(answers, "");
-    answers.push_back("99");
-    ASSERT_EQ(dir.run_line_mode(answers).status, 0);
+    ASSERT_EQ(characteristics_to_files(dir, {""}).status, 0);
     expect_plot_page(dir.path(), "pel021.ps");
+}
+
+// Plot code 2135 puts the characteristic on device 35 as a character-encoded metafile in pel021.ps;
+// -2293 then puts it on device 93 as HP-GL/2 without PCL in pel022.ps, read back by our metafile
+// decoder and by hp2xx, an independent HP-GL/2 reader.
+TEST(PlotProgram, CharacteristicPlotAsMetafileAndHpgl2) {
+    ProgramFolder dir;
+    const auto run = characteristics_to_files(dir, {"2135", "-2293"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::string error;
+    const auto cgm = test::decode_cgm(dir.text("pel021.ps"), 2, error);
+    EXPECT_EQ(error, "");
+    ASSERT_FALSE(cgm.empty());
+    EXPECT_EQ(cgm.front().name, "Beg_MF");
+    EXPECT_EQ(cgm.back().name, "End_MF");
+    int pictures = 0, picture_ends = 0, lines = 0;
+    for (const auto& e : cgm) {
+        pictures += e.name == "BegPic";
+        picture_ends += e.name == "EndPic";
+        lines += e.name == "Line";
+    }
+    EXPECT_EQ(pictures, 1);
+    EXPECT_EQ(picture_ends, 1);
+    // the page outline, the axes, the curve and the stroked characters of the texts
+    EXPECT_GT(lines, 100);
+
+    const std::string hp = dir.text("pel022.ps");
+    EXPECT_EQ(hp.rfind(std::string("INTR0AC;DT") + '\x07', 0), 0u) << hp.substr(0, 40);
+    EXPECT_NE(hp.find("PE7"), std::string::npos);
+    ASSERT_GE(hp.size(), 7u);
+    EXPECT_EQ(hp.substr(hp.size() - 7), "SPPG;\r\n");
+    EXPECT_EQ(hp.find("%!PS"), std::string::npos);
+
+    if (!std::filesystem::exists("/usr/bin/hp2xx")) {
+        if (std::getenv("CI") == nullptr) GTEST_SKIP() << "hp2xx is not installed";
+        FAIL() << "hp2xx is not installed";
+    }
+    const auto rendered =
+        test::run_executable("/usr/bin/hp2xx", dir.path(), {"-q", "-m", "png", "-f", "pel022.png", "pel022.ps"});
+    ASSERT_EQ(rendered.status, 0) << rendered.err;
+    const std::string png = dir.text("pel022.png");
+    ASSERT_GE(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    // the width and height of the IHDR chunk, big-endian: a picture of the whole page, not a dot, and
+    // wider than high, as the negative code lays the page out across the landscape sheet
+    auto word = [&](std::size_t at) {
+        unsigned value = 0;
+        for (std::size_t k = 0; k < 4; ++k) value = value << 8 | static_cast<unsigned char>(png[at + k]);
+        return value;
+    };
+    EXPECT_GT(word(16), 200u);
+    EXPECT_GT(word(20), 200u);
+    EXPECT_GT(word(16), word(20));
 }
 
 TEST(PlotProgram, ProfilePlotRenders) {
