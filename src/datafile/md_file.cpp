@@ -384,6 +384,9 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
             }
             if (end_of_data < 0) return chain_failure(data + 1);
             if (keyword == "OLD" && (end_of_data <= header_end || end_of_data <= nwr())) cstat = "EMPTY";
+            // a header claiming data past the end of a direct-access file opened for reading describes
+            // words the file does not hold: nothing is read beyond its end
+            if (keyword == "READ" && extent >= 0) end_of_data = std::min(end_of_data, held);
             W(indx + FR_MRC) = static_cast<int>(end_of_data);
             W(indx + FR_TYPE) = type;
         } else if (name == "ALLOCATE") {

@@ -203,6 +203,18 @@ TEST_F(MdFileTest, BigEndianDoublesOfAnHdnFile) {
     EXPECT_EQ(got[1], -1.25);
 }
 
+TEST_F(MdFileTest, DataClaimedPastTheEndOfTheFileIsNotRead) {
+    // a header that says the data run to word 1,000,000,000 on a file of a few dozen words
+    const MdFileWords f = file_with(1000000000, {});
+    write_words("short.dat", f.words);
+    start_system();
+    EXPECT_EQ(open_file("short.dat", "READ"), "READ");
+    EXPECT_EQ(packet_limit(1), static_cast<long long>(f.words.size()));
+    MACL02(1);
+    // nothing was written back
+    EXPECT_EQ(read_words("short.dat"), f.words);
+}
+
 TEST_F(MdFileTest, DamagedFilesEndTheOpen) {
     struct Case {
         const char* what;
