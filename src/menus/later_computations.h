@@ -23,14 +23,6 @@ inline constexpr int NOT_AVAILABLE = -1;
 // Writes " <name>: this computation is not yet available" on the standard output unit.
 void computation_not_available(std::string_view name);
 
-// ---- mooring computations
-// OPTIMUM LINE TENSIONS: horizontal position (x, y, heading), external force magnitude (N), its
-// direction (rad) and yaw moment (Nm); per_line: four work areas of `line_count` elements each;
-// remainder and small: the rest of the two work arrays.
-void TENOPT(std::span<const float, 3> horizontal_position, float force, float direction, float moment,
-            int line_count, std::span<float> per_line, std::span<float> remainder, std::span<float> small,
-            const UnitList& units, std::string& title);
-
 // ---- plots and curve geometry
 void HORMOO(std::span<float, 6> position, int& status);
 void VRTMOO(std::span<float, 6> position, int& status);

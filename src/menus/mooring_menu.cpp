@@ -14,8 +14,10 @@
 #include "menus/main_program.h"
 #include "menus/print_menu.h"
 #include "mooring/optimum_forces.h"
+#include "mooring/optimum_tensions.h"
 #include "mooring/tension_command.h"
 #include "mooring/transient_command.h"
+#include "model/printouts.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"
@@ -143,17 +145,11 @@ int optimum_line_tensions(MooringMenu& m, std::string& title) {
     }
     const float magnitude = std::sqrt(m.force[0] * m.force[0] + m.force[1] * m.force[1]);
     const float direction = ANGVEC(pi, m.force[1], m.force[0]);
-    // work areas: four per-line areas holding every line number up to the highest in use, then the rest
-    const std::size_t per_line = static_cast<std::size_t>(m.highest_line);
-    const std::size_t used = 4 * per_line + 3 * static_cast<std::size_t>(m.lines);
-    if (used >= m.work.size() || per_line >= m.small_work.size()) {
-        unit_write(m.units(2), " The work area is too small for line number " + std::to_string(m.highest_line));
-        return 0;
-    }
-    std::span<float> work(m.work);
-    std::span<float> small(m.small_work);
-    TENOPT(m.horizontal, magnitude, direction, m.force[5], m.highest_line, work.first(4 * per_line),
-           work.subspan(used), small.subspan(per_line), m.units, title);
+    const std::vector<int> lines = listed_lines();
+    std::vector<int> integers(m.small_work.size());
+    std::string block(80, ' ');
+    TENOPT(STATPAR.ISTATE(4) == 1 ? 1 : 0, m.horizontal[2], lines, magnitude, direction, m.force[5], m.work, integers,
+           m.units, block, title);
     return 0;
 }
 

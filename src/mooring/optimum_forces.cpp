@@ -8,6 +8,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "linestatics/line_tension.h"
+#include "mooring/characteristic_tables.h"
 #include "model/error_reporter.h"
 #include "model/long_term_store.h"
 #include "model/parameter_questions.h"
@@ -70,39 +71,6 @@ bool ask_value(std::string_view question, double maximum, float& value) {
 }
 
 const char* type_name(int type) { return type == 1 ? "AZIMUTH " : "FIXED   "; }
-
-// Per-line tables of the characteristic of line l (first level), for the look-ups.
-struct Tables {
-    std::span<const float> tension, horizontal, susp, anchor, distance;
-    int points = 0;
-};
-Tables tables_of(int l) {
-    const MooringDat& m = MOORING_DAT;
-    Tables t{m.tenslc.column(1, l), m.txlc.column(1, l), m.susplc.column(1, l), m.tenalc.column(1, l),
-             m.xllc.column(1, l), 0};
-    const int c = m.line_int(LI_LICHAR, l);
-    t.points = c >= 1 && c <= MAX_CHARACTERISTICS ? std::clamp(m.char_int(CI_NPOCHA, c), 0, MAX_TABLE_POINTS) : 0;
-    return t;
-}
-
-// Horizontal tension of line l at total tension t (look-up in the tension column).
-float horizontal_at_tension(int l, float t, const UnitList& units) {
-    const Tables tb = tables_of(l);
-    float total = 0.0f, h = 0.0f, c3 = 0.0f, c4 = 0.0f;
-    int range = 0;
-    XLTEN(0, l, t, 1, tb.distance, tb.horizontal, tb.susp, tb.anchor, tb.tension, tb.points, total, h, c3, c4, range,
-          units(1), units(2));
-    return h;
-}
-
-// Total tension and horizontal distance of line l at horizontal tension h.
-void total_at_horizontal(int l, float h, float& total, float& distance, const UnitList& units) {
-    const Tables tb = tables_of(l);
-    float c3 = 0.0f, c4 = 0.0f;
-    int range = 0;
-    XLTEN(0, l, h, 2, tb.distance, tb.tension, tb.susp, tb.anchor, tb.horizontal, tb.points, distance, total, c3, c4,
-          range, units(1), units(2));
-}
 
 }  // namespace
 

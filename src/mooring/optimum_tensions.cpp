@@ -1,0 +1,387 @@
+#include "mooring/optimum_tensions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "dialogue/switches.h"
+#include "linestatics/line_geometry.h"
+#include "model/error_reporter.h"
+#include "model/long_term_store.h"
+#include "model/system_data.h"
+#include "mooring/characteristic_tables.h"
+#include "numerics/geometry.h"
+#include "response/response_dialogue.h"
+#include "services/format.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+using fmt::E;
+using fmt::F;
+using fmt::I;
+using fmt::X;
+using Column = std::array<float, 3>;
+
+constexpr float kPi = 3.1415927f;
+constexpr float kDeg = 180.0f / kPi;
+constexpr int kTrialLimit = 200;
+constexpr int kStepLimit = 300;
+// An exchange that unloads the most loaded line by less than this is not worth a step (N).
+constexpr float kSmallestStep = -1000.0f;
+// The turn of the offset direction when no basis of three lines is admissible (rad, about 10 deg).
+constexpr float kTurn = 0.1745f;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+void cannot_find(int unit) {
+    response::write_lines(unit, {"", "** CANNOT FIND A SOLUTION **"});
+    response::pause();
+}
+
+}  // namespace
+
+float det3(const Column& a, const Column& b, const Column& c) {
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) +
+           c[0] * (a[1] * b[2] - a[2] * b[1]);
+}
+
+bool singular3(float d, const Column& a, const Column& b, const Column& c) {
+    float largest = 0.0f;
+    for (const Column* v : {&a, &b, &c})
+        for (const float e : *v) largest = std::max(largest, std::fabs(e));
+    return std::fabs(d) <= 1.0e-6f * largest * largest * largest;
+}
+
+bool solve3(const Column& a, const Column& b, const Column& c, const Column& r, Column& x) {
+    const float d = det3(a, b, c);
+    // a near-singular basis would give huge, meaningless tensions: it is no solution
+    if (singular3(d, a, b, c)) return false;
+    x = {det3(r, b, c) / d, det3(a, r, c) / d, det3(a, b, r) / d};
+    return true;
+}
+
+void TENOPT(int north_default, float heading, std::span<const int> lines, float force, float direction, float moment,
+            std::span<float> real_work, std::span<int> int_work, const UnitList& units, std::string& block,
+            std::string& question) {
+    (void)block;
+    (void)question;
+    MooringDat& md = MOORING_DAT;
+    const int screen = units(2), report = units(4);
+    const int n = static_cast<int>(lines.size());
+
+    if (int_work.size() < at(2 * n) || real_work.size() < at(2 * n)) {
+        const bool integers = int_work.size() < at(2 * n);
+        const std::size_t actual = integers ? int_work.size() : real_work.size();
+        response::write_lines(screen, {"  ** ERROR **",
+                                       integers ? "  INTEGER WORKING ARRAY IS TO SMALL" : "  REAL WORKING ARRAY IS TO SMALL",
+                                       "  Actual  dimension =" + I(static_cast<long long>(actual), 7),
+                                       "  Minimum dimension =" + I(2 * n, 7)});
+        WAITRET(units(1), screen, 1);
+        return;
+    }
+    const std::span<int> adjustable = int_work.first(at(n)), opposing = int_work.subspan(at(n), at(n));
+    const std::span<float> inc = real_work.first(at(n)), tnew = real_work.subspan(at(n), at(n));
+
+    const std::vector<std::string> external{
+        "Heading of Vessel ................. :" + F(heading * kDeg, 10, 1) + " deg",
+        "External Force: Magnitude ......... :" + F(force / 1000.0f, 10, 1) + " kN",
+        "                Direction from North:" + F(ANG2PI(direction + heading) * kDeg, 10, 1) + " deg",
+        "External Moment ................... :" + E(moment / 1000.0f, 12, 5) + " kNm"};
+    response::text_block(1, 0, external);
+
+    // The lines whose winches may run, less those the user keeps unchanged while more than three remain.
+    int count = 0, last = 0;
+    for (int k = 0; k < n; ++k) {
+        const int l = lines[at(k)];
+        adjustable[at(k)] = md.intact(l) != 0 && md.iwirun(l) == 1 ? 1 : 0;
+        count += adjustable[at(k)];
+        last = std::max(last, l);
+    }
+    while (count > 3) {
+        response::text_block(1, 1, {"Give number of line to remain unchanged",
+                                    "Program continues when \" 0 \" is given"});
+        int answer = 0;
+        if (response::ask_integer("Line number", answer, 0, last) < 0) return;
+        if (answer == 0) break;
+        const int k = LOCLIN(answer, n, lines, 0, screen);
+        if (k >= 1 && adjustable[at(k - 1)] == 1) {
+            adjustable[at(k - 1)] = 0;
+            --count;
+        }
+    }
+    if (count < 3) {
+        response::write_lines(screen, {"", "Minimum 3 lines have to be in use"});
+        return;
+    }
+
+    // The external force plus the pull of the intact lines that keep their tension.
+    float fx = force * std::cos(direction), fy = force * std::sin(direction), mz = moment;
+    std::vector<float> theta(at(n)), top_tension(at(n), 0.0f), dtoff(at(n), 0.0f);
+    std::vector<Column> column(at(n));
+    for (int k = 0; k < n; ++k) {
+        const int l = lines[at(k)];
+        const float h = md.state_tx(l), a = md.alfa(l);
+        theta[at(k)] = a;
+        tnew[at(k)] = h;
+        inc[at(k)] = 0.0f;
+        const float c = std::cos(a) + 1.0e-6f, s = std::sin(a) + 1.0e-6f;
+        column[at(k)] = {c, s, s * md.tpx1(l) - c * md.tpx2(l)};
+        const LevelOneTables tb = level_one_tables(l);
+        if (tb.points >= 1) top_tension[at(k)] = tb.tension[at(tb.points - 1)];
+        if (md.intact(l) != 0 && adjustable[at(k)] == 0) {
+            fx += h * std::cos(a);
+            fy += h * std::sin(a);
+            mz += md.tpx1(l) * h * std::sin(a) - md.tpx2(l) * h * std::cos(a);
+        }
+    }
+    const float fmag = std::sqrt(fx * fx + fy * fy);
+    const float phi_f = ANGVEC(kPi, fy, fx);
+
+    TEPUSSW(SW_IDENT, 1);
+    float tmin_kn = 100.0f, offset = 5.0f;
+    int st = response::ask_real("Minimum horizontal line tension (kN)", tmin_kn, 0.0, 10000.0);
+    if (st >= 0) st = response::ask_real("Offset corresponding to vessel motion (m)", offset, 0.0, 100.0);
+    TEPUSSW(SW_IDENT, 5);
+    if (st < 0) return;
+    float offset_deg = north_default == 1 ? 0.0f : ANG2PI(phi_f + heading) * kDeg;
+    if (response::ask_real("Offset direction rel. North (deg)", offset_deg, -180.0, 360.0) < 0) return;
+    float phi_o = ANG2PI(offset_deg / kDeg - heading);
+    const float tmin = tmin_kn * 1000.0f;
+    const float load_factor = n > 8 ? 0.8f : 0.9f;
+
+    const auto next_line = [&](int from, int skip1, int skip2) {
+        int k = from;
+        for (int i = 0; i < n; ++i) {
+            k = (k + 1) % n;
+            if (adjustable[at(k)] == 1 && k != skip1 && k != skip2) return k;
+        }
+        return from;
+    };
+
+    // Basis: three lines that balance the total force with every other adjustable line at the minimum.
+    int trials = 0;
+    float phi_select = phi_f;
+    for (bool solved = false; !solved;) {
+        Column sum{0.0f, 0.0f, 0.0f};
+        bool positive = false, negative = false;
+        for (int k = 0; k < n; ++k) {
+            if (adjustable[at(k)] == 0) continue;
+            inc[at(k)] = 0.0f;
+            dtoff[at(k)] = 0.0f;
+            opposing[at(k)] = std::fabs(ANGPI(phi_f - theta[at(k)] - kPi)) < kPi / 2.0f ? 1 : 0;
+            for (std::size_t i = 0; i < 3; ++i) sum[i] += column[at(k)][i];
+            positive = positive || column[at(k)][2] > 0.0f;
+            negative = negative || column[at(k)][2] < 0.0f;
+        }
+        if (!positive || !negative) {
+            response::write_lines(screen, {"", "** CANNOT FIND A SOLUTION **",
+                                           positive ? "All lines give positive moments" : "All lines give negative moments"});
+            return;
+        }
+        std::array<int, 3> b{-1, -1, -1};
+        for (int j = 0; j < 3; ++j) {
+            float best = 0.0f;
+            for (int k = 0; k < n; ++k) {
+                if (adjustable[at(k)] == 0 || k == b[0] || k == b[1]) continue;
+                const float off = std::fabs(ANGPI(phi_select - theta[at(k)] - kPi));
+                if (b[at(j)] < 0 || off <= best) {
+                    b[at(j)] = k;
+                    best = off;
+                }
+            }
+        }
+        const Column r{-(fmag * std::cos(phi_f) + tmin * sum[0]), -(fmag * std::sin(phi_f) + tmin * sum[1]),
+                       -(mz + tmin * sum[2])};
+        int start = b[2], rounds = 0;
+        for (;;) {
+            if (++trials > kTrialLimit) {
+                cannot_find(screen);
+                return;
+            }
+            for (int k = 0; k < n; ++k) {
+                if (adjustable[at(k)] == 0) continue;
+                inc[at(k)] = 0.0f;
+                tnew[at(k)] = tmin;
+            }
+            Column x{};
+            bool admissible = solve3(column[at(b[0])], column[at(b[1])], column[at(b[2])], r, x);
+            // each line's own characteristic bounds its tension
+            for (std::size_t j = 0; j < 3 && admissible; ++j)
+                admissible = x[j] > 0.0f && x[j] < 5.0f * top_tension[at(b[j])];
+            if (admissible) {
+                for (std::size_t j = 0; j < 3; ++j) {
+                    inc[at(b[j])] = x[j];
+                    tnew[at(b[j])] = tmin + x[j];
+                }
+                solved = true;
+                break;
+            }
+            b[2] = next_line(b[2], b[0], b[1]);
+            if (b[2] != start) continue;
+            if (++rounds >= n) break;
+            b[1] = start;
+            b[2] = next_line(b[1], b[0], b[1]);
+            start = b[2];
+        }
+        if (!solved) {
+            // a new selection around the turned direction (the same one would repeat the same trials)
+            phi_o = ANG2PI(phi_o + kTurn);
+            phi_select = phi_o;
+        }
+    }
+
+    // Offsets and exchanges: load moves from the most loaded line at the offset to the others.
+    int steps = 0, previous_m = -1, last_g = -1;
+    for (;;) {
+        if (++trials > kTrialLimit) {
+            cannot_find(screen);
+            return;
+        }
+        int mm = -1;
+        float most = 0.0f;
+        for (int k = 0; k < n; ++k) {
+            if (adjustable[at(k)] == 0 || opposing[at(k)] == 0) continue;
+            const int l = lines[at(k)];
+            float total = 0.0f, distance = 0.0f;
+            total_at_horizontal(l, tnew[at(k)], total, distance, units, 0);
+            distance += std::fabs(std::cos(phi_o - theta[at(k)])) * offset;
+            const float toff = horizontal_at_distance(l, distance, units, 0);
+            dtoff[at(k)] = toff - tnew[at(k)];
+            if (mm < 0 || toff >= most) {
+                mm = k;
+                most = toff;
+            }
+        }
+        if (mm < 0) break;
+        const bool changed = mm != previous_m;
+        previous_m = mm;
+
+        bool taken = false, stopped = false;
+        for (int c = 0; c < n && !taken && !stopped; ++c) {
+            for (int e = c + 1; e < n && !taken && !stopped; ++e) {
+                for (int g = e + 1; g < n && !taken && !stopped; ++g) {
+                    const std::array<int, 3> t{c, e, g};
+                    bool usable = true, any_opposing = false;
+                    for (const int x : t) {
+                        usable = usable && adjustable[at(x)] == 1 && x != mm;
+                        any_opposing = any_opposing || opposing[at(x)] == 1;
+                    }
+                    if (!usable || !any_opposing) continue;
+                    if (g == last_g && !changed) continue;
+                    last_g = g;
+                    const Column &cc = column[at(c)], &ce = column[at(e)], &cg = column[at(g)], &cm = column[at(mm)];
+                    const float d = det3(cc, ce, cg);
+                    if (singular3(d, cc, ce, cg)) continue;
+                    const std::array<float, 3> k{-det3(cm, ce, cg) / d, -det3(cc, cm, cg) / d, -det3(cc, ce, cm) / d};
+                    for (std::size_t j = 0; j < 3; ++j) usable = usable && (k[j] <= 0.0f || inc[at(t[j])] != 0.0f);
+                    if (!usable) continue;
+                    float s = -(load_factor - 0.6f) * inc[at(mm)];
+                    for (std::size_t j = 0; j < 3; ++j) {
+                        const int x = t[j];
+                        const float bound =
+                            k[j] <= 0.0f
+                                ? (load_factor * dtoff[at(mm)] + inc[at(mm)] - inc[at(x)] - dtoff[at(x)]) / (k[j] - 1.0f)
+                                : -inc[at(x)] / k[j];
+                        s = std::max(s, bound);
+                    }
+                    if (s > kSmallestStep) continue;
+                    if (++steps > kStepLimit) {
+                        response::write_lines(screen, {"", "** WARNING ***", "Difficult to find a solution."});
+                        response::pause();
+                        stopped = true;
+                        break;
+                    }
+                    inc[at(mm)] += s;
+                    tnew[at(mm)] = tmin + inc[at(mm)];
+                    for (std::size_t j = 0; j < 3; ++j) {
+                        inc[at(t[j])] += s * k[j];
+                        tnew[at(t[j])] = tmin + inc[at(t[j])];
+                    }
+                    if (++trials > kTrialLimit) {
+                        cannot_find(screen);
+                        return;
+                    }
+                    taken = true;
+                }
+            }
+        }
+        if (!taken) break;
+    }
+
+    // The new state of every line: horizontal and total tension, winch run of this adjustment and in all.
+    std::vector<float> total(at(n), 0.0f), run(at(n), 0.0f), winched(at(n), 0.0f);
+    for (int k = 0; k < n; ++k) {
+        const int l = lines[at(k)];
+        if (md.intact(l) == 0) continue;
+        if (adjustable[at(k)] == 1) {
+            float hd = 0.0f;
+            total_at_horizontal(l, tnew[at(k)], total[at(k)], hd, units, 1);
+            run[at(k)] = md.xhor(l) - hd;
+            winched[at(k)] = run[at(k)] - md.xwinch(l);
+        } else {
+            tnew[at(k)] = md.state_tx(l);
+            total[at(k)] = md.tens(l);
+            run[at(k)] = md.xwinch(l);
+        }
+    }
+
+    bool keep = false;
+    const auto print = [&](int unit, bool on_report) {
+        if (TEPUGSW(SW_RESULT) < 1) return;
+        std::vector<std::string> o{"", "", "", "", "* OPTIMUM LINE TENSIONS *", std::string(25, '-')};
+        if (on_report) {
+            o.insert(o.end(), external.begin(), external.end());
+            o.emplace_back();
+        }
+        o.push_back("Optimization for Offset ..... :" + F(offset, 8, 1) + " m");
+        o.push_back("In Direction rel. North ..... :" + F(ANG2PI(phi_o + heading) * kDeg, 8, 1) + " deg");
+        o.emplace_back();
+        o.push_back("            Tension (kN)        Winched        Total");
+        o.push_back("Line     Hor.        Total      length (m)    length (m)");
+        for (int k = 0; k < n; ++k) {
+            const int l = lines[at(k)];
+            if (md.intact(l) == 0) {
+                o.push_back(I(l, 3) + X(6) + "BROKEN");
+                continue;
+            }
+            o.push_back(I(l, 3) + F(tnew[at(k)] / 1000.0f, 11, 1) + F(total[at(k)] / 1000.0f, 12, 1) +
+                        F(winched[at(k)], 10, 1) + "   (" + F(run[at(k)], 8, 1) + " )");
+        }
+        if (on_report) {
+            o.emplace_back();
+            o.push_back(keep ? "Used in further computations !" : "NOT used in further computations !");
+        }
+        response::write_lines(unit, o);
+    };
+    print(screen, false);
+    int status = 0;
+    keep = response::yes_no("Do you want to continue with these line tensions ?", 1, status) == 1;
+    if (status < 0) return;
+    const bool to_file = response::yes_no("Results to file ?", 0, status) == 1;
+    if (status < 0) return;
+    if (to_file) print(report, true);
+
+    std::vector<float> values;
+    std::vector<std::string> names;
+    for (int k = 0; k < n; ++k) {
+        const int l = lines[at(k)];
+        if (md.intact(l) == 0 || md.iwirun(l) != 1) continue;
+        if (keep) {
+            md.state_tx(l) = tnew[at(k)];
+            md.tens(l) = total[at(k)];
+            md.xwinch(l) = run[at(k)];
+        }
+        values.insert(values.end(), {total[at(k)] / 1000.0f, run[at(k)]});
+        names.insert(names.end(), {"Line" + I(l, 3) + " Tension (kN)", "Winch" + I(l, 3) + " Total run length (m)"});
+    }
+    if (LTS_ISON() == 1) {
+        LTS_PICK(values, names, status);
+        if (status != 0)
+            PELERR("TENOPT", 11, "Max number of values to be saved is exceeded", SEV_ERROR, units(11));
+    }
+}
+
+}  // namespace pelhor

@@ -1,0 +1,126 @@
+// Whole-program runs of OPTIMUM LINE TENSIONS (`pelhor -L` in a scratch folder): three winch lines
+// balance a thruster and a line that keeps its tension.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../model/test_support.h"
+#include "program_run.h"
+#include "tabulated_lines.h"
+
+namespace {
+
+using pelhor::test::has_line;
+using pelhor::test::ProgramFolder;
+
+struct Line {
+    const char* fairlead;  // x y in vessel axes
+    const char* anchor;    // X1 X2, 1000 m from the fairlead along the line's direction
+    int winch;             // 1: the winch may run
+};
+
+// Lines on copies of a tabulated characteristic (horizontal tension 200 kN + 10 kN/m (XL - 1000 m),
+// total 100 kN more; breaking load 720 kN), all 1000 m from their anchors: 200 kN horizontal each.
+std::string spread(const std::vector<Line>& lines) {
+    std::string text = "' Optimum tensions\nVESSEL POSITION\nOptimum tensions\n 0.0 0.0 0.0 0.0\n";
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const std::string n = std::to_string(k + 1);
+        text += "LINE DATA\n " + n + " " + n + " 3 " + std::to_string(lines[k].winch) + " 1\n " + lines[k].fairlead +
+                " 720.0\n " + lines[k].anchor + " 0.0\n";
+    }
+    text += pelhor::test::tabulated_characteristics(static_cast<int>(lines.size()));
+    return text + "END\n";
+}
+
+// At 45, 135, 225 and 315 degrees from the corners of a 100 m by 40 m rectangle.
+const Line l45{"50.0 20.0", "757.107 727.107", 1};
+const Line l135{"-50.0 20.0", "-757.107 727.107", 1};
+const Line l225{"-50.0 -20.0", "-757.107 -727.107", 1};
+const Line l315{"50.0 -20.0", "757.107 -727.107", 0};
+
+// The run up to OPTIMUM LINE TENSIONS with a fixed thruster of 100 kN northwards at the origin, then `rest`.
+std::vector<std::string> answers(std::vector<std::string> rest) {
+    std::vector<std::string> a{"@BATCH ON",      "n",         "3",       "REPORT.DAT", "n",
+                               "Optimum tensions run", "/",   "READ SYSTEM", "MOORING SYSTEM", "lines.pel",
+                               "THRUSTER DATA",  "thr.pel",   "0",       "MOORING SYSTEM COMPUTATION", "NO", "8"};
+    a.insert(a.end(), rest.begin(), rest.end());
+    return a;
+}
+const char* thruster_file = "THRUSTER DATA\nFixed thruster ahead\n1\n1 0.0 0.0 100.0 0.0 2 800.0 1\nEND\n";
+
+pelhor::test::ProgramOutcome run(ProgramFolder& dir, const std::vector<Line>& lines, std::vector<std::string> rest) {
+    dir.write("lines.pel", spread(lines));
+    dir.write("thr.pel", thruster_file);
+    return dir.run_line_mode(answers(std::move(rest)));
+}
+
+// Hand calculation: line 4 keeps 200 kN along 315 deg, so lines 1-3 balance the thruster plus line 4,
+// F = (100 + 141.42, -141.42) kN (329.6 deg) with the moment 50 (-141.42) + 20 (141.42) = -4242.6 kNm.
+// With 100 kN in each line plus x_j, the columns (cos, sin, x sin - y cos) give
+//   0.7071 (x1 - x2 - x3) = -170.71, 0.7071 (x1 + x2 - x3) = 70.71, 21.213 (x1 - x2 + x3) = 2121.3,
+// so x1 = 100, x2 = x3 = 170.71 kN: 200.0 / 300.0 kN at 1000 m (no run) and 270.7 / 370.7 kN at
+// 1007.07 m, a run of -7.1 m. Only lines 1 and 3 remain besides the most loaded line 2: no exchange.
+const std::vector<std::string> expected_rows{"  1      200.0       300.0       0.0   (     0.0 )",
+                                             "  2      270.7       370.7      -7.1   (    -7.1 )",
+                                             "  3      270.7       370.7      -7.1   (    -7.1 )",
+                                             "  4      200.0       300.0       0.0   (     0.0 )"};
+
+TEST(OptimumTensionsProgram, ThreeWinchLinesBalanceThrusterAndFixedLine) {
+    ProgramFolder dir;
+    // minimum 100 kN, offset 5 m, the direction offered; kept, to file; MOVE VESSEL shows the states
+    const auto r = run(dir, {l45, l135, l225, l315},
+                       {"100", "5", "/", "YES", "YES", "MOVE VESSEL", "/", "/", "/", "NO", "NO", "NO", "99"});
+    EXPECT_EQ(r.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_TRUE(has_line(report, "* OPTIMUM LINE TENSIONS *"));
+    EXPECT_TRUE(has_line(report, "Optimization for Offset ..... :     5.0 m"));
+    EXPECT_TRUE(has_line(report, "In Direction rel. North ..... :   329.6 deg"));
+    EXPECT_TRUE(has_line(report, "External Force: Magnitude ......... :     100.0 kN"));
+    for (const auto& row : expected_rows) EXPECT_TRUE(has_line(report, row)) << row;
+    EXPECT_TRUE(has_line(report, "Used in further computations !"));
+    // the kept tensions are the lines' state at the present position
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line(listing, "             2           135.0            370.7            (    -7.1 )"));
+}
+
+TEST(OptimumTensionsProgram, FourthWinchLineKeptUnchangedOnRequest) {
+    // the same system with line 4's winch free: the user keeps it, and the result is the same
+    ProgramFolder dir;
+    Line free315 = l315;
+    free315.winch = 1;
+    const auto r = run(dir, {l45, l135, l225, free315}, {"4", "100", "5", "/", "NO", "YES", "99"});
+    EXPECT_EQ(r.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    const auto report = dir.lines("REPORT.DAT");
+    for (const auto& row : expected_rows) EXPECT_TRUE(has_line(report, row)) << row;
+    EXPECT_TRUE(has_line(report, "NOT used in further computations !"));
+}
+
+TEST(OptimumTensionsProgram, RefusedSystems) {
+    struct Case {
+        std::vector<Line> lines;
+        std::vector<std::string> rest, messages;
+    };
+    Line fixed135 = l135, fixed225 = l225;
+    fixed135.winch = fixed225.winch = 0;
+    // line 2 from (50, 20) at 135 deg: arm 0.7071 (50 + 20) > 0, like lines 1 and 3
+    const Line positive135{"50.0 20.0", "-657.107 727.107", 1};
+    const Case cases[] = {
+        // refused before the questions
+        {{l45, fixed135, l225, l315}, {"99"}, {"Minimum 3 lines have to be in use"}},
+        {{l45, positive135, l225, l315},
+         {"100", "5", "/", "99"},
+         {"** CANNOT FIND A SOLUTION **", "All lines give positive moments"}},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder dir;
+        const auto r = run(dir, c.lines, c.rest);
+        EXPECT_EQ(r.status, 0);
+        const auto listing = dir.lines("PELHOR.LIS");
+        for (const auto& m : c.messages) EXPECT_TRUE(has_line(listing, m)) << m;
+        EXPECT_FALSE(has_line(listing, "* OPTIMUM LINE TENSIONS *"));
+    }
+}
+
+}  // namespace
