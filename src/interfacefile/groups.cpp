@@ -9,6 +9,7 @@
 #include "datafile/control.h"
 #include "datafile/text_record.h"
 #include "interfacefile/layout.h"
+#include "interfacefile/sequential.h"
 #include "interfacefile/toolkit.h"
 #include "services/format.h"
 #include "services/text.h"
@@ -269,6 +270,7 @@ void PTAB73(std::string_view idgr, std::span<const int> ntab_in, int itab, int& 
     std::array<long long, 3> ntab{};
     for (std::size_t k = 0; k < std::min<std::size_t>(3, ntab_in.size()); ++k) ntab[k] = ntab_in[k];
     ierr = 0;
+    if (sequential_output() != nullptr) return write_declaration(name, ntab_in, itab, ierr);
     const int out = output_md_file();
     if (out == 0) {
         ierr = -7308;

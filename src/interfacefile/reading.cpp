@@ -10,6 +10,7 @@
 #include "interfacefile/layout.h"
 #include "interfacefile/record_access.h"
 #include "interfacefile/records.h"
+#include "interfacefile/sequential.h"
 #include "interfacefile/toolkit.h"
 #include "services/format.h"
 #include "services/text.h"
@@ -287,12 +288,14 @@ void GRES73(std::string_view idgr, int& nwr, std::span<const int> iref, int nire
     }
 }
 
-void GREC73(std::string_view idgr, int& nwr, std::span<float> record, int lenrec, int& ierr) {
+void next_group_record(std::string_view routine, int trace_indent, std::string_view idgr, int& nwr, std::span<float> record,
+                       int lenrec, int& ierr) {
+    const std::string rname(routine);
     ierr = 0;
     nwr = 0;
-    if (!direct_input("GREC73", ierr)) return;
+    if (!direct_input(rname.c_str(), ierr)) return;
     const std::string name = group_text(idgr);
-    if (toolkit_print_switch() >= 4) toolkit_print("     GREC73, IDGR: " + name);
+    if (toolkit_print_switch() >= 4) toolkit_print("     " + rname + ", IDGR: " + name);
     GroupRef g = look_up(name, ierr);
     if (ierr != 0) {
         ierr = 7309;
@@ -306,7 +309,7 @@ void GREC73(std::string_view idgr, int& nwr, std::span<float> record, int lenrec
         ierr = -7325;
         toolkit_print("     Error reading addressable results file. IDGR:" + g.name + " NREF:" + I(g.nref, 8) + " ITAB:" +
                       I(g.type, 8) + " IND:" + I(ind, 8) + " IDSEQ:" + I(descriptor(ind, D_IDSEQ), 8));
-        toolkit_error_return("GREC73", ierr);
+        toolkit_error_return(rname, ierr);
     };
     if (g.irec == 5 && descriptor(ind, D_IPSEQ) >= 1) {
         p = descriptor(ind, D_IPSEQ);
@@ -334,7 +337,7 @@ void GREC73(std::string_view idgr, int& nwr, std::span<float> record, int lenrec
             if (!read_entry(ind, position, p)) {
                 ierr = -7324;
                 toolkit_print("     Error reading from pointer table.");
-                return toolkit_error_return("GREC73", ierr);
+                return toolkit_error_return(rname, ierr);
             }
             if (p >= 1) break;
         }
@@ -347,14 +350,23 @@ void GREC73(std::string_view idgr, int& nwr, std::span<float> record, int lenrec
         ierr = r;
         const std::array<long long, 3> at = {descriptor(ind, D_IDSEQ), descriptor(ind, D_IDSEQ2), descriptor(ind, D_IDSEQ3)};
         destroyed(g, p, 0, at, words);
-        return toolkit_error_return("GREC73", ierr);
+        return toolkit_error_return(rname, ierr);
     }
     ierr = r != 0 ? r : chain;
     if (toolkit_print_switch() >= 4) {
-        std::string line = std::string(19, ' ') + g.name;
+        std::string line = std::string(static_cast<std::size_t>(std::max(trace_indent, 0)), ' ') + g.name;
         for (int k = 0; k < std::min(nwr, 4); ++k) line += fmt::E(record[static_cast<std::size_t>(k)], 16, 8);
         toolkit_print(line);
     }
+}
+
+void GREC73(std::string_view idgr, int& nwr, std::span<float> record, int lenrec, int& ierr) {
+    next_group_record("GREC73", 19, idgr, nwr, record, lenrec, ierr);
+}
+
+void GREC73(std::string& idgr, int& nwr, std::span<float> record, int& lenrec, int& ierr) {
+    if (sequential_input() != nullptr) return read_sequential("GREC73", true, idgr, nwr, record, lenrec, ierr);
+    next_group_record("GREC73", 19, idgr, nwr, record, lenrec, ierr);
 }
 
 void RWDG73(std::string_view idgr, int iorder, int& ierr) {

@@ -23,6 +23,10 @@ void GRES73(std::string_view idgr, int& nwr, std::span<const int> iref, int nire
 // The next record of data group idgr in its loop order. ierr 7303 at the end of the group (the next
 // call starts again), 7321 (table not completed), otherwise as GRES73.
 void GREC73(std::string_view idgr, int& nwr, std::span<float> record, int lenrec, int& ierr);
+// The same on an input of either form: on a sequential input the next record of the file whatever its
+// group, its name returned in idgr, lenrec cut to the words returned of a long record of type 2, 3 or
+// 5; ierr there 0, 7301/7302 (IEND), 7304, 7354 (FORMAT24 met), -7301 (end of the data) or an error.
+void GREC73(std::string& idgr, int& nwr, std::span<float> record, int& lenrec, int& ierr);
 // Starts the reading of data group idgr again; iorder (not 0) becomes the loop order of the group and
 // of groups restored later. ierr 0, 7303 (no records), 7309 (no table).
 void RWDG73(std::string_view idgr, int iorder, int& ierr);
@@ -40,5 +44,19 @@ void PRES73(std::string_view idgr, int nwr, std::span<const float> record, int l
 // larger area. ierr 0, 7304, 7305, 7306, 7309, 7332 (ipos beyond the record) or an error.
 void PREM73(std::string_view idgr, int nwr, std::span<const int> iref, int nref, int ipos, std::span<const float> record,
             int lenrec, int& ierr);
+
+// Copies the whole current input results file into the current output, each in its form. iopt mod
+// 10: 1 every group but HIERARCH and HSUPTRAN, 2 only those two, else every group. ierr 0, 7301 or
+// 7302 (how a sequential input ended), 7308 (input and output are one file; nothing written) or an
+// error.
+void MRES73(int iopt, int& ierr);
+// The next record of the input for the copy: as GREC73 (a sequential input returns the group's name
+// in idgr), its messages naming GREC73_R.
+void GREC73_R(std::string& idgr, int& nwr, std::span<float> record, int& lenrec, int& ierr);
+// Words ipos on of the record at references iref(1 ... nref) of the direct-access input, or the next
+// piece of the long record a sequential input is in, into record(1 ... nwr), at most lenrec words.
+// ierr 0, 7304 (more follow), 7332 (nothing more), 7305, 7306, 7309, 7321 or an error.
+void GREM73_R(std::string_view idgr, int& nwr, std::span<const int> iref, int nref, int ipos, std::span<float> record,
+              int& lenrec, int& ierr);
 
 }  // namespace pelhor

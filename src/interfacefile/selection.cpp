@@ -33,6 +33,7 @@ void free_entry(ResultsFileEntry& e) {
     e.lookahead.assign(8, ' ');
     e.result_set = -1;
     e.data_start = 0;
+    e.seq = SequentialState{};
 }
 
 bool is_open(int ifile) {
@@ -120,7 +121,9 @@ int select_side(int& current, int& unit, const std::string& form, bool input, in
     e.lookahead.assign(8, ' ');
     e.result_set = -1;
     e.data_start = 0;
-    if (form == "UNFORMATTED" && !input) e.record_size = 1024;
+    e.seq = SequentialState{};
+    // an unformatted input learns its record size from its IRECSIZE record
+    e.record_size = form == "UNFORMATTED" && !input ? 1024 : 0;
     if (form == TUVELD_FORM) {
         if (!t.direct_once) {
             first_direct_selection();

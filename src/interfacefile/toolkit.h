@@ -29,6 +29,21 @@ enum DescriptorWord {
 // Scratch-array slot states.
 inline constexpr int SLOT_NOT_OPENED = -2, SLOT_FREE = 0, SLOT_IN_USE = 1, SLOT_RESERVED = 2;
 
+// What a sequential results file keeps between records: its field width, the look-ahead line (or,
+// unformatted, values) behind the look-ahead name, what is still to come of a long record, and the
+// data group of the record being written.
+struct SequentialState {
+    int width = 0;                      // 0 counts as 16; FORMAT16 and FORMAT24 records switch it
+    std::string ahead_line;             // formatted: the look-ahead line as read
+    std::array<float, 4> ahead{};       // unformatted: the look-ahead record's four values
+    int continues = 0;                  // a long record in progress: 0 none, 1 counted, 2 text, 3 other types
+    long long remaining = 0;            // counted record: words still to read
+    int next_line = 0, lines = 0;       // text record: next line and number of lines,
+    int text_columns = 72, indent = 0;  // their length and the blanks before them on a formatted line
+    std::vector<float> pending;         // words read from the file and not yet handed out
+    std::string current = std::string(8, ' ');  // output: data group of the record last written
+};
+
 struct ResultsFileEntry {
     int unit = 0;                       // sequential unit or MD-file number; 0 free
     std::string form = std::string(11, ' ');       // "FORMATTED  ", "UNFORMATTED", "TUVELD     "
@@ -36,8 +51,7 @@ struct ResultsFileEntry {
     int record_size = 0;                // record size of an unformatted output
     int result_set = -1;                // selected result set (-1 none)
     int data_start = 0;                 // word address of the selected result data
-    int field_width = 16;               // formatted field width (16 or 24)
-    int read_position = 0;              // sequential read position
+    SequentialState seq;                // reading and writing state of a sequential file
 };
 
 struct ScratchSlot {

@@ -11,6 +11,7 @@
 #include "interfacefile/layout.h"
 #include "interfacefile/record_access.h"
 #include "interfacefile/records.h"
+#include "interfacefile/sequential.h"
 #include "interfacefile/toolkit.h"
 #include "services/format.h"
 #include "services/text.h"
@@ -66,6 +67,12 @@ void PRES73(std::string_view idgr, int nwr, std::span<const float> record, int l
         if (toolkit_print_switch() >= 0)
             toolkit_print("     Pointer table error. IDGR:" + name + I(nref, 8) + refs_text(refs, nref));
     };
+    if (out == 0 && sequential_output() != nullptr) {
+        int n = lenrec;
+        write_sequential(name, nwr, record, n, ierr);
+        if (ierr < 0) toolkit_error_return("PRES73", ierr);
+        return;
+    }
     if (out == 0) {
         toolkit_print("     Impossible file type.");
         return error_exit(-7308);
@@ -242,6 +249,11 @@ void PREM73(std::string_view idgr, int nwr, std::span<const int> iref, int nref_
         ierr = code;
         toolkit_error_return("PREM73", ierr);
     };
+    if (output_md_file() == 0 && sequential_output() != nullptr) {
+        write_sequential_piece(name, nwr, record, lenrec, ierr);
+        if (ierr < 0) error_exit(ierr);
+        return;
+    }
     if (output_md_file() == 0) {
         toolkit_print("     Impossible file type.");
         return error_exit(-7308);
