@@ -19,8 +19,6 @@ void fail(std::string_view name, int& status) {
 
 }  // namespace
 
-void HORMOO(std::span<float, 6>, int& status) { fail("HORMOO", status); }
-void VRTMOO(std::span<float, 6>, int& status) { fail("VRTMOO", status); }
 void STCUDA(const UnitList&, int, std::span<float>, std::span<const float, 6>, std::string&, std::string&,
             std::string&, int& status) {
     fail("STCUDA", status);

@@ -16,6 +16,8 @@
 #include "model/system_data.h"
 #include "model/system_writer.h"
 #include "model/vessel_data.h"
+#include "plots/curves/horizontal_projection.h"
+#include "plots/curves/vertical_projection.h"
 #include "response/transfer_printout.h"
 #include "services/text.h"
 #include "services/units.h"

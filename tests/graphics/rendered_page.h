@@ -96,4 +96,28 @@ inline void skip_without_ghostscript() {
     FAIL() << "Ghostscript (gs) is not installed";
 }
 
+// The bands of the rotated page on A4 at 72 dpi: x from 0.0903587 to 1.3348665 of 791/555 across the
+// sheet's 842 points is rows 76-767 down the portrait image; y from 0.09 to 0.97 of 555/555 x 595
+// points is columns 70-558 (the device scales its surface to the sheet).
+inline void expect_plot_page(const std::filesystem::path& dir, const std::string& file) {
+    Image image;
+    if (!render(dir, file, image)) return skip_without_ghostscript();
+    ASSERT_EQ(image.width, 595);
+    ASSERT_EQ(image.height, 842);
+    struct Band {
+        int from, to;
+        const char* what;
+    };
+    const Band bands[] = {{76, 102, "header"}, {102, 163, "plot number"}, {163, 651, "diagram"}, {651, 767, "title"}};
+    // inside each band, clear of its outline
+    for (const auto& b : bands) EXPECT_GT(ink(image, b.from + 3, b.to - 3, 73, 555), 20) << b.what;
+    // the outline along the bands' common sides
+    for (const int column : {70, 558}) EXPECT_GT(ink(image, 110, 640, column - 1, column + 2), 400) << column;
+    // nothing outside the page
+    EXPECT_EQ(ink(image, 0, 70), 0);
+    EXPECT_EQ(ink(image, 780, 842), 0);
+    EXPECT_EQ(ink(image, 120, 640, 0, 66), 0);
+    EXPECT_EQ(ink(image, 120, 640, 562, 595), 0);
+}
+
 }  // namespace pelhor::test

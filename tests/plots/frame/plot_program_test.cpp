@@ -122,34 +122,10 @@ TEST(PlotProgram, ScreenPlotOnTheMemoryDisplayWritesNoReportBox) {
     EXPECT_LT(inked, window.width * window.height / 4);
 }
 
-// The bands of the rotated page on A4 at 72 dpi: x from 0.0903587 to 1.3348665 of 791/555 across the
-// sheet's 842 points is rows 76-767 down the portrait image; y from 0.09 to 0.97 of 555/555 x 595
-// points is columns 70-558 (the device scales its surface to the sheet).
-void expect_plot_page(const std::filesystem::path& dir, const std::string& file) {
-    test::Image image;
-    if (!test::render(dir, file, image)) return test::skip_without_ghostscript();
-    ASSERT_EQ(image.width, 595);
-    ASSERT_EQ(image.height, 842);
-    struct Band {
-        int from, to;
-        const char* what;
-    };
-    const Band bands[] = {{76, 102, "header"}, {102, 163, "plot number"}, {163, 651, "diagram"}, {651, 767, "title"}};
-    // inside each band, clear of its outline
-    for (const auto& b : bands) EXPECT_GT(test::ink(image, b.from + 3, b.to - 3, 73, 555), 20) << b.what;
-    // the outline along the bands' common sides
-    for (const int column : {70, 558}) EXPECT_GT(test::ink(image, 110, 640, column - 1, column + 2), 400) << column;
-    // nothing outside the page
-    EXPECT_EQ(test::ink(image, 0, 70), 0);
-    EXPECT_EQ(test::ink(image, 780, 842), 0);
-    EXPECT_EQ(test::ink(image, 120, 640, 0, 66), 0);
-    EXPECT_EQ(test::ink(image, 120, 640, 562, 595), 0);
-}
-
 TEST(PlotProgram, CharacteristicPlotRendersInThePageLayout) {
     ProgramFolder dir;
     ASSERT_EQ(characteristics_to_files(dir, {""}).status, 0);
-    expect_plot_page(dir.path(), "pel021.ps");
+    test::expect_plot_page(dir.path(), "pel021.ps");
 }
 
 // Plot code 2135 puts the characteristic on device 35 as a character-encoded metafile in pel021.ps;
@@ -217,7 +193,7 @@ TEST(PlotProgram, ProfilePlotRenders) {
     const auto run = dir.run_line_mode(answers);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(test::has_line_starting(dir.lines("PELHOR.LIS"), " Xmax on plot (m)"));
-    expect_plot_page(dir.path(), "pel021.ps");
+    test::expect_plot_page(dir.path(), "pel021.ps");
 }
 
 TEST(PlotProgram, RestoringForcePlotRenders) {
@@ -227,7 +203,7 @@ TEST(PlotProgram, RestoringForcePlotRenders) {
     for (const char* a : {"7", "NO", "1", "NO", "0", "10", "NO", "NO", "YES", "", "99"}) answers.push_back(a);
     const auto run = dir.run_line_mode(answers);
     EXPECT_EQ(run.status, 0) << run.err;
-    expect_plot_page(dir.path(), "pel021.ps");
+    test::expect_plot_page(dir.path(), "pel021.ps");
 }
 
 }  // namespace

@@ -1,0 +1,304 @@
+#include "plots/curves/horizontal_projection.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/questions.h"
+#include "graphics/core/diagram/axes.h"
+#include "graphics/core/diagram/curves.h"
+#include "graphics/core/diagram/diagram_state.h"
+#include "graphics/core/lines.h"
+#include "graphics/core/markers.h"
+#include "graphics/core/pictures.h"
+#include "graphics/core/text.h"
+#include "graphics/core/transformations.h"
+#include "model/error_reporter.h"
+#include "model/parameter_questions.h"
+#include "model/printouts.h"
+#include "model/system_data.h"
+#include "numerics/geometry.h"
+#include "numerics/ordering.h"
+#include "services/format.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+using fmt::F;
+using fmt::I;
+using fmt::X;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+constexpr float TWO_PI = 6.2831853f;
+constexpr int MAX_PLOT_POINTS = 10000;  // the most points a polyline of the diagram layer takes
+
+// The n points (x, y, z) of a table as far as every table holds them.
+
+// The vessel contour point by point; the number of points asked is kept for the next time in this
+// command. False when the menu is to be shown again.
+bool entered_contour(std::span<const float, 6> position, int& count, std::vector<float>& north,
+                     std::vector<float>& east) {
+    DialogueCopies d;
+    int status = 0;
+    ask_int_parameter(d.file, d.result, d.print_pair, "Number of points for drawing vessel (in projection plane)",
+                      count, 0, 100, status);
+    if (status < 0) return false;
+    north.clear();
+    east.clear();
+    const std::string types[2] = {"R", "R"};
+    const std::string names[2] = {"X-coordinate for plot of vessel (m), XPROJ",
+                                  "Y-coordinate for plot of vessel (m), YPROJ"};
+    const double range[4] = {-1.0e10, 1.0e10, -1.0e10, 1.0e10};
+    for (int k = 1; k <= count; ++k) {
+        double values[2] = {0.0, 0.0};
+        int ints[2] = {0, 0};
+        std::string words[2];
+        TEPUPAR(d.file, d.result, d.print_pair, "XPROJ,YPROJ for point number = " + I(k, 3), 2, types, names, range,
+                values, ints, words, status);
+        if (status < 0) return false;
+        float gn = 0.0f, ge = 0.0f;
+        ROTTRA(position[0], position[1], position[5], static_cast<float>(values[0]), static_cast<float>(values[1]), gn,
+               ge);
+        north.push_back(gn);
+        east.push_back(ge);
+    }
+    return true;
+}
+
+// The vessel choice: false when the command ends (Return or the end of input).
+bool choose_contour(std::span<const float, 6> position, std::vector<float>& north, std::vector<float>& east) {
+    const std::string options[3] = {"No vessel plot ", "Default vessel plot", "Direct input of vessel coordinates"};
+    int count = 0;
+    int choice = 1;
+    for (;;) {
+        DialogueCopies d;
+        std::string title = "DRAW VESSEL";
+        int status = 0;
+        MENU(d.file, d.result, d.print_pair, title, 3, options, 1, choice, status);
+        if (status < 0 || choice == 0) return false;
+        if (choice == 1) {
+            north.clear();
+            east.clear();
+            return true;
+        }
+        if (choice == 2) {
+            default_vessel_contour(position, north, east);
+            return true;
+        }
+        if (choice == 3 && entered_contour(position, count, north, east)) return true;
+    }
+}
+
+void draw_horizontal(std::span<const float, 6> position) {
+    std::vector<int> lines, curves;
+    int chosen = 0;
+    choose_lines_and_curves(lines, curves, chosen);
+    if (chosen < 0) return;
+    ProjectionDrawing drawing;
+    if (!choose_contour(position, drawing.contour_first, drawing.contour_second)) return;
+    if (lines.empty() && curves.empty() && drawing.contour_first.empty()) {
+        no_drawing_warning();
+        return;
+    }
+
+    const int unit = IOUNITS.message;
+    const float x1 = position[0], x2 = position[1], heading = position[5];
+    int st = 0;
+    const auto line_into = [&](std::span<const float> coords, int n, std::span<float> north, std::span<float> east,
+                               float fx, float fy, float direction) {
+        horizontal::TRVPRO(coords, n, north, east, fx, fy, direction, x1, x2, heading, 0.0f, unit, st);
+    };
+    const auto curve_into = [&](std::span<const float> nodes, int n, std::span<float> north, std::span<float> east,
+                                int kind) { horizontal::TRVPCU(nodes, n, north, east, kind, x1, x2, heading, 0.0f, unit, st); };
+    std::array<float, 4> range{1.0e10f, -1.0e10f, 1.0e10f, -1.0e10f};
+    if (!project_lines_and_curves(position, lines, curves, "HORMOO", line_into, curve_into, drawing, range)) return;
+    const auto [nmin, nmax, emin, emax] = range;
+    if (nmin > nmax) return;  // nothing had a point after all
+    drawing.limits = equal_scale_limits(nmin, nmax, emin, emax);
+
+    std::string prompt(72, ' ');
+    projection_plot_loop("Plot on screen?", "Lower and upper X and Y limits", 'y', drawing.limits,
+                         [&](int screen) { HORFRM(IOUNITS.units, prompt, drawing, heading, screen); });
+}
+
+}  // namespace
+
+namespace horizontal {
+
+void TRVPRO(std::span<const float> points, int n, std::span<float> north, std::span<float> east, float fx, float fy,
+            float direction, float x1, float x2, float heading, float, int unit, int&) {
+    if (n < 1) {
+        no_points_error("TRVPRO", n, unit);
+        return;
+    }
+    n = projection_point_count(n, points, north, east);
+    const float ca = std::cos(direction), sa = std::sin(direction);
+    for (int k = 0; k < n; ++k) {
+        const float x = points[3 * at(k)], y = points[3 * at(k) + 1];
+        ROTTRA(x1, x2, heading, fx + x * ca - y * sa, fy + x * sa + y * ca, north[at(k)], east[at(k)]);
+    }
+}
+
+void TRVPCU(std::span<const float> points, int n, std::span<float> north, std::span<float> east, int kind, float x1,
+            float x2, float heading, float, int unit, int&) {
+    if (n < 1) {
+        no_points_error("TRVPCU", n, unit);
+        return;
+    }
+    n = projection_point_count(n, points, north, east);
+    for (int k = 0; k < n; ++k) {
+        const float x = points[3 * at(k)], y = points[3 * at(k) + 1];
+        if (kind == 1) {
+            ROTTRA(x1, x2, heading, x, y, north[at(k)], east[at(k)]);
+        } else {
+            north[at(k)] = x;
+            east[at(k)] = y;
+        }
+    }
+}
+
+}  // namespace horizontal
+
+void default_vessel_contour(std::span<const float, 6> position, std::vector<float>& north, std::vector<float>& east) {
+    const std::vector<int> lines = listed_lines();
+    const int n = static_cast<int>(lines.size());
+    north.clear();
+    east.clear();
+    if (n == 0) return;
+    std::vector<float> angle(at(n));
+    std::vector<int> order(at(n), 0);
+    for (int k = 0; k < n; ++k) {
+        float a = std::fmod(MOORING_DAT.alfa(lines[at(k)]), TWO_PI);
+        if (a < 0.0f) a += TWO_PI;
+        angle[at(k)] = a;
+    }
+    ORDIDX(n, angle, order);
+    for (int k = 0; k <= n; ++k) {
+        const int l = lines[at(order[at(k % n)] - 1)];
+        float gn = 0.0f, ge = 0.0f;
+        ROTTRA(position[0], position[1], position[5], MOORING_DAT.tpx1(l), MOORING_DAT.tpx2(l), gn, ge);
+        north.push_back(gn);
+        east.push_back(ge);
+    }
+}
+
+// a range of zero length would give a stretch factor with a zero divisor
+std::array<float, 4> equal_scale_limits(float nmin, float nmax, float emin, float emax) {
+    const float a = nmax - nmin, b = emax - emin;
+    const float nmid = 0.5f * (nmin + nmax), emid = 0.5f * (emin + emax);
+    if (a <= 0.0f && b <= 0.0f) {
+        nmin = nmid - 1.0f;
+        nmax = nmid + 1.0f;
+        emin = emid - 1.0f;
+        emax = emid + 1.0f;
+    } else if (a <= b) {
+        nmin = nmid - 0.5f * b;
+        nmax = nmid + 0.5f * b;
+    } else {
+        emin = emid - 0.5f * a;
+        emax = emid + 0.5f * a;
+    }
+    return {1.05f * nmin, 1.05f * nmax, 1.05f * emin, 1.05f * emax};
+}
+
+void HORMOO(std::span<float, 6> position, int& status) {
+    try {
+        draw_horizontal(position);
+    } catch (const std::bad_alloc&) {
+        PELERR("HORMOO", std::nullopt, "Allocation error. STAT=" + I(1, 4), SEV_ERROR, IOUNITS.message);
+        status = -1;
+    }
+}
+
+void HORFRM(UnitList& units, std::string& prompt, const ProjectionDrawing& drawing, float heading, int screen) {
+    PLTTXT.blank();
+    int code = default_plot_code(units, screen != 0);
+    const int number = plot_number(units, screen != 0);
+    const std::string title = plot_heading("HORIZONTAL PROJ. OF MOORING SYSTEM*.", 9);
+    PLTTXT.set(1, X(4) + "Heading of vessel = " + F(heading * 57.29578f, 7, 2) + "   deg. rel. North *.");
+    for (int k = 2; k <= 4; ++k) PLTTXT.set(k, "*.");
+    ASKPDV(prompt, code);
+    draw_framed_plot(units, code, number, title, 4,
+                     [&](int rotation, const PlotRect& area) { HORDRW(rotation, area, drawing); });
+}
+
+void begin_projection_picture(int rotation, const PlotRect& area) {
+    DEFPAG(0.1f, 0.9f, 1);
+    DEFPAG(0.1f, 0.9f, 2);
+    float w = 0.0f, h = 0.0f;
+    box_frame(area, 1.0f, rotation, w, h);
+    MSIZE(0.006f);
+    CSIZES(w / 80.0f, h / 40.0f);
+    BGNPIC(2);
+    open_border(w, h);
+    CLICTL(1);
+}
+
+void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
+                         const LabelPlace& label) {
+    for (const ProjectedItem& item : items) {
+        if (item.first < 0 || item.count < 1 || at(item.first + item.count) > std::min(x.size(), y.size())) continue;
+        const int n = std::min(item.count, MAX_PLOT_POINTS);
+        PLOTAB(x.subspan(at(item.first)), y.subspan(at(item.first)), n, 1);
+        float lx = 0.0f, ly = 0.0f;
+        if (!label(item, lx, ly)) continue;
+        PLOLIN(lx, ly, 0);
+        CHARI(item.number, 2);
+    }
+}
+
+void mark_segment_ends(std::span<const ProjectedItem> lines, std::span<const float> x, std::span<const float> y,
+                       int marker) {
+    for (const ProjectedItem& line : lines) {
+        if (line.first < 0 || line.count < 1 || at(line.first + line.count) > std::min(x.size(), y.size())) continue;
+        std::vector<int> points{0};
+        int end = 0;
+        for (const int e : line.elements) {
+            end += std::max(e, 0);
+            if (end < line.count) points.push_back(end);
+        }
+        points.push_back(line.count - 1);
+        for (const int p : points) {
+            const std::size_t i = at(line.first + p);
+            PLOMAR(x.subspan(i, 1), y.subspan(i, 1), 1, marker);
+        }
+    }
+}
+
+void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing) {
+    begin_projection_picture(rotation, area);
+    const auto& lim = drawing.limits;
+    float start = 0.0f, end = 0.0f, step = 0.0f;
+    NICLAB(lim[2], lim[3], 6, start, end, step);
+    DEFAX(lim[2], lim[3], step, 1);
+    NICLAB(lim[0], lim[1], 6, start, end, step);
+    DEFAX(lim[0], lim[1], step, 2);
+    axis_with_title(1, "  East (m)*.");
+    axis_with_title(2, "  North (m)*.");
+
+    const std::span<const float> east = drawing.second, north = drawing.first;
+    draw_numbered_items(drawing.lines, east, north, [&](const ProjectedItem& item, float& x, float& y) {
+        x = east[at(item.first)];
+        y = north[at(item.first)];
+        return true;
+    });
+    draw_numbered_items(drawing.curves, east, north, [&](const ProjectedItem& item, float& x, float& y) {
+        const std::size_t i = at(item.first + item.count / 2);
+        x = east[i];
+        y = north[i];
+        return true;
+    });
+    mark_segment_ends(drawing.lines, east, north, 7);
+    const int contour = std::min(static_cast<int>(drawing.contour_first.size()), MAX_PLOT_POINTS);
+    if (contour > 0) PLOTAB(drawing.contour_second, drawing.contour_first, contour, 1);
+    CLICTL(0);
+    ENDPIC();
+    IDEN();
+}
+
+}  // namespace pelhor
