@@ -4,7 +4,7 @@
 
 #include "dialogue/parsing.h"
 #include "dialogue/switches.h"
-#include "dialogue/terminal.h"
+#include "dialogue/graphics_dialogue.h"
 #include "platform/message_box.h"
 #include "services/arguments.h"
 #include "services/files.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dialogue/lines.h"
-#include "dialogue/terminal.h"
+#include "dialogue/graphics_dialogue.h"
 
 namespace pelhor {
 

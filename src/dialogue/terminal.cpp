@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "dialogue/graphics_dialogue.h"
 #include "dialogue/lines.h"
 #include "services/program.h"
 #include "services/text.h"
@@ -25,12 +26,12 @@ std::string_view shown(std::string_view text) {
 
 }  // namespace
 
-void TEPUGRI(std::string_view, std::string_view, double, int, int, int, int&) {
+void terminal_open() {
     TEPUGDL.open = true;
     TEPUGDL.prompt_pending = false;
 }
 
-void TEPUGWR(int code, int, std::string_view text) {
+void terminal_write(int code, std::string_view text) {
     switch (code) {
     case 0:
         if (TEPUGDL.prompt_pending) put("\n");
@@ -57,21 +58,8 @@ void TEPUGWR(int code, int, std::string_view text) {
     std::fflush(stdout);
 }
 
-namespace {
 
-// The commands of the dialogue window itself, recognised by their beginning in upper case.
-bool window_command(std::string_view typed) {
-    static const char* const commands[] = {"@CFONT",   "@SFONT",    "@CSIZE",        "@CLANG",        "@PICK ON",
-                                           "@PICK OFF", "@PICK SIZE", "@GRAPHICS ON", "@GRAPHICS OFF"};
-    const std::string text = upper(typed.substr(0, std::min<std::size_t>(typed.size(), 80)));
-    for (const char* c : commands)
-        if (text.starts_with(c)) return true;
-    return false;
-}
-
-}  // namespace
-
-void TEPUGRD(std::string& answer, std::string_view, std::span<const std::string>, int, int, int, int& status) {
+void terminal_read(std::string& answer, int& status) {
     for (;;) {
         std::fflush(stdout);
         std::string line;
@@ -96,7 +84,7 @@ void TEPUGRD(std::string& answer, std::string_view, std::span<const std::string>
             put(line);
             put("\n");
         }
-        if (window_command(line)) {
+        if (is_window_command(line)) {
             if (TEPUGDL.prompt_pending) {
                 put(TEPUGDL.prompt);
                 put(" ");

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogue/graphics_dialogue.h"
 #include "dialogue/questions.h"
+#include "graphics/core/device_windows.h"
 #include "graphics/core/devices.h"
 #include "graphics/core/diagram/axes.h"
 #include "graphics/core/lines.h"
@@ -158,9 +160,19 @@ void SETPDV(UnitList& units, int& code, int& file_number) {
 }
 
 void GRAFON(int device) {
+    const int n = PLOT_FRAME.null_device ? NULL_DEVICE : std::abs(device);
+    // in the dialogue window a screen plot is drawn in its graphics area, window 8 of the screen
+    if (n == SCREEN_DEVICE && window_dialogue_open()) {
+        int changed = 0;
+        TEPUGON("GRAPHICS", "ON", changed);
+        SELDWI(8);
+        CLRDWI(8);
+        PLOT_FRAME.opened_device = -1;
+        PLOT_FRAME.in_dialogue = true;
+        return;
+    }
     // with the dialogue on the terminal or in the input file (INTERFACE LINE) the screen plot gets a
     // device of its own, released at the end of the plot
-    const int n = PLOT_FRAME.null_device ? NULL_DEVICE : std::abs(device);
     NITDEV(n);
     PLOT_FRAME.opened_device = n;
 }
@@ -319,6 +331,12 @@ void GRAFOF(UnitList& units, int code, int file_number, int number) {
         TEPUCON(d.file, d.result, d.print_pair, 1, status);
     }
     if (PLOT_FRAME.opened_device >= 0) RLSDEV(PLOT_FRAME.opened_device);
+    // the dialogue keeps its screen; the graphics area goes once the plot was seen
+    if (PLOT_FRAME.in_dialogue) {
+        int changed = 0;
+        TEPUGON("GRAPHICS", "OFF", changed);
+    }
+    PLOT_FRAME.in_dialogue = false;
     // the device's driver leaves its channel open; the plot file is complete here
     if (PLOT_FRAME.file_handle >= 0) close_stream(PLOT_FRAME.file_handle);
     PLOT_FRAME.opened_device = -1;

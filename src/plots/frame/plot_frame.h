@@ -39,6 +39,7 @@ struct PlotFrameState {
     int opened_device = -1;
     int file_handle = -1;
     bool null_device = false;
+    bool in_dialogue = false;  // a screen plot drawn in the graphics area of the dialogue window
     void reset() { *this = PlotFrameState{}; }
 };
 extern PlotFrameState PLOT_FRAME;

@@ -7,13 +7,17 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "../../model/test_support.h"
+#include "dialogue/graphics_dialogue.h"
+#include "dialogue/switches.h"
 #include "graphics/core/devices.h"
 #include "graphics/core/text.h"
+#include "graphics/drivers/screen/memory_display.h"
 #include "plot_fixture.h"
 #include "plots/frame/result_plots.h"
 
@@ -211,6 +215,51 @@ TEST_F(PlotTest, ProfilePlotCaptionsAndTheExtentOffered) {
     EXPECT_EQ(PLTTXT.line[3], caption("*."));
     // a screen plot keeps the kept code of the file plots
     EXPECT_EQ(IOUNITS.units(5), -2190);
+}
+
+// A screen plot while the dialogue runs in its window (the memory screen): drawn in the dialogue's
+// graphics area, window 8, which the plot's end takes away again; the screen stays open.
+TEST(PlotInDialogueWindow, ScreenPlotUsesTheGraphicsArea) {
+    kavi_reset();
+    install_graphics_drivers();
+    auto owned = std::make_unique<screen::MemoryDisplay>();
+    screen::MemoryDisplay* memory = owned.get();
+    screen::set_active_display(std::move(owned));
+    KAVI();
+    TEPUSW.reset();
+    const std::array<int, 2> no_print{0, 0};
+    TEPUINI(0, 1, 1, 1, no_print, 0, 3, 11, 5, 6);  // no pause after a screen plot
+    TEPUGWD.reset();
+    open_window_dialogue("PELHOR", "PELHOR", -10.0f, 8, 20, 0);
+    PLOT_FRAME.reset();
+    IOUNITS.reset();
+
+    GRAFON(72);
+    EXPECT_EQ(TEPUGWD.w(8).number, 8);
+    EXPECT_TRUE(memory->window(8).visible);
+    EXPECT_EQ(memory->window(8).width, 903);
+    EXPECT_EQ(memory->window(8).height, 626);
+    // the page is laid out on window 8: its extent 902 x 625 pixels, 902/625 by 1 in the device's units
+    std::array<float, 4> surface{};
+    int rotation = -1;
+    PlotRect number{}, diagram{}, title{}, header{};
+    PLTLAY(surface, 2, rotation, number, diagram, title, header, 72);
+    EXPECT_NEAR(surface[0], 902.0f / 625.0f, 1e-5f);
+    EXPECT_NEAR(surface[1], 1.0f, 1e-6f);
+    EXPECT_EQ(PLOT_FRAME.opened_device, -1);
+
+    GRAFOF(IOUNITS.units, 72, 0, 0);
+    EXPECT_EQ(TEPUGWD.w(8).number, -8);
+    EXPECT_FALSE(memory->window(8).visible);
+    int type = 0;
+    DATDNO(type);
+    EXPECT_EQ(type, 72);  // the dialogue's screen is not released
+
+    TEPUGWD.reset();
+    TEPUSW.reset();
+    screen::set_active_display(nullptr);
+    kavi_reset();
+    PLOT_FRAME.reset();
 }
 
 }  // namespace

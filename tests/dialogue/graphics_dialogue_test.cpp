@@ -1,0 +1,467 @@
+// The dialogue window on the memory screen (1280 x 1024 pixels, 338 mm wide), opened as the dialogue
+// start opens it ("PELHOR" twice, -10.0, 8, 20, 0), with the user's events queued.
+//
+// Hand calculation of the layout used throughout: window 1 is made at 10-120 % by 14-99 % of the
+// screen's smaller extent 1023, a client area of 1125 x 869 pixels (extent 1124 x 868, S = 868). The
+// device answers d1 = 1124/868, d2 = 1, d4 = 868 * 338 / 1279 / 1000 m, d5 = 1/868.1 and real 7
+// replaced by d5, so window 1 is 1124/868 * 868.1 = 1124.13 by 868.1 pixels, the plot character height
+// 5.3 / (d5 d4 1000) = 20.058 (width 10.029): cw 10, ch 20. Input line and bar 1.9 ch = 38 high; pick
+// width 1.5 cw + 20 cw + 6 = 221; history 868.1 - 76 = 792.1 high, its bar at 1124.13 - 20 - 221.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dialogue/graphics_dialogue.h"
+#include "dialogue/questions.h"
+#include "dialogue_fixture.h"
+#include "graphics/core/package_state.h"
+#include "graphics/core/text.h"
+#include "graphics/drivers/install.h"
+#include "graphics/drivers/screen/memory_display.h"
+
+namespace pelhor {
+namespace {
+
+using screen::QueuedEvent;
+namespace ev = screen::event;
+
+// The memory screen, keeping the texts drawn (window, characters) and the scroll requests.
+class RecordingScreen : public screen::MemoryDisplay {
+public:
+    struct Text {
+        int window;
+        std::string characters;
+    };
+    std::vector<Text> texts;
+    std::vector<std::array<int, 2>> scrolls;
+
+    void ScrText(std::span<const int> characters, int count, const screen::TextRecord& text, int escapement,
+                 int draw, int& width) override {
+        if (draw != 0) {
+            std::string s;
+            for (int k = 0; k < count && k < static_cast<int>(characters.size()); ++k)
+                s += static_cast<char>(characters[static_cast<std::size_t>(k)]);
+            texts.push_back({current_, s});
+        }
+        MemoryDisplay::ScrText(characters, count, text, escapement, draw, width);
+    }
+    void ScrControl(int request, std::span<const int> integers, int ni, std::span<const float> reals, int nr,
+                    int& status) override {
+        if (request == 912 && ni >= 2) scrolls.push_back({integers[0], integers[1]});
+        MemoryDisplay::ScrControl(request, integers, ni, reals, nr, status);
+    }
+    // What the user does to the windows before the queued events: each is seen by a wait of its own
+    // (a window state found with an input event in one pass would take the input event's place).
+    std::deque<std::function<void()>> window_actions;
+
+    bool dispatch_next() override {
+        if (window_actions.empty()) return MemoryDisplay::dispatch_next();
+        event_.kind = 0;
+        window_actions.front()();
+        window_actions.pop_front();
+        return false;
+    }
+    bool wait_for_event() override { return !window_actions.empty() || MemoryDisplay::wait_for_event(); }
+
+    std::vector<std::string> texts_in(int window) const {
+        std::vector<std::string> out;
+        for (const auto& t : texts)
+            if (t.window == window) out.push_back(t.characters);
+        return out;
+    }
+};
+
+constexpr float TOLERANCE = 0.01f;
+
+void expect_rect(int n, std::array<float, 4> expected) {
+    const auto& r = TEPUGWD.w(n).rect;
+    for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(r[k], expected[k], TOLERANCE) << "window " << n << " item " << k;
+}
+
+class WindowDialogue : public testing::DialogueRun {
+protected:
+    RecordingScreen* screen_ = nullptr;
+
+    void SetUp() override {
+        DialogueRun::SetUp();
+        TEPULIO.reader = InterfaceMode::graphics;
+        TEPULIO.writer = InterfaceMode::graphics;
+        kavi_reset();
+        install_graphics_drivers();
+        auto d = std::make_unique<RecordingScreen>();
+        screen_ = d.get();
+        screen::set_active_display(std::move(d));
+        KAVI();
+        CFONT(2);
+        TEPUGWD.reset();
+        open_window_dialogue("PELHOR", "PELHOR", -10.0f, 8, 20, 0);
+    }
+    void TearDown() override {
+        TEPUGWD.reset();
+        screen::set_active_display(nullptr);
+        DialogueRun::TearDown();
+    }
+
+    void type(const std::string& text) {
+        for (const char c : text) screen_->queue({ev::CHARACTER, static_cast<unsigned char>(c), 0, 0, 2});
+    }
+    void key(int code) { screen_->queue({ev::CHARACTER, code, 0, 0, 2}); }
+    // A left click at (x, y) of window n, y downwards from the top of its client area.
+    void click(int n, int x, int y) {
+        screen_->queue({ev::PRESS, 1, x, y, n});
+        screen_->queue({ev::RELEASE, 1, x, y, n});
+    }
+    // One answer read with the items given.
+    std::string read(const std::vector<std::string>& items, int& status, std::size_t size = 80) {
+        std::string answer(size, ' ');
+        const int length = items.empty() ? 0 : static_cast<int>(items[0].size());
+        TEPUGRD(answer, " ", items, length, static_cast<int>(items.size()), 0, status);
+        return answer;
+    }
+    std::string read_typed(const std::string& text) {
+        type(text);
+        key(13);
+        int status = -1;
+        const std::string answer = read({}, status);
+        EXPECT_EQ(status, 0);
+        return std::string(trimmed(answer));
+    }
+    // A dialogue command as the read obeys it: laid out again on result 2.
+    int command(const std::string& text) {
+        int result = -1;
+        TEPUGAT(text, static_cast<int>(text.size()), static_cast<int>(text.size()), result);
+        if (result == 2) TEPUGLA();
+        return result;
+    }
+    std::string newest_line() const { return std::string(trimmed(TEPUGWD.line(TEPUGWD.last))); }
+};
+
+TEST_F(WindowDialogue, OpeningLaysTheWindowOut) {
+    const auto& d = TEPUGWD;
+    ASSERT_TRUE(window_dialogue_open());
+    EXPECT_EQ(screen_->window(1).title, "PELHOR");
+    expect_rect(1, {0.0f, 0.0f, 1124.13f, 868.1f});
+    EXPECT_NEAR(d.plot_ch, 20.058f, 0.001f);
+    EXPECT_NEAR(d.plot_cw, 10.029f, 0.001f);
+    EXPECT_EQ(d.cw, 10);
+    EXPECT_EQ(d.ch, 20);
+    expect_rect(2, {0.0f, 0.0f, 1124.13f, 38.0f});
+    expect_rect(3, {0.0f, 38.0f, 1124.13f, 38.0f});
+    expect_rect(5, {0.0f, 76.0f, 883.13f, 792.1f});
+    expect_rect(4, {883.13f, 76.0f, 20.0f, 792.1f});
+    expect_rect(7, {903.13f, 76.0f, 201.0f, 792.1f});
+    expect_rect(6, {1104.13f, 76.0f, 20.0f, 792.1f});
+    EXPECT_EQ(d.visible_lines, 39);  // (792.1 - 8) / 20
+    EXPECT_EQ(d.w(8).number, -8);
+    EXPECT_FALSE(screen_->window(8).visible);
+    for (int n = 2; n <= 7; ++n) EXPECT_EQ(d.w(n).number, n);
+    // the device windows stand where the layout put them (whole pixels, y downwards in the parent)
+    EXPECT_EQ(screen_->window(7).width, 201);
+    EXPECT_EQ(screen_->window(7).height, 792);
+    EXPECT_EQ(screen_->window(7).x, 903);
+    EXPECT_EQ(screen_->window(7).y, 869 - 76 - 792);
+    // colours 0-4: black, white, light grey, grey, red
+    const screen::Rgb colours[] = {0x000000, 0xFFFFFF, 0xC0C0C0, 0x7F7F7F, 0xFF0000};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(screen_->colour(i), colours[i]) << i;
+    // the text settings are the plots' between reads
+    EXPECT_EQ(d.text_mode, 0);
+}
+
+TEST_F(WindowDialogue, PickingNoAnswersTheQuestion) {
+    // second row of the pick list: rows of ch + 6 = 26 pixels from 5 below the top
+    click(7, 50, 5 + 26 + 13);
+    int status = -1;
+    const std::string answer = read({"YES", "NO "}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::string(trimmed(answer)), "NO");
+    const auto items = screen_->texts_in(7);
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(items[0], "YES");
+    EXPECT_EQ(items[1], "NO");
+    EXPECT_EQ(TEPUGWD.pick_fit, 30);  // (792.1 - 5) / 26
+}
+
+TEST_F(WindowDialogue, TheFirstQuestionOfTheProgramGoesIntoTheHistory) {
+    click(7, 50, 5 + 26 + 13);
+    int file = 0, result = 0, present = 0, answer = -1, status = 0;
+    std::array<int, 2> pair{0, 0};
+    TEPUYNQ(file, result, pair, "Long-term simulation ?", present, answer, status);
+    EXPECT_EQ(answer, 0);
+    EXPECT_EQ(newest_line(), " Long-term simulation ? (N)                                       : NO");
+    // the prompt went with the answer, not as a line of its own
+    EXPECT_EQ(trimmed(TEPUGWD.line(TEPUGWD.last - 1)), "");
+}
+
+TEST_F(WindowDialogue, AQuestionWithoutItemsOffersTheKeyboard) {
+    key(13);
+    int status = -1;
+    const std::string answer = read({}, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(answer, std::string(80, ' '));  // Return on an empty line: a blank answer
+    EXPECT_EQ(screen_->texts_in(7), std::vector<std::string>{"<keyboard>"});
+}
+
+TEST_F(WindowDialogue, TypingEditsTheInputLine) {
+    struct Case {
+        std::string keys, answer;
+    };
+    const Case cases[] = {
+        {"ABX\bC", "ABC"},                         // 8 deletes the last character
+        {"Q\x7f\x7fZ", "Z"},                       // 127 too, nothing on an empty field
+        {"@STATUS", "@STATUS"},                    // a macro command is the dialogue's answer
+    };
+    for (const auto& c : cases) EXPECT_EQ(read_typed(c.keys), c.answer) << c.keys;
+    // typing beyond 132 characters is ignored
+    const std::string long_text(140, 'x');
+    type(long_text);
+    key(13);
+    int status = -1;
+    const std::string answer = read({}, status, 140);
+    EXPECT_EQ(std::string(trimmed(answer)), std::string(132, 'x'));
+}
+
+TEST_F(WindowDialogue, DialogueCommandsChangeTheLayout) {
+    auto& d = TEPUGWD;
+    // pick list off: windows 6 and 7 left out, the history across the whole width
+    EXPECT_EQ(command("@PICK OFF"), 2);
+    EXPECT_EQ(d.w(6).number, -6);
+    EXPECT_EQ(d.w(7).number, -7);
+    EXPECT_FALSE(screen_->window(7).visible);
+    expect_rect(5, {0.0f, 76.0f, 1104.13f, 792.1f});
+    EXPECT_EQ(command("@PICK OFF"), 1);
+    // @PICK SIZE 30: 1.5 cw + 30 cw + 6 = 321 wide, shown again
+    EXPECT_EQ(command("@pick size 30"), 2);
+    EXPECT_EQ(d.w(7).number, 7);
+    EXPECT_TRUE(screen_->window(7).visible);
+    EXPECT_NEAR(1124.13f - d.w(7).rect[0], 321.0f, TOLERANCE);
+    EXPECT_NEAR(d.w(7).rect[2], 301.0f, TOLERANCE);
+    EXPECT_EQ(command("@PICK SIZE 30"), 1);
+    EXPECT_EQ(command("@PICK SIZE 20"), 2);
+
+    // character size: both plot sizes times 1.5, laid out again
+    EXPECT_EQ(command("@CSIZE 1.5"), 2);
+    EXPECT_EQ(d.cw, 15);
+    EXPECT_EQ(d.ch, 30);
+    EXPECT_NEAR(d.plot_ch, 30.087f, 0.002f);
+    for (const char* unchanged : {"@CSIZE 0", "@CSIZE 1.x5", "@CSIZE 0.001"}) {
+        EXPECT_EQ(command(unchanged), 1) << unchanged;
+        EXPECT_EQ(d.cw, 15) << unchanged;
+        EXPECT_EQ(d.ch, 30) << unchanged;
+    }
+    EXPECT_EQ(command("@CSIZE 0.66666667"), 2);
+    EXPECT_EQ(d.ch, 20);
+
+    // the software-font word is stored and changes nothing that is drawn
+    const auto history = d.w(5).rect;
+    EXPECT_EQ(command("@SFONT 3"), 2);
+    EXPECT_EQ(d.soft_font, 3);
+    EXPECT_EQ(d.w(5).rect, history);
+    EXPECT_EQ(command("@SFONT 3"), 1);
+
+    // fonts and character sets the package would refuse are not taken
+    EXPECT_EQ(command("@CFONT 300"), 1);
+    EXPECT_EQ(d.font, 0);
+    EXPECT_EQ(command("@CFONT -3"), 2);
+    EXPECT_EQ(d.font, -3);
+    EXPECT_EQ(command("@CLANG 200"), 1);
+    EXPECT_EQ(d.language, 1);
+    EXPECT_EQ(command("@CLANG 3"), 2);
+    EXPECT_EQ(command("@STATUS"), 0);
+    EXPECT_EQ(command("PICK OFF"), 0);
+}
+
+TEST_F(WindowDialogue, GraphicsAreaTakesTheSpaceAboveTheHistory) {
+    auto& d = TEPUGWD;
+    EXPECT_EQ(command("@GRAPHICS ON"), 2);
+    // aspect 10: all of 1124.13 - 221 by 868.1 - 76 - (8 ch + 6)
+    EXPECT_EQ(d.w(8).number, 8);
+    expect_rect(8, {0.0f, 242.0f, 903.13f, 626.1f});
+    EXPECT_TRUE(screen_->window(8).visible);
+    expect_rect(5, {0.0f, 76.0f, 1104.13f, 166.0f});
+    expect_rect(7, {903.13f, 242.0f, 201.0f, 626.1f});
+    EXPECT_EQ(d.visible_lines, 7);  // (166 - 8) / 20
+    EXPECT_EQ(command("@GRAPHICS ON"), 1);
+    EXPECT_EQ(command("@GRAPHICS OFF"), 2);
+    EXPECT_EQ(d.w(8).number, -8);
+    EXPECT_FALSE(screen_->window(8).visible);
+    expect_rect(5, {0.0f, 76.0f, 883.13f, 792.1f});
+
+    // the plot frame's switch: changed once, then nothing
+    int changed = -1;
+    TEPUGON("GRAPHICS", "ON", changed);
+    EXPECT_EQ(changed, 1);
+    TEPUGON("GRAPHICS", "ON", changed);
+    EXPECT_EQ(changed, 0);
+    TEPUGON("PLOTS", "OFF", changed);
+    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(d.text_mode, 0);  // the plots' text settings stay
+}
+
+TEST_F(WindowDialogue, ACommandTypedOnTheInputLineIsObeyedAndTheNextLineAnswers) {
+    type("@PICK OFF");
+    key(13);
+    type("3");
+    key(13);
+    int status = -1;
+    const std::string answer = read({"YES", "NO "}, status);
+    EXPECT_EQ(std::string(trimmed(answer)), "3");
+    EXPECT_EQ(TEPUGWD.w(7).number, -7);
+}
+
+TEST_F(WindowDialogue, HistoryKeepsTheLast1000Lines) {
+    auto& d = TEPUGWD;
+    for (int i = 1; i <= 1001; ++i) TEPUGWR(0, 0, "LINE " + std::to_string(i));
+    TEPUGWR(-3, 0, "");
+    EXPECT_EQ(d.stored, 1000);
+    EXPECT_TRUE(d.wrapped);
+    // window 4 is 20 x 792 pixels, its own window 0..19 by 0..791: arrows 19 - 3 = 16 high, a track
+    // of 791 - 32 = 759, the thumb 39/1000 of it at the bottom
+    const auto& z = d.w(4).zones;
+    EXPECT_NEAR(z[0], 16.0f, TOLERANCE);
+    EXPECT_NEAR(z[1], 775.0f, TOLERANCE);
+    EXPECT_NEAR(z[2], 16.0f, TOLERANCE);
+    EXPECT_NEAR(z[3] - z[2], 759.0f * 39.0f / 1000.0f, TOLERANCE);
+
+    // back to the oldest line: it is line 2, the top row
+    screen_->texts.clear();
+    TEPUGWR(1, -5000, "");
+    EXPECT_EQ(d.offset, 39 - 1000);
+    auto drawn = screen_->texts_in(5);
+    ASSERT_EQ(drawn.size(), 39u);
+    EXPECT_EQ(drawn.front(), "LINE 2");
+    EXPECT_EQ(drawn.back(), "LINE 40");
+    EXPECT_NEAR(z[3], 775.0f, TOLERANCE);  // the thumb at the top of the track
+    TEPUGWR(1, -1, "");
+    EXPECT_EQ(d.offset, 39 - 1000);
+    // forward to the newest
+    screen_->texts.clear();
+    TEPUGWR(1, 5000, "");
+    EXPECT_EQ(d.offset, 0);
+    drawn = screen_->texts_in(5);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.back(), "LINE 1001");
+}
+
+TEST_F(WindowDialogue, ShortOutputIsScrolledInAndDrawnWhenAnAnswerIsRead) {
+    auto& d = TEPUGWD;
+    for (int i = 1; i <= 50; ++i) TEPUGWR(0, 0, "OLD " + std::to_string(i));
+    TEPUGWR(-3, 0, "");
+    screen_->texts.clear();
+    screen_->scrolls.clear();
+    // three lines are collected, not drawn
+    for (int i = 1; i <= 3; ++i) TEPUGWR(0, 0, "NEW " + std::to_string(i));
+    EXPECT_TRUE(screen_->texts_in(5).empty());
+    EXPECT_FALSE(d.up_to_date);
+    // before a read: the device moves the pixels up three lines of 20 and only the new lines are drawn
+    TEPUGWR(-3, 0, "");
+    ASSERT_EQ(screen_->scrolls.size(), 1u);
+    EXPECT_EQ(screen_->scrolls[0], (std::array<int, 2>{5, -60}));
+    EXPECT_EQ(screen_->texts_in(5), (std::vector<std::string>{"NEW 1", "NEW 2", "NEW 3"}));
+    // almost a page (visible lines - 1 = 38) is drawn at once, in full
+    screen_->texts.clear();
+    for (int i = 1; i <= 37; ++i) TEPUGWR(0, 0, "MORE");
+    EXPECT_TRUE(screen_->texts_in(5).empty());
+    TEPUGWR(0, 0, "MORE");
+    EXPECT_TRUE(d.last_full);
+    EXPECT_EQ(screen_->texts_in(5).size(), 39u);
+}
+
+TEST_F(WindowDialogue, PendingPromptAndLineCodes) {
+    TEPUGWR(-1, 0, " Give a number");
+    EXPECT_EQ(TEPUGWD.prompt_flag, -1);
+    // code 0 with a pending prompt: the prompt first as a line of its own
+    TEPUGWR(0, 0, " after");
+    EXPECT_EQ(trimmed(TEPUGWD.line(TEPUGWD.last - 1)), " Give a number");
+    EXPECT_EQ(newest_line(), " after");
+    // code -2 replaces the pending prompt; lines are cut to 80 characters
+    TEPUGWR(-1, 0, " Prompt");
+    TEPUGWR(-2, 0, " Prompt 7" + std::string(100, 'y'));
+    EXPECT_EQ(TEPUGWD.line(TEPUGWD.last).size(), 80u);
+    EXPECT_EQ(trimmed(TEPUGWD.line(TEPUGWD.last - 1)), " after");
+    EXPECT_EQ(TEPUGWD.prompt_flag, 0);
+}
+
+TEST_F(WindowDialogue, WindowEventsRedrawAndLayOutAgain) {
+    for (int i = 1; i <= 5; ++i) TEPUGWR(0, 0, "LINE " + std::to_string(i));
+    TEPUGWR(-3, 0, "");
+    // kind 12 on window 5: the history is drawn again
+    screen_->texts.clear();
+    screen_->window_actions.push_back([this] { screen_->uncover(5); });
+    key(13);
+    int status = -1;
+    read({}, status);
+    auto drawn = screen_->texts_in(5);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), "LINE 1");
+    // kind 11: the user made window 1 999 x 799 (extent 998 x 798): laid out again to
+    // 998/798 * 798.1 by 798.1
+    screen_->window_actions.push_back([this] { screen_->resize_by_user(1, 999, 799); });
+    key(13);
+    read({}, status);
+    EXPECT_EQ(status, 0);
+    expect_rect(1, {0.0f, 0.0f, 998.0f / 798.0f * 798.1f, 798.1f});
+    expect_rect(6, {998.0f / 798.0f * 798.1f - 20.0f, 76.0f, 20.0f, 798.1f - 76.0f});
+}
+
+TEST_F(WindowDialogue, ScrollBarsMoveTheListAndTheHistory) {
+    std::vector<std::string> items;
+    for (int i = 1; i <= 40; ++i) items.push_back("ITEM " + std::to_string(i) + "  ");
+    // window 6 (20 x 792, its own 0..19 by 0..791): a click below the bottom arrow's top (16) moves
+    // the list one item on, one below the thumb (fit - 1) = 29 items on, at most to 40 - 30
+    click(6, 10, 791 - 5);
+    click(7, 50, 5 + 13);  // the first row now holds item 2
+    int status = -1;
+    EXPECT_EQ(std::string(trimmed(read(items, status))), "ITEM 2");
+    // one item on, the thumb (30 of 40 items of 759 / 40 each) then from 186.8 to 756.0: a click at
+    // 100 is below it and moves 29 items on, stopped at 10
+    click(6, 10, 791 - 5);
+    click(6, 10, 791 - 100);
+    click(7, 50, 5 + 13);
+    EXPECT_EQ(std::string(trimmed(read(items, status))), "ITEM 11");
+    // the history's bar: above the top arrow one line back, the device moving the pixels one line down
+    for (int i = 1; i <= 100; ++i) TEPUGWR(0, 0, "H");
+    TEPUGWR(-3, 0, "");
+    screen_->scrolls.clear();
+    click(4, 10, 3);
+    key(13);
+    read({}, status);
+    ASSERT_EQ(screen_->scrolls.size(), 1u);
+    EXPECT_EQ(screen_->scrolls[0], (std::array<int, 2>{5, 20}));
+    // the answer line brings the history back to the newest line
+    EXPECT_EQ(TEPUGWD.offset, 0);
+    EXPECT_EQ(TEPUGWD.stored, 100 + 3);
+}
+
+TEST_F(WindowDialogue, ClosingTheWindowWhileAnAnswerIsAwaitedEndsTheRun) {
+    EXPECT_EXIT(
+        {
+            screen_->queue({ev::CLOSE_REQUEST, 0, 0, 0, 1});
+            int status = -1;
+            read({"YES", "NO "}, status);
+            std::exit(7);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST(TerminalFallback, WithoutRealWindowsTheDialogueRunsOnTheTerminal) {
+    screen::set_active_display(std::make_unique<screen::MemoryDisplay>());
+    TEPUGWD.reset();
+    TEPUGDL.reset();
+    int unused = 5;
+    TEPUGRI("PELHOR", "PELHOR", -10.0f, 8, 20, 0, unused);
+    EXPECT_TRUE(TEPUGDL.open);
+    EXPECT_FALSE(window_dialogue_open());
+    EXPECT_EQ(unused, 5);
+    int changed = -1;
+    TEPUGON("GRAPHICS", "ON", changed);
+    EXPECT_EQ(changed, 0);
+    screen::set_active_display(nullptr);
+    TEPUGDL.reset();
+}
+
+}  // namespace
+}  // namespace pelhor
