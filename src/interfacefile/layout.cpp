@@ -99,9 +99,9 @@ bool unpack_header(std::span<const std::int32_t> words, GroupHeader& h) {
 
 long long table_entries(int c, const std::array<long long, 3>& a) {
     long long n = a[0];
-    if (c >= 2) n *= a[1];
-    if (c >= 3) n *= a[2];
-    return n;
+    for (int r = 1; r < std::min(c, 3); ++r)
+        if (__builtin_mul_overflow(n, a[static_cast<std::size_t>(r)], &n) || n > TABLE_ENTRIES_LIMIT) return TABLE_ENTRIES_LIMIT;
+    return std::min(n, TABLE_ENTRIES_LIMIT);
 }
 
 long long entry_offset(int c, long long nwall2, long long nwall3, long long i, long long j, long long k) {

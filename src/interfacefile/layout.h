@@ -47,7 +47,9 @@ std::vector<std::int32_t> header_words(const GroupHeader& header);
 // Interprets header words read from a file: false when the form does not fit the type code.
 bool unpack_header(std::span<const std::int32_t> words, GroupHeader& header);
 // Table entries of a data group with c reference numbers and these allocated sizes (the product over
-// the reference numbers; NWALL for none), in 64 bits.
+// the reference numbers; NWALL for none), in 64 bits. Sizes read from a damaged file can multiply past
+// any file: the count stops at TABLE_ENTRIES_LIMIT, which no file reaches.
+inline constexpr long long TABLE_ENTRIES_LIMIT = 1LL << 62;
 long long table_entries(int c, const std::array<long long, 3>& allocated);
 // Offset from IPTAB of the entry of references (i, j, k).
 long long entry_offset(int c, long long nwall2, long long nwall3, long long i, long long j, long long k);

@@ -24,6 +24,25 @@ TEST(HeaderLayout, FormByReferencesAndSizes) {
     for (const auto& k : cases) EXPECT_EQ(header_form(k.c, k.allocated), k.hlen) << k.c << " " << k.allocated[0];
 }
 
+TEST(HeaderLayout, TableEntriesOfAnySizes) {
+    struct Case {
+        int c;
+        std::array<long long, 3> allocated;
+        long long entries;
+    };
+    const long long big = 2147483647;  // the largest size a header word holds
+    const Case cases[] = {
+        {0, {7, 5, 3}, 7},
+        {1, {7, 5, 3}, 7},
+        {2, {7, 5, 3}, 35},
+        {3, {7, 5, 3}, 105},
+        {2, {big, big, 0}, big * big},                     // 2^62 - 2^32 + 1: still counted
+        {3, {big, big, big}, TABLE_ENTRIES_LIMIT},         // past 64 bits
+        {3, {1414812756, 1414812756, 3}, TABLE_ENTRIES_LIMIT},
+    };
+    for (const auto& k : cases) EXPECT_EQ(table_entries(k.c, k.allocated), k.entries) << k.c << " " << k.allocated[0];
+}
+
 TEST(HeaderLayout, PackedWordsReadBack) {
     // 21473 x 99999 packs into 2147399999, the largest the 5-word form holds for two references
     GroupHeader h;
