@@ -13,6 +13,8 @@
 #include "model/system_data.h"
 #include "model/vessel_data.h"
 #include "mooring/transient_integration.h"
+#include "mooring/transient_point.h"
+#include "mooring/transient_tensions.h"
 #include "services/farray.h"
 #include "services/format.h"
 #include "services/text.h"
@@ -57,11 +59,6 @@ std::vector<std::string> safety_block(int line, float time, float safety) {
             X(5) + "Minimum safety factor =" + F(safety, 8, 2), std::string()};
 }
 
-// The presentations that come with the transient periphery.
-void not_yet(const UnitList& units, const char* name) {
-    unit_write(units(2), std::string(" ") + name + ": this computation is not yet available");
-}
-
 }  // namespace
 
 void TRAMOD(float pi, std::string& items, std::string& heading, std::array<float, 3>& fixed_point,
@@ -78,16 +75,8 @@ void TRAMOD(float pi, std::string& items, std::string& heading, std::array<float
         MENU(d.file, d.result, d.print_pair, heading, 2, options, 1, choice, status);
         if (status < 0 || choice <= 0 || choice > 2) return;
         if (choice == 1) {
-            const std::string types[3] = {"R", "R", "R"};
             const std::string names[3] = {"X1-coordinate (m)", "X2-coordinate (m)", "X3-coordinate (m)"};
-            const double range[6] = {-10000.0, 10000.0, -10000.0, 10000.0, -10000.0, 10000.0};
-            double reals[3] = {fixed_point[0], fixed_point[1], fixed_point[2]};
-            int ints[3] = {0, 0, 0};
-            std::string texts[3];
-            TEPUPAR(d.file, d.result, d.print_pair, "Global coordinates of fixed point", 3, types, names, range,
-                    reals, ints, texts, status);
-            if (status < 0) return;
-            for (std::size_t k = 0; k < 3; ++k) fixed_point[k] = static_cast<float>(reals[k]);
+            if (!ask_three_reals("Global coordinates of fixed point", names, 10000.0, fixed_point)) return;
         } else {
             if (!ask_real("Critical direction (deg)", -180.0, 360.0, direction_deg)) return;
             critical_direction = direction_deg * pi / 180.0f;
@@ -162,6 +151,8 @@ void TRAADM(const UnitList& units, std::span<float, 6> position) {
                 for (const auto& l : *block) unit_write(unit, l);
     }
 
+    // the low-frequency motion model is computed at the first maximum-tension request of the transient
+    int lf_model = 1;
     const std::string options[3] = {"DATA MODIFICATION", "TRANSIENT MOTION OF SELECTED POINT",
                                     "TENSION DURING TRANSIENT"};
     for (;;) {
@@ -173,9 +164,11 @@ void TRAADM(const UnitList& units, std::span<float, 6> position) {
         if (choice == 1)
             TRAMOD(3.1415927f, items, heading, TRANSIENT_DAT.fixed_point, TRANSIENT_DAT.critical_direction);
         else if (choice == 2)
-            not_yet(units, "TRAPNT");
+            TRAPNT(units, dt, computed, history, display, work1, TRANSIENT_DAT.critical_direction,
+                   TRANSIENT_DAT.fixed_point);
         else if (choice == 3)
-            not_yet(units, "TRATEN");
+            TRATEN(units, dt, computed, history, work1, max_line, extremes.max_tension, extremes.max_time, work2,
+                   lf_model);
     }
 
     DialogueCopies d;

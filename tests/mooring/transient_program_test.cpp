@@ -1,5 +1,6 @@
-// Whole-program run of TRANSIENT MOTION (`pelhor -L` in a scratch folder): a transient after a line
-// failure that reduces to one degree of freedom.
+// Whole-program runs of TRANSIENT MOTION (`pelhor -L` in a scratch folder): a transient after a line
+// failure that reduces to one degree of freedom, with the tension of a line and the motion of a point
+// during it printed and plotted.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +100,82 @@ TEST(TransientProgram, FinerStepAndPositionKept) {
     EXPECT_TRUE(has_line(listing, "             1             0.0            250.0            (     0.0 )"));
     EXPECT_TRUE(has_line_starting(listing, " Critical direction (deg)             (     0.000000E+00 )"));
     EXPECT_TRUE(has_line_starting(listing, " Critical direction (deg)             (     0.180000E+03 )"));
+}
+
+// The rows of the tension history: the lines after its column header up to the first empty line.
+std::vector<std::string> history_rows(const std::vector<std::string>& lines) {
+    std::vector<std::string> rows;
+    const int header = index_of(lines, "           Time (s)    Tension (kN )");
+    if (header < 0) return rows;
+    for (auto k = static_cast<std::size_t>(header + 1); k < lines.size() && !lines[k].empty(); ++k)
+        rows.push_back(lines[k]);
+    return rows;
+}
+
+TEST(TransientProgram, TensionOfALineDuringTheTransient) {
+    // The reference of the first test: line 1 carries 250 - 10 x kN, the largest 376.04 kN at 70 s.
+    ProgramFolder dir;
+    write_files(dir);
+    // line 2 is broken and refused, line 1 taken; printed to file, its maximum to file, a plot file
+    const auto run = dir.run_line_mode(answers("1", {"3", "2", "1", "1", "YES", "3", "YES", "2", "NO", "YES", "",
+                                                     "0", "0", "NO", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line(listing, " ** Line number   2 is broken **"));
+    EXPECT_TRUE(has_line(listing, "         Maximum tension in line  1"));
+    EXPECT_TRUE(has_line(listing, "              376.04 kN at time     70.0 s"));
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_TRUE(has_line(report, "         TENSION IN LINE  1 DURING TRANSIENT"));
+    const auto rows = history_rows(report);
+    // 0 to 200 s: 201 rows, from 250 kN at rest
+    ASSERT_EQ(rows.size(), 201u);
+    EXPECT_EQ(rows.front(), "               0.00         250.0");
+    EXPECT_EQ(rows[70], "              70.00         376.0");
+    EXPECT_EQ(rows.back().substr(0, 19), "             200.00");
+    // no transfer functions: the dynamic increments are not available; 720 / 376.04 = 1.91
+    for (const char* l : {"         Line No.  1 at time .................................. :    70.0 s",
+                          "         Max. static tension .................................. :   376.0 kN",
+                          "         Corresponding safety factor .......................... :    1.91",
+                          "         Not possible to calculate WF tension", "         Not possible to calculate LF tension"})
+        EXPECT_TRUE(has_line(report, l)) << l;
+    // the tension plot to the first file of the series
+    EXPECT_EQ(dir.text("pel021.ps").rfind("%!PS", 0), 0u);
+    EXPECT_TRUE(has_line(report, "       ! PLOT NO :   1 !"));
+}
+
+TEST(TransientProgram, LineQuestionLeftWithZero) {
+    ProgramFolder dir;
+    write_files(dir);
+    // 0 returns to the TRANSIENT menu
+    const auto run = dir.run_line_mode(answers("1", {"3", "0", "0", "NO", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_EQ(index_of(listing, "         Maximum tension in line  1"), -1);
+}
+
+TEST(TransientProgram, MotionOfAPointOnTheVessel) {
+    // The point 10 m ahead of the reference point: the vessel moves south by x(t) without turning, so
+    // the point is at X1 = 10 + x. Along 180 deg its largest offset is the reference point's, 12.60 m at
+    // 70 s; its largest distance from the origin is 10 m at the start (the reference point's own track
+    // would give 12.60 m at 70 s).
+    ProgramFolder dir;
+    write_files(dir);
+    const auto run = dir.run_line_mode(answers(
+        "1", {"1", "2", "180", "0", "2", "10 0 0", "1", "YES", "2", "YES", "3", "NO", "YES", "", "4", "NO", "YES", "",
+              "0", "0", "NO", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    for (const char* l : {"      TRANSIENT MOTION 0F POINT (  10.00,   0.00,   0.00) (m) IN THE VESSEL",
+                          "      Maximum offset in direction  180.0 deg :", "        12.60 m, after   70.0 s",
+                          "      Maximum distance from point (   0.00 m,   0.00 m,    0.00 m) :",
+                          "        10.00 m, after    0.0 s"})
+        EXPECT_TRUE(has_line(report, l)) << l;
+    // PRINT TRANSIENT: 3 degrees of freedom, the point at rest 10 m north
+    EXPECT_TRUE(has_line(report, "    Time    X1G(m)       X2G(m)       X6G(deg)"));
+    EXPECT_TRUE(has_line(report, "     0.00  0.10000E+02  0.00000E+00  0.00000E+00"));
+    // the track and the time series to the first two files of the series
+    for (const char* file : {"pel021.ps", "pel022.ps"}) EXPECT_EQ(dir.text(file).rfind("%!PS", 0), 0u) << file;
+    EXPECT_FALSE(dir.exists("pel023.ps"));
 }
 
 }  // namespace
