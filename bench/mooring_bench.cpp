@@ -1,19 +1,24 @@
 // Speed of the transient time integration: 1000 s in steps of 0.1 s (10,001 time points, one total
 // force evaluation per step) for a twelve-line spread of 40-point tabulated characteristics with DP
-// on four azimuth thrusters, and of the DP force alone.
+// on four azimuth thrusters, and of the DP force alone; and of the simplified dynamic model of one
+// catenary chain of 40 elements on 100 frequencies (two static configurations, the deflection sums and
+// the drag linearisation).
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "linestatics/linestatic_lookup.h"
 #include "model/error_reporter.h"
 #include "twelve_lines.h"
+#include "mooring/chain_line.h"
 #include "model/io_units.h"
 #include "model/line_characteristic.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"
+#include "mooring/simplified_dynamics.h"
 #include "mooring/transient_integration.h"
 #include "statics/thruster_force.h"
 #include "statics/total_force.h"
@@ -98,5 +103,36 @@ void BM_TRACAL_1000s_12_lines_DP(benchmark::State& state) {
                                                             benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_TRACAL_1000s_12_lines_DP)->Unit(benchmark::kMillisecond);
+
+// Line 1: an 800 m chain (1000 N/m in water, EA 7.854e8 N) of 40 elements, fairlead 10 m and anchor
+// 110 m deep on a flat bed, moved along its tangent by a motion spectrum around 0.6 rad/s.
+void BM_SIMPLEDYN_chain_40_elements_100_frequencies(benchmark::State& state) {
+    MOORING_DAT.reset();
+    SYSDIM.reset();
+    SYSDIM.set_limits();
+    FArray<int> iseg;
+    FArray<float> rseg;
+    test::chain_line(40, iseg, rseg);
+    std::vector<float> w(100), sx(100);
+    for (int i = 0; i < 100; ++i) {
+        w[static_cast<std::size_t>(i)] = 0.2f + 0.01f * static_cast<float>(i);
+        const float d = (w[static_cast<std::size_t>(i)] - 0.6f) / 0.15f;
+        sx[static_cast<std::size_t>(i)] = 2.0f * std::exp(-d * d);
+    }
+    UnitList units;
+    STATPAR.reset();
+    float sigt = 0, signt = 0, extt = 0, tzt = 0;
+    int status = 0;
+    for (auto _ : state) {
+        float tstat = 1.0e6f;
+        SIMPLEDYN(1, units, 0, 0, 20, tstat, -0.7f, 785.0f, 1.0f, 10.0f, 10800.0f, 100, w, sx, iseg, rseg, 2, 1, 40, 1,
+                  0.0f, 10.0f, 110.0f, sigt, signt, extt, tzt, status);
+        benchmark::DoNotOptimize(extt);
+    }
+    state.counters["status"] = status;
+    state.counters["sigma_kN"] = sigt / 1000.0f;
+    state.counters["extreme_kN"] = extt / 1000.0f;
+}
+BENCHMARK(BM_SIMPLEDYN_chain_40_elements_100_frequencies)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/vessel_data.h"
+#include "mooring/wf_tension.h"
 #include "numerics/geometry.h"
 #include "numerics/interpolation.h"
 #include "response/lf_statistics.h"
@@ -65,7 +66,10 @@ struct Context {
     int nw = 0;
     FArray<float> xnode, tnode, anode;
     std::vector<float> tseg, tseg0, trseg, sfseg;
+    int method = 0;                  // 0 quasi-static, 1 simplified dynamic model, 2 element method
+    DynamicWf dyn;                   // the WF tension of the dynamic models
 };
+constexpr int SIMPLIFIED = 1, ELEMENT = 2;
 
 // Unit gradient of the tension at p; the horizontal direction where the table is (nearly) flat.
 int unit_gradient(const TensionServices& sv, Context& x, Plane p) {
@@ -101,9 +105,23 @@ int assess_segments(Context& x, std::string_view mode, bool wf, bool lf, bool pe
                     FArray<float>& seg, const TensionServices& sv) {
     const int n = static_cast<int>(x.tseg.size());
     int ierr = 0;
-    SAFFAC(x.screen, x.line, mode, 0, top(TE_TOTAL), x.tb, x.position, x.xnode, x.tnode, x.anode, x.tseg, x.tseg0,
-           x.trseg, x.sfseg, ierr, sv);
-    if (ierr < 0) return ierr;
+    std::vector<int> governing(static_cast<std::size_t>(n), 0);
+    if (x.method == ELEMENT) {
+        // the element method has its own node tensions: each segment at its most loaded node
+        std::vector<int> elements(static_cast<std::size_t>(n));
+        std::vector<float> strength(static_cast<std::size_t>(n));
+        const int first = MOORING_DAT.firstseg(x.c);
+        for (int k = 1; k <= n; ++k) {
+            elements[at(k)] = MOORING_DAT.nel(first + k - 1);
+            strength[at(k)] = MOORING_DAT.brkstr(first + k - 1);
+        }
+        element_segment_tensions(x.dyn, x.s, elements, strength, x.tseg, x.sfseg, governing);
+    } else {
+        // the simplified model's total is an increment on the configuration at the WF base tension
+        SAFFAC(x.screen, x.line, mode, x.method == SIMPLIFIED ? 1 : 0, top(TE_TOTAL), x.tb, x.position, x.xnode,
+               x.tnode, x.anode, x.tseg, x.tseg0, x.trseg, x.sfseg, ierr, sv);
+        if (ierr < 0) return ierr;
+    }
     std::vector<float> negated(x.sfseg.size());
     for (std::size_t k = 0; k < negated.size(); ++k) negated[k] = -x.sfseg[k];
     float amax = 0.0f;
@@ -113,7 +131,8 @@ int assess_segments(Context& x, std::string_view mode, bool wf, bool lf, bool pe
     top(TE_SEGMENT) = static_cast<float>(imax);
     if (!per_segment || n == 0) return 0;
 
-    const std::vector<float> total = x.tseg, factor = x.sfseg;
+    std::vector<float> total = x.tseg;
+    const std::vector<float> factor = x.sfseg, reductions = x.trseg;
     if ((ierr = segments_at(x, mode, x.t0, sv)) < 0) return ierr;
     const std::vector<float> ts0 = x.tseg;
     std::vector<float> tsb = ts0;
@@ -138,7 +157,9 @@ int assess_segments(Context& x, std::string_view mode, bool wf, bool lf, bool pe
             seg(TE_LF_TZ, j) = x.lfm.tz;
         }
     }
-    if (wf) {
+    if (wf && x.method == SIMPLIFIED) simplified_segment_rows(x.dyn, x.s, top(TE_WF_TZ), tsb, reductions, seg);
+    if (wf && x.method == ELEMENT) element_segment_rows(x.dyn, x.s, governing, total, seg);
+    if (wf && x.method == 0) {
         std::array<std::vector<float>, 3> ts;
         if ((ierr = levels(4, ts)) < 0) return ierr;
         for (int j = 1; j <= n; ++j) {
@@ -160,6 +181,24 @@ int assess_segments(Context& x, std::string_view mode, bool wf, bool lf, bool pe
 }  // namespace
 
 // ---- the program's services
+
+namespace {
+// Look-up in the line's characteristic tables by XLZLTEN.
+int characteristic_lookup(int line, int option, float xl, float zl, float& t, float& cx, float& cy, float& cz,
+                          float& ta, int& outside, int unit) {
+    const int c = line >= 1 && line <= MAX_LINES ? MOORING_DAT.lichar(line) : 0;
+    // counts beyond the tables would be read past their ends
+    if (c < 1 || c > MAX_CHARACTERISTICS || MOORING_DAT.npocha(c) > MAX_TABLE_POINTS || MOORING_DAT.nvl(c) < 1 ||
+        MOORING_DAT.nvl(c) > MAX_VERTICAL_LEVELS) {
+        PELERR("XLZLTEN", 2, "Line characteristic table not defined", SEV_ERROR, unit);
+        return -1;
+    }
+    const LineTables tb = line_tables(line);
+    float sl = 0;
+    return XLZLTEN(option, xl, zl, tb.t, tb.tx, tb.ty, tb.tz, tb.susp, tb.tanch, tb.xl, tb.npocha, tb.zl, tb.nvl, t,
+                   cx, cy, cz, sl, ta, outside, unit);
+}
+}  // namespace
 
 TensionServices program_tension_services() {
     TensionServices s;
@@ -197,17 +236,13 @@ TensionServices program_tension_services() {
         spectrum.assign(work.span().begin(), work.span().end());
     };
     s.lookup = [](int line, int option, float xl, float zl, float& t, float& ta, int& outside, int unit) {
-        const int c = line >= 1 && line <= MAX_LINES ? MOORING_DAT.lichar(line) : 0;
-        // counts beyond the tables would be read past their ends
-        if (c < 1 || c > MAX_CHARACTERISTICS || MOORING_DAT.npocha(c) > MAX_TABLE_POINTS || MOORING_DAT.nvl(c) < 1 ||
-            MOORING_DAT.nvl(c) > MAX_VERTICAL_LEVELS) {
-            PELERR("XLZLTEN", 2, "Line characteristic table not defined", SEV_ERROR, unit);
-            return -1;
-        }
-        const LineTables tb = line_tables(line);
-        float cx = 0, cy = 0, cz = 0, sl = 0;
-        return XLZLTEN(option, xl, zl, tb.t, tb.tx, tb.ty, tb.tz, tb.susp, tb.tanch, tb.xl, tb.npocha, tb.zl, tb.nvl,
-                       t, cx, cy, cz, sl, ta, outside, unit);
+        float cx = 0, cy = 0, cz = 0;
+        return characteristic_lookup(line, option, xl, zl, t, cx, cy, cz, ta, outside, unit);
+    };
+    s.components = [](int line, float xl, float zl, float& horizontal, float& vertical, int unit) {
+        float t = 0, cy = 0, ta = 0;
+        int outside = 0;
+        return characteristic_lookup(line, 1, xl, zl, t, horizontal, cy, vertical, ta, outside, unit);
     };
     s.distance = [](std::span<const float> fairlead, std::span<const float> position, std::span<const float> anchor,
                     float& xl, float& direction, float& zl) {
@@ -409,8 +444,6 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
             std::string_view method, std::span<const float, 6> position, bool dof6, int& lf_model, bool per_segment,
             float duration, TensionVector& top, TensionVector& anchor, FArray<float>& segments, bool combined,
             int& status, const TensionServices& services) {
-    (void)file_tf;
-    (void)print_tf;
     if (VESSEL_DAT.drift_flag == 0) lf = false;
     const bool qs = method == "QS ";
     if (!qs && method != "SAM" && method != "FEM") {
@@ -584,9 +617,23 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
                 (*v)(TE_TOTAL) = (*t)[6];
             }
         } else {
-            ERRLIN("DYNTEN", "WF tension by the dynamic line models is not available", SEV_ERROR);
-            status = -1;
-            return;
+            const WfBase base{line, file_tf, print_tf, x.s, x.xb.x, x.xb.z, x.tb, heading, line_direction, duration,
+                              position, x.fairlead};
+            x.method = method == "SAM" ? SIMPLIFIED : ELEMENT;
+            status = x.method == SIMPLIFIED ? simplified_wf_tension(services, units, base, x.dyn)
+                                            : element_wf_tension(units, base, x.dyn);
+            if (status < 0) return;
+            const DynamicWf& d = x.dyn;
+            top(TE_WF_STD) = d.sigma;
+            top(TE_WF_SIG) = d.significant;
+            top(TE_WF_EXT) = x.s * d.extreme;
+            top(TE_WF_TZ) = d.tz;
+            top(TE_TOTAL) = std::max(x.tb + x.s * d.extreme, 0.0f);
+            anchor(TE_WF_STD) = d.a_sigma;
+            anchor(TE_WF_SIG) = d.a_significant;
+            anchor(TE_WF_EXT) = x.s * d.a_extreme;
+            anchor(TE_WF_TZ) = d.a_tz;
+            anchor(TE_TOTAL) = std::max(x.tab + x.s * d.a_extreme, 0.0f);
         }
     }
 

@@ -71,6 +71,9 @@ struct TensionServices {
     // tension. outside: 1 when XL lies outside the table. Returns 0 or a negative status.
     std::function<int(int line, int option, float xl, float zl, float& tension, float& anchor, int& outside, int unit)>
         lookup;
+    // The fairlead tension's components at (XL, ZL) in the line's plane: horizontal towards the anchor
+    // and vertical (downwards). Returns 0 or a negative status.
+    std::function<int(int line, float xl, float zl, float& horizontal, float& vertical, int unit)> components;
     // Horizontal distance, direction (global, rad) and vertical distance from the fairlead (vessel
     // axes) to the anchor (global axes) at the position (3 or 6 values). Returns 0 or negative.
     std::function<int(std::span<const float> fairlead, std::span<const float> position, std::span<const float> anchor,
@@ -92,9 +95,10 @@ TensionServices program_tension_services();
 const TensionServices& tension_services();
 void set_tension_services(TensionServices services);
 
-// Tension of one line. mode "MAX" or "MIN"; method "QS " (quasi-static). file_tf and print_tf go to
-// the dynamic line model. lf is cleared when the vessel has no wave-drift coefficients. position:
-// X1, X2, X3, roll, pitch, heading (only X1, X2 and heading are used without dof6). lf_model: the LF
+// Tension of one line. mode "MAX" or "MIN"; method "QS " (quasi-static), "SAM" (simplified dynamic
+// model) or "FEM" (element method) for the WF tension. file_tf (1: the stored transfer functions) and
+// print_tf (1: the transfer-function table on the report unit) go to the simplified model. lf is
+// cleared when the vessel has no wave-drift coefficients. position: X1, X2, X3, roll, pitch, heading (only X1, X2 and heading are used without dof6). lf_model: the LF
 // model flag. combined: the caller supplies the position and no LF/WF combination is made.
 // top is zeroed first; anchor keeps the elements this call does not write; segments (25 x segments of
 // the line's characteristic) is zeroed and, with per_segment, filled per segment.

@@ -36,8 +36,8 @@ constexpr int cleared[] = {TE_LF_STD, TE_LF_SIG, TE_LF_EXT, TE_LF_TZ, TE_WF_BASE
 constexpr int kept_rows[] = {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 21, 22};
 constexpr int kept_anchor[] = {TE_STATIC, TE_LF_STD, TE_LF_EXT, TE_WF_BASE, TE_WF_STD, TE_WF_EXT, TE_TOTAL};
 
-// The WF tension of the dynamic line models is not part of the program yet.
-bool method_built(std::string_view method) { return method == "QS "; }
+// The methods of the WF tension the program has.
+bool method_built(std::string_view method) { return method == "QS " || method == "SAM" || method == "FEM"; }
 
 std::string trimmed(std::string s) {
     s.resize(static_cast<std::size_t>(LENTRM(s)));

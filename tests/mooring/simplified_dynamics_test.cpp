@@ -12,6 +12,7 @@
 
 #include "../linestatics/closed_form.h"
 #include "../linestatics/fixture.h"
+#include "chain_line.h"
 #include "dialogue/switches.h"
 #include "model/linedyn_file.h"
 #include "model/statpar.h"
@@ -120,32 +121,9 @@ protected:
     static constexpr double w_chain = 1000, length = 800, height = 100, ea = 1.0e11 * 0.7853982 * 0.01;
     void SetUp() override {
         LineStaticsTest::SetUp();
-        MooringDat& m = MOORING_DAT;
         define_characteristic(1, 40, {100}, 2);
         add_line(1, 1);
-        m.nseg(1) = 1;
-        m.firstseg(1) = 1;
-        m.nnel(1) = 20;
-        m.ibotco(1) = 1;
-        m.tpx3(1) = 10;
-        m.x3ganc(1) = 110;
-        m.fric(1) = 0;
-        m.nel(1) = 20;
-        m.nea(1) = 1;
-        m.istrain(1) = 1;
-        m.sleng(1) = 800;
-        m.dia(1) = 0.1f;
-        m.emod(1) = 1.0e11f;
-        m.emfact(1) = 1;
-        m.uwiw(1) = 1000;
-        m.watfac(1) = 0.87f;
-        m.cdn(1) = 2.4f;
-        m.cdl(1) = 1.15f;
-        m.brkstr(1) = 6.0e6f;
-        iseg.resize(5, 1);
-        rseg.resize(29, 1);
-        for (int f = 1; f <= 5; ++f) iseg(f, 1) = m.seg_int(f, 1);
-        for (int f = 1; f <= 29; ++f) rseg(f, 1) = m.seg_real(f, 1);
+        test::chain_line(20, iseg, rseg);
     }
     // Fairlead tension at horizontal distance x and height h over the bed by inverting the closed form.
     static double closed_tension(double x, double h = height) {

@@ -1,0 +1,173 @@
+// Whole-program runs of MAXIMUM LINE TENSIONS with the dynamic line models: three chains moved in
+// surge by a numerical wave spectrum, their WF tension from stored transfer functions, computed by the
+// simplified line model, and by the element method.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "../linestatics/closed_form.h"
+#include "../model/test_support.h"
+#include "program_run.h"
+#include "wave_runs.h"
+
+namespace {
+
+using pelhor::test::has_line;
+using pelhor::test::index_of;
+using pelhor::test::ProgramFolder;
+using pelhor::test::session;
+using pelhor::test::spectrum_file;
+using pelhor::test::surge_vessel;
+
+// Three 902.2 m chains (1 kN/m in water, EA 7.854e8 N, 20 elements) pretensioned to 911.1 kN, fairleads
+// at the vessel origin 20 m deep, anchors 320 m deep on a flat frictionless bed; line 1 runs aft along
+// the surge axis, lines 2 and 3 at +-60 degrees from it.
+std::string chains(bool buoy = false) {
+    std::string text = "' Three chains\nVESSEL POSITION\nThree chains\n 0.0 0.0 0.0 0.0\n";
+    const char* directions[3] = {"180.0", "60.0", "-60.0"};
+    for (int n = 1; n <= 3; ++n)
+        text += "LINE DATA\n " + std::to_string(n) + " 1 1 0 1\n 0.0 0.0\n " + directions[n - 1] + " 911.1 0.0\n";
+    text += std::string("LINE CHARACTERISTIC DATA\n 1\n 2 40 1\n 1 1 0\n 0.0 20.0 320.0 3000.0 0.0\n") +
+            " 1 0 20 " + (buoy ? "1" : "0") + " 902.2 1 6000.0 2\n 1 0.1000 1.0E8 1.0 1.0 0.87 2.4 1.15\n";
+    // a buoy of 50 kN lift at the anchor end
+    if (buoy) text += "BUOY DATA\n 1 1 1\n 0.0 50.0\n 0.0 0.0 0.0 0.0 0.0\n";
+    return text + "END\n";
+}
+
+// Line-dynamics transfer functions of 100 kN/m at every tension, motion, depth and frequency.
+const char* const flat_transfer =
+    "Flat transfer\nRAO - LINE 1\ntensions, motions, depths, frequencies\n 1\n 900.0\n 1\n 1.0\n 1\n 300.0\n 2\n"
+    " 0.1 3.0\nvalues\nblock 1 1 1\n 100.0 100.0\n";
+
+// The chains, the surge vessel, the numerical spectrum and the flat transfer functions in `dir`.
+void write_inputs(const ProgramFolder& dir, bool buoy = false) {
+    dir.write("lines.pel", chains(buoy));
+    dir.write("ves.kor", surge_vessel());
+    dir.write("numspe.dat", spectrum_file);
+    dir.write("rao.dat", flat_transfer);
+}
+
+std::vector<std::string> run_answers(const std::string& method, const std::vector<std::string>& rest) {
+    std::vector<std::string> a{"READ SYSTEM", "MOORING SYSTEM", "lines.pel", "MOTION TRANSFER FUNCTIONS", "ves.kor",
+                               "LINE DYNAMICS TRANSFER FUNCTIONS", "rao.dat", "0", "DEFINE ENVIRONMENT", "3", "NUM",
+                               "/", "0", "n", "MOORING SYSTEM COMPUTATION", "NO", "MAXIMUM LINE TENSIONS", "1", "1",
+                               method, "NO", "NO"};
+    a.insert(a.end(), rest.begin(), rest.end());
+    a.insert(a.end(), {"NO", "YES", "NO", "NO", "99"});
+    return a;
+}
+
+struct Row {
+    int line = 0;
+    float statics = 0, stdev = 0, max_wf = 0, total = 0, safety = 0;
+    std::string rest;
+};
+// The row of `line` under the WF table's heading in `lines`.
+Row row_of(const std::vector<std::string>& lines, int line) {
+    const int top = index_of(lines, "       * MAXIMUM LINE TENSIONS. WF MOTION *");
+    Row r;
+    if (top < 0) return r;
+    for (std::size_t i = static_cast<std::size_t>(top); i < lines.size(); ++i) {
+        char rest[64] = {0};
+        if (std::sscanf(lines[i].c_str(), "%d %f %f %f %f %f %63[^\n]", &r.line, &r.statics, &r.stdev, &r.max_wf,
+                        &r.total, &r.safety, rest) >= 6 &&
+            r.line == line) {
+            r.rest = rest;
+            return r;
+        }
+    }
+    return Row{};
+}
+
+// The surge motion the simplified model sees: the spectrum on the grid of 0.015 rad/s, cut after the
+// last density above 1e-6 (0.885 rad/s, which leaves out the last half-interval of 0.4 m^2 s):
+// m0 = 1.8 - 0.003 m^2; m2 by the trapezoidal rule on the same frequencies.
+void cut_moments(double& m0, double& m2) {
+    m0 = m2 = 0;
+    const auto density = [](double w) {
+        if (w <= 0.3 || w >= 0.9) return 0.0;
+        if (w < 0.45) return 4.0 * (w - 0.3) / 0.15;
+        if (w <= 0.75) return 4.0;
+        return 4.0 * (0.9 - w) / 0.15;
+    };
+    for (int k = 1; k < 59; ++k) {
+        const double a = 0.015 * k, b = 0.015 * (k + 1);
+        m0 += 0.0075 * (density(a) + density(b));
+        m2 += 0.0075 * (a * a * density(a) + b * b * density(b));
+    }
+}
+
+TEST(WfTensionProgram, StoredTransferFunctionsScaleTheMotionAlongTheTangent) {
+    // The fairlead moves along the chain's tangent, at H / T of the surge for line 1 and half of that for
+    // lines 2 and 3 (closed-form catenary at 911.1 kN over 300 m); 100 kN/m turns it into tension. The
+    // extreme is the expected largest of 10800 s / Tz peaks of the motion's spectrum.
+    ProgramFolder dir;
+    write_inputs(dir);
+    const auto run = dir.run_line_mode(session(run_answers("2", {"1"})));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const pelhor::test::ClosedForm cf =
+        pelhor::test::catenary_on_bed(911.1e3, 1000.0, 1.0e11 * 0.7853982 * 0.01, 902.2, 300.0);
+    double m0 = 0, m2 = 0;
+    cut_moments(m0, m2);
+    const double tangent = cf.H / 911.1e3;
+    const double ln_n = std::log(10800.0 / (2 * M_PI * std::sqrt(m0 / m2)));
+    const double peaks = std::sqrt(2.0) * (std::sqrt(ln_n) + 0.2886 / std::sqrt(ln_n));
+    for (int line = 1; line <= 3; ++line) {
+        SCOPED_TRACE(line);
+        const Row r = row_of(report, line);
+        ASSERT_EQ(r.line, line);
+        const double sigma = 100.0 * std::sqrt(m0) * tangent * (line == 1 ? 1.0 : 0.5);
+        EXPECT_NEAR(r.statics, 911.1, 1.0);
+        EXPECT_NEAR(r.stdev, sigma, 0.005 * sigma + 0.05);
+        EXPECT_NEAR(r.max_wf, sigma * peaks, 0.005 * sigma * peaks + 0.05);
+        EXPECT_NEAR(r.total, r.statics + r.max_wf, 0.11);
+        EXPECT_NE(r.rest.find("(F)"), std::string::npos);
+    }
+    for (const char* note : {"  WF tensions calculated using simplified dynamic model", "  Max WF: Non-Rayleigh based",
+                             "  (F) = Dynamic tension is computed by interpolating",
+                             "        motion-to-tension transfer functions read from file"})
+        EXPECT_TRUE(has_line(report, note)) << note;
+}
+
+TEST(WfTensionProgram, ComputedLineModelAndElementMethodGiveEveryLine) {
+    ProgramFolder dir;
+    write_inputs(dir);
+    struct Case {
+        const char* method;
+        const char* note;
+    };
+    for (const Case& c : {Case{"2", "  WF tensions calculated using simplified dynamic model"},
+                          Case{"3", "  WF tensions calculated using element model"}}) {
+        SCOPED_TRACE(c.method);
+        const auto run = dir.run_line_mode(session(run_answers(c.method, {"0"})));
+        EXPECT_EQ(run.status, 0);
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_TRUE(has_line(report, c.note));
+        for (int line = 1; line <= 3; ++line) {
+            const Row r = row_of(report, line);
+            ASSERT_EQ(r.line, line) << line;
+            EXPECT_GT(r.stdev, 0.0f) << line;
+            EXPECT_NEAR(r.total, r.statics + r.max_wf, 0.11) << line;
+            EXPECT_EQ(r.rest.find("(F)"), std::string::npos);
+        }
+        // lines 2 and 3 lie symmetric to the surge axis
+        EXPECT_NEAR(row_of(report, 2).stdev, row_of(report, 3).stdev, 0.11);
+    }
+}
+
+TEST(WfTensionProgram, SimplifiedModelDoesNotApplyToALineWithABuoy) {
+    ProgramFolder dir;
+    write_inputs(dir, true);
+    const auto run = dir.run_line_mode(session(run_answers("2", {"0"})));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    for (const char* row : {"   1       ** Chosen method of calculation not applicable **",
+                            "   2       ** Chosen method of calculation not applicable **"})
+        EXPECT_TRUE(has_line(report, row)) << row;
+}
+
+}  // namespace
