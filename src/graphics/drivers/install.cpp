@@ -8,6 +8,7 @@
 #include "graphics/drivers/hpgl_driver.h"
 #include "graphics/drivers/pen_plot_driver.h"
 #include "graphics/drivers/postscript_driver.h"
+#include "graphics/drivers/printer_driver.h"
 #include "graphics/drivers/screen_driver.h"
 
 namespace pelhor {
@@ -21,6 +22,7 @@ void install_graphics_drivers() {
     set_graphics_driver(1, DRV01);
     set_graphics_driver(2, DRV02);
     set_graphics_driver(5, DRV05);
+    set_graphics_driver(7, DRV07);
     set_graphics_driver(9, DRV09);
     set_graphics_driver(10, DRV10);
     set_graphics_driver(14, DRV14);

@@ -5,12 +5,12 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <string>
 
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/package_state.h"
 #include "graphics/drivers/file_device.h"
+#include "graphics/drivers/raster_interpreter.h"
 #include "graphics/drivers/screen/display.h"
 
 namespace pelhor {
@@ -20,7 +20,6 @@ namespace {
 using screen::Handle;
 
 constexpr int WINDOWS = screen::WINDOW_MAX;
-constexpr int BUFFER = 200;  // points of one polyline or filled area
 
 namespace code {
 constexpr int NO_WINDOW = 1001, WINDOW_EXISTS = 1011, BAD_WINDOW = 1051, ADOPTED = 1061, NO_PARENT = 1071,
@@ -28,44 +27,6 @@ constexpr int NO_WINDOW = 1001, WINDOW_EXISTS = 1011, BAD_WINDOW = 1051, ADOPTED
 }
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-// Colours 2-19 of the open.
-constexpr std::array<std::array<int, 3>, 18> open_colours{{{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {0, 255, 255},
-                                                           {255, 0, 255}, {255, 255, 0}, {219, 147, 112},
-                                                           {35, 107, 142}, {255, 127, 0}, {219, 112, 219},
-                                                           {204, 127, 50}, {204, 50, 50}, {142, 35, 107},
-                                                           {165, 42, 42}, {0, 0, 0}, {192, 192, 192},
-                                                           {128, 128, 128}, {255, 255, 255}}};
-
-// Marker strokes on a 5 x 5 grid: (pen, dx, dy), pen 0 moves, 1 draws.
-struct Stroke {
-    int pen, dx, dy;
-};
-const std::array<std::vector<Stroke>, 8> marker_table{{
-    {{0, -1, -1}, {1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}},
-    {{0, -2, -2}, {1, 2, -2}, {1, 0, 2}, {1, -2, -2}},
-    {{0, 0, -2}, {1, 2, 2}, {1, -2, 2}, {1, 0, -2}},
-    {{0, 0, -2}, {1, 0, 2}, {0, -2, 0}, {1, 2, 0}},
-    {{0, -2, -2}, {1, 2, 2}, {0, -2, 2}, {1, 2, -2}},
-    {{0, -2, -2}, {1, 2, -2}, {1, 2, 2}, {1, -2, 2}, {1, -2, -2}},
-    {{0, 0, -2}, {1, 2, 0}, {1, 0, 2}, {1, -2, 0}, {1, 0, -2}},
-    {{0, -1, -2}, {1, 1, -2}, {1, 2, -1}, {1, 2, 1}, {1, 1, 2}, {1, -1, 2}, {1, -2, 1}, {1, -2, -1}, {1, -1, -2}},
-}};
-
-// National replacements of the codes 35 36 64 91 92 93 94 96 123 124 125 126, sets 2-11.
-constexpr std::array<int, 12> national_positions{35, 36, 64, 91, 92, 93, 94, 96, 123, 124, 125, 126};
-constexpr std::array<std::array<int, 12>, 10> national_codes{{
-    {35, 36, 64, 198, 216, 197, 94, 96, 230, 248, 229, 175},
-    {35, 164, 64, 196, 214, 197, 94, 96, 228, 246, 229, 175},
-    {35, 36, 167, 196, 214, 220, 94, 96, 228, 246, 252, 223},
-    {163, 36, 224, 176, 231, 167, 94, 96, 233, 249, 232, 168},
-    {163, 36, 64, 91, 92, 93, 94, 96, 123, 124, 125, 175},
-    {163, 36, 167, 176, 231, 233, 94, 249, 224, 242, 232, 236},
-    {163, 36, 167, 161, 209, 191, 94, 96, 176, 241, 231, 126},
-    {35, 36, 167, 195, 199, 213, 94, 96, 227, 231, 245, 176},
-    {167, 36, 64, 198, 216, 197, 94, 96, 230, 248, 229, 126},
-    {35, 164, 201, 196, 214, 197, 220, 233, 228, 246, 229, 252},
-}};
 
 struct WindowRecord {
     int kind = 0;     // 0 not open, 1 top level, 2 child of a device window, 3 child of a foreign window, 4 adopted
@@ -103,31 +64,9 @@ struct InputState {
     // the last end and start points of a wait (client pixels, y downwards)
     int x = 0, y = 0, x0 = 0, y0 = 0;
 };
-
-struct DriverState {
+struct DriverState : RasterState {
     std::array<WindowRecord, WINDOWS + 1> windows{};
     int selected = 1, current = -1;
-    bool picture_open = false;
-    std::array<float, 4> W{1, 0.5f, 1, 0.5f}, V{1, 0.5f, 1, 0.5f};
-    bool mapping_valid = false;
-    float sx = 0, sy = 0;
-    float cx = 0, cy = 0;  // current point, device pixels
-    float lx = 0, ly = 0;  // last transformed point
-    int pen_state = 0;
-    int colour = 1, line_type = 1, line_width = 0;
-    int marker_half = -1;  // -1: not set, 2.5 mm
-    int national = 0, face = 0;
-    float f = 0, J = 0.7f, Q = 0.5f;
-    float ax = 0, ay = 0, bx = 0, by = 0;  // the special points A and B
-    int text_end_x = 0, text_end_y = 0;      // where a left-aligned text ended
-    std::array<int, BUFFER> px{}, py{};
-    int count = 0;
-    int buffer_colour = -1, buffer_type = -1, buffer_width = -1;
-    int fill = 0, fill_high = 0;
-    int pending = 0;
-    int max_colour = 1;
-    bool colour_flag = false;
-    int fill_limit = 24;
     int screen_w = 1279, screen_h = 1023, screen_mm = 338;
     InputState input;
 };
@@ -136,11 +75,53 @@ DriverState st;
 
 screen::Display& layer() { return screen::active_display(); }
 
+bool is_open(int n) { return n >= 1 && n <= WINDOWS && st.windows[at(n)].kind != 0; }
+
+// The unit square of the current window in pixels; 0 without one.
+float current_S() { return is_open(st.current) ? st.windows[at(st.current)].S : 0.0f; }
+
+void device_window(const DriverInstruction& in);
+void picture(const DriverInstruction& in);
+void clear(int c);
+
+// The shared interpreter on the current device window.
+class ScreenInterpreter final : public RasterInterpreter {
+public:
+    ScreenInterpreter() : RasterInterpreter(pelhor::st) {}
+
+protected:
+    float surface_S() const override { return current_S(); }
+    bool surface_ready() const override { return is_open(pelhor::st.current); }
+    void device_window(const DriverInstruction& in) override {
+        if (in.item == 0 || in.item == 2 || in.item == 3 || in.item == 4 || in.item == 7 || in.item == 8)
+            pelhor::device_window(in);
+    }
+    void picture(const DriverInstruction& in) override { pelhor::picture(in); }
+    void clear(int c) override { pelhor::clear(c); }
+    void polyline(std::span<const int> x, std::span<const int> y, int count,
+                  const std::array<int, 3>& attributes) override {
+        layer().ScrPolyline(x, y, count, attributes);
+    }
+    void polygon(std::span<const int> x, std::span<const int> y, int count, int colour, int fill_mode) override {
+        layer().ScrPolygon(x, y, count, colour, fill_mode);
+    }
+    void raster_row(int x, int y, std::span<const int> colours, int count) override {
+        layer().ScrRasterRow(x, y, colours, count);
+    }
+    void define_colours(int first, std::span<const int> rgb, int count) override {
+        layer().ScrDefineColours(first, rgb, count);
+    }
+    void draw_text(std::span<const int> characters, int count, const screen::TextRecord& text, int escapement,
+                   int draw, int& width) override {
+        layer().ScrText(characters, count, text, escapement, draw, width);
+    }
+};
+
+ScreenInterpreter interpreter;
+
 int decode_request(int word) { return word < 0 ? -1 : 100 * (word / 256) + word % 256; }
 
-float ndc_unit_m(float S) { return S * static_cast<float>(st.screen_mm) / static_cast<float>(st.screen_w) / 1000.0f; }
-
-bool is_open(int n) { return n >= 1 && n <= WINDOWS && st.windows[at(n)].kind != 0; }
+float ndc_unit_m(float S) { return interpreter.ndc_unit_m(S); }
 
 // Reads window n's client extent again and records it.
 void read_extent(int n) {
@@ -152,15 +133,10 @@ void read_extent(int n) {
     w.S = static_cast<float>(std::min(xmax, ymax));
 }
 
-void compute_mapping() {
-    if (st.W[0] == 0.0f || st.W[2] == 0.0f) return;  // a degenerate window keeps the last mapping
-    st.sx = is_open(st.current) ? st.windows[at(st.current)].S : 0.0f;
-    st.sy = st.sx * 1.0f;
-    st.mapping_valid = is_open(st.current);
-}
+void compute_mapping() { interpreter.compute_mapping(); }
+void draw_buffer() { interpreter.draw_buffer(); }
+void draw_fill() { interpreter.draw_fill(); }
 
-float map_x(float x) { return st.sx * (st.V[1] + st.V[0] * (x - st.W[1]) / st.W[0]) + 0.5f; }
-float map_y(float y) { return st.sy * (st.V[3] + st.V[2] * (y - st.W[3]) / st.W[2]) + 0.5f; }
 
 void switch_to(int n) {
     if (!is_open(n)) return;
@@ -168,33 +144,6 @@ void switch_to(int n) {
     st.current = n;
     compute_mapping();
     layer().ScrSelectWindow(n);
-}
-
-int trunc_int(float v) {
-    if (!(v > -2.0e9f && v < 2.0e9f)) return v > 0 ? 2000000000 : -2000000000;
-    return static_cast<int>(v);
-}
-
-// Draws the collected polyline (two or more points) and starts a new one at the current point.
-void draw_buffer() {
-    if (st.count < 2) return;
-    layer().ScrPolyline(st.px, st.py, st.count, {st.buffer_colour, st.buffer_type, st.buffer_width});
-    st.count = 0;
-    st.pen_state = 2;
-}
-
-void append(float x, float y) {
-    if (st.count == BUFFER) --st.count;  // a full fill keeps replacing its last vertex
-    st.px[at(st.count)] = trunc_int(x);
-    st.py[at(st.count)] = trunc_int(y);
-    ++st.count;
-}
-
-void draw_fill() {
-    layer().ScrPolygon(st.px, st.py, st.count, st.colour, st.fill);
-    st.count = 0;
-    st.pen_state = 2;
-    st.fill = 0;
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -365,227 +314,11 @@ void picture(const DriverInstruction& in) {
     }
 }
 
-void point(const DriverInstruction& in) {
-    const float x = map_x(in.real(0)), y = map_y(in.real(1));
-    st.lx = x;
-    st.ly = y;
-    switch (in.item) {
-    case 0:
-    case 1:
-    case 2:
-        if (st.fill == 0) st.pen_state = 2;
-        st.cx = x;
-        st.cy = y;
-        break;
-    case 3:
-        if (st.fill != 0) {
-            append(x, y);
-        } else {
-            if (st.colour != st.buffer_colour || st.line_width != st.buffer_width) {
-                draw_buffer();
-                st.buffer_colour = st.colour;
-                st.buffer_width = st.line_width;
-            }
-            if (st.count == BUFFER) draw_buffer();
-            if (st.line_type != st.buffer_type) {
-                draw_buffer();
-                st.buffer_type = st.line_type;
-            }
-            if (st.pen_state == 1 || st.pen_state == 2) {
-                draw_buffer();
-                st.count = 0;
-                append(st.cx, st.cy);
-            }
-            append(x, y);
-            st.pen_state = 0;
-        }
-        st.cx = x;
-        st.cy = y;
-        break;
-    case 5:
-        st.ax = x;
-        st.ay = y;
-        break;
-    case 9:
-        st.bx = x;
-        st.by = y;
-        break;
-    default: break;
-    }
-}
-
-void fill_control(int a) {
-    if (st.fill != 0) {
-        draw_fill();
-        return;
-    }
-    if (a == 0) return;
-    if (a == 1) {
-        st.fill = 1;
-    } else if (a > 127) {
-        const int v = 128 * st.fill_high + a;
-        st.fill = v - 127 <= st.fill_limit ? v : 0;
-    } else {
-        st.fill = 0;
-    }
-    draw_buffer();
-    if (st.fill != 0) st.count = 0;
-}
-
-int marker_half_size() {
-    if (st.marker_half >= 0) return st.marker_half;
-    // 2.5 mm in the current window
-    const float S = is_open(st.current) ? st.windows[at(st.current)].S : 0.0f;
-    const float unit_mm = ndc_unit_m(S) * 1000.0f;
-    return unit_mm > 0 ? trunc_int(2.5f / unit_mm * st.sx) / 2 : 0;
-}
-
-void marker(int type) {
-    draw_buffer();
-    const int unit = marker_half_size() / 2;
-    const int x = trunc_int(st.cx), y = trunc_int(st.cy);
-    std::array<int, 12> mx{}, my{};
-    auto symbol = [&](int s) {
-        int n = 0;
-        for (const Stroke& k : marker_table[at(s)]) {
-            if (k.pen == 0) {
-                if (n >= 2) layer().ScrPolyline(mx, my, n, {st.colour, 1, 0});
-                n = 0;
-            }
-            mx[at(n)] = x + k.dx * unit;
-            my[at(n)] = y + k.dy * unit;
-            ++n;
-        }
-        if (n >= 2) layer().ScrPolyline(mx, my, n, {st.colour, 1, 0});
-    };
-    if (type >= 0 && type < 8) {
-        symbol(type);
-    } else if (type >= 8) {
-        symbol(3);
-        symbol(4);
-    }
-    st.pen_state = 2;
-}
-
-void marker_size(float s) {
-    const float S = is_open(st.current) ? st.windows[at(st.current)].S : 0.0f;
-    const float unit_mm = ndc_unit_m(S) * 1000.0f;
-    float mm = s * unit_mm;
-    if (mm < 0.5f) mm = 2.5f;
-    st.marker_half = unit_mm > 0 ? trunc_int(mm / unit_mm * st.sx) / 2 : 0;
-}
-
-// Height (pixels) and angle of a text with baseline vector D and up vector E, as the text draws it.
-struct TextFrame {
-    float L = 1, h = 0, cross = 0, angle = 0;
-};
-TextFrame text_frame(float dx, float dy, float ex, float ey) {
-    TextFrame t;
-    t.L = std::max(std::hypot(dx, dy), 1.0f);
-    t.cross = dx * ey - dy * ex;
-    t.h = t.cross / t.L * st.Q;
-    if (std::fabs(dx) < 1.0f && std::fabs(dy) < 1.0f) {
-        t.angle = -1.0f;
-    } else {
-        float a = std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>;
-        if (a < 0) a += 360.0f;
-        if (a > 359.995f) a = 0.0f;
-        t.angle = a;
-    }
-    return t;
-}
-
-void text(const DriverInstruction& in) {
-    draw_buffer();
-    const int n = std::clamp(in.p, 0, 2 * static_cast<int>(in.data.size()));
-    const float dx = st.ax - st.cx, dy = st.ay - st.cy, ex = st.bx - st.cx, ey = st.by - st.cy;
-    const TextFrame t = text_frame(dx, dy, ex, ey);
-    int width = 0, sx = trunc_int(st.cx), sy = trunc_int(st.cy);
-    if (!(t.h < 1.0f || t.cross < 1.0f) && n > 0) {
-        const int escapement = 10 * trunc_int(t.angle);
-        const int italic = st.face >= 8 || (ex * dx + ey * dy) / t.cross > 0.1f ? 1 : 0;
-        std::array<int, 240> chars{};
-        for (int i = 0; i < n; ++i) {
-            const std::int32_t w = in.data[at(i / 2)];
-            int c = i % 2 == 0 ? (w >> 8) & 255 : w & 255;
-            if (st.national >= 2)
-                for (std::size_t k = 0; k < national_positions.size(); ++k)
-                    if (c == national_positions[k]) {
-                        c = national_codes[at(st.national - 2)][k];
-                        break;
-                    }
-            chars[at(i)] = c;
-        }
-        if (st.pen_state == 1) {
-            sx = st.text_end_x;
-            sy = st.text_end_y;
-        } else {
-            const float pitch = t.L / static_cast<float>(n);
-            const float along = (t.L - (1.0f - st.J) * pitch) * st.f;
-            sx = trunc_int(st.cx + dx / t.L * along);
-            sy = trunc_int(st.cy + dy / t.L * along);
-        }
-        screen::TextRecord record{sx, sy, st.colour, st.face, trunc_int(t.h), italic, trunc_int(st.f * 1000.0f)};
-        layer().ScrText(chars, n, record, escapement, 1, width);
-    }
-    st.cx = st.ax;
-    st.cy = st.ay;
-    if (st.f == 0.0f) {
-        st.pen_state = 1;
-        const float a = t.angle * std::numbers::pi_v<float> / 180.0f;
-        st.text_end_x = sx + trunc_int(static_cast<float>(width) * std::cos(a));
-        st.text_end_y = sy + trunc_int(static_cast<float>(width) * std::sin(a));
-    } else {
-        st.pen_state = 2;
-    }
-}
-
 void text_extent() {
-    auto& p = KAVBUF.param;
-    if (p[1] > 0) return;
-    const int n = std::min(-p[1], 80);
     if (is_open(st.selected) && st.windows[at(st.selected)].blank) read_extent(st.selected);
-    const float S = is_open(st.selected) ? st.windows[at(st.selected)].S : 0.0f;
-    const auto real = [&](int k) { return std::bit_cast<float>(p[at(k)]); };
-    const TextFrame t = text_frame(real(2) * S, real(3) * S, real(4) * S, real(5) * S);
-    int width = 0;
-    if (!(t.h < 1.0f || t.cross < 1.0f) && n > 0) {
-        std::array<int, 80> chars{};
-        for (int i = 0; i < n; ++i) chars[at(i)] = KAVBUF.words[at(i)];
-        screen::TextRecord record{0, 0, st.colour, st.face, trunc_int(t.h), 0, 0};
-        layer().ScrText(chars, n, record, 0, 0, width);
-    }
-    p[2] = std::bit_cast<std::int32_t>(S > 0 ? static_cast<float>(width) / S : 0.0f);
-    p[3] = std::bit_cast<std::int32_t>(0.0f);
+    interpreter.text_extent(is_open(st.selected) ? st.windows[at(st.selected)].S : 0.0f);
 }
 
-void define_colours(const DriverInstruction& in) {
-    draw_buffer();
-    if (!st.colour_flag || in.data.empty()) return;
-    const int first = in.data[0];
-    const int triples = (static_cast<int>(in.data.size()) - 1) / 3;
-    for (int i = 0; i < triples; ++i) {
-        const int index = first + i;
-        if (index < 0 || index > st.max_colour) continue;  // indices above the highest are dropped
-        layer().ScrDefineColours(index, in.data.subspan(at(1 + 3 * i), 3), 1);
-    }
-}
-
-void raster_row(const DriverInstruction& in) {
-    draw_buffer();
-    if (in.data.size() < 2) return;
-    const int x = in.data[0], y = in.data[1];
-    const int k = static_cast<int>(in.data.size()) - 2;
-    std::array<int, 200> row{};
-    for (int from = 0; from < k; from += 200) {
-        const int n = std::min(200, k - from);
-        for (int i = 0; i < n; ++i) {
-            const int c = in.data[at(2 + from + i)];
-            row[at(i)] = c > st.max_colour || c < 0 ? 1 : c;
-        }
-        layer().ScrRasterRow(x + from, y, row, n);
-    }
-}
 
 void clear(int c) {
     if (c < 255) {
@@ -602,66 +335,6 @@ void clear(int c) {
     for (int n = 1; n <= WINDOWS; ++n)
         if (st.windows[at(n)].kind == 1 || st.windows[at(n)].kind == 3) layer().ScrWindowOp(1, n, 0, 0);
     layer().ScrReleaseFont();
-}
-
-void execute() {
-    const DriverInstruction in = current_instruction();
-    switch (in.group) {
-    case 2:
-        if (in.item == 0 || in.item == 2 || in.item == 3 || in.item == 4 || in.item == 7 || in.item == 8) device_window(in);
-        break;
-    case 4:
-        switch (in.item) {
-        case 4: st.f = in.real(0); break;
-        case 6: marker_size(in.real(0)); break;
-        case 7:
-            st.J = in.real(0);
-            st.Q = in.real(1);
-            break;
-        case 8:
-        case 9:
-            for (int k = 0; k < 4; ++k) st.V[at(k)] = in.real(k);
-            st.mapping_valid = false;
-            break;
-        case 10:
-        case 11:
-            for (int k = 0; k < 4; ++k) st.W[at(k)] = in.real(k);
-            compute_mapping();
-            break;
-        default: break;
-        }
-        break;
-    case 5: point(in); break;
-    case 7:
-        if (in.item == 1) text(in);
-        break;
-    case 8:
-        switch (in.item) {
-        case 0: marker(in.p); break;
-        case 1: st.line_type = in.p > 10 || in.p < 0 ? 1 : in.p; break;
-        case 4: clear(in.p); break;
-        case 11: fill_control(in.p); break;
-        case 12: st.national = std::clamp(in.p, 0, 11); break;
-        case 13: st.face = in.p >= 0 && in.p <= 15 ? in.p : 0; break;
-        default: break;
-        }
-        break;
-    case 10: picture(in); break;
-    case 11:
-        if (in.item == 0 && !in.data.empty()) {
-            const int c = in.data[0];
-            st.colour = c >= 0 && c <= st.max_colour ? c : 1;
-        } else if (in.item == 1) {
-            define_colours(in);
-        } else if (in.item == 6) {
-            raster_row(in);
-        }
-        break;
-    case 12:
-        if (in.item == 1) st.fill_high = in.p / 4;
-        break;
-    default: break;
-    }
 }
 
 // ------------------------------------------------------------------------------------------------
@@ -693,6 +366,8 @@ void open_device() {
     st.screen_w = answers[0] - 1;
     st.screen_h = answers[1] - 1;
     st.screen_mm = answers[2];
+    st.unit_mm = static_cast<float>(st.screen_mm);
+    st.unit_pixels = static_cast<float>(st.screen_w);
     st.max_colour = answers[3];
     st.colour_flag = st.max_colour > 1;
     const int k = std::min(st.max_colour, 26);
@@ -703,7 +378,7 @@ void open_device() {
     d.ScrDefaultFont();
     if (st.colour_flag)
         for (int index = 2; index <= std::min(st.max_colour, 19); ++index) {
-            const auto& c = open_colours[at(index - 2)];
+            const auto& c = RASTER_OPEN_COLOURS[at(index - 2)];
             d.ScrDefineColours(index, c, 1);
         }
 }
@@ -1061,7 +736,7 @@ void read_request() {
 
 void DRV57(int& function) {
     if (function == DRIVER_EXECUTE) {
-        execute();
+        interpreter.execute();
         return;
     }
     if (function != DRIVER_COMMAND) return;

@@ -1,6 +1,6 @@
-// Whole-program runs of a line characteristic plotted to the pen devices (`pelhor -L` in a scratch
-// folder): plot code 2104 writes an HP 7475 plotter stream into pel021.ps, 2113 the pen-plot file of
-// 200-word records into pel022.ps.
+// Whole-program runs of a line characteristic plotted to the pen devices and the printer (`pelhor -L`
+// in a scratch folder): plot code 2104 writes an HP 7475 plotter stream into pel021.ps, 2113 the
+// pen-plot file of 200-word records into pel022.ps, 6 a page of the default printer.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../../model/test_support.h"
+#include "graphics/rendered_page.h"
 #include "program_run.h"
 
 namespace pelhor {
@@ -39,14 +40,15 @@ END
 )";
 
 // The characteristic of the line plotted with each plot code in turn, the series starting at 21.
-test::ProgramOutcome plot_characteristic(const ProgramFolder& dir, const std::vector<std::string>& codes) {
+test::ProgramOutcome plot_characteristic(const ProgramFolder& dir, const std::vector<std::string>& codes,
+                                         const test::RunOptions& options = {}) {
     dir.write("one.pel", four_point_line);
     std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Pen plot run", "/",
                                      "READ SYSTEM", "MOORING SYSTEM", "one.pel", "0", "6"};
     for (const auto& code : codes)
         for (const std::string a : {"1", "NO", "NO", "YES", code.c_str()}) answers.push_back(a);
     answers.push_back("99");
-    return dir.run_line_mode(answers);
+    return dir.run_line_mode(answers, options);
 }
 
 // The pen positions of an HP-GL stream: PA sets, PR adds, PU and PD add their comma lists; each
@@ -186,6 +188,44 @@ TEST(PenPlotProgram, CharacteristicOnThePenPlotFileAfterTheHpglPlot) {
     for (std::size_t i = end + 3; i < words.size(); ++i) EXPECT_EQ(words[i], 0.0f) << i;
     EXPECT_GE(words.size() - end, 3u);
     EXPECT_LT(words.size() - end, 203u);  // the end item's record is the last of the plot
+}
+
+TEST(PenPlotProgram, CharacteristicOnThePrinterIsOnePngPage) {
+    ProgramFolder dir;
+    std::filesystem::create_directory(dir.path() / "pages");
+    test::RunOptions options;
+    options.environment = {{"PELHOR_PRINTER", "Plotter room,png," + (dir.path() / "pages").string()}};
+    const auto run = plot_characteristic(dir, {"6"}, options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> pages;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path() / "pages")) pages.push_back(e.path().filename().string());
+    ASSERT_EQ(pages, (std::vector<std::string>{"KAVI Printer 001.png"}));
+    const auto page = test::read_png((dir.path() / "pages" / pages[0]).string());
+    // an A4 sheet at 150 dpi
+    ASSERT_EQ(page.width, 1240);
+    ASSERT_EQ(page.height, 1754);
+    ASSERT_FALSE(page.rgb.empty());
+    // white paper outside the 1 mm margin (5 pixels), ink on it inside: the frame, the curve and the
+    // texts of the plot
+    EXPECT_EQ(test::ink(page, 0, 4), 0);
+    EXPECT_EQ(test::ink(page, 1750, 1754), 0);
+    EXPECT_EQ(test::ink(page, 0, 1754, 0, 5), 0);
+    EXPECT_EQ(test::ink(page, 0, 1754, 1235, 1240), 0);
+    EXPECT_GT(test::ink(page, 0, 1754), 5000);
+    // the page's upper and lower halves both carry ink: the plot fills the upright sheet
+    EXPECT_GT(test::ink(page, 0, 877), 1000);
+    EXPECT_GT(test::ink(page, 877, 1754), 1000);
+}
+
+TEST(PenPlotProgram, WithoutADefaultPrinterAPrinterPlotStopsTheRun) {
+    ProgramFolder dir;
+    test::RunOptions options;
+    options.environment = {{"PELHOR_PRINTER", ""}};
+    const auto run = plot_characteristic(dir, {"6"}, options);
+    // graphics error 23 of severity 4 (code 234)
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE((run.out + run.err + dir.text("PELHOR.LIS")).find("KAVI ERROR            23"), std::string::npos)
+        << run.out << run.err;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ struct QueuedEvent {
 class MemoryDisplay : public RasterDisplay {
 public:
     MemoryDisplay() : RasterDisplay(Screen{}) {}
+    explicit MemoryDisplay(Screen screen) : RasterDisplay(screen) {}
 
     void queue(const QueuedEvent& e) { queue_.push_back(e); }
     // What the user does to a window outside the program: uncovers it, or gives it a new client size.

@@ -729,28 +729,36 @@ void RasterDisplay::dump_windows() const {
         const std::string path = std::string(folder) + name;
         std::FILE* f = std::fopen(path.c_str(), "wb");
         if (f == nullptr) continue;
-        png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-        if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-            png_init_io(png, f);
-            png_set_IHDR(png, info, static_cast<png_uint_32>(w.width), static_cast<png_uint_32>(w.height), 8,
-                         PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-            png_write_info(png, info);
-            std::vector<png_byte> row(at(w.width) * 3);
-            for (int r = 0; r < w.height; ++r) {
-                for (int c = 0; c < w.width; ++c) {
-                    const Rgb p = image[at(r) * at(w.width) + at(c)];
-                    row[at(3 * c)] = static_cast<png_byte>(p >> 16);
-                    row[at(3 * c + 1)] = static_cast<png_byte>(p >> 8);
-                    row[at(3 * c + 2)] = static_cast<png_byte>(p);
-                }
-                png_write_row(png, row.data());
-            }
-            png_write_end(png, nullptr);
-        }
-        png_destroy_write_struct(&png, &info);
+        write_png(f, w.width, w.height, image);
         std::fclose(f);
     }
+}
+
+bool write_png(std::FILE* file, int width, int height, std::span<const Rgb> pixels) {
+    if (width < 1 || height < 1 || pixels.size() < at(width) * at(height)) return false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    bool written = false;
+    if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_write_info(png, info);
+        std::vector<png_byte> row(at(width) * 3);
+        for (int r = 0; r < height; ++r) {
+            for (int c = 0; c < width; ++c) {
+                const Rgb p = pixels[at(r) * at(width) + at(c)];
+                row[at(3 * c)] = static_cast<png_byte>(p >> 16);
+                row[at(3 * c + 1)] = static_cast<png_byte>(p >> 8);
+                row[at(3 * c + 2)] = static_cast<png_byte>(p);
+            }
+            png_write_row(png, row.data());
+        }
+        png_write_end(png, nullptr);
+        written = std::fflush(file) == 0 && std::ferror(file) == 0;
+    }
+    png_destroy_write_struct(&png, &info);
+    return written;
 }
 
 }  // namespace pelhor::screen

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -149,5 +150,9 @@ private:
     int beeps_ = 0;
     Handle next_handle_ = 0x1000;
 };
+
+// Writes an image of width x height RGB pixels (rows from the top) to an open file as an 8-bit RGB
+// PNG; false when it could not be written whole.
+bool write_png(std::FILE* file, int width, int height, std::span<const Rgb> pixels);
 
 }  // namespace pelhor::screen
