@@ -76,9 +76,16 @@ inline std::string answer_text(const std::vector<std::string>& answers) {
     return text;
 }
 
-// Starts an executable in `dir` with `args`; standard output and error are collected.
-inline ProgramOutcome run_executable(const std::string& executable, const std::filesystem::path& dir,
-                                     const std::vector<std::string>& args, const RunOptions& options = {}) {
+// A program started and not yet waited for: its process and where its output goes.
+struct StartedProgram {
+    pid_t pid = -1;
+    std::filesystem::path out, err, home;
+};
+
+// Starts an executable in `dir` with `args`, standard output and error going to files of its own;
+// finish_executable waits for it.
+inline StartedProgram start_executable(const std::string& executable, const std::filesystem::path& dir,
+                                       const std::vector<std::string>& args, const RunOptions& options = {}) {
     namespace fs = std::filesystem;
     const fs::path out = dir.parent_path() / (dir.filename().string() + ".out");
     const fs::path err = dir.parent_path() / (dir.filename().string() + ".err");
@@ -108,11 +115,19 @@ inline ProgramOutcome run_executable(const std::string& executable, const std::f
         ::execv(executable.c_str(), argv.data());
         ::_exit(127);
     }
+    return {pid, out, err, home};
+}
+
+// Waits for a started program at most `seconds` (then stops it) and collects what it left.
+inline ProgramOutcome finish_executable(const StartedProgram& started, int seconds) {
+    namespace fs = std::filesystem;
+    const pid_t pid = started.pid;
+    const fs::path &out = started.out, &err = started.err, &home = started.home;
     ProgramOutcome run;
     if (pid < 0) return run;
     int wstatus = 0;
     bool stopped = false;
-    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     for (;;) {
         const pid_t done = ::waitpid(pid, &wstatus, WNOHANG);
         if (done == pid) break;
@@ -138,6 +153,12 @@ inline ProgramOutcome run_executable(const std::string& executable, const std::f
     fs::remove(err, ec);
     fs::remove_all(home, ec);
     return run;
+}
+
+// Starts an executable in `dir` with `args` and waits for it; standard output and error are collected.
+inline ProgramOutcome run_executable(const std::string& executable, const std::filesystem::path& dir,
+                                     const std::vector<std::string>& args, const RunOptions& options = {}) {
+    return finish_executable(start_executable(executable, dir, args, options), options.seconds);
 }
 
 // Starts the built program in `dir` with `args`.
@@ -183,6 +204,11 @@ public:
 
     ProgramOutcome run(const std::vector<std::string>& args, const RunOptions& options = {}) const {
         return run_program(path_, args, options);
+    }
+    // The program started here without waiting (a run driven from outside, through its windows);
+    // finish_executable waits for it.
+    StartedProgram start(const std::vector<std::string>& args, const RunOptions& options = {}) const {
+        return start_executable(PELHOR_EXE, path_, args, options);
     }
     // `pelhor -L` on the answers written as PELHOR.INP.
     ProgramOutcome run_line_mode(const std::vector<std::string>& answers, const RunOptions& options = {}) const {

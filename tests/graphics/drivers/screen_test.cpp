@@ -500,6 +500,40 @@ TEST_F(ScreenDevice, TheDumpShowsTheDrawingOnTheLightScheme) {
     EXPECT_EQ(p.at(5, 5), rgb(255, 255, 255));
 }
 
+// Device text: every stroke of a character stays in its cell. "A" begins with a stroke from its
+// cell's origin; a height of 20 gives a cell 20 wide from the reference point (100, 40) upwards.
+TEST(ScreenText, TheStrokesOfACharacterStayInItsCell) {
+    screen::MemoryDisplay d;
+    d.ScrInitDisplay(0, 0);
+    std::array<int, 5> answers{};
+    int status = 0;
+    d.ScrOpenDisplay(0, 0, answers, status);
+    screen::Geometry g{};
+    g[screen::geometry::WIDTH] = 200;
+    g[screen::geometry::HEIGHT] = 100;
+    const std::array<int, 1> no_title{};
+    d.ScrCreateWindow(1, 1, 0, g, no_title, 0, no_title, 0);
+    int xmax = 0, ymax = 0, x0 = 0, y0 = 0;
+    d.ScrClientExtent(0, 1, 1, xmax, ymax, x0, y0);
+    d.ScrSelectWindow(1);
+    d.ScrClearWindow(1);
+    for (const int c : {'A', 'V', 'W', 'M'}) {
+        d.ScrClearWindow(1);
+        const std::array<int, 1> text{c};
+        int width = 0;
+        d.ScrText(text, 1, {100, 40, 1, 0, 20, 0, 0}, 0, 1, width);
+        int marked = 0;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (d.pixel(1, x, y) != d.colour(0)) {
+                    ++marked;
+                    EXPECT_TRUE(x >= 99 && x <= 121 && y >= 39 && y <= 61)
+                        << static_cast<char>(c) << " marks (" << x << ", " << y << ")";
+                }
+        EXPECT_GT(marked, 0) << static_cast<char>(c);
+    }
+}
+
 TEST(ScreenScript, GraphicsScriptWaitsOnQueuedEventsAndPrintsTheAnswers) {
     test::ProgramFolder dir;
     dir.write("calls.txt",

@@ -17,44 +17,15 @@
 
 #include "program_run.h"
 
-// Xlib last: its macros (None, Status) would clash with the test framework's names
-#include <X11/Xlib.h>
+// last: Xlib's macros would clash with the test framework's names
+#include "graphics/x11_support.h"
 
 namespace pelhor {
 namespace {
 
-bool display_opens() {
-    const char* name = std::getenv("DISPLAY");
-    if (name == nullptr || *name == '\0') return false;
-    ::Display* d = XOpenDisplay(nullptr);
-    if (d == nullptr) return false;
-    XCloseDisplay(d);
-    return true;
-}
-
-// Standard output of a command (no shell: the words are the arguments).
-std::string output_of(const std::vector<std::string>& words) {
-    int pipe_fds[2];
-    if (::pipe(pipe_fds) != 0) return {};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::dup2(pipe_fds[1], 1);
-        ::close(pipe_fds[0]);
-        std::vector<char*> argv;
-        for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
-    ::close(pipe_fds[1]);
-    std::string out;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<std::size_t>(n));
-    ::close(pipe_fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return out;
-}
+using test::display_opens;
+using test::output_of;
+using test::png_pixel;
 
 // graphics_script running on a script, its standard output read line by line.
 class ScriptProcess {
@@ -120,30 +91,6 @@ private:
     bool finished_ = false;
     std::string pending_;
 };
-
-// The pixel (x, y) from the top of an 8-bit RGB PNG as 0xRRGGBB; 0xFFFFFFFF when it cannot be read.
-unsigned png_pixel(const std::string& path, int x, int y, int& width, int& height) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (f == nullptr) return 0xFFFFFFFFu;
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    unsigned value = 0xFFFFFFFFu;
-    if (setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, f);
-        png_read_info(png, info);
-        width = static_cast<int>(png_get_image_width(png, info));
-        height = static_cast<int>(png_get_image_height(png, info));
-        std::vector<png_byte> row(static_cast<std::size_t>(width) * 3);
-        for (int r = 0; r <= y && r < height; ++r) png_read_row(png, row.data(), nullptr);
-        if (x < width && y < height) {
-            const std::size_t i = static_cast<std::size_t>(x) * 3;
-            value = (static_cast<unsigned>(row[i]) << 16) | (static_cast<unsigned>(row[i + 1]) << 8) | row[i + 2];
-        }
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(f);
-    return value;
-}
 
 TEST(ScreenX11, TypedKeysAndACloseRequestReachTheWaits) {
     if (!display_opens()) GTEST_SKIP() << "no X display";

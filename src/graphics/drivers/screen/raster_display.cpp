@@ -367,7 +367,9 @@ void RasterDisplay::ScrText(std::span<const int> characters, int count, const Te
     int x_lo = win.raster_w, x_hi = 0, y_lo = win.raster_h, y_hi = 0;
     for (int i = 0; i < count; ++i) {
         const int n = decode_font0_glyph(CHRMAP(characters[at(i)] & 255, 2), points);
-        double px = 0, py = 0;
+        // a glyph's strokes start at its cell's origin (a first stroke drawn from there, as in "A",
+        // would otherwise come from the window's corner)
+        double px = ox + i * h * ca, py = oy + i * h * sa;
         for (int k = 0; k < n; ++k) {
             const auto& g = points[at(k)];
             // the cell's own frame: advance along x, body up y, then turned by the escapement

@@ -1,0 +1,131 @@
+// The whole program without -L on a real X display (run under Xvfb by scripts/test.sh; skipped where
+// no display opens): the dialogue window appears, xdotool picks and types the answers, a window
+// manager's close request ends the run, and the window's dump shows the pick list and the prompt.
+// Without a display the same answers on standard input run the dialogue on the terminal.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "program_run.h"
+
+// last: Xlib's macros would clash with the test framework's names
+#include "graphics/x11_support.h"
+
+namespace pelhor {
+namespace {
+
+using test::output_of;
+
+// The program in a scratch folder on the X display, its window dumped into the folder at every wait.
+class DialogueWindowRun {
+public:
+    DialogueWindowRun() {
+        test::RunOptions options;
+        options.environment = {{"PELHOR_SCREEN", "x11"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
+        started_ = dir.start({}, options);
+        const std::string found = output_of({"timeout", "20", "xdotool", "search", "--sync", "--name", "^PELHOR$"});
+        id = found.substr(0, found.find('\n'));
+        // the first wait for an answer dumps the window: the dialogue is laid out and listens
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!dir.exists("window01.png") && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        // let the first waits take the window system's own events (the windows uncovered at the start)
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+    }
+    ~DialogueWindowRun() {
+        if (!finished_) finish(1);
+    }
+    test::ProgramOutcome finish(int seconds) {
+        finished_ = true;
+        return test::finish_executable(started_, seconds);
+    }
+    void answer(const std::string& text) {
+        if (!text.empty()) output_of({"xdotool", "type", "--window", id, text});
+        output_of({"xdotool", "key", "--window", id, "Return"});
+    }
+    // A left click at (x, y) of the dialogue window, y downwards from its top.
+    void click(int x, int y) {
+        output_of({"xdotool", "mousemove", "--window", id, std::to_string(x), std::to_string(y), "click", "1"});
+    }
+
+    test::ProgramFolder dir;
+    std::string id;
+
+private:
+    test::StartedProgram started_;
+    bool finished_ = false;
+};
+
+bool xdotool_missing() { return output_of({"xdotool", "version"}).empty(); }
+
+TEST(DialogueWindowX11, PickedAndTypedAnswersRunTheProgramToItsEnd) {
+    if (!test::display_opens()) GTEST_SKIP() << "no X display";
+    if (xdotool_missing()) GTEST_SKIP() << "no xdotool";
+    DialogueWindowRun run;
+    ASSERT_FALSE(run.id.empty()) << "the window PELHOR did not appear";
+    run.answer("@OPEN REC");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // the second row of the pick list (YES, NO): the list stands at the right edge from the top, rows
+    // of ch + 6 pixels from 5 below its top; x 1000 and y 45 lie in the second row for a character
+    // height of 19 or 20 on a screen of 338 or 339 mm
+    run.click(1000, 45);
+    for (const char* a : {"3", "REPORT.DAT", "n", "Title", "/", "99"}) run.answer(a);
+    const auto outcome = run.finish(60);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_TRUE(run.dir.exists("REPORT.DAT"));
+    const auto recorded = run.dir.lines("REC.MAC");
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_TRUE(recorded[0].starts_with(" NO")) << recorded[0];
+    EXPECT_NE(recorded[0].find("Long-term simulation ?"), std::string::npos) << recorded[0];
+
+    // the last wait's picture: the SYSTEM menu's items in the pick list (black text in its first row)
+    // and the prompt on the input line along the bottom
+    const test::Image picture = test::read_png(run.dir.file("window01.png"));
+    ASSERT_FALSE(picture.rgb.empty());
+    const int width = picture.width, height = picture.height;
+    const auto black_in = [&](int x0, int x1, int y0, int y1) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (picture.at(x, y) == std::array<int, 3>{0, 0, 0}) return true;
+        return false;
+    };
+    EXPECT_TRUE(black_in(width - 200, width - 25, 6, 36));
+    EXPECT_TRUE(black_in(5, 400, height - 36, height - 2));
+    // the history above the input line shows the run's lines
+    EXPECT_TRUE(black_in(5, 400, 6, height - 120));
+}
+
+TEST(DialogueWindowX11, ClosingTheWindowAtTheFirstQuestionEndsTheRun) {
+    if (!test::display_opens()) GTEST_SKIP() << "no X display";
+    if (xdotool_missing()) GTEST_SKIP() << "no xdotool";
+    DialogueWindowRun run;
+    ASSERT_FALSE(run.id.empty()) << "the window PELHOR did not appear";
+    output_of({SEND_WM_DELETE_EXE, run.id});
+    const auto outcome = run.finish(20);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(run.dir.exists("REPORT.DAT"));
+}
+
+TEST(DialogueWindowX11, WithoutADisplayTheDialogueRunsOnTheTerminal) {
+    test::ProgramFolder dir;
+    dir.write("answers.txt", test::answer_text({"@OPEN REC", "NO", "3", "REPORT.DAT", "n", "Title", "/", "99"}));
+    test::RunOptions options;
+    options.input = "answers.txt";
+    options.environment = {{"PELHOR_SCREEN", "x11"}, {"DISPLAY", ""}};
+    const auto run = dir.run({}, options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(dir.exists("REPORT.DAT"));
+    EXPECT_NE(run.out.find(" Long-term simulation ? (N)                                       : NO"), std::string::npos);
+    EXPECT_NE(run.out.find(" I->  Select option : 99"), std::string::npos);
+    const auto recorded = dir.lines("REC.MAC");
+    ASSERT_FALSE(recorded.empty());
+    EXPECT_TRUE(recorded[0].starts_with(" NO")) << recorded[0];
+}
+
+}  // namespace
+}  // namespace pelhor
