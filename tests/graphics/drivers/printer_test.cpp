@@ -18,6 +18,7 @@
 #include "graphics/core/markers.h"
 #include "graphics/core/package_state.h"
 #include "graphics/core/pictures.h"
+#include "graphics/core/text.h"
 #include "graphics/drivers/install.h"
 #include "graphics/drivers/printer_driver.h"
 #include "graphics/drivers/screen/file_printer.h"
@@ -230,6 +231,39 @@ TEST_F(PrinterDevice, ALandscapePictureRunsDownTheSheet) {
     EXPECT_TRUE(black(p, 66, 374));
     EXPECT_TRUE(black(p, 66, 620));
     EXPECT_EQ(test::ink(p, 0, 1754), 620 - 128 + 1);
+}
+
+TEST_F(PrinterDevice, ALandscapeTextAndRasterRowRunDownTheSheet) {
+    open(0, 2);
+    BGNPIC(1);
+    const auto point = [](int item, float x, float y) {
+        const std::array<float, 3> p{x, y, 0.0f};
+        KVEMID(5, item, std::span<const float>(p), 3);
+    };
+    // a left-aligned text at (123, 123) of the drawing, the baseline 0.4 NDC along x, the up point 0.1
+    // above: L = 491.6 pixels, cross / L = 122.9, h = 0.5 x 122.9 = 61; four characters take 244 pixels
+    const std::array<float, 2> left{0.0f, 0.0f};
+    KVEMID(4, 4, std::span<const float>(left), 2);
+    point(1, 0.1f, 0.1f);
+    point(5, 0.5f, 0.1f);
+    point(9, 0.1f, 0.2f);
+    const std::vector<int> text{'H', 'H', 'H', 'H'};
+    KVTXSND(text, 1);
+    // a row of three red pixels from drawing (800, 900): sheet column 900 + 5, rows 800 + 5 onwards
+    const std::array<std::int32_t, 5> row{800, 900, 2, 2, 2};
+    KVEMID(11, 6, std::span<const std::int32_t>(row), 5);
+    ENDPIC();
+    RLSDEV(PRINTER);
+    const auto p = page("KAVI Printer 001.png");
+    // the text runs down the sheet from row 128 at column 128, its letters' tops towards the right: the
+    // fourth H's body is 0.7 h = 43 pixels from row 128 + 3 x 61 = 311
+    const int text_ink = test::ink(p, 120, 380, 120, 200);
+    EXPECT_GT(text_ink, 200);
+    EXPECT_GT(test::ink(p, 311, 355, 120, 200), 20);
+    EXPECT_EQ(test::ink(p, 355, 1754, 0, 800), 0);
+    EXPECT_EQ(test::ink(p, 0, 1754, 0, 800), text_ink);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(p.at(905, 805 + k), (std::array<int, 3>{255, 0, 0})) << k;
+    EXPECT_EQ(p.at(905, 808), (std::array<int, 3>{255, 255, 255}));
 }
 
 TEST_F(PrinterDevice, WithoutAUsablePrinterTheOpenAnswers234) {
