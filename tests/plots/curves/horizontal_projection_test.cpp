@@ -202,5 +202,34 @@ TEST_F(PlotTest, PlanDrawsTheClosedContourAndEachLineWithItsSegmentEnds) {
     EXPECT_TRUE(circled(40));
 }
 
+TEST_F(PlotTest, PlanNumbersLinesAtTheirFirstPointAndCurvesHalfWay) {
+    NITDEV(90);
+    ProjectionDrawing d;
+    // line 4 of 2 points due north from (0, 0); curve 6 of 5 points due east from (-40, -40)
+    d.first = {0, 40, -40, -40, -40, -40, -40};
+    d.second = {0, 0, -40, -30, -20, -10, 0};
+    d.lines.push_back({4, 0, 2, {1}});
+    d.curves.push_back({6, 2, 5, {}});
+    d.limits = {-50, 50, -50, 50};
+    clear();
+    HORDRW(0, {0.1f, 0.9f, 0.1f, 0.9f}, d);
+    const auto words = sent();
+    // the number, written in a field of 2 from the point, has its digit's strokes in the second
+    // character cell (1/80 wide, 1/40 high on this square area) after the point
+    const auto strokes_after = [&](float north, float east) {
+        float x = 0, y = 0;
+        PLOPAG(east, north, x, y);
+        int n = 0;
+        for (const auto& p : graphics_test::points_of(words))
+            n += p.x >= x + 1.0f / 80.0f - 1e-5f && p.x <= x + 2.0f / 80.0f + 1e-5f && p.y >= y - 1e-5f &&
+                 p.y <= y + 1.0f / 40.0f + 1e-5f;
+        return n;
+    };
+    EXPECT_GT(strokes_after(0, 0), 2);        // line 4 at its first point
+    EXPECT_EQ(strokes_after(40, 0), 0);       // not at its last
+    EXPECT_GT(strokes_after(-40, -20), 2);    // curve 6 at point 1 + 5 div 2 = 3
+    EXPECT_EQ(strokes_after(-40, -40), 0);
+}
+
 }  // namespace
 }  // namespace pelhor

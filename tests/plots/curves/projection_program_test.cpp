@@ -73,6 +73,36 @@ TEST(ProjectionProgram, PlanAndElevationOfTwoChainLinesToPlotFiles) {
     }
 }
 
+TEST(ProjectionProgram, LinesOfAMovedVesselStillEndAtTheirAnchors) {
+    ProgramFolder dir;
+    dir.write("chain2.pel", test::two_chains);
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Projection run", "/",
+                                     "READ SYSTEM", "MOORING SYSTEM", "chain2.pel", "0",
+                                     // 100 m east, no winch run, kept, not to the report; back to SYSTEM
+                                     "MOORING SYSTEM COMPUTATION", "NO", "MOVE VESSEL", "0", "100", "0", "NO", "YES",
+                                     "NO", "11", "4"};
+    for (const char* a : {"4", "A", "1", "-1000 1000 -1000 1000", "NO", "YES", "", "NO", "0", "99"})
+        answers.push_back(a);
+    const auto run = dir.run_line_mode(answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    test::Image plan;
+    if (!test::render(dir.path(), "pel021.ps", plan)) return test::skip_without_ghostscript();
+    // line 1 runs from its fairlead, now at (40, 100), to its anchor on east 0 some 800 m north (A =
+    // 800-850 m): a straight line at east 100 (A - n) / (A - 40), which is 2.6-8.6 m at north 780 and
+    // 89.5-90.1 m at north 100. Drawn along the line's first direction instead, it would stay at east 100.
+    const auto ink_near = [&](float north, float east) {
+        const int r = row_of(north, -1000, 1000), c = column_of(east, -1000, 1000);
+        return test::ink(plan, r - 1, r + 2, c - 3, c + 4);
+    };
+    EXPECT_GT(ink_near(780, 5), 0);
+    EXPECT_EQ(ink_near(780, 100), 0);
+    EXPECT_GT(ink_near(100, 90), 0);
+    EXPECT_EQ(ink_near(100, 0), 0);
+    // and line 2 likewise towards its anchor south
+    EXPECT_GT(ink_near(-780, 5), 0);
+    EXPECT_EQ(ink_near(-780, 100), 0);
+}
+
 TEST(ProjectionProgram, OneLineChosenOffersItsDirectionAsThePlane) {
     ProgramFolder dir;
     dir.write("chain2.pel", test::two_chains);
@@ -84,6 +114,22 @@ TEST(ProjectionProgram, OneLineChosenOffersItsDirectionAsThePlane) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(test::has_line_starting(dir.lines("PELHOR.LIS"),
                                         " Angle ROTZ (deg)                     (     0.180000E+03 ) :"));
+}
+
+TEST(ProjectionProgram, NothingChosenIsWarnedAbout) {
+    ProgramFolder dir;
+    dir.write("chain2.pel", test::two_chains);
+    auto answers = start();
+    // no line, no vessel in plan; no line and no contour in elevation
+    for (const char* a : {"4", "E", "1", "5", "E", "/", "0", "0", "99"}) answers.push_back(a);
+    const auto run = dir.run_line_mode(answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto listing = dir.lines("PELHOR.LIS");
+    int warnings = 0;
+    for (std::size_t k = 0; k + 1 < listing.size(); ++k)
+        warnings += listing[k] == "            ** WARNING **" && listing[k + 1] == "       No drawing specified";
+    EXPECT_EQ(warnings, 2);
+    EXPECT_FALSE(dir.exists("pel021.ps"));
 }
 
 }  // namespace
