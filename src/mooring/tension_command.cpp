@@ -9,9 +9,12 @@
 #include "dialogue/switches.h"
 #include "linestatics/line_selection.h"
 #include "model/error_reporter.h"
+#include "model/long_term_store.h"
 #include "model/parameter_questions.h"
 #include "model/printouts.h"
 #include "model/statpar.h"
+#include "mooring/long_term_tensions.h"
+#include "mooring/segment_tensions.h"
 #include "numerics/geometry.h"
 #include "plots/frame/result_plots.h"
 #include "services/format.h"
@@ -237,6 +240,7 @@ bool choose_lines(int screen, std::vector<int>& chosen, int& status) {
         status = -1;
         return false;
     }
+    TENSION_DAT.all_lines = choice == 1;
     if (choice == 1) {
         chosen = in_use;
         return true;
@@ -460,6 +464,7 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
                 for (const int r : kept_rows) t.segments(r, s, k) = seg(r, s);
     }
 
+    int result_unit = screen;
     if (TEPUGSW(SW_RESULT) > 0) {
         print_tables(t, mode, screen, true, ended);
         if (ended) {
@@ -473,8 +478,10 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
                 return;
             }
             if (to_file) print_tables(t, mode, report, false, ended);
+            if (to_file) result_unit = report;
         }
     }
+    if (LTS_ISON() == 1) store_tension_results(units, t, mode, t.all_lines, result_unit, status);
     t.segments.clear();
 
     // The tension bar chart, on the screen and to a plot file.
@@ -500,6 +507,7 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
             PLTTEN(IOUNITS.units, caption, 0, PI_F, t.selected, intact, nsel, tensions, totals, strengths, 0.0f, 0.0f,
                    dynamic ? 1 : 0, t.motion, slots, screen_flag);
     }
+    if (TEPUGSW(SW_FILE) >= 3) tensions_along_lines(units, t, mode, position[2], dynamic, status);
 }
 
 }  // namespace pelhor

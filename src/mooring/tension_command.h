@@ -27,6 +27,7 @@ struct TensionCommandDat {
     bool per_segment = false;
     int itrfil = 0;                     // characteristics up to this number use the transfer function read
     bool show_anchor = false;
+    bool all_lines = false;             // the lines were chosen as ALL LINES
     std::vector<int> selected;          // chosen line numbers, in the order chosen
     std::vector<int> failed;            // 1 per chosen line whose computation failed
     // Results by line number: the top and anchor quantities and the rounded critical segment.

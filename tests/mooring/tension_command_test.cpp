@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "model/long_term_store.h"
 #include "tension_fixture.h"
 
 namespace pelhor {
@@ -164,6 +165,68 @@ TEST_F(TensionCommandTest, MethodApplicability) {
                           {4, "QS ", 3, 0}, {4, "SAM", 5, 1}};
     for (const auto& c : cases)
         EXPECT_EQ(CHKMET(c.line, c.method, c.itrfil), c.expected) << c.line << " " << c.method << " " << c.itrfil;
+}
+
+}  // namespace
+}  // namespace pelhor
+
+namespace pelhor {
+namespace {
+
+// The results offered to the long-term store: the pick menus shown, each with its items.
+std::vector<std::vector<std::string>> offered_groups(const std::vector<std::string>& screen) {
+    std::vector<std::vector<std::string>> groups;
+    for (std::size_t k = 0; k < screen.size(); ++k) {
+        if (screen[k].find("PICK ONE ITEM FOR SAVING") == std::string::npos) continue;
+        groups.emplace_back();
+        for (std::size_t i = k + 2; i < screen.size() && screen[i].rfind(" I  ", 0) == 0; ++i) {
+            const std::string item = screen[i].substr(std::min<std::size_t>(screen[i].size(), 12));
+            if (item.rfind("Return", 0) != 0) groups.back().push_back(item);
+        }
+    }
+    return groups;
+}
+
+TEST_F(TensionCommandTest, LongTermGroupsPerSegmentAndHighestTensions) {
+    // line 1 of three segments, WF + LF per segment: 3 groups of 12 tension items and 7 anchor items,
+    // after the two highest (of one line: the second is line 0)
+    auto& m = MOORING_DAT;
+    m.nseg(1) = 3;
+    m.nnel(1) = 3;
+    for (int s = 1; s <= 3; ++s) {
+        m.nel(s) = 1;
+        m.brkstr(s) = 8.85e6f;
+    }
+    LTS_DAT.reset();
+    LTS_DAT.longterm = 1;
+    // all lines, WF + LF, quasi-static, per segment; no copy; all lines stored; every pick returned
+    const auto r = command("MAX", "1\n3\n1\nYES\nNO\nNO\n1\n0\n0\n0\n0\n0\nNO\nNO\n");
+    LTS_DAT.reset();
+    const auto groups = offered_groups(r.screen);
+    ASSERT_EQ(groups.size(), 5u);
+    EXPECT_EQ(groups[0].size(), 4u);
+    for (int s = 1; s <= 3; ++s) {
+        const auto& g = groups[static_cast<std::size_t>(s)];
+        ASSERT_EQ(g.size(), 12u) << s;
+        EXPECT_EQ(g.front().substr(0, 24), "Line001 Seg0" + std::to_string(s) + " Static Ten");
+        EXPECT_EQ(g.back().substr(0, 25), "Line001 Seg0" + std::to_string(s) + " Safety fact");
+    }
+    ASSERT_EQ(groups[4].size(), 7u);
+    EXPECT_EQ(groups[4].back().substr(0, 25), "Line001 Max    TenAnc Tot");
+}
+
+TEST_F(TensionCommandTest, LongTermWithChosenLinesOffersNoHighestTensions) {
+    LTS_DAT.reset();
+    LTS_DAT.longterm = 1;
+    // SPECIFY LINES: line 1; WF, quasi-static, per line; stored: line 1
+    const auto r = command("MAX", "2\n1\n1\n1\nNO\nNO\nNO\n1\n0\n0\nNO\nNO\n");
+    LTS_DAT.reset();
+    const auto groups = offered_groups(r.screen);
+    ASSERT_EQ(groups.size(), 2u);
+    ASSERT_EQ(groups[0].size(), 8u);
+    EXPECT_EQ(groups[0][4].substr(0, 18), "Line001 Max Ten WF");
+    EXPECT_EQ(groups[0][7].substr(0, 17), "Line001 Min Sfact");
+    EXPECT_EQ(groups[1].size(), 4u);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 // only, in a numerical wave spectrum of known moments.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "../linestatics/chain_lines.h"
 #include "../model/test_support.h"
 #include "program_run.h"
 #include "tabulated_lines.h"
@@ -78,6 +80,59 @@ TEST(TensionProgram, LowFrequencyRequestWithoutVesselData) {
         EXPECT_TRUE(has_line_starting(listing, l)) << l;
     EXPECT_TRUE(has_line(listing, "   4       **  BROKEN"));
     EXPECT_LT(index_of(listing, "       * MAXIMUM LINE TENSIONS. LF MOTION *"), 0);
+}
+
+// The two 800 m chain lines of the line statics runs (1 kN/m in water, EA = 1e8 kN/m2 x 0.007854 m2 =
+// 785398 kN, fairleads 10 m and anchors 110 m deep on a flat frictionless bed, pretensioned to 800 kN)
+// and a third one, broken.
+std::string three_chains() {
+    std::string text = pelhor::test::two_chains;
+    const std::string third = "LINE DATA\n     3      1      1      0      0\n   0.0          40.0\n"
+                              "   90.0         800.0        0.0\n";
+    return text.insert(text.find("LINE CHARACTERISTIC DATA"), third);
+}
+
+// The number after the colon of a labelled line of the tensions along a line, from its `n`-th block.
+double labelled_value(const std::vector<std::string>& lines, const std::string& label, int n) {
+    int seen = 0;
+    for (const auto& l : lines)
+        if (l.rfind("  " + label, 0) == 0 && seen++ == n) return std::stod(l.substr(l.find(':') + 1));
+    return -1.0;
+}
+
+TEST(TensionProgram, TensionsAlongTheLinesAtReportDetailThree) {
+    ProgramFolder dir;
+    dir.write("chains.pel", three_chains());
+    const auto run = dir.run_line_mode(
+        session({"READ SYSTEM", "MOORING SYSTEM", "chains.pel", "0", "MOORING SYSTEM COMPUTATION", "NO", "@FILE 3",
+                 "MAXIMUM LINE TENSIONS", "1", "2", "NO", "NO", "NO", "NO", "NO", "99"}));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    int blocks = 0;
+    for (const auto& l : report) blocks += l == "  *  Maximum tensions along the line *";
+    // the broken line 3 gets no block
+    EXPECT_EQ(blocks, 2);
+    EXPECT_TRUE(has_line(report, "  Line number .................................. :      1"));
+    EXPECT_TRUE(has_line(report, "  Line number .................................. :      2"));
+    for (int n = 0; n < 2; ++n) {
+        // LF only without vessel data: the total is the static tension, about the 800 kN pretension
+        const double t = labelled_value(report, "Top Tension", n);
+        EXPECT_NEAR(t, 800.0, 0.5);
+        // Closed-form elastic catenary touching a frictionless bed: with V = w s the suspended weight,
+        // the fairlead height above the bed is h = (T - H) / w + V^2 / (2 w EA), V^2 = T^2 - H^2
+        const double w = 1.0, ea = 1.0e8 * 0.0078539816, h = 100.0;
+        double hor = t - w * h;
+        for (int k = 0; k < 50; ++k) hor = t - w * h + (t * t - hor * hor) / (2.0 * ea);
+        const double ver = std::sqrt(t * t - hor * hor);
+        EXPECT_NEAR(labelled_value(report, "Horizontal Component of Top Tension", n), hor, 0.11);
+        EXPECT_NEAR(labelled_value(report, "Vertical Component of Top Tension", n), ver, 0.11);
+        // the grounded chain carries H to the anchor and lies flat
+        EXPECT_NEAR(labelled_value(report, "Tension at Anchor", n), hor, 0.11);
+        EXPECT_NEAR(labelled_value(report, "Angle at Upper End from vertical", n),
+                    std::atan2(hor, ver) * 180.0 / 3.14159265358979, 0.06);
+        EXPECT_NEAR(labelled_value(report, "Angle at Anchor from vertical", n), 90.0, 0.05);
+        EXPECT_NEAR(labelled_value(report, "Maximum tension in segment no  1", n), t, 0.05);
+    }
 }
 
 }  // namespace

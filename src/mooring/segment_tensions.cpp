@@ -1,0 +1,143 @@
+#include "mooring/segment_tensions.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "linestatics/catenary_line.h"
+#include "model/error_reporter.h"
+#include "model/printouts.h"
+#include "model/report.h"
+#include "model/system_data.h"
+#include "numerics/interpolation.h"
+#include "response/response_dialogue.h"
+#include "services/format.h"
+#include "services/units.h"
+
+namespace pelhor {
+
+namespace {
+
+using fmt::F;
+using fmt::I;
+
+constexpr float kDeg = 180.0f / 3.1415927f;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+std::string labelled(const char* label, const std::string& value) { return std::string("  ") + label + value; }
+std::string kn(float n) { return F(n / 1000.0f, 8, 1) + " kN"; }
+std::string deg(float rad) { return F(rad * kDeg, 8, 1) + " deg"; }
+
+}  // namespace
+
+void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std::span<const float> totals,
+            std::span<const float> statics, std::string& mode, float x3, int nbuoy, float rho, FArray<float>& coords,
+            FArray<float>& tension, FArray<float>& angle, int& status) {
+    MooringDat& m = MOORING_DAT;
+    for (char& ch : mode) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const bool max = mode == "MAX";
+    const std::string word = max ? "Maximum" : "Minimum";
+    const int report = units(4), message = units(2);
+    nbuoy = std::clamp(nbuoy, 0, MAX_BUOYS);
+    status = 0;
+    // the first failure is the one reported: a later good line must not hide it
+    const auto fail = [&](int st) {
+        if (status == 0) status = st;
+    };
+    FArray<float> shortfall;
+    const std::vector<float> no_current;
+    for (const int l : lines) {
+        if (l < 1 || l > MAX_LINES || m.intact(l) == 0) continue;
+        const int c = m.lichar(l);
+        int first = 0, last = -1;
+        if (c < 1 || c > MAX_CHARACTERISTICS || !characteristic_segments(c, first, last)) continue;
+        float t = totals[at(l - 1)], dt = 0.0f;
+        if (dynamic == 1) {
+            t = statics[at(l - 1)];
+            dt = totals[at(l - 1)] - t;
+            if (t == 0.0f) continue;
+        }
+        const int nodes = std::max(m.nnel(c), 0) + 1;
+        if (coords.extent(1) < 3 || coords.extent(2) < nodes) coords.resize(3, nodes);
+        float xhor = 0, tens = t, th = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
+        int touchdown = 0;
+        const int st = LICON1(1, m.x3ganc(c), m.tpx3(c) + x3, m.nseg(c), 0, m.ibotco(c), m.anbot(c), m.fric(c),
+                              m.seg_int, m.seg_real, m.firstseg(c), nbuoy, m.buoy_int, m.buoy_real, 0, no_current,
+                              no_current, no_current, rho, coords, tension, angle, shortfall, xhor, tens, th, tv, susp,
+                              grounded, tanch, 0, fangle, touchdown, message);
+        if (st != 0) {
+            fail(st);
+            continue;
+        }
+        const int top = std::min(tension.extent(1), angle.extent(1));
+        if (top < 1) continue;
+        const float upper = angle(top), lower = angle(1);
+        const float top_tension = t + dt, anchor_tension = tanch + dt;
+        int page = 0;
+        REPHDR(units, 0, 0, page);
+        response::write_lines(
+            report, {"", "", "  *  " + word + " tensions along the line *", "  " + std::string(36, '-'), "",
+                     labelled("Line number .................................. :", I(l, 7)),
+                     labelled("Top Tension .................................. :", kn(top_tension)),
+                     labelled("Horizontal Component of Top Tension  ......... :",
+                              kn(std::fabs(top_tension * std::sin(upper)))),
+                     labelled("Vertical Component of Top Tension ............ :",
+                              kn(std::fabs(top_tension * std::cos(upper)))),
+                     labelled("Tension at Anchor ............................ :", kn(anchor_tension)),
+                     labelled("Angle at Upper End from vertical ............. :", deg(upper)),
+                     labelled("Angle at Anchor from vertical ................ :", deg(lower))});
+        int i = 1;
+        for (int s = 1, slot = first; slot <= last; ++s, ++slot) {
+            const int j = std::min(i + std::max(m.nel(slot), 0), top);
+            float t1 = tension(i);
+            const float t2 = tension(j);
+            const int b = m.ibuoy(slot);
+            if (b > 0 && b <= nbuoy) {
+                const int n = std::clamp(m.nfz(b), 0, MAX_BUOY_FORCE_POINTS);
+                std::vector<float> z(at(n)), f(at(n));
+                for (int k = 1; k <= n; ++k) {
+                    z[at(k - 1)] = m.zbuoy(b, k);
+                    f[at(k - 1)] = m.fbuoy(b, k);
+                }
+                float force = 0.0f;
+                int ierr = 0;
+                // outside its table the buoy keeps the force of the nearer end
+                LINEEX(z, f, n, coords(3, i), 0.0f, 0.0f, 2, 2, force, ierr, message);
+                if (ierr < 0) {
+                    fail(ierr);
+                    break;
+                }
+                const float a = angle(i);
+                t1 = std::sqrt((t1 * std::cos(a) + force) * (t1 * std::cos(a) + force) +
+                               (t1 * std::sin(a)) * (t1 * std::sin(a)));
+            }
+            unit_write(report, "  " + word + " tension in segment no " + I(s, 2) + " ............. :" +
+                                   kn(std::max(t1, t2) + dt));
+            i = j;
+        }
+    }
+}
+
+void tensions_along_lines(const UnitList& units, const TensionCommandDat& t, std::string_view mode, float x3,
+                          bool dynamic, int& status) {
+    std::vector<float> totals(at(MAX_LINES), 0.0f), statics(at(MAX_LINES), 0.0f);
+    for (int l = 1; l <= MAX_LINES; ++l) {
+        totals[at(l - 1)] = t.top[at(l)](TE_TOTAL);
+        statics[at(l - 1)] = t.top[at(l)](TE_STATIC);
+    }
+    FArray<float> coords(3, std::max(SYSDIM.max_elements, 1) + 1), tension, angle;
+    std::string upper(mode);
+    int st = 0;
+    // the buoys read are handed over; the count in use of the system data stays as it is
+    TENSEG(units, dynamic ? 1 : 0, t.selected, totals, statics, upper, x3, SYSDIM.buoys_read, 1025.0f, coords,
+           tension, angle, st);
+    if (st != 0) {
+        PELERR("MAXTEN", 5, "Calculation of tension along line failed", SEV_WARNING, units(2));
+        status = -1;
+        response::pause();
+    }
+}
+
+}  // namespace pelhor
