@@ -25,6 +25,7 @@
 #include "vesseldata/current_coefficients.h"
 #include "vesseldata/drift_coefficients.h"
 #include "vesseldata/drift_damping.h"
+#include "vesseldata/hdx_file.h"
 #include "vesseldata/transfer_functions.h"
 #include "vesseldata/vessel_mass.h"
 #include "vesseldata/wind_coefficients.h"
@@ -134,6 +135,14 @@ private:
         both("");
         both("        * " + std::string(what) + " not included from HDX file");
         both("");
+    }
+    // An HDX file holds no current or wind coefficients: the item says so and the next one follows,
+    // in batch runs too (nothing was refused).
+    Next not_in_hdx(int item, std::string_view what, int& flag) {
+        flag = 0;
+        STATPAR.ISTATE(ISTFOR) = 0;
+        not_included(item, what);
+        return Next::chain;
     }
     void both(std::string_view line) {
         unit_write(u_(4), line);
@@ -287,6 +296,7 @@ Next ReadPass::mass() {
 Next ReadPass::current() {
     VesselDat& v = VESSEL_DAT;
     ReadMenuState& s = state();
+    if (kind_ == VESSEL_FILE_HDX) return not_in_hdx(CURRENT, "Current force coefficients", v.current_flag);
     int st = 0;
     RDRACO(read_unit(), v.DOF6, v, u_(2), st);
     if (st != 0) {
@@ -337,6 +347,7 @@ Next ReadPass::current() {
 
 Next ReadPass::wind() {
     VesselDat& v = VESSEL_DAT;
+    if (kind_ == VESSEL_FILE_HDX) return not_in_hdx(WIND, "Wind force coefficients", v.wind_flag);
     int st = 0;
     RWINCO(read_unit(), v.DOF6, v, u_(2), st);
     if (st != 0) {

@@ -17,11 +17,6 @@ void not_available(std::string_view what) {
 
 }  // namespace
 
-void OPNHYD(int, std::span<const int, 4>, std::string_view, std::string_view, std::string_view, int& status) {
-    not_available("Reading HALKO hydrodynamic result files");
-    status = -1;
-}
-
 void REACUR(int, int, std::string&, int, int& curves, int, int& status) {
     not_available("Reading curve data");
     curves = 0;

@@ -1,8 +1,7 @@
-// The readers that READ SYSTEM calls for the HDX hydrodynamic results file and the curve data. Until
-// these readers are part of the program each one says in one line that its data cannot be read in
-// this version and returns a failure status, so READ SYSTEM treats the item as a file that could not
-// be read. (The vessel data items are read in src/vesseldata, the WAMIT run parameters in
-// src/hydroprecalc.)
+// The reader that READ SYSTEM calls for the curve data. Until it is part of the program it says in
+// one line that its data cannot be read in this version and returns a failure status, so READ SYSTEM
+// treats the item as a file that could not be read. (The vessel data items and the HDX hydrodynamic
+// results file are read in src/vesseldata, the WAMIT run parameters in src/hydroprecalc.)
 #pragma once
 
 #include <span>
@@ -10,11 +9,6 @@
 #include <string_view>
 
 namespace pelhor {
-
-// Opens the HDX hydrodynamic results file `name` (without its extension) in the form the keyword
-// ("HDX ", "HDN " or "HDU ") names, on the four HDX units. status negative when it cannot be opened.
-void OPNHYD(int msg_unit, std::span<const int, 4> hdx_units, std::string_view directory, std::string_view name,
-            std::string_view keyword, int& status);
 
 // Reads the CURVE DATA groups of the system data file open on `unit` (at most max_curves curves of
 // at most max_points points); line_buffer: an 80-character work line. curves (out): the number read.

@@ -12,6 +12,7 @@
 #include "services/format.h"
 #include "services/text.h"
 #include "services/units.h"
+#include "vesseldata/hdx_readers.h"
 #include "vesseldata/korpa_file.h"
 #include "vesseldata/mirror_symmetry.h"
 
@@ -274,6 +275,8 @@ public:
 private:
     bool korpa();
     bool wamit();
+    bool hdx();
+    bool conventions(FArray<float>& work, FArray<float>& wdir, Damping* wdamp, int nf, int n);
     void fail(std::string_view text) {
         PELERR(rwacof, std::nullopt, fixed(text, 80), SEV_ERROR, u_(11));
         status_ = -1;
@@ -356,9 +359,52 @@ bool DriftRead::wamit() {
         RWCWAM(u_(3), msg, 2, w_.length_scale, w_.gravity, w_.density, grid, ndof_, freq_, wdir, work, ident_, status_);
         if (status_ != 0) return false;
     }
-
     const std::string shown(trimmed(ident_));
     TEPUWBL(1, 1, 1, std::span<const std::string>(&shown, 1));
+    return conventions(work, wdir, nullptr, nf, n);
+}
+
+bool DriftRead::hdx() {
+    state_ = 0;
+    const int body = ask_body_number();
+    FArray<float> work, wdir;
+    Damping wdamp;
+    std::array<std::string, 4> msg;
+    std::string text(vessel_id_length, ' ');
+    int flag = 0, nf = 0, n = 0, lt = 0, st = 0;
+    auto failed = [&](int status) {
+        write_hdx_messages(u_(11), text.substr(0, static_cast<std::size_t>(std::clamp(lt, 0, 132))), msg);
+        korpa::pause();
+        status_ = status < 0 ? status : -1;
+        return false;
+    };
+    RWDCHDX(work, wdamp, flag, freq_, wdir, body, 1, 1, ndof_, nf, n, lt, text, msg, st);
+    if (st < 0) return failed(st);
+    int nf2 = 0, n2 = 0;
+    msg.fill(std::string(80, ' '));
+    RWDCHDX(work, wdamp, flag, freq_, wdir, body, nf, n + 1, ndof_, nf2, n2, lt, text, msg, st);
+    // a body that is not there, or lists that do not fit, are failures like a damaged file
+    if (st != 0) return failed(st);
+    freq_.resize(nf);
+    assign_fixed(ident_, text.substr(0, static_cast<std::size_t>(std::clamp(lt, 0, 132))));
+    const std::string shown(trimmed(ident_));
+    TEPUWBL(1, 1, 1, std::span<const std::string>(&shown, 1));
+    if (flag < 0) {
+        std::vector<std::string> lines;
+        for (const auto& l : msg)
+            if (!trimmed(l).empty()) lines.emplace_back(trimmed(l));
+        TEPUWBL(1, 1, static_cast<int>(lines.size()), lines);
+    }
+    state_ = flag == 1 ? 1 : 0;
+    const bool done = conventions(work, wdir, state_ == 1 ? &wdamp : nullptr, nf, n);
+    if (!done) state_ = 0;
+    return done;
+}
+
+// The notices, the heading range and the program's heading and sign conventions of work
+// coefficients (heading, frequency, component) of n headings ascending in the file's convention,
+// and of the work damping when there is one.
+bool DriftRead::conventions(FArray<float>& work, FArray<float>& wdir, Damping* wdamp, int nf, int n) {
     if (ndof_ == 6 && n >= 1) {
         bool none = true;
         for (int c = 3; c <= 5; ++c)
@@ -390,7 +436,11 @@ bool DriftRead::wamit() {
         // the circle closes with the first heading's coefficients, which only a first heading 0 can give
         wdir(n + 1) = TWO_PI_F;
         for (int c = 1; c <= ndof_; ++c)
-            for (int f = 1; f <= nf; ++f) work(n + 1, f, c) = work(1, f, c);
+            for (int f = 1; f <= nf; ++f) {
+                work(n + 1, f, c) = work(1, f, c);
+                if (wdamp)
+                    for (auto& w : *wdamp) w(n + 1, f, c) = w(1, f, c);
+            }
         nt = ++n;
     } else {
         fail("Wave drift coefficients not given for 180 deg direction");
@@ -399,9 +449,18 @@ bool DriftRead::wamit() {
     coef_.resize(nf, nt, ndof_);
     dir_.resize(nt);
     size_damping(damp_, nf, nt, ndof_);
+    // damping (force i, velocity k): the sign of force component i times that of velocity component k
+    // (surge, sway, yaw) of the same step
+    auto store_damping = [&](int j, int s, const std::array<float, 6>& sign, const std::array<float, 3>& tau) {
+        if (!wdamp) return;
+        for (std::size_t k = 0; k < 3; ++k)
+            for (int c = 1; c <= ndof_; ++c)
+                for (int f = 1; f <= nf; ++f)
+                    damp_[k](f, j, c) = sign[static_cast<std::size_t>(c - 1)] * tau[k] * (*wdamp)[k](s, f, c);
+    };
 
     if (range == 0) {
-        // WAMIT's headings run the other way round and its axes are turned about the longitudinal axis
+        // the file's headings run the other way round and its axes are turned about the longitudinal axis
         FArray<float> turned(n);
         for (int j = 1; j <= n; ++j) turned(j) = ANG2PI(TWO_PI_F - wdir(j));
         if (FEQTOL(turned(1), 0.0f)) turned(1) = TWO_PI_F;
@@ -414,6 +473,7 @@ bool DriftRead::wamit() {
             const int s = index[static_cast<std::size_t>(j - 1)];
             dir_(j) = turned(s);
             store(j, work, s, sign);
+            store_damping(j, s, sign, {1, -1, -1});
         }
         return true;
     }
@@ -423,19 +483,27 @@ bool DriftRead::wamit() {
     for (int j = 1; j <= n; ++j) {
         dir_(j) = wdir(j);
         store(j, work, j, axes);
+        store_damping(j, j, axes, {1, 1, 1});
     }
-    auto mirror = [&](float base, const std::array<float, 6>& sign) {
+    auto mirror = [&](float base, const std::array<float, 6>& sign, const std::array<float, 3>& tau) {
         for (int i = 1; i <= n - 1; ++i) {
             const int to = 2 * n - i;
             dir_(to) = base - dir_(i);
             for (int c = 1; c <= ndof_; ++c)
-                for (int f = 1; f <= nf; ++f) coef_(f, to, c) = sign[static_cast<std::size_t>(c - 1)] * coef_(f, i, c);
+                for (int f = 1; f <= nf; ++f) {
+                    coef_(f, to, c) = sign[static_cast<std::size_t>(c - 1)] * coef_(f, i, c);
+                    if (wdamp)
+                        for (std::size_t k = 0; k < 3; ++k)
+                            damp_[k](f, to, c) = sign[static_cast<std::size_t>(c - 1)] * tau[k] * damp_[k](f, i, c);
+                }
         }
         n = 2 * n - 1;
     };
     if (range == 2)
-        mirror(PI_F, ndof_ == 3 ? std::array<float, 6>{-1, 1, -1, 0, 0, 0} : std::array<float, 6>{-1, 1, 1, 1, -1, -1});
-    mirror(TWO_PI_F, ndof_ == 3 ? std::array<float, 6>{1, -1, -1, 0, 0, 0} : std::array<float, 6>{1, -1, 1, -1, 1, -1});
+        mirror(PI_F, ndof_ == 3 ? std::array<float, 6>{-1, 1, -1, 0, 0, 0} : std::array<float, 6>{-1, 1, 1, 1, -1, -1},
+               {-1, 1, -1});
+    mirror(TWO_PI_F, ndof_ == 3 ? std::array<float, 6>{1, -1, -1, 0, 0, 0} : std::array<float, 6>{1, -1, 1, -1, 1, -1},
+           {1, -1, -1});
     return true;
 }
 
@@ -447,13 +515,7 @@ void DriftRead::read() {
     v_.cwad.coef.clear();
     for (auto& d : v_.cwad.damping) d.clear();
     FEQSET(1.0e-4f);
-    if (kind_ == 2) {
-        unit_write(u_(2), "");
-        unit_write(u_(2), " Reading HDX vessel data is not available in this version.");
-        status_ = -1;
-        return;
-    }
-    if (!(kind_ == 3 ? wamit() : korpa())) {
+    if (!(kind_ == 3 ? wamit() : (kind_ == 1 ? korpa() : hdx()))) {
         status_ = -1;
         state_ = 0;
         return;

@@ -13,6 +13,7 @@
 #include "services/format.h"
 #include "services/text.h"
 #include "services/units.h"
+#include "vesseldata/hdx_readers.h"
 #include "vesseldata/korpa_file.h"
 
 namespace pelhor {
@@ -211,6 +212,8 @@ public:
 
 private:
     bool wamit();
+    bool hdx();
+    bool conventions(FArray<Complex>& work, FArray<float>& wdir, int nf, int n);
     bool korpa();
     void heading_failure(float d) {
         fail(2, "Largest direction angle of transfer functions is " + listed(d), msg_);
@@ -255,6 +258,33 @@ bool TransferRead::wamit() {
             return false;
         }
     }
+    // the depth of the WAMIT run is the depth these transfer functions belong to
+    depth_ = w_.depth;
+    return conventions(work, wdir, nf, n);
+}
+
+bool TransferRead::hdx() {
+    const int body = ask_body_number();
+    FArray<Complex> work;
+    FArray<float> wdir;
+    std::array<std::string, 4> msg;
+    int nf = 0, n = 0, lt = 0, counted = 0;
+    // the counting call: its status only says the arrays were too small
+    RWFMHDX(work, fre_, wdir, body, 1, 1, nf, n, depth_, lt, ident_, msg, counted);
+    int nf2 = 0, n2 = 0;
+    RWFMHDX(work, fre_, wdir, body, nf, n + 1, nf2, n2, depth_, lt, ident_, msg, status_);
+    if (status_ != 0) {
+        write_hdx_messages(msg_, "", msg);
+        korpa::pause();
+        return false;
+    }
+    fre_.resize(nf);
+    return conventions(work, wdir, nf, n);
+}
+
+// The identification, the heading range and the program's heading and sign conventions of work
+// transfer functions (motion, frequency, heading) of n headings ascending in the file's convention.
+bool TransferRead::conventions(FArray<Complex>& work, FArray<float>& wdir, int nf, int n) {
     const std::string shown(trimmed(ident_));
     TEPUWBL(1, 1, 1, std::span<const std::string>(&shown, 1));
     korpa::pause();
@@ -303,8 +333,6 @@ bool TransferRead::wamit() {
                 for (int f = 1; f <= nf; ++f) tf_(f, j, m) = sign[static_cast<std::size_t>(m - 1)] * work(m, f, j);
         }
     }
-    // the depth of the WAMIT run is the depth these transfer functions belong to
-    depth_ = w_.depth;
     return true;
 }
 
@@ -392,13 +420,7 @@ void TransferRead::read() {
     v_.fre.clear();
     v_.dir.clear();
     v_.nfre = v_.ndir = 0;
-    if (kind_ == 2) {
-        unit_write(msg_, "");
-        unit_write(msg_, " Reading HDX vessel data is not available in this version.");
-        status_ = -1;
-        return;
-    }
-    if (!(kind_ == 3 ? wamit() : korpa())) {
+    if (!(kind_ == 3 ? wamit() : (kind_ == 2 ? hdx() : korpa()))) {
         if (status_ == 0) status_ = -1;
         return;
     }

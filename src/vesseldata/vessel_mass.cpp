@@ -1,5 +1,6 @@
 #include "vesseldata/vessel_mass.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "services/items.h"
 #include "services/text.h"
 #include "services/units.h"
+#include "vesseldata/hdx_readers.h"
 #include "vesseldata/korpa_file.h"
 #include "vesseldata/wamit_mass.h"
 
@@ -256,13 +258,13 @@ bool KorpaMass::old_type() {
     return true;
 }
 
-void failure_report(int iprt, std::string_view text) {
+void failure_report(int iprt, std::string_view text, const std::array<std::string, 4>& msg = {}) {
     unit_write(iprt, "");
     unit_write(iprt, "");
     unit_write(iprt, "       ***** Error in routine RMASS *****");
     unit_write(iprt, "");
     unit_write(iprt, " " + std::string(text));
-    for (int k = 0; k < 4; ++k) unit_write(iprt, "");
+    for (const auto& l : msg) unit_write(iprt, " " + std::string(trimmed(l)));
 }
 
 // WAMIT's axes are turned half a turn about the longitudinal axis: sway, heave, pitch and yaw change
@@ -271,6 +273,55 @@ void turn_axes(FArray<float>& m, std::span<const float> sign) {
     const int n = std::min<int>(m.size1(), static_cast<int>(sign.size()));
     for (int j = 1; j <= n; ++j)
         for (int i = 1; i <= n; ++i) m(i, j) *= sign[static_cast<std::size_t>(i - 1)] * sign[static_cast<std::size_t>(j - 1)];
+}
+
+constexpr std::array<float, 6> s6 = {1, -1, -1, 1, -1, -1};
+constexpr std::array<float, 3> s3 = {1, -1, -1};
+
+// The mass of a body of the hydrodynamic results file: total mass from the structural and the
+// added mass, the hydrostatic stiffness from heave, roll and pitch of the restoring matrix, all in
+// the program's axes. A warning status of the reader keeps the matrices and is returned.
+void hdx_mass(int n, VesselDat& v, int iprt, int& ierr) {
+    v.mass_r.matrix.clear();
+    v.mass_r.structural_mass.clear();
+    v.mass_r.added_mass.clear();
+    const int body = ask_body_number();
+    FArray<float> smass, add, damp, rest;
+    int lt = 0;
+    std::string text(72, ' ');
+    std::array<std::string, 4> msg;
+    RMASHDX(smass, add, damp, rest, body, 200, n, lt, text, msg, ierr);
+    if (ierr < 0 || smass.size1() != n) {
+        failure_report(iprt, "Error in reading mass data from HDX file", msg);
+        if (ierr == 0) ierr = -1;
+        return;
+    }
+    if (ierr >= 1) {
+        write_hdx_messages(iprt, text.substr(0, static_cast<std::size_t>(std::clamp(lt, 0, 72))), msg);
+        korpa::pause();
+    }
+    FArray<float> total = smass;
+    for (int j = 1; j <= n; ++j)
+        for (int i = 1; i <= n; ++i) total(i, j) += add(i, j);
+    const std::span<const float> s = n == 6 ? std::span<const float>(s6) : std::span<const float>(s3);
+    turn_axes(total, s);
+    turn_axes(smass, s);
+    turn_axes(add, s);
+    v.mass_r.matrix = std::move(total);
+    v.mass_r.structural_mass = std::move(smass);
+    v.mass_r.added_mass = std::move(add);
+    v.mass_r.values = {};
+    v.stif_r.values = {};
+    v.stif_r.matrix = FArray<float>(3, 3);
+    if (n == 6) {
+        // heave, roll and pitch of the restoring matrix, turned with the mass: heave and pitch change sign
+        constexpr std::array<float, 3> t = {-1, 1, -1};
+        for (int i = 1; i <= 3; ++i)
+            for (int j = 1; j <= 3; ++j)
+                v.stif_r.matrix(i, j) = rest(i + 2, j + 2) * t[static_cast<std::size_t>(i - 1)] * t[static_cast<std::size_t>(j - 1)];
+    }
+    assign_fixed(v.stif_id, "");
+    assign_fixed(v.mass_id, text.substr(0, static_cast<std::size_t>(std::clamp(lt, 0, 72))));
 }
 
 }  // namespace
@@ -282,12 +333,7 @@ void RMAKOR(int iunit, int dof6, VesselDat& vessel, int iprt, int& ierr) {
 void RMASS(int kind, int unit, int dof6, VesselDat& vessel, int iprt, int& ierr) {
     const int n = dof6 != 0 ? 6 : 3;
     if (kind == 2) {
-        vessel.mass_r.matrix.clear();
-        vessel.mass_r.structural_mass.clear();
-        vessel.mass_r.added_mass.clear();
-        unit_write(iprt, "");
-        unit_write(iprt, " Reading vessel mass from HDX files is not available in this version.");
-        ierr = -1;
+        hdx_mass(n, vessel, iprt, ierr);
         return;
     }
     if (kind != 3) {
@@ -302,8 +348,6 @@ void RMASS(int kind, int unit, int dof6, VesselDat& vessel, int iprt, int& ierr)
         failure_report(iprt, "Error in reading mass data from WAMIT file");
         return;
     }
-    static constexpr std::array<float, 6> s6 = {1, -1, -1, 1, -1, -1};
-    static constexpr std::array<float, 3> s3 = {1, -1, -1};
     const std::span<const float> s = n == 6 ? std::span<const float>(s6) : std::span<const float>(s3);
     turn_axes(vessel.mass_r.matrix, s);
     turn_axes(vessel.mass_r.structural_mass, s);

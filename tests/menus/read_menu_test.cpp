@@ -26,6 +26,7 @@ namespace {
 
 using test::has_line;
 using test::has_line_starting;
+using test::has_line_ending;
 
 std::string rtrim(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
@@ -291,7 +292,8 @@ TEST_F(ReadMenuTest, WamitParametersThatCannotBeRead) {
 TEST_F(ReadMenuTest, HdxFileThatCannotBeOpened) {
     auto o = run("2\n{dir}/ship.Hdx\n0\n", 0, {{"ship.Hdx", "x\n"}});
     EXPECT_EQ(o.status, 0);
-    EXPECT_TRUE(has_line(o.screen, " Reading HALKO hydrodynamic result files is not available in this version."));
+    // a line that is no record of a results file: the copy of the formatted file fails
+    EXPECT_TRUE(has_line_ending(o.screen, "Cannot transfer global Result data"));
     EXPECT_FALSE(still_open_);
     o = run("2\n{dir}/ship.Hdx\n0\n", 1, {{"ship.Hdx", "x\n"}});
     EXPECT_EQ(o.status, -1);

@@ -13,6 +13,7 @@
 #include "numerics/geometry.h"
 #include "numerics/tolerance.h"
 #include "reader_fixture.h"
+#include "vesseldata/hdx_fixture.h"
 #include "services/text.h"
 #include "vesseldata/drift_coefficients.h"
 #include "vesseldata/drift_damping.h"
@@ -380,6 +381,42 @@ TEST_F(DampingTest, TableOnTheReportAndRefusals) {
     EXPECT_EQ(status, -1);
     EXPECT_TRUE(d[0].empty());
     EXPECT_TRUE(has_line(screen(), " Directions of wave drift coefficients are not strictly increasing"));
+}
+
+// The results file: a half circle 0, 90, 180 degrees completed by mirror symmetry, with damping.
+// Drift values 10 h + c at the h-th heading; damping 100 h + 3 (c - 1) + l (velocity l = 0, 1, 2),
+// taken by omega / g (forces) and 1 / omega (moments) at omega 0.5.
+class HdxDriftTest : public test::HdxTest {};
+
+TEST_F(HdxDriftTest, HalfCircleWithDampingCompletedBySymmetry) {
+    answers("1\n");
+    test::HdxModel m;
+    m.globals(9.80665f, 1025.0f);
+    m.body(1, 1);
+    for (int h = 1; h <= 3; ++h) {
+        m.result(h, h, static_cast<float>(h - 1) * 1.5707964f, 1, 0.5f);
+        std::vector<float> c(6), d(18);
+        for (int k = 0; k < 6; ++k) c[static_cast<std::size_t>(k)] = static_cast<float>(10 * h + k + 1);
+        for (int k = 0; k < 18; ++k) d[static_cast<std::size_t>(k)] = static_cast<float>(100 * h + k);
+        m.drift("W2MDRIFT", 1, h, c);
+        m.drift("W2WDDMAT", 1, h, d);
+    }
+    ASSERT_EQ(open_model(m, test::HdxForm::formatted), 0);
+    int state = -1, status = -9;
+    RWACOF(2, 1, VESSEL_DAT, WamitParameters{}, state, IOUNITS.units, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(state, 1);
+    ASSERT_EQ(VESSEL_DAT.cwad.dir.size1(), 5);
+    EXPECT_NEAR(VESSEL_DAT.cwad.dir(4), 270 * deg, 2e-6);
+    const std::array<float, 6> at90 = {21, 22, -23, -24, -25, 26}, at270 = {21, -22, -23, 24, -25, -26};
+    for (int c = 1; c <= 6; ++c) {
+        EXPECT_EQ(VESSEL_DAT.cwad.coef(1, 2, c), at90[static_cast<std::size_t>(c - 1)]) << c;
+        EXPECT_EQ(VESSEL_DAT.cwad.coef(1, 4, c), at270[static_cast<std::size_t>(c - 1)]) << c;
+    }
+    const float force = 0.5f / 9.80665f;
+    EXPECT_NEAR(VESSEL_DAT.cwad.damping[0](1, 4, 2), -203.0f * force, 1e-4);
+    EXPECT_NEAR(VESSEL_DAT.cwad.damping[2](1, 4, 6), 434.0f, 1e-3);
+    EXPECT_NEAR(VESSEL_DAT.cwad.damping[1](1, 2, 1), 201.0f * force, 1e-4);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "numerics/geometry.h"
 #include "numerics/tolerance.h"
 #include "reader_fixture.h"
+#include "vesseldata/hdx_fixture.h"
 #include "services/text.h"
 #include "vesseldata/transfer_functions.h"
 
@@ -20,6 +21,7 @@ namespace pelhor {
 namespace {
 
 using test::has_line;
+using test::has_line_ending;
 using test::lines_of;
 using C = std::complex<float>;
 
@@ -390,9 +392,57 @@ TEST_F(TransferTest, WamitFileFailures) {
     }
 }
 
-TEST_F(TransferTest, HdxNotAvailable) {
-    EXPECT_NE(read("x\n", 2, "barge.hdx"), 0);
-    EXPECT_TRUE(has_line(screen(), " Reading HDX vessel data is not available in this version."));
+// The results file: whole circle 0, 90, 180, 270, 360 degrees (file convention), one frequency,
+// motions 10 h + m at the h-th heading. Program direction 2 pi - beta, signs (-, +, +, -, +, +).
+class HdxTransferTest : public test::HdxTest {};
+
+TEST_F(HdxTransferTest, WholeCircleInTheProgramsConventions) {
+    answers("1\n");
+    test::HdxModel m;
+    m.globals(9.80665f, 1025.0f, 1, 150.0f);
+    m.body(1, 1);
+    for (int h = 1; h <= 5; ++h) {
+        m.result(h, h, static_cast<float>(h - 1) * 1.5707964f, 1, 0.5f);
+        std::array<C, 6> v{};
+        for (int k = 0; k < 6; ++k) v[static_cast<std::size_t>(k)] = C(static_cast<float>(10 * h + k + 1), 0.0f);
+        m.motion(1, h, v);
+    }
+    for (test::HdxForm f : {test::HdxForm::formatted, test::HdxForm::direct}) {
+        SCOPED_TRACE(test::form_name(f));
+        ASSERT_EQ(open_model(m, f), 0);
+        int status = -9;
+        const WamitParameters wamit{};
+        RWFMTRA(2, VESSEL_DAT, wamit, -test::vessel_unit, test::message_unit, status);
+        ASSERT_EQ(status, 0);
+        const auto& v = VESSEL_DAT;
+        ASSERT_EQ(v.ndir, 5);
+        EXPECT_NEAR(v.dir(2), 90 * deg, 2e-6);
+        EXPECT_EQ(v.wfm_depth, 150.0f);
+        EXPECT_EQ(v.isympr, 0);
+        // the item's 90 degrees carry the file's 270 degrees (h = 4) with surge and roll negated
+        const std::array<float, 6> sign = {-1, 1, 1, -1, 1, 1};
+        for (int k = 1; k <= 6; ++k) {
+            EXPECT_EQ(v.wfm(1, 2, k), C(sign[static_cast<std::size_t>(k - 1)] * static_cast<float>(40 + k), 0.0f)) << k;
+            // 0 degrees carry the file's 360 (h = 5), 360 the file's 0 (h = 1)
+            EXPECT_EQ(v.wfm(1, 1, k), C(sign[static_cast<std::size_t>(k - 1)] * static_cast<float>(50 + k), 0.0f)) << k;
+            EXPECT_EQ(v.wfm(1, 5, k), C(sign[static_cast<std::size_t>(k - 1)] * static_cast<float>(10 + k), 0.0f)) << k;
+        }
+        EXPECT_EQ(trimmed(v.wfm_id), "Test vessel from a hydrodynamic analysis");
+        answers("1\n");
+    }
+}
+
+TEST_F(HdxTransferTest, ReaderFailureIsAFailedRead) {
+    answers("3\n");
+    test::HdxModel m;
+    m.globals(9.80665f, 1025.0f);
+    m.body(1, 1);
+    m.result(1, 1, 0.0f, 1, 0.5f);
+    ASSERT_EQ(open_model(m, test::HdxForm::direct), 0);
+    int status = 0;
+    RWFMTRA(2, VESSEL_DAT, WamitParameters{}, -test::vessel_unit, test::message_unit, status);
+    EXPECT_EQ(status, 113);
+    EXPECT_TRUE(has_line_ending(screen(), "is not found on HDX file"));
 }
 
 // --- completion by symmetry

@@ -2,10 +2,13 @@
 // 6 degrees of freedom, the old file type, and the refusals and failures with their reports.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <tuple>
 
 #include "model/error_reporter.h"
 #include "reader_fixture.h"
+#include "vesseldata/hdx_fixture.h"
 #include "services/text.h"
 #include "vesseldata/vessel_mass.h"
 
@@ -176,10 +179,61 @@ TEST_F(MassTest, OldTypeFailures) {
     EXPECT_TRUE(has_line(lines, "   UNIT=  10      IOSTAT=   59"));
 }
 
-TEST_F(MassTest, HdxMassNotInThisVersion) {
-    EXPECT_LT(read(mass_block(3), 0, 2), 0);
-    EXPECT_TRUE(has_line(screen(), " Reading vessel mass from HDX files is not available in this version."));
-    EXPECT_TRUE(VESSEL_DAT.mass_r.matrix.empty());
+// The results file: the chosen body's matrices turned into the program's axes (sway, heave, pitch
+// and yaw change sign; element (i, j) takes both signs) and the stiffness from the restoring matrix.
+class HdxMassTest : public test::HdxTest {};
+
+test::HdxModel hdx_masses() {
+    auto six = [](std::initializer_list<std::tuple<int, int, float>> entries) {
+        std::array<float, 36> a{};
+        for (const auto& [r, c, v] : entries) a[static_cast<std::size_t>(6 * (r - 1) + c - 1)] = v;
+        return a;
+    };
+    test::HdxModel m;
+    m.globals(9.80665f, 1025.0f);
+    m.body(1, 1);
+    m.body(2, 2);
+    m.result(1, 1, 0.0f, 1, 0.5f);
+    m.matrix(1, 1, 0, 11, six({{1, 1, 5.0f}}));
+    m.matrix(2, 2, 0, 11, six({{1, 1, 1000.0f}, {1, 2, 10.0f}, {1, 4, 20.0f}, {2, 6, 30.0f}}));
+    m.matrix(3, 2, 1, 12, six({{1, 1, 100.0f}}));
+    m.matrix(4, 2, 0, 31, six({{3, 3, 1.0e6f}, {3, 4, 2.0e5f}, {3, 5, 5.0e4f}, {4, 4, 3.0e8f}, {5, 5, 4.0e9f}}));
+    return m;
+}
+
+TEST_F(HdxMassTest, ChosenBodyInTheProgramsAxes) {
+    answers("2\n");
+    ASSERT_EQ(open_model(hdx_masses(), test::HdxForm::formatted), 0);
+    int st = -9;
+    RMASS(2, -test::vessel_unit, 1, VESSEL_DAT, test::message_unit, st);
+    ASSERT_EQ(st, 0);
+    const auto& v = VESSEL_DAT;
+    EXPECT_EQ(v.mass_r.matrix(1, 1), 1100.0f);
+    EXPECT_EQ(v.mass_r.structural_mass(1, 1), 1000.0f);
+    EXPECT_EQ(v.mass_r.added_mass(1, 1), 100.0f);
+    EXPECT_EQ(v.mass_r.matrix(1, 2), -10.0f);
+    EXPECT_EQ(v.mass_r.matrix(1, 4), 20.0f);
+    EXPECT_EQ(v.mass_r.matrix(2, 6), 30.0f);
+    // heave, roll, pitch with t = (-1, 1, -1)
+    EXPECT_EQ(v.stif_r.matrix(1, 1), 1.0e6f);
+    EXPECT_EQ(v.stif_r.matrix(1, 2), -2.0e5f);
+    EXPECT_EQ(v.stif_r.matrix(1, 3), 5.0e4f);
+    EXPECT_EQ(v.stif_r.matrix(2, 2), 3.0e8f);
+    EXPECT_EQ(v.stif_r.matrix(3, 3), 4.0e9f);
+    EXPECT_EQ(trimmed(v.mass_id), "Test vessel from a hydrodynamic analysis");
+}
+
+TEST_F(HdxMassTest, FileWithoutTextIsAFailedRead) {
+    answers("2\n");
+    test::HdxModel m = hdx_masses();
+    m.text.clear();
+    ASSERT_EQ(open_model(m, test::HdxForm::direct), 0);
+    int st = 0;
+    RMASS(2, -test::vessel_unit, 1, VESSEL_DAT, test::message_unit, st);
+    EXPECT_LT(st, 0);
+    const auto lines = screen();
+    EXPECT_TRUE(has_line(lines, "       ***** Error in routine RMASS *****"));
+    EXPECT_TRUE(has_line(lines, " Error in reading mass data from HDX file"));
 }
 
 }  // namespace
