@@ -536,6 +536,9 @@ void TEPUGTX(std::string_view word) {
         CESCAP('^');
     } else if (w == "ON") {
         if (D.text_mode != 0) return;
+        int type = 0;
+        DATDNO(type);
+        D.device_before = type == SCREEN ? 0 : type;
         screen_current();
         CESCAP('^');
         CSIZES(static_cast<float>(D.cw), static_cast<float>(D.ch));
@@ -547,6 +550,9 @@ void TEPUGTX(std::string_view word) {
         CESCAP('*');
         CSIZES(D.plot_cw, D.plot_ch);
         D.text_mode = 0;
+        // a plot on another device goes on there after a dialogue line written while it is drawn
+        if (D.device_before > 0) SELDEV(D.device_before);
+        D.device_before = 0;
     }
 }
 

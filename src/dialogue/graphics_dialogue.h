@@ -89,6 +89,7 @@ struct GraphicsDialogue {
     int cw = 0, ch = 0;                      // whole-pixel parts of the plot sizes
     int visible_lines = 0;
     int text_mode = -1;                      // 1 dialogue, 0 plots, -1 not yet set
+    int device_before = 0;                   // the device current before "ON" took the screen (0 none)
     // history
     std::vector<std::string> ring = std::vector<std::string>(HISTORY_RING);
     int last = 0;        // index of the last line written, 1-1000

@@ -18,6 +18,7 @@
 #include "dialogue/graphics_dialogue.h"
 #include "dialogue/questions.h"
 #include "dialogue_fixture.h"
+#include "graphics/core/devices.h"
 #include "graphics/core/package_state.h"
 #include "graphics/core/text.h"
 #include "graphics/drivers/install.h"
@@ -434,6 +435,18 @@ TEST_F(WindowDialogue, ScrollBarsMoveTheListAndTheHistory) {
     // the answer line brings the history back to the newest line
     EXPECT_EQ(TEPUGWD.offset, 0);
     EXPECT_EQ(TEPUGWD.stored, 100 + 3);
+}
+
+TEST_F(WindowDialogue, LinesWrittenWhileAPlotGoesToAnotherDeviceLeaveThatDeviceCurrent) {
+    NITDEV(1);
+    int type = 0;
+    DATDNO(type);
+    ASSERT_EQ(type, 1);
+    for (int i = 0; i < 40; ++i) TEPUGWR(0, 0, "LINE");  // almost a page: drawn on the screen at once
+    EXPECT_TRUE(TEPUGWD.last_full);
+    DATDNO(type);
+    EXPECT_EQ(type, 1);
+    RLSDEV(1);
 }
 
 TEST_F(WindowDialogue, ClosingTheWindowWhileAnAnswerIsAwaitedEndsTheRun) {
