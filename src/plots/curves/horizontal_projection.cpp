@@ -48,6 +48,8 @@ bool entered_contour(std::span<const float, 6> position, int& count, std::vector
     ask_int_parameter(d.file, d.result, d.print_pair, "Number of points for drawing vessel (in projection plane)",
                       count, 0, 100, status);
     if (status < 0) return false;
+    // with range checking switched off the answer is not held to the contour's capacity
+    count = std::clamp(count, 0, 100);
     north.clear();
     east.clear();
     const std::string types[2] = {"R", "R"};

@@ -77,6 +77,8 @@ bool entered_contour(std::span<const float, 6> position, float rotz, std::vector
                               count, 0, 1000, status);
             if (status < 0 && TEPUGSW(SW_BATCH) != 0) return false;
         }
+        // with range checking switched off the answer is not held to the contour's capacity
+        count = std::clamp(count, 0, 1000);
         horizontal.clear();
         vertical.clear();
         bool complete = true;
