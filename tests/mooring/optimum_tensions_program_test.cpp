@@ -49,9 +49,10 @@ std::vector<std::string> answers(std::vector<std::string> rest) {
 }
 const char* thruster_file = "THRUSTER DATA\nFixed thruster ahead\n1\n1 0.0 0.0 100.0 0.0 2 800.0 1\nEND\n";
 
-pelhor::test::ProgramOutcome run(ProgramFolder& dir, const std::vector<Line>& lines, std::vector<std::string> rest) {
+pelhor::test::ProgramOutcome run(ProgramFolder& dir, const std::vector<Line>& lines, std::vector<std::string> rest,
+                                 const char* thrusters = thruster_file) {
     dir.write("lines.pel", spread(lines));
-    dir.write("thr.pel", thruster_file);
+    dir.write("thr.pel", thrusters);
     return dir.run_line_mode(answers(std::move(rest)));
 }
 
@@ -101,6 +102,7 @@ TEST(OptimumTensionsProgram, RefusedSystems) {
     struct Case {
         std::vector<Line> lines;
         std::vector<std::string> rest, messages;
+        const char* thrusters = thruster_file;
     };
     Line fixed135 = l135, fixed225 = l225;
     fixed135.winch = fixed225.winch = 0;
@@ -112,10 +114,16 @@ TEST(OptimumTensionsProgram, RefusedSystems) {
         {{l45, positive135, l225, l315},
          {"100", "5", "/", "99"},
          {"** CANNOT FIND A SOLUTION **", "All lines give positive moments"}},
+        // 1000 kN southwards: r = (929.3, 70.7, 2121.3) kN gives x1 - x2 - x3 = 1314.2 with
+        // x1 + x2 - x3 = x1 - x2 + x3 = 100, so x2 = x3 = -607.1 kN; no three lines can hold it
+        {{l45, l135, l225, l315},
+         {"100", "5", "/", "99"},
+         {"** CANNOT FIND A SOLUTION **"},
+         "THRUSTER DATA\nFixed thruster astern\n1\n1 0.0 0.0 1000.0 180.0 2 2000.0 1\nEND\n"},
     };
     for (const auto& c : cases) {
         ProgramFolder dir;
-        const auto r = run(dir, c.lines, c.rest);
+        const auto r = run(dir, c.lines, c.rest, c.thrusters);
         EXPECT_EQ(r.status, 0);
         const auto listing = dir.lines("PELHOR.LIS");
         for (const auto& m : c.messages) EXPECT_TRUE(has_line(listing, m)) << m;
