@@ -24,6 +24,9 @@ struct HdxState {
     bool units_known = false; // gravity and density of the open file taken
     float gravity = 0.0f, density = 0.0f;
     int list_type = 1;        // the kind of list HYDFHL and HYDRRF made last (1 headings, 2 frequencies)
+    // the WDRESREF records of the open file, read once: every reader scans them per heading
+    bool results_read = false;
+    std::vector<std::vector<float>> results;
 };
 HdxState& state() {
     static HdxState s;
@@ -78,22 +81,28 @@ int each_result_record(std::string_view kind, Visit visit) {
     HdxState& s = state();
     if (kind == "HEAD") s.list_type = 1;
     else if (kind == "FREQ") s.list_type = 2;
-    int nrec = 0;
-    std::array<int, 3> extents{};
-    const int st = hdx_count("WDRESREF", nrec, extents);
-    if (st < 0) return st;
-    std::vector<float> rec;
-    for (int k = 1; k <= extents[0]; ++k) {
-        const int refs[1] = {k};
-        const int r = hdx_record("WDRESREF", refs, rec);
-        if (r < 0) return r;
-        if (r == 7305) break;  // past the table: no further records
-        if (r != 0 && r != 7304) continue;
-        if (!visit(rec)) break;
+    if (!s.results_read) {
+        int nrec = 0;
+        std::array<int, 3> extents{};
+        const int st = hdx_count("WDRESREF", nrec, extents);
+        if (st < 0) return st;
+        std::vector<std::vector<float>> records;
+        std::vector<float> rec;
+        for (int k = 1; k <= extents[0]; ++k) {
+            const int refs[1] = {k};
+            const int r = hdx_record("WDRESREF", refs, rec);
+            if (r < 0) return r;
+            if (r == 7305) break;  // past the table: no further records
+            if (r != 0 && r != 7304) continue;
+            records.push_back(rec);
+        }
+        s.results = std::move(records);
+        s.results_read = true;
     }
+    for (const auto& rec : s.results)
+        if (!visit(rec)) break;
     return 0;
 }
-
 
 }  // namespace
 
@@ -156,9 +165,11 @@ void OPNHYD(int iprt, std::span<const int, 4> units, std::string_view directory,
         int e = 0;
         CLOS73(0, e);
     }
-    // every file is read in its own units
+    // every file is read in its own units and its own results
     s.units_known = false;
     s.copy = false;
+    s.results_read = false;
+    s.results.clear();
     int iunit = units[3], ifile = 0;
     OPNRES(directory, name, form, iunit, ifile, ierr);
 }
