@@ -19,6 +19,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -61,6 +62,15 @@ inline std::vector<std::string> text_lines(const std::string& text) {
         from = end + 1;
     }
     return lines;
+}
+
+// The numbers of a printed row, from its start up to the first word that is no number.
+inline std::vector<double> row_numbers(const std::string& row) {
+    std::istringstream in(row);
+    std::vector<double> v;
+    double x = 0;
+    while (in >> x) v.push_back(x);
+    return v;
 }
 
 // The whole text of a file; empty when it cannot be read.

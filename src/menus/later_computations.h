@@ -23,10 +23,4 @@ inline constexpr int NOT_AVAILABLE = -1;
 // Writes " <name>: this computation is not yet available" on the standard output unit.
 void computation_not_available(std::string_view name);
 
-// ---- plots and curve geometry
-void STCUDA(const UnitList& units, int n, std::span<float> work, std::span<const float, 6> position,
-            std::string& system_file, std::string& curve_file, std::string& title, int& status);
-void DISTCA(const UnitList& units, int n, std::span<float> work, std::string& title, std::span<std::string> texts,
-            std::span<const float, 6> position, int& status);
-
 }  // namespace pelhor

@@ -12,6 +12,8 @@
 #include "model/error_reporter.h"
 #include "model/parameter_questions.h"
 #include "menus/later_computations.h"
+#include "plots/curves/curve_file.h"
+#include "plots/curves/distance_command.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/system_writer.h"

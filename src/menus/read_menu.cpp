@@ -13,7 +13,7 @@
 #include "model/linedyn_file.h"
 #include "model/long_term_store.h"
 #include "hydroprecalc/wamit_parameters.h"
-#include "menus/vessel_readers.h"
+#include "plots/curves/curve_file.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
 #include "model/system_file.h"
@@ -538,7 +538,7 @@ Next ReadPass::curves() {
     dim.max_curve_points = MAX_CURVE_POINTS;
     dim.curve_ints = CURVE_INTS;
     int count = 0, st = 0;
-    REACUR(u_(3), u_(2), title_, MAX_CURVES, count, MAX_CURVE_POINTS, st);
+    REACUR(u_(3), u_(2), title_, MAX_CURVES, count, MAX_CURVE_POINTS, CURVE_DAT, st);
     // the curve store holds no more than its capacity whatever a reader returns
     dim.curves_read = st == 0 ? std::clamp(count, 0, MAX_CURVES) : 0;
     if (st != 0) {

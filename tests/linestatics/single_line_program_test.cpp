@@ -2,7 +2,6 @@
 // lines: COMPUTATION OF LINE DATA and CHARACTERISTICS, both copied to the report.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,14 +17,6 @@ using pelhor::test::index_of;
 using pelhor::test::ProgramFolder;
 
 using pelhor::test::two_chains;
-
-std::vector<double> numbers(const std::string& row) {
-    std::istringstream in(row);
-    std::vector<double> v;
-    double x = 0;
-    while (in >> x) v.push_back(x);
-    return v;
-}
 
 TEST(SingleLineProgram, LineDataAndCharacteristicOfAChain) {
     ProgramFolder dir;
@@ -61,7 +52,7 @@ TEST(SingleLineProgram, LineDataAndCharacteristicOfAChain) {
     ASSERT_GE(table, 0);
     int rows = 0;
     for (std::size_t k = static_cast<std::size_t>(table) + 6; k < report.size(); ++k) {
-        const auto v = numbers(report[k]);
+        const auto v = pelhor::test::row_numbers(report[k]);
         if (v.size() != 7) break;
         ++rows;
         if (v[1] < 300.0) continue;

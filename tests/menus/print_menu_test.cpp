@@ -151,27 +151,26 @@ TEST(PrintMenu, MooringSystemToFileReadsBack) {
 
 TEST(PrintMenu, WorkShareOfLineGeometryAndDistances) {
     // the share begins after 5 NELMAX + 5 of the 25000 elements and holds (its length) div 3 points:
-    // 4998 elements leave 5 elements (one point), 5000 elements leave none
-    struct Case { int nelmax; bool refused; };
-    const Case cases[] = {{4998, false}, {5000, true}};
+    // 4998 elements leave 5 elements (one point), 5000 elements leave none, and both items refuse;
+    // with a share DISTANCE CALCULATIONS starts (and is left at its first question)
+    struct Case { int nelmax; bool refused; const char* answers; };
+    const Case cases[] = {{4998, false, "9\n0\n0\n"}, {5000, true, "8\n9\n0\n"}};
     for (const auto& c : cases) {
-        test::LineDialogue dialogue("8\n9\n0\n");
+        test::LineDialogue dialogue(c.answers);
         STATPAR.reset();
         SYSDIM.reset();
         SYSDIM.max_elements = c.nelmax;
         std::string name = fixed("INFILE.DAT", 72);
         PRDRST(position, name);
         const auto screen = dialogue.screen();
-        int refusals = 0, stcuda = 0, distca = 0;
+        int refusals = 0, distca = 0;
         for (const auto& l : screen) {
             refusals += l.ends_with(" The work area is too small for " + std::to_string(c.nelmax) +
                                     " elements in a line characteristic");
-            stcuda += l.ends_with(" STCUDA: this computation is not yet available");
-            distca += l.ends_with(" DISTCA: this computation is not yet available");
+            distca += l.find("WHAT TYPE OF CALCULATION ?") != std::string::npos;
         }
         EXPECT_EQ(refusals, c.refused ? 2 : 0) << c.nelmax;
-        EXPECT_EQ(stcuda, c.refused ? 0 : 1) << c.nelmax;
-        EXPECT_EQ(distca, c.refused ? 0 : 1) << c.nelmax;
+        EXPECT_EQ(distca > 0, !c.refused) << c.nelmax;
     }
 }
 

@@ -172,7 +172,7 @@ void GETCUR(int msg_unit, int line_flag, const CurveDat& store, float x1, float 
             return;
         }
         std::vector<std::string> list{"PRE-DEFINED CURVES"};
-        for (int c = 1; c <= store.NCURV; ++c) list.push_back(" " + I(c, 2) + "   " + store.CURTXT[c - 1]);
+        for (int c = 1; c <= store.NCURV; ++c) list.push_back(I(c, 2) + "   " + store.CURTXT[c - 1]);
         TEPUWBL(1, 1, static_cast<int>(list.size()), list);
         curve = 1;
         int st = 0;
