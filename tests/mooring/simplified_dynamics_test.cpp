@@ -268,6 +268,22 @@ TEST_F(SimpleDynTest, StoredTransferScalesTheMotion) {
     EXPECT_NEAR(o.extt, std::sqrt(2 * 2.5e9) * (std::sqrt(ln) + 0.2886 / std::sqrt(ln)), 5.0);
 }
 
+TEST_F(SimpleDynTest, TransferFunctionTableOnRequest) {
+    float tstat = 9.0e5f, sigt = 0, signt = 0, extt = 0, tzt = 0;
+    int ierr = 0;
+    SIMPLEDYN(3, units, 1, 1, CAPTURE_UNIT, tstat, 0.0f, 800.0f, 0.5f, 9.5f, 10800.0f, 3, w, sx, iseg, rseg, 2, 1, 20,
+              1, 0.0f, 10.0f, 310.0f, sigt, signt, extt, tzt, ierr);
+    EXPECT_EQ(ierr, 0);
+    const auto lines = messages();
+    // the stored values at the line's values, then H = 100 kN/m with the tension spectrum 1e4 * 0.5
+    for (const char* l : {"       RAO(kN/m)   100.   100.", "          Transfer function for line  3",
+                          "          Tension =  900.0 kN    St. dev. of motion =  0.50 m   Depth = 300. m",
+                          "          Frequency   Motion spec.       Transf.     Tens. spec.",
+                          "           rad/s      m**2/(rad/s)        kN/m       kN**2/(rad/s)",
+                          "         0.75000E+00    0.50000E+00    0.10000E+03    0.50000E+04"})
+        EXPECT_TRUE(test::has_line(lines, l)) << l;
+}
+
 TEST_F(SimpleDynTest, UnknownTransferSourceIsRefused) {
     const Out o = run(2, 0.5f);
     EXPECT_EQ(o.ierr, -1);

@@ -125,6 +125,8 @@ TEST(WfTensionProgram, StoredTransferFunctionsScaleTheMotionAlongTheTangent) {
         EXPECT_NEAR(r.stdev, sigma, 0.005 * sigma + 0.05);
         EXPECT_NEAR(r.max_wf, sigma * peaks, 0.005 * sigma * peaks + 0.05);
         EXPECT_NEAR(r.total, r.statics + r.max_wf, 0.11);
+        // the one segment carries the total at the fairlead: breaking load 6000 kN over it
+        EXPECT_NEAR(r.safety, 6000.0 / r.total, 0.006);
         EXPECT_NE(r.rest.find("(F)"), std::string::npos);
     }
     for (const char* note : {"  WF tensions calculated using simplified dynamic model", "  Max WF: Non-Rayleigh based",
