@@ -13,6 +13,7 @@
 #include "datafile/text_record.h"
 #include "interfacefile/groups.h"
 #include "interfacefile/layout.h"
+#include "interfacefile/record_access.h"
 #include "services/files.h"
 #include "services/format.h"
 #include "services/text.h"
@@ -330,8 +331,43 @@ void too_long(const std::string& name, long long remaining, int lenrec, int& ier
 ResultsFileEntry* sequential_input() { return sequential_entry(RESULTS_FILES().IIN); }
 ResultsFileEntry* sequential_output() { return sequential_entry(RESULTS_FILES().IOUT); }
 
+namespace {
+void read_record(std::string_view routine, bool error_return, std::string& idgr, int& nwr, std::span<float> record,
+                 int& lenrec, int& ierr);
+}  // namespace
+
 void read_sequential(std::string_view routine, bool error_return, std::string& idgr, int& nwr, std::span<float> record,
                      int& lenrec, int& ierr) {
+    read_record(routine, error_return, idgr, nwr, record, lenrec, ierr);
+    ResultsFileEntry* ep = sequential_input();
+    if (ep == nullptr || (ierr != 0 && ierr != 7304) || nwr < 1) return;
+    // a reference sizes the pointer table it is entered in: one beyond what the file could number is
+    // a damaged record, not a table of that many entries
+    int ind = 0, nref = 0, irec = 0, look = 0;
+    FDGI73(idgr, ind, nref, irec, look);
+    if (look == 7331) {
+        nref = 1;
+        irec = 0;
+    }
+    const long long limit = std::max(count_limit(*ep), 1024LL);
+    const auto at = reference_words(nref, irec);
+    for (int r = 0; r < std::min(nref, 3); ++r) {
+        const int w = at[static_cast<std::size_t>(r)];
+        long long v = 0;
+        if (w < 1 || w > nwr) continue;
+        if (!stored_integer(record[static_cast<std::size_t>(w - 1)], v) || v > limit) {
+            ep->seq.continues = 0;
+            ep->seq.pending.clear();
+            nwr = 0;
+            ierr = Reader(routine, error_return, *ep).failed(IOS_CONVERSION);
+            return;
+        }
+    }
+}
+
+namespace {
+void read_record(std::string_view routine, bool error_return, std::string& idgr, int& nwr, std::span<float> record,
+                 int& lenrec, int& ierr) {
     ierr = 0;
     nwr = 0;
     ResultsFileEntry* ep = sequential_input();
@@ -644,6 +680,8 @@ void read_sequential(std::string_view routine, bool error_return, std::string& i
         return;
     }
 }
+
+}  // namespace
 
 void continue_sequential(std::string_view idgr, int& nwr, std::span<float> record, int& lenrec, int& ierr) {
     ierr = 0;

@@ -171,13 +171,16 @@ TEST_F(SequentialTest, DamagedCountsAreReadErrorsOfTheirForm) {
         const char* what;
         std::vector<std::string> lines;
     };
-    // counts far beyond what the file can hold, a record length past any limit, a field that is no number
+    // counts far beyond what the file can hold, a record length past any limit, a field that is no number,
+    // a reference beyond what the file can number
     const Case cases[] = {
         {"count", {"CPDATA    1.00000000E+09" + E1 + E1 + E1}},
         {"text lines", {"TEXT    " + E1 + E1 + "  1.00000000E+30" + E1}},
         {"BNWALO length", {"BNWALO  " + E1 + E1 + "  1.00000000E+20" + E2}},
         {"record size", {"IRECSIZE" + E2 + "  1.00000000E+12"}},
         {"not a number", {"CPDATA    4.000000x0E+00"}},
+        // a reference no file of this size can number: its table would take 4 GB
+        {"reference", {"WDRESREF" + E4 + "  1.00000000E+09" + E1 + E1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -188,7 +191,7 @@ TEST_F(SequentialTest, DamagedCountsAreReadErrorsOfTheirForm) {
         EXPECT_EQ(next(name, rec), -7326);
         release_input("FORMATTED");
     }
-    EXPECT_EQ(lines_with("     Error reading formatted results file."), 5);
+    EXPECT_EQ(lines_with("     Error reading formatted results file."), 6);
     // an unformatted block shorter than the count says
     record_file("bad.hdu", {head("IRECSIZE", {2, 1024}), head("CPDATA", {8, 1, 1, 1}), reals({1, 2})});
     input("bad.hdu", "UNFORMATTED");
