@@ -17,7 +17,6 @@
 #include "editors/line_editor.h"
 #include "editors/statistics_editor.h"
 #include "editors/thruster_editor.h"
-#include "menus/later_computations.h"
 #include "menus/precalc.h"
 #include "menus/print_menu.h"
 #include "model/printouts.h"

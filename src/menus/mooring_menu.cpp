@@ -10,7 +10,6 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "model/error_reporter.h"
-#include "menus/later_computations.h"
 #include "menus/main_program.h"
 #include "menus/print_menu.h"
 #include "mooring/optimum_forces.h"

@@ -11,7 +11,6 @@
 #include "hydroprecalc/korpa_writer.h"
 #include "model/error_reporter.h"
 #include "model/parameter_questions.h"
-#include "menus/later_computations.h"
 #include "plots/curves/curve_file.h"
 #include "plots/curves/distance_command.h"
 #include "model/statpar.h"

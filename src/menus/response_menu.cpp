@@ -7,7 +7,6 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
-#include "menus/later_computations.h"
 #include "menus/main_program.h"
 #include "menus/print_menu.h"
 #include "response/motion_command.h"

@@ -16,7 +16,6 @@
 #include "statics/mooring_force.h"
 #include "model/error_reporter.h"
 #include "model/line_characteristic.h"
-#include "menus/later_computations.h"
 #include "menus/main_program.h"
 #include "menus/print_menu.h"
 #include "model/printouts.h"

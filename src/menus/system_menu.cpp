@@ -11,7 +11,6 @@
 #include "environment/environment_data.h"
 #include "environment/environment_dialogue.h"
 #include "environment/environment_printout.h"
-#include "menus/later_computations.h"
 #include "menus/main_program.h"
 #include "menus/modify_menu.h"
 #include "menus/pending.h"

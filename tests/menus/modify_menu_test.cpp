@@ -11,7 +11,6 @@
 #include "../model/test_support.h"
 #include "tabulated_system.h"
 #include "model/io_units.h"
-#include "menus/later_computations.h"
 #include "model/fixed_force.h"
 #include "model/statpar.h"
 #include "model/system_data.h"
