@@ -131,4 +131,38 @@ TEST(OptimumTensionsProgram, RefusedSystems) {
     }
 }
 
+// Load exchange, by hand. Four winch lines at 45, 135, 225, 315 deg from (50, 20), (0, -20), (0, -20),
+// (-50, 20): columns (cos, sin, x sin - y cos) = a (1, 1, 30), a (-1, 1, -20), a (-1, -1, -20), a (1, -1, 30),
+// a = 0.70711, summing to a (0, 0, 20). The thruster pushes 100 kN towards 340 deg: F = (93.969, -34.202).
+// Lines 2 and 3 face it (25 and 65 deg off its opposite), then line 1 (115): the basis {1, 2, 3} with line 4
+// at 100 kN solves r = -(F + 100 a (0, 0, 20)):
+//   x1 - x2 - x3 = -132.893, x1 + x2 - x3 = 48.369, 30 x1 - 20 (x2 + x3) = -2000
+//   -> x2 = 90.631, x1 = 65.786, x3 = 108.048 kN.
+// Offset 5 m towards 45 deg on 10 kN/m: line 3 gains 50 kN (208.05 -> 258.05), line 2 nothing: line 3 is
+// the most loaded. The other three balance it with k = (1, -1, -1) for lines 1, 2, 4 (the columns give
+// c1 - c2 + c3 - c4 = 0). Step = largest of -0.3 x 108.048 = -32.414; line 1: -65.786 / 1;
+// line 2: (0.9 x 50 + 108.048 - 90.631) / (-2) = -31.208; line 4: (45 + 108.048) / (-2) = -76.524.
+// So s = -31.208 kN: lines 1..4 get 134.58, 221.84, 176.84, 131.21 kN (line 4 enters), totals 100 kN more,
+// runs 1000 m - (1000 m + (H - 200 kN) / 10 kN/m) = 6.5, -2.2, 2.3, 6.9 m. Line 3 stays the most loaded
+// (226.84 against 221.84 kN) and no other triple is left: the search ends.
+TEST(OptimumTensionsProgram, LoadMovesFromTheMostLoadedLineToTheOthers) {
+    ProgramFolder dir;
+    const std::vector<Line> lines{{"50.0 20.0", "757.107 727.107", 1},
+                                  {"0.0 -20.0", "-707.107 687.107", 1},
+                                  {"0.0 -20.0", "-707.107 -727.107", 1},
+                                  {"-50.0 20.0", "657.107 -687.107", 1}};
+    const auto r = run(dir, lines,
+                       {"0", "100", "5", "45", "YES", "YES", "MOVE VESSEL", "/", "/", "/", "NO", "NO", "NO", "99"},
+                       "THRUSTER DATA\nFixed thruster\n1\n1 0.0 0.0 100.0 340.0 2 800.0 1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_TRUE(has_line(report, "                Direction from North:     340.0 deg"));
+    EXPECT_TRUE(has_line(report, "In Direction rel. North ..... :    45.0 deg"));
+    for (const char* row : {"  1      134.6       234.6       6.5   (     6.5 )", "  2      221.8       321.8      -2.2   (    -2.2 )",
+                            "  3      176.8       276.8       2.3   (     2.3 )", "  4      131.2       231.2       6.9   (     6.9 )"})
+        EXPECT_TRUE(has_line(report, row)) << row;
+    // kept: the line entering the exchange carries its new tension at the present position
+    EXPECT_TRUE(has_line(dir.lines("PELHOR.LIS"), "             4           315.0            231.2            (     6.9 )"));
+}
+
 }  // namespace
