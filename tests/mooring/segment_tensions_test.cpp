@@ -30,28 +30,33 @@ protected:
         m.ibotco(1) = 1;
         m.tpx3(1) = 10;
         m.x3ganc(1) = 110;
-        m.nel(1) = 20;
-        m.nea(1) = 1;
-        m.sleng(1) = 800;
-        m.dia(1) = 0.1f;
-        m.emod(1) = 1.0e11f;
-        m.emfact(1) = 1;
-        m.uwiw(1) = 1000;
-        m.watfac(1) = 0.81f;
-        m.brkstr(1) = 6.0e6f;
+        chain_segment(1, 800, 20);
         for (const int l : {1, 2}) {
             m.lichar(l) = 1;
             m.intact(l) = 1;
         }
     }
-    CommandRun tenseg(std::array<float, 2> totals_kn, std::string mode, int& status) {
+    // Segment slot s: a length (m) of the chain above in nel elements.
+    static void chain_segment(int s, float length, int nel) {
+        auto& m = MOORING_DAT;
+        m.nel(s) = nel;
+        m.nea(s) = 1;
+        m.sleng(s) = length;
+        m.dia(s) = 0.1f;
+        m.emod(s) = 1.0e11f;
+        m.emfact(s) = 1;
+        m.uwiw(s) = 1000;
+        m.watfac(s) = 0.81f;
+        m.brkstr(s) = 6.0e6f;
+    }
+    CommandRun tenseg(std::array<float, 2> totals_kn, std::string mode, int& status, int nbuoy = 0) {
         std::vector<float> totals(MAX_LINES, 0.0f), statics(MAX_LINES, 0.0f);
         totals[0] = totals_kn[0] * 1000.0f;
         totals[1] = totals_kn[1] * 1000.0f;
         return run_command("", [&](const UnitList& u, int&) {
             FArray<float> coords, tension, angle;
             const std::array<int, 2> lines{1, 2};
-            TENSEG(u, 0, lines, totals, statics, mode, 0.0f, 0, 1025.0f, coords, tension, angle, status);
+            TENSEG(u, 0, lines, totals, statics, mode, 0.0f, nbuoy, 1025.0f, coords, tension, angle, status);
         });
     }
 };
@@ -90,6 +95,44 @@ TEST_F(SegmentTensionTest, AFailedLineIsNotHiddenByALaterGoodOne) {
     EXPECT_TRUE(has_line(r.report, "  Line number .................................. :      2"));
     EXPECT_TRUE(has_line(r.report, "  *  Minimum tensions along the line *"));
     EXPECT_NEAR(value_of(r.report, "Minimum tension in segment no  1"), 800.0, 0.05);
+}
+
+TEST_F(SegmentTensionTest, ClumpWeightOnTheBedRaisesItsSegmentTension) {
+    // The same 800 m chain in two 400 m segments, a clump weight (buoy 1, force downwards) at the foot
+    // of segment 2, 110 m below the water line on the bed. At 600 kN top tension about 330 m hang, so
+    // the clump and everything below it rest on the frictionless bed, where the tension is the
+    // horizontal H of the hanging part (closed form) and the line is horizontal (90 deg from the
+    // vertical). Segment 2 starts there: its lower end (H along the bed, plus F vertically at the
+    // clump) carries sqrt(H^2 + F^2), above the 600 kN at its top; segment 1 carries H at both ends.
+    // Off its table the clump takes the force at the nearer end: 500 kN in every case.
+    struct Case {
+        float depth[2], force_kn[2];
+    };
+    const Case cases[] = {{{-50.0f, 500.0f}, {500.0f, 500.0f}},
+                          {{0.0f, 50.0f}, {200.0f, 500.0f}},     // the table ends above the clump
+                          {{150.0f, 200.0f}, {500.0f, 200.0f}}};  // the table starts below it
+    for (const auto& c : cases) {
+        auto& m = MOORING_DAT;
+        m.nseg(1) = 2;
+        chain_segment(1, 400, 10);
+        chain_segment(2, 400, 10);
+        m.ibuoy(2) = 1;
+        m.nfz(1) = 2;
+        for (int k = 1; k <= 2; ++k) {
+            m.zbuoy(1, k) = c.depth[k - 1];
+            m.fbuoy(1, k) = c.force_kn[k - 1] * 1000.0f;
+        }
+        m.intact(2) = 0;
+        int status = 0;
+        const auto r = tenseg({600.0f, 800.0f}, "MAX", status, 1);
+        EXPECT_EQ(status, 0);
+        const double h = test::catenary_on_bed(6.0e5, 1000.0, 1.0e11 * 0.7853982 * 0.01, 800.0, 100.0).H / 1000.0;
+        EXPECT_NEAR(value_of(r.report, "Top Tension"), 600.0, 1e-9);
+        EXPECT_NEAR(value_of(r.report, "Tension at Anchor"), h, 0.06);
+        EXPECT_NEAR(value_of(r.report, "Maximum tension in segment no  1"), h, 0.06);
+        EXPECT_NEAR(value_of(r.report, "Maximum tension in segment no  2"), std::sqrt(h * h + 500.0 * 500.0), 0.06)
+            << c.depth[0];
+    }
 }
 
 }  // namespace
