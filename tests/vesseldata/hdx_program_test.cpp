@@ -4,7 +4,11 @@
 // damping present. The depth line follows by hand from 300 ft = 91.44 m.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -58,6 +62,43 @@ std::string bytes_of(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
+// The 4-byte words of a direct-access file written in the machine's byte order, 1-based as the
+// file's pointers count.
+struct FileWords {
+    std::vector<std::int32_t> w;
+    explicit FileWords(const std::filesystem::path& path) {
+        const std::string b = bytes_of(path);
+        w.resize(b.size() / 4);
+        std::memcpy(w.data(), b.data(), w.size() * 4);
+    }
+    std::int32_t& operator()(long long pointer) { return w[static_cast<std::size_t>(pointer - 1)]; }
+    void save(const std::filesystem::path& path) const {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(w.data()), static_cast<std::streamsize>(w.size() * 4));
+    }
+    // The pointer of the PTAB entry that holds the header address of data group `name`: the RESULTS
+    // packet (second packet, words 9 to 14) points at PTAB, whose name record of 2 words is followed by
+    // its 5-word header with the table address third; each group header begins with its name record.
+    long long group_entry(const std::string& name) {
+        const long long ptab = (*this)(14);
+        const long long table = (*this)(ptab + 4);
+        for (long long n = 1; n <= (*this)(ptab + 5); ++n) {
+            const long long header = (*this)(table + n);
+            const int chars = (*this)(header) / 256;
+            std::string text(static_cast<std::size_t>(4 * ((*this)(header) % 256 - 1)), ' ');
+            std::memcpy(text.data(), &(*this)(header + 1), text.size());
+            if (text.substr(0, static_cast<std::size_t>(chars)) == name) return table + n;
+        }
+        return 0;
+    }
+    // The pointer of the table entry of the first record of data group `name`.
+    long long first_record_entry(const std::string& name) {
+        const long long header = (*this)(group_entry(name));
+        const long long table = (*this)(header + (*this)(header) % 256 + 2);
+        return table + 1;
+    }
+};
+
 TEST(HdxProgram, AllDataFromOneResultsFileInEveryForm) {
     const HdxModel m = ship(32.174f, 1.9905f, 300.0f);
     struct Form {
@@ -82,7 +123,9 @@ TEST(HdxProgram, AllDataFromOneResultsFileInEveryForm) {
                                  "        * Transfer functions correspond to a water depth of    91. m",
                                  "        * Wave drift force coefficients", "        Wave-drift damping coefficients found"})
             EXPECT_GE(index_of(report, line), 0) << line;
-        if (f.kind >= 2) EXPECT_EQ(bytes_of(path), before);
+        if (f.kind >= 2) {
+            EXPECT_EQ(bytes_of(path), before);
+        }
     }
 }
 
@@ -104,6 +147,69 @@ TEST(HdxProgram, DamagedFilesEndTheBatchRun) {
     const auto run = dir.run_line_mode(session({"READ SYSTEM", "MASS", "cut.hdx", "1", "0", "99"}));
     EXPECT_EQ(run.status, 2);
     EXPECT_GE(index_of(dir.lines("PELHOR.LIS"), "    ** Cannot transfer global Result data"), 0);
+}
+
+// Damaged files end a batch run as a failure with the message of the step that met the damage,
+// promptly: a length marker claiming more than the file holds, a packet chain that loops, and
+// pointers to the table of data groups, to a group's header and to a record beyond the file's end.
+TEST(HdxProgram, DamagedPointersEndTheBatchRun) {
+    const HdxModel m = ship(9.80665f, 1025.0f, 120.0f);
+    struct Case {
+        const char* what;
+        const char* file;  // .hdu unformatted, .hdn direct access
+        std::function<void(FileWords&)> damage;
+        const char* message;  // the line of the listing that says why
+    };
+    const Case cases[] = {
+        {"record marker past the end", "ship.hdu",
+         [](FileWords& f) {
+             // the last record (IEND: 24 bytes behind their markers) loses its closing marker and claims 1000 bytes
+             f.w.pop_back();
+             f(static_cast<long long>(f.w.size()) - 6) = 1000;
+         },
+         "    ** Cannot transfer global Result data"},
+        {"looping packet chain", "ship.hdn",
+         [](FileWords& f) {
+             // the RESULTS packet at word 9 becomes an IEXT packet continuing at word 9
+             std::memcpy(&f(10), "IEXT    ", 8);
+             f(14) = 9;
+         },
+         "    ** Cannot open Results Interface File"},
+        {"pointer-table position past the end", "ship.hdn", [](FileWords& f) { f(14) = 1000000; },
+         "    ** Cannot set current Result Interface File"},
+        {"group header past the end", "ship.hdn",
+         [](FileWords& f) {
+             const long long entry = f.group_entry("W1MATRIX");
+             ASSERT_GT(entry, 0);
+             f(entry) = 1000000;
+         },
+         "    ** Cannot set current Result Interface File"},
+        {"record pointer past the end", "ship.hdn",
+         [](FileWords& f) {
+             ASSERT_GT(f.group_entry("W1MATRIX"), 0);
+             f(f.first_record_entry("W1MATRIX")) = 1000000;
+         },
+         " Error in reading mass data from HDX file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        const auto path = dir.path() / c.file;
+        if (std::string(c.file).ends_with(".hdu")) m.unformatted(path.string());
+        else m.direct(path.string(), false);
+        FileWords words(path);
+        c.damage(words);
+        words.save(path);
+        const auto t0 = std::chrono::steady_clock::now();
+        pelhor::test::RunOptions limit;
+        limit.seconds = 20;  // a hang shows as status 124
+        const auto run = dir.run_line_mode(session({"READ SYSTEM", "MASS", c.file, "1", "0", "99"}), limit);
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5));
+        EXPECT_EQ(run.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_GE(index_of(listing, c.message), 0) << c.message;
+        EXPECT_GE(index_of(listing, " Fatal error - program terminates"), 0);
+    }
 }
 
 }  // namespace
