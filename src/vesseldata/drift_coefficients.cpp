@@ -385,7 +385,8 @@ bool DriftRead::hdx() {
     RWDCHDX(work, wdamp, flag, freq_, wdir, body, nf, n + 1, ndof_, nf2, n2, lt, text, msg, st);
     // a body that is not there, or lists that do not fit, are failures like a damaged file
     if (st != 0) return failed(st);
-    freq_.resize(nf);
+    // the reading call has filled the list, and a resize would clear it: only an empty list is resized
+    if (freq_.size1() != nf) freq_.resize(nf);
     assign_fixed(ident_, text.substr(0, static_cast<std::size_t>(std::clamp(lt, 0, 132))));
     const std::string shown(trimmed(ident_));
     TEPUWBL(1, 1, 1, std::span<const std::string>(&shown, 1));

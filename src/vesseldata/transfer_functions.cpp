@@ -278,7 +278,8 @@ bool TransferRead::hdx() {
         korpa::pause();
         return false;
     }
-    fre_.resize(nf);
+    // the reading call has filled the list, and a resize would clear it: only an empty list is resized
+    if (fre_.size1() != nf) fre_.resize(nf);
     return conventions(work, wdir, nf, n);
 }
 

@@ -408,6 +408,8 @@ TEST_F(HdxDriftTest, HalfCircleWithDampingCompletedBySymmetry) {
     EXPECT_EQ(state, 1);
     ASSERT_EQ(VESSEL_DAT.cwad.dir.size1(), 5);
     EXPECT_NEAR(VESSEL_DAT.cwad.dir(4), 270 * deg, 2e-6);
+    ASSERT_EQ(VESSEL_DAT.cwad.fre.size1(), 1);
+    EXPECT_EQ(VESSEL_DAT.cwad.fre(1), 0.5f);
     const std::array<float, 6> at90 = {21, 22, -23, -24, -25, 26}, at270 = {21, -22, -23, 24, -25, -26};
     for (int c = 1; c <= 6; ++c) {
         EXPECT_EQ(VESSEL_DAT.cwad.coef(1, 2, c), at90[static_cast<std::size_t>(c - 1)]) << c;

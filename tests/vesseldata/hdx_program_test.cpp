@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -126,6 +127,47 @@ TEST(HdxProgram, AllDataFromOneResultsFileInEveryForm) {
         if (f.kind >= 2) {
             EXPECT_EQ(bytes_of(path), before);
         }
+    }
+}
+
+// The table file of the pre-calculation at report detail 5 holds the transfer functions as the
+// program keeps them, the same whichever form the results file came in. Hand values for the motion
+// (0.1 k, 0.02) of degree of freedom k per foot of wave amplitude on body 1, turned half a turn:
+// into global axes surge, sway, roll and pitch change sign; rotations per foot become per metre
+// (/ 0.3048); headings 0 to 180 degrees take the signs (-1, -1, +1, +1, +1, -1) of the program's
+// convention. So surge 0.1 + 0.02i, sway 0.2 + 0.02i, heave 0.3 + 0.02i, roll -(0.4 + 0.02i) / 0.3048
+// = -1.312336 - 0.0656168i, pitch -1.640420 - 0.0656168i, yaw -1.968504 - 0.0656168i.
+TEST(HdxProgram, TransferFunctionTableIsTheSameForEveryForm) {
+    const HdxModel m = ship(32.174f, 1.9905f, 300.0f);
+    const std::complex<double> expected[6] = {{0.1, 0.02}, {0.2, 0.02}, {0.3, 0.02},
+                                              {-1.312336, -0.0656168}, {-1.640420, -0.0656168}, {-1.968504, -0.0656168}};
+    std::string first;
+    for (int kind = 0; kind < 4; ++kind) {
+        const char* file = kind == 0 ? "ship.hdx" : (kind == 1 ? "ship.hdu" : "ship.hdn");
+        SCOPED_TRACE(kind);
+        ProgramFolder dir;
+        const auto path = dir.path() / file;
+        if (kind == 0) pelhor::test::write_file(path.string(), m.formatted());
+        else if (kind == 1) m.unformatted(path.string());
+        else m.direct(path.string(), kind == 3);
+        const auto run = dir.run_line_mode(
+            session({"READ SYSTEM", "MOTION TRANSFER FUNCTIONS", file, "1", "0", "@FILE 5", "4", "0", "99"}));
+        EXPECT_EQ(run.status, 0);
+        const std::string table = dir.text("wfmtran.out");
+        if (kind == 0) first = table;
+        else EXPECT_EQ(table, first);
+        // rows: period (s), direction (deg), motion, modulus, argument, real and imaginary parts
+        int found = 0;
+        for (const auto& row : pelhor::test::text_lines(table)) {
+            const auto v = pelhor::test::row_numbers(row);
+            if (v.size() != 7 || std::abs(v[0] - 12.57) > 0.005 || std::abs(v[1]) > 0.005) continue;
+            const auto k = static_cast<std::size_t>(v[2]) - 1;
+            ASSERT_LT(k, 6u);
+            EXPECT_NEAR(v[5], expected[k].real(), 1e-4 * std::abs(expected[k].real())) << row;
+            EXPECT_NEAR(v[6], expected[k].imag(), 1e-4 * std::abs(expected[k].imag())) << row;
+            ++found;
+        }
+        EXPECT_EQ(found, 6) << table;
     }
 }
 
