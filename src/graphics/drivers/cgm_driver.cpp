@@ -500,8 +500,7 @@ void text(std::span<const std::int32_t> data, int n) {
         attribute(IFONTC, cgm.font);
         std::string s;
         for (int k = 0; k < n; ++k) {
-            const std::int32_t word = at(k / 2) < data.size() ? data[at(k / 2)] : 0;
-            s += static_cast<char>(k % 2 == 0 ? (word >> 8) & 127 : word & 127);
+            s += static_cast<char>(packed_character(data, k) & 127);
         }
         out().begin(4, 4);
         out().point(cgm.cx, cgm.cy);

@@ -12,6 +12,12 @@ float DriverInstruction::real(int k) const {
                                                                : 0.0f;
 }
 
+int packed_character(std::span<const std::int32_t> data, int k) {
+    if (k < 0 || static_cast<std::size_t>(k / 2) >= data.size()) return 0;
+    const std::int32_t word = data[static_cast<std::size_t>(k / 2)];
+    return (k % 2 == 0 ? word >> 8 : word) & 255;
+}
+
 DriverInstruction current_instruction() {
     DriverInstruction in;
     in.count = std::clamp(KAVBUF.count, 1, static_cast<int>(KAVBUF.words.size()));

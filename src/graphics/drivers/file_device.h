@@ -19,6 +19,9 @@ struct DriverInstruction {
 // The instruction in KAVBUF.
 DriverInstruction current_instruction();
 
+// Character k (from 0) of a text packed two to a word, high byte first: 0-255, 0 beyond the data.
+int packed_character(std::span<const std::int32_t> data, int k);
+
 // Window and viewport as (extent x, centre x, extent y, centre y); X = a x + b, Y = c y + d on a device
 // whose unit square measures `side`.
 struct DeviceMapping {

@@ -386,8 +386,7 @@ void label(std::span<const std::int32_t> data, int n) {
         if (hp.stage.size() + static_cast<std::size_t>(n) + 6 >= STAGE) flush();
         text("LB");
         for (int k = 0; k < n; ++k) {
-            const std::int32_t word = at(k / 2) < data.size() ? data[at(k / 2)] : 0;
-            put(static_cast<char>(k % 2 == 0 ? (word >> 8) & 127 : word & 127));
+            put(static_cast<char>(packed_character(data, k) & 127));
         }
         put(LABEL_END);
     }

@@ -530,8 +530,7 @@ void label(std::span<const std::int32_t> data, int n) {
         if (hp.stage.size() + static_cast<std::size_t>(n) + 6 >= STAGE) flush();
         command("LB");
         for (int k = 0; k < n; ++k) {
-            const std::int32_t word = at(k / 2) < data.size() ? data[at(k / 2)] : 0;
-            const int c = (k % 2 == 0 ? word >> 8 : word) & 127;
+            const int c = packed_character(data, k) & 127;
             if (cs >= 2 && cs <= 4) {
                 translated(c);
             } else {

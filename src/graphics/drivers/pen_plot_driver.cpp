@@ -174,8 +174,7 @@ void text(std::span<const std::int32_t> data, int n) {
         const float xu = pp.body_x * pitch / 4.0f, yu = pp.body_y * height / 6.0f;
         std::array<GlyphPoint, GLYPH_POINTS_MAX> grid;
         for (int k = 0; k < n; ++k) {
-            const std::int32_t word = at(k / 2) < data.size() ? data[at(k / 2)] : 0;
-            const int code = (k % 2 == 0 ? word >> 8 : word) & 127;
+            const int code = packed_character(data, k) & 127;
             const int count = decode_font0_glyph(CHRMAP(code, pp.national), grid);
             const float ox = pp.lx + ax * pitch * static_cast<float>(k), oy = pp.ly + ay * pitch * static_cast<float>(k);
             auto place = [&](const GlyphPoint& g, int pen_code) {

@@ -862,8 +862,7 @@ void draw_text(std::span<const std::int32_t> data, int p) {
         put('(');
         const int set = ps.national;
         for (int k = 0; k < p; ++k) {
-            const std::int32_t word = data.size() > at(k / 2) ? data[at(k / 2)] : 0;
-            const int ch = k % 2 == 0 ? (word >> 8) & 255 : word & 255;
+            const int ch = packed_character(data, k);
             if (ps.column > 70) text("\\\n");
             int octal = 0;
             if (set >= 2 && set <= 11 && ps.font < 18)

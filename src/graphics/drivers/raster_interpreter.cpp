@@ -224,8 +224,7 @@ void RasterInterpreter::text(const DriverInstruction& in) {
         const int italic = st.face >= 8 || (ex * dx + ey * dy) / t.cross > 0.1f ? 1 : 0;
         std::array<int, 240> chars{};
         for (int i = 0; i < n; ++i) {
-            const std::int32_t w = in.data[at(i / 2)];
-            int c = i % 2 == 0 ? (w >> 8) & 255 : w & 255;
+            int c = packed_character(in.data, i);
             if (st.national >= 2)
                 for (std::size_t k = 0; k < national_positions.size(); ++k)
                     if (c == national_positions[k]) {
