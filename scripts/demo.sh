@@ -16,8 +16,10 @@ for f in PELHOR.LIS REPORT.DAT; do
   if [ -f "$f" ]; then echo "===== $f"; cat "$f"; fi
 done
 echo "===== Key numbers of the main job (see README.md)"
-grep -A6 "\* EQUILIBRIUM POSITION \*" REPORT.DAT | tail -1 || true
-grep -A4 "\* LF + WF MOTION \*" REPORT.DAT | grep "maximum amplitude" | head -1 || true
+echo "Equilibrium position (X m, Y m, YAW deg):"
+grep -A5 "\* EQUILIBRIUM POSITION \*" REPORT.DAT | sed -n 6p || true
+echo "LF + WF surge:"
+grep -A6 "\* LF + WF MOTION \*" REPORT.DAT | grep "maximum amplitude" || true
 grep -A9 "MAXIMUM LINE TENSIONS. LF AND WF MOTION" REPORT.DAT || true
 ls -l "$work"/pel*.ps 2>/dev/null || echo "no plot file written"
 exit "$status"
