@@ -215,7 +215,7 @@ TEST(SemisubExample, LineFailureTransientAndRestore) {
     const auto offset = numbers_below(run.report, "Maximum offset in direction", 1);
     ASSERT_FALSE(offset.empty());
     EXPECT_NEAR(offset[0], 154.17, 0.05 * 154.17);
-    ASSERT_EQ(run.plot_files.size(), 1u);
+    ASSERT_EQ(run.plot_files.size(), 2u);  // the tension of line 3 and the path of the vessel origin
 }
 
 TEST(SemisubExample, OptimumTensionsAndForcesBalanceTheExternalForce) {
