@@ -165,10 +165,11 @@ TEST(GuideFiles, KorpaVesselFilesIn6And3Dof) {
 }
 
 TEST(GuideFiles, EnvironmentFileRecords) {
-    // both files hold a 15 m/s wind towards north and a 0.5 m/s current towards north: on vessel3.kor
+    // every file holds a 15 m/s wind towards north and a 0.5 m/s current towards north: on vessel3.kor
     // 1000 N/(m/s)^2 * 225 = 225 kN and 2e5 N/(m/s)^2 * 0.25 = 50 kN
     struct Case { const char* file; std::vector<std::string> picks; };
-    const Case cases[] = {{"keyed.env", {"0", "0", "0", "0", "0"}}, {"plain.env", {"Jonswap", "0"}}};
+    // (position.env gives the wind as coming from 180 degrees, the current in words 8 and 9 of its line)
+    const Case cases[] = {{"keyed.env", {"0", "0", "0", "0", "0"}}, {"plain.env", {"Jonswap", "0"}}, {"position.env", {"0"}}};
     for (const auto& c : cases) {
         ProgramFolder dir;
         std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
