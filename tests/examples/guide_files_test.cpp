@@ -187,4 +187,24 @@ TEST(GuideFiles, EnvironmentFileRecords) {
     }
 }
 
+TEST(GuideFiles, NumericWaveSpectrum) {
+    // mean drift of numspe.dat on vessel3.kor: per direction 2 * integral of S(w) C(w) dw with S linear
+    // between the table's frequencies; C in surge 1e4 N/m2 at 0.5 rad/s rising linearly to 5e4 at 1.0
+    // (constant outside) for waves towards the bow's direction 0, and 2/3 of it at +-30 degrees (linear
+    // between the file's 180-degree row and its 90-degree row, which has no surge): 11.83 + 2 * 3.94 kN
+    ProgramFolder dir;
+    const auto run = run_guide(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide spectrum", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor", "n", "0",
+                                     "DEFINE ENVIRONMENT", "WAVE", "NUM", "numspe.dat", "0", "y",
+                                     "MOORING SYSTEM COMPUTATION", "YES", "99"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(find_line(run.report, "Numeric wave spectrum"), -1);
+    const int forces = find_line(run.report, "STATIC EXTERNAL FORCES");
+    ASSERT_GE(forces, 0);
+    const auto wave = numbers_of(run.report, " Wave ", forces);
+    ASSERT_EQ(wave.size(), 3u);
+    EXPECT_NEAR(wave[0], 19.71, 0.02 * 19.71);
+    EXPECT_NEAR(wave[1], 0.0, 0.05);  // the sea is symmetric about the bow
+}
+
 }  // namespace
