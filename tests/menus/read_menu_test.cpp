@@ -500,7 +500,7 @@ TEST(ReadSystemProgram, BundledMainJob) {
     // the README's main job: the example's mooring system, every vessel item of its barge, and the
     // equilibrium under wind, current and waves
     test::ScratchDir dir;
-    for (const char* f : {"PELHOR.INP", "spread4.pel", "barge.kor"})
+    for (const char* f : {"PELHOR.INP", "spread4.pel", "barge.kor", "barge_damping.kor"})
         std::filesystem::copy_file(std::string(PELHOR_SOURCE_DIR) + "/examples/" + f, dir.file(f));
     ProgramRun r;
     r.status = test::run_program(dir.path(), {"-L"}).status;

@@ -1,0 +1,210 @@
+// The annotated example files of the user's guide (docs/examples/) read by the program, and what the
+// guide says the program makes of them. Expected values are the files' own numbers or hand
+// calculations from them, named at each check.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+
+namespace {
+
+using pelhor::test::all_numbers;
+using pelhor::test::answer_text;
+using pelhor::test::find_line;
+using pelhor::test::ProgramFolder;
+using pelhor::test::table_row;
+
+struct Run {
+    int status = -1;
+    std::vector<std::string> report, listing;
+};
+
+Run run_guide(ProgramFolder& dir, const std::vector<std::string>& answers) {
+    pelhor::test::copy_folder(dir, "docs/examples");
+    dir.write("PELHOR.INP", answer_text(answers));
+    const auto outcome = dir.run({"-L"});
+    return {outcome.status, dir.lines("REPORT.DAT"), dir.lines("PELHOR.LIS")};
+}
+
+std::vector<double> numbers_of(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+    const int at = find_line(lines, text, from);
+    return at < 0 ? std::vector<double>{} : all_numbers(lines[static_cast<std::size_t>(at)]);
+}
+
+TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
+    ProgramFolder dir;
+    const auto run = run_guide(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide files", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "mooring.pel", "LINE DYNAMICS TRANSFER FUNCTIONS", "linedyn.dat",
+                                     "THRUSTER DATA", "thrusters.pel", "AUTOMATIC THRUSTER ASSISTANCE DATA",
+                                     "thrusters.pel", "YES", "CURVE DATA", "curves.dat", "0", "PRINT/DRAW/STORE SYSTEM",
+                                     "POSITIONING SYSTEM PRINTOUT", "YES", "LINE CHARACTERISTICS PRINTOUT", "YES", "0",
+                                     "99"});
+    ASSERT_EQ(run.status, 0);
+    for (const char* heading : {"* Mooring system data", "* Line dynamics transfer func.", "* Thruster data",
+                                "* ATA system data", "* Curve data"})
+        EXPECT_NE(find_line(run.report, heading), -1) << heading;
+    EXPECT_EQ(numbers_of(run.report, "Number of curves read :"), std::vector<double>{2});
+    EXPECT_NE(find_line(run.report, "ATA system is ON"), -1);
+    EXPECT_NE(find_line(run.listing, "Break load not given for line"), -1);
+
+    // LINE DATA as the file gives it: line, characteristic, fairlead X and Y
+    const std::string line_data = "LINE DATA:";
+    struct Fairlead { double line, characteristic, x, y; };
+    const Fairlead fairleads[] = {{1, 1, 50, 0}, {2, 1, -50, 0}, {3, 1, 0, 20}, {4, 2, 0, -20}};
+    for (const auto& f : fairleads) {
+        const auto v = numbers_of(run.report, "  " + std::to_string(static_cast<int>(f.line)) + "      " +
+                                                  std::to_string(static_cast<int>(f.characteristic)) + "     ",
+                                  find_line(run.report, line_data));
+        ASSERT_EQ(v.size(), 4u) << f.line;
+        EXPECT_EQ(v[2], f.x);
+        EXPECT_EQ(v[3], f.y);
+    }
+    // LINE INITIALIZING DATA: the values the file gives (marked *) back, and the directions that follow
+    // from them: line 3's anchor (0, 870) lies east of its fairlead (0, 20), 850 m away
+    const int init = find_line(run.report, "LINE INITIALIZING DATA:");
+    ASSERT_GE(init, 0);
+    const auto l1 = table_row(run.report, "LINE INITIALIZING DATA:", 1), l2 = table_row(run.report, "LINE INITIALIZING DATA:", 2),
+               l3 = table_row(run.report, "LINE INITIALIZING DATA:", 3), l4 = table_row(run.report, "LINE INITIALIZING DATA:", 4);
+    ASSERT_GE(l1.size(), 2u);
+    // rows hold "*)" marks between the numbers: read them word by word
+    const auto r1 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "      1 ", init))]);
+    const auto r2 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "      2 ", init))]);
+    const auto r3 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "      3 ", init))]);
+    const auto r4 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "      4 ", init))]);
+    ASSERT_EQ(r1.size(), 7u);
+    ASSERT_EQ(r2.size(), 7u);
+    ASSERT_EQ(r3.size(), 7u);
+    ASSERT_EQ(r4.size(), 7u);
+    EXPECT_EQ(r1[1], 0.0);    // alfa
+    EXPECT_EQ(r1[2], 600.0);  // tension
+    EXPECT_NEAR(r1[4], 50.0 + r1[3], 0.01);  // anchor north of the fairlead at the line's distance
+    EXPECT_EQ(r2[1], 180.0);
+    EXPECT_EQ(r2[3], 850.0);  // horizontal distance
+    EXPECT_NEAR(r2[4], -50.0 - 850.0, 0.01);
+    EXPECT_NEAR(r3[1], 90.0, 0.01);
+    EXPECT_NEAR(r3[3], 850.0, 0.01);
+    EXPECT_EQ(r3[5], 870.0);
+    EXPECT_EQ(r4[1], 270.0);
+    EXPECT_EQ(r4[2], 500.0);
+    // line 4's distance lies inside its table between 485 m (450 kN) and 495 m (650 kN)
+    EXPECT_GT(r4[3], 485.0);
+    EXPECT_LT(r4[3], 495.0);
+
+    // thrusters: thruster 3 is fixed, 100 kN towards starboard at x = -40 m: yaw moment -40 * 100 kNm
+    const int thr = find_line(run.report, "Thruster  ATA  Type");
+    ASSERT_GE(thr, 0);
+    const auto t3 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "FIXED", thr))]);
+    ASSERT_EQ(t3.size(), 7u);
+    EXPECT_EQ(t3[3], 100.0);
+    EXPECT_EQ(t3[4], 90.0);
+    EXPECT_NEAR(t3[5], -4000.0, 0.1);
+    EXPECT_EQ(t3[6], 500.0);
+
+    // characteristic 1 as written: two segments, the first with buoy 1, the second with three
+    // stress-strain points; the buoy's two points
+    const int chars = find_line(run.report, "* LINE CHARACTERISTIC DATA *");
+    ASSERT_GE(chars, 0);
+    const auto seg1 = table_row(run.report, "Segment   Segment   Number of", 1, chars);
+    ASSERT_GE(seg1.size(), 1u);
+    EXPECT_EQ(all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "Catenary", chars))]),
+              (std::vector<double>{1, 10, 1, 400, 5000}));
+    EXPECT_NE(find_line(run.report, "0.80000E+06    0.10000E-01", chars), -1);
+    EXPECT_EQ(numbers_of(run.report, "10.00              60.00", chars), (std::vector<double>{10, 60}));
+    EXPECT_NE(find_line(run.report, "Table is direct input", chars), -1);
+}
+
+TEST(GuideFiles, KorpaVesselFilesIn6And3Dof) {
+    // wind 10 m/s towards north: the row at 180 degrees (from astern), 1000 N/(m/s)^2 * 100 = 100 kN;
+    // current 1 m/s towards east: the row at 90 degrees, sway 2e5 N/(m/s)^2 = 200 kN, roll -2e6 Nm = -2000
+    // kNm; mean drift in Hs 2 m, Tp 8 s: 2 * integral of S(w) C(w), C linear from 1e4 N/m2 at 0.5 rad/s
+    // to 5e4 at 1.0 rad/s and constant beyond, gives 18.88 kN
+    struct Case { const char* dof; const char* file; };
+    for (const Case c : {Case{"6", "vessel6.kor"}, Case{"3", "vessel3.kor"}}) {
+        ProgramFolder dir;
+        const auto run = run_guide(dir, {"@BATCH ON", "n", c.dof, "REPORT.DAT", "n", "Guide KORPA", "/", "READ SYSTEM",
+                                         "MOORING SYSTEM", "mooring.pel", "ALL DATA", c.file, "n", "0",
+                                         "DEFINE ENVIRONMENT", "WIND", "I", "10", "10", "0", "CURRENT", "1.0", "90", "0",
+                                         "WAVE", "JO", "2", "8", "/", "3.3", "/", "/", "0", "0", "0", "n",
+                                         "PRINT/DRAW/STORE SYSTEM", "TRANSFER FUNCTION PRINTOUT", "SURGE", "NO", "YES",
+                                         "0", "0", "MOORING SYSTEM COMPUTATION", "YES", "99"});
+        ASSERT_EQ(run.status, 0) << c.file;
+        EXPECT_NE(find_line(run.report, "* Transfer functions correspond to a water depth of   150. m"), -1) << c.file;
+        for (const char* heading : {"* Vessel mass and added mass", "* Current force coefficients",
+                                    "* Wind force coefficients", "* WF-motion transfer functions",
+                                    "* Wave drift force coefficients"})
+            EXPECT_NE(find_line(run.report, heading), -1) << c.file << heading;
+        const int forces = find_line(run.report, "STATIC EXTERNAL FORCES");
+        ASSERT_GE(forces, 0) << c.file;
+        const auto wind = numbers_of(run.report, " Wind ", forces);
+        const auto wave = numbers_of(run.report, " Wave ", forces);
+        const auto current = numbers_of(run.report, " Current ", forces);
+        ASSERT_EQ(wind.size(), 3u);
+        ASSERT_EQ(current.size(), 3u);
+        ASSERT_EQ(wave.size(), 3u);
+        EXPECT_NEAR(wind[0], 100.0, 0.05) << c.file;
+        EXPECT_NEAR(current[1], 200.0, 0.05) << c.file;
+        EXPECT_NEAR(wave[0], 18.88, 0.02 * 18.88) << c.file;
+        if (std::string(c.dof) == "6") {
+            const int moments = find_line(run.report, "Roll comp.", forces);
+            EXPECT_NEAR(numbers_of(run.report, " Current ", moments).at(0), -2000.0, 0.05);
+            EXPECT_NEAR(numbers_of(run.report, " Wind ", moments).at(1), -2000.0, 0.05);
+        }
+        // the program's direction 0 carries the file's 180-degree row, direction 180 the 0-degree row
+        const int printout = find_line(run.report, "TRANSFER FUNCTIONS IN SURGE");
+        ASSERT_GE(printout, 0) << c.file;
+        const int d0 = find_line(run.report, "WAVE DIRECTION    0.0 DEG.", printout);
+        const int d180 = find_line(run.report, "WAVE DIRECTION  180.0 DEG.", printout);
+        ASSERT_GE(d0, 0);
+        ASSERT_GE(d180, 0);
+        EXPECT_EQ(table_row(run.report, "WAVE DIRECTION    0.0 DEG.", 0.5, d0), (std::vector<double>{0.5, 12.57, 0.8, -90.0}));
+        EXPECT_EQ(table_row(run.report, "WAVE DIRECTION  180.0 DEG.", 0.5, d180), (std::vector<double>{0.5, 12.57, 0.8, 90.0}));
+    }
+}
+
+TEST(GuideFiles, EnvironmentFileRecords) {
+    // every file holds a 15 m/s wind towards north and a 0.5 m/s current towards north: on vessel3.kor
+    // 1000 N/(m/s)^2 * 225 = 225 kN and 2e5 N/(m/s)^2 * 0.25 = 50 kN
+    struct Case { const char* file; std::vector<std::string> picks; };
+    // (position.env gives the wind as coming from 180 degrees, the current in words 8 and 9 of its line)
+    const Case cases[] = {{"keyed.env", {"0", "0", "0", "0", "0"}}, {"plain.env", {"Jonswap", "0"}}, {"position.env", {"0"}}};
+    for (const auto& c : cases) {
+        ProgramFolder dir;
+        std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
+                                            "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor",
+                                            "n", "READ ENVIRONMENT FILE", c.file};
+        answers.insert(answers.end(), c.picks.begin(), c.picks.end());
+        for (const char* a : {"0", "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "99"}) answers.emplace_back(a);
+        const auto run = run_guide(dir, answers);
+        ASSERT_EQ(run.status, 0) << c.file;
+        const int forces = find_line(run.report, "STATIC EXTERNAL FORCES");
+        ASSERT_GE(forces, 0) << c.file;
+        EXPECT_NEAR(numbers_of(run.report, " Wind ", forces).at(0), 225.0, 0.05) << c.file;
+        EXPECT_NEAR(numbers_of(run.report, " Current ", forces).at(0), 50.0, 0.05) << c.file;
+        EXPECT_GT(numbers_of(run.report, " Wave ", forces).at(0), 0.0) << c.file;
+    }
+}
+
+TEST(GuideFiles, NumericWaveSpectrum) {
+    // mean drift of numspe.dat on vessel3.kor: per direction 2 * integral of S(w) C(w) dw with S linear
+    // between the table's frequencies; C in surge 1e4 N/m2 at 0.5 rad/s rising linearly to 5e4 at 1.0
+    // (constant outside) for waves towards the bow's direction 0, and 2/3 of it at +-30 degrees (linear
+    // between the file's 180-degree row and its 90-degree row, which has no surge): 11.83 + 2 * 3.94 kN
+    ProgramFolder dir;
+    const auto run = run_guide(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide spectrum", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor", "n", "0",
+                                     "DEFINE ENVIRONMENT", "WAVE", "NUM", "numspe.dat", "0", "y",
+                                     "MOORING SYSTEM COMPUTATION", "YES", "99"});
+    ASSERT_EQ(run.status, 0);
+    EXPECT_NE(find_line(run.report, "Numeric wave spectrum"), -1);
+    const int forces = find_line(run.report, "STATIC EXTERNAL FORCES");
+    ASSERT_GE(forces, 0);
+    const auto wave = numbers_of(run.report, " Wave ", forces);
+    ASSERT_EQ(wave.size(), 3u);
+    EXPECT_NEAR(wave[0], 19.71, 0.02 * 19.71);
+    EXPECT_NEAR(wave[1], 0.0, 0.05);  // the sea is symmetric about the bow
+}
+
+}  // namespace

@@ -1,0 +1,308 @@
+// The answer files of examples/semisub, each replayed by `pelhor -L`: exit status and key numbers.
+//
+// Independent values come from the semi-submersible's own data (examples/semisub/make_korpa.py and
+// semisub.pel):
+// - hand-summed forces: wind 0.5 * 1.225 * 1.0 * 2500 m2 * 20^2 = 612.5 kN, centre 25 m above the
+//   water line; current 0.5 * 1025 * 1.0 * 1000 m2 * 1.0^2 = 512.5 kN, centre 10 m below it;
+// - the elastic catenary with bottom friction (w 1.8 kN/m, EA 1.767e6 kN, 900 m, 185 m from fairlead
+//   to anchor, pretension 1500 kN), solved in closed form for each line and summed over the three
+//   lines at 0, 120 and 240 degrees;
+// - the hydrostatic heave frequency sqrt(C33 / (m + a33)) = sqrt(4.5489e6 / 7.0e7) = 0.25491 rad/s;
+// - the spectral integral of the JONSWAP sea (Hs 4 m, Tp 10 s, gamma 3.3) times the squared surge and
+//   heave transfer functions of make_korpa.py, interpolated linearly between their frequencies.
+// Where no independent value exists the guide's figure is checked with a comment on its plausibility.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+
+namespace {
+
+using pelhor::test::ExampleRun;
+using pelhor::test::find_line;
+using pelhor::test::numbers_below;
+using pelhor::test::ProgramFolder;
+using pelhor::test::table_row;
+using pelhor::test::value_after;
+
+ExampleRun run_semisub(ProgramFolder& dir, const std::string& answer_file) {
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    return pelhor::test::run_answer_file(dir, "examples/semisub/" + answer_file);
+}
+
+// The surge, sway and heave (or yaw) totals of the forces table: the row of `what` below the first
+// "STATIC EXTERNAL FORCES" heading at or after `from`.
+std::vector<double> force_row(const std::vector<std::string>& report, const std::string& what, int from = 0) {
+    const int at = find_line(report, "STATIC EXTERNAL FORCES", from);
+    const int row = find_line(report, " " + what + " ", at);
+    if (at < 0 || row < 0) return {};
+    return pelhor::test::all_numbers(report[static_cast<std::size_t>(row)]);
+}
+
+TEST(SemisubExample, RestoringForceFollowsTheClosedFormCatenary) {
+    ProgramFolder dir;
+    const auto run = run_semisub(dir, "restoring.inp");
+    ASSERT_EQ(run.status, 0);
+    // closed-form catenary: restoring force -764.3 kN at 10 m, -1519.7 kN at 20 m north; the largest
+    // tension 2298.9 kN at 20 m (lines 2 and 3). The program interpolates its 20-point characteristic
+    // tables, hence 1.5 %.
+    const auto at10 = table_row(run.report, "* RESTORING FORCE *", 10.0);
+    const auto at20 = table_row(run.report, "* RESTORING FORCE *", 20.0);
+    ASSERT_GE(at10.size(), 5u);
+    ASSERT_GE(at20.size(), 5u);
+    EXPECT_NEAR(at10[1], -764.3, 0.015 * 764.3);
+    EXPECT_NEAR(at20[1], -1519.7, 0.015 * 1519.7);
+    EXPECT_NEAR(at20[2], 0.0, 0.5);  // symmetric pattern: no force across the offset
+    EXPECT_NEAR(at20[4], 2298.9, 0.015 * 2298.9);
+    ASSERT_EQ(run.plot_files.size(), 1u);
+    EXPECT_EQ(dir.text(run.plot_files[0]).rfind("%!PS-Adobe", 0), 0u);
+}
+
+TEST(SemisubExample, EquilibriumIn3DofBalancesTheHandSummedForces) {
+    ProgramFolder dir;
+    const auto run = run_semisub(dir, "equilibrium3.inp");
+    ASSERT_EQ(run.status, 0);
+    const auto wind = force_row(run.report, "Wind");
+    const auto current = force_row(run.report, "Current");
+    const auto wave = force_row(run.report, "Wave");
+    ASSERT_GE(wind.size(), 1u);
+    ASSERT_GE(current.size(), 1u);
+    ASSERT_GE(wave.size(), 1u);
+    EXPECT_NEAR(wind[0], 612.5, 0.1);
+    EXPECT_NEAR(current[0], 512.5, 0.1);
+    // mean drift: 2 * integral of S(w) C(w) over the JONSWAP spectrum gives 20.4 kN; the program
+    // integrates on its own frequency grid, within 5 %
+    EXPECT_NEAR(wave[0], 20.4, 0.05 * 20.4);
+    // closed-form catenary: the three lines hold 1144.6 kN at 15.18 m north
+    const auto eq = numbers_below(run.report, "* EQUILIBRIUM POSITION *", 5);
+    ASSERT_EQ(eq.size(), 3u);
+    EXPECT_NEAR(eq[0], 15.18, 0.15);
+    EXPECT_NEAR(eq[1], 0.0, 0.01);
+}
+
+TEST(SemisubExample, EquilibriumIn6DofAddsHeaveAndPitch) {
+    ProgramFolder dir;
+    const auto run = run_semisub(dir, "equilibrium6.inp");
+    ASSERT_EQ(run.status, 0);
+    // moments of the hand-summed forces: wind 612.5 kN at 25 m above, current 512.5 kN at 10 m below
+    const int moments = find_line(run.report, "Roll comp.");
+    ASSERT_GE(moments, 0);
+    const auto wind = pelhor::test::all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, " Wind ", moments))]);
+    const auto current = pelhor::test::all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, " Current ", moments))]);
+    ASSERT_GE(wind.size(), 2u);
+    ASSERT_GE(current.size(), 2u);
+    EXPECT_NEAR(wind[1], -15312.5, 0.5);
+    EXPECT_NEAR(current[1], 5125.0, 0.5);
+    const auto eq = numbers_below(run.report, "* EQUILIBRIUM POSITION *", 5);
+    ASSERT_EQ(eq.size(), 6u);
+    // X: the closed-form 3-DOF offset is 15.18 m; the fairleads' pitch and heave change it by a few cm
+    EXPECT_NEAR(eq[0], 15.2, 0.3);
+    // Z: the lines pull down 2961 kN at that offset (closed-form catenary), over C33 = 4548.9 kN/m
+    EXPECT_NEAR(eq[2], 0.651, 0.03);
+    // pitch: the external pitch moment -10187.5 kNm over C55 = 1.1772e6 kNm/rad gives -0.496 deg; the
+    // lines add a little
+    EXPECT_NEAR(eq[4], -0.50, 0.05);
+}
+
+TEST(SemisubExample, MotionsMatchTheHydrostaticPeriodAndTheSpectralIntegral) {
+    ProgramFolder dir;
+    const auto run = run_semisub(dir, "motion.inp");
+    ASSERT_EQ(run.status, 0);
+    const int eig = find_line(run.report, "*** Eigenvalues ***");
+    ASSERT_GE(eig, 0);
+    // the largest damped natural frequency is the heave mode, whose period is the hydrostatic one
+    double largest = 0.0;
+    for (int i = eig + 1; i < static_cast<int>(run.report.size()); ++i) {
+        const std::string& l = run.report[static_cast<std::size_t>(i)];
+        if (l.find("Eigenvectors") != std::string::npos) break;
+        const auto open = l.find('('), comma = l.find(',');
+        if (open == std::string::npos || comma == std::string::npos) continue;
+        const double re = std::stod(l.substr(open + 1, comma - open - 1));
+        const double im = std::stod(l.substr(comma + 1));
+        EXPECT_LT(re, 0.0) << l;  // every mode damped
+        largest = std::max(largest, im);
+    }
+    EXPECT_NEAR(largest, 0.25491, 0.005 * 0.25491);
+    // WF surge: 2 sqrt(m0) = 1.207 m, zero crossing 9.47 s; WF heave 0.199 m
+    const int wf = find_line(run.report, "* WF MOTION *");
+    ASSERT_GE(wf, 0);
+    const auto surge = value_after(run.report, "Significant amplitude", wf);
+    const auto tz = value_after(run.report, "Zero crossing period", wf);
+    const int heave = find_line(run.report, "HEAVE", wf);
+    const auto heave_sig = value_after(run.report, "Significant amplitude", heave);
+    ASSERT_FALSE(surge.empty());
+    ASSERT_FALSE(tz.empty());
+    ASSERT_FALSE(heave_sig.empty());
+    EXPECT_NEAR(surge[0], 1.207, 0.03 * 1.207);
+    EXPECT_NEAR(tz[0], 9.47, 0.02 * 9.47);
+    EXPECT_NEAR(heave_sig[0], 0.199, 0.05 * 0.199);
+    // LF surge: the guide's 1.51 m standard deviation; plausible as the slow drift of a 186 s surge
+    // mode with 10 % of critical damping under 20 kN of mean drift
+    const int lf = find_line(run.report, "* LF MOTION *");
+    ASSERT_GE(lf, 0);
+    const auto lf_std = value_after(run.report, "Standard deviation", lf);
+    ASSERT_FALSE(lf_std.empty());
+    EXPECT_NEAR(lf_std[0], 1.51, 0.1);
+}
+
+TEST(SemisubExample, LineTensionsByThreeMethods) {
+    ProgramFolder dir;
+    const auto run = run_semisub(dir, "tensions.inp");
+    ASSERT_EQ(run.status, 0);
+    const std::string max_table = "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *";
+    const int qs = find_line(run.report, max_table);
+    const int simplified = find_line(run.report, max_table, qs + 1);
+    const int element = find_line(run.report, max_table, simplified + 1);
+    const int minimum = find_line(run.report, "* MINIMUM LINE TENSIONS. LF AND WF MOTION *");
+    ASSERT_GE(qs, 0);
+    ASSERT_GE(simplified, 0);
+    ASSERT_GE(element, 0);
+    ASSERT_GE(minimum, 0);
+    const auto q1 = table_row(run.report, max_table, 1, qs), q2 = table_row(run.report, max_table, 2, qs);
+    const auto s2 = table_row(run.report, max_table, 2, simplified);
+    const auto e2 = table_row(run.report, max_table, 2, element);
+    const auto m2 = table_row(run.report, "MINIMUM LINE TENSIONS", 2, minimum);
+    ASSERT_GE(q1.size(), 9u);
+    ASSERT_GE(q2.size(), 9u);
+    ASSERT_GE(s2.size(), 9u);
+    ASSERT_GE(e2.size(), 9u);
+    ASSERT_GE(m2.size(), 9u);
+    // static tensions at the 6-DOF equilibrium; closed-form catenary at 15.18 m: 948.7 and 2048.1 kN
+    EXPECT_NEAR(q1[1], 948.7, 0.01 * 948.7);
+    EXPECT_NEAR(q2[1], 2048.1, 0.01 * 2048.1);
+    // the table adds up: maximum total = WF base + maximum WF; safety factor = 15000 kN / maximum total
+    EXPECT_NEAR(q2[7], q2[4] + q2[6], 0.2);
+    EXPECT_NEAR(q2[8], 15000.0 / q2[7], 0.01);
+    // the guide's figures: quasi-static 2349.6 kN, simplified dynamic 2570.8 kN; the dynamic models add
+    // the line's own dynamics, so they lie above the quasi-static one
+    EXPECT_NEAR(q2[7], 2349.6, 0.02 * 2349.6);
+    EXPECT_NEAR(s2[7], 2570.8, 0.02 * 2570.8);
+    EXPECT_GT(s2[6], q2[6]);
+    // the element method (2864.8 kN in the guide) also lies above; kept loose, as its treatment of the
+    // fairlead's orbit is under review
+    EXPECT_GT(e2[7], q2[7]);
+    EXPECT_NEAR(e2[7], 2864.8, 0.15 * 2864.8);
+    // minimum: the same static tension, minimum total = WF base - minimum WF
+    EXPECT_NEAR(m2[1], q2[1], 0.1);
+    EXPECT_NEAR(m2[7], m2[4] + m2[6], 0.2);
+    EXPECT_LT(m2[7], m2[1]);
+    ASSERT_EQ(run.plot_files.size(), 2u);
+}
+
+TEST(SemisubExample, LineFailureTransientAndRestore) {
+    ProgramFolder dir;
+    const auto run = run_semisub(dir, "breakline.inp");
+    ASSERT_EQ(run.status, 0);
+    const auto before = numbers_below(run.report, "* EQUILIBRIUM POSITION *", 5);
+    const int second = find_line(run.report, "* EQUILIBRIUM POSITION *", find_line(run.report, "* EQUILIBRIUM POSITION *") + 1);
+    const auto after = numbers_below(run.report, "* EQUILIBRIUM POSITION *", 5, second);
+    ASSERT_EQ(before.size(), 6u);
+    ASSERT_EQ(after.size(), 6u);
+    // RESTORE LINE(S) gives back the intact system: the same equilibrium as before the break
+    for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(after[k], before[k], 0.02) << k;
+    // the transient starts from the static tension of line 3 at the intact equilibrium (closed-form
+    // 2048.1 kN); without line 2 the vessel drifts towards line 3's anchor and the line slackens
+    const auto series_start = table_row(run.report, "Tension (kN", 0.0);
+    const auto at126 = table_row(run.report, "Tension (kN", 126.0);
+    ASSERT_GE(series_start.size(), 2u);
+    ASSERT_GE(at126.size(), 2u);
+    EXPECT_NEAR(series_start[1], 2048.1, 0.01 * 2048.1);
+    // the guide's 867.3 kN; tolerant, as the line state after a force sampling is under review
+    EXPECT_NEAR(at126[1], 867.3, 0.05 * 867.3);
+    const auto offset = numbers_below(run.report, "Maximum offset in direction", 1);
+    ASSERT_FALSE(offset.empty());
+    EXPECT_NEAR(offset[0], 154.17, 0.05 * 154.17);
+    ASSERT_EQ(run.plot_files.size(), 2u);  // the tension of line 3 and the path of the vessel origin
+}
+
+TEST(SemisubExample, OptimumTensionsAndForcesBalanceTheExternalForce) {
+    ProgramFolder dir;
+    const auto run = run_semisub(dir, "optimum.inp");
+    ASSERT_EQ(run.status, 0);
+    // line 1 pulls north, lines 2 and 3 at 120 and 240 degrees pull south with half their horizontal
+    // tension: H1 - (H2 + H3) / 2 must equal minus the external 1144.6 kN
+    const std::string lines_table = "* OPTIMUM LINE TENSIONS *";
+    const auto l1 = table_row(run.report, lines_table, 1), l2 = table_row(run.report, lines_table, 2),
+               l3 = table_row(run.report, lines_table, 3);
+    ASSERT_GE(l1.size(), 3u);
+    ASSERT_GE(l2.size(), 3u);
+    ASSERT_GE(l3.size(), 3u);
+    EXPECT_NEAR(l1[1] - 0.5 * (l2[1] + l3[1]), -1144.6, 1.0);
+    // thrusters and lines: four thrusters at 180 degrees rel. the vessel (south) and lines 2 and 3
+    // together hold 1144.6 kN; each thruster within its 1000 kN
+    const std::string forces_table = "* OPTIMUM DISTRIBUTION OF FORCES IN POSITIONING SYSTEM *";
+    const int at = find_line(run.report, forces_table);
+    ASSERT_GE(at, 0);
+    double south = 0.0;
+    for (int t = 1; t <= 4; ++t) {
+        const int row = find_line(run.report, "    " + std::to_string(t) + "     AZIMUTH", at);
+        ASSERT_GE(row, 0);
+        const auto v = pelhor::test::all_numbers(run.report[static_cast<std::size_t>(row)]);
+        ASSERT_EQ(v.size(), 3u);
+        EXPECT_LE(v[1], 1000.0);
+        south -= v[1] * std::cos(v[2] * M_PI / 180.0);
+    }
+    const int tensions = find_line(run.report, "* LINE TENSIONS :", at);
+    const auto h2 = table_row(run.report, "* LINE TENSIONS :", 2, tensions);
+    const auto h3 = table_row(run.report, "* LINE TENSIONS :", 3, tensions);
+    ASSERT_GE(h2.size(), 2u);
+    ASSERT_GE(h3.size(), 2u);
+    south += 0.5 * (h2[1] + h3[1]);
+    EXPECT_NEAR(south, 1144.6, 0.01 * 1144.6);
+}
+
+TEST(SemisubExample, PlotsAndTheLineDataOfTheClosedFormCatenary) {
+    ProgramFolder dir;
+    const auto run = run_semisub(dir, "plots.inp");
+    ASSERT_EQ(run.status, 0);
+    ASSERT_EQ(run.plot_files, (std::vector<std::string>{"pel021.ps", "pel022.ps", "pel023.ps", "pel024.ps"}));
+    for (const auto& f : run.plot_files) EXPECT_EQ(dir.text(f).rfind("%!PS-Adobe", 0), 0u) << f;
+    // closed-form elastic catenary at 1500 kN: H = 1167.25 kN, V = w s = 942.09 kN, 855.84 m to the
+    // anchor, 51.09 degrees from the vertical at the fairlead
+    struct Case { const char* label; double value, tolerance; };
+    const Case cases[] = {{"Horizontal component of tension", 1167.25, 0.5},
+                          {"Vertical component of tension", 942.09, 0.5},
+                          {"Horizontal distance to anchor", 855.84, 0.1},
+                          {"Vertical projection of suspended length", 185.0, 0.01},
+                          {"Angle at upper end from vertical", 51.09, 0.02}};
+    for (const auto& c : cases) {
+        const auto v = value_after(run.report, c.label);
+        ASSERT_FALSE(v.empty()) << c.label;
+        EXPECT_NEAR(v[0], c.value, c.tolerance) << c.label;
+    }
+}
+
+TEST(SemisubExample, LongTermSimulationWritesOneRowPerEnvironmentRecord) {
+    ProgramFolder dir;
+    const auto run = run_semisub(dir, "longterm.inp");
+    // the fourth READ ENVIRONMENT FILE finds the end of the file: a normal end
+    ASSERT_EQ(run.status, 0);
+    const auto rows = dir.lines("RES.DAT");
+    ASSERT_EQ(rows.size(), 3u);
+    // columns: hour, wind speed, current speed and Hs of semisub.env, total surge force, equilibrium X
+    const double input[3][4] = {{0, 15, 0.5, 3}, {6, 20, 1.0, 4}, {12, 25, 1.0, 5}};
+    for (std::size_t r = 0; r < 3; ++r) {
+        const auto v = pelhor::test::row_numbers(rows[r]);
+        ASSERT_EQ(v.size(), 6u) << rows[r];
+        for (std::size_t c = 0; c < 4; ++c) EXPECT_NEAR(v[c], input[r][c], 1e-4) << r << " " << c;
+    }
+    // record 2 is the environment of equilibrium6.inp: 612.5 + 512.5 kN and the mean drift; 15.31 m
+    const auto second = pelhor::test::row_numbers(rows[1]);
+    EXPECT_NEAR(second[4], 612.5 + 512.5 + 20.4, 1.5);
+    EXPECT_NEAR(second[5], 15.31, 0.02);
+    // record 1: wind 1531.25 * 15^2 = 344.5 kN and current 512500 * 0.5^2 = 128.1 kN, plus the drift
+    // of the smaller sea; the offset under it is smaller
+    const auto first = pelhor::test::row_numbers(rows[0]);
+    EXPECT_GT(first[4], 344.5 + 128.1);
+    EXPECT_LT(first[4], 344.5 + 128.1 + 20.4);
+    EXPECT_LT(first[5], second[5]);
+    const auto names = dir.lines("ID_RES.DAT");
+    ASSERT_EQ(names.size(), 6u);
+    EXPECT_NE(names[0].find("TIME4 on ENVFIL"), std::string::npos);
+    EXPECT_NE(names[5].find("X_pos Equilibrium"), std::string::npos);
+}
+
+}  // namespace
