@@ -161,6 +161,46 @@ TEST(WfTensionProgram, ComputedLineModelAndElementMethodGiveEveryLine) {
     }
 }
 
+// A vessel that moves 1 m in surge at phase 0 and 0.5 m in heave (X3 down) at `heave_phase` degrees per
+// metre of wave amplitude, at every frequency and direction.
+std::string surge_heave_vessel(int heave_phase) {
+    std::string text = "30000  Surge and heave\n30100 2\n30101 0.1 3.0\n30200 2 1\n30201 0.0 180.0\n30300 1000.0\n";
+    int id = 31101;
+    for (int direction = 1; direction <= 2; ++direction)
+        for (int dof = 1; dof <= 6; ++dof)
+            for (int f = 1; f <= 2; ++f)
+                text += std::to_string(id++) + (dof == 1   ? " 1.0 0.0\n"
+                                                : dof == 3 ? " 0.5 " + std::to_string(heave_phase) + ".0\n"
+                                                           : " 0.0 0.0\n");
+    return text;
+}
+
+TEST(WfTensionProgram, ElementMethodKeepsTheSenseOfThePhasedFairleadOrbit) {
+    // Surge cos(w t) with heave 0.5 sin(w t) (downwards, +90 degrees) or -0.5 sin(w t) (-90 degrees):
+    // the same motions, the fairlead's orbit run one way or the other. For this chain (line 1 along the
+    // surge axis) an independent time-domain lumped-mass computation gives the lower tension standard
+    // deviation for the +90 degree orbit, at 8 s and at 12 s, the two differing by some 5 to 15 %. One
+    // bin of 100 m^2 s of the spectrum at 0.78 rad/s (8.1 s) or 0.525 rad/s (12.0 s).
+    for (const char* bin : {"0.765 0.0\n0.78 100.0\n0.795 0.0\n", "0.51 0.0\n0.525 100.0\n0.54 0.0\n"}) {
+        SCOPED_TRACE(bin);
+        float sigma[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            ProgramFolder dir;
+            write_inputs(dir);
+            dir.write("ves.kor", surge_heave_vessel(k == 0 ? 90 : -90));
+            dir.write("numspe.dat", std::string("1 0.0\n0.3 0.0\n") + bin + "1.5 0.0\n");
+            const auto run = dir.run_line_mode(session(run_answers("3", {"0"})));
+            EXPECT_EQ(run.status, 0);
+            const Row r = row_of(dir.lines("REPORT.DAT"), 1);
+            ASSERT_EQ(r.line, 1);
+            sigma[k] = r.stdev;
+        }
+        EXPECT_GT(sigma[0], 0.0f);
+        EXPECT_LT(sigma[0], 0.97f * sigma[1]) << sigma[0] << " " << sigma[1];
+        EXPECT_GT(sigma[0], 0.8f * sigma[1]) << sigma[0] << " " << sigma[1];
+    }
+}
+
 TEST(WfTensionProgram, SimplifiedModelDoesNotApplyToALineWithABuoy) {
     ProgramFolder dir;
     write_inputs(dir, true);
