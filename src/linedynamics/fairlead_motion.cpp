@@ -121,7 +121,9 @@ void TRANOM(int NDIRV, int NFREV, int NFREQ, std::span<const float> FREV, std::s
                                    IERR)) {
                 return;
             }
-            for (int k = 1; k <= NFREQ; ++k) TFA(d, k, dof) = {im_out[at(k)], re_out[at(k)]};
+            // the parts stay where they are: exchanging them would turn T into i conj(T), an orbit of
+            // the fairlead run the other way round whenever two motions are out of phase
+            for (int k = 1; k <= NFREQ; ++k) TFA(d, k, dof) = {re_out[at(k)], im_out[at(k)]};
         }
     }
 }

@@ -12,6 +12,7 @@
 #include "linedynamics/skyline_solver.h"
 #include "linedynamics/tension_results.h"
 #include "linedynamics/wave_kinematics.h"
+#include "dialogue/switches.h"
 #include "model/statpar.h"
 #include "numerics/spectral.h"
 #include "services/format.h"
@@ -325,11 +326,32 @@ void FD_PEL(const FArray<int>& ICTRL, const SkylineTopology& topology, const Ele
     const float r = R3[sz(top - 1)] / R1[sz(top - 1)];
     const float c = 0.5f * r * r;
     for (double& s : w.SPWAVE) s *= c;
-    std::vector<float> sigma2(R1.size(), 0.0f);
+    // The second pass linearises the drag at the extreme level: of its statistics only the standard
+    // deviation is used, as sqrt(2) sigma_2 for the extreme. The significant value and the period stay
+    // those of the sea state itself; the scaled sea state's would be sqrt(c) times too large and
+    // belong to no sea that the line sees.
+    const std::vector<float> first_extreme(R3.begin(), R3.end());
+    std::vector<float> sigma2(R1.size(), 0.0f), significant2(R1.size(), 0.0f), extreme2(R1.size(), 0.0f),
+        period2(R1.size(), 0.0f);
     FD1SEA(ICTRL, topology, model, system, IPARA, IPARB, IHYD, RPARA, w, iterations, LPU, IERR);
-    if (IERR == 0) PRINFD_PEL(sigma2, R2, R3, R4, TDUR, topology, system, IPARB, w, LPU, IERR);
+    if (IERR == 0) PRINFD_PEL(sigma2, significant2, extreme2, period2, TDUR, topology, system, IPARB, w, LPU, IERR);
     if (IERR != 0) return sea_state_failure(LPU, IERR);
     for (std::size_t i = 0; i < R3.size(); ++i) R3[i] = 1.4142135f * sigma2[i];
+    if (TEPUGSW(SW_RESULT) >= 5) {
+        unit_write(LPU, " Element method: second pass on the wave spectrum scaled to the extreme level");
+        unit_write(LPU, "   Top node: extreme/sigma r =" + fmt::F(r, 8, 4) + "   spectrum scale c = r**2/2 =" +
+                            fmt::F(c, 9, 4));
+        unit_write(LPU, "   Node  ---- first pass (sea state) ---  --- second pass ---    Extreme   Extreme/");
+        unit_write(LPU, "            Sigma      Tz   Extreme          Sigma      Tz   sqrt(2) S2     Sigma");
+        unit_write(LPU, "             (kN)     (s)      (kN)           (kN)     (s)        (kN)");
+        for (const int n : {top, 1}) {
+            const std::size_t i = sz(n - 1);
+            const float ratio = R1[i] > 0.0f ? R3[i] / R1[i] : 0.0f;
+            unit_write(LPU, fmt::I(n, 7) + fmt::F(R1[i] / 1000.0f, 10, 2) + fmt::F(R4[i], 8, 3) +
+                                fmt::F(first_extreme[i] / 1000.0f, 10, 2) + fmt::F(sigma2[i] / 1000.0f, 15, 2) +
+                                fmt::F(period2[i], 8, 3) + fmt::F(R3[i] / 1000.0f, 13, 2) + fmt::F(ratio, 10, 3));
+        }
+    }
 }
 
 }  // namespace pelhor

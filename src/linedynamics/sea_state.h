@@ -80,8 +80,10 @@ void prepare_sea_state(const FArray<int>& ICTRL, const SkylineTopology& topology
 // the driven top motion, the wave factors, the iteration and the tension statistics; without
 // STATPAR's Rayleigh switch for wave-frequency tension a second pass on the spectrum scaled by
 // 0.5 (R3/R1)^2 at the top node (skipped when R1 there is 0): R3 then is sqrt(2) times the second
-// pass's standard deviation, R2 and R4 those of the scaled sea state, R1 the first pass's.
-// SPWAVE: 2 NFREQ spectral values. IERR 0, or negative with the report under "FD_PEL".
+// pass's standard deviation at every node; R1, R2 and R4 stay the first pass's (the sea state's own).
+// With the result switch IRESU at 5 the scale and both passes' statistics at the top and the anchor
+// are written on LPU. SPWAVE: 2 NFREQ spectral values. IERR 0, or negative with the report under
+// "FD_PEL".
 void FD_PEL(const FArray<int>& ICTRL, const SkylineTopology& topology, const ElementModel& model,
             const LineSystem& system, const FArray<int>& node_flags, const FArray<int>& IPARA,
             const FArray<int>& IPARB, const FArray<int>& IHYD, const FArray<float>& RPARA,

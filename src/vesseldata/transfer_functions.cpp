@@ -197,6 +197,10 @@ void KorpaTransfer::read() {
                     status_ = s == IOS_EOF ? -1 : -2;
                     return;
                 }
+                // amplitude a and phase p give T = a e^(i p) as it stands, never conjugated: with the time
+                // factor e^(-i w t) the motion is Re(T A e^(-i w t)) = a A cos(w t - p), so a positive
+                // phase delays the motion by p / w; every user of the table (motion statistics, line
+                // dynamics) keeps this sense
                 const float a = static_cast<float>(v[0]), phase = static_cast<float>(v[1]) * degree;
                 tf_(i, j, k) = Complex(a * std::cos(phase), a * std::sin(phase));
             }

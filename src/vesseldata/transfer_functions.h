@@ -13,6 +13,10 @@
 //   KORPA, 0..90 deg             d = b (mirrored)      -, -, +, -, -, +
 // KORPA gives rotations per unit wave slope; they are turned into rotations per metre of wave
 // amplitude with the wave number of the file's water depth.
+// Time factor: a transfer function T means the motion Re(T A e^(-i w t)) for a wave of amplitude A, X3
+// (heave) downwards; no reader conjugates, and every user keeps this sense (the line model included).
+// Heave 0.5 at +90 degrees with surge 1 at 0: surge cos(w t), heave 0.5 sin(w t), the point a quarter
+// period after its furthest surge is at its deepest.
 #pragma once
 
 #include <complex>

@@ -102,9 +102,8 @@ TEST_F(ElementDriver, TautLineInSurgeAgainstTheContinuousBar) {
     // expected maximum over 10800/Tz Rayleigh peaks; the drag-free line returns it from the second pass
     EXPECT_NEAR(line.top(line.textr), 3231735.0, 3.0);
     EXPECT_NEAR(line.textr[0], 3297901.0, 3.0);
-    // the significant value of the scaled sea state: 2 sigma_2 = sqrt(2) TEXTR
-    EXPECT_NEAR(line.top(line.tsigf), 4570364.0, 5.0);
-    EXPECT_NEAR(line.top(line.tsigf), std::sqrt(2.0) * line.top(line.textr), 1e-5 * line.top(line.tsigf));
+    // the significant value is that of the sea state, 2 sigma, not the scaled sea state's
+    EXPECT_NEAR(line.top(line.tsigf), 2.0 * line.top(line.tsig), 1.0);
     // the top node repeats the node before it
     EXPECT_EQ(line.top(line.tsig), line.tsig[9]);
 }
@@ -148,6 +147,43 @@ TEST_F(ElementDriver, RayleighSwitchRunsOnePass) {
     EXPECT_NEAR(line.top(line.tsigf), 2.0 * line.top(line.tsig), 1.0);
     EXPECT_NEAR(line.top(line.textr), 3231735.0, 3.0);
     EXPECT_NEAR(line.textr[0], 3299393.0, 3.0);
+}
+
+TEST_F(ElementDriver, SecondPassReplacesOnlyTheExtreme) {
+    // Drag along and across the line (CDt 2, CDn 1.2) makes the response depend on the sea state's
+    // level. The second pass is a first pass on the spectrum scaled by c = (extreme / sigma)^2 / 2 at
+    // the top, its sqrt(2) sigma the extreme at every node; the standard deviation, significant value
+    // and period stay those of the sea state itself, as a one-pass (Rayleigh) run gives them.
+    const auto drag_line = [] {
+        TautLine line(10);
+        line.rseg(7, 1) = 1.2f;
+        line.rseg(8, 1) = 2.0f;
+        return line;
+    };
+    STATPAR.ISTATE(IRAYWF) = 1;
+    TautLine one = drag_line();
+    one.run(1);
+    ASSERT_EQ(one.status, 0);
+    const float r = one.top(one.textr) / one.top(one.tsig);
+    TautLine scaled = drag_line();
+    for (float& v : scaled.splst) v *= 0.5f * r * r;
+    scaled.run(1);
+    ASSERT_EQ(scaled.status, 0);
+    STATPAR.ISTATE(IRAYWF) = 0;
+    TautLine two = drag_line();
+    two.run(1);
+    ASSERT_EQ(two.status, 0);
+    for (std::size_t n = 0; n < two.tsig.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(two.tsig[n], one.tsig[n]);
+        EXPECT_EQ(two.tsigf[n], one.tsigf[n]);
+        EXPECT_EQ(two.tzt[n], one.tzt[n]);
+        EXPECT_NEAR(two.textr[n], std::sqrt(2.0) * scaled.tsig[n], 1e-5 * two.textr[n]);
+    }
+    // the drag makes the response grow a little faster than the sea state (a linear line would give
+    // r sigma, the one-pass extreme), and the scaled sea state has a period of its own
+    EXPECT_GT(two.top(two.textr), one.top(one.textr));
+    EXPECT_NE(scaled.top(scaled.tzt), one.top(one.tzt));
 }
 
 TEST_F(ElementDriver, OneElementIsASpring) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "line_fixture.h"
+#include "linedynamics/line_model.h"
 
 namespace pelhor {
 namespace {
@@ -77,7 +78,7 @@ TEST(Dlint, AbscissaeNotIncreasing) {
 // T(w) = (d + 10 j) (1 + w) + i (d - j) w, j the direction.
 C vessel_tf(int j, int dof, double w) { return {(dof + 10.0 * j) * (1.0 + w), (dof - j) * w}; }
 
-TEST(Tranom, FrequencyInterpolationExchangesTheParts) {
+TEST(Tranom, FrequencyInterpolationKeepsTheParts) {
     const std::vector<float> frev = {0.2f, 0.6f, 1.0f, 1.4f};
     FArray<std::complex<float>> tfv(2, 4, 6);
     for (int j = 1; j <= 2; ++j) {
@@ -96,8 +97,8 @@ TEST(Tranom, FrequencyInterpolationExchangesTheParts) {
             for (int d = 1; d <= 6; ++d) {
                 // linear data: interpolation and extension are exact (to the single-precision abscissae)
                 const C t = vessel_tf(j, d, freq[static_cast<std::size_t>(k - 1)]);
-                EXPECT_NEAR(tfa(j, k, d).real(), t.imag(), 1e-5) << j << k << d;
-                EXPECT_NEAR(tfa(j, k, d).imag(), t.real(), 1e-5) << j << k << d;
+                EXPECT_NEAR(tfa(j, k, d).real(), t.real(), 1e-5) << j << k << d;
+                EXPECT_NEAR(tfa(j, k, d).imag(), t.imag(), 1e-5) << j << k << d;
             }
         }
     }
@@ -217,6 +218,58 @@ TEST(Tradir, DirectionsInTheVesselRangeAndTheDrivenMotion) {
     EXPECT_NEAR(std::abs(rp1(1, 4, 1)), 0.0, 1e-15);
     EXPECT_NEAR(std::abs(rp1(1, 5, 1) - C(0.02, -0.01) * 11.0), 0.0, 1e-12);
     EXPECT_NEAR(std::abs(rp1(1, 6, 1) - C(0.02, -0.01) * -6.0), 0.0, 1e-12);
+}
+
+TEST(Tradir, TheFairleadOrbitKeepsItsSense) {
+    // The vessel moves 1 m in surge at 0 degrees and 0.5 m in heave (X3 down) at +90 or -90 degrees.
+    // With the time factor e^(-i w t) surge is cos(w t) and heave +-0.5 sin(w t): seen along +X2 the
+    // point turns one way or the other, and Im(conj(T1) T3) = +-0.5 gives the sense. The model's axes
+    // are a half turn about x (z = -X3, y = -X2) and the import negates surge and roll (a common sign
+    // that only shifts the time origin): the fairlead's surge and vertical motion must keep
+    // Im(conj(u_x) u_z) = -Im(conj(T1) T3) at every analysis frequency, whatever the signs.
+    for (double heave_phase : {90.0, -90.0}) {
+        SCOPED_TRACE(heave_phase);
+        const std::complex<float> heave = std::polar(0.5f, static_cast<float>(heave_phase * 3.14159265358979 / 180.0));
+        const std::complex<float> surge(1.0f, 0.0f);
+        // vessel data: two frequencies, directions 0, pi, 2 pi
+        FArray<std::complex<float>> wfm(2, 3, 6);
+        for (int k = 1; k <= 2; ++k) {
+            for (int j = 1; j <= 3; ++j) {
+                wfm(k, j, 1) = surge;
+                wfm(k, j, 3) = heave;
+            }
+        }
+        FArray<float> fre(2), dir(3);
+        fre(1) = 0.4f, fre(2) = 1.2f;
+        dir(1) = 0.0f, dir(2) = 3.1415927f, dir(3) = 6.2831855f;
+        FArray<std::complex<float>> tfv;
+        FArray<float> frev, dirv;
+        FEMARR(tfv, frev, dirv, wfm, fre, dir);
+        const std::vector<double> freq = {0.5, 0.8};
+        FArray<C> tfa(3, 2, 6);
+        std::vector<double> work(2 * (2 + 3 + 2));
+        int status = 99;
+        TRANOM(3, 2, 2, frev.span(), freq, tfv, tfa, work, static_cast<int>(work.size()), OUT_UNIT, status);
+        ASSERT_EQ(status, 0);
+        // the fairlead at the vessel's reference point: only the translations reach it
+        Drive m;
+        m.ndirvs = {0, 0, 3};
+        for (int c = 1; c <= 3; ++c) m.vesrec(c, 1) = m.xnode(c, 2);
+        std::vector<double> wave = {2.0};
+        FArray<C> tfd(1, 2, 6), rpxyz(1, 6, 2);
+        TRADIR(1, 1, 2, 6, 2, m.meqno, m.mpndof, m.nodves, m.ndirvs, m.vesrec, 0, dirv.span(), wave, m.xnode, tfa, tfd,
+               work, rpxyz, static_cast<int>(work.size()), OUT_UNIT, status);
+        ASSERT_EQ(status, 0);
+        const double program_sense = std::imag(std::conj(C(surge)) * C(heave));
+        for (int k = 1; k <= 2; ++k) {
+            const C ux = rpxyz(1, 4, k), uz = rpxyz(1, 6, k);
+            EXPECT_NEAR(std::abs(ux), 1.0, 1e-6);
+            EXPECT_NEAR(std::abs(uz), 0.5, 1e-6);
+            EXPECT_NEAR(std::imag(std::conj(ux) * uz), -program_sense, 1e-6) << k;
+            // and heave follows surge a quarter period later (+90) or earlier (-90), upwards positive
+            EXPECT_NEAR(std::abs(uz / ux - (-C(heave) / C(surge))), 0.0, 1e-6) << k;
+        }
+    }
 }
 
 TEST(Crepma, TooManyDofsAtAConnectedNode) {

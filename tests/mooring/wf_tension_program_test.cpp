@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,96 @@ TEST(WfTensionProgram, ComputedLineModelAndElementMethodGiveEveryLine) {
         // lines 2 and 3 lie symmetric to the surge axis
         EXPECT_NEAR(row_of(report, 2).stdev, row_of(report, 3).stdev, 0.11);
     }
+}
+
+// A vessel that moves 1 m in surge at phase 0 and 0.5 m in heave (X3 down) at `heave_phase` degrees per
+// metre of wave amplitude, at every frequency and direction.
+std::string surge_heave_vessel(int heave_phase) {
+    std::string text = "30000  Surge and heave\n30100 2\n30101 0.1 3.0\n30200 2 1\n30201 0.0 180.0\n30300 1000.0\n";
+    int id = 31101;
+    for (int direction = 1; direction <= 2; ++direction)
+        for (int dof = 1; dof <= 6; ++dof)
+            for (int f = 1; f <= 2; ++f)
+                text += std::to_string(id++) + (dof == 1   ? " 1.0 0.0\n"
+                                                : dof == 3 ? " 0.5 " + std::to_string(heave_phase) + ".0\n"
+                                                           : " 0.0 0.0\n");
+    return text;
+}
+
+TEST(WfTensionProgram, ElementMethodKeepsTheSenseOfThePhasedFairleadOrbit) {
+    // Surge cos(w t) with heave 0.5 sin(w t) (downwards, +90 degrees) or -0.5 sin(w t) (-90 degrees):
+    // the same motions, the fairlead's orbit run one way or the other. For this chain (line 1 along the
+    // surge axis) an independent time-domain lumped-mass computation gives the lower tension standard
+    // deviation for the +90 degree orbit, at 8 s and at 12 s, the two differing by some 5 to 15 %. One
+    // bin of 100 m^2 s of the spectrum at 0.78 rad/s (8.1 s) or 0.525 rad/s (12.0 s).
+    for (const char* bin : {"0.765 0.0\n0.78 100.0\n0.795 0.0\n", "0.51 0.0\n0.525 100.0\n0.54 0.0\n"}) {
+        SCOPED_TRACE(bin);
+        float sigma[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            ProgramFolder dir;
+            write_inputs(dir);
+            dir.write("ves.kor", surge_heave_vessel(k == 0 ? 90 : -90));
+            dir.write("numspe.dat", std::string("1 0.0\n0.3 0.0\n") + bin + "1.5 0.0\n");
+            const auto run = dir.run_line_mode(session(run_answers("3", {"0"})));
+            EXPECT_EQ(run.status, 0);
+            const Row r = row_of(dir.lines("REPORT.DAT"), 1);
+            ASSERT_EQ(r.line, 1);
+            sigma[k] = r.stdev;
+        }
+        EXPECT_GT(sigma[0], 0.0f);
+        EXPECT_LT(sigma[0], 0.97f * sigma[1]) << sigma[0] << " " << sigma[1];
+        EXPECT_GT(sigma[0], 0.8f * sigma[1]) << sigma[0] << " " << sigma[1];
+    }
+}
+
+TEST(WfTensionProgram, ElementMethodShowsItsSecondPassAtResultDetailFive) {
+    // The bundled barge in the bundled main job's environment, at its equilibrium, line 2 by the element
+    // method with non-Rayleigh extremes. By hand from the first pass's sigma and Tz (3 h): N = 10800 / Tz
+    // peaks, r = sqrt(2) (sqrt(ln N) + 0.2886 / sqrt(ln N)) the expected largest over sigma, the one-pass
+    // extreme r sigma, the spectrum scale c = r^2 / 2, the extreme sqrt(2) sigma_2 of the second pass;
+    // the table prints the first pass's sigma and that extreme.
+    ProgramFolder dir;
+    dir.copy_from_source("examples/spread4.pel");
+    dir.copy_from_source("examples/barge.kor");
+    std::vector<std::string> answers;
+    for (const std::string& line :
+         pelhor::test::file_lines(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/PELHOR.INP")) {
+        if (line == "MOORING SYSTEM COMPUTATION") break;
+        answers.push_back(line);
+    }
+    for (const char* a : {"MOORING SYSTEM COMPUTATION", "NO", "EQUILIBRIUM POSITION", "YES", "YES", "NO", "@RESULT 5",
+                          "MAXIMUM LINE TENSIONS", "2", "2", "E", "1", "3", "NO", "NO", "NO", "YES", "NO", "NO", "99"})
+        answers.push_back(a);
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    const int at = index_of(listing, " Element method: second pass on the wave spectrum scaled to the extreme level");
+    ASSERT_GE(at, 0);
+    ASSERT_GT(listing.size(), static_cast<std::size_t>(at + 6));
+    float r = 0, c = 0;
+    ASSERT_EQ(std::sscanf(listing[static_cast<std::size_t>(at + 1)].c_str(),
+                          "   Top node: extreme/sigma r =%f   spectrum scale c = r**2/2 =%f", &r, &c),
+              2);
+    int node = 0;
+    float sigma = 0, tz = 0, first = 0, sigma2 = 0, tz2 = 0, extreme = 0, ratio = 0;
+    ASSERT_EQ(std::sscanf(listing[static_cast<std::size_t>(at + 5)].c_str(), "%d %f %f %f %f %f %f %f", &node, &sigma,
+                          &tz, &first, &sigma2, &tz2, &extreme, &ratio),
+              8);
+    EXPECT_EQ(node, 21);  // the top of the line's 20 elements
+    const double ln_n = std::log(10800.0 / tz);
+    const double r_hand = std::sqrt(2.0) * (std::sqrt(ln_n) + 0.2886 / std::sqrt(ln_n));
+    EXPECT_NEAR(r, r_hand, 0.001);
+    EXPECT_NEAR(c, 0.5 * r_hand * r_hand, 0.002);
+    EXPECT_NEAR(first, r_hand * sigma, 0.02);
+    EXPECT_NEAR(extreme, std::sqrt(2.0) * sigma2, 0.02);
+    EXPECT_NEAR(ratio, extreme / sigma, 0.002);
+    // the second pass re-linearises the drag, so it is not the linear r sigma, but near it here
+    EXPECT_GT(extreme, 0.7 * first);
+    EXPECT_LT(extreme, 1.3 * first);
+    const Row row = row_of(dir.lines("REPORT.DAT"), 2);
+    ASSERT_EQ(row.line, 2);
+    EXPECT_NEAR(row.stdev, sigma, 0.051);
+    EXPECT_NEAR(row.max_wf, extreme, 0.051);
 }
 
 TEST(WfTensionProgram, SimplifiedModelDoesNotApplyToALineWithABuoy) {
