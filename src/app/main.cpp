@@ -6,6 +6,7 @@
 #include "menus/main_program.h"
 #include "platform/system.h"
 #include "services/arguments.h"
+#include "services/entry_registry.h"
 #include "services/program.h"
 
 int main(int argc, char** argv) {
@@ -17,6 +18,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) words.emplace_back(argv[i]);
     // The shell start-up: without a main window (there is none on Linux) it is the argument parsing.
     ParseCommandLine("PELHOR", words);
-    PELHOR();
+    // The main program is called through the registry of entry points, as every program of the family
+    // starts; without memory for the registry it is called directly.
+    REGMAIN();
+    const EntryAddress app_main = registered_entry("AppMain");
+    if (app_main != nullptr) {
+        app_main();
+    } else {
+        PELHOR();
+    }
     STOPRUN(0);
 }

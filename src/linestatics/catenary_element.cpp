@@ -101,6 +101,51 @@ void CATROT(float a1, float T1, float L, float qt, float qn, float ref, float EA
     end_angle = ANGDIF(beta, std::atan2(V2, H2));
 }
 
+int CABEL1(float a1, float T1, float L, float qt, float qnw, float qnd, float EA, int model, float& chord,
+           float& chord_angle, float& end_angle, float& T2, float& S) {
+    (void)model;  // every model but the rotated catenary takes the following loads
+    chord = chord_angle = 0.0f;
+    end_angle = a1;
+    T2 = T1;
+    S = L;
+    const double t1 = T1, l = L, q_t = qt, q_n = static_cast<double>(qnw) + qnd, ea = EA;
+    if (!std::isfinite(t1) || !std::isfinite(l) || !std::isfinite(q_t) || !std::isfinite(q_n) || !(ea > 0.0) ||
+        !(l >= 0.0))
+        return -10;
+    const double t2 = t1 - q_t * l;
+    // a slack end has no line direction: no solution at this tension
+    if (!(t1 > 0.0) || !(t2 > 0.0)) return -10;
+    // tension and line angle at unstretched length s from end 1: dT/ds = -qt, T da/ds = -qn
+    const auto tension = [&](double s) { return t1 - q_t * s; };
+    const auto angle = [&](double s) {
+        if (std::fabs(q_t * s) <= 1.0e-6 * t1) {
+            // nearly constant tension: the series of ln(T/T1) avoids its cancellation
+            const double u = q_t * s / t1;
+            return a1 - q_n * s / t1 * (1.0 + u / 2.0 + u * u / 3.0);
+        }
+        return a1 + q_n / q_t * std::log(tension(s) / t1);
+    };
+    // the chord by Simpson's rule over the stretched tangent (1 + T/EA)(sin a, cos a)
+    constexpr int intervals = 16;
+    const double h = l / intervals;
+    double x = 0.0, z = 0.0;
+    for (int i = 0; i <= intervals; ++i) {
+        const double s = i * h;
+        const double weight = (i == 0 || i == intervals) ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0);
+        const double stretch = 1.0 + tension(s) / ea, a = angle(s);
+        x += weight * stretch * std::sin(a);
+        z += weight * stretch * std::cos(a);
+    }
+    x *= h / 3.0;
+    z *= h / 3.0;
+    chord = static_cast<float>(std::sqrt(x * x + z * z));
+    chord_angle = static_cast<float>(std::atan2(x, z));
+    end_angle = static_cast<float>(angle(l));
+    T2 = static_cast<float>(t2);
+    S = static_cast<float>(l + (t1 * l - q_t * l * l / 2.0) / ea);
+    return 0;
+}
+
 namespace {
 
 // Global node of local node l (1 .. nsel + 1) of a segment.

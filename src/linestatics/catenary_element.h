@@ -34,6 +34,18 @@ void CATELE(float& T1, float H, float V1, float w, float L, float EA, float& T2,
 void CATROT(float a1, float T1, float L, float qt, float qn, float ref, float EA, float& chord, float& chord_angle,
             float& end_angle, float& T2, float& S);
 
+// The elastic cable element whose loads follow it: qt along the element's local tangent and the
+// normal loads qnw (weight) and qnd (drag) perpendicular to it, all per unit unstretched length: the
+// components, as CATROT takes them, of the loads on the element's mean direction r (qt along
+// (sin r, cos r), the normal ones along (cos r, -sin r)), kept along and across the line as it turns
+// from its start angle a1. The tension falls by qt per unit length and
+// the line turns by -(qnw + qnd)/T per unit length; the stretch is T/EA. model: the element model of
+// the segment (any value but 2, which is the rotated catenary of CATROT). Results: chord length and
+// angle, end angle, end tension T2 and stretched length S. Returns 0, or -10 when the tension runs
+// out inside the element (T1 or T2 not positive) or the data are not finite.
+int CABEL1(float a1, float T1, float L, float qt, float qnw, float qnd, float EA, int model, float& chord,
+           float& chord_angle, float& end_angle, float& T2, float& S);
+
 // A catenary segment of constant stiffness under weight and buoyancy, with the water surface at zsurf,
 // from its start node (in the shooting direction idir) at start_angle. Fills the segment's nodes (in
 // one step, marking the inner node next to the end node with tension -10, when the segment lies wholly

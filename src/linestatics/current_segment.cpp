@@ -117,7 +117,15 @@ int CURSEG(const CatenarySegment& s, float zsurf, const CatenaryCurrent& current
                 const float qnw = wn * sr;
                 const float qnd = std::sqrt(v2c * v2c + (v1c * cr) * (v1c * cr)) * f * s.cdnf * v1c * cr;
                 float chord = 0, chord_angle = 0;
-                CATROT(a, T1, dl, qt, qnw + qnd, r, ea, chord, chord_angle, ae, T2, S);
+                if (c.element_model == 2) {
+                    CATROT(a, T1, dl, qt, qnw + qnd, r, ea, chord, chord_angle, ae, T2, S);
+                } else if (const int es = CABEL1(a, T1, dl, qt, qnw, qnd, ea, c.element_model, chord, chord_angle,
+                                                 ae, T2, S);
+                           es != 0) {
+                    status = es;
+                    failing_element = l;
+                    break;
+                }
                 const auto p = PNTDIR(x0, z0, chord_angle, chord);
                 xn = p[0];
                 zn = p[1];
@@ -126,6 +134,7 @@ int CURSEG(const CatenarySegment& s, float zsurf, const CatenaryCurrent& current
                 d_prev = d;
                 r = chord_angle;
             }
+            if (status != 0) break;
         }
         if (!in_water) {
             float t1 = 0, H2, V2, X, Z;

@@ -11,7 +11,7 @@ namespace pelhor {
 struct CurrentSegmentControls {
     int noint = 1;               // load-direction iterations per element (at least 1)
     int chord = 0;               // 1: load direction from the previous shot's chord
-    int element_model = 2;       // 2: rotated catenary element
+    int element_model = 2;       // 2: rotated catenary element (CATROT); any other: CABEL1
     int weight_correction = 0;   // 1: half-weight correction of the load direction
     float angtol = 1.0e-8f;      // convergence of the load direction
     bool store_angles = true;    // write the node angles

@@ -23,6 +23,7 @@
 #include "model/system_data.h"
 #include "model/vessel_data.h"
 #include "response/slow_drift.h"
+#include "services/entry_registry.h"
 #include "services/front_page.h"
 #include "services/named_values.h"
 #include "services/program.h"
@@ -93,6 +94,12 @@ void PROGID(std::string& name, std::string& title, std::string& version, std::st
     assign_fixed(update, "");
     assign_fixed(notes, "");
     assign_fixed(date, "29-OCT-2010");
+}
+
+void REGMAIN() {
+    REGVRS(reinterpret_cast<EntryAddress>(&PROGID));
+    int status = 0;
+    REGENT(&PELHOR, "AppMain", 7, status);
 }
 
 void PELHOR() {

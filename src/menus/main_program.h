@@ -40,6 +40,9 @@ extern PelhorRun PELHOR_RUN;
 void PROGID(std::string& name, std::string& title, std::string& version, std::string& update,
             std::string& notes, std::string& date);
 
+// Registers the program's entry points: PROGID as the next version routine and PELHOR as "AppMain".
+void REGMAIN();
+
 // The main program; runs once per process. A run that ends on a failure (report file not opened or
 // not written out at its close, a fatal status from a menu) stops the process with exit status 2
 // after its close-down.

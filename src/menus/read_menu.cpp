@@ -242,6 +242,8 @@ Next ReadPass::run() {
         unit_close(u_(3));
         const std::string_view name = trimmed(name_);
         std::string_view base = name.substr(0, name.size() - 3);
+        // the dot before the keyword goes with it; a name without that dot ("barghdx") keeps every
+        // character of its own
         if (!base.empty() && base.back() == '.') base.remove_suffix(1);
         const std::array<int, 4> hdx_units{30, 31, 32, 33};
         int st = 0;
@@ -491,6 +493,8 @@ Next ReadPass::thrusters() {
         THRUSTER_DAT.count = 0;
         if (read_failed(7, "Thruster data were not read")) return Next::leave;
     } else {
+        // "thruster data read" means thrusters to compute with: a file that held none leaves the flag 0, so
+        // that the ATA check on leaving and the thruster computations never work on an empty table
         STATPAR.ISTATE(ITHRDF) = THRUSTER_DAT.count > 0 ? 1 : 0;
         report_read(THRUSTERS, "* Thruster data", fixed(s.thruster_id, 70));
     }
@@ -512,6 +516,7 @@ Next ReadPass::ata() {
     int file = 0, result = 0, qs = 0;
     std::array<int, 2> pair{0, 0};
     if (mask[0] + mask[1] + mask[2] == 0) {
+        // the mask values one blank apart: the free-format field widths differ from compiler to compiler
         const std::string lines[2] = {" At least one mode must be controlled by ATA system.",
                                       " Control mask = " + std::to_string(mask[0]) + " " + std::to_string(mask[1]) +
                                           " " + std::to_string(mask[2])};

@@ -13,7 +13,6 @@
 #include "environment/environment_printout.h"
 #include "menus/main_program.h"
 #include "menus/modify_menu.h"
-#include "menus/pending.h"
 #include "menus/precalc.h"
 #include "menus/print_menu.h"
 #include "menus/read_menu.h"

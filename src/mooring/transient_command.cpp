@@ -89,6 +89,8 @@ void TRAADM(const UnitList& units, std::span<float, 6> position) {
     const std::string note[2] = {"NOTE !", "Present position may be restored after transient."};
     TEPUWBL(2, 0, 2, note);
     float dt = 2.0f, T = 200.0f;
+    // A failed answer ends the command rather than asking again: at the end of batch input every
+    // question fails, and asking again would never end.
     if (!ask_real("Time step (s)", 0.01, 10.0, dt)) return;
     for (;;) {
         if (!ask_real("Simulation time (s)", dt, 10000.0, T)) return;

@@ -22,8 +22,8 @@
 namespace pelhor {
 
 // Reads the item into vessel.cwad and cwad_id. kind: 1 KORPA vessel file, 3 WAMIT drift force file
-// (scaled with the run's density, gravity and length scale from `wamit`), 2 HDX file (not available in
-// this version: one line and a failure). dof6 0: surge, sway and yaw only. damping_state (out): 1 when
+// (scaled with the run's density, gravity and length scale from `wamit`), 2 hydrodynamic results file
+// (the body asked for, read by RWDCHDX). dof6 0: surge, sway and yaw only. damping_state (out): 1 when
 // the file gave wave-drift damping, else 0. units: 3 the vessel-data file, 2 the screen, 4 the report
 // file. status 0, or -1 after the messages.
 void RWACOF(int kind, int dof6, VesselDat& vessel, const WamitParameters& wamit, int& damping_state,

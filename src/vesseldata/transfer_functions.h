@@ -30,8 +30,8 @@
 namespace pelhor {
 
 // Reads the item into vessel.wfm, fre, dir (nfre, ndir), wfm_id, wfm_values (zeros), isympr (0) and
-// wfm_depth. kind: 3 WAMIT file (its run's length scale and depth from `wamit`), 2 HDX file (not
-// available in this version: one line and a failure), any other value the KORPA vessel file.
+// wfm_depth. kind: 3 WAMIT file (its run's length scale and depth from `wamit`), 2 hydrodynamic
+// results file (the body asked for, read by RWFMHDX), any other value the KORPA vessel file.
 // unit: the open vessel-data file; msg_unit: the screen. status 0, or non-zero after the messages
 // (1 for a heading range that cannot be completed to the whole circle).
 void RWFMTRA(int kind, VesselDat& vessel, const WamitParameters& wamit, int unit, int msg_unit, int& status);

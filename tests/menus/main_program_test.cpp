@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "menus/main_program.h"
+#include "services/entry_registry.h"
 #include "program_run.h"
 
 namespace {
@@ -292,6 +293,23 @@ TEST(ProgidTest, TextsCutOrPaddedToTheCallersFields) {
     EXPECT_EQ(u1, " ");
     EXPECT_EQ(s2, "  ");
     EXPECT_EQ(d6, "29-OCT");
+}
+
+// The program start registers the identification routine as the first version routine and the main
+// program as "AppMain"; the entry point of the process looks the main program up there.
+TEST(RegmainTest, RegistersTheIdentificationAndTheMainProgram) {
+    reset_entry_registry();
+    REGMAIN();
+    EXPECT_EQ(registered_entry_count(), 2);
+    EXPECT_EQ(registered_entry("AppMain"), &PELHOR);
+    EXPECT_EQ(registered_entry("appmain"), &PELHOR);
+    const auto progid = reinterpret_cast<decltype(&PROGID)>(registered_entry("VERSION_0"));
+    ASSERT_EQ(progid, &PROGID);
+    std::string name(6, ' '), title(16, ' '), version(6, ' '), update(1, ' '), notes(1, ' '), date(11, ' ');
+    progid(name, title, version, update, notes, date);
+    EXPECT_EQ(name, "PELHOR");
+    EXPECT_EQ(next_version_number(), 1);
+    reset_entry_registry();
 }
 
 }  // namespace
