@@ -111,4 +111,50 @@ TEST(VesselDataProgram, EquilibriumUnderTheMeanWaveDrift) {
     EXPECT_EQ(report[static_cast<std::size_t>(at) + 5], "                     4.89      0.00      0.00");
 }
 
+// A 6-degree-of-freedom vessel file: structural and added mass 6 x 6 (diagonal), no stiffness block,
+// then a current block and a wind block whose rows carry three coefficients, as a 3-degree-of-freedom
+// file would. Each refusal names what is missing instead of calling the file old or its data wrong.
+TEST(VesselDataProgram, SixDegreeOfFreedomFileWithoutItsStiffnessOrWithThreeCoefficientRows) {
+    std::string mass = "11000  Semi mass\n";
+    for (int i = 1; i <= 6; ++i) {
+        std::string row = std::to_string(11100 + i);
+        for (int j = 1; j <= 6; ++j) row += i == j ? " 1.0E7" : " 0";
+        mass += row + "\n";
+    }
+    for (int i = 1; i <= 6; ++i) {
+        std::string row = std::to_string(11200 + i);
+        for (int j = 1; j <= 6; ++j) row += i == j ? " 1.0E6" : " 0";
+        mass += row + "\n";
+    }
+    const std::string file = mass +
+                             "20000  Semi coefficients\n23100 2 0\n23101 0.0 1.0E4 0 0\n23102 180.0 -1.0E4 0 0\n"
+                             "24100 2\n24101 0.0 -100.0 0 0\n24102 180.0 100.0 0 0\n";
+    struct Case {
+        const char* item;
+        const char* routine;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"MASS", "RMAKOR", " No stiffness block 12000 on KORPA file: 6-DOF LF needs it"},
+        {"CURRENT AND DAMPING COEFFICIENTS", "RDRACO",
+         " 6-DOF LF needs 6 current coefficients a row: 23101 0.0 1.0E4 0 0"},
+        {"WIND COEFFICIENTS", "RWINCO", " 6-DOF LF needs 6 wind force coefficients a row: 24101 0.0 -100.0 0 0"},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder dir;
+        dir.write("semi.kor", file);
+        std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Vessel data run", "/",
+                                            "READ SYSTEM", c.item, "semi.kor"};
+        if (std::string(c.item).starts_with("CURRENT")) answers.push_back("n");
+        answers.insert(answers.end(), {"0", "99"});
+        const auto run = dir.run_line_mode(answers);
+        // a refused vessel file ends a batch run as a failure, as before
+        EXPECT_EQ(run.status, 2) << c.item;
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_TRUE(has_line(listing, c.message)) << c.item << "\n" << dir.text("PELHOR.LIS");
+        EXPECT_FALSE(has_line(listing, " Old KORPA file type incompatible with 6-DOF LF")) << c.item;
+        EXPECT_LT(index_of(listing, std::string(" Wrong data on Korpa file: 23101 0.0 1.0E4 0 0")), 0) << c.item;
+    }
+}
+
 }  // namespace
