@@ -20,7 +20,13 @@ namespace pelhor {
 // point (X1, X2, X3 in vessel axes, m); angles (rad, about X3 and then the new X2).
 // Out, set to 0 over their whole length first: standard deviation, significant amplitude, extreme,
 // zero-crossing period, and (non-Rayleigh extremes only) bandwidth and peak frequency of the
-// response (rad/s); rotations in rad. stable 1 for a stable model, else 0 (outputs left 0).
+// response (rad/s); rotations in rad. stable 1 for a stable model, else 0 (outputs left 0). A model
+// is unstable when an eigenvalue's real part exceeds the round-off bound (1e-5 of the largest
+// eigenvalue's modulus); a mode within it is undamped and named on the screen and report, and every
+// response it moves gets infinite standard deviation, significant amplitude and extreme (period,
+// bandwidth and peak frequency 0): unbounded without damping. Degrees of freedom without linearised
+// damping are named there too. In 6 degrees of freedom a vertical out-of-balance at the position is
+// reported first (vertical_balance_lines).
 // status: 0 (or the positive warning of the linearisation); -1 after a report, or the negative status
 // of a routine that reported its own failure.
 void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue, float duration,
