@@ -248,6 +248,25 @@ StaticForce LFSTAT_force() {
     };
 }
 
+bool write_vertical_balance(std::span<const float> position, std::initializer_list<int> units, int message,
+                            int& status) {
+    if (position.size() != 6) return true;
+    // the weight and displacement are no part of the force sum: out-of-balance vessel data would
+    // move the mean position the model is linearised about
+    std::array<float, 6> force{};
+    const std::array<float, 6> at_rest{};
+    int force_status = 0;
+    LFSTAT_force()(force, position, at_rest, message, force_status);
+    // the linearisation's first force would fail the same way
+    if (force_status < 0) {
+        status = force_status;
+        return false;
+    }
+    const std::vector<std::string> lines = vertical_balance_lines(force, VESSEL_DAT);
+    for (const int unit : units) write(unit, lines);
+    return true;
+}
+
 void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue, float duration,
             std::span<const float> position, std::span<const float> point, std::span<const float> angles,
             std::span<float> stdev, std::span<float> significant, std::span<float> extreme, std::span<float> tz,
@@ -311,22 +330,7 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
             return;
         }
         if (ifile >= 4) write(report, force_spectra_lines(model));
-        if (n == 6) {
-            // the weight and displacement are no part of the force sum: out-of-balance vessel data
-            // would move the mean position the model is linearised about
-            std::array<float, 6> force{};
-            const std::array<float, 6> at_rest{};
-            int bstatus = 0;
-            LFSTAT_force()(force, position, at_rest, message, bstatus);
-            // the linearisation's first force would fail the same way
-            if (bstatus < 0) {
-                status = bstatus;
-                return;
-            }
-            const std::vector<std::string> balance = vertical_balance_lines(force, vessel);
-            write(screen, balance);
-            write(report, balance);
-        }
+        if (!write_vertical_balance(position, {screen, report}, message, status)) return;
         const std::string wait = "WAIT ........ (linearizing LF model) .....";
         TEPUWBL(1, 1, 1, std::span<const std::string>(&wait, 1));
         const StaticForce force = LFSTAT_force();

@@ -5,6 +5,7 @@
 // with Rayleigh peaks or by the non-Rayleigh method of the low-frequency extremes.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 
 #include "response/equivalent_linear.h"
@@ -37,6 +38,13 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
 // The force routine the linearisation evaluates: the total static force FMTOT unless another is
 // installed here (an empty function restores FMTOT).
 void set_LFSTAT_force(StaticForce force);
+
+// In six degrees of freedom: the total force (LFSTAT_force) at the position at rest, and the lines of
+// vertical_balance_lines for it written on each of `units`; `message` takes the force's reports.
+// False, with status the force's, when the force fails; true otherwise (nothing done in 3 degrees
+// of freedom).
+bool write_vertical_balance(std::span<const float> position, std::initializer_list<int> units, int message,
+                            int& status);
 
 // The force routine installed above, or FMTOT: the one the low-frequency linearisations of the
 // response commands evaluate.
