@@ -208,8 +208,9 @@ TensionServices program_tension_services() {
         float sd[1], sig[1], ext[1], tz[1], bw[1], peak[1];
         int stable = 0;
         LFSTAT(units, 1, recompute, 0, duration, position, point, angles, sd, sig, ext, tz, bw, peak, stable, status);
-        // an unstable model leaves its statistics 0, which would read as a line without LF motion
-        if (status >= 0 && stable == 0) status = -1;
+        // an unstable model leaves its statistics 0, which would read as a line without LF motion; an
+        // undamped mode that moves the fairlead leaves them unbounded (LFSTAT has named the mode)
+        if (status >= 0 && (stable == 0 || !std::isfinite(sd[0]))) status = -1;
         out = {sd[0], sig[0], ext[0], tz[0]};
     };
     s.wf_motion = [](std::span<const int> units, float heading, float duration, std::span<const float, 3> point,

@@ -225,9 +225,10 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
         unit_write(unit, "        motion-to-tension transfer functions read from file");
     }
     const int kind = STATPAR.ISTATE(IEXTYP);
-    std::string maxima = kind == 0   ? "  Maxima: Expected      "
-                         : kind == 1 ? "  Maxima: Most probable "
-                                     : "  Maxima: " + F(STATPAR.QUANTILE, 4, 2) + "-quantile";
+    const std::string extremes = max ? "  Maxima: " : "  Minima: ";
+    std::string maxima = kind == 0   ? extremes + "Expected      "
+                         : kind == 1 ? extremes + "Most probable "
+                                     : extremes + F(STATPAR.QUANTILE, 4, 2) + "-quantile";
     unit_write(unit, trimmed(maxima));
 }
 
@@ -505,7 +506,7 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
         }
         if (plot)
             PLTTEN(IOUNITS.units, caption, 0, PI_F, t.selected, intact, nsel, tensions, totals, strengths, 0.0f, 0.0f,
-                   dynamic ? 1 : 0, t.motion, slots, screen_flag);
+                   dynamic ? 1 : 0, t.motion, slots, screen_flag, mode != "MAX");
     }
     if (TEPUGSW(SW_FILE) >= 3) tensions_along_lines(units, t, mode, position[2], dynamic, status);
 }

@@ -162,6 +162,20 @@ void state_covariances(const FArray<Complex>& phi, const FArray<Complex>& z, FAr
     cv = v;
 }
 
+void least_modal_damping(FArray<Complex>& lambda, FArray<Complex>& phi) {
+    const int n2 = lambda.extent(1);
+    const int n = n2 / 2;
+    for (int j = 1; j <= n2; ++j) {
+        const float r = std::abs(lambda(j));
+        if (r < 1e-20f) continue;
+        // an undamped or unstable mode enters with the least damping ratio, its vector made to match
+        if (-lambda(j).real() / r < 1e-4f) {
+            lambda(j) = Complex(-1e-4f * r, lambda(j).imag());
+            for (int i = 1; i <= n; ++i) phi(n + i, j) = lambda(j) * phi(i, j);
+        }
+    }
+}
+
 void COVCAL(const FArray<float>& m, const FArray<float>& b, const FArray<float>& k, std::span<const float> w,
             const FArray<float>& s, FArray<float>& cx, FArray<float>& cv, FArray<Complex>& lambda, FArray<Complex>& phi,
             FArray<Complex>& gamma, int unit, int& status) {
@@ -187,21 +201,15 @@ void COVCAL(const FArray<float>& m, const FArray<float>& b, const FArray<float>&
         return;
     }
     const int n2 = 2 * n;
-    FArray<Complex> l = lambda;
-    FArray<Complex> p = phi;
-    for (int j = 1; j <= n2; ++j) {
-        const float r = std::abs(l(j));
-        if (r < 1e-20f) {
+    for (int j = 1; j <= n2; ++j)
+        if (std::abs(lambda(j)) < 1e-20f) {
             ERRLIN("COVCAL", "Zero eigenvalue. Is there stiffness in the system ?", SEV_ERROR);
             status = -1;
             return;
         }
-        // an undamped or unstable mode enters with the least damping ratio, its vector made to match
-        if (-l(j).real() / r < 1e-4f) {
-            l(j) = Complex(-1e-4f * r, l(j).imag());
-            for (int i = 1; i <= n; ++i) p(n + i, j) = l(j) * p(i, j);
-        }
-    }
+    FArray<Complex> l = lambda;
+    FArray<Complex> p = phi;
+    least_modal_damping(l, p);
     FArray<Complex> z;
     MODCOV(l, gamma, s, w, z);
     state_covariances(p, z, cx, cv);

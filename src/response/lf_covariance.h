@@ -23,6 +23,11 @@ void COVCAL(const FArray<float>& m, const FArray<float>& b, const FArray<float>&
             const FArray<float>& s, FArray<float>& cx, FArray<float>& cv, FArray<std::complex<float>>& lambda,
             FArray<std::complex<float>>& phi, FArray<std::complex<float>>& gamma, int unit, int& status);
 
+// Raises the damping ratio of every mode below 1e-4 of critical (undamped or unstable) to 1e-4, the
+// real part of its eigenvalue in lambda (2n) and the velocity half of its vector in phi (2n x 2n)
+// made to match: the modal data the covariances are computed with.
+void least_modal_damping(FArray<std::complex<float>>& lambda, FArray<std::complex<float>>& phi);
+
 // The modal representation of the model (m, b, k): lambda, phi and gamma as above. On success the
 // status is left as it came; on a failure it becomes -1 after a report.
 void MODALREP(int unit, const FArray<float>& m, const FArray<float>& b, const FArray<float>& k,

@@ -1,5 +1,6 @@
 #include "response/lf_linearisation.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -176,9 +177,18 @@ void LFLINRZ(std::span<const float> mean, const FArray<float>& s, const FArray<f
     RESPONSE_RUN.saved_cx = c2.x;
     RESPONSE_RUN.saved_cv = c2.v;
     RESPONSE_RUN.have_pair = true;
+    // an undamped mode's real part comes out a little either side of 0: the eigensolution's round-off
+    // and the single-precision noise of the fitted damping (a few N s/m against millions)
+    const float roundoff = eigenvalue_roundoff(lambda);
     stable = 1;
     for (int j = 1; j <= lambda.extent(1); ++j)
-        if (!(lambda(j).real() < 0.0f)) stable = 0;
+        if (!(lambda(j).real() <= roundoff)) stable = 0;
+}
+
+float eigenvalue_roundoff(const FArray<std::complex<float>>& lambda) {
+    float largest = 0.0f;
+    for (int j = 1; j <= lambda.extent(1); ++j) largest = std::max(largest, std::abs(lambda(j)));
+    return 1.0e-5f * largest;
 }
 
 }  // namespace pelhor

@@ -16,7 +16,7 @@ namespace pelhor {
 // and nf are the callers' and not used here. m: vessel mass (n x n).
 // Out: damping b, stiffness k, eigenvalues lambda, eigenvectors phi and modal matrix gamma of the last
 // pass; the converged position and velocity covariances cx, cv (vessel axes at the mean heading);
-// stable 1 when every eigenvalue has a negative real part, else 0.
+// stable 1 when no eigenvalue has a real part above the round-off bound below, else 0.
 // The first call of a run starts from standard deviations of 1 m and 0.1 m/s (rotations: those
 // lengths at the yaw radius of gyration), every later call from the pair the last successful call
 // returned (RESPONSE_RUN). The force of the vessel comes from fmtot.
@@ -28,5 +28,9 @@ void LFLINRZ(std::span<const float> mean, const FArray<float>& s, const FArray<f
              FArray<float>& k, FArray<std::complex<float>>& lambda, FArray<std::complex<float>>& phi,
              FArray<std::complex<float>>& gamma, FArray<float>& cx, FArray<float>& cv, int& stable, int unit, int& status,
              const StaticForce& fmtot);
+
+// The round-off bound of the real parts of the eigenvalues lambda: 1e-5 of their largest modulus. A
+// mode whose real part lies within it either side of 0 is undamped; one above it grows (unstable).
+float eigenvalue_roundoff(const FArray<std::complex<float>>& lambda);
 
 }  // namespace pelhor

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <new>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "numerics/geometry.h"
 #include "numerics/spectral.h"
 #include "response/covariance_transform.h"
+#include "response/lf_covariance.h"
 #include "response/lf_extremes.h"
 #include "response/lf_linearisation.h"
 #include "response/run_state.h"
@@ -25,6 +27,7 @@
 #include "services/units.h"
 #include "statics/environmental_force.h"
 #include "statics/total_force.h"
+#include "statics/vertical_balance.h"
 
 namespace pelhor {
 
@@ -139,6 +142,93 @@ std::vector<std::string> eigensystem_lines(const LfModel& model) {
     return out;
 }
 
+// The name of degree of freedom k of the n-degree-of-freedom model.
+std::string dof_name(int n, int k) {
+    static const char* const names[6] = {"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
+    const int d = n == 3 && k == 3 ? 6 : k;
+    return d >= 1 && d <= 6 ? names[d - 1] : "?";
+}
+
+// Rotations: degrees of freedom 4 to 6 of six, the third of three.
+bool rotation(int n, int k) { return n == 6 ? k >= 4 : k == 3; }
+
+// A mode of the linear model without damping: its place in the eigenvalues (the member of the pair
+// with the positive imaginary part), the degree of freedom that holds most of its kinetic energy
+// (mass(k, k) |phi(k)|^2) and its period (s).
+struct UndampedMode {
+    int j = 0, dof = 0;
+    float period = 0.0f;
+};
+
+std::vector<UndampedMode> undamped_modes(const LfModel& model, const FArray<float>& mass) {
+    std::vector<UndampedMode> modes;
+    const int n2 = model.lambda.extent(1), n = n2 / 2;
+    if (n < 1 || model.phi.extent(1) != n2 || mass.extent(1) != n) return modes;
+    const float roundoff = eigenvalue_roundoff(model.lambda);
+    for (int j = 1; j <= n2; ++j) {
+        const Complex l = model.lambda(j);
+        if (std::abs(l.real()) > roundoff || !(l.imag() > 0.0f)) continue;
+        UndampedMode mode{j, 1, 2.0f * pi / l.imag()};
+        float largest = -1.0f;
+        for (int k = 1; k <= n; ++k) {
+            const float energy = mass(k, k) * std::norm(model.phi(k, j));
+            if (energy > largest) {
+                largest = energy;
+                mode.dof = k;
+            }
+        }
+        modes.push_back(mode);
+    }
+    return modes;
+}
+
+std::vector<std::string> undamped_lines(const std::vector<UndampedMode>& modes, int n) {
+    std::vector<std::string> out;
+    for (const auto& m : modes) {
+        out.push_back(" *** UNDAMPED LF MODE: " + dof_name(n, m.dof) + ", PERIOD" + fmt::F(m.period, 8, 1) + " s ***");
+        out.push_back(fmt::X(5) + "Its LF statistics are unbounded without damping");
+    }
+    return out;
+}
+
+// A warning for every degree of freedom without linearised damping (within 1e-6 of critical).
+std::vector<std::string> no_damping_lines(const LfModel& model, const FArray<float>& mass) {
+    std::vector<std::string> out;
+    const int n = model.b.extent(1);
+    for (int k = 1; k <= n; ++k) {
+        const float critical = 2.0f * std::sqrt(std::max(model.k(k, k), 0.0f) * std::max(mass(k, k), 0.0f));
+        if (model.b(k, k) <= 1.0e-6f * critical) out.push_back(" *** NO LF DAMPING IN " + dof_name(n, k) + " ***");
+    }
+    return out;
+}
+
+// The responses (1 .. count, after the transformation to the point and direction) that an undamped
+// mode moves: more than 1e-3 of the mode's largest motion, rotations measured at the yaw radius of
+// gyration r.
+std::array<bool, 6> unbounded_responses(const LfModel& model, const FArray<float>& mass,
+                                        const std::vector<UndampedMode>& modes, std::span<const float> point,
+                                        std::span<const float> angles, int count) {
+    std::array<bool, 6> out{};
+    const int n = mass.extent(1);
+    const float m12 = 0.5f * (mass(1, 1) + mass(2, 2));
+    const float r = m12 > 0.0f && mass(n, n) > 0.0f ? std::sqrt(mass(n, n) / m12) : 1.0f;
+    const auto length = [&](int k) { return rotation(n, k) ? r : 1.0f; };
+    for (const auto& mode : modes) {
+        FArray<float> u(n, n);
+        float largest = 0.0f;
+        for (int p = 1; p <= n; ++p) {
+            largest = std::max(largest, std::abs(model.phi(p, mode.j)) * length(p));
+            for (int q = 1; q <= n; ++q) u(p, q) = (model.phi(p, mode.j) * std::conj(model.phi(q, mode.j))).real();
+        }
+        int status = 0;
+        COVTRF(point, angles, u, status);
+        for (int k = 1; k <= count && k <= n; ++k)
+            if (status < 0 || std::sqrt(std::abs(u(k, k))) * length(k) > 1.0e-3f * largest)
+                out[static_cast<std::size_t>(k - 1)] = true;
+    }
+    return out;
+}
+
 bool ask(const std::string& question) {
     int file = 0, result = 0, present = 0, answer = 0, status = 0;
     std::array<int, 2> pair{0, 0};
@@ -156,6 +246,25 @@ StaticForce LFSTAT_force() {
     return [](std::span<float> f, std::span<const float> x, std::span<const float> v, int unit, int& s) {
         FMTOT(f, x, v, unit, s);
     };
+}
+
+bool write_vertical_balance(std::span<const float> position, std::initializer_list<int> units, int message,
+                            int& status) {
+    if (position.size() != 6) return true;
+    // the weight and displacement are no part of the force sum: out-of-balance vessel data would
+    // move the mean position the model is linearised about
+    std::array<float, 6> force{};
+    const std::array<float, 6> at_rest{};
+    int force_status = 0;
+    LFSTAT_force()(force, position, at_rest, message, force_status);
+    // the linearisation's first force would fail the same way
+    if (force_status < 0) {
+        status = force_status;
+        return false;
+    }
+    const std::vector<std::string> lines = vertical_balance_lines(force, VESSEL_DAT);
+    for (const int unit : units) write(unit, lines);
+    return true;
 }
 
 void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue, float duration,
@@ -221,6 +330,7 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
             return;
         }
         if (ifile >= 4) write(report, force_spectra_lines(model));
+        if (!write_vertical_balance(position, {screen, report}, message, status)) return;
         const std::string wait = "WAIT ........ (linearizing LF model) .....";
         TEPUWBL(1, 1, 1, std::span<const std::string>(&wait, 1));
         const StaticForce force = LFSTAT_force();
@@ -234,10 +344,17 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
         status = lstatus;
         stable = lstable;
         const std::string unstable = " *** SYSTEM IS UNSTABLE ***";
+        // undamped modes and degrees of freedom without damping: their statistics would rest on the
+        // least damping the covariances allow, so they are named here and left unbounded below
+        std::vector<std::string> warnings = no_damping_lines(model, mass);
+        if (stable != 0)
+            for (auto& line : undamped_lines(undamped_modes(model, mass), n)) warnings.push_back(std::move(line));
         if (dialogue != 0 && iresu > 0) write(screen, coefficient_lines(mass, model));
         if (stable == 0) unit_write(screen, unstable);
+        write(screen, warnings);
         if (dialogue != 0 && ask("Write to file ?") && ifile > 0) write(report, coefficient_lines(mass, model));
         if (stable == 0) unit_write(report, unstable);
+        write(report, warnings);
         if (dialogue != 0 && ask("Show eigensystem ?")) {
             if (iresu > 0) write(screen, eigensystem_lines(model));
             if (ask("Write to file ?") && ifile > 0) write(report, eigensystem_lines(model));
@@ -261,11 +378,29 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
     }
     for (int k = 1; k <= nresp; ++k) stdev[static_cast<std::size_t>(k - 1)] = std::sqrt(std::abs(cx(k, k)));
     const int kind = STATPAR.ISTATE(IEXTYP);
-    for (int k = 1; k <= (nresp == 1 ? 1 : n); ++k) {
+    const int count = nresp == 1 ? 1 : n;
+    for (int k = 1; k <= count; ++k) {
         const auto c = static_cast<std::size_t>(k - 1);
         STEXTR(kind, STATPAR.QUANTILE, pi, cx(k, k), cv(k, k), 0.0f, duration, significant[c], extreme[c], tz[c]);
     }
-    if (STATPAR.ISTATE(IRAYLF) != 0) return;
+    // A response an undamped mode moves has no finite statistics: infinite standard deviation,
+    // significant amplitude and extreme, no period, rather than the figures of the least damping.
+    const std::vector<UndampedMode> undamped = undamped_modes(model, mass);
+    const std::array<bool, 6> unbounded = unbounded_responses(model, mass, undamped, point, angles, count);
+    const auto mark_unbounded = [&] {
+        constexpr float infinite = std::numeric_limits<float>::infinity();
+        for (int k = 1; k <= count; ++k) {
+            const auto c = static_cast<std::size_t>(k - 1);
+            if (!unbounded[c]) continue;
+            if (k <= nresp) stdev[c] = infinite;
+            significant[c] = extreme[c] = infinite;
+            tz[c] = bandwidth[c] = peak[c] = 0.0f;
+        }
+    };
+    if (STATPAR.ISTATE(IRAYLF) != 0) {
+        mark_unbounded();
+        return;
+    }
 
     std::array<float, 6> total{}, drift{}, wind{}, current{}, fixed{};
     const auto part = [n](std::array<float, 6>& a) { return std::span<float>(a.data(), static_cast<std::size_t>(n)); };
@@ -277,9 +412,14 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
     }
     const float theta_d = ANGVEC(pi, drift[1], drift[0]);
     int xstatus = 0;
-    EXTCTS(screen, nresp, mass, model.b, model.k, model.lambda, model.phi, model.gamma, model.drift, model.wind, model.w,
-           point, angles, stdev, duration, theta_d, position, extreme, bandwidth, peak, xstatus);
+    // the modal integrals of an undamped mode divide by its zero real part: the extremes take the
+    // modal data the covariances were computed with
+    FArray<Complex> lambda = model.lambda, phi = model.phi;
+    if (!undamped.empty()) least_modal_damping(lambda, phi);
+    EXTCTS(screen, nresp, mass, model.b, model.k, lambda, phi, model.gamma, model.drift, model.wind, model.w, point,
+           angles, stdev, duration, theta_d, position, extreme, bandwidth, peak, xstatus);
     if (xstatus < 0) status = xstatus;
+    mark_unbounded();
 }
 
 }  // namespace pelhor

@@ -5,6 +5,7 @@
 // with Rayleigh peaks or by the non-Rayleigh method of the low-frequency extremes.
 #pragma once
 
+#include <initializer_list>
 #include <span>
 
 #include "response/equivalent_linear.h"
@@ -20,7 +21,13 @@ namespace pelhor {
 // point (X1, X2, X3 in vessel axes, m); angles (rad, about X3 and then the new X2).
 // Out, set to 0 over their whole length first: standard deviation, significant amplitude, extreme,
 // zero-crossing period, and (non-Rayleigh extremes only) bandwidth and peak frequency of the
-// response (rad/s); rotations in rad. stable 1 for a stable model, else 0 (outputs left 0).
+// response (rad/s); rotations in rad. stable 1 for a stable model, else 0 (outputs left 0). A model
+// is unstable when an eigenvalue's real part exceeds the round-off bound (1e-5 of the largest
+// eigenvalue's modulus); a mode within it is undamped and named on the screen and report, and every
+// response it moves gets infinite standard deviation, significant amplitude and extreme (period,
+// bandwidth and peak frequency 0): unbounded without damping. Degrees of freedom without linearised
+// damping are named there too. In 6 degrees of freedom a vertical out-of-balance at the position is
+// reported first (vertical_balance_lines).
 // status: 0 (or the positive warning of the linearisation); -1 after a report, or the negative status
 // of a routine that reported its own failure.
 void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue, float duration,
@@ -31,6 +38,13 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
 // The force routine the linearisation evaluates: the total static force FMTOT unless another is
 // installed here (an empty function restores FMTOT).
 void set_LFSTAT_force(StaticForce force);
+
+// In six degrees of freedom: the total force (LFSTAT_force) at the position at rest, and the lines of
+// vertical_balance_lines for it written on each of `units`; `message` takes the force's reports.
+// False, with status the force's, when the force fails; true otherwise (nothing done in 3 degrees
+// of freedom).
+bool write_vertical_balance(std::span<const float> position, std::initializer_list<int> units, int message,
+                            int& status);
 
 // The force routine installed above, or FMTOT: the one the low-frequency linearisations of the
 // response commands evaluate.

@@ -139,7 +139,13 @@ struct Tables {
 
 Tables make_tables(const Results& r, float duration) {
     Tables t;
-    const auto value = [](float v, const std::string& unit) { return right_trimmed(F(v, 7, 2) + unit); };
+    // an undamped mode leaves the LF statistics of the motions it moves infinite
+    const auto value = [](float v, const std::string& unit) {
+        return std::isfinite(v) ? right_trimmed(F(v, 7, 2) + unit) : std::string("  unbounded");
+    };
+    const auto period = [](float t, float stdev) {
+        return std::isfinite(stdev) ? F(t, 7, 2) + " s" : std::string("  undefined");
+    };
     if (r.where != Location::origin) {
         t.prelude = header("# TRANSFORMED MOTION #");
         if (r.where == Location::fairlead) {
@@ -178,7 +184,8 @@ Tables make_tables(const Results& r, float duration) {
             for (auto& line : statistics_head(k, "Position", r.lf_labels[at(k)])) b.push_back(line);
             b.push_back(minutes_line(duration) + value(r.lf_extreme[at(k)], u));
             b.push_back(X(9) + "Significant amplitude ...................... :" + value(r.lf_significant[at(k)], u));
-            b.push_back(X(9) + "Zero crossing period  ...................... :" + F(r.lf_tz[at(k)], 7, 2) + " s");
+            b.push_back(X(9) + "Zero crossing period  ...................... :" +
+                        period(r.lf_tz[at(k)], r.lf_extreme[at(k)]));
             b.push_back(X(9) + "Standard deviation ......................... :" + value(r.lf_stdev[at(k)], u));
             blocks.push_back(std::move(b));
         }

@@ -126,6 +126,7 @@ bool lf_statistics(std::span<const float> position, const std::array<float, 3>& 
         status = fstatus;
         return false;
     }
+    if (!write_vertical_balance(position, {screen}, screen, status)) return false;
     unit_write(screen, "");
     unit_write(screen, " WAIT....linearizing LF model....");
     int lstatus = 0, stable = 0;

@@ -14,6 +14,8 @@
 #include "services/format.h"
 #include "services/units.h"
 #include "statics/equilibrium_solver.h"
+#include "statics/total_force.h"
+#include "statics/vertical_balance.h"
 
 namespace pelhor {
 
@@ -93,6 +95,22 @@ void EQPOS(std::span<float> position, std::span<const float, 3> reference_point,
         return;
     }
     const std::vector<std::size_t> cols = columns(n);
+    // in six degrees of freedom the weight and displacement are not part of the force sum: say where the
+    // vessel data leave the vertical forces out of balance before the solver takes it up as a set-down
+    std::vector<std::string> balance;
+    if (n == 6) {
+        std::array<float, 6> force{};
+        const std::array<float, 6> at_rest{};
+        int force_status = 0;
+        FMTOT(force, position, at_rest, message_unit, force_status);
+        // the solver's first evaluation would fail the same way
+        if (force_status < 0) {
+            status = force_status;
+            return;
+        }
+        balance = vertical_balance_lines(force, VESSEL_DAT);
+        write_lines(units(2), balance);
+    }
     std::array<float, 6> xe{};
     int solver_status = 0;
     EQLSOLVE(static_cast<int>(n), position, std::span<float>(xe).first(n), units, solver_status);
@@ -171,6 +189,7 @@ void EQPOS(std::span<float> position, std::span<const float, 3> reference_point,
     TEPUYNQ(dialogue.file, dialogue.result, dialogue.print_pair, "Results to file ?", present, to_file,
             question_status);
     if (question_status >= 0 && to_file == 1) {
+        write_lines(units(4), balance);
         write_lines(units(4), out);
         unit_write(units(4), "");
         unit_write(units(4), "");

@@ -209,6 +209,8 @@ bool CurrentReader::table(int count, int first_id, std::string_view wrong_identi
     last_ = id;
     if (id != first_id) return fail(wrong_identifier);
     const int n = NITEMS(line_) - 2;
+    if (ndof_ == 6 && n != 6)
+        return fail("6-DOF LF needs 6 current coefficients a row: " + std::string(trimmed(line_)).substr(0, 80));
     if (!(n == ndof_ || (ndof_ == 3 && n == 6))) return wrong_data();
     std::array<float, 7> out{};
     const std::span<float> r(out.data(), static_cast<std::size_t>(1 + ndof_));

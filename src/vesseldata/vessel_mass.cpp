@@ -100,6 +100,8 @@ void KorpaMass::read() {
         } else if (key == "15000") {
             return refuse("Uncoupled roll + pitch extension no longer supported");
         } else if (key == "20000") {
+            // after a mass block this is the current block of a present-day file, not the old type
+            if (n_ == 6 && mass_read) return refuse("No stiffness block 12000 on KORPA file: 6-DOF LF needs it");
             if (n_ == 6) return refuse("Old KORPA file type incompatible with 6-DOF LF");
             old_type();
             return;

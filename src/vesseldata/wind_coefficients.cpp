@@ -145,6 +145,10 @@ bool WindReader::rows(int nw, FArray<float>& dir, FArray<float>& tab) {
         return false;
     }
     const int n = NITEMS(line_) - 2;
+    if (ndof_ == 6 && n != 6) {
+        fail("6-DOF LF needs 6 wind force coefficients a row: " + std::string(trimmed(line_)).substr(0, 80));
+        return false;
+    }
     if (!(n == ndof_ || (ndof_ == 3 && n == 6))) {
         fail("Error reading wind force coefficients");
         return false;

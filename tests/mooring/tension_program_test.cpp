@@ -32,21 +32,29 @@ std::string spread_file() {
                                           {"1000.0 0.0 0.0", "-1000.0 0.0 0.0", "0.0 1000.0 0.0", "0.0 -1000.0 0.0"}, 4);
 }
 
+// The spread, the surge vessel and the numerical sea state written into `dir`, then the command
+// answers `more` after the system is read and the sea state defined.
+pelhor::test::ProgramOutcome surge_run(ProgramFolder& dir, const std::vector<std::string>& more) {
+    dir.write("lines.pel", spread_file());
+    dir.write("ves.kor", surge_vessel());
+    dir.write("numspe.dat", spectrum_file);
+    std::vector<std::string> answers = {"READ SYSTEM", "MOORING SYSTEM", "lines.pel", "MOTION TRANSFER FUNCTIONS",
+                                        "ves.kor", "0", "DEFINE ENVIRONMENT", "3", "NUM", "/", "0", "n",
+                                        "MOORING SYSTEM COMPUTATION", "NO"};
+    answers.insert(answers.end(), more.begin(), more.end());
+    return dir.run_line_mode(session(answers));
+}
+
 TEST(TensionProgram, QuasiStaticWaveFrequencyExtremes) {
     // Along a north or south line the fairlead moves in surge: sigma = sqrt(m0) = 1.342 m, 13.4 kN at
     // 10 kN/m; the expected largest of N = 10800 / 10.210 = 1057.8 peaks is
     // sqrt(2 m0) (sqrt(ln N) + 0.2886 / sqrt(ln N)) = 5.21 m, 52.1 kN. The east line does not move.
     ProgramFolder dir;
-    dir.write("lines.pel", spread_file());
-    dir.write("ves.kor", surge_vessel());
-    dir.write("numspe.dat", spectrum_file);
-    const auto run = dir.run_line_mode(session(
-        {"READ SYSTEM", "MOORING SYSTEM", "lines.pel", "MOTION TRANSFER FUNCTIONS", "ves.kor", "0",
-         "DEFINE ENVIRONMENT", "3", "NUM", "/", "0", "n", "MOORING SYSTEM COMPUTATION", "NO",
-         // maximum: all lines, WF, quasi-static, per line, anchor loads, to the report, no plots
-         "MAXIMUM LINE TENSIONS", "1", "1", "1", "NO", "YES", "YES", "NO", "NO",
-         // minimum: the same, listing only
-         "MINIMUM LINE TENSIONS", "1", "1", "1", "NO", "NO", "NO", "NO", "99"}));
+    const auto run = surge_run(dir, {// maximum: all lines, WF, quasi-static, per line, anchor loads, to the
+                                     // report, no plots
+                                     "MAXIMUM LINE TENSIONS", "1", "1", "1", "NO", "YES", "YES", "NO", "NO",
+                                     // minimum: the same, listing only
+                                     "MINIMUM LINE TENSIONS", "1", "1", "1", "NO", "NO", "NO", "NO", "99"});
     EXPECT_EQ(run.status, 0);
     const auto report = dir.lines("REPORT.DAT");
     const int max = index_of(report, "       * MAXIMUM LINE TENSIONS. WF MOTION *");
@@ -63,6 +71,18 @@ TEST(TensionProgram, QuasiStaticWaveFrequencyExtremes) {
     ASSERT_GE(min, 0);
     // 720 / 247.9 = 2.90
     EXPECT_EQ(listing[static_cast<std::size_t>(min + 5)], "   1    300.0     13.4    -52.1    247.9    2.90   1");
+}
+
+TEST(TensionProgram, MinimumTensionsSayMinimumInTheirNote) {
+    // the minimum run of the test above with its bar chart to a plot file; the chart's texts are drawn
+    // in strokes, so its heading and legend are tested with the plot routines
+    ProgramFolder dir;
+    const auto run = surge_run(dir, {"MINIMUM LINE TENSIONS", "1", "1", "1", "NO", "NO", "NO", "YES", "", "99"});
+    EXPECT_EQ(run.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line(listing, "  Minima: Expected"));
+    EXPECT_FALSE(has_line(listing, "  Maxima: Expected"));
+    EXPECT_EQ(dir.text("pel021.ps").rfind("%!PS", 0), 0u);
 }
 
 TEST(TensionProgram, LowFrequencyRequestWithoutVesselData) {

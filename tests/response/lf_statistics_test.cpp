@@ -153,6 +153,36 @@ TEST_F(Lfstat, UnstableModel) {
     for (float v : o.extreme) EXPECT_EQ(v, 0.0f);
 }
 
+// No yaw damping: the yaw mode (1e9 kg m^2 on 1e8 N m, period 2 pi sqrt(10) = 19.87 s) is undamped,
+// not unstable, whatever sign round-off gives its real part. It is named, yaw is left unbounded, and
+// surge keeps the statistics of the reference above.
+TEST_F(Lfstat, UndampedModeNamedAndLeftUnbounded) {
+    set_force(0.0f);
+    for (const int rayleigh : {1, 0}) {
+        SCOPED_TRACE(rayleigh);
+        STATPAR.ISTATE(IRAYLF) = rayleigh;
+        int recompute = 1;
+        const Outputs o = call(recompute, 0);
+        ASSERT_GE(o.status, 0);
+        EXPECT_EQ(o.stable, 1);
+        EXPECT_EQ(recompute, 0);
+        for (const auto* lines : {&o.screen, &o.report}) {
+            EXPECT_FALSE(test::has_line(*lines, " *** SYSTEM IS UNSTABLE ***"));
+            EXPECT_TRUE(test::has_line(*lines, " *** NO LF DAMPING IN YAW ***"));
+            EXPECT_FALSE(test::has_line(*lines, " *** NO LF DAMPING IN SURGE ***"));
+            EXPECT_TRUE(test::has_line(*lines, " *** UNDAMPED LF MODE: YAW, PERIOD    19.9 s ***"));
+            EXPECT_TRUE(test::has_line(*lines, "     Its LF statistics are unbounded without damping"));
+        }
+        EXPECT_NEAR(o.stdev[0], 4.4999f, 1e-3f);
+        EXPECT_TRUE(std::isfinite(o.extreme[0]));
+        EXPECT_TRUE(std::isfinite(o.stdev[1]));
+        EXPECT_TRUE(std::isinf(o.stdev[2]));
+        EXPECT_TRUE(std::isinf(o.significant[2]));
+        EXPECT_TRUE(std::isinf(o.extreme[2]));
+        EXPECT_EQ(o.tz[2], 0.0f);
+    }
+}
+
 // Non-Rayleigh extremes: the Gumbel mean for the ratio of the force bandwidth to the response
 // bandwidth. Force bandwidth by hand from S_F = 2.88, 2.56, 2.24, 1.92, 1.60 (1e9) on steps of 0.1:
 // P = 0.1 (1.44 + 2.56 + 2.24 + 1.92 + 0.8) = 0.896, R = 0.1 (4.1472 + 6.5536 + 5.0176 + 3.6864 + 1.28)

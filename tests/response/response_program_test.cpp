@@ -10,6 +10,7 @@
 
 #include "hand_statistics.h"
 #include "program_run.h"
+#include "six_dof_semi.h"
 
 namespace pelhor {
 namespace {
@@ -113,6 +114,52 @@ TEST(ResponseProgram, MotionSpecificForceAndTransferFunctionsOfOneSeaState) {
     EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const std::string& l) {
         return l.starts_with("                 0.500        12.57      .500E+00");
     }));
+}
+
+// LF motion of the 6-degree-of-freedom semi in a current of 1 m/s towards north and a JONSWAP sea
+// (Hs 4 m, Tp 10 s): the current damps surge and sway, nothing damps heave, roll, pitch or yaw. The
+// heave mode (1e7 kg on C33 = 1e6 N/m, 2 pi sqrt(10) = 19.87 s; the lines change that stiffness by
+// under 0.1 %) is undamped and named; heave is left unbounded and the other motions keep their
+// statistics. The lines' vertical pull is reported before the linearisation.
+TEST(ResponseProgram, UndampedModeOfTheLowFrequencyModelNamedAndItsMotionUnbounded) {
+    test::ProgramFolder dir;
+    dir.write("semi.pel", test::semi_lines());
+    dir.write("semi.kor", test::semi_vessel_file());
+    auto answers = test::semi_session();
+    answers.insert(answers.end(), {"DEFINE ENVIRONMENT", "2", "1.0", "0", "0", "3", "JO", "4", "10", "/", "3.3", "/",
+                                   "/", "0", "0", "0", "n", "VESSEL RESPONSE COMPUTATIONS", "VESSEL MOTION",
+                                   "LF MOTION", "VESSEL ORIGIN", "NO", "NO", "YES", "0", "99"});
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_FALSE(has(listing, " *** SYSTEM IS UNSTABLE ***"));
+    EXPECT_TRUE(has(listing, " *** VESSEL OUT OF VERTICAL BALANCE AT THE INITIAL POSITION ***"));
+    const auto report = dir.lines("REPORT.DAT");
+    for (const auto* lines : {&listing, &report}) {
+        EXPECT_TRUE(has(*lines, " *** UNDAMPED LF MODE: HEAVE, PERIOD    19.9 s ***"));
+        EXPECT_TRUE(has(*lines, "     Its LF statistics are unbounded without damping"));
+        for (const char* dof : {"HEAVE", "ROLL", "PITCH", "YAW"})
+            EXPECT_TRUE(has(*lines, std::string(" *** NO LF DAMPING IN ") + dof + " ***")) << dof;
+        for (const char* dof : {"SURGE", "SWAY"})
+            EXPECT_FALSE(has(*lines, std::string(" *** NO LF DAMPING IN ") + dof + " ***")) << dof;
+    }
+    const std::string b9(9, ' ');
+    const auto block = [&](const std::string& dof) {
+        const auto at = std::find(report.begin(), report.end(), b9 + dof);
+        EXPECT_NE(at, report.end()) << dof;
+        return at == report.end() || report.end() - at < 5 ? std::vector<std::string>{}
+                                                           : std::vector<std::string>(at + 1, at + 5);
+    };
+    EXPECT_EQ(block("3. degree of freedom:    HEAVE"),
+              (std::vector<std::string>{b9 + "Estimated maximum amplitude (  180 min. ) .. :  unbounded",
+                                        b9 + "Significant amplitude ...................... :  unbounded",
+                                        b9 + "Zero crossing period  ...................... :  undefined",
+                                        b9 + "Standard deviation ......................... :  unbounded"}));
+    // surge goes on: the drift drives it, the current damps it
+    const auto surge = block("1. degree of freedom:    SURGE");
+    ASSERT_EQ(surge.size(), 4u);
+    EXPECT_EQ(surge[3].substr(0, 55), b9 + "Standard deviation ......................... :");
+    EXPECT_GT(std::stod(surge[3].substr(55, 7)), 0.1);
 }
 
 }  // namespace

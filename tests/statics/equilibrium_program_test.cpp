@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../model/test_support.h"
+#include "../response/six_dof_semi.h"
 #include "program_run.h"
 #include "spread_file.h"
 
@@ -110,6 +111,48 @@ TEST(EquilibriumProgram, MainJobOfTheBundledExample) {
     EXPECT_EQ(x2, 0.0);
     EXPECT_EQ(yaw, 0.0);
     EXPECT_EQ(report.back(), "         Vessel is moved to equilibrium position");
+}
+
+// In six degrees of freedom the vessel data hold no weight or displacement, so the lines' vertical
+// pull is out of balance at the start: the equilibrium warns with the force and moment and the set-down
+// and trim the hydrostatic stiffness gives them, then solves as before.
+TEST(EquilibriumProgram, VerticalOutOfBalanceReportedAtTheStartInSixDegreesOfFreedom) {
+    ProgramFolder dir;
+    dir.write("semi.pel", pelhor::test::semi_lines());
+    dir.write("semi.kor", pelhor::test::semi_vessel_file());
+    auto answers = pelhor::test::semi_session();
+    answers.insert(answers.end(), {"MOORING SYSTEM COMPUTATION", "NO", "EQUILIBRIUM POSITION", "NO", "YES", "99"});
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0);
+    // Closed-form elastic catenary touching a frictionless bed at 800 kN, 100 m above it:
+    // H = T - w h + V^2 / (2 EA), V^2 = T^2 - H^2 gives V = 387.13 kN a line. Down 4 V = 1548.5 kN,
+    // beyond 1 % of the 5e6 kg weight (490.5 kN): 1.5485 m at C33 = 1e6 N/m. Pitch -40 V + 20 V =
+    // -7742.5 kN m, beyond 490.5 kN x sqrt(C55 / C33) = 3468 kN m: -0.15485 rad = -8.872 deg. No roll.
+    const double t = 800.0, w = 1.0, ea = 1.0e8 * 0.0078539816, h = 100.0;
+    double hor = t - w * h;
+    for (int k = 0; k < 50; ++k) hor = t - w * h + (t * t - hor * hor) / (2.0 * ea);
+    const double v = std::sqrt(t * t - hor * hor);
+    for (const auto& lines : {dir.lines("PELHOR.LIS"), dir.lines("REPORT.DAT")}) {
+        const int at = index_of(lines, " *** VESSEL OUT OF VERTICAL BALANCE AT THE INITIAL POSITION ***");
+        ASSERT_GE(at, 0);
+        const auto line = [&](int k) { return lines[static_cast<std::size_t>(at + k)]; };
+        const auto number = [](const std::string& l, std::size_t from) { return std::stod(l.substr(from, 11)); };
+        ASSERT_EQ(line(1).substr(0, 19), "     Heave force  :");
+        EXPECT_NEAR(number(line(1), 19), 4 * v, 0.3);  // the line solution's tolerance
+        EXPECT_EQ(line(1).substr(30, 19), " kN   gives heave :");
+        EXPECT_NEAR(std::stod(line(1).substr(49, 9)), 4 * v / 1000.0, 0.006);
+        EXPECT_EQ(line(1).substr(58), " m (positive down)");
+        ASSERT_EQ(line(2).substr(0, 19), "     Pitch moment :");
+        EXPECT_NEAR(number(line(2), 19), -20 * v, 1.5);
+        EXPECT_EQ(line(2).substr(30, 19), " kNm  gives pitch :");
+        EXPECT_NEAR(std::stod(line(2).substr(49, 9)), -20 * v * 1000.0 / 5.0e7 / 0.0174532925, 0.006);
+        EXPECT_EQ(line(3), "     (hydrostatic stiffness alone; check the vessel's mass and stiffness data)");
+    }
+    // the solver takes the heave up as a set-down
+    const auto report = dir.lines("REPORT.DAT");
+    const int eq = index_of(report, "               * EQUILIBRIUM POSITION *");
+    ASSERT_GE(eq, 0);
+    EXPECT_NEAR(std::stod(report[static_cast<std::size_t>(eq) + 5].substr(35, 10)), 4 * v / 1000.0, 0.02);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 namespace {
 
 using pelhor::test::has_line;
+using pelhor::test::has_line_starting;
 using pelhor::test::index_of;
 using pelhor::test::ProgramFolder;
 
@@ -109,6 +110,80 @@ TEST(VesselDataProgram, EquilibriumUnderTheMeanWaveDrift) {
     const int at = index_of(report, "               * EQUILIBRIUM POSITION *");
     ASSERT_GE(at, 0);
     EXPECT_EQ(report[static_cast<std::size_t>(at) + 5], "                     4.89      0.00      0.00");
+}
+
+// The spread of the test above in the same drift with no current, wind or drift damping: nothing damps
+// the low-frequency motion. Each undamped mode is named, and the LF tension of every line, whose
+// fairlead the modes move, is refused ("Computation failed") rather than given from the least damping
+// the covariances allow.
+TEST(VesselDataProgram, LowFrequencyTensionsWithoutAnyDamping) {
+    ProgramFolder dir;
+    dir.write("spread.pel", four_line_spread());
+    dir.write("drift.kor", "11000  Barge mass\n11101 1.0E7 0 0\n11102 0 1.0E7 0\n11103 0 0 1.0E10\n"
+                           "11201 0 0 0\n11202 0 0 0\n11203 0 0 0\n"
+                           "40000  Constant surge drift\n40100 2 2\n40201 0.1 3.0\n40301 0.0 180.0\n"
+                           "40401 -50000 0 0\n40402 -50000 0 0\n40403 50000 0 0\n40404 50000 0 0\n");
+    const auto run = dir.run_line_mode(session({
+        "READ SYSTEM", "MOORING SYSTEM", "spread.pel", "MASS", "drift.kor", "WAVE-DRIFT COEFFICIENTS", "drift.kor", "0",
+        "DEFINE ENVIRONMENT", "3", "JO", "4", "10", "/", "3.3", "/", "/", "0", "0", "0", "n",
+        "MOORING SYSTEM COMPUTATION", "NO", "MAXIMUM LINE TENSIONS", "1", "2", "NO", "NO", "NO", "NO", "99"}));
+    // lines whose LF tension could not be computed end a batch run as a failure, as an unstable model did
+    EXPECT_EQ(run.status, 2);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_FALSE(has_line(listing, " *** SYSTEM IS UNSTABLE ***"));
+    for (const char* dof : {"SURGE", "SWAY", "YAW"}) {
+        EXPECT_TRUE(has_line(listing, std::string(" *** NO LF DAMPING IN ") + dof + " ***")) << dof;
+        EXPECT_TRUE(has_line_starting(listing, std::string(" *** UNDAMPED LF MODE: ") + dof + ", PERIOD")) << dof;
+    }
+    for (const char* row : {"   1       **  Computation failed  **", "   2       **  Computation failed  **",
+                            "   3       **  Computation failed  **", "   4       **  Computation failed  **"})
+        EXPECT_TRUE(has_line(listing, row)) << row;
+}
+
+// A 6-degree-of-freedom vessel file: structural and added mass 6 x 6 (diagonal), no stiffness block,
+// then a current block and a wind block whose rows carry three coefficients, as a 3-degree-of-freedom
+// file would. Each refusal names what is missing instead of calling the file old or its data wrong.
+TEST(VesselDataProgram, SixDegreeOfFreedomFileWithoutItsStiffnessOrWithThreeCoefficientRows) {
+    std::string mass = "11000  Semi mass\n";
+    for (int i = 1; i <= 6; ++i) {
+        std::string row = std::to_string(11100 + i);
+        for (int j = 1; j <= 6; ++j) row += i == j ? " 1.0E7" : " 0";
+        mass += row + "\n";
+    }
+    for (int i = 1; i <= 6; ++i) {
+        std::string row = std::to_string(11200 + i);
+        for (int j = 1; j <= 6; ++j) row += i == j ? " 1.0E6" : " 0";
+        mass += row + "\n";
+    }
+    const std::string file = mass +
+                             "20000  Semi coefficients\n23100 2 0\n23101 0.0 1.0E4 0 0\n23102 180.0 -1.0E4 0 0\n"
+                             "24100 2\n24101 0.0 -100.0 0 0\n24102 180.0 100.0 0 0\n";
+    struct Case {
+        const char* item;
+        const char* routine;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"MASS", "RMAKOR", " No stiffness block 12000 on KORPA file: 6-DOF LF needs it"},
+        {"CURRENT AND DAMPING COEFFICIENTS", "RDRACO",
+         " 6-DOF LF needs 6 current coefficients a row: 23101 0.0 1.0E4 0 0"},
+        {"WIND COEFFICIENTS", "RWINCO", " 6-DOF LF needs 6 wind force coefficients a row: 24101 0.0 -100.0 0 0"},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder dir;
+        dir.write("semi.kor", file);
+        std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Vessel data run", "/",
+                                            "READ SYSTEM", c.item, "semi.kor"};
+        if (std::string(c.item).starts_with("CURRENT")) answers.push_back("n");
+        answers.insert(answers.end(), {"0", "99"});
+        const auto run = dir.run_line_mode(answers);
+        // a refused vessel file ends a batch run as a failure, as before
+        EXPECT_EQ(run.status, 2) << c.item;
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_TRUE(has_line(listing, c.message)) << c.item << "\n" << dir.text("PELHOR.LIS");
+        EXPECT_FALSE(has_line(listing, " Old KORPA file type incompatible with 6-DOF LF")) << c.item;
+        EXPECT_LT(index_of(listing, std::string(" Wrong data on Korpa file: 23101 0.0 1.0E4 0 0")), 0) << c.item;
+    }
 }
 
 }  // namespace

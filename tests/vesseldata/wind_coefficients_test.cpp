@@ -89,7 +89,11 @@ TEST_F(WindTest, Refusals) {
          " Wind force coefficients not given for direction0 degrees"},
         {lines_of({"24100  2", "24101  0.0  1 2 3", "24102  270.0  4 5 6"}), 0,
          " Wind force coefficients not given for direction180 or 360 degrees"},
-        {lines_of({"24100  2", "24101  0.0  1 2 3", "24102  180.0  4 5 6"}), 1, " Error reading wind force coefficients"},
+        // a 6-degree-of-freedom vessel needs six coefficients a row, which the message says
+        {lines_of({"24100  2", "24101  0.0  1 2 3", "24102  180.0  4 5 6"}), 1,
+         " 6-DOF LF needs 6 wind force coefficients a row: 24101  0.0  1 2 3"},
+        {lines_of({"24100  2", "24101  0.0  1 2 3 4", "24102  180.0  4 5 6 7"}), 0,
+         " Error reading wind force coefficients"},
         {lines_of({"24100  0"}), 0, " Wind force coefficients not given for direction180 degrees"},
     };
     for (const auto& k : cases) {

@@ -133,19 +133,23 @@ void PLTRES(float pi, UnitList& units, std::string& prompt, int, int kind, int t
     });
 }
 
+std::string tension_plot_heading(int kind, bool minimum) {
+    if (kind == -1) return plot_heading("LINE TENSION AT SPECIFIED OFFSET*.", 8);
+    if (kind >= 0) return plot_heading(minimum ? "MINIMUM LINE TENSION*." : "MAXIMUM LINE TENSION*.", 14);
+    return std::string(50, ' ');
+}
+
 void PLTTEN(UnitList& units, std::string& prompt, int, float pi, std::span<const int> list,
             std::span<const int> flags, int count, std::span<const float> mean, std::span<const float> second,
             std::span<const float> breaking, float offset, float direction, int kind, int motion,
-            std::span<float> centres, int screen) {
+            std::span<float> centres, int screen, bool minimum) {
     int code = default_plot_code(units, screen != 0);
-    std::string heading(50, ' ');
+    const std::string heading = tension_plot_heading(kind, minimum);
     if (kind == -1) {
-        heading = plot_heading("LINE TENSION AT SPECIFIED OFFSET*.", 8);
         PLTTXT.set(1, "     Line tension at offset" + F(offset, 7, 1) + " m in direction" +
                           F(direction / (pi / 180.0f), 7, 1) + " deg*.");
         PLTTXT.set(2, "     from current position.*.");
     } else if (kind >= 0) {
-        heading = plot_heading("MAXIMUM LINE TENSION*.", 14);
         if (motion == 1) PLTTXT.set(1, "  Vessel motion: HF (1st order wave induced motion.)*.");
         if (motion == 2) PLTTXT.set(1, "  Vessel motion: LF (slowdrift, induced by waves and wind).*.");
         if (motion == 3) PLTTXT.set(1, " Vessel motion: HF + LF (1st order wave induced + slowdrift.*.");
@@ -156,7 +160,7 @@ void PLTTEN(UnitList& units, std::string& prompt, int, float pi, std::span<const
     ASKPDV(prompt, code);
     const int number = plot_number(units, screen != 0);
     draw_framed_plot(units, code, number, heading, 4, [&](int rotation, const PlotRect& area) {
-        TENBAR(rotation, area, kind, list, flags, count, mean, second, breaking, centres);
+        TENBAR(rotation, area, kind, list, flags, count, mean, second, breaking, centres, minimum);
     });
 }
 

@@ -48,19 +48,25 @@ void PLTRES(float pi, UnitList& units, std::string& prompt, int unused, int kind
 // Line tension bar chart: the lines of the list (count of them) with their flags, mean and second
 // tension and breaking strength (N, by line number); offset (m) and its direction (rad) for kind -1
 // (tension at a specified offset), kind 0 or 1 (maximum tension, 1 with line dynamics), motion 1 HF,
-// 2 LF, 3 HF + LF; centres receives the slot centres.
+// 2 LF, 3 HF + LF; centres receives the slot centres. minimum: the second tensions are the minimum
+// tensions (kinds 0 and 1), and the title and legend say so.
 void PLTTEN(UnitList& units, std::string& prompt, int unused, float pi, std::span<const int> list,
             std::span<const int> flags, int count, std::span<const float> mean, std::span<const float> second,
             std::span<const float> breaking, float offset, float direction, int kind, int motion,
-            std::span<float> centres, int screen);
+            std::span<float> centres, int screen, bool minimum = false);
+
+// The heading of the tension bar chart: kind -1 "LINE TENSION AT SPECIFIED OFFSET", kind 0 or 1
+// "MAXIMUM LINE TENSION", or "MINIMUM LINE TENSION" when minimum is set; blank for other kinds.
+std::string tension_plot_heading(int kind, bool minimum);
 
 // The bar chart itself (picture 1 in the diagram area): per slot the mean tension plain, the second
 // tension hatched, marks at a third and a half of the breaking strength, the tension axis in kN, the
-// line numbers and a legend (mode -1 "Tension at specified point", 0 and above "Max. tension", below
-// -1 no text). Lines whose flag is 0 keep their slot but get no bars.
+// line numbers and a legend (mode -1 "Tension at specified point", 0 and above "Max. tension", or
+// "Min. tension" when minimum is set, below -1 no text). Lines whose flag is 0 keep their slot but get
+// no bars.
 void TENBAR(int rotation, const PlotRect& area, int mode, std::span<const int> list, std::span<const int> flags,
             int count, std::span<const float> mean, std::span<const float> second, std::span<const float> breaking,
-            std::span<float> centres);
+            std::span<float> centres, bool minimum = false);
 
 // Hatches a column (x: entry 1 its left edge, entry 4 its right; y: entry 1 its bottom, entry 2 its
 // top) with lines rising to the right at angle t (rad) from the vertical, spacing s measured square to

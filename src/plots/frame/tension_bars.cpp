@@ -68,7 +68,7 @@ void HACCOL(std::span<const float, 4> x, std::span<const float, 4> y, float s, f
 
 void TENBAR(int rotation, const PlotRect& area, int mode, std::span<const int> list, std::span<const int> flags,
             int count, std::span<const float> mean, std::span<const float> second, std::span<const float> breaking,
-            std::span<float> centres) {
+            std::span<float> centres, bool minimum) {
     // the slots are those the list and the centre table both hold
     count = std::min({count, static_cast<int>(list.size()), static_cast<int>(centres.size())});
     if (count <= 0) return;
@@ -175,7 +175,7 @@ void TENBAR(int rotation, const PlotRect& area, int mode, std::span<const int> l
     HACCOL(lx, ly, spacing, angle, aspect);
     if (mode >= -1) {
         LINE(bx + bw + 2.0f * chw, 0.25f * yb, 0);
-        CHARC(mode == -1 ? "Tension at specified point*." : "Max. tension*.");
+        CHARC(mode == -1 ? "Tension at specified point*." : minimum ? "Min. tension*." : "Max. tension*.");
     }
     ENDPIC();
     IDEN();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../model/test_support.h"
+#include "services/text.h"
 #include "graphics/core/devices.h"
 #include "graphics/core/diagram/axes.h"
 #include "graphics/core/lines.h"
@@ -50,7 +51,9 @@ struct Chart {
             breaking[k] = 1.0e6f;
         }
     }
-    void draw(int rotation, int mode) { TENBAR(rotation, area, mode, list, flags, 4, mean, second, breaking, centres); }
+    void draw(int rotation, int mode, bool minimum = false) {
+        TENBAR(rotation, area, mode, list, flags, 4, mean, second, breaking, centres, minimum);
+    }
 };
 
 TEST_F(PlotTest, SlotCentresAndDrawingUnitsInBothOrientations) {
@@ -123,17 +126,21 @@ TEST_F(PlotTest, LegendTextByMode) {
     SOFCHA(0);
     struct Case {
         int mode;
+        bool minimum;
         const char* text;
     };
-    const Case cases[] = {{-1, "Tension at specified point"}, {0, "Max. tension"}, {1, "Max. tension"}, {-2, ""}};
+    const Case cases[] = {{-1, false, "Tension at specified point"}, {0, false, "Max. tension"},
+                          {1, false, "Max. tension"},                {-2, false, ""},
+                          {0, true, "Min. tension"},                 {1, true, "Min. tension"}};
     for (const auto& k : cases) {
         Chart c;
         clear();
-        c.draw(0, k.mode);
+        c.draw(0, k.mode, k.minimum);
         const std::string text = graphics_test::hardware_text(sent());
         EXPECT_NE(text.find("Mean tension"), std::string::npos);
         EXPECT_EQ(text.find("Tension at specified point") != std::string::npos, k.mode == -1) << k.mode;
-        EXPECT_EQ(text.find("Max. tension") != std::string::npos, k.mode >= 0) << k.mode;
+        EXPECT_EQ(text.find("Max. tension") != std::string::npos, k.mode >= 0 && !k.minimum) << k.mode;
+        EXPECT_EQ(text.find("Min. tension") != std::string::npos, k.mode >= 0 && k.minimum) << k.mode;
         // line numbers in three columns, the axis values in eight without decimals
         EXPECT_NE(text.find("  1  2  3  4Line no."), std::string::npos) << text;
         EXPECT_NE(text.find("      0.    100.    200."), std::string::npos) << text;
@@ -184,6 +191,15 @@ TEST_F(PlotTest, HatchLinesFollowAngleSpacingAndFactor) {
     HACCOL(x, y, 0.0f, 0.7853982f, 1.0f);
     EXPECT_TRUE(segments(sent()).empty());
     ENDPIC();
+}
+
+TEST_F(PlotTest, TensionPlotHeadingSaysMinimumForMinimumTensions) {
+    const auto heading = [](int kind, bool minimum) { return std::string(trimmed(tension_plot_heading(kind, minimum))); };
+    EXPECT_NE(heading(0, false).find("MAXIMUM LINE TENSION"), std::string::npos);
+    EXPECT_NE(heading(1, false).find("MAXIMUM LINE TENSION"), std::string::npos);
+    EXPECT_NE(heading(0, true).find("MINIMUM LINE TENSION"), std::string::npos);
+    EXPECT_NE(heading(1, true).find("MINIMUM LINE TENSION"), std::string::npos);
+    EXPECT_NE(heading(-1, true).find("LINE TENSION AT SPECIFIED OFFSET"), std::string::npos);
 }
 
 TEST_F(PlotTest, TensionPlotCaptionsByKind) {
