@@ -322,8 +322,11 @@ void PLTSTR(const PlotRect& strip, std::span<const std::string> captions, int le
         const float c = h / static_cast<float>(2 * n + 2);
         CSIZES(w / static_cast<float>(per_line), c);
         CSHEA(0.3639f);
+        // a quarter cell in from the strip's left side, which the first letter would otherwise touch;
+        // a full line of characters still ends inside the strip (the body is 0.7 of a cell)
+        const float inset = 0.25f * w / static_cast<float>(per_line);
         for (int i = 1; i <= n; ++i) {
-            LINE(0.0f, h - 2.0f * static_cast<float>(i) * c, 0);
+            LINE(inset, h - 2.0f * static_cast<float>(i) * c, 0);
             const std::string& caption = captions[static_cast<std::size_t>(i - 1)];
             CHARC(std::string_view(caption).substr(0, static_cast<std::size_t>(std::clamp<int>(
                                                            length, 0, static_cast<int>(caption.size())))));
