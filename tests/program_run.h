@@ -38,6 +38,7 @@ struct RunOptions {
     int seconds = 120;            // time limit
     bool empty_home = true;       // PELHOR_HOME an empty folder and no PELHOR_INI_DIR: no configuration found
     std::vector<std::pair<std::string, std::string>> environment;  // further variables set for the run
+    std::vector<std::string> unset;  // variables removed for the run (after `environment` is set)
 };
 
 // The lines of a text file, without their line ends; none when it cannot be read.
@@ -118,6 +119,7 @@ inline StartedProgram start_executable(const std::string& executable, const std:
             ::unsetenv("PELHOR_INI_DIR");
         }
         for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
+        for (const auto& name : options.unset) ::unsetenv(name.c_str());
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(executable.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));

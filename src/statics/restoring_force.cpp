@@ -11,6 +11,7 @@
 #include "dialogue/switches.h"
 #include "graphics/core/diagram/axes.h"
 #include "graphics/core/diagram/curves.h"
+#include "graphics/core/diagram/diagram_state.h"
 #include "graphics/core/markers.h"
 #include "graphics/core/pictures.h"
 #include "graphics/core/text.h"
@@ -392,6 +393,11 @@ void PLREST(int rotation, int kind, int n, std::span<const float> abscissa, std:
                   static_cast<int>(moment.size()), static_cast<int>(tension.size()), static_cast<int>(work.size())});
     float w = 0.0f, h = 0.0f;
     begin_diagram(area, rotation, 0.01f, 40.0f, w, h);
+    // the force or moment axis stands outside the tension axis: the page leaves room on the left for
+    // both with their labels and titles, which would otherwise run over the page's border, and below
+    // for the offset's labels and title
+    DEFPAG(0.24f, 0.9f, 1);
+    DEFPAG(0.13f, 0.9f, 2);
     if (n >= 2) {
         DEFAXA(abscissa, n, 1);
         for (int k = 0; k < n; ++k) work[static_cast<std::size_t>(k)] = tension[static_cast<std::size_t>(k)] / 1000.0f;

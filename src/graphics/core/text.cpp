@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "graphics/core/devices.h"
 #include "graphics/core/driver_interface.h"
 #include "graphics/core/errors.h"
 #include "graphics/core/lines.h"
@@ -94,6 +95,10 @@ struct ChunkGeometry {
 
 // The vector from the current point back to the start of the current line.
 std::array<float, 2> line_start{};
+
+bool texts_drawn = true;
+// The text under way is drawn with zeros without their slash.
+bool plain_zero = false;
 
 std::array<float, 2> up_vector() {
     const auto& a = KAVCTL.attributes;
@@ -229,7 +234,7 @@ void KVTXSW(std::span<const int> chunk) {
         KVTXPR(chunk, g.advance);
     } else if (clipping != 0 && g.visibility == 4) {
         KVSTEP(g.advance[0], g.advance[1], 0);
-    } else if (chunk.size() > 2 && (text_word() & 2) != 0 && !(clipping != 0 && g.visibility == 1)) {
+    } else if (chunk.size() > 2 && (text_word() & 2) != 0 && !(clipping != 0 && g.visibility == 1) && !plain_zero) {
         if (k.body_changed != 0) send_body_fractions();
         if (k.pending_move != 0) {
             const auto& h = k.current_point_h;
@@ -248,7 +253,7 @@ void KVTXSW(std::span<const int> chunk) {
     } else {
         const std::array<float, 2> cell{a.char_width * a.text_cosine, a.char_width * a.text_sine};
         for (int c : chunk) {
-            const auto last = KVGLY0(CHRMAP(c, a.effective_language));
+            const auto last = KVGLY0(CHRMAP(plain_zero && c == '0' ? 'O' : c, a.effective_language));
             KVPNT({cell[0] - last[0], cell[1] - last[1], 0.0f, 0.0f}, 1, 0);
         }
         k.current_point[0] += g.advance[0];
@@ -309,6 +314,62 @@ void KVTXSND(std::span<const int> chunk, int item) {
     KVSEND();
 }
 
+namespace {
+
+// The pixels of one unit of normalised device coordinates on a raster device; 0 on any other device
+// (or one that does not tell its pixel size).
+float raster_pixels_per_ndc() {
+    constexpr int SCREEN = 72, PRINTER = 6;
+    if (KAVCTL.current_slot < 1 || (KAVDEV.current_type != SCREEN && KAVDEV.current_type != PRINTER)) return 0.0f;
+    std::array<int, 1> none{};
+    std::array<float, 5> reals{};
+    device_data(none, 0, reals, 5);
+    // the fifth value is the size of a pixel in NDC
+    return reals[4] > 0.0f && reals[4] < 0.5f ? 1.0f / reals[4] : 0.0f;
+}
+
+// The length in pixels of a user vector from the current point.
+float pixel_length(float per_ndc, float dx, float dy) {
+    const auto& o = KAVCTL.current_point;
+    auto to_ndc = [](float x, float y, float z, std::array<float, 3>& n) {
+        float wx = 0, wy = 0, wz = 0;
+        USRWIN(x, y, z, wx, wy, wz);
+        WINNDC(wx, wy, wz, n[0], n[1], n[2]);
+    };
+    std::array<float, 3> a{}, b{};
+    to_ndc(o[0], o[1], o[2], a);
+    to_ndc(o[0] + dx, o[1] + dy, o[2], b);
+    return per_ndc * std::hypot(b[0] - a[0], b[1] - a[1]);
+}
+
+// The character height a raster device needs for capitals of at least RASTER_TEXT_MIN pixels (the
+// given height when it is enough, or on any other device).
+float legible_height(float height) {
+    auto& a = KAVCTL.attributes;
+    if (a.software_characters == 0 || height <= 0.0f) return height;
+    const float per_ndc = raster_pixels_per_ndc();
+    if (per_ndc <= 0.0f) return height;
+    const float unit = pixel_length(per_ndc, a.char_shear * a.text_cosine - a.text_sine,
+                                    a.text_cosine + a.char_shear * a.text_sine);
+    const float body = a.body_fractions[1] * height * unit;
+    return body > 0.0f && body < RASTER_TEXT_MIN ? height * RASTER_TEXT_MIN / body : height;
+}
+
+// Whether the zeros of the text under way are drawn without their slash: font 0 on a raster device
+// where the zero's body is too narrow for the slash to stay apart from the oval.
+bool zero_without_slash() {
+    const auto& a = KAVCTL.attributes;
+    if (a.software_characters == 0 || a.effective_font != 0 || a.char_width <= 0.0f) return false;
+    const float per_ndc = raster_pixels_per_ndc();
+    if (per_ndc <= 0.0f) return false;
+    const float body = a.body_fractions[0] * pixel_length(per_ndc, a.char_width * a.text_cosine, a.char_width * a.text_sine);
+    return body < RASTER_ZERO_PLAIN;
+}
+
+}  // namespace
+
+void set_texts_drawn(bool drawn) { texts_drawn = drawn; }
+
 bool KVTXEXT(std::string_view text, bool escaped, bool measured, float& extent, int& lines) {
     const auto& a = KAVCTL.attributes;
     const bool proportional = a.software_characters != 0 && a.effective_font >= 1;
@@ -333,6 +394,7 @@ bool KVTXEXT(std::string_view text, bool escaped, bool measured, float& extent, 
 
 void KVTXOUT(std::string_view text, bool escaped) {
     auto& k = KAVCTL;
+    plain_zero = zero_without_slash();
     const auto& a = k.attributes;
     const bool justified = std::fabs(a.justification[0]) + std::fabs(a.justification[1]) >= 1.0e-6f;
     const auto saved_point = k.current_point;
@@ -351,7 +413,10 @@ void KVTXOUT(std::string_view text, bool escaped) {
     do {
         if (status != CHUNK_FULL) line_start = {0.0f, 0.0f};
         status = s.scan();
-        if (s.n > 0) {
+        if (s.n > 0 && !texts_drawn) {
+            const ChunkGeometry g = KVTXGEO(s.characters());
+            KVSTEP(g.advance[0], g.advance[1], 0);
+        } else if (s.n > 0) {
             if (a.software_characters != 0) KVTXSW(s.characters());
             else KVTXHW(s.characters());
         }
@@ -367,6 +432,7 @@ void KVTXOUT(std::string_view text, bool escaped) {
         k.current_point_h = saved_window_point;
         k.pending_move = 1;
     }
+    plain_zero = false;
 }
 
 void SOFCHA(int on) {
@@ -421,7 +487,7 @@ void CHARC(std::string_view text) {
 void CSIZES(float width, float height) {
     if (!KVENTR(kavi_routine::CSIZES, -1)) return;
     KAVCTL.attributes.char_width = width;
-    KAVCTL.attributes.char_height = height;
+    KAVCTL.attributes.char_height = legible_height(height);
     KAVCTL.csizes_called = 1;
 }
 

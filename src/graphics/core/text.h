@@ -46,6 +46,16 @@ void DATCXC(std::string_view text, float& extent, int& lines);
 // Internal operations.
 // Draws a text: escaped (escapes apply) or raw (the escape character is ordinary).
 void KVTXOUT(std::string_view text, bool escaped);
+
+// On a raster device (the screen and the printer) software characters whose capitals would be fewer
+// than RASTER_TEXT_MIN pixels high get that height when the size is set (CSIZES; the advance stays, so
+// extents and justification stay as laid out, and DATCHR tells the height drawn, so that the layouts
+// that read it keep their labels clear); and a zero whose body is narrower than RASTER_ZERO_PLAIN
+// pixels is drawn without its slash (the slash fills the oval in and the zero reads as an eight).
+inline constexpr float RASTER_TEXT_MIN = 7.0f, RASTER_ZERO_PLAIN = 9.0f;
+// Whether texts leave ink (the normal case); off, a text only moves the current point as its drawing
+// would. Lets a picture's texts be told from its lines (tests of layouts).
+void set_texts_drawn(bool drawn);
 // Width of the widest line and the number of lines; measured (the device measures each chunk, with
 // command 10). Returns false when the text has an escape error.
 bool KVTXEXT(std::string_view text, bool escaped, bool measured, float& extent, int& lines);

@@ -24,6 +24,10 @@ constexpr std::size_t MAX_TEXT = 254;
 constexpr int MAX_PATTERN_CELLS = 4096;
 
 // Attributes written only when they change, each with its element and its value at a picture start.
+// The colours and the line width start unwritten (-1), so each picture names the colour of its first
+// line, marker, text and fill and the width of its first line: some readers (LibreOffice) keep their
+// own defaults instead of the standard's (a fixed white instead of colour index 1 of the table, a
+// hairline of 0.01 mm instead of the nominal width) and would draw the picture invisibly.
 enum Attribute { IPLTYP, CLWIDT, IPLCOL, IMKTYP, CMARSZ, IMKCOL, IFONTC, ILANGC, ITXCOL, IFAIS, IFACI, IHTCH, IPATT,
                  ATTRIBUTES };
 struct Tracked {
@@ -32,16 +36,16 @@ struct Tracked {
     float start;
 };
 constexpr std::array<Tracked, ATTRIBUTES> tracked{{{5, 2, false, 1},
-                                                   {5, 3, true, 1.0f},
-                                                   {5, 4, false, 1},
+                                                   {5, 3, true, -1.0f},
+                                                   {5, 4, false, -1},
                                                    {5, 6, false, 3},
                                                    {5, 7, true, -1.0f},
-                                                   {5, 8, false, 1},
+                                                   {5, 8, false, -1},
                                                    {5, 10, false, 1},
                                                    {5, 19, false, 0},  // the national set, set at open
-                                                   {5, 14, false, 1},
+                                                   {5, 14, false, -1},
                                                    {5, 22, false, 1},
-                                                   {5, 23, false, 1},
+                                                   {5, 23, false, -1},
                                                    {5, 24, false, 1},
                                                    {5, 25, false, 1}}};
 constexpr std::array<const char*, 5> interior_styles{"HOLLOW", "SOLID", "PAT", "HATCH", "EMPTY"};
@@ -264,7 +268,8 @@ void metafile_header() {
     });
     element(1, 7, [&] { out().integer(e == CGM_CLEAR_TEXT ? 255 : 8); });
     element(1, 8, [&] { out().integer(e == CGM_CLEAR_TEXT ? 32767 : 16); });
-    element(1, 9, [] { out().integer(32767); });
+    // the indices in use are 0-255; readers keep tables of 256 colours and refuse a larger maximum
+    element(1, 9, [] { out().integer(255); });
     element(1, 10, [] {
         out().colour(0, 0, 0);
         out().colour(255, 255, 255);

@@ -14,6 +14,7 @@
 #include "graphics/core/pictures.h"
 #include "graphics/core/text.h"
 #include "graphics/core/transformations.h"
+#include "graphics/drivers/screen/display.h"
 #include "model/parameter_questions.h"
 #include "model/printouts.h"
 #include "model/report.h"
@@ -158,6 +159,19 @@ void SETPDV(UnitList& units, int& code, int& file_number) {
     const std::array<int, 5> options{handle, 0, 1, 4, 0};
     NITOPT(options, 5);
 }
+
+// The screen fell back to windows in memory although no one asked for that (PELHOR_SCREEN unset, as
+// tests set it): the user would wait for a plot that never appears, so say it once per run.
+namespace {
+void tell_when_not_shown(const UnitList& units) {
+    if (PLOT_FRAME.told_no_display || std::getenv("PELHOR_SCREEN") != nullptr) return;
+    if (screen::screen_shows_windows()) return;
+    PLOT_FRAME.told_no_display = true;
+    unit_write(units(2), " No display was found: the screen plot is drawn in memory and not shown.");
+    unit_write(units(2), " To see screen plots set DISPLAY to an X display, or answer the plotting");
+    unit_write(units(2), " device with a plot-file code, for example 2190 (a PostScript file).");
+}
+}  // namespace
 
 void GRAFON(int device) {
     const int n = PLOT_FRAME.null_device ? NULL_DEVICE : std::abs(device);
@@ -308,8 +322,11 @@ void PLTSTR(const PlotRect& strip, std::span<const std::string> captions, int le
         const float c = h / static_cast<float>(2 * n + 2);
         CSIZES(w / static_cast<float>(per_line), c);
         CSHEA(0.3639f);
+        // a quarter cell in from the strip's left side, which the first letter would otherwise touch;
+        // a full line of characters still ends inside the strip (the body is 0.7 of a cell)
+        const float inset = 0.25f * w / static_cast<float>(per_line);
         for (int i = 1; i <= n; ++i) {
-            LINE(0.0f, h - 2.0f * static_cast<float>(i) * c, 0);
+            LINE(inset, h - 2.0f * static_cast<float>(i) * c, 0);
             const std::string& caption = captions[static_cast<std::size_t>(i - 1)];
             CHARC(std::string_view(caption).substr(0, static_cast<std::size_t>(std::clamp<int>(
                                                            length, 0, static_cast<int>(caption.size())))));
@@ -356,6 +373,8 @@ void draw_framed_plot(UnitList& units, int code, int number, std::string_view he
     int file_number = 0;
     OPNPLT(units, code, file_number);
     GRAFON(std::abs(code));
+    if (std::abs(code) == SCREEN_DEVICE && !PLOT_FRAME.null_device && !PLOT_FRAME.in_dialogue)
+        tell_when_not_shown(units);
     PageLayout page;
     PLTLAY(page.surface, 4, page.rotation, page.number, page.diagram, page.title, page.header, code);
     PLTHDR(page.header, page.rotation);

@@ -40,6 +40,7 @@ struct PlotFrameState {
     int file_handle = -1;
     bool null_device = false;
     bool in_dialogue = false;  // a screen plot drawn in the graphics area of the dialogue window
+    bool told_no_display = false;  // the user was told once that screen plots are not shown
     void reset() { *this = PlotFrameState{}; }
 };
 extern PlotFrameState PLOT_FRAME;
@@ -99,7 +100,9 @@ inline int default_plot_code(const UnitList& units, bool screen) { return screen
 
 // Runs the plot from the device opening to its end, once the code is asked: OPNPLT, GRAFON, PLTLAY,
 // PLTHDR, PLTNUM with the heading (50 characters), the diagram drawn by `diagram` into the diagram
-// area, PLTSTR with the captions of PLTTXT and GRAFOF.
+// area, PLTSTR with the captions of PLTTXT and GRAFOF. A screen plot that goes to windows no one sees
+// (no display, and the screen not kept in memory on purpose by PELHOR_SCREEN) is said so once per run
+// on the screen unit.
 void draw_framed_plot(UnitList& units, int code, int number, std::string_view heading, int caption_lines,
                       const std::function<void(int rotation, const PlotRect& area)>& diagram);
 

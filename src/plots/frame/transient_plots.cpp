@@ -97,8 +97,11 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
             DEFPAG(0.1f * a, 0.97f * a, 1);
             DEFPAG(0.04f, 0.3f, 2);
         } else {
-            DEFPAG(0.06f, 0.95f, 1);
-            DEFPAG(0.1f * a / 3.0f, 0.9f * a / 3.0f, 2);
+            // room inside the band for the value labels and the band title on the left, and for the time
+            // labels (and under the middle band the time title) below: drawn closer, they would sit on
+            // the page's border and on the next band's frame
+            DEFPAG(0.14f, 0.95f, 1);
+            DEFPAG(0.3f * a / 3.0f, 0.9f * a / 3.0f, 2);
         }
         if (n >= 2) {
             const auto v = values[at(j - 1)];

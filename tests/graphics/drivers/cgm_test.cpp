@@ -316,13 +316,18 @@ TEST_F(Cgm, LinesWriteAttributesOnlyWhenTheyChange) {
     point(3, 0.3f, 0.1f);
     ENDPIC();
     const auto e = close();
-    // the first polyline: the picture-start values stand (line type 1, colour 1, width 1.0); the unit
-    // square maps onto the 1.0 high extent
-    EXPECT_EQ(body(e), "Line LineColr LineType Line LineType Line Line Line");
+    // the first polyline names its colour and width (readers such as LibreOffice keep a white hairline
+    // as their own default), the picture-start line type 1 stands; the unit square maps onto the 1.0
+    // high extent
+    EXPECT_EQ(body(e), "LineColr LineWidth Line LineColr LineType Line LineType Line Line Line");
     const auto lines = all(e, "Line");
     ASSERT_EQ(lines.size(), 5u);
     expect_near(lines[0]->numbers, {0.1, 0.2, 0.5, 0.2, 0.5, 0.6});
-    EXPECT_EQ(one(e, "LineColr").numbers, (std::vector<double>{2}));
+    const auto colours = all(e, "LineColr");
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0]->numbers, (std::vector<double>{1}));
+    EXPECT_EQ(colours[1]->numbers, (std::vector<double>{2}));
+    EXPECT_EQ(one(e, "LineWidth").numbers, (std::vector<double>{1}));
     EXPECT_EQ(one(e, "LineType").numbers, (std::vector<double>{2}));
     // the dashed line starts at the current point
     EXPECT_NEAR(lines[1]->numbers[0], 0.5, 1e-4);
@@ -412,7 +417,8 @@ TEST_F(Cgm, TextGeometryArcsCirclesAndCells) {
     KVEMID(11, 6, std::span<const std::int32_t>(row), 5);
     ENDPIC();
     const auto e = close();
-    EXPECT_EQ(body(e), "CharHeight CharExpan Text ArcCtr Circle CellArray");
+    // the text, the arc and the circle each name their colour at its first use in the picture
+    EXPECT_EQ(body(e), "CharHeight CharExpan TextColr Text LineColr LineWidth ArcCtr FillColr Circle CellArray");
     const double q = 1.0 / 65536.0;
     EXPECT_NEAR(one(e, "CharHeight").numbers[0], 0.05, 2 * q);
     EXPECT_NEAR(one(e, "CharExpan").numbers[0], 2.0, 1e-3);

@@ -500,6 +500,69 @@ TEST_F(ScreenDevice, TheDumpShowsTheDrawingOnTheLightScheme) {
     EXPECT_EQ(p.at(5, 5), rgb(255, 255, 255));
 }
 
+// The ink of one character drawn with software characters at (x, y) of the unit square: the pixels
+// marked in the 60 x 60 pixel box above and right of its origin, as rows of 0 and 1 from the top.
+std::vector<std::string> glyph_ink(const screen::MemoryDisplay& d, int ox, int oy) {
+    std::vector<std::string> rows;
+    for (int y = oy + 59; y >= oy - 5; --y) {
+        std::string row;
+        for (int x = ox - 5; x < ox + 55; ++x) row += d.pixel(1, x, y) == rgb(255, 255, 255) ? '0' : '1';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+int ink_rows(const std::vector<std::string>& ink) {
+    int rows = 0;
+    for (const auto& r : ink) rows += r.find('1') != std::string::npos;
+    return rows;
+}
+
+// Software characters on the screen: capitals of fewer than 7 pixels are raised to 7 (the advance
+// kept), and a zero too narrow for its slash is drawn as the plain oval (the glyph of O); at a
+// size where the slash stands apart it keeps it.
+TEST_F(ScreenDevice, SmallTextIsRaisedAndItsZerosLoseTheSlash) {
+    // a 400 x 300 window, light scheme: S = 299 pixels to the unit square
+    const std::array<int, 10> options{0, 0, 0, 400, 0, 300, 1, 0, 1, 15};
+    NITOPT(options, 10);
+    NITDEV(72);
+    BGNPIC(1);
+    struct Case {
+        float size;
+        int capital_rows;   // the rows of a capital's ink
+        bool slashed_zero;  // the zero differs from O
+    };
+    // 0.01: a height of 3 pixels, capitals 1.5 pixels high, raised to 7; 0.1: capitals
+    // 0.5 x 0.1 x 299 = 15 pixels high and a body 0.7 x 29.9 = 21 pixels wide, room for the slash
+    const Case cases[] = {{0.01f, 7, false}, {0.1f, 15, true}};
+    // whole pixels (of S = 299) for the origins, so that both glyphs meet the raster alike
+    const auto at_pixel = [](int p) { return static_cast<float>(p) / 299.0f; };
+    int base = 30;
+    for (const auto& c : cases) {
+        CSIZES(c.size, c.size);
+        std::array<int, 1> none{};
+        std::array<float, 2> size{};
+        DATCHR(none, 0, size, 2);
+        EXPECT_FLOAT_EQ(size[0], c.size);
+        EXPECT_GE(size[1], c.size);
+        LINE(at_pixel(60), at_pixel(base), 0);
+        CHARC("0");
+        LINE(at_pixel(180), at_pixel(base), 0);
+        CHARC("O");
+        base += 120;
+    }
+    ENDPIC();
+    base = 30;
+    for (const auto& c : cases) {
+        const auto zero = glyph_ink(*display, 60, base), o = glyph_ink(*display, 180, base);
+        // the strokes' rounding may add a row
+        EXPECT_GE(ink_rows(o), c.capital_rows) << c.size;
+        EXPECT_LE(ink_rows(o), c.capital_rows + 1) << c.size;
+        EXPECT_EQ(zero != o, c.slashed_zero) << c.size;
+        base += 120;
+    }
+}
+
 // Device text: every stroke of a character stays in its cell. "A" begins with a stroke from its
 // cell's origin; a height of 20 gives a cell 20 wide from the reference point (100, 40) upwards.
 TEST(ScreenText, TheStrokesOfACharacterStayInItsCell) {

@@ -23,12 +23,13 @@ std::vector<std::string> start() {
 }
 
 // Rows and columns of the rendered diagram area (see expect_plot_page): columns 70-558 and rows
-// 163-651 hold the square, its axes span 0.1 to 0.9 of it.
+// 163-651 hold the square; its horizontal axis spans 0.1 to 0.9 of it, its vertical one 0.13 to 0.9
+// (room below for the horizontal axis's labels and title).
 int column_of(float value, float lower, float upper) {
     return static_cast<int>(70.0f + 488.0f * (0.1f + 0.8f * (value - lower) / (upper - lower)));
 }
 int row_of(float value, float lower, float upper) {
-    return static_cast<int>(651.0f - 488.0f * (0.1f + 0.8f * (value - lower) / (upper - lower)));
+    return static_cast<int>(651.0f - 488.0f * (0.13f + 0.77f * (value - lower) / (upper - lower)));
 }
 
 TEST(ProjectionProgram, PlanAndElevationOfTwoChainLinesToPlotFiles) {

@@ -4,6 +4,7 @@
 // reached by their plot codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <initializer_list>
@@ -120,6 +121,38 @@ TEST(PlotProgram, ScreenPlotOnTheMemoryDisplayWritesNoReportBox) {
     const int inked = test::ink(window, 0, window.height);
     EXPECT_GT(inked, 2000);
     EXPECT_LT(inked, window.width * window.height / 4);
+}
+
+// Without a display the screen plot goes to windows in memory: the user is told so once per run (two
+// screen plots, one notice), and not when the memory screen was asked for (PELHOR_SCREEN, as in tests).
+TEST(PlotProgram, ScreenPlotsWithoutADisplayAreSaidNotToBeShownOnce) {
+    const std::vector<std::string> notice{
+        " No display was found: the screen plot is drawn in memory and not shown.",
+        " To see screen plots set DISPLAY to an X display, or answer the plotting",
+        " device with a plot-file code, for example 2190 (a PostScript file)."};
+    for (const bool asked_for_memory : {false, true}) {
+        ProgramFolder dir;
+        dir.write("one.pel", table_line);
+        auto answers = start("one.pel");
+        for (const char* a : {"6", "1", "NO", "YES", "", "NO", "1", "NO", "YES", "", "NO", "99"}) answers.push_back(a);
+        test::RunOptions options;
+        options.environment = {{"DISPLAY", ""}};
+        if (!asked_for_memory) options.unset = {"PELHOR_SCREEN"};
+        const auto run = dir.run_line_mode(answers, options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        // in line mode the screen unit's lines go to the listing, the first after the plot-code prompt
+        const auto lines = dir.lines("PELHOR.LIS");
+        const auto notice_starts = [&](const std::string& l) {
+            return l.size() >= notice[0].size() && l.compare(l.size() - notice[0].size(), notice[0].size(), notice[0]) == 0;
+        };
+        const auto first = std::find_if(lines.begin(), lines.end(), notice_starts);
+        const auto count = std::count_if(lines.begin(), lines.end(), notice_starts);
+        EXPECT_EQ(count, asked_for_memory ? 0 : 1);
+        if (!asked_for_memory && first != lines.end() && lines.end() - first >= 3) {
+            EXPECT_EQ(*(first + 1), notice[1]);
+            EXPECT_EQ(*(first + 2), notice[2]);
+        }
+    }
 }
 
 TEST(PlotProgram, CharacteristicPlotRendersInThePageLayout) {
