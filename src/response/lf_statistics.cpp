@@ -24,6 +24,7 @@
 #include "services/format.h"
 #include "services/units.h"
 #include "statics/environmental_force.h"
+#include "statics/mooring_force.h"
 #include "statics/total_force.h"
 
 namespace pelhor {
@@ -154,6 +155,8 @@ StaticForce LFSTAT_force() {
     const StaticForce& installed = installed_force();
     if (installed) return installed;
     return [](std::span<float> f, std::span<const float> x, std::span<const float> v, int unit, int& s) {
+        // x is a sample of the offset distribution, not a place the vessel takes
+        const LineStateKeeper keep;
         FMTOT(f, x, v, unit, s);
     };
 }
