@@ -149,11 +149,11 @@ float tabulated_tmax(int line) {
     if (c < 1 || c > MAX_CHARACTERISTICS) return 0.0f;
     const int np = m.npocha(c), nvl = m.nvl(c);
     // a tabulated characteristic has no tmax of its own; a generated one ends its table at tmax
-    if (m.ilcset(line) != 1 || np < 1 || np > MAX_TABLE_POINTS || nvl < 1 || nvl > MAX_VERTICAL_LEVELS)
-        return m.tmax(c);
+    if (np < 1 || np > MAX_TABLE_POINTS || nvl < 1 || nvl > MAX_VERTICAL_LEVELS) return m.tmax(c);
     float top = m.tenslc(np, 1, line);
     for (int k = 2; k <= nvl; ++k) top = std::max(top, m.tenslc(np, k, line));
-    return top;
+    // tables not yet filled
+    return top > 0.0f ? top : m.tmax(c);
 }
 
 void TABWARN(int line, float tension, std::string_view routine) {

@@ -74,8 +74,8 @@ void copy_characteristic(int destination, int source);
 // Above its last point a table is continued along the straight line through its last two points,
 // so a tension found there is an estimate the characteristic does not support.
 
-// The largest tension (N) in the line's tables (its tmax), or the characteristic's tmax while the line
-// has no tables; 0 for a line without a characteristic.
+// The largest tension (N) in the line's tables (its tmax), or the characteristic's tmax while the
+// line's tables are empty; 0 for a line without a characteristic.
 float tabulated_tmax(int line);
 
 // The warning that a looked-up tension (N) of the line lies beyond its tabulated characteristic: the

@@ -67,6 +67,17 @@ TEST_F(TensionCommandTest, WfOnlyMaximumWithAnchorLoads) {
     EXPECT_TRUE(r.report.empty());
 }
 
+TEST_F(TensionCommandTest, TheStoredLineStateIsKept) {
+    // the static tension is looked up at the present position (2000 kN) and the extremes at offsets;
+    // none of them is a state the vessel takes, so the stored one stays
+    set_line_state(1);
+    const std::vector<float> before = line_state(1);
+    const auto r = command("MAX", "1\n3\n1\nNO\nNO\nNO\nNO\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(has_line_starting(r.screen, "   1   2000.0"));
+    EXPECT_EQ(line_state(1), before);
+}
+
 TEST_F(TensionCommandTest, MinimumOfBothMotionsCopiedToTheReport) {
     // WF + LF, MIN: C1 = 9.5 > C2 = 7.7, base 2.0e6 - 5.8e5, total base - 3.7e5; 8.85 / 1.05 = 8.43
     const auto r = command("MIN", "1\n3\n1\nNO\nYES\nNO\nNO\n");
