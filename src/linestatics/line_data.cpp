@@ -15,6 +15,7 @@
 #include "linestatics/linestatic_lookup.h"
 #include "model/error_reporter.h"
 #include "model/io_units.h"
+#include "model/line_characteristic.h"
 #include "model/parameter_questions.h"
 #include "model/long_term_store.h"
 #include "model/printouts.h"
@@ -262,6 +263,8 @@ void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const f
             return;
         }
         if (choice != 1 && choice != 2) return;
+        // a tension asked beyond the characteristic table is reported once, after the line's results
+        const TableLimitWatch table_limits("COLIDA");
         TEPUWBL(2, 0, 0, {});
         const std::array<float, 3> fairlead{md.tpx1(il), md.tpx2(il), md.tpx3(c)};
         const std::array<float, 3> anchor{md.x1ganc(il), md.x2ganc(il), md.x3ganc(c)};

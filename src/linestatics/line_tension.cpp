@@ -6,6 +6,7 @@
 
 #include "linestatics/linestatic_lookup.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "numerics/geometry.h"
 #include "services/format.h"
 #include "services/units.h"
@@ -118,6 +119,7 @@ void TENALL(int mode, float X1, float X2, float heading, std::span<const float> 
               line_column(C4, k), line_column(X, k), npocha[static_cast<std::size_t>(c - 1)], out.tension[e],
               out.horizontal[e], out.third[e], out.fourth[e], range, input_unit, output_unit);
         const float f = static_cast<float>(intact[e]);
+        if (range == 1 && intact[e] != 0) note_table_limit(k, out.tension[e]);
         const float v = f * (mode == 1 ? out.horizontal[e] : out.tension[e]);
         if (v > largest) {
             largest = v;

@@ -174,7 +174,8 @@ void lookup_line(int line, bool by_tension, float key, float ZL, float* first, s
     assert(tv.empty() || tv.size() >= 3);
     const LineTables lt = line_tables(line);
     const bool ends = ta != nullptr || sl != nullptr;
-    const int mode = ends ? 3 : first != nullptr && !tv.empty() ? 2 : first != nullptr ? 0 : 1;
+    // the tension is wanted even for the components alone: beyond the table it is noted
+    const int mode = ends ? 3 : !tv.empty() ? 2 : 0;
     const LevelTable& abscissa = by_tension ? lt.t : lt.xl;
     const LevelTable& values = by_tension ? lt.xl : lt.t;
     float y, cx, cy, cz, s, a;
@@ -187,6 +188,7 @@ void lookup_line(int line, bool by_tension, float key, float ZL, float* first, s
         ERRTXT(routine, lines, SEV_RETURNED);
         return;
     }
+    if (outside != 0 && beyond_table_end(abscissa, lt.npocha, key)) note_table_limit(line, by_tension ? key : y);
     if (first) *first = y;
     if (!tv.empty()) {
         tv[0] = cx;

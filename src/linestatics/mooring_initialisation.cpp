@@ -144,6 +144,9 @@ struct Initialisation {
         // a wrong initialisation mode (+1) places nothing either: the line stays marked
         if (status == 0) {
             m.inireq(line) = 0;
+            // a line placed beyond its table (a far anchor, a pretension above tmax) got an extrapolated state
+            const float tmax = tabulated_tmax(line);
+            if (m.intact(line) != 0 && tmax > 0.0f && m.tens(line) > tmax) note_table_limit(line, m.tens(line));
             return true;
         }
         PELERR("INIMOOR", 2, "Initializing of line number " + fmt::I(line, 3) + " was not performed ! ", SEV_ERROR,
@@ -222,6 +225,8 @@ struct Initialisation {
 
 void INIMOOR(int& status, std::span<const float, 6> position, int mode, int nlcur, std::span<const float> zlev,
              std::span<const float> curvel, std::span<const float> curdir, int& profile_changed) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("INIMOOR");
     status = 0;
     MooringDat& m = MOORING_DAT;
     const std::vector<int> listed = lines_in_list(SYSDIM.lines_read);

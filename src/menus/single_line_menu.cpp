@@ -199,6 +199,7 @@ void SILICO(std::span<float, 6> position, int& code) {
     const auto lines = usable_lines();
     if (!lines.empty()) {
         // the present tension of every line, from the mooring force at the present position
+        const TableLimitWatch table_limits("SILICO");
         std::array<float, 6> force{};
         std::vector<float> tensions(MAX_LINES, 0.0f);
         int status = 0;

@@ -4,7 +4,9 @@
 #include <array>
 #include <string>
 
+#include "dialogue/questions.h"
 #include "model/error_reporter.h"
+#include "model/printouts.h"
 #include "model/system_data.h"
 #include "services/format.h"
 
@@ -120,6 +122,84 @@ void copy_characteristic(int destination, int source) {
     for (FArray<float>* table : module_tables())
         for (int k = 1; k <= nl; ++k)
             for (int i = 1; i <= np; ++i) (*table)(i, k, destination) = (*table)(i, k, source);
+}
+
+namespace {
+
+// The tensions noted by the open watches: the largest per line, the nesting depth and the routine
+// name of the outermost watch.
+struct TableLimits {
+    std::array<float, MAX_LINES> largest{};
+    std::array<bool, MAX_LINES> noted{};
+    int depth = 0;
+    std::string routine;
+};
+
+TableLimits& table_limits() {
+    static TableLimits limits;
+    return limits;
+}
+
+}  // namespace
+
+float tabulated_tmax(int line) {
+    if (line < 1 || line > MAX_LINES) return 0.0f;
+    MooringDat& m = MOORING_DAT;
+    const int c = m.lichar(line);
+    if (c < 1 || c > MAX_CHARACTERISTICS) return 0.0f;
+    const int np = m.npocha(c), nvl = m.nvl(c);
+    // a tabulated characteristic has no tmax of its own; a generated one ends its table at tmax
+    if (np < 1 || np > MAX_TABLE_POINTS || nvl < 1 || nvl > MAX_VERTICAL_LEVELS) return m.tmax(c);
+    float top = m.tenslc(np, 1, line);
+    for (int k = 2; k <= nvl; ++k) top = std::max(top, m.tenslc(np, k, line));
+    // tables not yet filled
+    return top > 0.0f ? top : m.tmax(c);
+}
+
+void TABWARN(int line, float tension, std::string_view routine) {
+    const std::string lines[3] = {
+        "Tension in Line" + fmt::I(line, 3) + " (" + fmt::F(tension / 1000.0f, 6, 0) + " kN) exceeds max",
+        "tabulated value (tmax) in characteristic.",
+        "tmax =" + fmt::F(tabulated_tmax(line) / 1000.0f, 7, 0) + " kN; beyond it the table is extrapolated."};
+    ERRTXT(routine, lines, SEV_WARNING);
+    DialogueCopies d;
+    int status = 0;
+    TEPUCON(d.file, d.result, d.print_pair, 1, status);
+}
+
+TableLimitWatch::TableLimitWatch(std::string_view routine) {
+    TableLimits& t = table_limits();
+    if (t.depth++ > 0) return;
+    t.noted.fill(false);
+    t.routine = routine;
+}
+
+TableLimitWatch::~TableLimitWatch() {
+    TableLimits& t = table_limits();
+    if (--t.depth > 0) return;
+    // the report may pause for the dialogue; what it notes meanwhile belongs to no command
+    const std::array<float, MAX_LINES> largest = t.largest;
+    const std::array<bool, MAX_LINES> noted = t.noted;
+    const std::string routine = t.routine;
+    t.noted.fill(false);
+    for (int line = 1; line <= MAX_LINES; ++line)
+        if (noted[static_cast<std::size_t>(line - 1)]) TABWARN(line, largest[static_cast<std::size_t>(line - 1)], routine);
+}
+
+void note_table_limit(int line, float tension) {
+    TableLimits& t = table_limits();
+    if (t.depth == 0) {
+        TABWARN(line, tension);
+        return;
+    }
+    if (line < 1 || line > MAX_LINES) return;
+    const auto k = static_cast<std::size_t>(line - 1);
+    if (!t.noted[k] || tension > t.largest[k]) t.largest[k] = tension;
+    t.noted[k] = true;
+}
+
+bool beyond_table_end(const LevelTable& abscissa, int np, float x) {
+    return np >= 1 && np <= abscissa.points() && abscissa.levels() >= 1 && x > abscissa(np, 1);
 }
 
 }  // namespace pelhor

@@ -10,6 +10,8 @@
 
 #include <cassert>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "services/farray.h"
 
@@ -67,5 +69,35 @@ void get_characteristic(int line, std::span<float> zl = {}, FArray<float>* xl = 
 // Gives the destination line the tables (and levels) of the source line. Lines whose characteristics
 // differ in point or level count are refused with a message and the program error flag is set.
 void copy_characteristic(int destination, int source);
+
+// ---- Tensions beyond the end of a table
+// Above its last point a table is continued along the straight line through its last two points,
+// so a tension found there is an estimate the characteristic does not support.
+
+// The largest tension (N) in the line's tables (its tmax), or the characteristic's tmax while the
+// line's tables are empty; 0 for a line without a characteristic.
+float tabulated_tmax(int line);
+
+// The warning that a looked-up tension (N) of the line lies beyond its tabulated characteristic: the
+// line, the tension and tmax, reported under `routine` as a warning, then the dialogue's pause.
+void TABWARN(int line, float tension, std::string_view routine = "DYNTEN");
+
+// A command's watch over its look-ups beyond the tables. While a watch is open, every tension noted
+// below is kept, the largest per line; when the outermost watch closes, each line noted gets one
+// TABWARN under the watch's routine name. Watches nest; inner ones neither reset nor report.
+class TableLimitWatch {
+public:
+    explicit TableLimitWatch(std::string_view routine);
+    ~TableLimitWatch();
+    TableLimitWatch(const TableLimitWatch&) = delete;
+    TableLimitWatch& operator=(const TableLimitWatch&) = delete;
+};
+
+// Notes a tension (N) of a line looked up beyond the end of its table: kept for the open watch, or
+// reported at once (TABWARN) when no command watches.
+void note_table_limit(int line, float tension);
+
+// True when x lies beyond the last of the np points of level 1 of the abscissa table.
+bool beyond_table_end(const LevelTable& abscissa, int np, float x);
 
 }  // namespace pelhor

@@ -8,6 +8,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/long_term_store.h"
 #include "model/report.h"
 #include "model/statpar.h"
@@ -159,6 +160,9 @@ void write_positioning_system(Printout& out, const ScaleDensity& pair, std::span
                 default: break;
             }
             const int w = model ? 3 : 2;
+            // a state placed beyond the table (by anchor coordinates, say) holds an extrapolated tension
+            const float tmax = tabulated_tmax(l);
+            if (md.intact(l) != 0 && tmax > 0.0f && md.tens(l) > tmax) note_table_limit(l, md.tens(l));
             const float tension = model ? md.tens(l) / force_factor : md.tens(l) * 0.001f;
             const float ls = model ? s : 1.0f;
             out.line(X(4) + I(l, 3) + X(2) + F(ANG2PI(md.alfa(l)) * degrees_per_radian, 6, 1) + mark[0] +
@@ -505,6 +509,7 @@ std::vector<int> listed_lines() {
 }
 
 void PRSYS(const ScaleDensity& pair, std::span<const float, 6> position) {
+    const TableLimitWatch table_limits("PRSYS");
     DialogueCopies dialogue;
     int ifile = 0, iresu = 0;
     GETFSW(ifile, iresu);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "linestatics/line_tension.h"
+#include "model/line_characteristic.h"
 #include "model/system_data.h"
 
 namespace pelhor {
@@ -22,6 +23,7 @@ float horizontal_at_tension(int l, float t, const UnitList& units) {
     int range = 0;
     XLTEN(0, l, t, 1, tb.distance, tb.horizontal, tb.susp, tb.anchor, tb.tension, tb.points, total, h, c3, c4, range,
           units(1), units(2));
+    if (range == 1) note_table_limit(l, t);
     return h;
 }
 
@@ -31,6 +33,7 @@ void total_at_horizontal(int l, float h, float& total, float& distance, const Un
     int range = 0;
     XLTEN(print, l, h, 2, tb.distance, tb.tension, tb.susp, tb.anchor, tb.horizontal, tb.points, distance, total, c3,
           c4, range, units(1), units(2));
+    if (range == 1) note_table_limit(l, total);
 }
 
 float horizontal_at_distance(int l, float d, const UnitList& units, int print) {
@@ -39,6 +42,7 @@ float horizontal_at_distance(int l, float d, const UnitList& units, int print) {
     int range = 0;
     XLTEN(print, l, d, 1, tb.tension, tb.horizontal, tb.susp, tb.anchor, tb.distance, tb.points, total, h, c3, c4,
           range, units(1), units(2));
+    if (range == 1) note_table_limit(l, total);
     return h;
 }
 

@@ -86,7 +86,7 @@ int result_lookup(const TensionServices& sv, const Context& x, Plane p, float& t
     int outside = 0;
     const int st = sv.lookup(x.line, 3, p.x, p.z, t, ta, outside, x.message);
     if (st < 0) return st;
-    if (outside != 0) TABWARN(x.line, t);
+    if (outside != 0) note_table_limit(x.line, t);
     return 0;
 }
 
@@ -284,15 +284,6 @@ int TENGRAD(const TensionServices& services, int line, int unit, std::span<float
     gradient[0] = tx - t;
     gradient[1] = tz - t;
     return 0;
-}
-
-void TABWARN(int line, float tension) {
-    const std::string lines[2] = {"Tension in Line" + I(line, 3) + " (" + F(tension / 1000.0f, 6, 0) + " kN) exceeds max",
-                                  "tabulated value (tmax) in characteristic."};
-    ERRTXT("DYNTEN", lines, SEV_WARNING);
-    DialogueCopies d;
-    int status = 0;
-    TEPUCON(d.file, d.result, d.print_pair, 1, status);
 }
 
 int NWFUNC(int nnw, std::span<const float> tab, float eps, int unit, int& ierr) {

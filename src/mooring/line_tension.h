@@ -112,9 +112,6 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
 // 1 m. Returns 0 or the negative status of a failed look-up.
 int TENGRAD(const TensionServices& services, int line, int unit, std::span<float, 2> gradient, float xl, float zl);
 
-// The warning that a looked-up tension (N) of the line lies beyond its tabulated characteristic.
-void TABWARN(int line, float tension);
-
 // The highest index i (1..nnw) with tab(i) > eps, or 1 when there is none. nnw < 1: the error block on
 // `unit`, ierr -1 and the result 0.
 int NWFUNC(int nnw, std::span<const float> tab, float eps, int unit, int& ierr);

@@ -8,6 +8,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "linestatics/line_tension.h"
+#include "model/line_characteristic.h"
 #include "mooring/characteristic_tables.h"
 #include "model/error_reporter.h"
 #include "model/long_term_store.h"
@@ -211,6 +212,8 @@ bool LINWGT(bool capacities, AdjustableLines& lines, const UnitList& units) {
 }
 
 void OPTADM(float x, float y, float heading, float& thrust, float& direction, float& moment, const UnitList& units) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("OPTADM");
     const int screen = units(2), report = units(4), msg = units(11);
     MooringDat& m = MOORING_DAT;
     ThrusterDat& t = THRUSTER_DAT;

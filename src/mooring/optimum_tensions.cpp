@@ -7,6 +7,7 @@
 #include "dialogue/switches.h"
 #include "linestatics/line_geometry.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/long_term_store.h"
 #include "model/system_data.h"
 #include "mooring/characteristic_tables.h"
@@ -66,6 +67,8 @@ bool solve3(const Column& a, const Column& b, const Column& c, const Column& r, 
 void TENOPT(int north_default, float heading, std::span<const int> lines, float force, float direction, float moment,
             std::span<float> real_work, std::span<int> int_work, const UnitList& units, std::string& block,
             std::string& question) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("TENOPT");
     (void)block;
     (void)question;
     MooringDat& md = MOORING_DAT;

@@ -9,6 +9,7 @@
 #include "dialogue/switches.h"
 #include "linestatics/line_selection.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/long_term_store.h"
 #include "model/parameter_questions.h"
 #include "model/printouts.h"
@@ -335,9 +336,13 @@ void ASKITR(std::string& text, int maximum, int& itrfil, int& status) {
 
 void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> position, int dof6, float duration,
             int& status) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("MAXTEN");
     TensionCommandDat& t = TENSION_DAT;
     MooringDat& m = MOORING_DAT;
     const int screen = units(2), report = units(4);
+    // the tensions are looked up at offsets the vessel only may take: the lines keep their state
+    const LineStateKeeper keep;
     t.failed.assign(static_cast<std::size_t>(MAX_LINES), 0);
     for (int l = 1; l <= MAX_LINES; ++l)
         for (const int e : cleared) t.top[static_cast<std::size_t>(l)](e) = 0.0f;
@@ -492,7 +497,8 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
         strengths(static_cast<std::size_t>(MAX_LINES));
     for (int l = 1; l <= MAX_LINES; ++l) {
         intact[static_cast<std::size_t>(l - 1)] = m.intact(l);
-        tensions[static_cast<std::size_t>(l - 1)] = m.tens(l);
+        // the mean bars are the static tensions of the table, not a state some offset left behind
+        tensions[static_cast<std::size_t>(l - 1)] = t.top[static_cast<std::size_t>(l)](TE_STATIC);
         totals[static_cast<std::size_t>(l - 1)] = t.top[static_cast<std::size_t>(l)](TE_TOTAL);
         strengths[static_cast<std::size_t>(l - 1)] = m.brklin(l);
     }

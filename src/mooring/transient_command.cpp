@@ -8,6 +8,7 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/parameter_questions.h"
 #include "model/printouts.h"
 #include "model/system_data.h"
@@ -85,6 +86,8 @@ void TRAMOD(float pi, std::string& items, std::string& heading, std::array<float
 }
 
 void TRAADM(const UnitList& units, std::span<float, 6> position) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("TRAADM");
     const int screen = units(2), report = units(4);
     const std::string note[2] = {"NOTE !", "Present position may be restored after transient."};
     TEPUWBL(2, 0, 2, note);

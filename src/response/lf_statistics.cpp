@@ -26,6 +26,7 @@
 #include "services/format.h"
 #include "services/units.h"
 #include "statics/environmental_force.h"
+#include "statics/mooring_force.h"
 #include "statics/total_force.h"
 #include "statics/vertical_balance.h"
 
@@ -244,6 +245,8 @@ StaticForce LFSTAT_force() {
     const StaticForce& installed = installed_force();
     if (installed) return installed;
     return [](std::span<float> f, std::span<const float> x, std::span<const float> v, int unit, int& s) {
+        // x is a sample of the offset distribution, not a place the vessel takes
+        const LineStateKeeper keep;
         FMTOT(f, x, v, unit, s);
     };
 }

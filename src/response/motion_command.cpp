@@ -11,6 +11,7 @@
 #include "environment/wave_spectrum_store.h"
 #include "linestatics/line_selection.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/long_term_store.h"
 #include "model/printouts.h"
 #include "model/statpar.h"
@@ -317,6 +318,8 @@ std::vector<std::string> specified_point_lines(std::span<const float, 3> point) 
 }
 
 void MOTION(std::span<const int> units, std::span<const float> position, float duration, int& status) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("MOTION");
     const int screen = response::unit_entry(units, 2, 6);
     const int report = response::unit_entry(units, 4, 20);
     const std::size_t n = position.size();

@@ -9,6 +9,7 @@
 #include "environment/low_frequency_forces.h"
 #include "environment/wave_spectrum_store.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/statpar.h"
 #include "model/vessel_data.h"
 #include "numerics/geometry.h"
@@ -220,6 +221,8 @@ void lf_specific_force(const FArray<float>& cx, const FArray<float>& cv, float d
 }
 
 void SPEC_FORCE(std::span<const int> units, std::span<const float> position, float duration, int& status) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("SPEC_FORCE");
     status = 0;
     ERRCLR();
     const int screen = response::unit_entry(units, 2, 6);

@@ -8,6 +8,7 @@
 #include "dialogue/prompt.h"
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/long_term_store.h"
 #include "model/statpar.h"
 #include "numerics/geometry.h"
@@ -84,6 +85,8 @@ void PNTPOS(std::span<const float, 6> position, int m, std::span<const float> po
 
 void EQPOS(std::span<float> position, std::span<const float, 3> reference_point, const UnitList& units,
            int& status) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("EQPOS");
     status = 0;
     // a flag left set by an earlier command would make the total force fail
     ERRCLR();
@@ -195,8 +198,15 @@ void EQPOS(std::span<float> position, std::span<const float, 3> reference_point,
         unit_write(units(4), "");
         unit_write(units(4), X(9) + (move == 1 ? "Vessel is moved to equilibrium position" : "Last position is retained."));
     }
-    if (move == 1)
+    if (move == 1) {
         for (std::size_t i = 0; i < n; ++i) position[i] = xe[i];
+        // the solver kept the line state of the start; the lines now take the state of the new position
+        std::array<float, 6> force{};
+        const std::array<float, 6> zero{};
+        int force_status = 0;
+        FMTOT(std::span<float>(force).first(n), position, std::span<const float>(zero).first(n), message_unit,
+              force_status);
+    }
 
     std::vector<float> values;
     std::vector<std::string> names;

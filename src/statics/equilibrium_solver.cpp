@@ -10,6 +10,7 @@
 #include "numerics/geometry.h"
 #include "numerics/lapack.h"
 #include "services/format.h"
+#include "statics/mooring_force.h"
 #include "statics/total_force.h"
 
 namespace pelhor {
@@ -125,6 +126,9 @@ void EQLSOLVE(int n_dof, std::span<const float> start, std::span<float> position
         return;
     }
     state.phi = 1.0f;
+    // trial and Jacobian positions leave no line state behind; a caller that moves the vessel to the
+    // solution evaluates the lines there
+    const LineStateKeeper keep;
     const Tables t = tables_for(n);
     const auto x = position.first(n);
     std::copy_n(start.begin(), n, x.begin());

@@ -18,7 +18,7 @@ inline constexpr int EQL_NOT_CONVERGED = 2;   // the evaluation or pass limit wa
 // (second copy of the iteration-limit warning). status (out): 0 converged (scaled residual norm at
 // most 1); EQL_SINGULAR after "Singular Jacobian"; EQL_NOT_CONVERGED after the warning
 // "Max number of iterations (1000) exceeded"; negative when the total force failed ("Error in FMTOT").
-// Never reads input.
+// Never reads input. The stored line state is left as it was at the start.
 void EQLSOLVE(int n, std::span<const float> start, std::span<float> position, const UnitList& units, int& status);
 
 // The residual: the total force at x with zero velocity, the force turned into global axes (X1, X2,

@@ -74,4 +74,24 @@ void FMMOOR(std::span<const float> position, std::span<float> force, int unit, i
     }
 }
 
+LineStateKeeper::LineStateKeeper() {
+    MooringDat& m = MOORING_DAT;
+    for (int j = 1; j <= MAX_LINES; ++j) {
+        const auto k = static_cast<std::size_t>(j - 1);
+        xhor_[k] = m.xhor(j);
+        alfa_[k] = m.alfa(j);
+        tens_[k] = m.tens(j);
+    }
+}
+
+LineStateKeeper::~LineStateKeeper() {
+    MooringDat& m = MOORING_DAT;
+    for (int j = 1; j <= MAX_LINES; ++j) {
+        const auto k = static_cast<std::size_t>(j - 1);
+        m.xhor(j) = xhor_[k];
+        m.alfa(j) = alfa_[k];
+        m.tens(j) = tens_[k];
+    }
+}
+
 }  // namespace pelhor

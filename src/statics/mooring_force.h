@@ -1,7 +1,10 @@
 // Static force and moment of the mooring lines on the vessel at a given position.
 #pragma once
 
+#include <array>
 #include <span>
+
+#include "model/system_data.h"
 
 namespace pelhor {
 
@@ -19,5 +22,20 @@ namespace pelhor {
 // 0 for a broken line.
 void FMMOOR(std::span<const float> position, std::span<float> force, int unit, int& status,
             std::span<float> tensions = {});
+
+// The line state FMMOOR leaves in MOORING_DAT (xhor, alfa and tens of every line), taken when the
+// keeper is made and put back when it goes. A force evaluated at a trial, sample or Jacobian position
+// must not leave that position's line state behind: printouts, plots and the system file would show
+// an offset the vessel never took. Only a command that moves the vessel keeps the new state.
+class LineStateKeeper {
+public:
+    LineStateKeeper();
+    ~LineStateKeeper();
+    LineStateKeeper(const LineStateKeeper&) = delete;
+    LineStateKeeper& operator=(const LineStateKeeper&) = delete;
+
+private:
+    std::array<float, MAX_LINES> xhor_{}, alfa_{}, tens_{};
+};
 
 }  // namespace pelhor

@@ -13,6 +13,7 @@
 #include "linestatics/line_geometry.h"
 #include "linestatics/line_tension.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/long_term_store.h"
 #include "model/parameter_questions.h"
 #include "model/statpar.h"
@@ -473,6 +474,8 @@ void MOVE_6DOF(FArray<int>& istate, const UnitList& units, std::span<float, 6> p
 
 void MOVE(std::span<float> position, std::span<const float, 3> reference_point, const UnitList& units,
           int& status) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("MOVE");
     // a flag left by an earlier command would read as a failed look-up
     ERRCLR();
     status = 0;

@@ -19,6 +19,7 @@
 #include "linestatics/line_geometry.h"
 #include "model/error_reporter.h"
 #include "model/io_units.h"
+#include "model/line_characteristic.h"
 #include "model/parameter_questions.h"
 #include "model/printouts.h"
 #include "model/system_data.h"
@@ -310,6 +311,8 @@ void print_stiffness(const std::array<std::array<float, 6>, 6>& k, std::span<con
 }  // namespace
 
 void PDRES(int dof6, std::span<const float, 6> position) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("PDRES");
     const std::size_t ndof = dof6 != 0 ? 6 : 3;
     const int screen = IOUNITS.units(2), report = IOUNITS.units(4);
     Dialogue dialogue;
@@ -317,6 +320,8 @@ void PDRES(int dof6, std::span<const float, 6> position) {
     s.lines = listed_lines();
     s.tensions.assign(ROWS * s.lines.size(), 0.0f);
     std::vector<float> tension_list(MAX_LINES, 0.0f);
+    // the sweep offsets the vessel on paper only: the lines keep the state of the present position
+    const LineStateKeeper keep;
     // a flag left by an earlier command would fail the first point
     ERRCLR();
 

@@ -14,8 +14,9 @@ namespace pelhor {
 // on request (with the plot-data files "restor.npl" and "ten_res.npl" when IFILE is 5 or more), offers
 // the plots and, when IRESU is above 3, the 6 x 6 mooring stiffness matrix by central differences.
 // dof6: non-zero six degrees of freedom, 0 three; position: X1, X2, X3 (m), roll, pitch, yaw (rad).
-// The vessel position and the system data are left unchanged (the line state in MOORING_DAT is that of
-// the last position evaluated). A failed mooring force is reported and ends the command.
+// The vessel position and the system data, the stored line state included, are left unchanged. A
+// tension beyond a line's table is reported once per line when the command ends. A failed mooring
+// force is reported and ends the command.
 void PDRES(int dof6, std::span<const float, 6> position);
 
 // Draws a restoring-force table into the diagram area of the plot frame: the largest line tension

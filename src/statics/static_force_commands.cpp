@@ -10,6 +10,7 @@
 #include "dialogue/prompt.h"
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/long_term_store.h"
 #include "model/statpar.h"
 #include "numerics/geometry.h"
@@ -270,6 +271,8 @@ void offer_external_forces(const ExternalForces& e, int unit) {
 }  // namespace
 
 void MOORING_STATIC_FORCE(std::span<const float> position, int& status) {
+    // every tension found beyond a characteristic table is reported once per line when the command ends
+    const TableLimitWatch table_limits("MOORING_STATIC_FORCE");
     status = 0;
     std::array<float, 6> p{};
     if (position.size() == 6) {

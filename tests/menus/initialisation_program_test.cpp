@@ -68,6 +68,43 @@ TEST(InitialisationProgram, LeavingTheSystemMenuPlacesEveryLine) {
 // SINGLE LINE COMPUTATION (its tension range kept) and back: the lines keep their directions,
 // distances and anchors, and their tension is the table's at that distance (within the 20-point
 // table's look-up, by distance instead of by tension).
+TEST(InitialisationProgram, AnchorBeyondTheTableIsReportedByEveryCommandThatShowsTheTension) {
+    // line 1 of the example placed by an anchor 800 m out at 45 degrees: the 800 m chain reaches the
+    // table's end (tmax 2000 kN) near 796 m (793.7 m taut plus 2.0 m stretch), so its tension is the
+    // table's straight continuation; the initialisation, STATIC FORCE FROM MOORING SYSTEM and the
+    // positioning-system printout (screen and report file) each say so once
+    std::string system = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/examples/spread4.pel");
+    const std::string placed = "     1      1      1      0      1\n'  tpx1         tpx2\n   40.0         10.0\n"
+                               "' alfa         tens         xwinch\n   45.0         800.0        0.0";
+    ASSERT_NE(system.find(placed), std::string::npos);
+    system.replace(system.find(placed), placed.size(),
+                   "     1      1      3      0      1\n   40.0         10.0\n   605.69       575.69       0.0");
+    pelhor::test::ProgramFolder dir;
+    dir.write("far.pel", system);
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Far anchor", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "far.pel", "0", "MOORING SYSTEM COMPUTATION", "NO",
+                                        // STATIC FORCE FROM MOORING SYSTEM, not to the report
+                                        "2", "NO", "11",
+                                        // POSITIONING SYSTEM PRINTOUT, to the report
+                                        "4", "1", "y", "0", "99"});
+    // a warning does not fail the run
+    ASSERT_EQ(run.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    std::vector<std::string> routines;
+    for (std::size_t k = 0; k + 3 < listing.size(); ++k) {
+        const std::string& l = listing[k + 1];
+        if (l.rfind(" Tension in Line  1 (", 0) != 0 || l.find(" kN) exceeds max") == std::string::npos) continue;
+        const std::string& banner = listing[k];
+        routines.push_back(banner.substr(banner.find("from ") + 5, banner.find(" *", banner.find("from ")) -
+                                                                       banner.find("from ") - 5));
+        const double tension = std::stod(l.substr(l.find('(') + 1));
+        EXPECT_GT(tension, 2000.0);
+        EXPECT_EQ(listing[k + 2], " tabulated value (tmax) in characteristic.");
+        EXPECT_EQ(listing[k + 3], " tmax =  2000. kN; beyond it the table is extrapolated.");
+    }
+    EXPECT_EQ(routines, (std::vector<std::string>{"INIMOOR", "MOORING_STATIC_FORCE", "PRSYS"}));
+}
+
 TEST(InitialisationProgram, SingleLineMenuLeavesTheLinesWhereTheyAre) {
     pelhor::test::ProgramFolder dir;
     dir.copy_from_source("examples/spread4.pel");

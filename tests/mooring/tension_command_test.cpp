@@ -67,6 +67,31 @@ TEST_F(TensionCommandTest, WfOnlyMaximumWithAnchorLoads) {
     EXPECT_TRUE(r.report.empty());
 }
 
+TEST_F(TensionCommandTest, TheStoredLineStateIsKept) {
+    // the static tension is looked up at the present position (2000 kN) and the extremes at offsets;
+    // none of them is a state the vessel takes, so the stored one stays
+    set_line_state(1);
+    const std::vector<float> before = line_state(1);
+    const auto r = command("MAX", "1\n3\n1\nNO\nNO\nNO\nNO\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(has_line_starting(r.screen, "   1   2000.0"));
+    EXPECT_EQ(line_state(1), before);
+}
+
+TEST_F(TensionCommandTest, TableEndReportedOncePerLineForTheCommand) {
+    // anchor 1060 m out: the static tension and every WF level lie beyond the table's last point
+    // (1050 m); the command names the line once, with tmax = 2.0e6 + 8.0e4 x 50 + 6.0e5 = 6.6e6 N (the
+    // higher level's last point)
+    MOORING_DAT.x1ganc(1) = 1060;
+    const auto r = command("MAX", "1\n1\n1\nNO\nNO\nNO\nNO\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    int warnings = 0;
+    for (const auto& l : r.messages) warnings += l.find("exceeds max") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    EXPECT_TRUE(has_line(r.messages, " *********** WARNING from MAXTEN ************"));
+    EXPECT_TRUE(has_line(r.messages, " tmax =  6600. kN; beyond it the table is extrapolated."));
+}
+
 TEST_F(TensionCommandTest, MinimumOfBothMotionsCopiedToTheReport) {
     // WF + LF, MIN: C1 = 9.5 > C2 = 7.7, base 2.0e6 - 5.8e5, total base - 3.7e5; 8.85 / 1.05 = 8.43
     const auto r = command("MIN", "1\n3\n1\nNO\nYES\nNO\nNO\n");

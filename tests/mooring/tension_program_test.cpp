@@ -85,6 +85,29 @@ TEST(TensionProgram, MinimumTensionsSayMinimumInTheirNote) {
     EXPECT_EQ(dir.text("pel021.ps").rfind("%!PS", 0), 0u);
 }
 
+TEST(TensionProgram, BundledSystemKeepsItsStoredLineStateThroughTheTensionCommand) {
+    // the bundled barge in the user's guide environment; WF + LF tensions look the lines up at many
+    // offsets, after which the stored system must still hold the line data of examples/spread4.pel
+    // (directions 45, 135, 225 and 315 degrees, 800 kN; the file writer gives -135 and -45)
+    ProgramFolder dir;
+    dir.copy_from_source("examples/spread4.pel");
+    dir.copy_from_source("examples/barge.kor");
+    const auto run = dir.run_line_mode(session(
+        {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "ALL DATA", "barge.kor", "n", "0", "DEFINE ENVIRONMENT",
+         "WIND", "I", "15", "10", "0", "CURRENT", "0.5", "0", "0", "WAVE", "JO", "3", "9", "/", "3.3", "/", "/", "0",
+         "0", "0", "y", "MOORING SYSTEM COMPUTATION", "NO",
+         // maximum: all lines, WF + LF, quasi-static, no segments, no anchor loads, no report copy, no plots
+         "MAXIMUM LINE TENSIONS", "1", "3", "1", "NO", "NO", "NO", "NO", "NO", "11",
+         // PRINT/DRAW/STORE SYSTEM: MOORING SYSTEM TO FILE under the default name
+         "4", "6", "/", "/", "/", "0", "99"}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(has_line_starting(dir.lines("PELHOR.LIS"), "   1    798.9"));
+    const auto stored = dir.lines("new_moor.pel");
+    for (const char* row : {"   45.000       800.00       0.0000    ", "   135.00       800.00       0.0000    ",
+                            "  -135.00       800.00       0.0000    ", "  -45.000       800.00       0.0000    "})
+        EXPECT_TRUE(has_line(stored, row)) << row;
+}
+
 TEST(TensionProgram, LowFrequencyRequestWithoutVesselData) {
     // without wave-drift coefficients no LF motion remains: rows without title, the total the static
     // tension, 720 / 300 = 2.40

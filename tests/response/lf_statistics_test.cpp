@@ -11,6 +11,7 @@
 #include "environment/environment_data.h"
 #include "environment/low_frequency_forces.h"
 #include "environment/wave_spectrum_store.h"
+#include "../statics/fixture.h"
 #include "linear_force.h"
 #include "slow_drift_vessel.h"
 #include "model/error_reporter.h"
@@ -217,6 +218,26 @@ TEST_F(Lfstat, Errors) {
     EXPECT_EQ(o.status, -1);
     EXPECT_TRUE(contains(o.screen, " Waves have not been specified"));
     EXPECT_FALSE(contains(o.screen, "WAIT"));
+}
+
+class LinearisationForceTest : public test::StaticsTest {};
+
+TEST_F(LinearisationForceTest, SamplePositionsLeaveTheLineState) {
+    // the program's force routine of the linearisation, evaluated at an offset sample 5 m north of the
+    // four-line spread: by hand the surge force is 150 - 250 kN from the north and south lines and
+    // -200 kN x 5 m / 1000 m from each of the east and west lines, -102.0 kN; the stored line state
+    // stays as it was
+    set_LFSTAT_force({});
+    four_line_spread();
+    set_line_state();
+    const std::vector<float> before = line_state();
+    std::array<float, 3> force{};
+    const std::array<float, 3> sample{5.0f, 0.0f, 0.0f}, velocity{};
+    int status = 0;
+    LFSTAT_force()(force, sample, velocity, test::CAPTURE_UNIT, status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NEAR(force[0], -1.020e5f, 50.0f);
+    EXPECT_EQ(line_state(), before);
 }
 
 }  // namespace

@@ -71,6 +71,25 @@ TEST_F(EquilibriumPositionTest, NoKeepsThePosition) {
     EXPECT_TRUE(test::has_line(r.report, "                    54.90      0.00      0.00"));
 }
 
+TEST_F(EquilibriumPositionTest, OnlyTheMoveChangesTheLineState) {
+    // the solver's trial and Jacobian positions leave nothing behind: NO keeps the stored state
+    loaded_spread();
+    set_line_state();
+    const std::vector<float> before = line_state();
+    std::vector<float> position{0, 0, 0};
+    EXPECT_EQ(run(position, "NO\nNO\n").status, 0);
+    EXPECT_EQ(line_state(), before);
+    // YES: the state of the hand equilibrium X1 = 4.902 m; line 1 (anchor 1000 m north of its fairlead)
+    // at XL = 995.098 m carries 200 - 10 x 4.902 + 100 = 250.98 kN, line 2 349.02 kN, both straight
+    // north or south of the fairlead
+    EXPECT_EQ(run(position, "YES\nNO\n").status, 0);
+    EXPECT_NEAR(MOORING_DAT.xhor(1), 995.098f, 0.01f);
+    EXPECT_NEAR(MOORING_DAT.tens(1), 250.98e3f, 100.0f);
+    EXPECT_NEAR(MOORING_DAT.tens(2), 349.02e3f, 100.0f);
+    EXPECT_NEAR(std::cos(MOORING_DAT.alfa(1)), 1.0f, 1e-6f);
+    EXPECT_NEAR(std::cos(MOORING_DAT.alfa(2)), -1.0f, 1e-6f);
+}
+
 TEST_F(EquilibriumPositionTest, NoEquilibriumChangesNothing) {
     // a thrust and no mooring: the Jacobian is singular
     thruster(1.0e5f, 0, 0, 0);

@@ -59,6 +59,21 @@ protected:
         STATPAR.ISTATE(IMOODF) = 1;
     }
 
+    // The stored line state (xhor, alfa, tens) of lines 1..count, line by line; set_line_state gives
+    // every line a state no force evaluation produces, so that one left behind shows.
+    static std::vector<float> line_state(int count = 4) {
+        std::vector<float> s;
+        for (int l = 1; l <= count; ++l) s.insert(s.end(), {MOORING_DAT.xhor(l), MOORING_DAT.alfa(l), MOORING_DAT.tens(l)});
+        return s;
+    }
+    static void set_line_state(int count = 4) {
+        for (int l = 1; l <= count; ++l) {
+            MOORING_DAT.xhor(l) = 1234.5f + static_cast<float>(l);
+            MOORING_DAT.alfa(l) = 0.25f * static_cast<float>(l);
+            MOORING_DAT.tens(l) = 5.0e5f + static_cast<float>(l);
+        }
+    }
+
     // What a command left: its status, the screen, the report file and the message unit.
     struct CommandRun {
         int status = 0;

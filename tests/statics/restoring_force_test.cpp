@@ -269,5 +269,23 @@ TEST_F(RestoringForceTest, EndOfBatchInputEndsTheCommand) {
     EXPECT_FALSE(test::has_line(r.screen, offset_head));
 }
 
+TEST_F(RestoringForceTest, SweepLeavesTheLineStateAndReportsTheTableEndOncePerLine) {
+    four_line_spread();
+    set_line_state();
+    const std::vector<float> before = line_state();
+    // 60 m southwards in steps of 6 m: line 1 (fairlead 50 m forward, anchor 1050 m north) passes the
+    // last table point (1045 m, 650 + 100 = 750 kN) at 51 m and ends at XL = 1060 m, where the table's
+    // straight continuation gives 200 + 10 x 60 + 100 = 900 kN; line 2 goes below the table's start, the
+    // others stay within it
+    const Run r = run("NO\n180\n60\nNO\nNO\nNO\n");
+    EXPECT_EQ(line_state(), before);
+    std::vector<std::string> warnings;
+    for (const auto& l : r.messages)
+        if (l.find("Tension in Line") != std::string::npos) warnings.push_back(l);
+    EXPECT_EQ(warnings, std::vector<std::string>{" Tension in Line  1 (  900. kN) exceeds max"});
+    EXPECT_TRUE(test::has_line(r.messages, " tabulated value (tmax) in characteristic."));
+    EXPECT_TRUE(test::has_line(r.messages, " tmax =   750. kN; beyond it the table is extrapolated."));
+}
+
 }  // namespace
 }  // namespace pelhor

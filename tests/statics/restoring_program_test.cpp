@@ -94,4 +94,26 @@ TEST(RestoringProgram, BelowFileLevelFiveNoPlotData) {
     EXPECT_FALSE(has_line_starting(dir.lines("PELHOR.LIS"), " Compute stiffness"));
 }
 
+TEST(RestoringProgram, OffsetBeyondTheTableIsReportedOnceAndTheRunGoesOn) {
+    // 60 m southwards: line 1 passes its table's last point (1045 m, 650 + 100 = 750 kN) and ends at
+    // 1060 m, where the straight continuation gives 200 + 10 x 60 + 100 = 900 kN; one warning for the
+    // command, after the table, and the run ends normally
+    ProgramFolder dir;
+    dir.write("spread.pel", four_line_spread_file());
+    std::vector<std::string> answers = session_start;
+    for (const char* a : {"1", "NO", "180", "60", "NO", "NO", "NO", "99"}) answers.push_back(a);
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    int warnings = 0;
+    for (const auto& l : listing) warnings += l.find("exceeds max") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+    const int at = index_of(listing, " Tension in Line  1 (  900. kN) exceeds max");
+    ASSERT_GT(at, index_of(listing, "         * RESTORING FORCE *"));
+    EXPECT_EQ(listing[static_cast<std::size_t>(at - 1)], " *********** WARNING from PDRES ************");
+    EXPECT_EQ(listing[static_cast<std::size_t>(at + 1)], " tabulated value (tmax) in characteristic.");
+    EXPECT_EQ(listing[static_cast<std::size_t>(at + 2)], " tmax =   750. kN; beyond it the table is extrapolated.");
+    EXPECT_TRUE(has_line_starting(listing, "             60.0  "));
+}
+
 }  // namespace
