@@ -3,15 +3,42 @@
 # UndefinedBehaviorSanitizer, so that an out-of-bounds access or undefined behaviour fails. No test
 # reaches the user's display: the window tests (label x11) run once, in the optimised build, under a
 # virtual X server started here and stopped by its process id (they skip where none can be started).
+# Both builds treat compiler warnings as errors. At the end a table gives the time of each step.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+step_names=()
+step_seconds=()
+step_start=0
+begin_step() { step_start=$SECONDS; }
+end_step() { step_names+=("$1"); step_seconds+=($((SECONDS - step_start))); }
+print_steps() {
+  local total=0
+  echo "Step times (wall clock, $(nproc) cores):"
+  for i in "${!step_names[@]}"; do
+    printf '  %-22s %5d s\n' "${step_names[$i]}" "${step_seconds[$i]}"
+    total=$((total + step_seconds[i]))
+  done
+  printf '  %-22s %5d s\n' "total" "$total"
+}
+
+begin_step
 bash scripts/install-deps.sh
+end_step "install packages"
 jobs=$(nproc)
 unset DISPLAY
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" -LE x11
 
+begin_step
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPELHOR_WERROR=ON
+end_step "configure (optimised)"
+begin_step
+cmake --build build -j "$jobs"
+end_step "build (optimised)"
+begin_step
+ctest --test-dir build --output-on-failure -j "$jobs" -LE x11
+end_step "tests (optimised)"
+
+begin_step
 xvfb_pid=""
 stop_xvfb() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi; }
 trap stop_xvfb EXIT
@@ -35,7 +62,18 @@ else
 fi
 stop_xvfb
 xvfb_pid=""
+end_step "window tests"
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DPELHOR_SANITIZE=ON
+# Line tables (-g1) are all a sanitizer report needs to name the source lines; full debug information
+# would only lengthen the compiles and the links.
+begin_step
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" \
+      -DPELHOR_SANITIZE=ON -DPELHOR_WERROR=ON
+end_step "configure (sanitizers)"
+begin_step
 cmake --build build-asan -j "$jobs"
+end_step "build (sanitizers)"
+begin_step
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE x11
+end_step "tests (sanitizers)"
+print_steps

@@ -121,21 +121,28 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
         Values v;
         std::string types = "IRR";
         std::vector<double> ranges{1, MAX_THRUSTERS, -1e12, 1e12, -1e12, 1e12};
+        const auto add_range = [&ranges](double low, double high) {
+            ranges.push_back(low);
+            ranges.push_back(high);
+        };
         v.r = {0, 0, 0, 0, 0, 0, 0, 0, 0};
         int k = 3;
         if (has_z) {
             types += 'R';
-            ranges.insert(ranges.end(), {-1e12, 1e12});
+            add_range(-1e12, 1e12);
             ++k;
         }
         const int i_force = k, i_dir = k + 1, i_type = k + 2, i_max = k + 3, i_dp = k + 4;
         types += "RRIR";
-        ranges.insert(ranges.end(), {-1e12, 1e12, -360, 360, 1, 2, -1e12, 1e12});
+        add_range(-1e12, 1e12);
+        add_range(-360, 360);
+        add_range(1, 2);
+        add_range(-1e12, 1e12);
         v.i[static_cast<std::size_t>(i_type)] = 2;
         v.r[static_cast<std::size_t>(i_max)] = 800;
         if (has_dp) {
             types += 'I';
-            ranges.insert(ranges.end(), {1, 2});
+            add_range(1, 2);
             v.i[static_cast<std::size_t>(i_dp)] = 1;
         }
         int ds = 0;

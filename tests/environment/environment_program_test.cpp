@@ -54,7 +54,9 @@ TEST(EnvironmentProgram, InputEndingInsideTheDialogueEndsTheRun) {
         ProgramFolder dir;
         std::vector<std::string> answers = session({"2", "1"});
         if (std::string(last) == "X") answers.push_back("X");
-        const auto run = dir.run_line_mode(answers, {.seconds = 30});
+        pelhor::test::RunOptions options;
+        options.seconds = 30;
+        const auto run = dir.run_line_mode(answers, options);
         EXPECT_EQ(run.status, 2) << last;
         const auto listing = dir.lines("PELHOR.LIS");
         EXPECT_TRUE(std::any_of(listing.begin(), listing.end(), [](const std::string& l) {

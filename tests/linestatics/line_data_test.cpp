@@ -114,7 +114,9 @@ TEST_F(LineDataTest, TensionAtTheConnectionOfTwoSegments) {
     const std::string start = "         Tension at connection between segments  1 and 2:";
     ASSERT_TRUE(test::has_line_starting(r.screen, start));
     for (const auto& l : r.screen)
-        if (l.rfind(start, 0) == 0) EXPECT_NEAR(std::stod(l.substr(start.size(), 8)), std::hypot(cf.H, v) / 1000.0, 0.05);
+        if (l.rfind(start, 0) == 0) {
+            EXPECT_NEAR(std::stod(l.substr(start.size(), 8)), std::hypot(cf.H, v) / 1000.0, 0.05);
+        }
     // the copy on the report file
     EXPECT_TRUE(test::has_line(r.report, title));
     EXPECT_TRUE(test::has_line_starting(r.report, start));

@@ -89,7 +89,9 @@ TEST_F(InitialisationTest, TwoLinesOfOneCharacteristic) {
         const auto& lines = messages_;
         EXPECT_EQ(std::count(lines.begin(), lines.end(), " Computing characteristic of line   1"), 1);
         EXPECT_EQ(std::count(lines.begin(), lines.end(), " Computing characteristic of line   2"), 1);
-        if (linpty == 3) EXPECT_EQ(count_on_screen("PELHOR finite elements computation - WAIT"), 1);
+        if (linpty == 3) {
+            EXPECT_EQ(count_on_screen("PELHOR finite elements computation - WAIT"), 1);
+        }
         for (int i = 1; i <= 20; ++i) {
             EXPECT_EQ(MOORING_DAT.xllc(i, 1, 2), MOORING_DAT.xllc(i, 1, 1)) << i;
             EXPECT_EQ(MOORING_DAT.tenslc(i, 1, 2), MOORING_DAT.tenslc(i, 1, 1)) << i;

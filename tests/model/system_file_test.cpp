@@ -1182,7 +1182,9 @@ TEST(SystemFile, ValuesThatCannotRoundTripAreRefused) {
     for (const auto& c : cases) {
         Read r = read_text(kVessel + line_group(1, 1) + segments + c.property_line + "\nEND\n", c.range_check);
         EXPECT_EQ(r.status, c.status) << c.property_line << " range check " << c.range_check;
-        if (c.status == 0) EXPECT_TRUE(std::isfinite(MOORING_DAT.uwiw(1)));
+        if (c.status == 0) {
+            EXPECT_TRUE(std::isfinite(MOORING_DAT.uwiw(1)));
+        }
     }
 }
 

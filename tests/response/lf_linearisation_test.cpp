@@ -142,7 +142,9 @@ TEST_F(Lflinrz, FlooredVarianceLosesItsCorrelations) {
     ASSERT_EQ(r.status, 0);
     ASSERT_EQ(sway.size(), 27u);
     for (float y : sway) {
-        if (y != 0.0f) EXPECT_NEAR(std::abs(y), std::sqrt(3.0f) * 0.1f, 1e-6f);
+        if (y != 0.0f) {
+            EXPECT_NEAR(std::abs(y), std::sqrt(3.0f) * 0.1f, 1e-6f);
+        }
     }
     EXPECT_EQ(RESPONSE_RUN.saved_cx(2, 2), r.cx(2, 2));  // the result is the next call's start
 }

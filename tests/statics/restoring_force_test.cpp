@@ -215,7 +215,9 @@ TEST_F(RestoringForceTest, StiffnessMatrixOnlyAboveResultLevelThree) {
     EXPECT_NEAR(k[5][5], 2.9168e7, 1.0e-4 * 2.9168e7);
     for (std::size_t j : {0u, 1u, 5u})
         for (std::size_t i : {0u, 1u, 5u})
-            if (i != j) EXPECT_NEAR(k[j][i], 0.0, 1.0e-3 * k[j][j]);
+            if (i != j) {
+                EXPECT_NEAR(k[j][i], 0.0, 1.0e-3 * k[j][j]);
+            }
     // copied on request
     EXPECT_TRUE(test::has_line_starting(r.report, " ***** Mooring stiffness at position"));
     // IRESU 3: not offered

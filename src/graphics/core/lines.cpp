@@ -58,7 +58,11 @@ int KVCLIP(std::array<float, 3>& s, std::array<float, 3>& q, const std::array<fl
         const auto& o = start_visible ? hq : hs;
         const float t = (n[3] * zmax - n[2]) / ((n[3] * zmax - n[2]) - o[3] * zmax + o[2]);
         const float w = n[3] + t * (o[3] - n[3]);
-        (start_visible ? q : s) = {(n[0] + t * (o[0] - n[0])) / w, (n[1] + t * (o[1] - n[1])) / w, zmax};
+        std::array<float, 3>& hidden = start_visible ? q : s;
+        const float x = (n[0] + t * (o[0] - n[0])) / w, y = (n[1] + t * (o[1] - n[1])) / w;
+        hidden[0] = x;
+        hidden[1] = y;
+        hidden[2] = zmax;
     }
     int a = KVOUTC(s), b = KVOUTC(q);
     if (a == 0 && b == 0) return 0;
