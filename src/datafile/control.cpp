@@ -126,8 +126,8 @@ void IDHS00(std::string_view cpar, int& ipar, int iop) {
                 c.LZERO = 1;
                 dhs_print("     Zeroing of files:  IZERO  =" + I(c.IZERO, 6));
             }
-        } else if (key == "NSPI" && ipar != 1) {
-            // integers of two words are not supported by the transfers: only the single-word form
+        } else if (key == "NSPI" && ipar != 1 && ipar != 2) {
+            // integers are one word or two
             refuse_change(name);
             return;
         } else if (key == "LENGT") {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
 #include "datafile/allocation.h"
 #include "datafile/buffer_pool.h"
 #include "datafile/catalogue.h"
+#include "datafile/cio.h"
 #include "datafile/cd_array.h"
 #include "datafile/control.h"
 #include "datafile/md_transfer.h"
@@ -34,6 +36,26 @@ void error_lines(const char* routine, int code, int width) {
     dhs_print(" *** ERROR RETURN FROM " + std::string(routine) + " ***");
     dhs_print("");
     dhs_print("     ERROR FLAG =" + I(code, width));
+}
+
+// A two-word integer as its two words in the machine's order.
+std::array<std::int32_t, 2> two_word_integer(long long value) {
+    const std::int64_t v = value;
+    std::array<std::int32_t, 2> words{};
+    std::memcpy(words.data(), &v, sizeof v);
+    return words;
+}
+
+// The value of a two-word integer read from file ifile (whose words come in the other order when the
+// file was written on a machine of the other byte order).
+long long two_word_value(int ifile, std::int32_t first, std::int32_t second) {
+    const int indf = W(record_of(ifile) + FR_INDF);
+    const bool swapped = indf >= 1 && W(indf + PACKET_IORG) == 2 && cio_swap_flag(W(indf + PACKET_DESCRIPTOR)) != 0;
+    std::array<std::int32_t, 2> words{first, second};
+    if (swapped) std::swap(words[0], words[1]);
+    std::int64_t v = 0;
+    std::memcpy(&v, words.data(), sizeof v);
+    return v;
 }
 
 // Writes the words at ipt of file ifile (ipt advanced).
@@ -119,11 +141,12 @@ void update_packets(int ifile) {
             const int itype = head.length > 3 && block.size() > 3 ? block[3] : 1;
             if (itype == 2 && head.length > 4) {
                 p = 1 + head.name_words + 4;
-                const std::int32_t words[2] = {static_cast<std::int32_t>(mrc), 0};
+                const auto words = two_word_integer(mrc);
                 put(ifile, p, words);
             } else {
+                // the end of data counts the file's words, whatever the library's integer length
                 p = 1 + head.name_words + 1;
-                const std::int32_t words[1] = {static_cast<std::int32_t>(c.NSPI * mrc)};
+                const std::int32_t words[1] = {static_cast<std::int32_t>(mrc)};
                 put(ifile, p, words);
             }
         }
@@ -133,9 +156,9 @@ void update_packets(int ifile) {
     if (!read_account(ifile, a) || a[ACC_STATUS] <= 1) return;
     // the account goes back only to its place among the control packets
     const long long isav = a[ACC_ISAV];
-    if (isav < 1 || isav + ACCOUNT_WORDS - 1 > std::min<long long>(nwr(), mrc)) return;
+    if (isav < 1 || isav + account_packet_words(ifile) - 1 > std::min<long long>(nwr(), mrc)) return;
     int p = static_cast<int>(isav);
-    put(ifile, p, a);
+    put_account(ifile, p, a);
 }
 
 // MACL02 for one open file.
@@ -295,9 +318,15 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
         const int rl = c.NIPRL % 1000;
         W(indx + FR_TYPE) = c.NSPI > 1 ? 1000 * c.NSPI + rl : rl;
         int p = 1;
+        // a file of two-word integers keeps its end of data as a two-word integer at data word 5
+        const std::int32_t wide_header[7] = {7, 0, rl, 2, 0, 0, 0};
+        const bool wide = c.NSPI == 2;
         if (keyword == "NEW") {
             const std::int32_t header[5] = {5, 0, rl, c.NSPI, 0};
-            put_packet(ifile, p, "TUVELD", header);
+            if (wide)
+                put_packet(ifile, p, "TUVELD", wide_header);
+            else
+                put_packet(ifile, p, "TUVELD", header);
             std::string name(trimmed(cname));
             std::array<std::int32_t, 21> rec{};
             int nchar = 0, nw = 0;
@@ -308,7 +337,10 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
             put(ifile, p, std::span<const std::int32_t>(rec.data(), static_cast<std::size_t>(nw)));
         } else {
             const std::int32_t header[3] = {3, 0, rl};
-            put_packet(ifile, p, keyword, header);
+            if (wide)
+                put_packet(ifile, p, keyword, wide_header);
+            else
+                put_packet(ifile, p, keyword, header);
         }
         if (iunit > 0) {
             int kmax = W(indx + FR_KMAX);
@@ -374,12 +406,14 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
             if (rl < 1 || rl > 2) return type_failure();
             int type = rl;
             if (itype != c.NSPI) {
+                // one-word integers read by a library of two-word integers: the end of data counts the
+                // file's words either way, and the integers are converted as they move
                 if (itype != 1) return type_failure();
-                end_of_data = (end_of_data + 1) / c.NSPI;
                 type = 1000 + rl;
             } else if (itype == 2) {
-                if (head.length < 5) return type_failure();
-                end_of_data = block[4];
+                if (head.length < 6) return type_failure();
+                end_of_data = two_word_value(ifile, block[4], block[5]);
+                if (end_of_data > INT_MAX) return chain_failure(data + 4);
                 type = 2000 + rl;
             }
             if (end_of_data < 0) return chain_failure(data + 1);
@@ -419,7 +453,7 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
         } else if (name == "IEXT") {
             if (head.length < 3) return chain_failure(p);
             if (!read_block()) return;
-            const long long target = c.NSPI == 2 ? block[1] : block[2];
+            const long long target = W(indx + FR_TYPE) / 1000 == 2 ? block[1] : block[2];
             if (target < 1 || target > limit()) return chain_failure(target);
             p = target;
             continue;

@@ -1,6 +1,9 @@
 #include "datafile/md_transfer.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,37 @@ bool swapped_file(int indx) {
     return indf >= 1 && W(indf + PACKET_IORG) == 2 && cio_swap_flag(W(indf + PACKET_DESCRIPTOR)) != 0;
 }
 
+// Integers of a one-word file seen by a library of two-word integers: each moves as a single value,
+// widened when read and narrowed when written, through a work array of 1024 words.
+constexpr int CONVERT_LIMIT = 1024;
+
+void convert_integers(const Call& call, int ifile, int& ipt, int n, std::span<std::int32_t> in,
+                      std::span<const std::int32_t> out) {
+    auto& c = DHS_DAT();
+    const std::size_t held = call.write ? out.size() : in.size();
+    if (static_cast<unsigned long long>(n) * 2 > held) return error_exit(call, -2, "Error in input argument.", ifile, ipt, n);
+    if (n > CONVERT_LIMIT) return error_exit(call, -9, "Unable to convert integer data.", ifile, ipt, n);
+    std::array<std::int32_t, CONVERT_LIMIT> work{};
+    const auto k = static_cast<std::size_t>(n);
+    if (call.write) {
+        for (std::size_t i = 0; i < k; ++i) {
+            std::int64_t v = 0;
+            std::memcpy(&v, out.data() + 2 * i, sizeof v);
+            // a value beyond one word cannot be kept on this file
+            if (v < INT32_MIN || v > INT32_MAX) return error_exit(call, -9, "Unable to convert integer data.", ifile, ipt, n);
+            work[i] = static_cast<std::int32_t>(v);
+        }
+        MAWS02(ifile, ipt, n, std::span<const std::int32_t>(work.data(), k));
+    } else {
+        MARS02(ifile, ipt, n, std::span<std::int32_t>(work.data(), k));
+        if (c.IERR < 0) return;
+        for (std::size_t i = 0; i < k; ++i) {
+            const std::int64_t v = work[i];
+            std::memcpy(in.data() + 2 * i, &v, sizeof v);
+        }
+    }
+}
+
 void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32_t> in, std::span<const std::int32_t> out) {
     auto& c = DHS_DAT();
     if (c.IERR < 0) return;
@@ -69,11 +103,21 @@ void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32
     const int kmax = W(indx + FR_KMAX);
     if (call.write && call.kind == Kind::single && kmax < 0)
         return error_exit(call, -219, "File is protected against writing. IFILE=" + I(ifile, 4), ifile, ipt, n);
-    const int rl = call.kind == Kind::single ? 1 : W(indx + FR_TYPE) % 1000;
+    const int itype = W(indx + FR_TYPE) / 1000;
+    int nspi = 1;
+    IDHS00("NSPI", nspi, 2);
+    if (call.kind == Kind::integer && nspi != 1 && itype <= 1) {
+        convert_integers(call, ifile, ipt, n, in, out);
+        if (trace && c.IERR >= 0) dhs_print("     LEAVING " + std::string(call.name) + " : IPT=" + I(ipt, 12));
+        return;
+    }
+    int rl = call.kind == Kind::single ? 1 : W(indx + FR_TYPE) % 1000;
     if (rl < 1) {
         if (call.write) return error_exit(call, -8, "Error in file control information.", ifile, ipt, n);
         return error_exit(call, -2, "Error in input argument.", ifile, ipt, n);
     }
+    // the integers of a file of two-word integers take two words each, whatever its real length
+    if (call.kind == Kind::integer && itype >= 2) rl = itype;
     const long long w = (static_cast<long long>(ipt) - 1) * rl + 1;
     const long long m = static_cast<long long>(n) * rl;
     const std::size_t held = call.write ? out.size() : in.size();
@@ -127,7 +171,7 @@ void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32
             return error_exit(call, -1, "", ifile, ipt, n);
         }
     }
-    if (!call.write && call.kind == Kind::real && rl == 2 && swapped_file(indx))
+    if (!call.write && call.kind != Kind::single && rl == 2 && swapped_file(indx))
         exchange_pairs(in.first(static_cast<std::size_t>(m)));
     ipt = static_cast<int>(next_pointer);
     if (trace) dhs_print("     LEAVING " + std::string(call.name) + " : IPT=" + I(ipt, 12));

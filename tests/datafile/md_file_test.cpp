@@ -1,6 +1,7 @@
 #include "datafile/md_file.h"
 
 #include <bit>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -314,6 +315,53 @@ TEST_F(MdFileTest, ResultsAndExtensionPackets) {
     EXPECT_TRUE(printed_line("     Extension file control packet not defined."));
     EXPECT_TRUE(printed_line("     Unable to open Extension file:ext.da"));
     EXPECT_EQ(kmax(), 0);
+}
+
+TEST_F(MdFileTest, FileOfTwoWordIntegersWrittenAndOpenedAgain) {
+    auto two_word_library = [] {
+        int nspi = 2;
+        IDHS00("NSPI", nspi, 1);
+    };
+    two_word_library();
+    start_system();
+    EXPECT_EQ(open_file("w.dat", "NEW"), "EMPTY");
+    EXPECT_EQ(MDIP02(1), 2);
+    int f = 1;
+    const int first = IAMS03(f, 100);
+    ASSERT_GT(first, 0);
+    std::vector<std::int32_t> a(100);
+    for (int i = 0; i < 100; ++i) a[static_cast<std::size_t>(i)] = 3 * i + 1;
+    int ipt = first;
+    MAWS02(1, ipt, 100, a);
+    const int end = ipt - 1;
+    MACL02(0);
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+    // the header of a file of two-word integers: length 7, 0, real length 1, integer type 2, then the
+    // end of data (the last word written) as a two-word integer and a reserved word
+    const auto words = read_words("w.dat");
+    ASSERT_GE(words.size(), 10u);
+    const std::int64_t eod = end;
+    std::int32_t eod_words[2];
+    std::memcpy(eod_words, &eod, sizeof eod);
+    const std::vector<std::int32_t> head{2051, text_word("TUVE"), text_word("LD  "), 7, 0, 1, 2, eod_words[0], eod_words[1], 0};
+    EXPECT_EQ(std::vector<std::int32_t>(words.begin(), words.begin() + 10), head);
+
+    // a new run of the same kind finds the data and hands out areas after it
+    restart_system();
+    two_word_library();
+    EXPECT_EQ(open_file("w.dat", "OLD"), "OLD");
+    EXPECT_EQ(DHS_DAT().area(MD1 + FR_MRC), end);
+    std::vector<std::int32_t> r(100);
+    ipt = first;
+    MARS02(1, ipt, 100, r);
+    EXPECT_EQ(r, a);
+    f = 1;
+    EXPECT_GT(IAMS03(f, 10), end);
+    MACL02(0);
+    // a library of one-word integers cannot take it
+    restart_system();
+    EXPECT_EQ(open_file("w.dat", "OLD"), "ERROR");
+    EXPECT_EQ(DHS_DAT().IERR, -204);
 }
 
 }  // namespace
