@@ -110,13 +110,23 @@ int empty_chain(int ifile, bool write_back) {
     return code;
 }
 
-// Closes the file's unit and marks the file closed.
+// Closes the file's unit and marks the file closed; an open extension file is closed with it and
+// keeps its unit in its catalogue-index word for the next open.
 void close_unit(int ifile) {
     const int indx = record_of(ifile);
     if (W(indx + FR_KMAX) != 0 && W(indx + FR_INDF) >= 1) ICLO00(W(indx + FR_INDF));
     W(indx + FR_KMAX) = 0;
     W(indx + FR_MRC) = 0;
-    if (W(indx - 1) > 0) W(indx - 1) = -W(indx - 1);
+    const int link = W(indx - 1);
+    if (link > 0) {
+        W(indx - 1) = -link;
+        const int ext = link / FILE_SLOT_WORDS;
+        if (ext != ifile && ext >= 1 && ext <= DHS_DAT().area(HDR_NMDF)) {
+            const int indf = W(link + FR_INDF);
+            if (W(link + FR_KMAX) != 0) close_unit(ext);
+            if (indf >= 1) W(link + FR_INDF) = W(indf + PACKET_UNIT);
+        }
+    }
 }
 
 // A file that failed to open is closed again without writing anything into it.
@@ -180,6 +190,9 @@ int close_one(int ifile) {
     if (kmax > 0 && buffered) update_packets(ifile);
     const int code = empty_chain(ifile, true);
     if (code != 0) error_lines("MACL02", code, 5);
+    // the extension file goes the same way
+    const int link = W(indx - 1);
+    if (link > 0 && link / FILE_SLOT_WORDS != ifile && W(link + FR_KMAX) != 0) close_one(link / FILE_SLOT_WORDS);
     close_unit(ifile);
     return words;
 }
@@ -432,7 +445,7 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
             }
             if (keyword == "RESTART") break;
         } else if (name == "EXTEND") {
-            // no routine of this program sets up extension files: the link is never set
+            // the file continues in the extension file set up for it (set_extension_file)
             if (!read_block()) return;
             std::string extension(80, ' ');
             if (block.size() > 5) {
@@ -442,11 +455,37 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
                 TXCV00(extension, nchar, rec, nw, 2);
             }
             cname = std::string(trimmed(extension));
-            c.IERR = -7;
-            dhs_print("     Extension file control packet not defined.");
-            dhs_print("     Unable to open Extension file:" + cname);
-            discard(ifile);
-            return;
+            const int link = W(indx - 1);
+            const int ext = -link / FILE_SLOT_WORDS;
+            // the data held here end at the packet's maximum length: at least the first block, at most
+            // what the file can hold
+            const long long limit_words = block.size() > 1 ? block[1] : 0;
+            if (link >= 0 || ext == ifile || limit_words < nwr() || limit_words > std::abs(W(indx + FR_KMAX))) {
+                c.IERR = -7;
+                dhs_print("     Extension file control packet not defined.");
+                dhs_print("     Unable to open Extension file:" + cname);
+                discard(ifile);
+                return;
+            }
+            W(indx + FR_KMAX) = W(indx + FR_KMAX) < 0 ? static_cast<int>(-limit_words) : static_cast<int>(limit_words);
+            if (W(indx + FR_MRC) > limit_words) W(indx + FR_MRC) = static_cast<int>(limit_words);
+            W(indx - 1) = -link;
+            std::string ext_status = "EXTEND";
+            int ext_nws = 1;
+            const int ext_unit = W(-link + FR_INDF);
+            MAOP02(ext, ext_nws, ext_unit, cname, ext_status);
+            if (c.IERR < 0 || trimmed(ext_status) == "ERROR") {
+                if (c.IERR >= 0) c.IERR = -7;
+                dhs_print("     Unable to open Extension file:" + cname);
+                W(-link + FR_INDF) = ext_unit;
+                W(indx - 1) = link;
+                cstat = "ERROR";
+                discard(ifile);
+                return;
+            }
+            // a protected file is protected in its extension too
+            if (W(indx + FR_KMAX) < 0 && W(-link + FR_KMAX) > 0) W(-link + FR_KMAX) = -W(-link + FR_KMAX);
+            cstat = "EXTEND";
         } else if (name == "RESULTS") {
             results = true;
             if (c.IPSWMD > 0) dhs_print("     MD-FILE" + I(ifile, 5) + " Is Tuveld direct access Results file.");
@@ -461,6 +500,23 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
         p = next;
     }
     if (results) cstat = "RESULTS";
+}
+
+int set_extension_file(int ifile, int extension, int unit) {
+    const auto& c = DHS_DAT();
+    const int files = c.area(HDR_NMDF);
+    if (ifile < 1 || ifile > files || extension < 0 || extension > files || extension == ifile || unit < 0) return -1;
+    const int indx = record_of(ifile);
+    if (W(indx + FR_KMAX) != 0 || W(indx - 1) > 0) return -1;  // not while the file is open with one
+    if (extension == 0) {
+        W(indx - 1) = 0;
+        return 0;
+    }
+    const int ext = record_of(extension);
+    if (W(ext + FR_KMAX) != 0) return -1;
+    W(indx - 1) = -ext;
+    W(ext + FR_INDF) = unit;
+    return 0;
 }
 
 void MACL02(int ifil_arg) {

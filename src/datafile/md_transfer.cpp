@@ -89,6 +89,13 @@ void convert_integers(const Call& call, int ifile, int& ipt, int n, std::span<st
     }
 }
 
+// The file record of the open, buffered extension file of file record indx, or 0.
+int open_extension(int indx) {
+    const int link = W(indx - 1);
+    if (link <= 0 || link == indx || link % FILE_SLOT_WORDS != 0 || link / FILE_SLOT_WORDS > DHS_DAT().area(HDR_NMDF)) return 0;
+    return W(link + FR_KMAX) != 0 && W(link + FR_BLOCK_MODE) > 0 ? link : 0;
+}
+
 void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32_t> in, std::span<const std::int32_t> out) {
     auto& c = DHS_DAT();
     if (c.IERR < 0) return;
@@ -152,6 +159,32 @@ void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32
         W(indx + FR_MRC) = static_cast<int>(std::max<long long>(mrc, w - 1 + std::min<long long>(r, m)));
         const long long next_word = (w - 1 + m + s - 1) / s * s + 1;
         next_pointer = (next_word - 1) / rl + 1;
+    } else if (const int ext = open_extension(indx);
+               ext != 0 && last > std::abs(static_cast<long long>(kmax)) && (!call.write || call.kind == Kind::single)) {
+        // the run passes the file's maximum length: the rest lies in the extension file, word L + j
+        // of the file being word NWR + j of the extension
+        const long long boundary = std::abs(static_cast<long long>(kmax));
+        const long long nwr = c.area(HDR_NWR);
+        const long long here = std::max(0LL, boundary - w + 1);  // words of the run in this file
+        if (!call.write && here > 0 && w + here - 1 > mrc)
+            return error_exit(call, -3, "Attempt to read outside written data.", ifile, ipt, n);
+        const long long ext_first = nwr + (w + here - boundary);
+        const long long ext_last = ext_first + (m - here) - 1;
+        if (!call.write && ext_last > W(ext + FR_MRC))
+            return error_exit(call, -3, "Attempt to read outside written data.", ifile, ipt, n);
+        if (call.write && W(ext + FR_KMAX) < 0)
+            return error_exit(call, -219, "File is protected against writing. IFILE=" + I(ifile, 4), ifile, ipt, n);
+        if (call.write && ext_last > W(ext + FR_KMAX))
+            return error_exit(call, -4, "Attempt to write outside file limit.", ifile, ipt, n);
+        auto move = [&](int file, long long first, long long count, std::size_t at) {
+            int wp = static_cast<int>(first);
+            const int k = static_cast<int>(count);
+            return call.write ? IBWT02(file, k, out.subspan(at, static_cast<std::size_t>(count)), wp)
+                              : IBRD02(file, k, in.subspan(at, static_cast<std::size_t>(count)), wp);
+        };
+        const int r1 = here > 0 ? move(indx, w, here, 0) : 0;
+        const int r2 = r1 >= 0 ? move(ext, ext_first, m - here, static_cast<std::size_t>(here)) : r1;
+        if (r1 < 0 || r2 < 0) return error_exit(call, -1, "", ifile, ipt, n);
     } else {
         if (!call.write && last > mrc) return error_exit(call, -3, "Attempt to read outside written data.", ifile, ipt, n);
         if (call.write && last > kmax) {
