@@ -105,6 +105,7 @@ void IDHS00(std::string_view cpar, int& ipar, int iop) {
         {"LENEXT", &c.LENEXT, "Extended buffer:   LENEXT =", 12},
         {"LMASY", &c.LMASY, "", 0}, {"LASY", &c.LASY, "", 0}, {"LZERO", &c.LZERO, "", 0},
         {"DIRTRA", &c.DIRTRA, "Direct transfer:   IDRTRA =", 6},
+        {"IUMSG", &c.message_log_unit, "Message log unit:  IUMSG  =", 6},
     };
     Parameter* found = nullptr;
     for (auto& p : table)
