@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "datafile/buffer_pool.h"
 #include "datafile/cio.h"
 #include "datafile/control.h"
 #include "datafile/message_log.h"
@@ -258,6 +259,8 @@ int direct_transfer(bool write, int k, int nw, std::span<std::int32_t> in, std::
         if (extent >= 0) {
             if (iadr >= extent) return -3;  // nothing left to read there
             n = std::min<long long>(n, extent - iadr);
+            // the read stops short of a whole sector at the end of the file's data
+            if (n < nw && n < nws && DHS_DAT().IPSWMD >= 3) dhs_print("     END of DATA");
         }
         const int r = cio_read_words(fd, iadr, in.first(static_cast<std::size_t>(n)), err);
         if (r == 0) return -3;
@@ -464,6 +467,26 @@ void IOTR00(int op) {
     ++t.lines;
     dhs_print(" " + std::string(kinds[op - 1]) + I(op, 3) + I(t.unit, 5) + I(t.indx, 5) + I(t.n, 5) + I(t.ip, 8) +
               I(t.ia, 5) + I(t.lad, 7) + I(t.ist, 8) + I(t.mrc, 8));
+    if (op >= 7 && md >= 4) print_buffer_chain(t.indx);
+}
+
+void print_buffer_chain(int indx) {
+    auto& c = DHS_DAT();
+    const long long size = static_cast<long long>(c.area.size());
+    if (indx < 1 || indx + 8 > size) return;
+    auto W = [&](long long i) { return c.area(static_cast<int>(i)); };
+    dhs_print("     BUFFER CHAIN OF FILE INDX=" + I(indx, 6) + "   (LAD, ADDRESS, OWNER, STAMP, most recent first)");
+    long long steps = 0;
+    for (int lad = W(indx + FR_HEAD); lad != indx; lad = W(lad + 8)) {
+        // a chain that leaves the pool or runs longer than the pool is reported and left
+        if (!pool_buffer(lad) || ++steps > c.area(HDR_NBUF)) {
+            dhs_print("     CHAIN BROKEN AT LAD=" + I(lad, 10));
+            return;
+        }
+        dhs_print("     " + I(lad, 10) + I(W(lad + BUF_ADDRESS), 12) + I(W(lad + BUF_OWNER), 8) + I(W(lad + BUF_STAMP), 10));
+    }
+    // a buffer in transit is out of the chain
+    if (W(indx + FR_PENDING) < 0) dhs_print("     IN TRANSIT: LAD=" + I(-W(indx + FR_PENDING), 10));
 }
 
 }  // namespace pelhor

@@ -68,7 +68,11 @@ int ISWP00(int value, int islot);
 inline int file_slot(int indu) { return (indu + 18) / 19; }
 // One line of the transfer trace of the buffer routines: op is the transfer kind (1 IBWT, 2 IBRD,
 // 3 IERR, 4 MAWT, 5 MARD, 6 FLSH, 7 IAWT, 8 IARD, 9 ICHK) whose fields the caller has put into the
-// control block's trace.
+// control block's trace. With |IPSWMD| 4 or more the kinds 7 to 9 also print the buffer chain of the
+// file (trace field indx).
 void IOTR00(int op);
+// Prints the buffer chain of file record indx: one line per buffer (node, block address, owner, use
+// stamp), most recent first, and the buffer in transit when a write-behind is pending.
+void print_buffer_chain(int indx);
 
 }  // namespace pelhor
