@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelhor {
 
@@ -49,6 +50,19 @@ int ICAU00(int& iunit, int nws, int& mxphys, std::string_view cname);
 // byte-stream layer's failure value.
 int IINP00(int indu, int nw, std::span<std::int32_t> buf, int iadr, int indc);
 int IOUT00(int indu, int nw, std::span<const std::int32_t> buf, int iadr, int indc);
+
+// IOUT00 in two halves, for a write that runs on another thread: prepare_direct_write checks the
+// request as IOUT00 does (reporting a refusal and returning IOUT00's result for it, else 1) and takes
+// the words to write (whole sectors, the last padded with zeros); the words are written with
+// cio_write_words(fd, iadr, words); complete_direct_write, given that result and error number, reports
+// a failure and accounts a success as IOUT00 does and returns IOUT00's result.
+struct PreparedWrite {
+    int fd = -1;
+    long long iadr = 0;
+    std::vector<std::int32_t> words;
+};
+int prepare_direct_write(int indu, int nw, std::span<const std::int32_t> buf, int iadr, PreparedWrite& w);
+int complete_direct_write(int indu, int indc, const PreparedWrite& w, int r, int err);
 
 // Sequential records of NWS words: read (returns NWS), write, rewind and backspace (return 0).
 // Errors return the negative I/O status.

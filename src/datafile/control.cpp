@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/buffer_pool.h"
 #include "services/format.h"
 #include "services/text.h"
 #include "services/units.h"
@@ -11,6 +12,8 @@ namespace pelhor {
 using fmt::I;
 
 void DataHandlingControl::reset() {
+    // no write of the old run may still be running on a file
+    wait_for_write_behinds();
     *this = DataHandlingControl{};
     area.resize(DEFAULT_LENGT);
     area(HDR_LENGT) = DEFAULT_LENGT;

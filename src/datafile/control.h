@@ -65,7 +65,9 @@ struct DataHandlingControl {
     int LENEXT = 0;
     int NBYIN = 4;
     int NIPRL = 1;
+    // 1: unbuffered transfers stay recorded as outstanding until the next one collects them.
     int LMASY = 0;
+    // 1: write-behind of the buffer pool (block writes on a worker thread, finished where met again).
     int LASY = 0;
     int LZERO = 1;
     int IZERO = 0;

@@ -114,6 +114,8 @@ int empty_chain(int ifile, bool write_back) {
 // keeps its unit in its catalogue-index word for the next open.
 void close_unit(int ifile) {
     const int indx = record_of(ifile);
+    // a write still running on the file ends before its descriptor does
+    finish_write_behind(indx);
     if (W(indx + FR_KMAX) != 0 && W(indx + FR_INDF) >= 1) ICLO00(W(indx + FR_INDF));
     W(indx + FR_KMAX) = 0;
     W(indx + FR_MRC) = 0;
@@ -188,6 +190,11 @@ int close_one(int ifile) {
     const bool buffered = W(indx + FR_BLOCK_MODE) > 0;
     const int words = kmax < 0 ? -1 : (buffered ? W(indx + FR_MRC) : 0);
     if (kmax > 0 && buffered) update_packets(ifile);
+    if (const WriteBehindResult r = finish_write_behind(indx); r.pending && !r.ok) {
+        // the block stays modified in the chain: the write-back below tries it once more
+        dhs_print(" *** Error from finish of asyncronous transfer. IST:" + I(r.ist, 10));
+        error_lines("MACL02", -211, 5);
+    }
     const int code = empty_chain(ifile, true);
     if (code != 0) error_lines("MACL02", code, 5);
     // the extension file goes the same way

@@ -89,6 +89,22 @@ void convert_integers(const Call& call, int ifile, int& ipt, int n, std::span<st
     }
 }
 
+// An unbuffered transfer still outstanding on the file (LMASY 1): its words are collected from the
+// unit's counter; fewer than were recorded is warned about.
+void collect_outstanding(const char* routine, int ifile, int indx) {
+    const int expected = W(indx + FR_STATUS);
+    if (expected <= 0) return;
+    const int indf = W(indx + FR_INDF);
+    const int moved = ICHK00(indf, indf);
+    IWAT00(indf);
+    if (moved != expected) {
+        dhs_print(" *** WARNING FROM " + std::string(routine) + " ***");
+        dhs_print("     Incomplete asynchronous transfer from MD-file" + I(ifile, 4) + " FILE IDENTIFIER" + I(indf, 8) +
+                  " STATUS=" + I(expected, 10) + " NWTR=" + I(moved, 10));
+    }
+    W(indx + FR_STATUS) = 0;
+}
+
 // The file record of the open, buffered extension file of file record indx, or 0.
 int open_extension(int indx) {
     const int link = W(indx - 1);
@@ -148,10 +164,14 @@ void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32
         if (call.write && last > static_cast<long long>(kmax) + 1)
             return error_exit(call, -4, "Attempt to write outside file limit.", ifile, ipt, n);
         const int indf = W(indx + FR_INDF);
+        collect_outstanding(call.name, ifile, indx);
+        // the words about to move; with LMASY 1 they stay recorded, with the unit counting, until the
+        // next transfer or the close collects them
         W(indx + FR_STATUS) = static_cast<int>(m);
+        if (c.LMASY == 1) ISTR00(indf);
         const int r = call.write ? IOUT00(indf, static_cast<int>(m), out, static_cast<int>(w - 1), indf)
                                  : IINP00(indf, static_cast<int>(m), in, static_cast<int>(w - 1), indf);
-        W(indx + FR_STATUS) = 0;
+        if (c.LMASY != 1) W(indx + FR_STATUS) = 0;
         if (r < 1) {
             const int code = c.IERR == -7 && full_disk_code ? -7 : -6;
             return error_exit(call, code, "Error status from direct transfer routine." + I(r, 10), ifile, ipt, n);
