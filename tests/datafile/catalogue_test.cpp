@@ -143,7 +143,9 @@ TEST_F(CatalogueTest, ReadCutBelowASectorIsMarkedInTheTrace) {
         EXPECT_EQ(IINP00(INDU, k.nw, buf, k.iadr, INDU), k.words);
         const auto lines = printed();
         EXPECT_EQ(lines.size(), before + (k.marked ? 1 : 0));
-        if (k.marked) EXPECT_EQ(lines.back(), "     END of DATA");
+        if (k.marked) {
+            EXPECT_EQ(lines.back(), "     END of DATA");
+        }
     }
     ICLO00(INDU);
 }
