@@ -1,12 +1,17 @@
 #include "datafile/allocation.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "datafile/buffer_pool.h"
+#include "datafile/catalogue.h"
 #include "datafile/cd_array.h"
+#include "datafile/cio.h"
 #include "datafile/control.h"
 #include "datafile/md_file.h"
 #include "datafile/md_transfer.h"
@@ -700,6 +705,42 @@ void ALRE03(int nwr_, std::span<const int> mmdfu, std::span<const int> mxphys) {
             if (mmdfu[static_cast<std::size_t>(i - 1)] > 0) dhs_print("     ALLOCATION ACCOUNT MODIFIED FOR MD-FILE NO." + I(i, 4));
 }
 
+int account_packet_words(int ifile) {
+    const int itype = C().area(FILE_SLOT_WORDS * ifile + FR_TYPE) / 1000;
+    return ACCOUNT_WORDS * (itype == 2 ? 2 : 1);
+}
+
+void put_account(int ifile, int& ipt, const AllocationAccount& account) {
+    if (account_packet_words(ifile) == ACCOUNT_WORDS) return MAWS02(ifile, ipt, ACCOUNT_WORDS, account);
+    std::array<std::int32_t, 2 * ACCOUNT_WORDS> words{};
+    for (std::size_t k = 0; k < account.size(); ++k) {
+        const std::int64_t v = account[k];
+        std::memcpy(words.data() + 2 * k, &v, sizeof v);
+    }
+    MAWS02(ifile, ipt, 2 * ACCOUNT_WORDS, words);
+}
+
+bool get_account(int ifile, int& ipt, AllocationAccount& account) {
+    if (account_packet_words(ifile) == ACCOUNT_WORDS) {
+        MARS02(ifile, ipt, ACCOUNT_WORDS, account);
+        return C().IERR >= 0;
+    }
+    std::array<std::int32_t, 2 * ACCOUNT_WORDS> words{};
+    MARS02(ifile, ipt, 2 * ACCOUNT_WORDS, words);
+    if (C().IERR < 0) return false;
+    const int indf = C().area(FILE_SLOT_WORDS * ifile + FR_INDF);
+    const bool swapped = indf >= 1 && C().area(indf + PACKET_IORG) == 2 && cio_swap_flag(C().area(indf + PACKET_DESCRIPTOR)) != 0;
+    for (std::size_t k = 0; k < account.size(); ++k) {
+        std::int32_t pair[2] = {words[2 * k], words[2 * k + 1]};
+        if (swapped) std::swap(pair[0], pair[1]);
+        std::int64_t v = 0;
+        std::memcpy(&v, pair, sizeof v);
+        // an account word beyond one word is no sound account
+        account[k] = v < INT32_MIN || v > INT32_MAX ? -1 : static_cast<std::int32_t>(v);
+    }
+    return true;
+}
+
 void ALMD03(int ifile, int nwr_, int iunit, int& mxphys, std::string_view cstat, int& ipt) {
     auto& c = C();
     if (c.IERR < 0) return;
@@ -735,11 +776,11 @@ void ALMD03(int ifile, int nwr_, int iunit, int& mxphys, std::string_view cstat,
                 ipt = 1 + head.name_words + head.length;
         }
         const auto name = packet_name("ALLOCATE");
-        const std::int32_t length[1] = {ACCOUNT_WORDS * c.NSPI + 1};
+        const std::int32_t length[1] = {account_packet_words(ifile) + 1};
         MAWS02(ifile, ipt, 3, name);
         MAWS02(ifile, ipt, 1, length);
         const AllocationAccount a{on_file ? 2 : 1, on_file ? ipt : 0, 0, 0, nwr_ + 1, limit_of(mxphys), nwr_ + 1, f, 0, 0};
-        MAWS02(ifile, ipt, ACCOUNT_WORDS, a);
+        put_account(ifile, ipt, a);
         if (c.IERR < 0 || !write_account(ifile, a) || !new_list_block(f)) return error_return("ALMD03", -1);
         return opened();
     }
@@ -750,10 +791,9 @@ void ALMD03(int ifile, int nwr_, int iunit, int& mxphys, std::string_view cstat,
     PacketHead head;
     const long long limit = packet_limit(ifile);
     if (read_packet_head(ifile, ipt, limit, head) && head.name == "ALLOCATE" && head.block_inside &&
-        head.length == ACCOUNT_WORDS + 1) {
+        head.length == account_packet_words(ifile) + 1) {
         int p = ipt + head.name_words + 1;
-        MARS02(ifile, p, ACCOUNT_WORDS, a);
-        if (c.IERR < 0) return error_return("ALMD03", -1);
+        if (!get_account(ifile, p, a)) return error_return("ALMD03", -1);
         ipt = p;
         good = account_in_order(a, mxphys);
     }

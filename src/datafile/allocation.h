@@ -54,5 +54,12 @@ void ALAD03(int ifile, int start, int end);
 
 // The account of file ifile from CD-array 10 (false when it cannot be read; IERR is then set).
 bool read_account(int ifile, AllocationAccount& account);
+// The account as the ALLOCATE packet of file ifile keeps it: its words are integers of the file's
+// integer type (two words each, in the file's order, for a file of two-word integers).
+int account_packet_words(int ifile);
+// Writes the account at ipt of the file (ipt advanced).
+void put_account(int ifile, int& ipt, const AllocationAccount& account);
+// Reads the account at ipt of the file (ipt advanced); false when the transfer failed.
+bool get_account(int ifile, int& ipt, AllocationAccount& account);
 
 }  // namespace pelhor

@@ -55,6 +55,26 @@ int fill_from_file(int indx, int lad, long long block) {
     return 0;
 }
 
+// Finishes the file's write-behind before the transfer goes to the file. Returns 0, or the code of
+// the failure after its message: -7 a full device (for a write), else -11.
+int finish_for_transfer(bool write, int indx) {
+    auto& c = DHS_DAT();
+    const WriteBehindResult r = finish_write_behind(indx);
+    if (!r.pending || r.ok) return 0;
+    const long long address = W(r.lad + BUF_ADDRESS);
+    if (write && r.ist == -7) {
+        dhs_print("     Unable to extend file. " + I(r.ist, 6) + I(W(indx + FR_INDF), 8) + I(W(indx + FR_MRC), 12) +
+                  I(W(indx + FR_KMAX), 12));
+        print_file_size(indx, address);
+        return -7;
+    }
+    dhs_print("     Error from finish of asyncronous transfer." + I(r.ist, 6) + I(W(W(indx + FR_INDF) + PACKET_UNIT), 6) +
+              I(address, 12));
+    print_file_size(indx, address);
+    if (r.ist == -7) c.IERR = -7;
+    return -11;
+}
+
 }  // namespace
 
 int IBRD02(int indx, int nw, std::span<std::int32_t> array, int& ip) {
@@ -72,7 +92,13 @@ int IBRD02(int indx, int nw, std::span<std::int32_t> array, int& ip) {
         const long long off = a % NWR;
         long long length = rest;
         int lad = IBTS02(indx, a, 0, length);
-        if (c.IERR < 0) return fail(false, -1, indx, nw, ip, true);  // the look-up found the chains broken
+        // the look-up found the chains broken, or could not finish a write-behind
+        if (c.IERR < 0) return fail(false, c.IERR == -7 || c.IERR == -11 ? c.IERR : -1, indx, nw, ip, true);
+        if (lad <= 0 && W(indx + FR_PENDING) != 0) {
+            // a block of the file on its way to the file is finished before the file is read
+            if (const int code = finish_for_transfer(false, indx); code != 0) return fail(false, code, indx, nw, ip, true);
+            continue;
+        }
         if (lad <= 0) {
             const bool direct = rest >= NWR && c.DIRTRA >= 0 && rest >= c.DIRTRA && sector_start(indx, a);
             if (direct) {
@@ -125,6 +151,7 @@ int IBRD02(int indx, int nw, std::span<std::int32_t> array, int& ip) {
         rest -= n;
     }
     ip = static_cast<int>(a + 1);
+    if (start_write_behind(indx) != 0) return fail(false, -12, indx, nw, ip, true);
     return nw;
 }
 
@@ -145,7 +172,11 @@ int IBWT02(int indx, int nw, std::span<const std::int32_t> array, int& ip) {
         const long long block = a - off;
         long long length = rest;
         int lad = IBTS02(indx, a, 0, length);
-        if (c.IERR < 0) return fail(true, -255, indx, nw, ip, true);
+        if (c.IERR < 0) return fail(true, c.IERR == -7 || c.IERR == -11 ? c.IERR : -255, indx, nw, ip, true);
+        if (lad <= 0 && W(indx + FR_PENDING) != 0) {
+            if (const int code = finish_for_transfer(true, indx); code != 0) return fail(true, code, indx, nw, ip, code != -7);
+            continue;
+        }
         if (lad <= 0) {
             const bool direct = (c.LZERO == 0 || block <= end_blocks) && rest >= NWR && rest >= c.DIRTRA &&
                                 sector_start(indx, a);
@@ -207,6 +238,7 @@ int IBWT02(int indx, int nw, std::span<const std::int32_t> array, int& ip) {
         rest -= n;
     }
     ip = static_cast<int>(a + 1);
+    if (start_write_behind(indx) != 0) return fail(true, -12, indx, nw, ip, true);
     return nw;
 }
 

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <map>
 #include <string>
+#include <system_error>
+#include <utility>
 
 #include "datafile/catalogue.h"
 #include "datafile/cio.h"
@@ -170,6 +174,125 @@ int release_buffer(int lad) {
     return 0;
 }
 
+// ---- Write-behind -----------------------------------------------------------------------------------
+
+namespace {
+
+// A block write started on a worker thread: the words it writes (taken when it started, so that the
+// buffer itself is never read by the worker), and its result, the words written or -1, with the
+// error number.
+struct WriteBehind {
+    int lad = 0;
+    int indf = 0;
+    PreparedWrite write;
+    std::future<std::pair<int, int>> done;
+};
+
+// The write-behinds in transit, by file record.
+std::map<int, WriteBehind>& in_transit() {
+    static std::map<int, WriteBehind> jobs;
+    return jobs;
+}
+
+bool md_file_record(int indx) {
+    return indx > 0 && indx % FILE_SLOT_WORDS == 0 && indx / FILE_SLOT_WORDS <= C().area(HDR_NMDF);
+}
+
+void trace_write_behind(int op, int indx, int indf, int lad, long long address, int words, int ist) {
+    auto& t = C().trace;
+    t.unit = W(indf + PACKET_UNIT);
+    t.indx = indx;
+    t.n = words;
+    t.ip = static_cast<int>(address);
+    t.ia = 0;
+    t.lad = lad;
+    t.ist = ist;
+    t.mrc = W(indx + FR_MRC);
+    IOTR00(op);
+}
+
+}  // namespace
+
+int start_write_behind(int indx) {
+    auto& c = C();
+    if (c.LASY != 1 || !md_file_record(indx) || W(indx + FR_PENDING) != 0 || W(indx + FR_BLOCK_MODE) <= 0) return 0;
+    // the least recently used buffer, when it is modified and not the file's only one
+    const int lad = W(indx + FR_TAIL);
+    if (lad == indx || lad == W(indx + FR_HEAD) || !pool_buffer(lad) || W(lad + BUF_OWNER) != indx) return 0;
+    const int indf = W(indx + FR_INDF);
+    const long long address = W(lad + BUF_ADDRESS);
+    WriteBehind job;
+    job.lad = lad;
+    job.indf = indf;
+    if (prepare_direct_write(indf, nwr(), buffer_words(lad), static_cast<int>(address), job.write) < 1) return -12;
+    // out of every chain, its links negated, until the write is finished
+    chain_unlink(lad);
+    W(lad + 7) = -lad;
+    W(lad + 8) = -lad;
+    W(indx + FR_PENDING) = -lad;
+    ISTR00(indf);
+    auto& slot = in_transit()[indx];
+    slot = std::move(job);
+    try {
+        const int fd = slot.write.fd;
+        const long long iadr = slot.write.iadr;
+        const std::span<const std::int32_t> words(slot.write.words);
+        slot.done = std::async(std::launch::async, [fd, iadr, words] {
+            int err = 0;
+            const int r = cio_write_words(fd, iadr, words, err);
+            return std::pair<int, int>(r, err);
+        });
+    } catch (const std::system_error&) {
+        // no thread to write on: the buffer goes back, modified, as if nothing had started
+        in_transit().erase(indx);
+        W(lad + 7) = lad;
+        W(lad + 8) = lad;
+        chain_push_back(indx, lad);
+        W(indx + FR_PENDING) = 0;
+        IWAT00(indf);
+        return -12;
+    }
+    trace_write_behind(7, indx, indf, lad, address, static_cast<int>(slot.write.words.size()), 0);
+    return 0;
+}
+
+WriteBehindResult finish_write_behind(int indx) {
+    WriteBehindResult result;
+    if (!md_file_record(indx) || W(indx + FR_PENDING) == 0) return result;
+    const int lad = -W(indx + FR_PENDING);
+    auto it = in_transit().find(indx);
+    W(indx + FR_PENDING) = 0;
+    if (it == in_transit().end() || it->second.lad != lad || !pool_buffer(lad)) return result;
+    result.pending = true;
+    result.lad = lad;
+    const auto [r, err] = it->second.done.get();
+    const PreparedWrite write = std::move(it->second.write);
+    const int indf = it->second.indf;
+    in_transit().erase(it);
+    // the write is reported and accounted as the unit I/O reports and accounts its own
+    const int status = complete_direct_write(indf, indf, write, r, err);
+    result.ist = status > 0 ? ICHK00(indf, indf) : status;
+    IWAT00(indf);
+    result.ok = result.ist == static_cast<int>(write.words.size());
+    // back into its chain as the least recently used buffer: clean when the block reached the file,
+    // still modified when it did not
+    W(lad + 7) = lad;
+    W(lad + 8) = lad;
+    chain_push_back(indx, lad);
+    if (result.ok) {
+        IBST02(W(lad + BUF_OWNER), -indx, 1);
+        W(lad + BUF_OWNER) = -indx;
+    }
+    trace_write_behind(9, indx, indf, lad, write.iadr, static_cast<int>(write.words.size()), result.ist);
+    return result;
+}
+
+void wait_for_write_behinds() {
+    for (auto& [indx, job] : in_transit())
+        if (job.done.valid()) job.done.wait();
+    in_transit().clear();
+}
+
 // ---- Set-up -------------------------------------------------------------------------------------------
 
 void BUOP01() {
@@ -301,6 +424,21 @@ int IBTS02(int indx, long long address, int, long long& length) {
     };
     bool walk = s < 0;
     if (s > 0 && pool_buffer(s) && holds(s, b0)) {
+        if (W(indx + FR_PENDING) == -s) {
+            // the block is on its way to the file: that write is finished first
+            const WriteBehindResult f = finish_write_behind(indx);
+            if (f.pending && !f.ok) {
+                const int flag = f.ist == -7 ? -7 : -11;
+                dhs_print(" *** ERROR RETURN FROM IBTS02 ***");
+                dhs_print("     ERROR FLAG =" + I(flag, 4));
+                if (flag == -7)
+                    dhs_print("     Unable to extend file size." + I(s, 10) + I(b0, 12) + I(W(indx + FR_MRC), 12));
+                else
+                    dhs_print("     Wrong status from asynchronous IO " + I(s, 10) + I(b0, 12) + I(W(indx + FR_MRC), 12));
+                c.IERR = flag;
+                return 0;
+            }
+        }
         to_head(s);
         length = 0;
         return s;
@@ -391,6 +529,17 @@ int IBGT02(int indx, long long, int wanted, int) {
                 dhs_print(" IBGT02 STOLEN BUFFER: I=" + I(indx, 8) + " K=" + I(W(lad + BUF_OWNER), 8) + " LAD=" + I(lad, 8));
         }
     }
+    // a stolen or wanted buffer whose file has a write-behind in transit: that write is finished
+    // first, and the buffer it wrote is taken instead when it was used no more recently
+    if (const int f = std::abs(W(lad + BUF_OWNER)); f != 0 && W(f + FR_PENDING) != 0) {
+        const WriteBehindResult r = finish_write_behind(f);
+        if (r.pending && !r.ok) {
+            dhs_print(r.ist == -7 ? "     Unable to extend file size." : "     Wrong status from asynchronous IO ");
+            print_file_size(f, W(r.lad + BUF_ADDRESS));
+            return -std::max(1, std::abs(r.ist));
+        }
+        if (r.pending && W(lad + BUF_STAMP) >= W(r.lad + BUF_STAMP)) lad = r.lad;
+    }
     const int owner = W(lad + BUF_OWNER);
     if (owner > 0) {
         // a modified block goes back to its file before the buffer changes hands
@@ -424,6 +573,25 @@ void CLOS02() {
     auto flush = [&](long long first, long long count) {
         for (long long b = 0; b < count; ++b) {
             const int lad = static_cast<int>(first + b * step);
+            if (const int f = std::abs(W(lad + BUF_OWNER)); f != 0 && W(f + FR_PENDING) != 0) {
+                const WriteBehindResult r = finish_write_behind(f);
+                if (r.pending && !r.ok) {
+                    int flag = -11;
+                    const int indf = W(f + FR_INDF);
+                    if (r.ist == -7) {
+                        flag = -7;
+                        dhs_print("     Unable to extend file when writing." + I(r.lad, 10) + I(W(r.lad + BUF_ADDRESS), 12) +
+                                  I(W(f + FR_MRC), 12));
+                        WALK();
+                    } else {
+                        dhs_print("     ERROR RETURN FROM ICHK00. IST:" + I(r.ist, 10) + " UNIT:" + I(W(indf + PACKET_UNIT), 6) +
+                                  " INDT:" + I(indf, 8) + " NID:" + I(b + 1, 8) + " NB:" + I(c.area(HDR_NBUF), 8) +
+                                  " LAD:" + I(r.lad, 10) + " IX:" + I(f, 8));
+                    }
+                    error_return("CLOS02", flag);
+                    return false;
+                }
+            }
             const int owner = W(lad + BUF_OWNER);
             if (owner > 0) {
                 const int indf = W(owner + FR_INDF);
@@ -508,7 +676,16 @@ void HCHK02() {
     bool ok = true;
     for (int i = 1; ok && i <= c.area(HDR_NMDF); ++i) {
         const int indx = FILE_SLOT_WORDS * i;
-        if ((W(indx + FR_MRC) != 0 || W(indx + FR_KMAX) != 0) && W(indx + FR_BLOCK_MODE) >= 0) ok = check_chain(indx);
+        if ((W(indx + FR_MRC) != 0 || W(indx + FR_KMAX) != 0) && W(indx + FR_BLOCK_MODE) >= 0) {
+            const WriteBehindResult r = finish_write_behind(indx);
+            if (r.pending && !r.ok) {
+                c.IERR = -211;
+                dhs_print(" *** Error from finish of asyncronous transfer. IST:" + I(r.ist, 10));
+                ok = false;
+                break;
+            }
+            ok = check_chain(indx);
+        }
     }
     if (ok && c.cd_master > 0) ok = check_chain(c.cd_master);
     if (!ok) error_return_lines("HCHK02");

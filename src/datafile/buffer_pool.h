@@ -6,7 +6,7 @@
 //
 // Records in the buffer area are addressed by a node index N; their fields are the words N+k.
 // File record (node INDX = 19 x file number):
-//   N+1 status (0 in use, -1 reserved)   N+2 pending write-behind (always 0 here)
+//   N+1 status (0 in use, -1 reserved)   N+2 pending write-behind: minus its buffer, 0 none
 //   N+3 type word: real length + 1000 x integer type
 //   N+4 block mode: > 0 buffered (1 means sectors of NWR words), < 0 unbuffered with sector |N+4|
 //   N+5 maximum length KMAX (0 not open, negative protected against writing)
@@ -51,6 +51,26 @@ int hash_slot(int indx, long long address);
 void CLOS02();
 // Checks the hashing table and the chains and prints the statistics.
 void HCHK02();
+
+// Write-behind (parameter LASY 1). After a buffered transfer of an MD-file, its least recently used
+// buffer, when modified and not its only one, leaves its chain (links negated, the file record's N+2
+// holding minus the buffer) and its block is written on a worker thread from a copy of its words;
+// the look-up, the steal, the transfers, the flush, the check and the close finish it where they meet
+// it: the result is reported and accounted as the unit I/O does its own, the buffer rejoins its chain
+// as the least recently used one, clean when the block reached the file and still modified when not.
+// Starting returns 0, or -12 when the write could not be started (the buffer stays as it was).
+int start_write_behind(int indx);
+// Finishing: whether one was pending, the buffer, the status (the words counted since the write
+// started, or the unit I/O's negative result: -7 a full device) and whether all its words were written.
+struct WriteBehindResult {
+    bool pending = false;
+    int lad = 0;
+    int ist = 0;
+    bool ok = true;
+};
+WriteBehindResult finish_write_behind(int indx);
+// Waits for every write-behind still running and forgets them (a new run of the system).
+void wait_for_write_behinds();
 
 // Transfer-status words of the catalogue's IO packets.
 int ICHK00(int indu, int indc);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "datafile/buffer_pool.h"
 #include "datafile/cio.h"
 #include "datafile/control.h"
 #include "datafile/message_log.h"
@@ -193,84 +194,105 @@ int direct_open(int iunit, int nws, int& mxphys, std::string name, int& istat, i
     return 0;
 }
 
+// Checks a direct-access request of IINP00 or IOUT00. Returns an empty text when it may go ahead, or
+// the detail line of the refusal with `status` set to the result (a zero-word request: 0, else -1).
+std::string refused_request(bool write, int k, int nw, std::size_t held, long long iadr, int& status) {
+    status = -1;
+    if (k == 0) return "     INDU equal 0 " + I(k, 10);
+    // only an open direct-access packet of the area has a descriptor to transfer on
+    if (!open_packet(k, 2) || packet(k, PACKET_NWS) < 1) return "     INDU is not an open direct-access unit " + I(k, 10);
+    if (iadr < 0 || iadr % packet(k, PACKET_NWS) != 0) return "     Transfer address not at start of sector : " + I(iadr, 10);
+    if (nw == 0) {
+        status = 0;
+        return "     Warning: Called with zero words";
+    }
+    if (nw < 0 || static_cast<std::size_t>(nw) > held) return "     Word count outside the caller's array : " + I(nw, 10);
+    // whole sectors are written: the rounded count must stay within the largest count handled
+    if (write) {
+        const long long nws = packet(k, PACKET_NWS);
+        if ((static_cast<long long>(nw) + nws - 1) / nws * nws > INT_MAX) return "     Word count outside the caller's array : " + I(nw, 10);
+    }
+    return {};
+}
+
+const char* headline_of(bool write) {
+    return write ? " ** ERROR ** : Error detected in IOUT00 " : " ** ERROR ** : Error detected in IOUT00( module IINP00) ";
+}
+
+}  // namespace
+
+int prepare_direct_write(int indu, int nw, std::span<const std::int32_t> buf, int iadr, PreparedWrite& w) {
+    int status = -1;
+    const std::string detail = refused_request(true, indu, nw, buf.size(), iadr, status);
+    if (!detail.empty()) {
+        report_detail(headline_of(true), detail, true);
+        return status;
+    }
+    // whole sectors, the last one padded with zero words
+    const long long nws = packet(indu, PACKET_NWS);
+    w.fd = packet(indu, PACKET_DESCRIPTOR);
+    w.iadr = iadr;
+    w.words.assign(static_cast<std::size_t>((static_cast<long long>(nw) + nws - 1) / nws * nws), 0);
+    std::copy(buf.begin(), buf.begin() + nw, w.words.begin());
+    return 1;
+}
+
+int complete_direct_write(int indu, int indc, const PreparedWrite& w, int r, int err) {
+    if (r <= 0) {
+        int result = r == 0 ? -100 : r;
+        const std::string d = "     Error status from direct access CIO write:" + I(r, 10) + " Errno:" + I(err, 10);
+        report_detail(" *** ERROR ***  Error detected in IOUT00 ", d, true);
+        report_os_text(os_error_text(err));
+        if (err == ENOSPC) {
+            result = -7;
+            DHS_DAT().IERR = -7;
+        }
+        return result;
+    }
+    account_transfer(indu, indc, w.iadr, r, true);
+    return r;
+}
+
+namespace {
+
 // The direct-access transfer of IINP00 (write false: into `in`) and IOUT00 (write true: from `out`).
 int direct_transfer(bool write, int k, int nw, std::span<std::int32_t> in, std::span<const std::int32_t> out,
                     long long iadr, int indc) {
-    const char* headline = write ? " ** ERROR ** : Error detected in IOUT00 "
-                                 : " ** ERROR ** : Error detected in IOUT00( module IINP00) ";
-    std::string detail;
-    int status = -1;
-    const std::size_t held = write ? out.size() : in.size();
-    if (k == 0) {
-        detail = "     INDU equal 0 " + I(k, 10);
-    } else if (!open_packet(k, 2) || packet(k, PACKET_NWS) < 1) {
-        // only an open direct-access packet of the area has a descriptor to transfer on
-        detail = "     INDU is not an open direct-access unit " + I(k, 10);
-    } else if (iadr < 0 || iadr % packet(k, PACKET_NWS) != 0) {
-        detail = "     Transfer address not at start of sector : " + I(iadr, 10);
-    } else if (nw == 0) {
-        detail = "     Warning: Called with zero words";
-        status = 0;
-    } else if (nw < 0 || static_cast<std::size_t>(nw) > held) {
-        detail = "     Word count outside the caller's array : " + I(nw, 10);
+    if (write) {
+        PreparedWrite w;
+        const int r = prepare_direct_write(k, nw, out, static_cast<int>(iadr), w);
+        if (r < 1) return r;
+        int err = 0;
+        const int written = cio_write_words(w.fd, w.iadr, w.words, err);
+        return complete_direct_write(k, indc, w, written, err);
     }
+    int status = -1;
+    const std::string detail = refused_request(false, k, nw, in.size(), iadr, status);
     if (!detail.empty()) {
-        report_detail(headline, detail, true);
+        report_detail(headline_of(false), detail, true);
         return status;
     }
-
     const int nws = packet(k, PACKET_NWS);
     const int fd = packet(k, PACKET_DESCRIPTOR);
-    int err = 0;
-    long long moved = 0;
-    if (write) {
-        // whole sectors straight from the caller's words; a partial last sector from a zero-padded
-        // copy, so that the caller's array is never read beyond its nw words
-        const long long full = static_cast<long long>(nw) / nws * nws;
-        const long long rest = nw - full;
-        if (full + (rest > 0 ? nws : 0) > INT_MAX) {
-            report_detail(headline, "     Word count outside the caller's array : " + I(nw, 10), true);
-            return -1;
-        }
-        int r = 0;
-        if (full > 0) r = cio_write_words(fd, iadr, out.first(static_cast<std::size_t>(full)), err);
-        if (r >= 0 && rest > 0) {
-            std::vector<std::int32_t> last(static_cast<std::size_t>(nws), 0);
-            std::copy(out.begin() + full, out.begin() + nw, last.begin());
-            const int r2 = cio_write_words(fd, iadr + full, last, err);
-            r = r2 < 0 ? r2 : r + r2;
-        }
-        if (r <= 0) {
-            int result = r == 0 ? -100 : r;
-            const std::string d = "     Error status from direct access CIO write:" + I(r, 10) + " Errno:" + I(err, 10);
-            report_detail(" *** ERROR ***  Error detected in IOUT00 ", d, true);
-            report_os_text(os_error_text(err));
-            if (err == ENOSPC) {
-                result = -7;
-                DHS_DAT().IERR = -7;
-            }
-            return result;
-        }
-        moved = r;
-    } else {
-        const std::int32_t extent = packet(k, PACKET_EXTENT);
-        long long n = nw;
-        if (extent >= 0) {
-            if (iadr >= extent) return -3;  // nothing left to read there
-            n = std::min<long long>(n, extent - iadr);
-        }
-        const int r = cio_read_words(fd, iadr, in.first(static_cast<std::size_t>(n)), err);
-        if (r == 0) return -3;
-        if (r < 0) {
-            const std::string d = "     Error status from direct access CIO read:" + I(r, 10) + " Errno:" + I(err, 10);
-            report_detail(" *** ERROR ***  Error detected in IOUT00( module IINP00) ", d, true);
-            report_os_text(os_error_text(err));
-            return r;
-        }
-        moved = r;
+    const std::int32_t extent = packet(k, PACKET_EXTENT);
+    long long n = nw;
+    if (extent >= 0) {
+        if (iadr >= extent) return -3;  // nothing left to read there
+        n = std::min<long long>(n, extent - iadr);
+        // the read stops short of a whole sector at the end of the file's data
+        if (n < nw && n < nws && DHS_DAT().IPSWMD >= 3) dhs_print("     END of DATA");
     }
-    account_transfer(k, indc, iadr, static_cast<int>(moved), write);
-    return static_cast<int>(moved);
+    int err = 0;
+    const int r = cio_read_words(fd, iadr, in.first(static_cast<std::size_t>(n)), err);
+    if (r == 0) return -3;
+    if (r < 0) {
+        const std::string d = "     Error status from direct access CIO read:" + I(r, 10) + " Errno:" + I(err, 10);
+        report_detail(" *** ERROR ***  Error detected in IOUT00( module IINP00) ", d, true);
+        report_os_text(os_error_text(err));
+        return r;
+    }
+    account_transfer(k, indc, iadr, r, false);
+    return r;
 }
 
 // The sequential record transfer of ITPI00 (write false) and ITPO00 (write true).
@@ -464,6 +486,26 @@ void IOTR00(int op) {
     ++t.lines;
     dhs_print(" " + std::string(kinds[op - 1]) + I(op, 3) + I(t.unit, 5) + I(t.indx, 5) + I(t.n, 5) + I(t.ip, 8) +
               I(t.ia, 5) + I(t.lad, 7) + I(t.ist, 8) + I(t.mrc, 8));
+    if (op >= 7 && md >= 4) print_buffer_chain(t.indx);
+}
+
+void print_buffer_chain(int indx) {
+    auto& c = DHS_DAT();
+    const long long size = static_cast<long long>(c.area.size());
+    if (indx < 1 || indx + 8 > size) return;
+    auto W = [&](long long i) { return c.area(static_cast<int>(i)); };
+    dhs_print("     BUFFER CHAIN OF FILE INDX=" + I(indx, 6) + "   (LAD, ADDRESS, OWNER, STAMP, most recent first)");
+    long long steps = 0;
+    for (int lad = W(indx + FR_HEAD); lad != indx; lad = W(lad + 8)) {
+        // a chain that leaves the pool or runs longer than the pool is reported and left
+        if (!pool_buffer(lad) || ++steps > c.area(HDR_NBUF)) {
+            dhs_print("     CHAIN BROKEN AT LAD=" + I(lad, 10));
+            return;
+        }
+        dhs_print("     " + I(lad, 10) + I(W(lad + BUF_ADDRESS), 12) + I(W(lad + BUF_OWNER), 8) + I(W(lad + BUF_STAMP), 10));
+    }
+    // a buffer in transit is out of the chain
+    if (W(indx + FR_PENDING) < 0) dhs_print("     IN TRANSIT: LAD=" + I(-W(indx + FR_PENDING), 10));
 }
 
 }  // namespace pelhor

@@ -19,6 +19,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelhor {
 
@@ -50,6 +51,19 @@ int ICAU00(int& iunit, int nws, int& mxphys, std::string_view cname);
 int IINP00(int indu, int nw, std::span<std::int32_t> buf, int iadr, int indc);
 int IOUT00(int indu, int nw, std::span<const std::int32_t> buf, int iadr, int indc);
 
+// IOUT00 in two halves, for a write that runs on another thread: prepare_direct_write checks the
+// request as IOUT00 does (reporting a refusal and returning IOUT00's result for it, else 1) and takes
+// the words to write (whole sectors, the last padded with zeros); the words are written with
+// cio_write_words(fd, iadr, words); complete_direct_write, given that result and error number, reports
+// a failure and accounts a success as IOUT00 does and returns IOUT00's result.
+struct PreparedWrite {
+    int fd = -1;
+    long long iadr = 0;
+    std::vector<std::int32_t> words;
+};
+int prepare_direct_write(int indu, int nw, std::span<const std::int32_t> buf, int iadr, PreparedWrite& w);
+int complete_direct_write(int indu, int indc, const PreparedWrite& w, int r, int err);
+
 // Sequential records of NWS words: read (returns NWS), write, rewind and backspace (return 0).
 // Errors return the negative I/O status.
 int ITPI00(int indu, std::span<std::int32_t> a);
@@ -68,7 +82,11 @@ int ISWP00(int value, int islot);
 inline int file_slot(int indu) { return (indu + 18) / 19; }
 // One line of the transfer trace of the buffer routines: op is the transfer kind (1 IBWT, 2 IBRD,
 // 3 IERR, 4 MAWT, 5 MARD, 6 FLSH, 7 IAWT, 8 IARD, 9 ICHK) whose fields the caller has put into the
-// control block's trace.
+// control block's trace. With |IPSWMD| 4 or more the kinds 7 to 9 also print the buffer chain of the
+// file (trace field indx).
 void IOTR00(int op);
+// Prints the buffer chain of file record indx: one line per buffer (node, block address, owner, use
+// stamp), most recent first, and the buffer in transit when a write-behind is pending.
+void print_buffer_chain(int indx);
 
 }  // namespace pelhor

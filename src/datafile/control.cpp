@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "datafile/buffer_pool.h"
 #include "services/format.h"
 #include "services/text.h"
 #include "services/units.h"
@@ -11,6 +12,8 @@ namespace pelhor {
 using fmt::I;
 
 void DataHandlingControl::reset() {
+    // no write of the old run may still be running on a file
+    wait_for_write_behinds();
     *this = DataHandlingControl{};
     area.resize(DEFAULT_LENGT);
     area(HDR_LENGT) = DEFAULT_LENGT;
@@ -105,6 +108,7 @@ void IDHS00(std::string_view cpar, int& ipar, int iop) {
         {"LENEXT", &c.LENEXT, "Extended buffer:   LENEXT =", 12},
         {"LMASY", &c.LMASY, "", 0}, {"LASY", &c.LASY, "", 0}, {"LZERO", &c.LZERO, "", 0},
         {"DIRTRA", &c.DIRTRA, "Direct transfer:   IDRTRA =", 6},
+        {"IUMSG", &c.message_log_unit, "Message log unit:  IUMSG  =", 6},
     };
     Parameter* found = nullptr;
     for (auto& p : table)
@@ -126,8 +130,8 @@ void IDHS00(std::string_view cpar, int& ipar, int iop) {
                 c.LZERO = 1;
                 dhs_print("     Zeroing of files:  IZERO  =" + I(c.IZERO, 6));
             }
-        } else if (key == "NSPI" && ipar != 1) {
-            // integers of two words are not supported by the transfers: only the single-word form
+        } else if (key == "NSPI" && ipar != 1 && ipar != 2) {
+            // integers are one word or two
             refuse_change(name);
             return;
         } else if (key == "LENGT") {

@@ -65,7 +65,9 @@ struct DataHandlingControl {
     int LENEXT = 0;
     int NBYIN = 4;
     int NIPRL = 1;
+    // 1: unbuffered transfers stay recorded as outstanding until the next one collects them.
     int LMASY = 0;
+    // 1: write-behind of the buffer pool (block writes on a worker thread, finished where met again).
     int LASY = 0;
     int LZERO = 1;
     int IZERO = 0;
@@ -81,7 +83,7 @@ struct DataHandlingControl {
     // Byte-order option of each file slot (ISWP00), slot 1 first.
     std::array<int, SWAP_OPTION_SLOTS> swap_option{};
 
-    // Unit of the message log: 0, no log. Nothing sets it, so the log file is never written.
+    // Unit of the message log "TUVELD.MLG" (parameter IUMSG): 0 or negative, no log.
     int message_log_unit = 0;
 
     // Transfer trace of the buffer routines (IOTR00): the fields of the transfer being traced, the

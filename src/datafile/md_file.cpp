@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdlib>
 #include <vector>
 
 #include "datafile/allocation.h"
 #include "datafile/buffer_pool.h"
 #include "datafile/catalogue.h"
+#include "datafile/cio.h"
 #include "datafile/cd_array.h"
 #include "datafile/control.h"
 #include "datafile/md_transfer.h"
@@ -34,6 +36,26 @@ void error_lines(const char* routine, int code, int width) {
     dhs_print(" *** ERROR RETURN FROM " + std::string(routine) + " ***");
     dhs_print("");
     dhs_print("     ERROR FLAG =" + I(code, width));
+}
+
+// A two-word integer as its two words in the machine's order.
+std::array<std::int32_t, 2> two_word_integer(long long value) {
+    const std::int64_t v = value;
+    std::array<std::int32_t, 2> words{};
+    std::memcpy(words.data(), &v, sizeof v);
+    return words;
+}
+
+// The value of a two-word integer read from file ifile (whose words come in the other order when the
+// file was written on a machine of the other byte order).
+long long two_word_value(int ifile, std::int32_t first, std::int32_t second) {
+    const int indf = W(record_of(ifile) + FR_INDF);
+    const bool swapped = indf >= 1 && W(indf + PACKET_IORG) == 2 && cio_swap_flag(W(indf + PACKET_DESCRIPTOR)) != 0;
+    std::array<std::int32_t, 2> words{first, second};
+    if (swapped) std::swap(words[0], words[1]);
+    std::int64_t v = 0;
+    std::memcpy(&v, words.data(), sizeof v);
+    return v;
 }
 
 // Writes the words at ipt of file ifile (ipt advanced).
@@ -88,13 +110,25 @@ int empty_chain(int ifile, bool write_back) {
     return code;
 }
 
-// Closes the file's unit and marks the file closed.
+// Closes the file's unit and marks the file closed; an open extension file is closed with it and
+// keeps its unit in its catalogue-index word for the next open.
 void close_unit(int ifile) {
     const int indx = record_of(ifile);
+    // a write still running on the file ends before its descriptor does
+    finish_write_behind(indx);
     if (W(indx + FR_KMAX) != 0 && W(indx + FR_INDF) >= 1) ICLO00(W(indx + FR_INDF));
     W(indx + FR_KMAX) = 0;
     W(indx + FR_MRC) = 0;
-    if (W(indx - 1) > 0) W(indx - 1) = -W(indx - 1);
+    const int link = W(indx - 1);
+    if (link > 0) {
+        W(indx - 1) = -link;
+        const int ext = link / FILE_SLOT_WORDS;
+        if (ext != ifile && ext >= 1 && ext <= DHS_DAT().area(HDR_NMDF)) {
+            const int indf = W(link + FR_INDF);
+            if (W(link + FR_KMAX) != 0) close_unit(ext);
+            if (indf >= 1) W(link + FR_INDF) = W(indf + PACKET_UNIT);
+        }
+    }
 }
 
 // A file that failed to open is closed again without writing anything into it.
@@ -119,11 +153,12 @@ void update_packets(int ifile) {
             const int itype = head.length > 3 && block.size() > 3 ? block[3] : 1;
             if (itype == 2 && head.length > 4) {
                 p = 1 + head.name_words + 4;
-                const std::int32_t words[2] = {static_cast<std::int32_t>(mrc), 0};
+                const auto words = two_word_integer(mrc);
                 put(ifile, p, words);
             } else {
+                // the end of data counts the file's words, whatever the library's integer length
                 p = 1 + head.name_words + 1;
-                const std::int32_t words[1] = {static_cast<std::int32_t>(c.NSPI * mrc)};
+                const std::int32_t words[1] = {static_cast<std::int32_t>(mrc)};
                 put(ifile, p, words);
             }
         }
@@ -133,9 +168,9 @@ void update_packets(int ifile) {
     if (!read_account(ifile, a) || a[ACC_STATUS] <= 1) return;
     // the account goes back only to its place among the control packets
     const long long isav = a[ACC_ISAV];
-    if (isav < 1 || isav + ACCOUNT_WORDS - 1 > std::min<long long>(nwr(), mrc)) return;
+    if (isav < 1 || isav + account_packet_words(ifile) - 1 > std::min<long long>(nwr(), mrc)) return;
     int p = static_cast<int>(isav);
-    put(ifile, p, a);
+    put_account(ifile, p, a);
 }
 
 // MACL02 for one open file.
@@ -155,8 +190,16 @@ int close_one(int ifile) {
     const bool buffered = W(indx + FR_BLOCK_MODE) > 0;
     const int words = kmax < 0 ? -1 : (buffered ? W(indx + FR_MRC) : 0);
     if (kmax > 0 && buffered) update_packets(ifile);
+    if (const WriteBehindResult r = finish_write_behind(indx); r.pending && !r.ok) {
+        // the block stays modified in the chain: the write-back below tries it once more
+        dhs_print(" *** Error from finish of asyncronous transfer. IST:" + I(r.ist, 10));
+        error_lines("MACL02", -211, 5);
+    }
     const int code = empty_chain(ifile, true);
     if (code != 0) error_lines("MACL02", code, 5);
+    // the extension file goes the same way
+    const int link = W(indx - 1);
+    if (link > 0 && link / FILE_SLOT_WORDS != ifile && W(link + FR_KMAX) != 0) close_one(link / FILE_SLOT_WORDS);
     close_unit(ifile);
     return words;
 }
@@ -295,9 +338,15 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
         const int rl = c.NIPRL % 1000;
         W(indx + FR_TYPE) = c.NSPI > 1 ? 1000 * c.NSPI + rl : rl;
         int p = 1;
+        // a file of two-word integers keeps its end of data as a two-word integer at data word 5
+        const std::int32_t wide_header[7] = {7, 0, rl, 2, 0, 0, 0};
+        const bool wide = c.NSPI == 2;
         if (keyword == "NEW") {
             const std::int32_t header[5] = {5, 0, rl, c.NSPI, 0};
-            put_packet(ifile, p, "TUVELD", header);
+            if (wide)
+                put_packet(ifile, p, "TUVELD", wide_header);
+            else
+                put_packet(ifile, p, "TUVELD", header);
             std::string name(trimmed(cname));
             std::array<std::int32_t, 21> rec{};
             int nchar = 0, nw = 0;
@@ -308,7 +357,10 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
             put(ifile, p, std::span<const std::int32_t>(rec.data(), static_cast<std::size_t>(nw)));
         } else {
             const std::int32_t header[3] = {3, 0, rl};
-            put_packet(ifile, p, keyword, header);
+            if (wide)
+                put_packet(ifile, p, keyword, wide_header);
+            else
+                put_packet(ifile, p, keyword, header);
         }
         if (iunit > 0) {
             int kmax = W(indx + FR_KMAX);
@@ -374,12 +426,14 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
             if (rl < 1 || rl > 2) return type_failure();
             int type = rl;
             if (itype != c.NSPI) {
+                // one-word integers read by a library of two-word integers: the end of data counts the
+                // file's words either way, and the integers are converted as they move
                 if (itype != 1) return type_failure();
-                end_of_data = (end_of_data + 1) / c.NSPI;
                 type = 1000 + rl;
             } else if (itype == 2) {
-                if (head.length < 5) return type_failure();
-                end_of_data = block[4];
+                if (head.length < 6) return type_failure();
+                end_of_data = two_word_value(ifile, block[4], block[5]);
+                if (end_of_data > INT_MAX) return chain_failure(data + 4);
                 type = 2000 + rl;
             }
             if (end_of_data < 0) return chain_failure(data + 1);
@@ -398,7 +452,7 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
             }
             if (keyword == "RESTART") break;
         } else if (name == "EXTEND") {
-            // no routine of this program sets up extension files: the link is never set
+            // the file continues in the extension file set up for it (set_extension_file)
             if (!read_block()) return;
             std::string extension(80, ' ');
             if (block.size() > 5) {
@@ -408,18 +462,44 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
                 TXCV00(extension, nchar, rec, nw, 2);
             }
             cname = std::string(trimmed(extension));
-            c.IERR = -7;
-            dhs_print("     Extension file control packet not defined.");
-            dhs_print("     Unable to open Extension file:" + cname);
-            discard(ifile);
-            return;
+            const int link = W(indx - 1);
+            const int ext = -link / FILE_SLOT_WORDS;
+            // the data held here end at the packet's maximum length: at least the first block, at most
+            // what the file can hold
+            const long long limit_words = block.size() > 1 ? block[1] : 0;
+            if (link >= 0 || ext == ifile || limit_words < nwr() || limit_words > std::abs(W(indx + FR_KMAX))) {
+                c.IERR = -7;
+                dhs_print("     Extension file control packet not defined.");
+                dhs_print("     Unable to open Extension file:" + cname);
+                discard(ifile);
+                return;
+            }
+            W(indx + FR_KMAX) = W(indx + FR_KMAX) < 0 ? static_cast<int>(-limit_words) : static_cast<int>(limit_words);
+            if (W(indx + FR_MRC) > limit_words) W(indx + FR_MRC) = static_cast<int>(limit_words);
+            W(indx - 1) = -link;
+            std::string ext_status = "EXTEND";
+            int ext_nws = 1;
+            const int ext_unit = W(-link + FR_INDF);
+            MAOP02(ext, ext_nws, ext_unit, cname, ext_status);
+            if (c.IERR < 0 || trimmed(ext_status) == "ERROR") {
+                if (c.IERR >= 0) c.IERR = -7;
+                dhs_print("     Unable to open Extension file:" + cname);
+                W(-link + FR_INDF) = ext_unit;
+                W(indx - 1) = link;
+                cstat = "ERROR";
+                discard(ifile);
+                return;
+            }
+            // a protected file is protected in its extension too
+            if (W(indx + FR_KMAX) < 0 && W(-link + FR_KMAX) > 0) W(-link + FR_KMAX) = -W(-link + FR_KMAX);
+            cstat = "EXTEND";
         } else if (name == "RESULTS") {
             results = true;
             if (c.IPSWMD > 0) dhs_print("     MD-FILE" + I(ifile, 5) + " Is Tuveld direct access Results file.");
         } else if (name == "IEXT") {
             if (head.length < 3) return chain_failure(p);
             if (!read_block()) return;
-            const long long target = c.NSPI == 2 ? block[1] : block[2];
+            const long long target = W(indx + FR_TYPE) / 1000 == 2 ? block[1] : block[2];
             if (target < 1 || target > limit()) return chain_failure(target);
             p = target;
             continue;
@@ -427,6 +507,23 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
         p = next;
     }
     if (results) cstat = "RESULTS";
+}
+
+int set_extension_file(int ifile, int extension, int unit) {
+    const auto& c = DHS_DAT();
+    const int files = c.area(HDR_NMDF);
+    if (ifile < 1 || ifile > files || extension < 0 || extension > files || extension == ifile || unit < 0) return -1;
+    const int indx = record_of(ifile);
+    if (W(indx + FR_KMAX) != 0 || W(indx - 1) > 0) return -1;  // not while the file is open with one
+    if (extension == 0) {
+        W(indx - 1) = 0;
+        return 0;
+    }
+    const int ext = record_of(extension);
+    if (W(ext + FR_KMAX) != 0) return -1;
+    W(indx - 1) = -ext;
+    W(ext + FR_INDF) = unit;
+    return 0;
 }
 
 void MACL02(int ifil_arg) {

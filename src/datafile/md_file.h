@@ -5,7 +5,9 @@
 //   "SCRATCH", "UNKNOWN", "EMPTY"  short headers, length 3: end of data, real length
 //   "FILENAME" the file's name as a text record
 //   "ALLOCATE" length 11: the file's allocation account
-//   "EXTEND"   an extension file (no file of this program has one)
+//   "EXTEND"   length, the file's maximum length, three words 0, the extension file's name (text
+//              record): the file's words beyond that length are held by its extension file, from the
+//              extension's word NWR + 1 on (word L + j at extension word NWR + j)
 //   "RESULTS"  marks a direct-access results file
 //   "IEXT"     the chain continues at the pointer in data word 3
 //   "IEND"     length 5, ends the chain (as does any other name)
@@ -29,8 +31,13 @@ inline constexpr int PACKET_CHAIN_LIMIT = 1000;
 // extension file's name); cstat the keyword "NEW", "OLD", "READ", "EXTEND", "RESTART", "UNKNOWN", "ANY",
 // "SCRATCH" or "EMPTY" in, and "EMPTY", "ERROR", "RESULTS" or unchanged out. Errors set IERR: -202 file
 // number, -204 integer type or a damaged packet chain (the file is closed again), -205 backup rename,
-// -206 block mode 0, -7 extension packet, -208 file already open, or the catalogue's open failure.
+// -206 block mode 0, -7 extension packet without an extension file set up (or one that failed to
+// open), -208 file already open, or the catalogue's open failure. A file with an extension file
+// returns "EXTEND", its extension open (keyword EXTEND) under the extension's file number.
 void MAOP02(int ifile, int& nws, int iunit, std::string& cname, std::string& cstat);
+// Sets MD-file `extension` (0: none) as the extension file of MD-file ifile, opened on `unit` when an
+// EXTEND packet of ifile is met; neither file may be open. Returns 0, or -1 for numbers out of range.
+int set_extension_file(int ifile, int extension, int unit);
 // Closes MD-file ifil, or every MD-file and the CD storage files when ifil is 0: the header's end of
 // data and the allocation account are brought up to date in the file, modified buffers written back.
 // IERR -201 for a file number beyond the files, +209 for a file that is not open.

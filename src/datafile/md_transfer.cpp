@@ -1,6 +1,9 @@
 #include "datafile/md_transfer.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,60 @@ bool swapped_file(int indx) {
     return indf >= 1 && W(indf + PACKET_IORG) == 2 && cio_swap_flag(W(indf + PACKET_DESCRIPTOR)) != 0;
 }
 
+// Integers of a one-word file seen by a library of two-word integers: each moves as a single value,
+// widened when read and narrowed when written, through a work array of 1024 words.
+constexpr int CONVERT_LIMIT = 1024;
+
+void convert_integers(const Call& call, int ifile, int& ipt, int n, std::span<std::int32_t> in,
+                      std::span<const std::int32_t> out) {
+    auto& c = DHS_DAT();
+    const std::size_t held = call.write ? out.size() : in.size();
+    if (static_cast<unsigned long long>(n) * 2 > held) return error_exit(call, -2, "Error in input argument.", ifile, ipt, n);
+    if (n > CONVERT_LIMIT) return error_exit(call, -9, "Unable to convert integer data.", ifile, ipt, n);
+    std::array<std::int32_t, CONVERT_LIMIT> work{};
+    const auto k = static_cast<std::size_t>(n);
+    if (call.write) {
+        for (std::size_t i = 0; i < k; ++i) {
+            std::int64_t v = 0;
+            std::memcpy(&v, out.data() + 2 * i, sizeof v);
+            // a value beyond one word cannot be kept on this file
+            if (v < INT32_MIN || v > INT32_MAX) return error_exit(call, -9, "Unable to convert integer data.", ifile, ipt, n);
+            work[i] = static_cast<std::int32_t>(v);
+        }
+        MAWS02(ifile, ipt, n, std::span<const std::int32_t>(work.data(), k));
+    } else {
+        MARS02(ifile, ipt, n, std::span<std::int32_t>(work.data(), k));
+        if (c.IERR < 0) return;
+        for (std::size_t i = 0; i < k; ++i) {
+            const std::int64_t v = work[i];
+            std::memcpy(in.data() + 2 * i, &v, sizeof v);
+        }
+    }
+}
+
+// An unbuffered transfer still outstanding on the file (LMASY 1): its words are collected from the
+// unit's counter; fewer than were recorded is warned about.
+void collect_outstanding(const char* routine, int ifile, int indx) {
+    const int expected = W(indx + FR_STATUS);
+    if (expected <= 0) return;
+    const int indf = W(indx + FR_INDF);
+    const int moved = ICHK00(indf, indf);
+    IWAT00(indf);
+    if (moved != expected) {
+        dhs_print(" *** WARNING FROM " + std::string(routine) + " ***");
+        dhs_print("     Incomplete asynchronous transfer from MD-file" + I(ifile, 4) + " FILE IDENTIFIER" + I(indf, 8) +
+                  " STATUS=" + I(expected, 10) + " NWTR=" + I(moved, 10));
+    }
+    W(indx + FR_STATUS) = 0;
+}
+
+// The file record of the open, buffered extension file of file record indx, or 0.
+int open_extension(int indx) {
+    const int link = W(indx - 1);
+    if (link <= 0 || link == indx || link % FILE_SLOT_WORDS != 0 || link / FILE_SLOT_WORDS > DHS_DAT().area(HDR_NMDF)) return 0;
+    return W(link + FR_KMAX) != 0 && W(link + FR_BLOCK_MODE) > 0 ? link : 0;
+}
+
 void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32_t> in, std::span<const std::int32_t> out) {
     auto& c = DHS_DAT();
     if (c.IERR < 0) return;
@@ -69,11 +126,21 @@ void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32
     const int kmax = W(indx + FR_KMAX);
     if (call.write && call.kind == Kind::single && kmax < 0)
         return error_exit(call, -219, "File is protected against writing. IFILE=" + I(ifile, 4), ifile, ipt, n);
-    const int rl = call.kind == Kind::single ? 1 : W(indx + FR_TYPE) % 1000;
+    const int itype = W(indx + FR_TYPE) / 1000;
+    int nspi = 1;
+    IDHS00("NSPI", nspi, 2);
+    if (call.kind == Kind::integer && nspi != 1 && itype <= 1) {
+        convert_integers(call, ifile, ipt, n, in, out);
+        if (trace && c.IERR >= 0) dhs_print("     LEAVING " + std::string(call.name) + " : IPT=" + I(ipt, 12));
+        return;
+    }
+    int rl = call.kind == Kind::single ? 1 : W(indx + FR_TYPE) % 1000;
     if (rl < 1) {
         if (call.write) return error_exit(call, -8, "Error in file control information.", ifile, ipt, n);
         return error_exit(call, -2, "Error in input argument.", ifile, ipt, n);
     }
+    // the integers of a file of two-word integers take two words each, whatever its real length
+    if (call.kind == Kind::integer && itype >= 2) rl = itype;
     const long long w = (static_cast<long long>(ipt) - 1) * rl + 1;
     const long long m = static_cast<long long>(n) * rl;
     const std::size_t held = call.write ? out.size() : in.size();
@@ -97,10 +164,14 @@ void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32
         if (call.write && last > static_cast<long long>(kmax) + 1)
             return error_exit(call, -4, "Attempt to write outside file limit.", ifile, ipt, n);
         const int indf = W(indx + FR_INDF);
+        collect_outstanding(call.name, ifile, indx);
+        // the words about to move; with LMASY 1 they stay recorded, with the unit counting, until the
+        // next transfer or the close collects them
         W(indx + FR_STATUS) = static_cast<int>(m);
+        if (c.LMASY == 1) ISTR00(indf);
         const int r = call.write ? IOUT00(indf, static_cast<int>(m), out, static_cast<int>(w - 1), indf)
                                  : IINP00(indf, static_cast<int>(m), in, static_cast<int>(w - 1), indf);
-        W(indx + FR_STATUS) = 0;
+        if (c.LMASY != 1) W(indx + FR_STATUS) = 0;
         if (r < 1) {
             const int code = c.IERR == -7 && full_disk_code ? -7 : -6;
             return error_exit(call, code, "Error status from direct transfer routine." + I(r, 10), ifile, ipt, n);
@@ -108,6 +179,32 @@ void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32
         W(indx + FR_MRC) = static_cast<int>(std::max<long long>(mrc, w - 1 + std::min<long long>(r, m)));
         const long long next_word = (w - 1 + m + s - 1) / s * s + 1;
         next_pointer = (next_word - 1) / rl + 1;
+    } else if (const int ext = open_extension(indx);
+               ext != 0 && last > std::abs(static_cast<long long>(kmax)) && (!call.write || call.kind == Kind::single)) {
+        // the run passes the file's maximum length: the rest lies in the extension file, word L + j
+        // of the file being word NWR + j of the extension
+        const long long boundary = std::abs(static_cast<long long>(kmax));
+        const long long nwr = c.area(HDR_NWR);
+        const long long here = std::max(0LL, boundary - w + 1);  // words of the run in this file
+        if (!call.write && here > 0 && w + here - 1 > mrc)
+            return error_exit(call, -3, "Attempt to read outside written data.", ifile, ipt, n);
+        const long long ext_first = nwr + (w + here - boundary);
+        const long long ext_last = ext_first + (m - here) - 1;
+        if (!call.write && ext_last > W(ext + FR_MRC))
+            return error_exit(call, -3, "Attempt to read outside written data.", ifile, ipt, n);
+        if (call.write && W(ext + FR_KMAX) < 0)
+            return error_exit(call, -219, "File is protected against writing. IFILE=" + I(ifile, 4), ifile, ipt, n);
+        if (call.write && ext_last > W(ext + FR_KMAX))
+            return error_exit(call, -4, "Attempt to write outside file limit.", ifile, ipt, n);
+        auto move = [&](int file, long long first, long long count, std::size_t at) {
+            int wp = static_cast<int>(first);
+            const int k = static_cast<int>(count);
+            return call.write ? IBWT02(file, k, out.subspan(at, static_cast<std::size_t>(count)), wp)
+                              : IBRD02(file, k, in.subspan(at, static_cast<std::size_t>(count)), wp);
+        };
+        const int r1 = here > 0 ? move(indx, w, here, 0) : 0;
+        const int r2 = r1 >= 0 ? move(ext, ext_first, m - here, static_cast<std::size_t>(here)) : r1;
+        if (r1 < 0 || r2 < 0) return error_exit(call, -1, "", ifile, ipt, n);
     } else {
         if (!call.write && last > mrc) return error_exit(call, -3, "Attempt to read outside written data.", ifile, ipt, n);
         if (call.write && last > kmax) {
@@ -127,7 +224,7 @@ void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32
             return error_exit(call, -1, "", ifile, ipt, n);
         }
     }
-    if (!call.write && call.kind == Kind::real && rl == 2 && swapped_file(indx))
+    if (!call.write && call.kind != Kind::single && rl == 2 && swapped_file(indx))
         exchange_pairs(in.first(static_cast<std::size_t>(m)));
     ipt = static_cast<int>(next_pointer);
     if (trace) dhs_print("     LEAVING " + std::string(call.name) + " : IPT=" + I(ipt, 12));

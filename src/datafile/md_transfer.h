@@ -6,9 +6,16 @@
 //   -1 the buffered transfer failed   -2 an argument in error   -3 a read beyond the written data
 //   -4 a write beyond the file limit  -5 an unbuffered run not at a sector start
 //   -6 the direct transfer failed     -7 the disk is full        -8 a real length below 1
-//   -218 the file is not open         -219 the file is protected against writing
-// Files of the other byte order read their words byte-reversed; a real of two words read from such a
-// file has its two words exchanged too, so that it reads as its value.
+//   -9 an integer that does not fit   -218 the file is not open  -219 the file is protected against writing
+// Files of the other byte order read their words byte-reversed; a real or an integer of two words read
+// from such a file has its two words exchanged too, so that it reads as its value.
+//
+// Integers: with NSPI 1 (one-word integers, the default) an integer takes RL words like a real. With
+// NSPI 2 the caller's integers are two words each (a 64-bit integer in the machine's order): on a file
+// of integer type 2 they move unchanged, two words each (value IPT at word 2 (IPT - 1) + 1); on a file
+// of integer type 1 each is one word on the file (value IPT at word IPT), narrowed when written and
+// widened when read, at most 1024 per call; a value beyond one word, or more than 1024 values, is
+// refused with -9 and nothing is written.
 #pragma once
 
 #include <cstdint>

@@ -260,10 +260,10 @@ void SCPK00(int, std::span<const int>, std::span<std::int32_t>) {
         MAWS02(i, p, 6, header);
         AllocationAccount a{};
         if (c.NCDA >= 10 && c.cd_file > 0 && read_account(i, a) && a[ACC_STATUS] > 0) {
-            const std::int32_t length[1] = {ACCOUNT_WORDS * c.NSPI + 1};
+            const std::int32_t length[1] = {account_packet_words(i) + 1};
             MAWS02(i, p, 3, packet_name("ALLOCATE"));
             MAWS02(i, p, 1, length);
-            MAWS02(i, p, ACCOUNT_WORDS, a);
+            put_account(i, p, a);
         }
         const std::int32_t end[5] = {5, 0, 0, 0, 0};
         MAWS02(i, p, 3, packet_name("IEND"));

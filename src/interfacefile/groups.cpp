@@ -377,7 +377,7 @@ void PTAB73(std::string_view idgr, std::span<const int> ntab_in, int itab, int& 
             const long long words = static_cast<long long>(name_record(name).size()) +
                                     header_form(c, {old[D_NWALL], old[D_NWALL2], old[D_NWALL3]}) +
                                     table_entries(c, {old[D_NWALL], old[D_NWALL2], old[D_NWALL3]}) + 1;
-            REMI03(old[D_IFTAB], old[D_IHEAD], static_cast<int>(words));
+            REMS03(old[D_IFTAB], old[D_IHEAD], static_cast<int>(words));
             if (DHS_DAT().IERR < 0) {
                 ierr = -7322;
                 toolkit_print(" *** ERROR PTAB73, ERROR FLAG=" + I(ierr, 6));
@@ -463,7 +463,9 @@ void PHED73(std::string_view idgr, int ind, int nref, int& ierr) {
         return error_exit(-7313);
     }
     int f = file;
-    const int area = IAMI03(f, static_cast<int>(words));
+    // the header and table are written word by word: their area is counted in single words (the same
+    // as in integers when integers are one word)
+    const int area = IAMS03(f, static_cast<int>(words));
     if (DHS_DAT().IERR < 0 || area < 1) {
         ierr = write_refused(-7313);
         if (ierr == -7313) toolkit_print("     Error in allocation of pointer table." + I(DHS_DAT().IERR, 8) + I(words, 8));

@@ -159,5 +159,36 @@ TEST_F(BufferPoolTest, BrokenLinksAreRefused) {
     EXPECT_EQ(DHS_DAT().IERR, -1);
 }
 
+TEST_F(BufferPoolTest, TraceOfTheWriteBehindKindsPrintsTheBufferChain) {
+    start();
+    // block 1 lies below the end of the data when it is brought in: it is read, clean
+    const int b0 = bring(0, true), b2 = bring(2, true), b1 = bring(1, false);
+    auto& c = DHS_DAT();
+    c.trace.indx = MD1;
+    c.trace.unit = 32;
+    c.IPSWMD = 4;
+    const auto before = printed().size();
+    IOTR00(9);
+    auto lines = printed();
+    ASSERT_EQ(lines.size(), before + 6);
+    EXPECT_EQ(lines[before], " TEXT OP UNIT INDX    N      IP   IA    LAD     IST     MRC");
+    EXPECT_EQ(lines[before + 1].substr(0, 13), " ICHK  9   32");
+    EXPECT_EQ(lines[before + 2].substr(0, 37), "     BUFFER CHAIN OF FILE INDX=    19");
+    // most recent first: block 1 (read, owner -19), block 2 and block 0 (modified, owner +19)
+    const int lads[] = {b1, b2, b0}, addresses[] = {1024, 2048, 0}, owners[] = {-MD1, MD1, MD1};
+    for (int k = 0; k < 3; ++k)
+        EXPECT_EQ(lines[before + 3 + static_cast<std::size_t>(k)].substr(0, 35),
+                  "     " + fmt::I(lads[k], 10) + fmt::I(addresses[k], 12) + fmt::I(owners[k], 8)) << k;
+    // trace level 3: the line alone; other kinds never print the chain
+    c.IPSWMD = 3;
+    IOTR00(7);
+    EXPECT_EQ(printed().size(), before + 7);
+    EXPECT_EQ(printed().back().substr(0, 13), " IAWT  7   32");
+    c.IPSWMD = 4;
+    IOTR00(1);
+    EXPECT_EQ(printed().size(), before + 8);
+    EXPECT_EQ(printed().back().substr(0, 5), " IBWT");
+}
+
 }  // namespace
 }  // namespace pelhor

@@ -124,6 +124,32 @@ TEST_F(CatalogueTest, ReadsAreCutAtTheExtent) {
     ICLO00(INDU);
 }
 
+TEST_F(CatalogueTest, ReadCutBelowASectorIsMarkedInTheTrace) {
+    write_words("w1500", counting(1500));
+    int istat = 6;
+    ASSERT_EQ(open(path("w1500"), istat, 512), 0);
+    struct Case {
+        int iadr, nw, ipswmd, words;
+        bool marked;
+    };
+    // 1500 words in sectors of 512: from 1024 only 476 remain, less than a sector; from 512 988 remain
+    const Case cases[] = {{1024, 2048, 3, 476, true}, {1024, 2048, 0, 476, false}, {0, 1024, 3, 1024, false},
+                          {512, 1536, 3, 988, false}, {1024, 476, 3, 476, false}};
+    std::vector<std::int32_t> buf(2048);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.iadr);
+        DHS_DAT().IPSWMD = k.ipswmd;
+        const auto before = printed().size();
+        EXPECT_EQ(IINP00(INDU, k.nw, buf, k.iadr, INDU), k.words);
+        const auto lines = printed();
+        EXPECT_EQ(lines.size(), before + (k.marked ? 1 : 0));
+        if (k.marked) {
+            EXPECT_EQ(lines.back(), "     END of DATA");
+        }
+    }
+    ICLO00(INDU);
+}
+
 TEST_F(CatalogueTest, TransferErrors) {
     write_words("w", counting(2048));
     int istat = 2;

@@ -86,12 +86,19 @@ TEST_F(ControlTest, RefusedChanges) {
     IDHS00("LASY", v, 2);
     EXPECT_EQ(v, 0);
 
-    // two-word integers are not supported
-    v = 2;
+    // integers are one word or two: 3 is refused, 2 taken
+    v = 3;
     IDHS00("NSPI", v, 1);
     EXPECT_EQ(printed().back(), " *** ERROR return from IDHS00 ***");
     IDHS00("NSPI", v, 2);
     EXPECT_EQ(v, 1);
+    v = 2;
+    IDHS00("NSPI", v, 1);
+    v = 0;
+    IDHS00("NSPI", v, 2);
+    EXPECT_EQ(v, 2);
+    v = 1;
+    IDHS00("NSPI", v, 1);
 
     // the buffer area keeps its length once the system is set up
     DHS_DAT().area(HDR_NEXT) = 1;

@@ -1,11 +1,14 @@
 #include "datafile/md_file.h"
 
 #include <bit>
+#include <span>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "datafile/md_transfer.h"
+#include "datafile/setup.h"
 #include "services/format.h"
 #include "system_fixture.h"
 
@@ -314,6 +317,156 @@ TEST_F(MdFileTest, ResultsAndExtensionPackets) {
     EXPECT_TRUE(printed_line("     Extension file control packet not defined."));
     EXPECT_TRUE(printed_line("     Unable to open Extension file:ext.da"));
     EXPECT_EQ(kmax(), 0);
+}
+
+TEST_F(MdFileTest, FileOfTwoWordIntegersWrittenAndOpenedAgain) {
+    auto two_word_library = [] {
+        int nspi = 2;
+        IDHS00("NSPI", nspi, 1);
+    };
+    two_word_library();
+    start_system();
+    EXPECT_EQ(open_file("w.dat", "NEW"), "EMPTY");
+    EXPECT_EQ(MDIP02(1), 2);
+    int f = 1;
+    const int first = IAMS03(f, 100);
+    ASSERT_GT(first, 0);
+    std::vector<std::int32_t> a(100);
+    for (int i = 0; i < 100; ++i) a[static_cast<std::size_t>(i)] = 3 * i + 1;
+    int ipt = first;
+    MAWS02(1, ipt, 100, a);
+    const int end = ipt - 1;
+    MACL02(0);
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+    // the header of a file of two-word integers: length 7, 0, real length 1, integer type 2, then the
+    // end of data (the last word written) as a two-word integer and a reserved word
+    const auto words = read_words("w.dat");
+    ASSERT_GE(words.size(), 10u);
+    const std::int64_t eod = end;
+    std::int32_t eod_words[2];
+    std::memcpy(eod_words, &eod, sizeof eod);
+    const std::vector<std::int32_t> head{2051, text_word("TUVE"), text_word("LD  "), 7, 0, 1, 2, eod_words[0], eod_words[1], 0};
+    EXPECT_EQ(std::vector<std::int32_t>(words.begin(), words.begin() + 10), head);
+
+    // a new run of the same kind finds the data and hands out areas after it
+    restart_system();
+    two_word_library();
+    EXPECT_EQ(open_file("w.dat", "OLD"), "OLD");
+    EXPECT_EQ(DHS_DAT().area(MD1 + FR_MRC), end);
+    std::vector<std::int32_t> r(100);
+    ipt = first;
+    MARS02(1, ipt, 100, r);
+    EXPECT_EQ(r, a);
+    f = 1;
+    EXPECT_GT(IAMS03(f, 10), end);
+    MACL02(0);
+    // a library of one-word integers cannot take it
+    restart_system();
+    EXPECT_EQ(open_file("w.dat", "OLD"), "ERROR");
+    EXPECT_EQ(DHS_DAT().IERR, -204);
+}
+
+TEST_F(MdFileTest, RunsPastTheLimitContinueInTheExtensionFile) {
+    // MD-file 1 holds words up to 3000 (its EXTEND packet's maximum length); MD-file 2, its extension,
+    // holds the words beyond from its word 1025 on: word 3000 + j of file 1 is word 1024 + j of file 2.
+    // Every data word holds its own word number in file 1's numbering.
+    auto& c = DHS_DAT();
+    c.IPSWAL = c.IPSWCD = c.IPSWMD = c.IPSWSA = -1;
+    int nwr = 0;
+    const int mnws[] = {1, 1}, mcdfu[] = {30, 31}, mmdfu[] = {0, 0};
+    OPEN00(30, 2, 0, nwr, {}, mnws, mcdfu, mmdfu, {});
+    ASSERT_EQ(c.IERR, 0);
+    const std::string ext_name = path("x.dat");
+    ASSERT_LE(ext_name.size(), 80u);
+    MdFileWords m;
+    m.packet("TUVELD  ", {5, 3000, 1, 1, 0});
+    const int nchar = static_cast<int>(ext_name.size()), nw = (nchar - 1) / 4 + 2;
+    m.packet("EXTEND  ", {5 + nw, 3000, 0, 0, 0, nchar * 256 + nw});
+    std::string padded = ext_name;
+    padded.resize(static_cast<std::size_t>(4 * (nw - 1)), ' ');
+    m.add_text(padded.c_str(), 4 * (nw - 1));
+    m.packet("IEND    ", {5, 0, 0, 0, 0});
+    for (int k = 1025; k <= 3000; ++k) m.at(static_cast<std::size_t>(k), k);
+    write_words("m.dat", m.words);
+    MdFileWords x;
+    x.packet("TUVELD  ", {5, 1524, 1, 1, 0});
+    x.packet("IEND    ", {5, 0, 0, 0, 0});
+    for (int j = 1; j <= 500; ++j) x.at(static_cast<std::size_t>(1024 + j), 3000 + j);
+    write_words("x.dat", x.words);
+
+    ASSERT_EQ(set_extension_file(1, 2, 33), 0);
+    EXPECT_EQ(set_extension_file(1, 1, 33), -1);
+    auto open_main = [&] {
+        std::string cname = path("m.dat"), cstat = "OLD";
+        int nws = 1;
+        MAOP02(1, nws, 32, cname, cstat);
+        return cstat;
+    };
+    EXPECT_EQ(open_main(), "EXTEND");
+    ASSERT_EQ(c.IERR, 0);
+    EXPECT_EQ(kmax(), 3000);
+    EXPECT_NE(c.area(2 * FILE_SLOT_WORDS + FR_KMAX), 0);  // the extension is open
+
+    auto expect_words = [&](std::span<const std::int32_t> got, int first) {
+        for (std::size_t k = 0; k < got.size(); ++k) EXPECT_EQ(got[k], first + static_cast<int>(k)) << "word " << first + k;
+    };
+    // the three reads across the boundary
+    std::vector<std::int32_t> r(20);
+    int ipt = 2991;
+    MARS02(1, ipt, 20, r);
+    EXPECT_EQ(ipt, 3011);
+    expect_words(r, 2991);
+    ipt = 2991;
+    MARI02(1, ipt, 20, r);
+    expect_words(r, 2991);
+    ipt = 3001;  // wholly in the extension
+    MARD02(1, ipt, 20, r);
+    expect_words(r, 3001);
+    ASSERT_EQ(c.IERR, 0);
+    // past the extension's written data
+    ipt = 3490;
+    MARS02(1, ipt, 20, r);
+    EXPECT_EQ(c.IERR, -3);
+    c.IERR = 0;
+
+    // a write of single values continues; integers and reals never do
+    const std::vector<std::int32_t> v = {-1, -2, -3, -4, -5, -6, -7, -8, -9, -10};
+    ipt = 2995;
+    MAWS02(1, ipt, 10, v);
+    ASSERT_EQ(c.IERR, 0);
+    EXPECT_EQ(ipt, 3005);
+    std::vector<std::int32_t> back(10);
+    ipt = 2995;
+    MARS02(1, ipt, 10, back);
+    EXPECT_EQ(back, v);
+    ipt = 2995;
+    MAWI02(1, ipt, 10, v);
+    EXPECT_EQ(c.IERR, -4);
+    c.IERR = 0;
+    ipt = 2995;
+    MAWT02(1, ipt, 10, v);
+    EXPECT_EQ(c.IERR, -4);
+    c.IERR = 0;
+
+    // closing the file closes its extension; on the files, -1 ... -6 end file 1, -7 ... -10 start
+    // file 2's data
+    MACL02(1);
+    ASSERT_EQ(c.IERR, 0);
+    EXPECT_EQ(c.area(2 * FILE_SLOT_WORDS + FR_KMAX), 0);
+    const auto mw = read_words("m.dat"), xw = read_words("x.dat");
+    ASSERT_GE(mw.size(), 3000u);
+    ASSERT_GE(xw.size(), 1030u);
+    EXPECT_EQ(std::vector<std::int32_t>(mw.begin() + 2994, mw.begin() + 3000), std::vector<std::int32_t>(v.begin(), v.begin() + 6));
+    EXPECT_EQ(std::vector<std::int32_t>(xw.begin() + 1024, xw.begin() + 1028), std::vector<std::int32_t>(v.begin() + 6, v.end()));
+    EXPECT_EQ(xw[1028], 3005);
+
+    // opened again in the same run: the extension's unit was kept
+    EXPECT_EQ(open_main(), "EXTEND");
+    ipt = 2995;
+    MARS02(1, ipt, 10, back);
+    EXPECT_EQ(back, v);
+    MACL02(0);
+    EXPECT_EQ(c.IERR, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // with 8-character names, numbers and text, in the machine's byte order or the other one.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -47,12 +48,24 @@ struct MdFileWords {
         }
         words[pointer - 1] = value;
     }
+    // A two-word integer at `pointer` (the machine's order here; the other machine puts its high word
+    // first).
+    void two_word_number(std::size_t pointer, long long value) {
+        const std::int64_t v = value;
+        std::int32_t w[2];
+        std::memcpy(w, &v, sizeof v);
+        at(pointer, w[0]);
+        at(pointer + 1, w[1]);
+        if (std::find(pairs.begin(), pairs.end(), pointer) == pairs.end()) pairs.push_back(pointer);
+    }
     std::vector<std::int32_t> other_order() const {
         std::vector<std::int32_t> w(words);
         for (std::size_t i = 0; i < w.size(); ++i)
             if (!text[i]) w[i] = reversed_word(w[i]);
+        for (std::size_t p : pairs) std::swap(w[p - 1], w[p]);
         return w;
     }
+    std::vector<std::size_t> pairs;
 };
 
 }  // namespace pelhor::datafile_test

@@ -237,5 +237,85 @@ TEST_F(ClearRunTest, LongRunBorrowsAnAreaForTheWorkArea) {
     EXPECT_EQ(account()[ACC_IPL1], 251025);
 }
 
+// Two-word integers as the caller holds them: each value as its two words in the machine's order.
+std::vector<std::int32_t> two_word(const std::vector<long long>& values) {
+    std::vector<std::int32_t> w(2 * values.size());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::int64_t v = values[i];
+        std::memcpy(w.data() + 2 * i, &v, sizeof v);
+    }
+    return w;
+}
+
+TEST_F(MdTransferTest, TwoWordIntegersOnAFileOfOneWordIntegers) {
+    start();  // the file is made with one-word integers
+    int nspi = 2;
+    IDHS00("NSPI", nspi, 1);
+    ASSERT_EQ(MDIP02(1), 1);
+    const std::vector<long long> values = {1, -5, 2147483647LL, -2147483648LL};
+    int ipt = 20;
+    MAWI02(1, ipt, 4, two_word(values));
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+    EXPECT_EQ(ipt, 24);  // one word each on the file
+    std::vector<std::int32_t> words(4);
+    ipt = 20;
+    MARS02(1, ipt, 4, words);
+    EXPECT_EQ(words, (std::vector<std::int32_t>{1, -5, 2147483647, -2147483647 - 1}));
+    std::vector<std::int32_t> back(8, 99);
+    ipt = 20;
+    MARI02(1, ipt, 4, back);
+    EXPECT_EQ(back, two_word(values));  // widened with their signs
+    EXPECT_EQ(ipt, 24);
+
+    // a value beyond one word: refused, nothing written
+    struct Case {
+        int n;
+        long long value;
+    };
+    const Case refused[] = {{1, 2147483648LL}, {1, -2147483649LL}, {1025, 0}};
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.n);
+        std::vector<long long> v(static_cast<std::size_t>(r.n), 7);
+        v.back() = r.value;
+        ipt = 20;
+        MAWI02(1, ipt, r.n, two_word(v));
+        EXPECT_EQ(DHS_DAT().IERR, -9);
+        EXPECT_EQ(ipt, 20);
+        EXPECT_TRUE(printed_line("     Unable to convert integer data."));
+        int zero = 0;
+        IDHS00("IERR", zero, 1);
+        ipt = 20;
+        MARS02(1, ipt, 1, words);
+        EXPECT_EQ(words[0], 1);
+    }
+    std::vector<std::int32_t> many(2050);
+    ipt = 1;
+    MARI02(1, ipt, 1025, many);
+    EXPECT_EQ(DHS_DAT().IERR, -9);
+    EXPECT_TRUE(printed_line(" *** ERROR RETURN FROM MARI02 ***"));
+}
+
+TEST_F(MdTransferTest, TwoWordIntegersOnAFileOfTwoWordIntegers) {
+    int nspi = 2;
+    IDHS00("NSPI", nspi, 1);
+    start();  // the file is made with two-word integers
+    ASSERT_EQ(MDIP02(1), 2);
+    // 2^40 + 7 is 256 x 2^32 + 7: low word 7, high word 256
+    const std::vector<long long> values = {(1LL << 40) + 7, -3};
+    int ipt = 3;
+    MAWI02(1, ipt, 2, two_word(values));
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+    EXPECT_EQ(ipt, 5);
+    std::vector<std::int32_t> words(4);
+    int w = 5;  // value 3 starts at word 2 x (3 - 1) + 1
+    MARS02(1, w, 4, words);
+    EXPECT_EQ(words, (std::vector<std::int32_t>{7, 256, -3, -1}));
+    std::vector<std::int32_t> back(4);
+    ipt = 3;
+    MARI02(1, ipt, 2, back);
+    EXPECT_EQ(back, two_word(values));
+    EXPECT_EQ(ipt, 5);
+}
+
 }  // namespace
 }  // namespace pelhor

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "datafile/control.h"
 #include "interfacefile/groups.h"
 #include "interfacefile/layout.h"
 #include "interfacefile/records.h"
@@ -312,6 +313,36 @@ TEST_F(ReadingTest, ResultSetsAndPacketWalks) {
         EXPECT_EQ(ierr, 7345);
         CLOS73(0, ierr);
         EXPECT_EQ(ierr, 0);
+    }
+}
+
+TEST_F(ReadingTest, TwoWordIntegerFilesReadLikeOneWordFiles) {
+    // The same records in a file of one-word integers read with NSPI 1 and in a file of two-word
+    // integers (its end of data a two-word integer) read with NSPI 2, in both byte orders: the record
+    // at reference 2 holds what the writer put there, 7 words: length, reference, 201 ... 205.
+    const std::vector<float> expected = {7, 2, 201, 202, 203, 204, 205};
+    for (int itype : {1, 2}) {
+        for (bool swapped : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "integer type " << itype << (swapped ? ", other byte order" : ""));
+            int nspi = itype;
+            IDHS00("NSPI", nspi, 1);
+            ResultsFileWriter w({.set = 3, .pad_to = 3000, .integer_type = itype});
+            const int g = w.group("W1MOTION", 1, {6, 0, 0});
+            for (long long i : {1, 2, 4}) w.record(g, {i, 0, 0}, values(i, 6));
+            // a file of two-word integers keeps its PTAB address where the result set's identifier was
+            open_file(w, swapped, swapped ? "OLD" : "READ", itype == 2 ? static_cast<int>(w.ptab_address()) : 3);
+            // the whole file is readable: its end of data came through
+            EXPECT_EQ(DHS_DAT().area(FILE_SLOT_WORDS + 9), 3000);
+            std::vector<float> rec(36, -1.0f);
+            int nwr = 0, ierr = 0;
+            const int two[] = {2};
+            GRES73("W1MOTION", nwr, two, 1, rec, 36, ierr);
+            EXPECT_EQ(ierr, 0);
+            ASSERT_EQ(nwr, 7);
+            EXPECT_EQ(std::vector<float>(rec.begin(), rec.begin() + 7), expected);
+            int isel = 0;
+            CLOS73(0, isel);
+        }
     }
 }
 

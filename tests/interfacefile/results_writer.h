@@ -26,6 +26,7 @@ public:
         std::string ptab_name = "PTAB";   // the name of the PTAB data group's header
         int ptab_capacity = 20;           // entries of the PTAB table
         int pad_to = 1100;                // the file holds at least this many words
+        int integer_type = 1;             // 2: two-word integers (end of data at header word 5)
     };
     struct Group {
         std::string name;
@@ -35,7 +36,11 @@ public:
     };
 
     explicit ResultsFileWriter(Options o) : o_(o) {
-        packet("TUVELD  ", {5, 0, 1, 1, 0});  // end of data filled in at the end
+        // end of data filled in at the end
+        if (o_.integer_type == 2)
+            packet("TUVELD  ", {7, 0, 1, 2, 0, 0, 0});
+        else
+            packet("TUVELD  ", {5, 0, 1, 1, 0});
         if (o_.iext) {
             // IEXT: length 3, two pointers; integer type 1 continues at the second, past 6 words of junk
             const std::int32_t target = static_cast<std::int32_t>(f_.words.size() + 6 + 6 + 1);
@@ -49,7 +54,8 @@ public:
         packet("IEND    ", {5, 0, 0, 0, 0});
         if (o_.results) {
             ptab_ = static_cast<long long>(f_.words.size()) + 1;
-            f_.at(static_cast<std::size_t>(results_at_ + 5), static_cast<std::int32_t>(ptab_));
+            // the PTAB address: data word 2 of the RESULTS packet, data word 1 in a file of two-word integers
+            f_.at(static_cast<std::size_t>(results_at_ + (o_.integer_type == 2 ? 4 : 5)), static_cast<std::int32_t>(ptab_));
             name(o_.ptab_name);
             const auto table = static_cast<std::int32_t>(f_.words.size() + 5 + 1);
             for (std::int32_t w : {5, 1, table, 0, o_.ptab_capacity}) f_.number(w);
@@ -130,6 +136,7 @@ public:
     }
     const Group& group_of(int g) const { return groups_[static_cast<std::size_t>(g - 1)]; }
     long long size() const { return static_cast<long long>(f_.words.size()); }
+    long long ptab_address() const { return ptab_; }
 
     std::vector<std::int32_t> words() {
         finish();
@@ -196,7 +203,11 @@ private:
     }
     void finish() {
         while (static_cast<int>(f_.words.size()) < o_.pad_to) f_.number(0);
-        f_.at(5, static_cast<std::int32_t>(f_.words.size()));  // end of data of the TUVELD header
+        // end of data of the TUVELD header
+        if (o_.integer_type == 2)
+            f_.two_word_number(8, static_cast<long long>(f_.words.size()));
+        else
+            f_.at(5, static_cast<std::int32_t>(f_.words.size()));
     }
 
     Options o_;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "datafile/control.h"
+#include "datafile/md_transfer.h"
 #include "interfacefile/groups.h"
 #include "interfacefile/layout.h"
 #include "interfacefile/records.h"
@@ -299,6 +300,52 @@ TEST_F(WritingTest, AnMdFileBeyondThoseSetUpIsRefused) {
     EXPECT_EQ(lines_with(" Error from OPEN73: Could not open file."), 1);
     EXPECT_EQ(lines_with(" Illegal MD-file number=    2"), 1);
     EXPECT_FALSE(std::filesystem::exists(path("other.dat")));
+}
+
+// The same writing with a library of two-word integers: the file is made with two-word integers
+// (records allocated in pairs of words, chain fields of two words) and reads back what was written.
+class TwoWordWritingTest : public WritingTest {
+protected:
+    void SetUp() override {
+        ToolkitTest::SetUp();
+        int nspi = 2;
+        IDHS00("NSPI", nspi, 1);
+        ASSERT_EQ(set_up(10, 1, 32), 0);
+        ASSERT_EQ(open("new.dat", "NEW"), "EMPTY");
+    }
+};
+
+TEST_F(TwoWordWritingTest, RecordsReadBackAsWritten) {
+    EXPECT_EQ(MDIP02(1), 2);
+    for (int k = 1; k <= 30; ++k) EXPECT_EQ(write("W1MOTION", record(5 + k % 7, {k})), 0) << k;
+    EXPECT_EQ(write("BNDISPL", record(8, {1, 2}, {2, 6})), 0);
+    EXPECT_EQ(write("BNDISPL", record(9, {1, 2}, {2, 6})), 0);
+    EXPECT_EQ(write("LONG", record(3000, {1}), 3000), 0);
+    read_back();
+    int ierr = 0;
+    for (int k = 1; k <= 30; ++k) {
+        const auto r = fetch("W1MOTION", {k}, ierr);
+        EXPECT_EQ(ierr, 0);
+        EXPECT_EQ(r, record(5 + k % 7, {k})) << k;
+    }
+    auto r = fetch("BNDISPL", {1, 2}, ierr);
+    EXPECT_EQ(ierr, 7351);  // the first of a chain of two
+    EXPECT_EQ(r, record(8, {1, 2}, {2, 6}));
+    std::vector<float> rec(36);
+    int nwr = 0;
+    GREC73("BNDISPL", nwr, rec, 36, ierr);
+    EXPECT_EQ(ierr, 7352);
+    rec.resize(9);
+    EXPECT_EQ(rec, record(9, {1, 2}, {2, 6}));
+    r = fetch("LONG", {1}, ierr, 3000);
+    EXPECT_EQ(ierr, 0);
+    const auto want = record(3000, {1});
+    ASSERT_EQ(r.size(), want.size());
+    for (std::size_t k = 0; k < r.size(); ++k)
+        if (r[k] != want[k]) {
+            ADD_FAILURE() << "word " << k + 1 << ": " << r[k] << " not " << want[k];
+            break;
+        }
 }
 
 }  // namespace
