@@ -50,6 +50,11 @@ constexpr std::array<std::array<int, 12>, 10> national_codes{{
 // text stands; truncated as it is, texts of one size would be drawn a pixel smaller on some baselines.
 int pixel_height(float h) { return trunc_int(h + 0.01f); }
 
+// The cell width (pixels) of a text of n characters whose baseline is L pixels long. L carries the same
+// rounding: kept to 1/1024 pixel, cells meant to be equal are equal, and a text's strokes fall on the
+// same pixels wherever it stands.
+double cell_pitch(float L, int n) { return std::round(static_cast<double>(L) / n * 1024.0) / 1024.0; }
+
 }  // namespace
 
 int trunc_int(float v) {
@@ -248,7 +253,7 @@ void RasterInterpreter::text(const DriverInstruction& in) {
             sy = trunc_int(st.cy + dy / t.L * along);
         }
         screen::TextRecord record{sx, sy, st.colour, st.face, pixel_height(t.h), italic, trunc_int(st.f * 1000.0f),
-                                  t.L / static_cast<double>(n)};
+                                  cell_pitch(t.L, n)};
         draw_text(chars, n, record, escapement, 1, width);
     }
     st.cx = st.ax;
@@ -273,7 +278,7 @@ void RasterInterpreter::text_extent(float S) {
     if (!(t.h < 1.0f || t.cross < 1.0f) && n > 0) {
         std::array<int, 80> chars{};
         for (int i = 0; i < n; ++i) chars[at(i)] = KAVBUF.words[at(i)];
-        screen::TextRecord record{0, 0, st.colour, st.face, pixel_height(t.h), 0, 0, t.L / static_cast<double>(n)};
+        screen::TextRecord record{0, 0, st.colour, st.face, pixel_height(t.h), 0, 0, cell_pitch(t.L, n)};
         draw_text(chars, n, record, 0, 0, width);
     }
     p[2] = std::bit_cast<std::int32_t>(S > 0 ? static_cast<float>(width) / S : 0.0f);
