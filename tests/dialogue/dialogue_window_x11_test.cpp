@@ -58,14 +58,16 @@ public:
     }
     // The window's picture once the program has taken what was sent and waits again.
     test::Image settled_picture() {
-        std::this_thread::sleep_for(std::chrono::milliseconds(800));
-        // the dump may be being written: the same picture read twice
+        // the program takes the events in its own time: the picture once it stayed the same for a second
         test::Image last;
-        for (int tries = 0; tries < 40; ++tries) {
+        int same = 0;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
             test::Image now = test::read_png(dir.file("window01.png"));
-            if (!now.rgb.empty() && now.rgb == last.rgb && now.width == last.width) return now;
+            same = !now.rgb.empty() && now.rgb == last.rgb && now.width == last.width ? same + 1 : 0;
+            if (same == 5) return now;
             last = std::move(now);
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return {};
     }
