@@ -168,9 +168,11 @@ TEST(DialogueWindowX11, TheWheelScrollsTheHistoryAndEveryDrawingOfALineLooksTheS
     // from the bottom of the window), where "Æ" has no ink
     run.type("[[[[[[");
     const test::Image typed = run.settled_picture();
+    // the rightmost ink of the input line is the typed text's (the column at the window's right edge,
+    // beyond the input line, is left out)
     int right = 0;
     for (int y = typed.height - 30; y < typed.height; ++y)
-        for (int x = 0; x < typed.width; ++x)
+        for (int x = 0; x < typed.width - 10; ++x)
             if (typed.at(x, y) == std::array<int, 3>{0, 0, 0}) right = std::max(right, x);
     ASSERT_GT(right, 60);
     int below = 0;
