@@ -12,6 +12,8 @@ namespace {
 
 // Glyph coordinates that should fall on a pixel centre may miss it by the rounding of a few products.
 constexpr double SLACK = 1e-6;
+// Pixels along a stroke from which it counts as long.
+constexpr double LONG_STROKE = 5.0;
 
 // The pixel centres from lo to hi that lie inside the extent from a to b; an extent between two
 // centres gets the nearest one.
@@ -34,7 +36,14 @@ void stroke_pixels(double x1, double y1, double x2, double y2, const InkFunction
     const double d_major = along_x ? x2 - x1 : y2 - y1, d_minor = along_x ? y2 - y1 : x2 - x1;
     const double start_major = along_x ? x1 : y1, start_minor = along_x ? y1 : x1;
     const int lo = along_x ? x_lo : y_lo, hi = along_x ? x_hi : y_hi;
-    const int minor_lo = along_x ? y_lo : x_lo, minor_hi = along_x ? y_hi : x_hi;
+    int minor_lo = along_x ? y_lo : x_lo, minor_hi = along_x ? y_hi : x_hi;
+    // a long slanting stroke (the arms of "*") keeps its whole rise: its ends round to the nearest
+    // centres across it; short ones (accents) stay inside their extent, clear of the letter below
+    if (std::fabs(d_major) >= LONG_STROKE) {
+        const double minor_end = start_minor + d_minor;
+        minor_lo = static_cast<int>(std::lround(std::min(start_minor, minor_end)));
+        minor_hi = static_cast<int>(std::lround(std::max(start_minor, minor_end)));
+    }
     // from the stroke's start to its end
     const int step = d_major < 0.0 ? -1 : 1;
     for (int m = step > 0 ? lo : hi; m >= lo && m <= hi; m += step) {
