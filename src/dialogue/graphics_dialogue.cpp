@@ -29,6 +29,8 @@ namespace {
 constexpr int SCREEN = 72;
 // Window roles.
 constexpr int INPUT = 2, BAR = 3, HISTORY_BAR = 4, HISTORY = 5, PICK_BAR = 6, PICK = 7, GRAPHICS = 8;
+// Lines (history) and items (pick list) one notch of the mouse wheel scrolls.
+constexpr int WHEEL_LINES = 3;
 
 GraphicsDialogue& D = TEPUGWD;
 
@@ -316,6 +318,20 @@ void window_read(std::string& answer, std::string_view prompt, std::span<const s
             if (kind == 13) {
                 status = 1;
                 STOPRUN(0);
+            }
+            if (kind == 6) {
+                // the mouse wheel, three lines a notch: away from the user towards the older lines of
+                // the history and the first items of the list
+                int window = 0;
+                READWI(window);
+                const int lines = -WHEEL_LINES * code;
+                if (window == HISTORY || window == HISTORY_BAR) {
+                    TEPUGWR(1, lines, "");
+                } else if ((window == PICK || window == PICK_BAR) && n > D.pick_fit) {
+                    D.pick_offset = std::clamp(D.pick_offset + lines, 0, n - D.pick_fit);
+                    redraw = true;
+                }
+                continue;
             }
             if (code >= 1 && code <= 3) {
                 int window = 0;

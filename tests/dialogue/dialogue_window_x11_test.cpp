@@ -4,6 +4,7 @@
 // Without a display the same answers on standard input run the dialogue on the terminal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -47,6 +48,28 @@ public:
     void answer(const std::string& text) {
         if (!text.empty()) output_of({"xdotool", "type", "--window", id, text});
         output_of({"xdotool", "key", "--window", id, "Return"});
+    }
+    // Typing without Return.
+    void type(const std::string& text) { output_of({"xdotool", "type", "--window", id, text}); }
+    // One notch of the mouse wheel at (x, y), away from the user (button 4) or towards (button 5).
+    void wheel(int x, int y, bool away) {
+        output_of({"xdotool", "mousemove", "--window", id, std::to_string(x), std::to_string(y), "click",
+                   away ? "4" : "5"});
+    }
+    // The window's picture once the program has taken what was sent and waits again.
+    test::Image settled_picture() {
+        // the program takes the events in its own time: the picture once it stayed the same for a second
+        test::Image last;
+        int same = 0;
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while (std::chrono::steady_clock::now() < limit) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            test::Image now = test::read_png(dir.file("window01.png"));
+            same = !now.rgb.empty() && now.rgb == last.rgb && now.width == last.width ? same + 1 : 0;
+            if (same == 5) return now;
+            last = std::move(now);
+        }
+        return {};
     }
     // A left click at (x, y) of the dialogue window, y downwards from its top.
     void click(int x, int y) {
@@ -98,6 +121,66 @@ TEST(DialogueWindowX11, PickedAndTypedAnswersRunTheProgramToItsEnd) {
     EXPECT_TRUE(black_in(5, 400, height - 36, height - 2));
     // the history above the input line shows the run's lines
     EXPECT_TRUE(black_in(5, 400, 6, height - 120));
+}
+
+// Whether the pictures a and b agree on the rectangle x0 <= x < x1, y0 <= y < y1, b shifted down by dy.
+bool same_pixels(const test::Image& a, const test::Image& b, int x0, int x1, int y0, int y1, int dy = 0) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (y + dy < 0 || y + dy >= b.height || x >= b.width || a.at(x, y) != b.at(x, y + dy)) return false;
+    return true;
+}
+
+TEST(DialogueWindowX11, TheWheelScrollsTheHistoryAndEveryDrawingOfALineLooksTheSame) {
+    if (!test::display_opens()) GTEST_SKIP() << "no X display";
+    if (xdotool_missing()) GTEST_SKIP() << "no xdotool";
+    DialogueWindowRun run;
+    ASSERT_FALSE(run.id.empty()) << "the window PELHOR did not appear";
+    // cells of about 10 by 20 pixels, where a text's height used to come out 9 or 10 pixels by the row
+    // it stood on; the macro help gives the history more lines than it shows
+    run.answer("@CSIZE 1.04");
+    run.answer("@HELP");
+    run.answer("@HELP");
+    const test::Image first = run.settled_picture();
+    ASSERT_FALSE(first.rgb.empty());
+    const int x1 = std::min(600, first.width / 2), y1 = first.height - 150;
+    // one notch away from the user over the history: three lines back, the lines moved down whole
+    run.wheel(200, 300, true);
+    const test::Image back = run.settled_picture();
+    ASSERT_FALSE(back.rgb.empty());
+    int shift = 0;
+    for (int dy = 1; dy <= 100 && shift == 0; ++dy)
+        if (same_pixels(first, back, 5, x1, 5, y1 - 100, dy)) shift = dy;
+    EXPECT_GE(shift, 3 * 17);
+    EXPECT_EQ(shift % 3, 0);
+    // the window made wider: laid out and drawn again in full at the same place in the history, each
+    // line as it was drawn when it came in and when it was scrolled
+    output_of({"xdotool", "windowsize", run.id, std::to_string(first.width + 40), std::to_string(first.height)});
+    const test::Image wider = run.settled_picture();
+    ASSERT_EQ(wider.width, first.width + 40);
+    EXPECT_TRUE(same_pixels(back, wider, 5, x1, 5, y1));
+    // one notch towards the user: the newest lines again, where they were
+    run.wheel(200, 300, false);
+    const test::Image again = run.settled_picture();
+    EXPECT_TRUE(same_pixels(first, again, 5, x1, 5, y1));
+
+    // brackets typed on the input line are brackets: "[" reaches below the baseline (text at 10 pixels
+    // from the bottom of the window), where "Æ" has no ink
+    run.type("[[[[[[");
+    const test::Image typed = run.settled_picture();
+    // the rightmost ink of the input line is the typed text's (the column at the window's right edge,
+    // beyond the input line, is left out)
+    int right = 0;
+    for (int y = typed.height - 30; y < typed.height; ++y)
+        for (int x = 0; x < typed.width - 10; ++x)
+            if (typed.at(x, y) == std::array<int, 3>{0, 0, 0}) right = std::max(right, x);
+    ASSERT_GT(right, 60);
+    int below = 0;
+    for (int y = typed.height - 10; y < typed.height - 7; ++y)
+        for (int x = right - 50; x <= right; ++x) below += typed.at(x, y) == std::array<int, 3>{0, 0, 0} ? 1 : 0;
+    EXPECT_GT(below, 0);
+    output_of({SEND_WM_DELETE_EXE, run.id});
+    EXPECT_EQ(run.finish(20).status, 0);
 }
 
 TEST(DialogueWindowX11, ClosingTheWindowAtTheFirstQuestionEndsTheRun) {

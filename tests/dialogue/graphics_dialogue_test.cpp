@@ -437,6 +437,103 @@ TEST_F(WindowDialogue, ScrollBarsMoveTheListAndTheHistory) {
     EXPECT_EQ(TEPUGWD.stored, 100 + 3);
 }
 
+// Whether the history window has black ink at (x, y), pixels of its client area from the lower left.
+bool history_ink(const RecordingScreen& screen, int x, int y) { return screen.pixel(5, x, y) == 0x000000; }
+
+TEST_F(WindowDialogue, AHistoryLineKeepsItsLayoutAndItsDotsOnEveryRow) {
+    auto& d = TEPUGWD;
+    // a table row: "i" in column 10, dashes in columns 30, 50 and 70 (columns from 0)
+    std::string row(80, ' ');
+    row.replace(0, 7, "Current");
+    row[10] = 'i';
+    for (const int k : {30, 50, 70}) row[static_cast<std::size_t>(k)] = '-';
+    for (int i = 1; i <= 60; ++i) TEPUGWR(0, 0, "FILLER");
+    TEPUGWR(0, 0, row);  // drawn first by letting the device scroll the window
+    TEPUGWR(-3, 0, "");
+    // Hand layout: cw 10 and ch 20, so the device text is h = 0.5 ch = 10 pixels high in cells of
+    // 10 pixels from x = cw; the font-0 grid unit is 0.7 h / 4 = 1.75 across and h / 6 = 1.667 up.
+    // Column k starts at 10 + 10 k; "-" runs from grid x 0 to 4 (7 pixels) at grid y 3 (5 pixels up);
+    // "i" is a stem at grid x 2 (pixel 3.5 -> 4 of its cell) from grid y 0 to 4 (6.67 pixels) and a
+    // dot from grid y 5 to 6 (8.33 to 10 pixels): two rows between them stay empty.
+    const int H = static_cast<int>(d.w(5).window[3]);
+    const auto check = [&](int r, const char* drawing) {
+        const int base = H - d.ch * (r + 1);  // the baseline of row r (0 the top row)
+        for (const int k : {30, 50, 70}) {
+            const int x0 = 10 + 10 * k;
+            EXPECT_TRUE(history_ink(*screen_, x0, base + 5)) << drawing << " row " << r << " column " << k;
+            EXPECT_TRUE(history_ink(*screen_, x0 + 7, base + 5)) << drawing << " row " << r << " column " << k;
+            EXPECT_FALSE(history_ink(*screen_, x0 - 1, base + 5)) << drawing << " row " << r << " column " << k;
+            EXPECT_FALSE(history_ink(*screen_, x0 + 8, base + 5)) << drawing << " row " << r << " column " << k;
+        }
+        const int stem = 10 + 10 * 10 + 4;
+        for (const int y : {0, 3, 6, 9, 10})
+            EXPECT_TRUE(history_ink(*screen_, stem, base + y)) << drawing << " row " << r << " y " << y;
+        for (const int y : {7, 8})
+            for (int x = stem - 3; x <= stem + 3; ++x)
+                EXPECT_FALSE(history_ink(*screen_, x, base + y)) << drawing << " row " << r << " y " << y;
+    };
+    // each further line moves it a row up, the device scrolling the pixels; then all is drawn again
+    for (int r = d.visible_lines - 1; r >= 0; --r) {
+        if (r < d.visible_lines - 1) {
+            TEPUGWR(0, 0, "AFTER");
+            TEPUGWR(-3, 0, "");
+        }
+        check(r, "scrolled");
+        TEPUGWR(1, 0, "");
+        check(r, "redrawn");
+    }
+}
+
+TEST_F(WindowDialogue, BracketsAreDrawnAsTheTerminalShowsThem) {
+    // the dialogue's character set is language 1: "[" and "]" are themselves, not "Æ" and "Å"
+    TEPUGWR(0, 0, "Linux 6.18 [44]");
+    TEPUGWR(1, 0, "");
+    const int base = static_cast<int>(TEPUGWD.w(5).window[3]) - TEPUGWD.ch * TEPUGWD.visible_lines;
+    // "[" (column 11) and "]" (column 14) run from grid y -1 to 7 (1.67 pixels below the baseline to
+    // 11.67 above) along grid x 1 and 3; "Æ" and "Å" have nothing below the baseline
+    for (const int k : {11, 14}) {
+        const int x0 = 10 + 10 * k;
+        bool below = false, above = false;
+        for (int x = x0; x < x0 + 10; ++x) {
+            below = below || history_ink(*screen_, x, base - 1);
+            above = above || history_ink(*screen_, x, base + 11);
+        }
+        EXPECT_TRUE(below) << "column " << k;
+        EXPECT_TRUE(above) << "column " << k;
+    }
+}
+
+TEST_F(WindowDialogue, TheMouseWheelScrollsTheHistoryAndThePickList) {
+    for (int i = 1; i <= 100; ++i) TEPUGWR(0, 0, "H");
+    TEPUGWR(-3, 0, "");
+    screen_->scrolls.clear();
+    // one notch away from the user over the history: three lines back, the device moving the pixels
+    // three lines (60 pixels) down; over its scroll bar two more notches, then one towards the user
+    screen_->queue({ev::WHEEL, 1, 100, 100, 5});
+    screen_->queue({ev::WHEEL, 2, 10, 100, 4});
+    screen_->queue({ev::WHEEL, -1, 100, 100, 5});
+    std::vector<std::string> items;
+    for (int i = 1; i <= 40; ++i) items.push_back("ITEM " + std::to_string(i) + "  ");
+    // over the list (30 of 40 items fit): towards the user three items on, then the first row
+    screen_->queue({ev::WHEEL, -1, 50, 100, 7});
+    click(7, 50, 5 + 13);
+    int status = -1;
+    EXPECT_EQ(std::string(trimmed(read(items, status))), "ITEM 4");
+    EXPECT_EQ(screen_->scrolls, (std::vector<std::array<int, 2>>{{5, 60}, {5, 120}, {5, -60}}));
+    // at most to the list's end (10 items on) and back to its start, also over the list's scroll bar
+    screen_->queue({ev::WHEEL, -5, 50, 100, 7});
+    click(7, 50, 5 + 13);
+    EXPECT_EQ(std::string(trimmed(read(items, status))), "ITEM 11");
+    screen_->queue({ev::WHEEL, -5, 50, 100, 7});
+    screen_->queue({ev::WHEEL, 1, 10, 100, 6});
+    click(7, 50, 5 + 13);
+    EXPECT_EQ(std::string(trimmed(read(items, status))), "ITEM 8");
+    // a wheel elsewhere types nothing
+    screen_->queue({ev::WHEEL, 1, 10, 10, 2});
+    key(13);
+    EXPECT_EQ(std::string(trimmed(read(items, status))), "");
+}
+
 TEST_F(WindowDialogue, LinesWrittenWhileAPlotGoesToAnotherDeviceLeaveThatDeviceCurrent) {
     NITDEV(1);
     int type = 0;

@@ -45,6 +45,16 @@ constexpr std::array<std::array<int, 12>, 10> national_codes{{
     {35, 164, 201, 196, 214, 197, 220, 233, 228, 246, 229, 252},
 }};
 
+// The whole pixels of a text height. The height comes from pixel coordinates in single precision: a
+// height that should be whole may come out a little below it, by an amount that depends on where the
+// text stands; truncated as it is, texts of one size would be drawn a pixel smaller on some baselines.
+int pixel_height(float h) { return trunc_int(h + 0.01f); }
+
+// The cell width (pixels) of a text of n characters whose baseline is L pixels long. L carries the same
+// rounding: kept to 1/1024 pixel, cells meant to be equal are equal, and a text's strokes fall on the
+// same pixels wherever it stands.
+double cell_pitch(float L, int n) { return std::round(static_cast<double>(L) / n * 1024.0) / 1024.0; }
+
 }  // namespace
 
 int trunc_int(float v) {
@@ -242,7 +252,8 @@ void RasterInterpreter::text(const DriverInstruction& in) {
             sx = trunc_int(st.cx + dx / t.L * along);
             sy = trunc_int(st.cy + dy / t.L * along);
         }
-        screen::TextRecord record{sx, sy, st.colour, st.face, trunc_int(t.h), italic, trunc_int(st.f * 1000.0f)};
+        screen::TextRecord record{sx, sy, st.colour, st.face, pixel_height(t.h), italic, trunc_int(st.f * 1000.0f),
+                                  cell_pitch(t.L, n)};
         draw_text(chars, n, record, escapement, 1, width);
     }
     st.cx = st.ax;
@@ -267,7 +278,7 @@ void RasterInterpreter::text_extent(float S) {
     if (!(t.h < 1.0f || t.cross < 1.0f) && n > 0) {
         std::array<int, 80> chars{};
         for (int i = 0; i < n; ++i) chars[at(i)] = KAVBUF.words[at(i)];
-        screen::TextRecord record{0, 0, st.colour, st.face, trunc_int(t.h), 0, 0};
+        screen::TextRecord record{0, 0, st.colour, st.face, pixel_height(t.h), 0, 0, cell_pitch(t.L, n)};
         draw_text(chars, n, record, 0, 0, width);
     }
     p[2] = std::bit_cast<std::int32_t>(S > 0 ? static_cast<float>(width) / S : 0.0f);

@@ -241,7 +241,8 @@ TEST_F(PrinterDevice, ALandscapeTextAndRasterRowRunDownTheSheet) {
         KVEMID(5, item, std::span<const float>(p), 3);
     };
     // a left-aligned text at (123, 123) of the drawing, the baseline 0.4 NDC along x, the up point 0.1
-    // above: L = 491.6 pixels, cross / L = 122.9, h = 0.5 x 122.9 = 61; four characters take 244 pixels
+    // above: L = 491.6 pixels, cross / L = 122.9, h = 0.5 x 122.9 = 61; four characters in cells of
+    // L / 4 = 122.9 pixels
     const std::array<float, 2> left{0.0f, 0.0f};
     KVEMID(4, 4, std::span<const float>(left), 2);
     point(1, 0.1f, 0.1f);
@@ -256,11 +257,11 @@ TEST_F(PrinterDevice, ALandscapeTextAndRasterRowRunDownTheSheet) {
     RLSDEV(PRINTER);
     const auto p = page("KAVI Printer 001.png");
     // the text runs down the sheet from row 128 at column 128, its letters' tops towards the right: the
-    // fourth H's body is 0.7 h = 43 pixels from row 128 + 3 x 61 = 311
-    const int text_ink = test::ink(p, 120, 380, 120, 200);
+    // fourth H's body is 0.7 h = 43 pixels from row 128 + 3 x 122.9 = 496.7
+    const int text_ink = test::ink(p, 120, 560, 120, 200);
     EXPECT_GT(text_ink, 200);
-    EXPECT_GT(test::ink(p, 311, 355, 120, 200), 20);
-    EXPECT_EQ(test::ink(p, 355, 1754, 0, 800), 0);
+    EXPECT_GT(test::ink(p, 497, 541, 120, 200), 20);
+    EXPECT_EQ(test::ink(p, 541, 1754, 0, 800), 0);
     EXPECT_EQ(test::ink(p, 0, 1754, 0, 800), text_ink);
     for (int k = 0; k < 3; ++k) EXPECT_EQ(p.at(905, 805 + k), (std::array<int, 3>{255, 0, 0})) << k;
     EXPECT_EQ(p.at(905, 808), (std::array<int, 3>{255, 255, 255}));

@@ -306,14 +306,15 @@ TEST_F(ScreenDevice, LeftAlignedTextsRunOnAndACentredTextEndsAtTheBaselineEnd) {
     point(9, 0.1f, 0.2f);
     const std::vector<int> ab{65, 66};
     KVTXSND(ab, 1);
-    // no move in between: the second text starts where the first ended, 2 x 43 pixels on
+    // no move in between: the second text starts where the first ended, two cells of L / 2 = 86.8
+    // pixels on (174, rounded), where the package put the end of the first text's baseline
     point(5, 0.5f, 0.1f);
     point(9, 0.3f, 0.2f);
     KVTXSND(ab, 1);
     ASSERT_EQ(display->texts.size(), 2u);
     EXPECT_EQ(display->texts[0].height, 43);
     EXPECT_EQ(display->texts[0].x, 87);
-    EXPECT_EQ(display->texts[1].x, 87 + 86);
+    EXPECT_EQ(display->texts[1].x, 87 + 174);
     EXPECT_EQ(display->texts[1].y, display->texts[0].y);
     // a centred text: the current point becomes the baseline's far end A, where the next line starts
     KVEMID(4, 4, std::span<const float>(centre), 2);

@@ -27,9 +27,13 @@ inline constexpr int HIDDEN = 0, BACKGROUND = 1, X = 2, Y = 3, WIDTH = 4, HEIGHT
 }
 
 // Text record of ScrText: reference point on the baseline (y upwards), colour index, face 0-15,
-// height h in pixels, italic request, alignment in thousandths (0 left, 500 centre, 1000 right).
+// height h in pixels, italic request, alignment in thousandths (0 left, 500 centre, 1000 right), and
+// the pitch: the advance from one character to the next in pixels (0: the height h). The package lays
+// its texts out in cells of a fixed width; with that width as the pitch a text stands where the
+// package put it, whatever its height rounds to.
 struct TextRecord {
     int x = 0, y = 0, colour = 1, face = 0, height = 0, italic = 0, alignment = 0;
+    double pitch = 0.0;
 };
 
 // Flags of a wait: the rubber band starts at the anchor, mouse moves are answered, button presses are
@@ -39,16 +43,18 @@ struct WaitFlags {
 };
 
 // Result words of a wait: code, kind, modifier bits (1 Shift, 2 Caps Lock, 4 Ctrl, 8 Alt), extra.
-// Kinds: 1 button, 2 character, 3 function key, 4 cursor or editing key, 5 mouse moved, 11 resized,
+// Kinds: 1 button, 2 character, 3 function key, 4 cursor or editing key, 5 mouse moved, 6 mouse wheel
+// turned (code: notches, positive away from the user; the position is the pointer's), 11 resized,
 // 12 contents lost, 13 close requested or destroyed; 0 no event (a backend that cannot block).
 struct WaitResult {
     int code = 0, kind = 0, modifiers = 0, extra = 0;
 };
 
-// Event kinds of the window procedure's event record.
+// Event kinds of the window procedure's event record (a wheel's code: notches, positive away from the
+// user).
 namespace event {
-inline constexpr int PRESS = 3, RELEASE = 4, MOVE = 5, CHARACTER = 7, FUNCTION_KEY = 9, CURSOR_KEY = 10,
-                     CLOSE_REQUEST = 98, DESTROYED = 99;
+inline constexpr int PRESS = 3, RELEASE = 4, MOVE = 5, WHEEL = 6, CHARACTER = 7, FUNCTION_KEY = 9,
+                     CURSOR_KEY = 10, CLOSE_REQUEST = 98, DESTROYED = 99;
 }
 
 class Display {

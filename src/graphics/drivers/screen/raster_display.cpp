@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <numbers>
 
-#include "graphics/core/stroke_fonts.h"
+#include "graphics/drivers/screen/stroke_text.h"
 
 namespace pelhor::screen {
 
@@ -343,54 +343,33 @@ void RasterDisplay::ScrDefineColours(int first, std::span<const int> rgb_words, 
 void RasterDisplay::ScrDefaultFont() {}
 void RasterDisplay::ScrReleaseFont() {}
 
-// Device text in the font-0 strokes: a cell of 2h, an advance of h per character, the capital body
-// 0.7 h wide and h high; bold faces (4-7, 12-15) stroke twice one pixel apart, italic faces (8-15) lean
-// by 0.25.
+// Device text in the font-0 strokes: a cell of 2h, the characters at the record's pitch (the height
+// h without one), the capital body 0.7 h wide and h high; bold faces (4-7, 12-15) stroke twice one
+// pixel apart, italic faces (8-15) lean by 0.25.
 void RasterDisplay::ScrText(std::span<const int> characters, int count, const TextRecord& text, int escapement,
                             int draw, int& width) {
     count = std::clamp(count, 0, static_cast<int>(characters.size()));
     const int h = std::max(text.height, 0);
-    width = count * h;
+    const double pitch = text.pitch > 0.0 ? text.pitch : static_cast<double>(h);
+    width = static_cast<int>(std::lround(count * pitch));
     if (draw == 0 || !valid(current_) || h == 0) return;
     Window& win = slots_[at(current_)];
     const Rgb c = colour(std::max(override_ >= 0 ? override_ : text.colour, 0));
     const double angle = (escapement / 10) * std::numbers::pi / 180.0;
-    const double ca = std::cos(angle), sa = std::sin(angle);
-    const double ux = 0.7 * h / 4.0, uy = h / 6.0;
-    const double shear = text.face >= 8 ? 0.25 : 0.0;
     const bool bold = (text.face & 4) != 0;
     // the reference point moves back along the baseline by the aligned part of the width
     const double shift = static_cast<double>(width) * text.alignment / 1000.0;
-    const double ox = text.x - shift * ca, oy = text.y - shift * sa;
-    std::array<GlyphPoint, GLYPH_POINTS_MAX> points;
-    static const std::vector<int> solid;
-    int x_lo = win.raster_w, x_hi = 0, y_lo = win.raster_h, y_hi = 0;
-    for (int i = 0; i < count; ++i) {
-        const int n = decode_font0_glyph(CHRMAP(characters[at(i)] & 255, 2), points);
-        // a glyph's strokes start at its cell's origin (a first stroke drawn from there, as in "A",
-        // would otherwise come from the window's corner)
-        double px = ox + i * h * ca, py = oy + i * h * sa;
-        for (int k = 0; k < n; ++k) {
-            const auto& g = points[at(k)];
-            // the cell's own frame: advance along x, body up y, then turned by the escapement
-            const double cx = i * h + g.x * ux + shear * g.y * uy, cy = g.y * uy;
-            const double qx = ox + cx * ca - cy * sa, qy = oy + cx * sa + cy * ca;
-            if (g.pen == 1) {
-                const int x1 = static_cast<int>(std::lround(px)), y1 = win.recorded_h - static_cast<int>(std::lround(py));
-                const int x2 = static_cast<int>(std::lround(qx)), y2 = win.recorded_h - static_cast<int>(std::lround(qy));
-                for (int pass = 0; pass < (bold ? 2 : 1); ++pass) {
-                    int phase = 0;
-                    line(win, x1 + pass, y1, x2 + pass, y2, c, 1, solid, phase);
-                }
-                x_lo = std::min({x_lo, x1, x2});
-                x_hi = std::max({x_hi, x1 + 1, x2 + 1});
-                y_lo = std::min({y_lo, y1, y2});
-                y_hi = std::max({y_hi, y1, y2});
-            }
-            px = qx;
-            py = qy;
-        }
-    }
+    const StrokeTextStyle style{static_cast<double>(h), pitch, angle, text.face >= 8 ? 0.25 : 0.0};
+    int x_lo = win.raster_w, x_hi = -1, y_lo = win.raster_h, y_hi = -1;
+    stroke_text(characters.first(at(count)), text.x - shift * std::cos(angle), text.y - shift * std::sin(angle),
+                style, [&](int x, int y) {
+                    const int row = win.recorded_h - y;
+                    for (int pass = 0; pass < (bold ? 2 : 1); ++pass) plot(win, x + pass, row, c);
+                    x_lo = std::min(x_lo, x);
+                    x_hi = std::max(x_hi, x + 1);
+                    y_lo = std::min(y_lo, row);
+                    y_hi = std::max(y_hi, row);
+                });
     if (x_hi >= x_lo) changed(current_, x_lo, y_lo, x_hi - x_lo + 1, y_hi - y_lo + 1);
 }
 
@@ -516,6 +495,10 @@ void RasterDisplay::on_input(int kind, int code, int x, int y, int n) {
         event_.x = x;
         event_.y = y;
         (code == 1 ? event_.left : event_.right) = kind == event::PRESS ? 1 : 0;
+        break;
+    case event::WHEEL:
+        event_.x = x;
+        event_.y = y;
         break;
     default: break;  // keys keep the last mouse position
     }
@@ -647,6 +630,14 @@ void RasterDisplay::ScrWaitInput(int mode, const WaitFlags& flags, float fx, flo
                     ey = e.y;
                     clamp_to_client(ex, ey);
                     rubber(rubber_window, mode, sx, sy, ex, ey);
+                }
+                break;
+            case event::WHEEL:
+                if (!rubber_on && e.code != 0) {
+                    r = {e.code, 6, 0, 0};
+                    x = e.x;
+                    y = e.y;
+                    found = true;
                 }
                 break;
             case event::CHARACTER:

@@ -278,6 +278,12 @@ protected:
         case ButtonPress:
         case ButtonRelease: {
             modifiers_ = static_cast<int>(ev.xbutton.state);
+            // the wheel comes as presses of buttons 4 (away from the user) and 5 (towards), one a notch
+            if ((ev.xbutton.button == Button4 || ev.xbutton.button == Button5) && n != 0) {
+                if (ev.type == ButtonPress)
+                    on_input(event::WHEEL, ev.xbutton.button == Button4 ? 1 : -1, ev.xbutton.x, ev.xbutton.y, n);
+                break;
+            }
             const int code = ev.xbutton.button == Button1 ? 1 : ev.xbutton.button == Button3 ? 2 : 0;
             if (code != 0 && n != 0)
                 on_input(ev.type == ButtonPress ? event::PRESS : event::RELEASE, code, ev.xbutton.x, ev.xbutton.y, n);
