@@ -236,6 +236,11 @@ TEST(SemisubExample, OptimumTensionsAndForcesBalanceTheExternalForce) {
     ASSERT_GE(l2.size(), 3u);
     ASSERT_GE(l3.size(), 3u);
     EXPECT_NEAR(l1[1] - 0.5 * (l2[1] + l3[1]), -1144.6, 1.0);
+    // the radial lines hold no yaw moment, so equal tensions in all three change nothing: the least
+    // that balance, with the minimum of 100 kN, are 100 kN in line 1 and 1244.6 kN in lines 2 and 3
+    EXPECT_NEAR(l1[1], 100.0, 0.5);
+    EXPECT_NEAR(l2[1], 1244.6, 0.5);
+    EXPECT_NEAR(l3[1], 1244.6, 0.5);
     // thrusters and lines: four thrusters at 180 degrees rel. the vessel (south) and lines 2 and 3
     // together hold 1144.6 kN; each thruster within its 1000 kN
     const std::string forces_table = "* OPTIMUM DISTRIBUTION OF FORCES IN POSITIONING SYSTEM *";
