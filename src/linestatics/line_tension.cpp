@@ -73,15 +73,17 @@ void XLTEN(int print, int line, float XL, int mode, std::span<const float> T, st
     th = u * TH[np - 1] + v * TH[np - 2];
     c3 = u * C3[np - 1] + v * C3[np - 2];
     c4 = u * C4[np - 1] + v * C4[np - 2];
-    if (print == 1) {
-        unit_write(output_unit, "");
-        unit_write(output_unit, "");
-        unit_write(output_unit, " ***** Module XLTEN ");
-        unit_write(output_unit, fmt::X(5) + "ATTEMPT TO PLACE UPPER TERMINAL POINT OF LINE" + fmt::I(line, 3) +
-                                    fmt::E(XL, 15, 5, 1) + " M");
-        unit_write(output_unit, fmt::X(5) + "AWAY FROM ANCHOR.");
-        unit_write(output_unit, "MAX DISTANCE IS" + fmt::E(x(np), 15, 5, 1) + " M ");
-    }
+    if (print == 1) write_beyond_last_distance(line, XL, x(np), output_unit);
+}
+
+void write_beyond_last_distance(int line, float distance, float last_distance, int output_unit) {
+    unit_write(output_unit, "");
+    unit_write(output_unit, "");
+    unit_write(output_unit, " ***** Module XLTEN ");
+    unit_write(output_unit, fmt::X(5) + "ATTEMPT TO PLACE UPPER TERMINAL POINT OF LINE" + fmt::I(line, 3) +
+                                fmt::E(distance, 15, 5, 1) + " M");
+    unit_write(output_unit, fmt::X(5) + "AWAY FROM ANCHOR.");
+    unit_write(output_unit, "MAX DISTANCE IS" + fmt::E(last_distance, 15, 5, 1) + " M ");
 }
 
 namespace {

@@ -23,6 +23,10 @@ void XLTEN(int print, int line, float XL, int mode, std::span<const float> T, st
            std::span<const float> C3, std::span<const float> C4, std::span<const float> X, int np, float& t,
            float& th, float& c3, float& c4, int& range, int input_unit, int output_unit);
 
+// The message of a fairlead placed beyond the last horizontal distance of a line's characteristic:
+// the distance asked for and the last one of the table (m), on output_unit.
+void write_beyond_last_distance(int line, float distance, float last_distance, int output_unit);
+
 // Per-line results of TENALL, indexed by line number (entry line - 1); only listed lines are written.
 struct LineTensionResults {
     std::span<float> distance;     // horizontal fairlead-to-anchor distance, m

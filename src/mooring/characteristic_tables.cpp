@@ -31,9 +31,13 @@ void total_at_horizontal(int l, float h, float& total, float& distance, const Un
     const LevelOneTables tb = level_one_tables(l);
     float c3 = 0.0f, c4 = 0.0f;
     int range = 0;
-    XLTEN(print, l, h, 2, tb.distance, tb.tension, tb.susp, tb.anchor, tb.horizontal, tb.points, distance, total, c3,
-          c4, range, units(1), units(2));
+    // looked up by horizontal tension: the look-up's own message would give the tension as a distance,
+    // so a tension beyond the table is reported with the distance it places the fairlead at
+    XLTEN(0, l, h, 2, tb.distance, tb.tension, tb.susp, tb.anchor, tb.horizontal, tb.points, distance, total, c3, c4,
+          range, units(1), units(2));
     if (range == 1) note_table_limit(l, total);
+    if (print == 1 && range == 1 && tb.points >= 1)
+        write_beyond_last_distance(l, distance, tb.distance[static_cast<std::size_t>(tb.points - 1)], units(2));
 }
 
 float horizontal_at_distance(int l, float d, const UnitList& units, int print) {

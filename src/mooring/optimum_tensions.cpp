@@ -64,6 +64,51 @@ bool solve3(const Column& a, const Column& b, const Column& c, const Column& r, 
     return true;
 }
 
+bool undetermined3(const Column& a, const Column& b, const Column& c) {
+    // every entry is at most 1 in size: a determinant this small holds nothing but the 1e-6 the
+    // directions carry and rounding, and would ask for tensions some ten thousand times the force
+    return std::fabs(det3(a, b, c)) <= 1.0e-4f;
+}
+
+int balance3(const Column& a, const Column& b, const Column& c, const Column& r, float length, Column& x) {
+    const float l = std::max(length, 1.0f);
+    const Column sa{a[0], a[1], a[2] / l}, sb{b[0], b[1], b[2] / l}, sc{c[0], c[1], c[2] / l};
+    const Column sr{r[0], r[1], r[2] / l};
+    if (!undetermined3(sa, sb, sc)) return solve3(sa, sb, sc, sr, x) ? 1 : 0;
+    // The force rows u, w and the moment row m of the matrix; v = u x w changes no force.
+    using D3 = std::array<double, 3>;
+    const D3 u{sa[0], sb[0], sc[0]}, w{sa[1], sb[1], sc[1]}, m{sa[2], sb[2], sc[2]};
+    const auto dot = [](const D3& p, const D3& q) { return p[0] * q[0] + p[1] * q[1] + p[2] * q[2]; };
+    const D3 v{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    const double vv = std::sqrt(dot(v, v));
+    // lines all along one direction hold no force across it
+    if (vv <= 1.0e-3) return 0;
+    // the least-squares increments of the force rows: x0 = p u + q w
+    const double uu = dot(u, u), uw = dot(u, w), ww = dot(w, w), g = uu * ww - uw * uw;
+    const double p = (sr[0] * ww - sr[1] * uw) / g, q = (sr[1] * uu - sr[0] * uw) / g;
+    const D3 x0{p * u[0] + q * w[0], p * u[1] + q * w[1], p * u[2] + q * w[2]};
+    const double size = std::sqrt(dot(x0, x0));
+    // the moment must balance as it is: the free combination does not change it
+    if (std::fabs(dot(m, x0) - sr[2]) > 1.0e-3 * (std::fabs(sr[2]) + std::sqrt(dot(m, m)) * size) + 1.0e-6 * size + 1.0)
+        return 0;
+    // x = x0 + t v with every increment at least 0, and their sum the least
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    for (std::size_t j = 0; j < 3; ++j) {
+        if (v[j] > 1.0e-6 * vv)
+            lo = std::max(lo, -x0[j] / v[j]);
+        else if (v[j] < -1.0e-6 * vv)
+            hi = std::min(hi, -x0[j] / v[j]);
+        else if (x0[j] < -1.0e-6 * size - 1.0)
+            return 0;
+    }
+    if (lo > hi + 1.0e-9 * (std::fabs(lo) + std::fabs(hi))) return 0;
+    const double sum = v[0] + v[1] + v[2];
+    const double t = sum > 0.0 ? lo : sum < 0.0 ? hi : (std::isfinite(lo) ? lo : hi);
+    if (!std::isfinite(t)) return 0;
+    for (std::size_t j = 0; j < 3; ++j) x[j] = static_cast<float>(std::max(x0[j] + t * v[j], 0.0));
+    return 2;
+}
+
 void TENOPT(int north_default, float heading, std::span<const int> lines, float force, float direction, float moment,
             std::span<float> real_work, std::span<int> int_work, const UnitList& units, std::string& block,
             std::string& question) {
@@ -140,6 +185,10 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
             mz += md.tpx1(l) * h * std::sin(a) - md.tpx2(l) * h * std::cos(a);
         }
     }
+    // the moment arms are weighed against the largest fairlead distance from the origin
+    float length = 1.0f;
+    for (int k = 0; k < n; ++k)
+        if (adjustable[at(k)] == 1) length = std::max(length, std::hypot(md.tpx1(lines[at(k)]), md.tpx2(lines[at(k)])));
     const float fmag = std::sqrt(fx * fx + fy * fy);
     const float phi_f = ANGVEC(kPi, fy, fx);
 
@@ -210,10 +259,12 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
                 tnew[at(k)] = tmin;
             }
             Column x{};
-            bool admissible = solve3(column[at(b[0])], column[at(b[1])], column[at(b[2])], r, x);
-            // each line's own characteristic bounds its tension
+            const int kind = balance3(column[at(b[0])], column[at(b[1])], column[at(b[2])], r, length, x);
+            bool admissible = kind != 0;
+            // each line's own characteristic bounds its tension; where the three lines leave one
+            // combination free, the least tensions keep one of them at the minimum
             for (std::size_t j = 0; j < 3 && admissible; ++j)
-                admissible = x[j] > 0.0f && x[j] < 5.0f * top_tension[at(b[j])];
+                admissible = (kind == 2 ? x[j] >= 0.0f : x[j] > 0.0f) && x[j] < 5.0f * top_tension[at(b[j])];
             if (admissible) {
                 for (std::size_t j = 0; j < 3; ++j) {
                     inc[at(b[j])] = x[j];
@@ -275,9 +326,15 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
                     if (!usable || !any_opposing) continue;
                     if (g == last_g && !changed) continue;
                     last_g = g;
-                    const Column &cc = column[at(c)], &ce = column[at(e)], &cg = column[at(g)], &cm = column[at(mm)];
+                    // the moment row over the fairlead distance: the coefficients are ratios of
+                    // determinants and do not change with it
+                    const auto scaled = [&](int i) {
+                        const Column& o = column[at(i)];
+                        return Column{o[0], o[1], o[2] / length};
+                    };
+                    const Column cc = scaled(c), ce = scaled(e), cg = scaled(g), cm = scaled(mm);
+                    if (undetermined3(cc, ce, cg)) continue;
                     const float d = det3(cc, ce, cg);
-                    if (singular3(d, cc, ce, cg)) continue;
                     const std::array<float, 3> k{-det3(cm, ce, cg) / d, -det3(cc, cm, cg) / d, -det3(cc, ce, cm) / d};
                     for (std::size_t j = 0; j < 3; ++j) usable = usable && (k[j] <= 0.0f || inc[at(t[j])] != 0.0f);
                     if (!usable) continue;

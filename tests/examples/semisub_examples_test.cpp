@@ -181,10 +181,15 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     EXPECT_NEAR(q2[7], 2349.6, 0.02 * 2349.6);
     EXPECT_NEAR(s2[7], 2570.8, 0.02 * 2570.8);
     EXPECT_GT(s2[6], q2[6]);
-    // the element method (2864.8 kN in the guide) also lies above; kept loose, as its treatment of the
-    // fairlead's orbit is under review
+    // the element method (2843.9 kN in the guide) also lies above; its WF standard deviation comes from
+    // the same linearised sea state as the simplified model's and agrees with it within a few per cent,
+    // while its extreme, from the second pass on the sea scaled to the extreme level, takes the drag's
+    // growth with the motion and lies above the simplified model's Rayleigh extreme
     EXPECT_GT(e2[7], q2[7]);
-    EXPECT_NEAR(e2[7], 2864.8, 0.15 * 2864.8);
+    EXPECT_NEAR(e2[5], s2[5], 0.05 * s2[5]);
+    EXPECT_GT(e2[6], s2[6]);
+    EXPECT_NEAR(e2[7], e2[4] + e2[6], 0.2);
+    EXPECT_NEAR(e2[7], 2843.9, 0.05 * 2843.9);
     // minimum: the same static tension, minimum total = WF base - minimum WF
     EXPECT_NEAR(m2[1], q2[1], 0.1);
     EXPECT_NEAR(m2[7], m2[4] + m2[6], 0.2);
@@ -231,6 +236,11 @@ TEST(SemisubExample, OptimumTensionsAndForcesBalanceTheExternalForce) {
     ASSERT_GE(l2.size(), 3u);
     ASSERT_GE(l3.size(), 3u);
     EXPECT_NEAR(l1[1] - 0.5 * (l2[1] + l3[1]), -1144.6, 1.0);
+    // the radial lines hold no yaw moment, so equal tensions in all three change nothing: the least
+    // that balance, with the minimum of 100 kN, are 100 kN in line 1 and 1244.6 kN in lines 2 and 3
+    EXPECT_NEAR(l1[1], 100.0, 0.5);
+    EXPECT_NEAR(l2[1], 1244.6, 0.5);
+    EXPECT_NEAR(l3[1], 1244.6, 0.5);
     // thrusters and lines: four thrusters at 180 degrees rel. the vessel (south) and lines 2 and 3
     // together hold 1144.6 kN; each thruster within its 1000 kN
     const std::string forces_table = "* OPTIMUM DISTRIBUTION OF FORCES IN POSITIONING SYSTEM *";

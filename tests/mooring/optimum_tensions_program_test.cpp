@@ -131,6 +131,54 @@ TEST(OptimumTensionsProgram, RefusedSystems) {
     }
 }
 
+// Three radial lines at 0, 120 and 240 deg from fairleads 40 m from the origin, anchors 1000 m further:
+// none has a moment arm, so the three hold no yaw moment of their own and their force balance leaves
+// one combination free (equal tensions cancel). By hand against the thruster's 100 kN northwards:
+// H1 - (H2 + H3) / 2 = -100 kN and H2 = H3, so H2 = H1 + 100 kN; the least with 100 kN at the least
+// is H1 = 100, H2 = H3 = 200 kN: totals 200 and 300 kN, line 1 at 990 m (a run of 10 m), lines 2 and 3
+// where they are. Offered a yaw moment as well, radial lines cannot hold it.
+TEST(OptimumTensionsProgram, RadialLinesTakeTheLeastTensionsThatBalance) {
+    const std::vector<Line> radial{{"40.0 0.0", "1040.0 0.0", 1},
+                                   {"-20.0 34.641", "-520.0 900.666", 1},
+                                   {"-20.0 -34.641", "-520.0 -900.666", 1}};
+    for (const char* offset : {"0", "5", "10"}) {
+        SCOPED_TRACE(offset);
+        ProgramFolder dir;
+        const auto r = run(dir, radial, {"100", offset, "/", "NO", "YES", "99"});
+        EXPECT_EQ(r.status, 0);
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_TRUE(has_line(report, "  1      100.0       200.0      10.0   (    10.0 )"));
+        EXPECT_TRUE(has_line(report, "  2      200.0       300.0       0.0   (     0.0 )"));
+        EXPECT_TRUE(has_line(report, "  3      200.0       300.0       0.0   (     0.0 )"));
+        EXPECT_FALSE(has_line(dir.lines("PELHOR.LIS"), " ***** Module XLTEN "));
+    }
+    {
+        // 600 kN at the least: H1 = 600 kN at 1040 m, H2 = H3 = 700 kN at 1050 m, beyond the table's
+        // last distance of 1030 m; the message gives these distances, not the tensions
+        ProgramFolder dir;
+        const auto r = run(dir, radial, {"600", "5", "/", "NO", "NO", "99"});
+        EXPECT_EQ(r.status, 0);
+        const auto listing = dir.lines("PELHOR.LIS");
+        const auto has_text = [&](const std::string& text) {
+            for (const auto& l : listing)
+                if (l.find(text) != std::string::npos) return true;
+            return false;
+        };
+        EXPECT_TRUE(has_text("ATTEMPT TO PLACE UPPER TERMINAL POINT OF LINE  1    1.04000E+03 M"));
+        EXPECT_TRUE(has_text("ATTEMPT TO PLACE UPPER TERMINAL POINT OF LINE  2    1.05000E+03 M"));
+        EXPECT_TRUE(has_text("MAX DISTANCE IS    1.03000E+03 M"));
+        EXPECT_FALSE(has_text("E+05 M"));
+    }
+    ProgramFolder dir;
+    // the thruster 100 kN towards east from (50, 0): a yaw moment of 5000 kNm
+    const auto r = run(dir, radial, {"100", "5", "/", "99"},
+                       "THRUSTER DATA\nFixed thruster abeam\n1\n1 50.0 0.0 100.0 90.0 2 800.0 1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line(listing, "** CANNOT FIND A SOLUTION **"));
+    EXPECT_FALSE(has_line(listing, "* OPTIMUM LINE TENSIONS *"));
+}
+
 // Load exchange, by hand. Four winch lines at 45, 135, 225, 315 deg from (50, 20), (0, -20), (0, -20),
 // (-50, 20): columns (cos, sin, x sin - y cos) = a (1, 1, 30), a (-1, 1, -20), a (-1, -1, -20), a (1, -1, 30),
 // a = 0.70711, summing to a (0, 0, 20). The thruster pushes 100 kN towards 340 deg: F = (93.969, -34.202).

@@ -211,10 +211,12 @@ TEST(WfTensionProgram, ElementMethodShowsItsSecondPassAtResultDetailFive) {
     ProgramFolder dir;
     dir.copy_from_source("examples/spread4.pel");
     dir.copy_from_source("examples/barge.kor");
+    dir.copy_from_source("examples/barge_damping.kor");  // the main job reads the barge's LF damping
     std::vector<std::string> answers;
     for (const std::string& line :
          pelhor::test::file_lines(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/PELHOR.INP")) {
-        if (line == "MOORING SYSTEM COMPUTATION") break;
+        // the answer is what stands before the question after the apostrophe
+        if (line.substr(0, line.find('\'')).find("MOORING SYSTEM COMPUTATION") != std::string::npos) break;
         answers.push_back(line);
     }
     for (const char* a : {"MOORING SYSTEM COMPUTATION", "NO", "EQUILIBRIUM POSITION", "YES", "YES", "NO", "@RESULT 5",
