@@ -25,9 +25,8 @@ constexpr int kLineLength = 80;
 constexpr int kMaxWords = 12;
 constexpr int kWordLength = 16;
 constexpr float kDegPerRad = 57.295776f;
-// The largest magnitude of a real item: the largest single-precision value over the largest unit
-// factor of the data files (kN to N), so that every item fits a float after its conversion.
-constexpr double kLargestItem = 3.4028234e38 / 1000.0;
+// The largest unit factor of the data files (kN to N): every real item must fit a float after it.
+constexpr double kLargestFactor = 1000.0;
 
 void say(int unit, std::string_view text) { unit_write(unit, text); }
 void blank(int unit) { unit_write(unit, ""); }
@@ -137,9 +136,9 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
         } else {
             int ivalue = 0;
             // a number word longer than the splitter keeps would be read as a shorter number; a real
-            // beyond kLargestItem would not fit a single-precision value after its unit conversion
+            // that does not fit a single-precision value after its unit conversion is refused
             if (w.size() > static_cast<std::size_t>(kWordLength) || !decode_number(w, value, ivalue) ||
-                (type == 'I' && !integer_answer_fits(value)) || std::fabs(value) > kLargestItem) {
+                (type == 'I' && !integer_answer_fits(value)) || !fits_single(value, kLargestFactor)) {
                 error = true;
                 continue;
             }
@@ -597,7 +596,7 @@ struct Reader {
             return buoy_failure(k);
         // a coefficient beyond single precision after its unit conversion would be kept as infinity
         for (int j = 0; j < items; ++j)
-            if (std::fabs(v[static_cast<std::size_t>(j)]) > kLargestItem) return buoy_failure(k);
+            if (!fits_single(v[static_cast<std::size_t>(j)], kLargestFactor)) return buoy_failure(k);
         m.cdh(b) = static_cast<float>(1000.0 * v[0]);
         m.cdv(b) = static_cast<float>(1000.0 * v[1]);
         m.bmass(b) = static_cast<float>(1000.0 * v[2]);

@@ -1,6 +1,11 @@
 #include "services/items.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdlib>
+
+#include "services/format.h"
 
 namespace pelhor {
 
@@ -19,6 +24,38 @@ int NITEMS(std::string_view line) {
         }
     }
     return count;
+}
+
+bool fits_single(double value, double factor) {
+    const double v = value * factor;
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX);
+}
+
+std::string unheld_number(std::string_view text, double factor) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && (text[i] == ' ' || text[i] == ',' || text[i] == '\t')) ++i;
+        const std::size_t start = i;
+        while (i < text.size() && text[i] != ' ' && text[i] != ',' && text[i] != '\t') ++i;
+        if (i == start) break;
+        std::string word(text.substr(start, i - start));
+        // a repeat count r*value writes its value after the star
+        const std::size_t star = word.find('*');
+        const std::string number = star == std::string::npos ? word : word.substr(star + 1);
+        double v = 0.0;
+        if (parse_real(number, v)) {
+            if (!fits_single(v, factor)) return word;
+            continue;
+        }
+        // what the list reads refuse but the C library takes for a number beyond every real
+        std::string t = number;
+        for (char& c : t)
+            if (c == 'd' || c == 'D' || c == 'q' || c == 'Q') c = 'E';
+        char* end = nullptr;
+        const double x = t.empty() ? 0.0 : std::strtod(t.c_str(), &end);
+        if (!t.empty() && end == t.c_str() + t.size() && !std::isfinite(x)) return word;
+    }
+    return {};
 }
 
 }  // namespace pelhor

@@ -203,7 +203,7 @@ void KorpaDrift::read() {
             if (i == 1 && j == 1) {
                 std::array<double, 16> all{};
                 int got = 0;
-                korpa::read_values(line_, all, got);
+                if (const int s = korpa::read_values(line_, all, got); s == korpa::IOS_NOT_HELD) return read_error(s);
                 if (ndof_ == 3 && got == 7) width = 6;
             }
             int row_id = 0, got = 0;
@@ -229,7 +229,7 @@ void KorpaDrift::read() {
                     if (i == 1 && j == 1 && r == 0) {
                         std::array<double, 16> all{};
                         int got = 0;
-                        korpa::read_values(line_, all, got);
+                        if (const int s = korpa::read_values(line_, all, got); s == korpa::IOS_NOT_HELD) return read_error(s);
                         one_line = got == 10;
                     }
                     const std::size_t n = one_line ? 9 : 3;

@@ -10,6 +10,8 @@
 #include "interfacefile/records.h"
 #include "model/parameter_questions.h"
 #include "numerics/ordering.h"
+#include "services/format.h"
+#include "services/items.h"
 #include "services/text.h"
 #include "services/units.h"
 #include "vesseldata/hdx_file.h"
@@ -23,6 +25,8 @@ using Rotation = std::array<std::array<float, 3>, 3>;
 
 constexpr std::array<int, 6> all_dofs = {1, 2, 3, 4, 5, 6};
 constexpr std::array<int, 3> horizontal_dofs = {1, 2, 6};
+// The status of a value that is no finite single-precision number (after its unit conversion).
+constexpr int value_refused = -1;
 
 // A number in eight columns, left-adjusted.
 std::string left8(long long n) {
@@ -41,6 +45,23 @@ public:
         msg_.fill(std::string(80, ' '));
     }
     std::string head() const { return "Error reading Halko Hydrodynamic Results File in " + routine_; }
+
+    // Word k of a record of `group` (refs: its references, for the message) times factor, its unit
+    // conversion, into out; false after the message when that is no finite single-precision number,
+    // which would be carried into the results as infinity or NaN.
+    bool held(std::string_view group, std::string_view refs, const std::vector<float>& rec, int k, double factor, float& out) {
+        const double v = static_cast<double>(hdx_word(rec, k));
+        if (fits_single(v, factor)) {
+            out = static_cast<float>(v * factor);
+            return true;
+        }
+        std::string shown = fmt::G(v, 15, 8);
+        shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
+        say({head() + ". Data type " + group8(group),
+             "Record " + std::string(refs) + ", word " + std::to_string(k) + ": value " + shown,
+             "The value is not a finite single-precision number in SI units."});
+        return false;
+    }
     void say(std::initializer_list<std::string> lines) {
         msg_.fill(std::string(80, ' '));
         std::size_t k = 0;
@@ -105,7 +126,9 @@ public:
         if (r == 0 && rec.size() >= 32) {
             // upper-left 3 x 3 of the 4 x 4 transformation stored column by column from word 17
             for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) r2_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = hdx_word(rec, 17 + 4 * j + i);
+                for (int j = 0; j < 3; ++j)
+                    if (!held("WBODY", std::to_string(iref), rec, 17 + 4 * j + i, 1.0, r2_[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)]))
+                        return value_refused;
         }
         return 0;
     }
@@ -164,6 +187,8 @@ public:
                           int ibody, int& iref) {
         std::vector<float> frequencies;
         if (const int st = lists(nf1, nd1, nfre, ndir, index, headings, frequencies); st != 0) return st;
+        for (const float h : headings)
+            if (!fits_single(h)) return refused_list("heading", h);
         order_headings(index, headings);
         return body(ibody, iref);
     }
@@ -180,6 +205,8 @@ public:
                  "Number of frequencies found on HDX file  : " + left8(n), "Halko error flag                         : " + left8(st)});
             return st;
         }
+        for (const float x : f)
+            if (!fits_single(x)) return refused_list("frequency", x);
         std::vector<int> order(static_cast<std::size_t>(n));
         ORDIDX(n, f, order);
         refs.resize(static_cast<std::size_t>(n));
@@ -209,6 +236,15 @@ public:
             }
         }
         return 0;
+    }
+
+    // A heading or frequency of the WDRESREF records that is no finite number.
+    int refused_list(std::string_view what, float v) {
+        std::string shown = fmt::G(v, 15, 8);
+        shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
+        say({head() + ". Data type WDRESREF", "Wave " + std::string(what) + ": value " + shown,
+             "The value is not a finite single-precision number in SI units."});
+        return value_refused;
     }
 
     // Headings ascending: their values and the file's index of each (the index travels with its heading).
@@ -349,7 +385,10 @@ void RMASHDX(FArray<float>& smass, FArray<float>& add, FArray<float>& damp, FArr
                 const int mi = m[static_cast<std::size_t>(i - 1)], mj = m[static_cast<std::size_t>(j - 1)];
                 const int r_count = (rotational(mi) ? 1 : 0) + (rotational(mj) ? 1 : 0);
                 const float factor = rd.massf_ * static_cast<float>(std::pow(static_cast<double>(rd.lenf_), r_count));
-                (*target)(i, j) = hdx_word(rec, 6 + 6 * (mj - 1) + mi) * factor;
+                if (!rd.held("W1MATRIX", std::to_string(k), rec, 6 + 6 * (mj - 1) + mi, factor, (*target)(i, j))) {
+                    ierr = value_refused;
+                    return;
+                }
             }
     }
     if (!any) {
@@ -389,7 +428,10 @@ void RWFMHDX(FArray<Complex>& tf, FArray<float>& fre, FArray<float>& dir, int ib
     if (hdx_record("WGLOBDEF", first, rec) == 0) {
         const long long code = hdx_integer(rec, 4);
         if (code == 0) depth = 10000.0f;
-        else if (code == 1) depth = rd.lenf_ * hdx_word(rec, 5);
+        else if (code == 1 && !rd.held("WGLOBDEF", "1", rec, 5, rd.lenf_, depth)) {
+            ierr = value_refused;
+            return;
+        }
     }
     std::vector<int> hidx;
     std::vector<float> headings;
@@ -406,6 +448,7 @@ void RWFMHDX(FArray<Complex>& tf, FArray<float>& fre, FArray<float>& dir, int ib
         return;
     }
     bool real_only = false;
+    int taken = 0;
     const int st = rd.each_result(hidx, headings, nf1, iref, "W1MOTION", dir, fre, rec, [&](int j, int i, int r, int ref) {
         if (r < 0) {
             rd.say({rd.head() + ". Data type " + group8("W1MOTION"), "Wave forces for sorted frequency no.: " + left8(i),
@@ -415,15 +458,19 @@ void RWFMHDX(FArray<Complex>& tf, FArray<float>& fre, FArray<float>& dir, int ib
         if (r != 0 && r != 7304) return 0;
         std::array<Complex, 6> v{};
         const long long form = hdx_integer(rec, 4);
-        if (form == 1) {
-            for (int k = 0; k < 6; ++k) v[static_cast<std::size_t>(k)] = Complex(hdx_word(rec, 5 + 2 * k), hdx_word(rec, 6 + 2 * k));
-        } else if (form == 0) {
-            for (int k = 0; k < 6; ++k) v[static_cast<std::size_t>(k)] = Complex(hdx_word(rec, 5 + k), 0.0f);
-            real_only = true;
-        } else {
-            return 0;
+        if (form != 0 && form != 1) return 0;
+        ++taken;
+        real_only = real_only || form == 0;
+        // rotations per file length unit of wave amplitude become per metre
+        const std::string refs = std::to_string(iref) + " " + std::to_string(ref);
+        for (int k = 0; k < 6; ++k) {
+            const double factor = k < 3 ? 1.0 : rotation_factor;
+            float re = 0.0f, im = 0.0f;
+            if (!rd.held("W1MOTION", refs, rec, form == 1 ? 5 + 2 * k : 5 + k, factor, re) ||
+                (form == 1 && !rd.held("W1MOTION", refs, rec, 6 + 2 * k, factor, im)))
+                return value_refused;
+            v[static_cast<std::size_t>(k)] = Complex(re, im);
         }
-        for (std::size_t k = 3; k < 6; ++k) v[k] *= rotation_factor;
         for (std::size_t part = 0; part < 2; ++part) {
             for (std::size_t base : {std::size_t{0}, std::size_t{3}}) {
                 std::array<float, 3> x{};
@@ -439,6 +486,15 @@ void RWFMHDX(FArray<Complex>& tf, FArray<float>& fre, FArray<float>& dir, int ib
     });
     if (st != 0) {
         ierr = st;
+        return;
+    }
+    // without a single motion record of the body (none in the file, none under its reference, or
+    // result references that lead nowhere) the table would be all zeros: no motion at all
+    if (taken == 0) {
+        rd.say({rd.head() + ". Data type " + group8("W1MOTION"),
+                "HDX file holds no motion transfer functions for body " + std::to_string(ibody) + ".",
+                "Internal reference no. : " + left8(iref), "Error flag: " + left8(115)});
+        ierr = 115;
         return;
     }
     if (const int t = rd.identification(lt, text); t != 0) {
@@ -498,27 +554,28 @@ void RWDCHDX(FArray<float>& coef, std::array<FArray<float>, 3>& damp, int& dflag
     std::vector<int> refs;
     std::vector<float> freqs;
     std::vector<float> rec;
-    auto components = [&](const std::vector<float>& r) {
-        // force and moment vectors of the record; W2HDRIFT holds surge, sway and yaw only
+    // force and moment vectors of a record in SI units, false after the message on a value that is no
+    // finite single-precision number; W2HDRIFT holds surge, sway and yaw only
+    auto components = [&](const std::vector<float>& r, const std::string& refs, std::array<float, 6>& out) {
         std::array<float, 3> f{}, mo{};
-        if (group == "W2HDRIFT") {
-            f = {hdx_word(r, 4), hdx_word(r, 5), 0.0f};
-            mo = {0.0f, 0.0f, hdx_word(r, 6)};
-        } else {
-            f = {hdx_word(r, 4), hdx_word(r, 5), hdx_word(r, 6)};
-            mo = {hdx_word(r, 7), hdx_word(r, 8), hdx_word(r, 9)};
-        }
+        const bool h = group == "W2HDRIFT";
+        const int force_words = h ? 2 : 3;
+        for (int k = 0; k < force_words; ++k)
+            if (!rd.held(group, refs, r, 4 + k, force_factor, f[static_cast<std::size_t>(k)])) return false;
+        for (int k = h ? 2 : 0; k < 3; ++k)
+            if (!rd.held(group, refs, r, h ? 6 : 7 + k, moment_factor, mo[static_cast<std::size_t>(k)])) return false;
         const auto gf = rd.turned(f), gm = rd.turned(mo);
-        return std::array<float, 6>{gf[0] * force_factor,  gf[1] * force_factor,  gf[2] * force_factor,
-                                    gm[0] * moment_factor, gm[1] * moment_factor, gm[2] * moment_factor};
+        out = {gf[0], gf[1], gf[2], gm[0], gm[1], gm[2]};
+        return true;
     };
-    const int st = rd.each_result(hidx, headings, nf1, iref, group, dir, fre, rec, [&](int j, int i, int r, int) {
+    const int st = rd.each_result(hidx, headings, nf1, iref, group, dir, fre, rec, [&](int j, int i, int r, int ref) {
         if (r < 0) {
             rd.say({rd.head() + ".", "Reading frequency/heading records. Halko error flag: " + left8(r)});
             return r;
         }
         if (r != 0 && r != 7304) return 0;
-        const auto c = components(rec);
+        std::array<float, 6> c{};
+        if (!components(rec, std::to_string(iref) + " " + std::to_string(ref), c)) return value_refused;
         for (int k = 1; k <= ndof; ++k) coef(j, i, k) = c[static_cast<std::size_t>(m[static_cast<std::size_t>(k - 1)] - 1)];
         return 0;
     });
@@ -562,11 +619,15 @@ void RWDCHDX(FArray<float>& coef, std::array<FArray<float>, 3>& damp, int& dflag
                     break;
                 }
                 const float omega = freqs[static_cast<std::size_t>(i - 1)];
+                const std::string drefs = std::to_string(iref) + " " + std::to_string(key[1]);
                 for (int k = 1; k <= ndof; ++k) {
                     const int dof = m[static_cast<std::size_t>(k - 1)];
                     const float factor = dof <= 3 ? rd.massf_ * omega / (g * rd.lenf_) : (omega != 0.0f ? rd.massf_ / omega : 0.0f);
                     for (int l = 0; l < 3; ++l)
-                        damp[static_cast<std::size_t>(l)](j, i, k) = hdx_word(rec, 4 + 3 * (dof - 1) + l) * factor;
+                        if (!rd.held("W2WDDMAT", drefs, rec, 4 + 3 * (dof - 1) + l, factor, damp[static_cast<std::size_t>(l)](j, i, k))) {
+                            ierr = value_refused;
+                            return;
+                        }
                 }
             }
             if (st != 0) dflag = -1;

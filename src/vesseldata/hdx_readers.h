@@ -8,6 +8,8 @@
 //
 // Every reader leaves in msg (four 80-character lines) what explains a status other than 0; when the
 // units of the file cannot be inferred it writes the unit lines on msg_unit and goes on in SI units.
+// A value that is no finite single-precision number once converted (NaN, infinity, beyond 3.4E38)
+// ends a reader with status -1, the record and the value named in msg.
 #pragma once
 
 #include <array>
@@ -31,7 +33,7 @@ void RMASHDX(FArray<float>& smass, FArray<float>& add, FArray<float>& damp, FArr
 // amplitude (m/m, rad/m), fre (rad/s) and dir (rad) ascending, for capacities nf1 and nd1 (the arrays
 // are sized so here); nfre and ndir the numbers in the file, also beyond the capacities; depth in m
 // (10000 for deep water). ierr 0; 1 no WGLOBDEF record or too small capacities; 112 motions without
-// imaginary parts; 113 body not found; negative: a toolkit status.
+// imaginary parts; 113 body not found; 115 no motion record of the body; negative: a toolkit status.
 void RWFMHDX(FArray<std::complex<float>>& tf, FArray<float>& fre, FArray<float>& dir, int ibody, int nf1, int nd1,
              int& nfre, int& ndir, float& depth, int& lt, std::string& text, std::array<std::string, 4>& msg, int& ierr,
              int msg_unit = 6);

@@ -1,5 +1,6 @@
 #include "vesseldata/korpa_file.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -9,6 +10,7 @@
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
 #include "services/format.h"
+#include "services/items.h"
 #include "services/text.h"
 #include "services/units.h"
 
@@ -29,6 +31,25 @@ bool integer_value(double v, int& id) {
     if (!(std::fabs(v) <= static_cast<double>(std::numeric_limits<int>::max())) || v != std::trunc(v)) return false;
     id = static_cast<int>(v);
     return true;
+}
+
+// What a list read of the record text gave (status s, the values read): a value beyond single
+// precision, or a word refused because it names no finite number ("NaN", "Inf", "1.0E400"), is
+// reported with the record and the value and gives IOS_NOT_HELD; any other status stays.
+int held(std::string_view text, int s, std::span<const double> read) {
+    bool refused = s == IOS_LIST_SYNTAX;
+    if (s == 0)
+        for (double v : read) refused = refused || !fits_single(v);
+    else if (!refused)
+        return s;
+    if (!refused) return 0;
+    const std::string word = unheld_number(text);
+    if (word.empty()) return s;  // an ordinary unreadable word: the reader's own message says so
+    std::string_view record = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+    record = record.substr(0, std::min(record.find(' '), record.size()));
+    ERRLIN("Vessel data file", "Record " + std::string(record.substr(0, 16)) + ": value " + word.substr(0, 24) +
+                                   " is not a finite single-precision number", SEV_ERROR);
+    return IOS_NOT_HELD;
 }
 
 }  // namespace
@@ -81,8 +102,9 @@ int read_row(std::string_view text, int& id, std::span<double> values, int& coun
     std::array<double, 16> row{};
     const std::size_t n = std::min(values.size(), row.size() - 1) + 1;
     ListRead st;
-    const int s = list_read(text, std::span<double>(row.data(), n), st);
-    count = st.count > 1 ? st.count - 1 : 0;
+    const int r = list_read(text, std::span<double>(row.data(), n), st);
+    const int s = held(text, r, std::span<const double>(row.data(), static_cast<std::size_t>(std::max(st.count, 0))));
+    count = s == IOS_NOT_HELD ? 0 : (st.count > 1 ? st.count - 1 : 0);
     for (int i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = row[static_cast<std::size_t>(i) + 1];
     if (s != 0) return s;
     if (st.count >= 1 && !integer_value(row[0], id)) return IOS_LIST_SYNTAX;
@@ -94,8 +116,18 @@ int read_row(std::string_view text, int& id, std::span<double> values, int& coun
 int read_row(int unit, int& id, std::span<double> values, int& count) {
     std::array<double, 16> row{};
     const std::size_t n = std::min(values.size(), row.size() - 1) + 1;
-    int got = 0;
-    const int s = unit_read_list(unit, std::span<double>(row.data(), n), got);
+    // record by record as a list read from the unit goes, each record's values checked
+    ListRead st;
+    std::string rec;
+    int s = 0;
+    while (static_cast<std::size_t>(st.count) < n && !st.ended) {
+        if ((s = unit_read(unit, rec)) != 0) break;
+        const int before = st.count;
+        const int r = list_read(rec, std::span<double>(row.data(), n), st);
+        s = held(rec, r, std::span<const double>(row.data() + before, static_cast<std::size_t>(std::max(st.count - before, 0))));
+        if (s != 0) break;
+    }
+    const int got = s == IOS_NOT_HELD ? 0 : st.count;
     count = got > 1 ? got - 1 : 0;
     for (int i = 0; i < count; ++i) values[static_cast<std::size_t>(i)] = row[static_cast<std::size_t>(i) + 1];
     if (s != 0) return s;
@@ -106,8 +138,9 @@ int read_row(int unit, int& id, std::span<double> values, int& count) {
 
 int read_values(std::string_view text, std::span<double> values, int& count) {
     ListRead st;
-    const int s = list_read(text, values, st);
-    count = st.count;
+    const int r = list_read(text, values, st);
+    const int s = held(text, r, values.first(static_cast<std::size_t>(std::clamp(st.count, 0, static_cast<int>(values.size())))));
+    count = s == IOS_NOT_HELD ? 0 : st.count;
     return s;
 }
 

@@ -27,6 +27,11 @@ void READ5(std::span<float> arr, int istart, std::string_view name, int iunit, i
 
 namespace korpa {
 
+// The status of a row that holds a value that is no finite single-precision number ("NaN", "Inf",
+// 1.0E39, 1.0E400): the row readers below report the record and the value (ERRLIN) and return it;
+// the values of the row are not stored.
+inline constexpr int IOS_NOT_HELD = 616;
+
 // The next line of the unit into the 132-character buffer (cut or blank-padded); the I/O status.
 int read_line(int unit, std::string& line);
 // The next line that can be read; lines that cannot be read are passed over. Returns 0 or IOS_EOF (a
@@ -46,13 +51,15 @@ bool identifier(std::string_view line, int& id);
 std::string_view identification(std::string_view header);
 
 // An identifier and then values.size() reals (at most 15), read free-format from a text; the text
-// must hold them all (else IOS_EOF), and the identifier must be an integer (else IOS_LIST_SYNTAX).
+// must hold them all (else IOS_EOF), the identifier must be an integer (else IOS_LIST_SYNTAX) and
+// every value a finite single-precision number (else IOS_NOT_HELD).
 // count: the values stored before a failure. Returns the I/O status.
 int read_row(std::string_view text, int& id, std::span<double> values, int& count);
 // The same read from the unit, continuing over as many records as needed; values beyond those asked
 // on the last record are not read.
 int read_row(int unit, int& id, std::span<double> values, int& count);
-// Up to values.size() reals from a text (fewer when the text holds fewer); count: how many.
+// Up to values.size() reals from a text (fewer when the text holds fewer); count: how many
+// (IOS_NOT_HELD as for read_row).
 int read_values(std::string_view text, std::span<double> values, int& count);
 
 // The first number of a text read free-format; false when there is none or it is not a number.

@@ -193,7 +193,15 @@ bool KorpaMass::mass_block() {
     v_.mass_r.structural_mass = structural;
     v_.mass_r.added_mass = added;
     v_.mass_r.matrix = structural;
-    for (std::size_t k = 0; k < added.size(); ++k) v_.mass_r.matrix.span()[k] += added.span()[k];
+    for (std::size_t k = 0; k < added.size(); ++k) {
+        float& total = v_.mass_r.matrix.span()[k];
+        total += added.span()[k];
+        // two values that each fit may not fit as their sum
+        if (!fits_single(total)) {
+            refuse("Structural plus added mass is not a finite single-precision number");
+            return false;
+        }
+    }
     return true;
 }
 
@@ -209,7 +217,11 @@ bool KorpaMass::stiffness_block() {
         if (id == 12100) {
             std::array<double, 2> pair{};
             int count = 0;
-            korpa::read_row(line_, id, pair, count);
+            // an unreadable pair is passed over, a value beyond single precision is not
+            if (korpa::read_row(line_, id, pair, count) == korpa::IOS_NOT_HELD) {
+                ierr_ = -1;
+                return false;
+            }
             for (int k = 0; k < count; ++k) v_.stif_r.values[static_cast<std::size_t>(k)] = static_cast<float>(pair[static_cast<std::size_t>(k)]);
         }
         if (id == 12101) break;

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -189,6 +190,104 @@ TEST(HdxProgram, DamagedFilesEndTheBatchRun) {
     const auto run = dir.run_line_mode(session({"READ SYSTEM", "MASS", "cut.hdx", "1", "0", "99"}));
     EXPECT_EQ(run.status, 2);
     EXPECT_GE(index_of(dir.lines("PELHOR.LIS"), "    ** Cannot transfer global Result data"), 0);
+}
+
+// A value of the file that is no finite single-precision number, as stored or once converted to SI
+// units (feet and slugs here: a rotation per foot times 1 / 0.3048, a mass in slugs times 14.593903),
+// is refused where it is read, the record and the value named, and fails the item. 1.2E38 / 0.3048 =
+// 3.9E38 and 3.0E37 x 14.593903 = 4.4E38 lie beyond the largest single-precision value, 3.4028E38.
+TEST(HdxProgram, NonFiniteValuesFailTheItem) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        const char* file;  // .hdu unformatted, .hdn direct access
+        const char* item;
+        const char* group;
+        int word;          // the word of the group's first record (from 1, the length word 1)
+        float value;
+        std::vector<std::string> lines;  // the lines of the listing that name it
+    };
+    const Case cases[] = {
+        {"NaN motion", "ship.hdn", "MOTION TRANSFER FUNCTIONS", "W1MOTION", 5, nan,
+         {" Error reading Halko Hydrodynamic Results File in RWFMHDX. Data type W1MOTION", " Record 1 1, word 5: value NaN"}},
+        {"roll beyond single precision per metre", "ship.hdu", "MOTION TRANSFER FUNCTIONS", "W1MOTION", 11, 1.2e38f,
+         {" Error reading Halko Hydrodynamic Results File in RWFMHDX. Data type W1MOTION",
+          " Record 1 1, word 11: value 0.12000000E+39"}},
+        {"NaN depth", "ship.hdn", "MOTION TRANSFER FUNCTIONS", "WGLOBDEF", 5, nan,
+         {" Error reading Halko Hydrodynamic Results File in RWFMHDX. Data type WGLOBDEF", " Record 1, word 5: value NaN"}},
+        {"mass beyond single precision in kg", "ship.hdn", "MASS", "W1MATRIX", 7, 3.0e37f,
+         {" Error reading Halko Hydrodynamic Results File in RMASHDX. Data type W1MATRIX",
+          " Record 1, word 7: value 0.30000001E+38"}},
+        {"infinite drift force", "ship.hdu", "WAVE-DRIFT COEFFICIENTS", "W2MDRIFT", 4, -inf,
+         {" Error reading Halko Hydrodynamic Results File in RWDCHDX. Data type W2MDRIFT", " Record 1 1, word 4: value -Infinity"}},
+        {"NaN heading", "ship.hdn", "MOTION TRANSFER FUNCTIONS", "WDRESREF", 7, nan,
+         {" Error reading Halko Hydrodynamic Results File in RWFMHDX. Data type WDRESREF", " Wave heading: value NaN"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HdxModel m = ship(32.174f, 1.9905f, 300.0f);
+        for (auto& r : m.records)
+            if (r.group == c.group) {
+                r.words[static_cast<std::size_t>(c.word - 1)] = c.value;
+                break;
+            }
+        ProgramFolder dir;
+        const auto path = dir.path() / c.file;
+        if (std::string(c.file).ends_with(".hdu")) m.unformatted(path.string());
+        else m.direct(path.string(), false);
+        const auto run = dir.run_line_mode(session({"READ SYSTEM", c.item, c.file, "1", "0", "99"}));
+        EXPECT_EQ(run.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        // the first line follows the answer to the body number on its line
+        EXPECT_TRUE(pelhor::test::has_line_ending(listing, c.lines[0])) << c.lines[0] << "\n" << dir.text("PELHOR.LIS");
+        EXPECT_GE(index_of(listing, c.lines[1]), 0) << c.lines[1] << "\n" << dir.text("PELHOR.LIS");
+        EXPECT_GE(index_of(listing, " The value is not a finite single-precision number in SI units."), 0);
+        EXPECT_GE(index_of(listing, " Fatal error - program terminates"), 0);
+    }
+}
+
+// A file that holds no motion record for the body asked (none for body 2 of the ship; none at all;
+// result references that are negative and so lead to no record) fails the item as a KORPA file
+// without its transfer-function block does, instead of giving zero motions.
+TEST(HdxProgram, NoMotionRecordsForTheBodyFailTheItem) {
+    const float pi = 3.14159265f;
+    auto without_motions = [&](bool negative) {
+        HdxModel m;
+        m.globals(9.80665f, 1025.0f, 1, 120.0f);
+        m.body(1, 1);
+        int r = 0;
+        for (int h = 1; h <= 2; ++h) {
+            ++r;
+            const int ref = negative ? -r : r;
+            m.result(ref, h, h == 1 ? 0.0f : pi, 1, 0.5f);
+            if (negative) m.motion(1, ref, {std::complex<float>(0.1f, 0.02f)});
+        }
+        return m;
+    };
+    struct Case {
+        const char* what;
+        HdxModel model;
+        const char* body;
+        const char* file;  // .hdx formatted, .hdn direct access (the copy of a sequential file refuses
+                           // negative references itself)
+    };
+    const Case cases[] = {{"motions of body 1 only", ship(9.80665f, 1025.0f, 120.0f), "2", "ship.hdx"},
+                          {"no motion records", without_motions(false), "1", "ship.hdx"},
+                          {"negative result references", without_motions(true), "1", "ship.hdn"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        const auto path = dir.path() / c.file;
+        if (std::string(c.file).ends_with(".hdx")) pelhor::test::write_file(path.string(), c.model.formatted());
+        else c.model.direct(path.string(), false);
+        const auto run = dir.run_line_mode(session({"READ SYSTEM", "MOTION TRANSFER FUNCTIONS", c.file, c.body, "0", "99"}));
+        EXPECT_EQ(run.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_GE(index_of(listing, std::string(" HDX file holds no motion transfer functions for body ") + c.body + "."), 0)
+            << dir.text("PELHOR.LIS");
+        EXPECT_GE(index_of(listing, " Fatal error - program terminates"), 0);
+        EXPECT_LT(index_of(dir.lines("REPORT.DAT"), "        * WF-motion transfer functions"), 0);
+    }
 }
 
 // Damaged files end a batch run as a failure with the message of the step that met the damage,

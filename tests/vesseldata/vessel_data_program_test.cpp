@@ -52,6 +52,47 @@ TEST(VesselDataProgram, AllDataFromOneKorpaFile) {
     EXPECT_TRUE(has_line(report, "        Wave-drift damping coefficients found"));
 }
 
+// A value that is no finite single-precision number (NaN, infinity, a real beyond 3.4E38, one beyond
+// every real) in any KORPA block is refused where it is read, the record and the value named, and
+// fails the item as a damaged file does, instead of reaching the results as infinity or NaN.
+TEST(VesselDataProgram, NonFiniteValuesFailTheItem) {
+    struct Case {
+        const char* item;
+        const char* good;  // the record of every_block that gets the value
+        const char* bad;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"MASS", "11101 1.0E7 0 0", "11101 1.0E39 0 0", " Record 11101: value 1.0E39 is not a finite single-precision number"},
+        {"MASS", "11202 0 5.0E6 0", "11202 0 -3.5E38 0", " Record 11202: value -3.5E38 is not a finite single-precision number"},
+        {"CURRENT AND DAMPING COEFFICIENTS", "23102 180.0 -1.0E4 0 0", "23102 180.0 NaN 0 0",
+         " Record 23102: value NaN is not a finite single-precision number"},
+        {"WIND COEFFICIENTS", "24101 0.0 -100.0 0 0", "24101 0.0 -Inf 0 0",
+         " Record 24101: value -Inf is not a finite single-precision number"},
+        {"MOTION TRANSFER FUNCTIONS", "30101 0.5", "30101 Infinity", " Record 30101: value Infinity is not a finite single-precision number"},
+        {"MOTION TRANSFER FUNCTIONS", "30300 20.0", "30300 NaN", " Record 30300: value NaN is not a finite single-precision number"},
+        {"MOTION TRANSFER FUNCTIONS", "31103 1.0 0.0", "31103 1.0E400 0.0",
+         " Record 31103: value 1.0E400 is not a finite single-precision number"},
+        {"WAVE-DRIFT COEFFICIENTS", "40402 -4000 0 0", "40402 -4000 1.0E39 0",
+         " Record 40402: value 1.0E39 is not a finite single-precision number"},
+        {"WAVE-DRIFT COEFFICIENTS", "40507 1 0 0", "40507 1 nan 0", " Record 40507: value nan is not a finite single-precision number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bad);
+        std::string file = every_block;
+        const std::size_t at = file.find(std::string(c.good) + "\n");
+        ASSERT_NE(at, std::string::npos);
+        file.replace(at, std::string(c.good).size(), c.bad);
+        ProgramFolder dir;
+        dir.write("ship.kor", file);
+        const auto run = dir.run_line_mode(session({"READ SYSTEM", c.item, "ship.kor", "0", "99"}));
+        EXPECT_EQ(run.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_GE(index_of(listing, c.message), 0) << dir.text("PELHOR.LIS");
+        EXPECT_GE(index_of(listing, " Fatal error - program terminates"), 0);
+    }
+}
+
 TEST(VesselDataProgram, WamitTransferFunctionsReportTheirRunsDepth) {
     ProgramFolder dir;
     dir.write("ship.out", " WAMIT run\n\n Gravity:     9.80665                Length scale:        1.00000\n"
