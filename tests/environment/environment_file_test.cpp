@@ -216,7 +216,8 @@ TEST(EnvironmentFileProgram, StormFileReadToItsEnd) {
     for (const auto& c : cases) {
         test::ProgramFolder dir;
         dir.write("ENV.DAT", c.text);
-        const auto run = dir.run_line_mode(long_term_session({"1", "12", "ENV.DAT", "0", "12", "0", "0", "99"}));
+        // READ SYSTEM, the file, the long-term picks answered 0; again, the name kept: the next record
+        const auto run = dir.run_line_mode(long_term_session({"1", "12", "ENV.DAT", "0", "12", "/", "0", "99"}));
         EXPECT_EQ(run.status, c.status);
         const auto listing = dir.lines("PELHOR.LIS");
         EXPECT_TRUE(has(listing, "     Program terminated in routine ** REAENV **"));

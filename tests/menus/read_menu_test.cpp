@@ -589,7 +589,9 @@ TEST(PrecalProgram, TableFileThatCannotBeWrittenFailsTheBatchRun) {
     std::filesystem::create_directory(dir.file("wfmtran.out"));
     const auto r = run_pelhor(dir, with_start({"READ SYSTEM", "0", "@FILE 5", "7", "NO", "99"}));
     EXPECT_EQ(r.status, 2);
-    EXPECT_TRUE(has_line_starting(r.listing, " Transfer function table file wfmtran.out not written: "));
+    bool said = false;  // (the message may follow the prompt of the last answer)
+    for (const auto& l : r.listing) said = said || l.find(" Transfer function table file wfmtran.out not written: ") != std::string::npos;
+    EXPECT_TRUE(said);
 }
 
 }  // namespace

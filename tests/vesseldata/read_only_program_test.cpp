@@ -53,8 +53,15 @@ TEST(ReadOnlyInputs, EveryKindOfInputFileIsRead) {
         for (int m = 1; m <= 6; ++m) motions += std::string("10.0 ") + heading + " " + std::to_string(m) + " 1.0 0.0 1.0 0.0\n";
     const std::string wamit_out = " WAMIT run\n\n Gravity:     9.80665                Length scale:        1.00000\n"
                                   " Water depth:  250.0          Water density:      1.025\n";
-    const std::string korpa = "11000  Test barge mass\n11101 1.0E7 0 0\n11102 0 1.0E7 0\n11103 0 0 1.0E10\n"
-                              "11201 1.0E6 0 0\n11202 0 5.0E6 0\n11203 0 0 4.0E9\n";
+    // a 6 x 6 mass and added mass, diagonal, and the stiffness in heave, roll and pitch
+    std::string korpa = "11000  Test barge mass\n";
+    for (int block : {11100, 11200})
+        for (int i = 1; i <= 6; ++i) {
+            korpa += std::to_string(block + i);
+            for (int j = 1; j <= 6; ++j) korpa += i == j ? " 1.0E7" : " 0";
+            korpa += "\n";
+        }
+    korpa += "12000  Hydrostatic stiffness\n12101 1.0E5 0 0\n12102 0 1.0E8 0\n12103 0 0 1.0E8\n";
     const Kind kinds[] = {
         {"system", {{"spread4.pel", ""}}, false, {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "99"},
          "        * Mooring system data"},

@@ -152,7 +152,10 @@ TEST(ProjectionProgram, PlotFileThatCannotBeWrittenFailsTheBatchRun) {
             answers.push_back(a);
         const auto run = dir.run_line_mode(answers);
         EXPECT_EQ(run.status, 2);
-        EXPECT_TRUE(test::has_line_starting(dir.lines("PELHOR.LIS"), c.message));
+        // (in the listing the message may follow the prompt of the answer given from the input file)
+        bool said = false;
+        for (const auto& l : dir.lines("PELHOR.LIS")) said = said || l.find(c.message) != std::string::npos;
+        EXPECT_TRUE(said);
     }
 }
 
