@@ -9,6 +9,7 @@
 #pragma once
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +40,10 @@ struct RunOptions {
     bool empty_home = true;       // PELHOR_HOME an empty folder and no PELHOR_INI_DIR: no configuration found
     std::vector<std::pair<std::string, std::string>> environment;  // further variables set for the run
     std::vector<std::string> unset;  // variables removed for the run (after `environment` is set)
+    // Run as an unprivileged user (nobody, 65534) when the tests run as the superuser, so that file
+    // permissions hold for the program as they do for its users; the folder must then be writable by
+    // everybody (ProgramFolder::open_to_everybody).
+    bool unprivileged = false;
 };
 
 // The lines of a text file, without their line ends; none when it cannot be read.
@@ -120,6 +125,10 @@ inline StartedProgram start_executable(const std::string& executable, const std:
         }
         for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
         for (const auto& name : options.unset) ::unsetenv(name.c_str());
+        if (options.unprivileged && ::geteuid() == 0) {
+            constexpr uid_t nobody = 65534;
+            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(127);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(executable.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -198,6 +207,10 @@ public:
     ProgramFolder& operator=(const ProgramFolder&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
+    // Lets a run as another user (RunOptions::unprivileged) write into the folder.
+    void open_to_everybody() const {
+        std::filesystem::permissions(path_, std::filesystem::perms::all);
+    }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
     void write(const std::string& name, const std::string& text) const {

@@ -259,7 +259,7 @@ void do_command(int words, const std::string* w, int& status) {
     if (count <= 0) return;
     const int unit = TEPUSW[SW_FIRST_MACRO] + level;
     int iostat = 0;
-    OPNSEQ(unit, "", name, "", "OLD", "FORMATTED", iostat);
+    OPNSEQ(unit, "", name, "", "READ", "FORMATTED", iostat);
     if (iostat != 0) {
         status = -1;
         line_out(" Not possible to open file : " + name50(name));
@@ -285,11 +285,12 @@ void list_command(int words, const std::string& typed_name, int& kind, int& stat
     int iostat = 0;
     if (!has_period(name)) {
         name = macro_file_name(name);
-        OPNSEQ(unit, "", name, "", "OLD", "FORMATTED", iostat);
+        OPNSEQ(unit, "", name, "", "READ", "FORMATTED", iostat);
     } else {
         UnitOpen spec;
         spec.file = name;
         spec.status = "OLD";
+        spec.action = "READ";
         iostat = unit_open(unit, spec);
     }
     if (iostat != 0) {
@@ -319,9 +320,22 @@ void list_command(int words, const std::string& typed_name, int& kind, int& stat
     kind = 2;
 }
 
-void msg_file_command(const std::string& second_upper, const std::string& typed_name) {
+// The failure of the message file: its name and the system's reason, and the command fails.
+void message_file_failed(std::string_view name, std::string_view what, int iostat, int& status) {
+    line_out(" ** Message file " + std::string(trimmed(name)) + " could not be " + std::string(what) + ": " +
+             iostat_text(iostat) + " **");
+    status = -1;
+}
+
+void msg_file_command(const std::string& second_upper, const std::string& typed_name, int& status) {
     if (trimmed(second_upper) == "CLOSE") {
-        if (TEPUSW[SW_MSG_STATE] == 2) unit_close(TEPUSW[SW_MSG_UNIT]);
+        if (TEPUSW[SW_MSG_STATE] == 2) {
+            const int unit = TEPUSW[SW_MSG_UNIT];
+            const std::string name = unit_file_name(unit);
+            // what is still buffered is written now: a full disk shows here
+            if (const int written = unit_close(unit); written != 0)
+                message_file_failed(name, "written", written, status);
+        }
         TEPUSW[SW_MSG_STATE] = 0;
         return;
     }
@@ -339,14 +353,17 @@ void msg_file_command(const std::string& second_upper, const std::string& typed_
         UnitOpen spec;
         spec.file = name;
         spec.status = "UNKNOWN";  // created when missing, written from its beginning
-        if (unit_open(unit, spec) != 0) return;
+        if (const int opened = unit_open(unit, spec); opened != 0) {
+            message_file_failed(name, "opened", opened, status);
+            return;
+        }
         TEPUSW[SW_MSG_UNIT] = unit;
         TEPUSW[SW_MSG_STATE] = 2;
         return;
     }
 }
 
-void msg_command(std::string_view command_line, std::span<int, 2> printunits) {
+void msg_command(std::string_view command_line, std::span<int, 2> printunits, int& status) {
     std::string l(command_line.substr(0, std::min<std::size_t>(80, command_line.size())));
     l.resize(80, ' ');
     int n = 80;
@@ -359,7 +376,10 @@ void msg_command(std::string_view command_line, std::span<int, 2> printunits) {
     } else if (printunits[0] > 0 && unit_is_open(printunits[0]) && !unit_is_terminal(printunits[0])) {
         unit = printunits[0];
     }
-    unit_write(unit, " " + l.substr(4, static_cast<std::size_t>(len - 4)));
+    int written = unit_write(unit, " " + l.substr(4, static_cast<std::size_t>(len - 4)));
+    // a message in the message file is written out at once, so that a full disk fails this command
+    if (TEPUSW[SW_MSG_STATE] > 0 && written == 0) written = unit_flush(unit);
+    if (TEPUSW[SW_MSG_STATE] > 0 && written != 0) message_file_failed(unit_file_name(unit), "written", written, status);
 }
 
 }  // namespace
@@ -464,10 +484,10 @@ void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, st
         }
     } else if (starts("MSG_F")) {
         record_command(echo);
-        msg_file_command(second_upper, typed_second);
+        msg_file_command(second_upper, typed_second, status);
     } else if (first == "MSG") {
         record_command(echo);
-        msg_command(command, printunits);
+        msg_command(command, printunits, status);
     } else {
         help();
     }

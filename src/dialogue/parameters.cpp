@@ -49,7 +49,9 @@ struct Parameters {
     }
     void store(int i, const std::string& word, double value, int integer) {
         const std::size_t k = static_cast<std::size_t>(i - 1);
-        if (type(i) == 'C') assign_fixed(texts[k], word.substr(0, std::min<std::size_t>(16, word.size())));
+        // a text takes as much of the word as the caller's field holds (at least 16 characters)
+        if (type(i) == 'C')
+            assign_fixed(texts[k], word.substr(0, std::min(std::max<std::size_t>(16, texts[k].size()), word.size())));
         else if (type(i) == 'I') integers[k] = integer;
         else reals[k] = value;
     }
@@ -170,7 +172,7 @@ void TEPUPAR(int& file, int& result_level, std::span<int, 2> print_pair, std::st
         std::string words[12];
         int count = 0;
         int nv = static_cast<int>(value.size());
-        TEPUSPL(value, nv, words, 50, count, 12);
+        TEPUSPL(value, nv, words, 80, count, 12);
         std::string w[12];
         for (int k = 0; k < count; ++k) w[k] = word_text(words[k]);
         const bool empty = count == 0 && first == 0;

@@ -84,7 +84,7 @@ private:
         bool c = false;
         return significant(c);
     }
-    // Reads numbers from significant lines until `values` is full.
+    // Reads numbers from significant lines until `values` is full; filled_ counts those read.
     bool values(std::span<float> values);
     bool position_record();
     bool storm_record();
@@ -102,6 +102,7 @@ private:
     int unit_, form_, out_;
     int& status_;
     int read_status_ = 0;
+    std::size_t filled_ = 0;
     bool raised_ = false;
     FArray<float> table_{501, 37};
 };
@@ -125,7 +126,8 @@ bool Reader::significant(bool& comments) {
 }
 
 bool Reader::values(std::span<float> out) {
-    std::size_t filled = 0;
+    std::size_t& filled = filled_;
+    filled = 0;
     while (filled < out.size()) {
         if (!significant()) return false;
         for (const auto& w : split(REAENV_STATE.line, 60)) {
@@ -289,7 +291,12 @@ bool Reader::storm_record() {
     const int counts[6] = {2, 4, 4, 1, 2, 2};
     int k = 0;
     for (int c : counts) {
-        if (!values(std::span<float>(head + k, static_cast<std::size_t>(c)))) stop(false);
+        if (!values(std::span<float>(head + k, static_cast<std::size_t>(c)))) {
+            // the end of the file where the next record would begin is the file's planned end; inside
+            // a record it is a failure
+            if (k == 0 && filled_ == 0 && read_status_ == IOS_EOF) stop(true);
+            stop(false);
+        }
         k += c;
     }
     e.current_speed = head[11];

@@ -13,6 +13,7 @@
 #include "model/parameter_questions.h"
 #include "numerics/geometry.h"
 #include "numerics/ordering.h"
+#include "services/files.h"
 #include "services/format.h"
 #include "services/text.h"
 #include "services/units.h"
@@ -289,15 +290,24 @@ void KorpaWriter::drift() {
     }
 }
 
-void ask_and_write(int ndof) {
+// The longest name the file question takes: a longer one is refused rather than cut to another file.
+constexpr std::size_t longest_name = 72;
+
+int ask_and_write(int ndof) {
     // the default is the standard name at every call
-    std::string name = fixed("korfil.kor", 16);
+    std::string name = fixed("korfil.kor", longest_name);
     int file = 0, result = 0, status = 0;
     std::array<int, 2> print_pair{};
-    ask_text_parameter(file, result, print_pair, "Name of KORPA file", name, status);
-    if (status < 0) return;
+    const bool whole = ask_file_name_parameter(file, result, print_pair, "Name of KORPA file", name, longest_name, status);
+    if (status < 0) return -1;
+    if (!whole) {
+        PELERR(ndof == 6 ? "WRKOR6" : "WRKOR3", std::nullopt,
+               "The name of the KORPA file is longer than " + std::to_string(longest_name) + " characters",
+               SEV_ERROR, IOUNITS.units(11));
+        return -1;
+    }
     const std::string file_name(trimmed(name));
-    write_korpa_file(VESSEL_DAT, ndof, file_name, IOUNITS.units(11));
+    return write_korpa_file(VESSEL_DAT, ndof, file_name, IOUNITS.units(11));
 }
 
 }  // namespace
@@ -310,19 +320,30 @@ int write_korpa_file(const VesselDat& vessel, int ndof, std::string_view file, i
                SEV_ERROR, msg_unit);
         return -1;
     }
+    // written beside an existing file and put in its place only when complete
     UnitOpen spec;
     spec.file = std::string(file);
     spec.status = "REPLACE";
     spec.action = "WRITE";
-    if (file.empty() || unit_open(korpa_unit, spec) != 0) {
-        PELERR(routine, std::nullopt, "Cannot open the KORPA file " + std::string(file), SEV_ERROR, msg_unit);
+    spec.whole = true;
+    const int opened = file.empty() ? IOS_NAME_ERROR : unit_open(korpa_unit, spec);
+    if (opened != 0) {
+        PELERR(routine, std::nullopt, "Cannot open the KORPA file " + std::string(file) + ": " + iostat_text(opened),
+               SEV_ERROR, msg_unit);
         return -1;
     }
     writer.write();
-    return unit_close(korpa_unit) == 0 ? 0 : -1;
+    // every write is checked: the first that failed (a full disk, a file-size limit) shows at the close
+    if (const int written = unit_close(korpa_unit); written != 0) {
+        PELERR(routine, std::nullopt,
+               "The KORPA file " + std::string(file) + " could not be written: " + iostat_text(written), SEV_ERROR,
+               msg_unit);
+        return -1;
+    }
+    return 0;
 }
 
-void WRKOR6() { ask_and_write(6); }
-void WRKOR3() { ask_and_write(3); }
+int WRKOR6() { return ask_and_write(6); }
+int WRKOR3() { return ask_and_write(3); }
 
 }  // namespace pelhor

@@ -31,6 +31,7 @@ int write_transfer_function_table(const VesselDat& vessel, int unit, const char*
     UnitOpen spec;
     spec.file = file;
     spec.status = "REPLACE";
+    spec.whole = true;  // put in place of the old table only when complete
     if (const int ios = unit_open(unit, spec); ios != 0) return ios;
 
     unit_write(unit, " ============= Wave-to-motion transfer functions (WAMIT form) ============");
@@ -66,8 +67,8 @@ int write_transfer_function_table(const VesselDat& vessel, int unit, const char*
         }
     }
     unit_write(unit, " ");
-    unit_close(unit);
-    return 0;
+    // the first write that failed (a full disk) shows at the close
+    return unit_close(unit);
 }
 
 void initialise_mooring_system(int& status, std::span<const float, 6> position, int mode) {
@@ -82,8 +83,10 @@ void PRECAL(VesselDat& vessel, std::span<const float, 6> position, int mode, int
     precalculate_motions(vessel);
     if (TEPUGSW(SW_FILE) >= 5) {
         if (const int ios = write_transfer_function_table(vessel); ios != 0) {
-            // the table is for inspection only: say so and go on
+            // a file asked for and not written is the failure of the pre-calculation
             unit_write(6, " Transfer function table file wfmtran.out not written: " + iostat_text(ios));
+            status = -1;
+            return;
         }
     }
     if (STATPAR.ISTATE(IMOODF) == 1) initialise_mooring_system(status, position, mode);

@@ -163,6 +163,7 @@ int PRDRST(std::span<float, 6> position, std::string& system_file) {
                 if (!work_share(work, share, n)) break;
                 if (choice == 8) {
                     STCUDA(units, n, share, position, system_file, curve_file_name(), title, status);
+                    if (status < 0 && TEPUGSW(SW_BATCH) != 0) return -1;
                 } else {
                     std::vector<std::string> texts(14, std::string(72, ' '));
                     DISTCA(units, n, share, title, texts, position, status);
@@ -180,10 +181,8 @@ int PRDRST(std::span<float, 6> position, std::string& system_file) {
                 }
                 break;
             case 11:
-                if (VESSEL_DAT.DOF6 != 0)
-                    WRKOR6();
-                else
-                    WRKOR3();
+                // a file that could not be written ends a batch run as a failure
+                if ((VESSEL_DAT.DOF6 != 0 ? WRKOR6() : WRKOR3()) < 0 && TEPUGSW(SW_BATCH) != 0) return -1;
                 break;
             case 12: set_scale_and_density(dialogue, pair); break;
             default: break;  // an answer outside the items: the menu again

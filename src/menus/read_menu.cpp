@@ -213,7 +213,11 @@ void ReadPass::report_read(int item, std::string_view heading, std::string_view 
 Next ReadPass::run() {
     if (answer_ == ENVIRONMENT) return environment();
     if (answer_ == RESPONSE) {
-        LTS_STORE(u_(2), u_(8), u_(9));
+        // a response file that could not be written fails the item (and ends a batch run)
+        if (LTS_STORE(u_(2), u_(8), u_(9)) < 0) {
+            status_ = batch_mode() ? -1 : 0;
+            return status_ < 0 ? Next::leave : Next::pass;
+        }
         return Next::pass;
     }
     if (answer_ < MASS || answer_ > CURVES) return Next::pass;

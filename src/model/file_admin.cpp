@@ -222,15 +222,22 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
             report(call, 7, "System data file is not found : " + state.file.substr(0, 20), SEV_ERROR, Detail::none);
             return;
         }
-        state.iostat = open_seq(lfu, file, "OLD", "FORMATTED");
+        // a file that is only read is opened for reading only: one the user may read but not write
+        // (a shared library's, a write-protected one) is read as any other
+        state.iostat = open_seq(lfu, file, "READ", "FORMATTED");
         break;
     case 4:
         // a report is appended to at its end, however long it is
         state.iostat = open_seq(lfu, file, append ? "APPEND" : "UNKNOWN", "FORMATTED");
         break;
     case 5:
-    case 9:
         state.iostat = open_seq(lfu, file, "UNKNOWN", "FORMATTED");
+        break;
+    case 9:
+        // a print file is written beside the old one (from a copy of it, which an append adds to)
+        // and replaces it at the close only when complete: a failure or a killed run leaves the old
+        // file whole
+        state.iostat = open_seq(lfu, file, "REVISE", "FORMATTED");
         break;
     case 6:
         state.iostat = open_seq(lfu, file, "SCRATCH", "UNFORMATTED");
@@ -240,7 +247,7 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         state.append = 1;
         assign_fixed(prompt, trimmed(unit_file_name(lfu)));
         if (connected_to(lfu, file)) opened = false;
-        else state.iostat = open_seq(lfu, file, "OLD", "FORMATTED");
+        else state.iostat = open_seq(lfu, file, "READ", "FORMATTED");
         break;
     case 8: {
         assign_fixed(prompt, trimmed(unit_file_name(lfu)));

@@ -29,6 +29,10 @@ inline constexpr int FILADM_ASK = 5;   // ask the name (and the append question)
 //   -11 system data file not found.
 // Files 4 and 9 ask "Append data to file if it already exists ?"; appending to a report file writes
 // after its last line, to a print file in front of its END line.
+// Files 3 and 7 are only read and are opened read-only (a file the user may not write is read as any
+// other). A print file (9) is written beside an existing one of its name, from a copy of it, and
+// replaces it at the close only when complete: a failed write, or a run killed before the close,
+// leaves the old file whole.
 void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& iftyp, int& nrec,
             std::string& prompt, int msgunit, int& status);
 

@@ -42,7 +42,10 @@ void LTS_PICK(std::span<const float> values, std::span<const std::string> names,
 
 // Writes the store as one block to the response file (opened at the first call, file 8 of FILADM on
 // response_unit) and empties it; at the first call also writes the identification file (file 5 on
-// id_unit). Failures to open are reported on message_unit; the store then keeps its values.
-void LTS_STORE(int message_unit, int response_unit, int id_unit);
+// id_unit). The response file's name may have up to 67 characters; a longer one is refused.
+// Failures to open or write are reported on message_unit with the file's name (and for a write the
+// system's reason); the store then keeps its values. Returns 0, 1 when a question ended without an
+// answer (the end of the input), or -1 after a failure.
+int LTS_STORE(int message_unit, int response_unit, int id_unit);
 
 }  // namespace pelhor

@@ -46,3 +46,22 @@ void ask_text_parameter(int& file, int& result_level, std::span<int, 2> print_pa
 }
 
 }  // namespace pelhor
+
+namespace pelhor {
+
+bool ask_file_name_parameter(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question,
+                             std::string& name, std::size_t length, int& status) {
+    const std::string types[1] = {"C"};
+    const std::string names[1] = {std::string(question)};
+    const double range[2] = {0.0, 0.0};
+    double reals[1] = {0.0};
+    int ints[1] = {0};
+    // one character more than a name may have: an answer that fills it was too long
+    std::string texts[1] = {fixed(trimmed(name), length + 1)};
+    TEPUPAR(file, result_level, print_pair, question, 1, types, names, range, reals, ints, texts, status);
+    if (LENTRM(texts[0]) > static_cast<int>(length)) return false;
+    assign_fixed(name, trimmed(texts[0]));
+    return true;
+}
+
+}  // namespace pelhor

@@ -24,4 +24,11 @@ void ask_real_parameter(int& file, int& result_level, std::span<int, 2> print_pa
 void ask_text_parameter(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question,
                         std::string& text, int& status);
 
+// A file name as one text parameter of at most `length` characters (up to 72); name in: the present
+// name, out: the answer, put into the caller's field. status as above. Returns false when the answer
+// was longer than `length` characters (the name is then left as it was): cut, it would name another
+// file.
+bool ask_file_name_parameter(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question,
+                             std::string& name, std::size_t length, int& status);
+
 }  // namespace pelhor

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -252,6 +253,25 @@ std::string words_to_text(std::span<const std::int32_t> words, int count) {
     return s;
 }
 
+namespace {
+
+// The first failed write of each descriptor written by WriteCharWords.
+std::map<int, int>& write_failures() {
+    static std::map<int, int> failures;
+    return failures;
+}
+
+void write_words(int fd, const char* data, std::size_t n) {
+    if (!write_all(fd, data, n)) write_failures().try_emplace(fd, errno != 0 ? errno : EIO);
+}
+
+}  // namespace
+
+int descriptor_write_error(int descriptor) {
+    const auto it = write_failures().find(descriptor);
+    return it == write_failures().end() ? 0 : it->second;
+}
+
 int WriteCharWords(int descriptor, std::span<const std::int32_t> words, int count) {
     if (count <= 0) return count;
     const int fd = descriptor == 0 ? 1 : descriptor;
@@ -262,11 +282,11 @@ int WriteCharWords(int descriptor, std::span<const std::int32_t> words, int coun
     for (std::size_t i = 0; i < n; ++i) {
         block[used++] = static_cast<char>(words[i] & 0xff);
         if (used == sizeof block) {
-            write_all(fd, block, used);
+            write_words(fd, block, used);
             used = 0;
         }
     }
-    if (used > 0) write_all(fd, block, used);
+    if (used > 0) write_words(fd, block, used);
     return count;
 }
 
@@ -302,8 +322,13 @@ bool wait_for_input(int descriptor, int milliseconds) {
 
 int OpenWriteFile(std::span<const std::int32_t> name, int length) {
     const std::string n = name_from_words(name, std::min(length, 79));
-    if (n.empty()) return -1;
-    return ::open(n.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (n.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    const int fd = ::open(n.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd >= 0) write_failures().erase(fd);
+    return fd;
 }
 
 int GetTimeText(int code, std::span<std::int32_t> words, int& length) {

@@ -103,8 +103,11 @@ bool is_character_device(int descriptor);
 // Waits at most `milliseconds` until the descriptor has input to read; false when none came.
 bool wait_for_input(int descriptor, int milliseconds);
 // Creates or truncates the named file (at most 79 characters of the name are used) for binary reading
-// and writing, mode 0644. Returns the descriptor, -1 on failure.
+// and writing, mode 0644. Returns the descriptor, -1 on failure (errno set).
 int OpenWriteFile(std::span<const std::int32_t> name, int length);
+// The system's error number of the first write through WriteCharWords that failed on the descriptor
+// since OpenWriteFile opened it (a full disk, a file-size limit); 0 when none did.
+int descriptor_write_error(int descriptor);
 // Clock text as character words: code 3 the date (weekday, month, day, year: 15 characters), code 4
 // the time hh:mm:ss (8), code 5 the whole 24-character text plus a line end in a 25th word; at most
 // words.size() characters are filled. Any other code gives length 0. Returns the length too.

@@ -55,7 +55,8 @@ void OPNSEQ(int unit, std::string_view directory, std::string_view name, std::st
             std::string_view status, std::string_view form, int& iostat) {
     const std::string_view keyword = trimmed(status);
     const bool known = keyword == "OLD" || keyword == "READ" || keyword == "APPEND" || keyword == "NEW" ||
-                       keyword == "PRINT" || keyword == "SCRATCH" || keyword == "UNKNOWN";
+                       keyword == "PRINT" || keyword == "SCRATCH" || keyword == "UNKNOWN" || keyword == "REPLACE" ||
+                       keyword == "REVISE";
     if (!known) return;  // opens nothing, leaves iostat as it was
 
     std::string file;
@@ -94,6 +95,10 @@ void OPNSEQ(int unit, std::string_view directory, std::string_view name, std::st
         spec.file = file;
     } else if (scratch) {
         spec.status = "SCRATCH";
+    } else if (keyword == "REPLACE" || keyword == "REVISE") {
+        spec.status = keyword == "REPLACE" ? "REPLACE" : "UNKNOWN";
+        spec.file = case_blind_path(file);
+        spec.whole = true;
     } else {
         spec.status = "UNKNOWN";
         spec.file = case_blind_path(file);

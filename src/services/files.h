@@ -20,7 +20,9 @@ int FILNAM(std::string_view directory, std::string_view name, std::string_view e
 
 // Opens a sequential file on a unit. status: "OLD", "READ" (read-only), "APPEND" (positioned at the
 // end), "NEW" and "PRINT" (an existing file is first renamed to "<name>.bak", replacing an older
-// backup), "SCRATCH" (no name) or "UNKNOWN", compared exactly (upper case; trailing blanks ignored).
+// backup), "SCRATCH" (no name), "UNKNOWN", "REPLACE" (a file written anew that replaces the file of
+// that name whole when the unit is closed, see UnitOpen::whole) or "REVISE" (the same, starting from
+// a copy of the old contents), compared exactly (upper case; trailing blanks ignored).
 // Any other keyword opens nothing and leaves iostat as it was. form: "FORMATTED", "UNFORMATTED" or
 // "IEEE-UNFORMATTED", optionally followed by "=" and a record length of up to 4 digits
 // ("FORMATTED=132"). Every file but an "APPEND" one starts at its beginning.

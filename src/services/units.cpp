@@ -12,6 +12,7 @@
 #include <cstring>
 #include <map>
 
+#include "platform/file_replacement.h"
 #include "platform/system.h"
 #include "services/format.h"
 
@@ -55,6 +56,7 @@ struct Unit {
     bool after_end = false;       // a read met the end of the file: the unit stands after it
     int write_error = 0;          // I/O status of the first failed write or flush: the file is incomplete
     std::vector<long> starts;     // start offsets of the records passed, for BACKSPACE
+    FileReplacement replacement;  // a file replaced whole: the temporary file being written
 };
 
 std::map<int, Unit>& table() {
@@ -145,17 +147,35 @@ int note_write_error(Unit& u, int err) {
     return s;
 }
 
-// Returns the write status of the file: 0, or the first failure of a write, the flush or the close.
-int close_unit(Unit& u, bool remove_file) {
+enum class Closing {
+    keep,     // the file is kept (a file replaced whole replaces the old one when it is complete)
+    remove,   // the file is removed (a file replaced whole leaves the old one)
+    abandon,  // a file replaced whole is not complete: the old one stays; others are kept
+};
+
+// Returns the write status of the file: 0, or the first failure of a write, the flush or the close
+// (for a file replaced whole also of its sync and rename).
+int close_unit(Unit& u, Closing how) {
     if (u.partial && u.fp && std::fputc('\n', u.fp) == EOF) note_write_error(u, errno);
     u.partial = false;
     if (u.standard) {
         if (u.fp && std::fflush(u.fp) != 0 && u.can_write) note_write_error(u, errno);
         return u.write_error;
     }
+    if (u.fp && !u.replacement.temporary.empty()) {
+        if (std::fflush(u.fp) != 0) note_write_error(u, errno);
+        if (how == Closing::keep && u.write_error == 0) {
+            if (const int err = commit_file_replacement(u.replacement); err != 0) note_write_error(u, err);
+        } else {
+            abandon_file_replacement(u.replacement);
+        }
+        std::fclose(u.fp);
+        u.fp = nullptr;
+        return u.write_error;
+    }
     if (u.fp && std::fclose(u.fp) != 0 && u.can_write) note_write_error(u, errno);
     u.fp = nullptr;
-    if (remove_file && !u.name.empty()) std::remove(u.name.c_str());
+    if (how == Closing::remove && !u.name.empty()) std::remove(u.name.c_str());
     return u.write_error;
 }
 
@@ -163,7 +183,7 @@ int close_unit(Unit& u, bool remove_file) {
 
 void units_reset() {
     auto& t = table();
-    for (auto& [n, u] : t) close_unit(u, false);
+    for (auto& [n, u] : t) close_unit(u, Closing::abandon);
     t.clear();
     ensure_standard();
 }
@@ -220,7 +240,12 @@ int unit_open(int unit, const UnitOpen& spec) {
         if (!u.can_write) flags &= ~O_CREAT;
         // a NUL inside the name would open the file named by its first part only
         if (name.find('\0') != std::string::npos) return IOS_NAME_ERROR;
-        int fd = ::open(name.c_str(), flags, 0666);
+        int fd = -1;
+        if (spec.whole && u.can_write && (status == "UNKNOWN" || status == "REPLACE") && can_replace_whole(name)) {
+            fd = begin_file_replacement(name, status == "UNKNOWN", u.replacement);
+        } else {
+            fd = ::open(name.c_str(), flags, 0666);
+        }
         if (fd < 0) return iostat_from_errno(errno);
         // a folder opens for reading but is no file: every read of it would fail
         struct stat st {};
@@ -233,6 +258,7 @@ int unit_open(int unit, const UnitOpen& spec) {
         if (!u.fp) {
             int e = errno;
             ::close(fd);
+            abandon_file_replacement(u.replacement);
             return iostat_from_errno(e);
         }
         u.name = name;
@@ -245,7 +271,7 @@ int unit_open(int unit, const UnitOpen& spec) {
         std::fseek(u.fp, 0, SEEK_SET);
         u.truncated = false;
     }
-    if (old) close_unit(*old, false);
+    if (old) close_unit(*old, Closing::keep);
     table()[unit] = std::move(u);
     return 0;
 }
@@ -253,8 +279,9 @@ int unit_open(int unit, const UnitOpen& spec) {
 int unit_close(int unit, std::string_view status) {
     Unit* u = find(unit);
     if (!u) return 0;
-    bool del = upper(status) == "DELETE";
-    const int written = close_unit(*u, del);
+    const std::string how = upper(status);
+    const int written =
+        close_unit(*u, how == "DELETE" ? Closing::remove : how == "ABANDON" ? Closing::abandon : Closing::keep);
     table().erase(unit);
     if (unit == 5 || unit == 6) ensure_standard();
     return written;
@@ -265,7 +292,7 @@ std::vector<UnitFailure> unit_close_all() {
     auto& t = table();
     for (auto& [n, u] : t) {
         const std::string name = u.name;
-        if (const int s = close_unit(u, false); s != 0) failures.push_back({n, name, s});
+        if (const int s = close_unit(u, Closing::abandon); s != 0) failures.push_back({n, name, s});
     }
     t.clear();
     std::fflush(stdout);

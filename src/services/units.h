@@ -62,6 +62,12 @@ struct UnitOpen {
     std::string action = "READWRITE";    // READ, WRITE or READWRITE
     std::string position = "ASIS";       // ASIS, REWIND or APPEND
     int recl = 0;                        // record length (bytes); 0 when not given
+    // Replaced whole (status UNKNOWN or REPLACE, a unit that writes): the unit writes a temporary file
+    // beside the named one (holding the old contents for UNKNOWN, nothing for REPLACE), which the
+    // close renames over the named file only when every write, the flush and the sync went well; a
+    // failed write, a close with status DELETE or the end of the run without a close leave the old
+    // file as it was and remove the temporary one. A name of a device or a pipe is written in place.
+    bool whole = false;
 };
 
 // Opens a unit; returns the I/O status. Opening a unit that is already connected to the same
@@ -71,7 +77,9 @@ struct UnitOpen {
 // letter case. Scratch files are created exclusively (mode 0600) in TMPDIR, else the system's
 // temporary folder, and vanish when closed.
 int unit_open(int unit, const UnitOpen& spec);
-// Closes a unit; status "DELETE" removes the file. Closing a unit that is not open is not an error.
+// Closes a unit; status "DELETE" removes the file, "ABANDON" leaves a file being replaced whole
+// unfinished (the old file stays; any other file is kept as it stands). Closing a unit that is not
+// open is not an error.
 // Closing unit 5 or 6 reconnects it to standard input or output. Returns 0, or the I/O status of the
 // first write, flush or close of the file that failed (the file is incomplete).
 int unit_close(int unit, std::string_view status = "KEEP");
@@ -81,7 +89,8 @@ struct UnitFailure {
     std::string file;  // blank for standard output and scratch files
     int iostat;
 };
-// Flushes and closes every unit (the orderly exit); returns the files whose writing failed.
+// Flushes and closes every unit (the orderly exit); returns the files whose writing failed. A file
+// being replaced whole that its writer never closed is not complete: the old file stays.
 std::vector<UnitFailure> unit_close_all();
 // Writes out what is buffered; returns 0, or the I/O status of the first failed write of the file
 // (an earlier one included).

@@ -89,9 +89,10 @@ TEST_F(EnvironmentFile, PositionRecord) {
     EXPECT_EQ(REAENV_STATE.at_end, 1);
 }
 
-// Storm form: WINDIR 0 (coming from north) is stored as pi; CURDIR 90 (going to east) as pi/2.
-TEST_F(EnvironmentFile, StormRecord) {
-    std::string text = "storm forecast\n5.0 60.0\n2005 1 1 0\n2005 1 1 6\n6\n0.8 90\n20 0\n0";
+// One storm record: LON 5, LAT 60, current 0.8 m/s going to 90 degrees, wind 20 m/s from 0 degrees,
+// 36 directions 10 degrees apart, 36 frequencies 0.01 to 0.36 Hz of density 1.
+std::string storm_record() {
+    std::string text = "5.0 60.0\n2005 1 1 0\n2005 1 1 6\n6\n0.8 90\n20 0\n0";
     for (int j = 0; j < 36; ++j) text += " " + std::to_string(10 * j);
     text += "\n";
     for (int i = 1; i <= 36; ++i) {
@@ -99,7 +100,12 @@ TEST_F(EnvironmentFile, StormRecord) {
         for (int j = 0; j < 36; ++j) text += " 1.0";
         text += "\n";
     }
-    read(text);
+    return text;
+}
+
+// Storm form: WINDIR 0 (coming from north) is stored as pi; CURDIR 90 (going to east) as pi/2.
+TEST_F(EnvironmentFile, StormRecord) {
+    read("storm forecast\n" + storm_record());
     EXPECT_EQ(status, 0);
     const EnvironmentDat& e = ENVIRONMENT_DAT;
     EXPECT_NEAR(e.wind_direction, pi, 1e-5f);
@@ -195,6 +201,31 @@ TEST(EnvironmentFileProgram, PositionRecordWithoutWindLine) {
     EXPECT_TRUE(std::any_of(listing.begin(), listing.end(), [](const std::string& l) {
         return l.ends_with(" *** ERROR in reading spectrum record No.    1");
     }));
+}
+
+// A storm-form file read to its end: the call after its last record is the planned end of the run
+// (status 0); a file that ends inside a record is a failure (status 2).
+TEST(EnvironmentFileProgram, StormFileReadToItsEnd) {
+    const std::string record = storm_record();
+    struct Case {
+        std::string text;
+        int status;
+    };
+    const Case cases[] = {{"STORM forecast\n" + record, 0},
+                          {"STORM forecast\n" + record + "5.0 60.0\n2005 1 1 0\n", 2}};
+    for (const auto& c : cases) {
+        test::ProgramFolder dir;
+        dir.write("ENV.DAT", c.text);
+        // READ SYSTEM, the file, the long-term picks answered 0; again, the name kept: the next record
+        const auto run = dir.run_line_mode(long_term_session({"1", "12", "ENV.DAT", "0", "12", "/", "0", "99"}));
+        EXPECT_EQ(run.status, c.status);
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_TRUE(has(listing, "     Program terminated in routine ** REAENV **"));
+        // the record that failed is not counted
+        const std::string count = "              1 records read from file unit  15";
+        EXPECT_TRUE(std::any_of(listing.begin(), listing.end(),
+                                [&](const std::string& l) { return l.ends_with(count); }));
+    }
 }
 
 }  // namespace

@@ -3,11 +3,17 @@
 #include "hydroprecalc/korpa_writer.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -468,6 +474,84 @@ TEST_F(KorpaWriterTest, AsksTheFileNameWithTheStandardDefault) {
     const auto lines = test::read_lines(file("korfil.kor"));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0].substr(0, 5), "11000");
+}
+
+std::string whole_text(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The file written over an old one of its name replaces it only when complete: a write that fails
+// (a file-size limit, the signal ignored as the program does) is reported with the name and the
+// system's reason, and a process killed while writing (by the limit's signal) leaves the old file
+// whole; a failure leaves no temporary file.
+TEST_F(KorpaWriterTest, FailedOrKilledWriteLeavesTheOldFile) {
+    const std::string old = "11000  Old vessel\n";
+    test::write_file(file("vessel.kor"), old);
+    const auto entries = [&] {
+        const auto folder = std::filesystem::path(file("vessel.kor")).parent_path();
+        return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+    };
+    const auto before = entries();
+    const VesselDat v = full_vessel(6);
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    struct rlimit small = limit;
+    small.rlim_cur = 3000;  // the full vessel's file is many times longer
+    {
+        const auto kept = ::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const int written = write_korpa_file(v, 6, file("vessel.kor"), test::message_unit);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, kept);
+        EXPECT_EQ(written, -1);
+        EXPECT_EQ(whole_text(file("vessel.kor")), old);
+        EXPECT_EQ(entries(), before);
+        EXPECT_TRUE(has_line_containing(screen(), "The KORPA file " + file("vessel.kor") + " could not be written: "));
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        write_korpa_file(v, 6, file("vessel.kor"), test::message_unit);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(whole_text(file("vessel.kor")), old);
+    // a complete file replaces the old one
+    EXPECT_EQ(write_korpa_file(v, 6, file("vessel.kor"), test::message_unit), 0);
+    EXPECT_NE(whole_text(file("vessel.kor")), old);
+}
+
+// The whole name is taken (the question once cut it to 16 characters, writing another file); a name
+// longer than the question takes is refused with a message and writes nothing.
+TEST_F(KorpaWriterTest, LongNamesAreTakenWholeOrRefused) {
+    const std::string long_name(73, 'k');
+    struct Case {
+        std::string answer;
+        int status;
+    };
+    const Case cases[] = {{"vessel_written.kor", 0}, {std::string(72, 'v'), 0}, {long_name, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        dialogue_.reset();
+        dialogue_.emplace(c.answer + "\n");
+        VESSEL_DAT.reset();
+        VESSEL_DAT.mass_flag = 1;
+        const auto cwd = std::filesystem::current_path();
+        std::filesystem::current_path(dialogue_->dir().path());
+        const int status = WRKOR6();
+        std::filesystem::current_path(cwd);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(std::filesystem::exists(file(c.answer)), c.status == 0);
+        EXPECT_FALSE(std::filesystem::exists(file(c.answer.substr(0, 16))));
+        if (c.status != 0)
+            EXPECT_TRUE(has_line_containing(screen(), "The name of the KORPA file is longer than 72 characters"));
+    }
 }
 
 }  // namespace

@@ -365,6 +365,36 @@ TEST_F(PelhorRun, ListingCutByAFileSizeLimitFailsTheRun) {
     EXPECT_LE(fs::file_size(dir_.path() / "PELHOR.LIS"), 2000u);
 }
 
+// The message file: a name it cannot open (a folder in its place) and messages it cannot write (a
+// full disk, here /dev/full) are reported with the file's name and the system's reason, and fail the
+// command, so that the batch run ends as a failure (status 2) instead of losing them unsaid.
+TEST_F(PelhorRun, MessageFileThatCannotBeOpenedOrWrittenFailsTheBatchRun) {
+    fs::create_directory(dir_.path() / "msgdir");
+    fs::create_symlink("/dev/full", dir_.path() / "full.msg");
+    struct Case {
+        std::vector<std::string> commands;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"@MSG_F msgdir"}, " ** Message file msgdir could not be opened:"},
+        {{"@MSG_F full.msg", "@MSG hello"}, " ** Message file full.msg could not be written:"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::vector<std::string> answers = {"@BATCH ON"};
+        answers.insert(answers.end(), c.commands.begin(), c.commands.end());
+        answers.insert(answers.end(), session.begin() + 1, session.end());
+        Session r = run(answers);
+        EXPECT_TRUE(contains(r.listing, c.message));
+        EXPECT_EQ(r.status, 2);
+    }
+    // a message file written in full ends the run normally
+    Session r = run({"@BATCH ON", "@MSG_F ok.msg", "@MSG hello there", "@MSG_F CLOSE", "n", "3", "REPORT.DAT", "n",
+                     "Main road demo", "/", "99"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(pelhor::test::file_lines(dir_.path() / "ok.msg"), std::vector<std::string>{" hello there"});
+}
+
 // Appending the written system to a device that never ends (no END line to find) writes where it
 // stands instead of searching without end.
 TEST_F(PelhorRun, AppendingToADeviceDoesNotSearchForItsEnd) {

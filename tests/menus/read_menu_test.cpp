@@ -582,5 +582,17 @@ TEST(PrecalProgram, TableFileAtReportDetailFive) {
     EXPECT_EQ(test::read_lines(dir.file("wfmtran.out")), expected);
 }
 
+// A table file that cannot be written (a folder in its place) is reported with the system's reason and
+// fails the pre-calculation: the batch run ends as a failure (status 2).
+TEST(PrecalProgram, TableFileThatCannotBeWrittenFailsTheBatchRun) {
+    test::ScratchDir dir;
+    std::filesystem::create_directory(dir.file("wfmtran.out"));
+    const auto r = run_pelhor(dir, with_start({"READ SYSTEM", "0", "@FILE 5", "7", "NO", "99"}));
+    EXPECT_EQ(r.status, 2);
+    bool said = false;  // (the message may follow the prompt of the last answer)
+    for (const auto& l : r.listing) said = said || l.find(" Transfer function table file wfmtran.out not written: ") != std::string::npos;
+    EXPECT_TRUE(said);
+}
+
 }  // namespace
 }  // namespace pelhor

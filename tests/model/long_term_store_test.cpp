@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "services/text.h"
 #include "test_support.h"
 
@@ -79,6 +81,48 @@ TEST(LtsStoreTest, ResponseFileThatCannotBeOpenedKeepsTheStore) {
     EXPECT_TRUE(test::has_line(screen, " Error opening file - confer operative system manuals"));
     EXPECT_FALSE(std::filesystem::exists(d.dir().file("ID_nodir/R.DAT")));
     LTS_DAT.reset();
+}
+
+// The response file's whole name is taken (the question once cut it to 16 characters and wrote
+// another file); a name too long for its identification file "ID_" and the name is refused with a
+// message, and a block that cannot be written (a full disk) fails the store, which keeps its values.
+TEST(LtsStoreTest, LongNamesAndFailedWrites) {
+    {
+        test::LineDialogue d("responses_written.dat\n/\n/\n");
+        InFolder here(d.dir().path());
+        LTS_DAT.reset();
+        store({1.5f});
+        EXPECT_EQ(LTS_STORE(6, 16, 17), 0);
+        unit_close(16);
+        EXPECT_EQ(test::read_lines(d.dir().file("responses_written.dat")).size(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(d.dir().file("ID_responses_written.dat")));
+        EXPECT_FALSE(std::filesystem::exists(d.dir().file("responses_writt")));
+        LTS_DAT.reset();
+    }
+    {
+        const std::string name(68, 'r');
+        test::LineDialogue d(name + "\n");
+        InFolder here(d.dir().path());
+        LTS_DAT.reset();
+        store({1.5f});
+        EXPECT_EQ(LTS_STORE(6, 16, 17), -1);
+        EXPECT_EQ(LTS_DAT.count, 1);
+        EXPECT_TRUE(test::has_line(d.screen(), " The name of the response file is longer than 67 characters"));
+        EXPECT_FALSE(std::filesystem::exists(d.dir().file(name)));
+        LTS_DAT.reset();
+    }
+    {
+        test::LineDialogue d("FULL.DAT\n/\n");
+        InFolder here(d.dir().path());
+        std::filesystem::create_symlink("/dev/full", d.dir().file("FULL.DAT"));
+        LTS_DAT.reset();
+        store({1.5f, 2.5f});
+        EXPECT_EQ(LTS_STORE(6, 16, 17), -1);
+        unit_close(16);
+        EXPECT_EQ(LTS_DAT.count, 2);
+        EXPECT_TRUE(test::has_line(d.screen(), " Writing of file: FULL.DAT failed:    608:NO SPACE LEFT ON DEVICE"));
+        LTS_DAT.reset();
+    }
 }
 
 TEST(LtsPickTest, OffersOnlyTheRoomLeftAndNothingOutsideLongTerm) {

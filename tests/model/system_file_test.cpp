@@ -2,6 +2,10 @@
 #include "model/system_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -963,6 +967,68 @@ TEST(SystemWriter, ThrusterFileReadBack) {
     // (the blank line before it ends the prompt line of the last question)
     ASSERT_GE(note, 1);
     EXPECT_EQ(screen[static_cast<std::size_t>(note + 1)], "");
+}
+
+// A thruster (or system) file written over an old one replaces it only when complete: a write that
+// fails (a file-size limit, the signal ignored as the program does) is reported by the close with the
+// file's name and leaves the old file and no temporary file; a process killed while writing (by the
+// limit's signal) leaves the old file whole.
+TEST(SystemWriter, FailedOrKilledWriteLeavesTheOldFile) {
+    const std::string old = "THRUSTER DATA\nOld thrusters\n 0\nEND\n";
+    const std::vector<std::string> old_lines = {"THRUSTER DATA", "Old thrusters", " 0", "END"};
+    const auto fill = [] {
+        THRUSTER_DAT.reset();
+        ThrusterDat& t = THRUSTER_DAT;
+        t.count = MAX_THRUSTERS;
+        for (int i = 1; i <= MAX_THRUSTERS; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            t.ttpx1[k] = 10.0f * static_cast<float>(i), t.ithrty[k] = 1, t.ftmax[k] = 500e3f, t.ithrdp[k] = 2;
+        }
+    };
+    struct rlimit limit {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    struct rlimit small = limit;
+    small.rlim_cur = 900;  // the file of twelve thrusters is longer; the dialogue's screen is shorter
+    {
+        test::LineDialogue dialogue("thr.pel\nn\nTwelve thrusters\n");
+        const std::string out = dialogue.dir().file("thr.pel");
+        test::write_file(out, old);
+        test::InFolder here(dialogue.dir().path());
+        fill();
+        const auto kept = ::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        std::string name(72, ' ');
+        const int status = write_system_file(0.0f, 0.0f, 0.0f, 0.0f, name, IOUNITS.units, 0);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ::signal(SIGXFSZ, kept);
+        EXPECT_EQ(status, -10);
+        EXPECT_EQ(test::read_lines(out), old_lines);
+        // no temporary file left beside it
+        for (const auto& e : std::filesystem::directory_iterator(dialogue.dir().path()))
+            EXPECT_FALSE(e.path().filename().string().starts_with(".thr.pel")) << e.path();
+    }
+    {
+        test::LineDialogue dialogue("thr.pel\nn\nTwelve thrusters\n");
+        const std::string out = dialogue.dir().file("thr.pel");
+        test::write_file(out, old);
+        test::InFolder here(dialogue.dir().path());
+        fill();
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_DFL);
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            std::string name(72, ' ');
+            write_system_file(0.0f, 0.0f, 0.0f, 0.0f, name, IOUNITS.units, 0);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        EXPECT_EQ(test::read_lines(out), old_lines);
+    }
+    THRUSTER_DAT.reset();
 }
 
 TEST(SystemFile, DecodingErrorsNameTheDataLine) {

@@ -2,8 +2,13 @@
 #include "services/units.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -249,4 +254,87 @@ TEST_F(UnitsFixture, FailedWritesAreReportedAtTheClose) {
     ASSERT_EQ(unit_open(20, {path("fine.txt"), "NEW"}), 0);
     EXPECT_EQ(unit_write(20, "a record"), 0);
     EXPECT_EQ(unit_close(20), 0);
+}
+
+// A file replaced whole: the old file stays as it was until the close of a complete file; a write
+// that fails (a file-size limit) or a process killed while writing (by the limit's signal) leave it
+// whole, and a failure leaves no temporary file behind.
+namespace {
+
+int folder_entries(const fs::path& dir) {
+    return static_cast<int>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+UnitOpen replacing(const std::string& file) {
+    UnitOpen spec{file, "REPLACE", "FORMATTED", "SEQUENTIAL", "WRITE"};
+    spec.whole = true;
+    return spec;
+}
+
+}  // namespace
+
+TEST_F(UnitsFixture, FileReplacedWholeAtTheClose) {
+    std::ofstream(path("sys.pel")) << "old system\n";
+    ASSERT_EQ(unit_open(20, replacing(path("sys.pel"))), 0);
+    EXPECT_EQ(unit_file_name(20), path("sys.pel"));
+    EXPECT_EQ(unit_write(20, "new system"), 0);
+    EXPECT_EQ(unit_flush(20), 0);
+    EXPECT_EQ(slurp(path("sys.pel")), "old system\n");
+    EXPECT_EQ(unit_close(20), 0);
+    EXPECT_EQ(slurp(path("sys.pel")), "new system\n");
+    EXPECT_EQ(folder_entries(dir), 1);
+    // abandoned, or never closed before the end of the run: the old file stays
+    ASSERT_EQ(unit_open(20, replacing(path("sys.pel"))), 0);
+    EXPECT_EQ(unit_write(20, "third"), 0);
+    EXPECT_EQ(unit_close(20, "ABANDON"), 0);
+    ASSERT_EQ(unit_open(20, replacing(path("sys.pel"))), 0);
+    EXPECT_EQ(unit_write(20, "fourth"), 0);
+    EXPECT_TRUE(unit_close_all().empty());
+    EXPECT_EQ(slurp(path("sys.pel")), "new system\n");
+    EXPECT_EQ(folder_entries(dir), 1);
+    // a device is written in place
+    ASSERT_EQ(unit_open(20, replacing("/dev/full")), 0);
+    EXPECT_EQ(unit_write(20, "a record"), 0);
+    EXPECT_EQ(unit_close(20), 608);
+}
+
+TEST_F(UnitsFixture, FailedOrKilledReplacementLeavesTheOldFileWhole) {
+    const std::string old(5000, 'o');
+    std::ofstream(path("big.kor")) << old;
+    struct rlimit before {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    struct rlimit small = before;
+    small.rlim_cur = 2000;
+    const std::string record(100, 'n');
+    // failure: the write past the limit fails (the signal ignored, as the program does)
+    {
+        const auto kept = ::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        ASSERT_EQ(unit_open(20, replacing(path("big.kor"))), 0);
+        for (int i = 0; i < 100; ++i) unit_write(20, record);
+        const int closed = unit_close(20);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, kept);
+        EXPECT_EQ(closed, 1000 + EFBIG);
+        EXPECT_EQ(slurp(path("big.kor")), old);
+        EXPECT_EQ(folder_entries(dir), 1);
+    }
+    // kill: a child process ended by the limit's signal in the middle of its writes
+    {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::signal(SIGXFSZ, SIG_DFL);
+            ::setrlimit(RLIMIT_FSIZE, &small);
+            if (unit_open(20, replacing(path("big.kor"))) != 0) ::_exit(3);
+            for (int i = 0; i < 100; ++i) unit_write(20, record);
+            unit_close(20);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+        EXPECT_EQ(slurp(path("big.kor")), old);
+    }
 }

@@ -164,9 +164,12 @@ void STCUDA(const UnitList& units, int n, std::span<float> work, std::span<const
             return;
         }
     }
+    // the close writes the file out and puts it in place of an old one of its name: a write that
+    // failed on the way (a full disk) is reported there and fails the command
     auto close = [&] {
         int iftyp = 0, nrec = 0, st = 0;
         FILADM(FILADM_CLOSE, 9, out, 0, curve_file, iftyp, nrec, title, screen, st);
+        if (st < 0) status = -1;
     };
     auto field = [](std::string_view text) { return " " + fixed(text, 72); };
     DialogueCopies d;
@@ -189,8 +192,8 @@ void STCUDA(const UnitList& units, int n, std::span<float> work, std::span<const
             unit_write(screen, X(3) + "ERROR IN ROUTINE STCUDA IERR =" + I(st, 6));
             unit_write(screen, "");
             status = -1;
-            // the file is closed as it stands, so that no later writer adds to it
-            close();
+            // the file is left unfinished: an old file of its name stays as it was
+            unit_close(out, "ABANDON");
             return;
         }
         if (trimmed(text).empty()) text = "Curve data";

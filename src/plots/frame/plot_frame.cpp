@@ -1,11 +1,13 @@
 #include "plots/frame/plot_frame.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 
 #include "dialogue/graphics_dialogue.h"
 #include "dialogue/questions.h"
+#include "dialogue/switches.h"
 #include "graphics/core/device_windows.h"
 #include "graphics/core/devices.h"
 #include "graphics/core/diagram/axes.h"
@@ -17,9 +19,12 @@
 #include "graphics/drivers/screen/display.h"
 #include "model/parameter_questions.h"
 #include "model/printouts.h"
+#include "model/error_reporter.h"
 #include "model/report.h"
 #include "platform/system.h"
+#include "services/files.h"
 #include "services/format.h"
+#include "services/program.h"
 #include "services/text.h"
 #include "services/units.h"
 
@@ -42,6 +47,17 @@ bool writes_to_file_channel(int type) {
     switch (type) {
     case 4: case 8: case 9: case 18: case 35: case 80: case 83: case 90: case 93: return true;
     default: return false;
+    }
+}
+
+// A plot file that could not be opened or written: its name and the system's reason on the screen
+// unit; in a batch run it is the failure of the command, which ends the run (status 2).
+void plot_file_failed(const UnitList& units, const std::string& name, std::string_view what, int error) {
+    unit_write(units(2), " Plot file " + name + " could not be " + std::string(what) + ": " +
+                             iostat_text(iostat_from_errno(error)));
+    if (TEPUGSW(SW_BATCH) != 0) {
+        PELERR("PELHOR", 2, "Fatal error - program terminates", SEV_ERROR, units(2));
+        STOPRUN(2);
     }
 }
 
@@ -149,13 +165,19 @@ void SETPDV(UnitList& units, int& code, int& file_number) {
         if (unit_open(units(3), spec) == 0) unit_close(units(3));
     }
     // the magnitude: the sign asks only for a rotated page
+    errno = 0;
     const int handle = DEVFIL(device, name, static_cast<int>(name.size()));
     if (handle < 0) {
+        const int error = errno != 0 ? errno : EINVAL;
         not_drawn(units, "the plot file " + name + " cannot be opened");
+        plot_file_failed(units, name, "opened", error);
         return;
     }
     file_number = used + 1;
-    if (handle != 99) PLOT_FRAME.file_handle = handle;
+    if (handle != 99) {
+        PLOT_FRAME.file_handle = handle;
+        PLOT_FRAME.file_name = name;
+    }
     const std::array<int, 5> options{handle, 0, 1, 4, 0};
     NITOPT(options, 5);
 }
@@ -354,11 +376,19 @@ void GRAFOF(UnitList& units, int code, int file_number, int number) {
         TEPUGON("GRAPHICS", "OFF", changed);
     }
     PLOT_FRAME.in_dialogue = false;
-    // the device's driver leaves its channel open; the plot file is complete here
-    if (PLOT_FRAME.file_handle >= 0) close_stream(PLOT_FRAME.file_handle);
+    // the device's driver leaves its channel open; the plot file is complete here, unless a write
+    // failed on the way (a full disk)
+    const int handle = PLOT_FRAME.file_handle;
+    const std::string file = PLOT_FRAME.file_name;
     PLOT_FRAME.opened_device = -1;
     PLOT_FRAME.file_handle = -1;
+    PLOT_FRAME.file_name.clear();
     PLOT_FRAME.null_device = false;
+    if (handle >= 0) {
+        int error = descriptor_write_error(handle);
+        if (close_stream(handle) != 0 && error == 0) error = errno;
+        if (error != 0) plot_file_failed(units, file, "written", error);
+    }
 }
 
 int plot_number(const UnitList& units, bool screen) {

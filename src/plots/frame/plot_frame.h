@@ -38,6 +38,7 @@ struct PlotFrameState {
     int series_first = 0, series_count = 0;
     int opened_device = -1;
     int file_handle = -1;
+    std::string file_name;     // the plot file the handle writes
     bool null_device = false;
     bool in_dialogue = false;  // a screen plot drawn in the graphics area of the dialogue window
     bool told_no_display = false;  // the user was told once that screen plots are not shown

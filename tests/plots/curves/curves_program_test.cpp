@@ -132,4 +132,20 @@ TEST(CurvesProgram, CurveFileWithoutEndIsNotRead) {
     EXPECT_FALSE(has_line(dir.lines("REPORT.DAT"), "        Number of curves read :     0"));
 }
 
+// A curve file that cannot be written (a full disk, here /dev/full) is reported with its name and the
+// system's reason and fails the batch run (status 2).
+TEST(CurvesProgram, CurveFileOnAFullDiskFailsTheBatchRun) {
+    ProgramFolder dir;
+    dir.write("line.pel", system_file);
+    std::filesystem::create_symlink("/dev/full", dir.path() / "CURVFI.DAT");
+    const auto run = dir.run_line_mode(session({"READ SYSTEM", "MOORING SYSTEM", "line.pel", "0", "4",
+                                                "STORE LINE GEOMETRY", "/", "NO", "1", "/", "/", "/", "NO", "0",
+                                                "99"}));
+    EXPECT_EQ(run.status, 2);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line(listing, "     FILE NAME: CURVFI.DAT"));
+    EXPECT_TRUE(has_line(listing, "        608:NO SPACE LEFT ON DEVICE"));
+    EXPECT_TRUE(has_line(listing, " Fatal error - program terminates"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // offered for a single line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -131,6 +132,32 @@ TEST(ProjectionProgram, NothingChosenIsWarnedAbout) {
         warnings += listing[k] == "            ** WARNING **" && listing[k + 1] == "       No drawing specified";
     EXPECT_EQ(warnings, 2);
     EXPECT_FALSE(dir.exists("pel021.ps"));
+}
+
+// A plot file that cannot be opened (a folder in its name's place) or written (a full disk, here
+// /dev/full) is reported with its name and the system's reason and fails the batch run (status 2).
+TEST(ProjectionProgram, PlotFileThatCannotBeWrittenFailsTheBatchRun) {
+    struct Case {
+        bool folder;
+        const char* message;
+    };
+    for (const Case c : {Case{true, " Plot file pel021.ps could not be opened: "},
+                         Case{false, " Plot file pel021.ps could not be written: "}}) {
+        SCOPED_TRACE(c.message);
+        ProgramFolder dir;
+        dir.write("chain2.pel", test::two_chains);
+        if (c.folder) std::filesystem::create_directory(dir.path() / "pel021.ps");
+        else std::filesystem::create_symlink("/dev/full", dir.path() / "pel021.ps");
+        auto answers = start();
+        for (const char* a : {"4", "A", "2", "-1000 1000 -1000 1000", "NO", "YES", "", "NO", "0", "99"})
+            answers.push_back(a);
+        const auto run = dir.run_line_mode(answers);
+        EXPECT_EQ(run.status, 2);
+        // (in the listing the message may follow the prompt of the answer given from the input file)
+        bool said = false;
+        for (const auto& l : dir.lines("PELHOR.LIS")) said = said || l.find(c.message) != std::string::npos;
+        EXPECT_TRUE(said);
+    }
 }
 
 }  // namespace

@@ -170,9 +170,12 @@ TEST_F(PlotTest, PlotsWithoutTheirDeviceOrFileGoToTheNullDevice) {
         DATDNO(type);
         EXPECT_EQ(type, -1) << c.answer;
     }
+    // the plot file that cannot be opened is named with the system's reason (a folder: error 43)
     const auto lines = screen.lines();
-    ASSERT_EQ(lines.size(), 3u);
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(lines[k], cases[k].line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], cases[0].line);
+    EXPECT_EQ(lines[1], " Plot file pel021.ps could not be opened:     43:FILE NAME SPECIFICATION ERROR");
+    for (std::size_t k = 1; k < 3; ++k) EXPECT_EQ(lines[k + 1], cases[k].line);
 }
 
 // What the profile drawing receives.

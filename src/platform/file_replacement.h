@@ -1,0 +1,35 @@
+// Files replaced whole. A file the program writes anew under a name is written to a temporary file
+// created exclusively in the same folder and renamed over the old file only when it is complete and
+// on the disk: a failed write or a run killed halfway leaves the old file as it was. A name that is a
+// symbolic link replaces the file the link points to (the link stays); a name of anything but a
+// regular file (a device, a pipe, a folder) cannot be replaced and is written in place.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pelhor {
+
+struct FileReplacement {
+    std::string target;     // the file to be replaced (a link followed)
+    std::string temporary;  // the temporary file being written; empty when none is pending
+    int descriptor = -1;    // its descriptor, open for reading and writing
+};
+
+// True when `path` names a regular file, a link to one, or nothing yet: it can be replaced whole.
+bool can_replace_whole(std::string_view path);
+
+// Creates the temporary file for replacing `path` and opens it for reading and writing. It gets the
+// old file's permissions, or for a new file 0666 less the umask. keep_contents copies the old file
+// into it first (a file that is added to). Returns the descriptor, or -1 with errno set (nothing is
+// left behind).
+int begin_file_replacement(std::string_view path, bool keep_contents, FileReplacement& r);
+
+// Forces the temporary file to the disk and renames it over the target. The descriptor stays open
+// (the caller closes it). Returns 0, or the system's error number after removing the temporary file.
+int commit_file_replacement(FileReplacement& r);
+
+// Removes the temporary file: the old file stays as it was.
+void abandon_file_replacement(FileReplacement& r);
+
+}  // namespace pelhor
