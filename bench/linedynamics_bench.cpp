@@ -86,20 +86,20 @@ void BM_ComsolLineProfile(benchmark::State& state) {
 BENCHMARK(BM_ComsolLineProfile)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Arg(1600)->Complexity(benchmark::oN);
 
 // The suspended chain of the line-model tests (600 m of 500 N/m in water, EA 5e8 N, fairlead 500 m out
-// and 300 m above the anchor 400 m deep) in 100 elements, its static shape and tensions from the cable
+// and 300 m above the anchor 400 m deep) in nel elements (100 unless given), its static shape and tensions from the cable
 // solver; D 0.1 m, CDn 2.4, CDt 1.15. The vessel's unit surge and 0.5 heave transfer functions; 50
 // analysis frequencies 0.30 ... 1.28 rad/s under a JONSWAP sea of Hs 4 m, Tp 10 s (gamma 3.3).
 struct ChainLine {
-    static constexpr int nel = 100;
+    int nel;
     FArray<int> iseg = FArray<int>(5, 1), ibuoy = FArray<int>(2, 20);
-    FArray<float> rseg = FArray<float>(29, 1), rbuoy = FArray<float>(17, 20), xyz = FArray<float>(3, nel + 1);
-    FArray<float> current = FArray<float>(3, nel + 1);
-    std::vector<float> tension = std::vector<float>(nel + 1), vespos = std::vector<float>(6, 0.0f);
+    FArray<float> rseg = FArray<float>(29, 1), rbuoy = FArray<float>(17, 20), xyz, current;
+    std::vector<float> tension, vespos = std::vector<float>(6, 0.0f);
     std::vector<float> freves = {0.1f, 0.5f, 1.0f, 1.5f, 2.0f}, dirves = {0.0f, 3.1415927f}, frqlst, splst;
     FArray<std::complex<float>> tfves = FArray<std::complex<float>>(5, 2, 6);
     bool ok = false;
 
-    ChainLine() {
+    explicit ChainLine(int elements = 100)
+        : nel(elements), xyz(3, elements + 1), current(3, elements + 1), tension(static_cast<std::size_t>(elements) + 1) {
         CableModel c = test::chain(nel, 600.0f, 500.0f, 5e8f, 0.0, -400.0, 500.0, -100.0);
         CableWork work;
         int iterations = 0, status = 99;
@@ -143,10 +143,13 @@ struct ChainLine {
     }
 };
 
+// The time should grow linearly with the number of elements (argument).
 void BM_VanadmChain(benchmark::State& state) {
-    ChainLine line;
+    const int nel = static_cast<int>(state.range(0));
+    ChainLine line(nel);
     if (!line.ok) state.SkipWithError("cable solver failed");
-    std::vector<float> tsig(101), tsigf(101), textr(101), tzt(101);
+    const std::size_t nnod = static_cast<std::size_t>(nel) + 1;
+    std::vector<float> tsig(nnod), tsigf(nnod), textr(nnod), tzt(nnod);
     int status = 0;
     VANADM_STATE.reset();
     for (auto _ : state) {
@@ -156,9 +159,10 @@ void BM_VanadmChain(benchmark::State& state) {
         benchmark::DoNotOptimize(tsig.data());
     }
     if (status != 0) state.SkipWithError("VANADM failed");
-    state.counters["tsig_top"] = tsig[100];
+    state.counters["tsig_top"] = tsig[nnod - 1];
+    state.SetComplexityN(nel);
 }
-BENCHMARK(BM_VanadmChain)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VanadmChain)->Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(800)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The chain's model as VANADM builds it, with the sea state prepared.
 struct ChainModel {

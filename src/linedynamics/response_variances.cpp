@@ -106,40 +106,72 @@ void PARVAR(int NIP, int NFREQ, int NDIR, int NDIR1, int SECOND, std::span<const
 }
 
 void RESVA2(int NEL, int NIP, int NNOD, int NFREQ, int NIPEL, const FArray<int>& MENOD, const FArray<int>& MPENOD,
-            FArray<double>& work, const FArray<std::complex<double>>& SPCROS, std::span<const double> FREQ,
+            FArray<double>& /*work*/, const FArray<std::complex<double>>& SPCROS, std::span<const double> FREQ,
             const FArray<double>& ATT, const FArray<double>& SPDISP, FArray<double>& VARND, FArray<double>& COVRU,
-            FArray<double>& VARR, int /*LPU*/, int& IERR) {
+            FArray<double>& VARR, int /*LPU*/, int& IERR, bool waves) {
     IERR = 0;
     for (int i = 1; i <= NIP; ++i) {
         for (int b = 1; b <= 3; ++b) COVRU(i, b) = VARR(i, b) = 0.0;
     }
+    // Every integral is the trapezoidal rule of INTSP, h ((F1 + FN)/2 + F2 + ... + F(N-1)), summed in
+    // that order; the sums are built frequency by frequency with the nodes and points innermost, so the
+    // spectra (node fastest) and the attenuation factors (point fastest) are read in storage order.
+    // Fewer than two frequencies give zero integrals, as INTSP does.
+    const bool integrate = NFREQ >= 2 && static_cast<std::size_t>(NFREQ) <= FREQ.size();
+    const int last = NFREQ;
+    const double h = integrate ? (FREQ[at(last)] - FREQ[0]) / (last - 1) : 0.0;
+    const auto w2 = [&](int k) { return FREQ[at(k)] * FREQ[at(k)]; };
     for (int d = 1; d <= 3; ++d) {
-        for (int n = 1; n <= NNOD; ++n) {
-            for (int k = 1; k <= NFREQ; ++k) work(k, d) = FREQ[at(k)] * FREQ[at(k)] * SPDISP(n, k, d);
-            VARND(n, d) = trapezoid(work.column(d), FREQ, NFREQ);
+        if (!integrate) {
+            for (int n = 1; n <= NNOD; ++n) VARND(n, d) = 0.0;
+            continue;
+        }
+        for (int n = 1; n <= NNOD; ++n) VARND(n, d) = (w2(1) * SPDISP(n, 1, d) + w2(last) * SPDISP(n, last, d)) / 2.0;
+        for (int k = 2; k < last; ++k) {
+            const double wk = w2(k);
+            for (int n = 1; n <= NNOD; ++n) VARND(n, d) += wk * SPDISP(n, k, d);
+        }
+        for (int n = 1; n <= NNOD; ++n) VARND(n, d) = h * VARND(n, d);
+    }
+    // attenuation factor of each cross-spectrum block: 1 horizontal, 2 vertical, 0 none. Blocks 1-9
+    // (the cross covariances with the water particles) are read only when waves act on the line.
+    constexpr int factor_of[12] = {1, 1, 2, 1, 1, 1, 1, 2, 2, 0, 0, 0};
+    const auto xi_of = [&](int p) { return NIPEL > 1 ? static_cast<double>(p - 1) / (NIPEL - 1) : 0.0; };
+    for (int b = waves ? 1 : 10; b <= 12; ++b) {
+        FArray<double>& out = b <= 9 ? COVRU : VARR;
+        const int col = b <= 9 ? b : b - 6;
+        const int fb = factor_of[b - 1];
+        // the integrand at point i of element e (nodes A, B) and frequency k
+        const auto value = [&](int e, int p, int k) {
+            const int A = MENOD(MPENOD(e)), B = MENOD(MPENOD(e + 1) - 1);
+            const int i = (e - 1) * NIPEL + p;
+            const double xi = xi_of(p);
+            const double f = fb == 0 ? 1.0 : ATT(fb, i, k);
+            return w2(k) * f * ((1.0 - xi) * SPCROS(A, k, b).real() + xi * SPCROS(B, k, b).real());
+        };
+        for (int e = 1; e <= NEL; ++e) {
+            for (int p = 1; p <= NIPEL; ++p) {
+                out((e - 1) * NIPEL + p, col) = integrate ? (value(e, p, 1) + value(e, p, last)) / 2.0 : 0.0;
+            }
+        }
+        if (!integrate) continue;
+        for (int k = 2; k < last; ++k) {
+            for (int e = 1; e <= NEL; ++e) {
+                for (int p = 1; p <= NIPEL; ++p) out((e - 1) * NIPEL + p, col) += value(e, p, k);
+            }
+        }
+        for (int i = 1; i <= NEL * NIPEL; ++i) out(i, col) = h * out(i, col);
+    }
+    if (!waves) {
+        for (int i = 1; i <= NIP; ++i) {
+            for (int b = 4; b <= 9; ++b) COVRU(i, b) = 0.0;
         }
     }
-    // attenuation factor of each cross-spectrum block: 1 horizontal, 2 vertical, 0 none
-    constexpr int factor_of[12] = {1, 1, 2, 1, 1, 1, 1, 2, 2, 0, 0, 0};
     for (int e = 1; e <= NEL; ++e) {
         const int A = MENOD(MPENOD(e)), B = MENOD(MPENOD(e + 1) - 1);
         for (int p = 1; p <= NIPEL; ++p) {
-            const double xi = NIPEL > 1 ? static_cast<double>(p - 1) / (NIPEL - 1) : 0.0;
+            const double xi = xi_of(p);
             const int i = (e - 1) * NIPEL + p;
-            for (int b = 1; b <= 12; ++b) {
-                for (int k = 1; k <= NFREQ; ++k) {
-                    const int fb = factor_of[b - 1];
-                    const double f = fb == 0 ? 1.0 : ATT(fb, i, k);
-                    const double w2 = FREQ[at(k)] * FREQ[at(k)];
-                    work(k, b) = w2 * f * ((1.0 - xi) * SPCROS(A, k, b).real() + xi * SPCROS(B, k, b).real());
-                }
-                const double integral = trapezoid(work.column(b), FREQ, NFREQ);
-                if (b <= 9) {
-                    COVRU(i, b) = integral;
-                } else {
-                    VARR(i, b - 6) = integral;
-                }
-            }
             for (int d = 1; d <= 3; ++d) VARR(i, d) = (1.0 - xi) * VARND(A, d) + xi * VARND(B, d);
         }
     }

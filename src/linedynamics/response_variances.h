@@ -36,10 +36,12 @@ void PARVAR(int NIP, int NFREQ, int NDIR, int NDIR1, int SECOND, std::span<const
 // Response velocity covariances VARR and response/particle cross covariances COVRU at the points
 // (NIPEL per element, linear between the element's end nodes) from the node spectra: SPDISP
 // (NNOD, NFREQ, 3) displacement spectra, SPCROS (NNOD, NFREQ, 12) cross spectra (real parts used).
-// VARND (NNOD, 3) receives the node velocity variances; work (NFREQ, 12).
+// VARND (NNOD, 3) receives the node velocity variances; work (NFREQ, 12) is not needed (the sums are
+// built in place). waves false (no wave load on the line, so the cross covariances are not read):
+// COVRU is set to zero without integrating its blocks.
 void RESVA2(int NEL, int NIP, int NNOD, int NFREQ, int NIPEL, const FArray<int>& MENOD, const FArray<int>& MPENOD,
             FArray<double>& work, const FArray<std::complex<double>>& SPCROS, std::span<const double> FREQ,
             const FArray<double>& ATT, const FArray<double>& SPDISP, FArray<double>& VARND, FArray<double>& COVRU,
-            FArray<double>& VARR, int LPU, int& IERR);
+            FArray<double>& VARR, int LPU, int& IERR, bool waves = true);
 
 }  // namespace pelhor

@@ -192,7 +192,7 @@ void FD1SEA(const FArray<int>& ICTRL, const SkylineTopology& topology, const Ele
             }
         }
         RESVA2(nel, nip, w.NNOD, nfreq, w.NIPEL, topology.MENOD, topology.MPENOD, w.WORK12, w.SPCROS, w.FREQ, w.ATT,
-               w.SPDISP, w.VARND, w.COVRU, w.VARR, LPU, IERR);
+               w.SPDISP, w.VARND, w.COVRU, w.VARR, LPU, IERR, iwaves != 0);
         if (IERR < 0) break;
         for (int p = 1; p <= nip; ++p) {
             w.OLDX[sz(p - 1)] = w.SDREL(p, 1);

@@ -8,6 +8,7 @@
 #include "model/error_reporter.h"
 #include "model/io_units.h"
 #include "model/line_characteristic.h"
+#include "model/system_data.h"
 
 namespace pelhor {
 
@@ -16,12 +17,24 @@ namespace {
 // The point index found by the last look-up; tried first by the next one.
 int remembered_index = -1;
 
+// The same per line, level and search direction for the look-ups of a line's state: a force
+// evaluation visits every line in turn, and each line's position moves little from one to the next.
+constexpr int remembered_levels = 2;
+std::array<std::array<int, remembered_levels>, 2 * (MAX_LINES + 1)> remembered_by_line = [] {
+    std::array<std::array<int, remembered_levels>, 2 * (MAX_LINES + 1)> r{};
+    for (auto& row : r) row.fill(-1);
+    return r;
+}();
+
 // Where X stands in the abscissa column of level k.
 enum class Place { below, inside, above };
 
 }  // namespace
 
-void reset_lookup_memory() { remembered_index = -1; }
+void reset_lookup_memory() {
+    remembered_index = -1;
+    for (auto& row : remembered_by_line) row.fill(-1);
+}
 
 float QUAD3P(float x0, float y0, float x1, float y1, float x2, float y2, float x) {
     // Every intermediate is a single-precision value, as the tables were always evaluated.
@@ -65,6 +78,13 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
             const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
             std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
             int& outside, int unit) {
+    return XLZLTEN(mode, X, Z, Y, CX, CY, CZ, S, A, XT, np, zl, nz, y, cx, cy, cz, s, a, outside, unit, {});
+}
+
+int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
+            const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
+            std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
+            int& outside, int unit, std::span<int> memory) {
     y = cx = cy = cz = s = a = 0.0f;
     if (np <= 2) {
         PELERR("XLZLTEN", 1, "Too few points in line characteristic", SEV_ERROR, unit);
@@ -118,9 +138,16 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
             i = np;
         } else {
             place = Place::inside;
-            const int h = remembered_index;
-            if (h >= 2 && h <= np && XT(h - 1, k) < X && X <= XT(h, k)) {
+            const int h = k <= static_cast<int>(memory.size()) ? memory[static_cast<std::size_t>(k - 1)]
+                                                                : remembered_index;
+            // the interval remembered, else its neighbours, else a search from the start
+            const auto holds = [&](int j) { return j >= 2 && j <= np && XT(j - 1, k) < X && X <= XT(j, k); };
+            if (holds(h)) {
                 i = h;
+            } else if (holds(h + 1)) {
+                i = h + 1;
+            } else if (holds(h - 1)) {
+                i = h - 1;
             } else {
                 i = np;
                 for (int j = 2; j <= np; ++j) {
@@ -131,7 +158,11 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
                 }
             }
         }
-        remembered_index = i;
+        if (k <= static_cast<int>(memory.size())) {
+            memory[static_cast<std::size_t>(k - 1)] = i;
+        } else {
+            remembered_index = i;
+        }
         // The three-point stencil of an inside point starts one point before i, two before the end.
         const int i0 = i == np ? np - 2 : i - 1;
         auto value = [&](const LevelTable& V) -> float {
@@ -180,8 +211,12 @@ void lookup_line(int line, bool by_tension, float key, float ZL, float* first, s
     const LevelTable& values = by_tension ? lt.xl : lt.t;
     float y, cx, cy, cz, s, a;
     int outside = 0;
+    std::span<int> memory;
+    if (line >= 0 && line <= MAX_LINES) {
+        memory = remembered_by_line[static_cast<std::size_t>(2 * line + (by_tension ? 1 : 0))];
+    }
     const int status = XLZLTEN(mode, key, ZL, values, lt.tx, lt.ty, lt.tz, lt.susp, lt.tanch, abscissa, lt.npocha,
-                               lt.zl, lt.nvl, y, cx, cy, cz, s, a, outside, IOUNITS.message);
+                               lt.zl, lt.nvl, y, cx, cy, cz, s, a, outside, IOUNITS.message, memory);
     if (status < 0) {
         ERRSET();
         const std::array<std::string, 1> lines{"Error returned from XLZLTEN"};

@@ -28,9 +28,16 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
             const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
             std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
             int& outside, int unit);
+// The same with the remembered point index of each level (memory(k), -1 when none) kept by the
+// caller, as the look-ups of a line's state do per line.
+int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
+            const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
+            std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
+            int& outside, int unit, std::span<int> memory);
 
-// The remembered point index of XLZLTEN (shared by every look-up; -1 at program start). It only
-// shortens the search; tests reset it to show that.
+// The remembered point indices of XLZLTEN (one shared by the look-ups without their own, one per
+// line for the look-ups of a line's state; -1 at program start). They only shorten the search; tests
+// reset them to show that.
 void reset_lookup_memory();
 
 // The static state of a line at horizontal distance XL and vertical distance ZL (m) from its tables.
