@@ -549,8 +549,9 @@ TEST_F(KorpaWriterTest, LongNamesAreTakenWholeOrRefused) {
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(std::filesystem::exists(file(c.answer)), c.status == 0);
         EXPECT_FALSE(std::filesystem::exists(file(c.answer.substr(0, 16))));
-        if (c.status != 0)
+        if (c.status != 0) {
             EXPECT_TRUE(has_line_containing(screen(), "The name of the KORPA file is longer than 72 characters"));
+        }
     }
 }
 
