@@ -22,6 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const pid_t child = ::fork();
     if (child < 0) return 0;
     if (child == 0) {
+        // the reader's own end of the run (exit) is a normal end here: leave before the fuzzer's exit
+        // handler reports it; a sanitizer's report ends the child without exit handlers
+        std::atexit([] { ::_exit(0); });
         // the plain records' form is asked once; every answer takes the first form
         std::string answers;
         for (int i = 0; i < 300; ++i) answers += "1\n";

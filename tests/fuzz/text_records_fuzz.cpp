@@ -2,6 +2,7 @@
 // is examined for the other byte order), read sector by sector, and every word taken as the header of
 // a text record that is turned back into reading order and unpacked; the same words are unpacked
 // straight from memory with texts of every declared length.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -23,8 +24,10 @@ constexpr int NWS = 16;   // sector length in words
 void unpack_all(std::vector<std::int32_t>& words, int ifile) {
     using namespace pelhor;
     for (std::size_t start = 0; start < words.size(); ++start) {
-        std::span<std::int32_t> record(words.data() + start, words.size() - start);
-        std::vector<std::int32_t> copy(record.begin(), record.end());
+        // a record is at most 21 words; a few more let a header that claims more meet the record's end
+        const std::size_t length = std::min<std::size_t>(words.size() - start, 32);
+        std::vector<std::int32_t> copy(words.begin() + static_cast<std::ptrdiff_t>(start),
+                                       words.begin() + static_cast<std::ptrdiff_t>(start + length));
         if (ifile > 0) TXSW00(ifile, copy);
         std::string text(static_cast<std::size_t>(start % (TEXT_RECORD_CHARACTERS + 5)), ' ');
         int nchar = 0, nw = 0;
