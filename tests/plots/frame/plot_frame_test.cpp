@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../../model/test_support.h"
+#include "services/files.h"
 #include "dialogue/graphics_dialogue.h"
 #include "dialogue/switches.h"
 #include "graphics/core/devices.h"
@@ -174,7 +175,8 @@ TEST_F(PlotTest, PlotsWithoutTheirDeviceOrFileGoToTheNullDevice) {
     const auto lines = screen.lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], cases[0].line);
-    EXPECT_EQ(lines[1], " Plot file pel021.ps could not be opened:     43:FILE NAME SPECIFICATION ERROR");
+    // a folder in the file's place is I/O status 43 of the program's error table
+    EXPECT_EQ(lines[1], " Plot file pel021.ps could not be opened: " + iostat_text(43));
     for (std::size_t k = 1; k < 3; ++k) EXPECT_EQ(lines[k + 1], cases[k].line);
 }
 
