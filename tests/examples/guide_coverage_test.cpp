@@ -72,7 +72,8 @@ TEST(GuideCoverage, EveryMenuItemOfTheProgramIsInTheGuide) {
     EXPECT_GE(items.size(), 150u);
     for (const char* expected : {"READ ENVIRONMENT FILE", "WRITE RESPONSE FILE", "BREAK LINE(S)",
                                  "DRAW MOTION IN NORTH - EAST SYSTEM", "MAXIMUM TENSION", "ELEMENT METHOD",
-                                 "HORIZONTAL DISTANCE, POINT TO CURVE", "QUANTILE used to calculate maxima"})
+                                 "HORIZONTAL DISTANCE, POINT TO CURVE", "QUANTILE used to calculate maxima",
+                                 "Coordinates of fixed point", "Critical direction"})
         EXPECT_EQ(items.count(expected), 1u) << expected;
     for (const auto& item : items) EXPECT_NE(guide.find(item), std::string::npos) << "not in docs/menus.md: " << item;
 }
