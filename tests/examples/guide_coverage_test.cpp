@@ -128,8 +128,8 @@ std::vector<std::string> listed_questions(const std::vector<std::string>& listin
 
 // The string literals that the editors pass as questions or menu titles (`ask("Number of thrusters", ...)`,
 // `yes("Are you sure ?", 0)`, `menu("MODIFY BUOY DATA", ...)`), and the items of their option tables
-// (`static const std::vector<std::string> options{...}`, the MODIFY SYSTEM menu's `std::array`). Literals joined to a number
-// (`"Allow winch for line " + I(l, 3)`) give their text part.
+// (`static const std::vector<std::string> options{...}`, the `std::array` tables of the main menus).
+// Literals joined to a number (`"Allow winch for line " + I(l, 3)`) give their text part.
 struct EditorTexts {
     std::set<std::string> questions, items;
 };
@@ -154,7 +154,7 @@ const char* const editor_sources[] = {
     "src/editors/buoy_editor.cpp",      "src/editors/drift_damping_editor.cpp",  "src/editors/thruster_editor.cpp",
     "src/editors/dp_editor.cpp",        "src/editors/statistics_editor.cpp",     "src/menus/modify_menu.cpp"};
 
-TEST(GuideCoverage, EveryQuestionAndMenuItemOfTheEditorsIsInTheGuide) {
+TEST(GuideCoverage, EveryQuestionOfTheEditorsAndEveryItemOfTheMenuTablesIsInTheGuide) {
     const std::string guide = source("docs/menus.md");
     ASSERT_FALSE(guide.empty());
     const std::string guide_n = normalised(guide);
@@ -168,14 +168,25 @@ TEST(GuideCoverage, EveryQuestionAndMenuItemOfTheEditorsIsInTheGuide) {
     }
     // the extraction reaches every editor: a question and a table of each
     EXPECT_GE(texts.questions.size(), 90u);
-    EXPECT_GE(texts.items.size(), 77u);
+    // the item tables of the main menus (SYSTEM, READ SYSTEM, PRINT/DRAW/STORE, the computation menus),
+    // items shown only at some result levels or in a long-term run included
+    for (const char* file : {"src/menus/system_menu.cpp", "src/menus/read_menu.cpp", "src/menus/print_menu.cpp",
+                             "src/menus/response_menu.cpp", "src/menus/single_line_menu.cpp",
+                             "src/menus/mooring_menu.cpp"}) {
+        const std::string text = source(file);
+        ASSERT_FALSE(text.empty()) << file;
+        const auto found = editor_texts(text);
+        texts.items.insert(found.items.begin(), found.items.end());
+    }
+    EXPECT_GE(texts.items.size(), 120u);
     for (const char* expected : {"Line charact. number for line ", "Tenion (kN) at anchor for index no.",
                                  "Buoy at end 1 (nearest anchor), =0: No buoy, >0: Buoy number", "Removal of thruster",
                                  "Characteristic length to use in calculation", "QUANTILE for calc. of maxima. (0.1 - 0.999)"})
         EXPECT_EQ(texts.questions.count(expected), 1u) << expected;
     for (const char* expected : {"VERTICAL FORCE VERSUS POSITION", "To be computed by FEM", "HEADING PRIORITY",
                                  "Horizontal anchor coordinates are input", "ATA THRUSTER",
-                                 "FIXED FORCE"})
+                                 "FIXED FORCE", "SET SCALE AND WATER DENSITY", "WRITE RESPONSE FILE",
+                                 "OPTIMUM FORCES IN POSITIONING SYSTEM (THRUSTERS, LINES)"})
         EXPECT_EQ(texts.items.count(expected), 1u) << expected;
     // Questions the editors keep in tables of their own or build from parts, as the program prints them
     // (blanks squeezed): from src/menus/modify_menu.cpp (reference point, vessel position, fixed force,
