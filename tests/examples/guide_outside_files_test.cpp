@@ -140,6 +140,52 @@ TEST(GuideOutsideFiles, WamitAndResultsFilesOfTheBoxBarge) {
     }
 }
 
+TEST(GuideOutsideFiles, WamitValuesBeyondSinglePrecisionAreRefused) {
+    // Once scaled to SI units a value must be a finite single-precision number, or it would be carried
+    // into the results as infinity: a surge drift of 2.0E+36 times rho g L = 1.0E+5 N/m2 is 2.0E+41; a
+    // pitch of 1.0E+36 over a length scale of 0.001 m is 1.0E+39 rad/m. A batch run ends with status 2.
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        std::vector<std::string> read;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"box.8", "2.000000E-01     0.000  2.000000E-01", "2.000000E+36     0.000  2.000000E+36",
+         {"WAVE-DRIFT COEFFICIENTS", "box.8"},
+         "Value 0.20000000E+37 on line    2 is not a finite single-precision number in SI units"},
+        {"box.4", "1.006076E-01    90.000  0.000000E+00  1.006076E-01",
+         "1.000000E+36    90.000  0.000000E+00  1.000000E+36",
+         {"MOTION TRANSFER FUNCTIONS", "box.4"},
+         "Value 0.10000000E+37 on line    6 is not a finite single-precision number in SI units"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        std::string text = dir.text(c.file);
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        dir.write(c.file, text.replace(at, std::string(c.from).size(), c.to));
+        if (std::string(c.file) == "box.4") {
+            std::string out = dir.text("box.out");
+            const std::string scale = "Length scale:        10.0000";
+            ASSERT_NE(out.find(scale), std::string::npos);
+            dir.write("box.out", out.replace(out.find(scale), scale.size(), "Length scale:        0.00100"));
+        }
+        std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Guide refusal", "/",
+                                            "READ SYSTEM"};
+        answers.insert(answers.end(), c.read.begin(), c.read.end());
+        answers.insert(answers.end(), {"0", "99"});
+        dir.write("PELHOR.INP", pelhor::test::answer_text(answers));
+        const auto outcome = dir.run({"-L"});
+        EXPECT_EQ(outcome.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_NE(find_line(listing, c.message), -1);
+    }
+}
+
 TEST(GuideOutsideFiles, StormFormEnvironmentFile) {
     // storm.env: wind 15 m/s from 180 degrees (towards north), current 0.5 m/s towards north, all of
     // the sea from 180 degrees. On vessel3.kor at heading 0: wind 1000 N/(m/s)^2 * 15^2 = 225 kN,
