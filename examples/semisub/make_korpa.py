@@ -70,7 +70,7 @@ for i in range(3):
     out.append(row(12101 + i, stif[i]))
 
 cc = 0.5 * rho * 1.0 * 1000.0
-out.append("20000  Current force coefficients N/(m/s)**2 by propagation direction; linear damping")
+out.append("20000  Current (towards) and wind (from) force coefficients N/(m/s)**2 by direction; linear damping")
 out.append(f"23100{5:10d}{0:10d}")
 for n, b in enumerate(betas):
     c, s = math.cos(math.radians(b)), math.sin(math.radians(b))

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "services/format.h"
+#include "services/items.h"
 #include "services/text.h"
 #include "services/units.h"
 #include "vesseldata/korpa_file.h"
@@ -72,7 +73,8 @@ bool ParameterFile::parameter(std::string_view key, std::size_t skip, std::strin
         return true;
     }
     double v = 0.0;
-    if (!korpa::first_number(rest, v)) {
+    // a value beyond single precision would scale every WAMIT value to infinity (or to zero)
+    if (!korpa::first_number(rest, v) || !fits_single(v)) {
         unit_write(msg_, "   ***  Error in reading parameter " + fixed(name, 8));
         error_return();
         return false;

@@ -28,6 +28,8 @@ using fmt::X;
 constexpr const char* column_names = "      X         Y         Z        ROLL     PITCH      YAW  ";
 constexpr const char* column_units = "     (m)       (m)       (m)      (deg)     (deg)     (deg)     ";
 constexpr std::array<float, 6> factors{1.0f, 1.0f, 1.0f, DEGREE_F, DEGREE_F, DEGREE_F};
+// The smallest angle in degrees that the two decimals of the printout round up to 360.00.
+constexpr float full_turn_printed = 359.995f;
 constexpr std::array<const char*, 6> vessel_names{"X_pos Equilibrium", "Y_pos Equilibrium", "Z_pos Equilibrium",
                                                   "ROLL  Equilibrium", "PITCH Equilibrium", "YAW   Equilibrium"};
 constexpr std::array<const char*, 6> point_names{"X_Pos_RP Equil", "Y_Pos_RP Equil", "Z_Pos_RP Equil",
@@ -142,6 +144,10 @@ void EQPOS(std::span<float> position, std::span<const float, 3> reference_point,
         } else if (cols[i] == 5) {
             xe[i] = ANG2PI(xe[i]);
             change[i] = ANG2PI(change[i]);
+            // a heading a hair below a full turn would print as 360.00, outside the range [0, 360) it
+            // is reduced to: it is the heading 0
+            for (float* a : {&xe[i], &change[i]})
+                if (*a / factors[cols[i]] >= full_turn_printed) *a = 0.0f;
         }
     }
 

@@ -568,11 +568,14 @@ void RWCWAM(int unit, int msg_unit, int pass, float length_scale, float gravity,
             const int c = ndof == 3 && dof == 6 ? 3 : dof;
             const float phase = static_cast<float>(r.v[5]);
             const float sign = phase < -90.0f || phase > 90.0f ? -1.0f : 1.0f;
-            coef(j, i, c) = static_cast<float>(r.v[4]) * (dof >= 4 ? moment : force) * sign;
+            const float scale = dof >= 4 ? moment : force;
+            if (!file.held(r, r.v[4], scale)) return false;
+            coef(j, i, c) = static_cast<float>(r.v[4]) * scale * sign;
         }
         const wamit::Record& last = records[count - 1];
         freq(i) = 6.2831855f / static_cast<float>(last.v[0]);
         dir(j) = static_cast<float>(last.v[1]) * 0.017453292f;
+        return true;
     });
     if (!read) status = -1;
 }

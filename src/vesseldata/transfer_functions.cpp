@@ -470,6 +470,8 @@ void RWFMWAM(int unit, int msg_unit, int pass, float length_scale, wamit::Grid& 
             float re = static_cast<float>(r.v[5]), im = static_cast<float>(r.v[6]);
             // rotations are given per unit wave amplitude over the length scale
             if (r.index >= 4) {
+                const double per_length = 1.0 / static_cast<double>(length_scale);
+                if (!file.held(r, r.v[5], per_length) || !file.held(r, r.v[6], per_length)) return false;
                 re /= length_scale;
                 im /= length_scale;
             }
@@ -478,6 +480,7 @@ void RWFMWAM(int unit, int msg_unit, int pass, float length_scale, wamit::Grid& 
         const wamit::Record& last = records[count - 1];
         fre(i) = 6.2831855f / static_cast<float>(last.v[0]);
         dir(j) = static_cast<float>(last.v[1]) * degree;
+        return true;
     });
     if (!read) status = -1;
 }

@@ -1,5 +1,6 @@
 #include "vesseldata/wamit_mass.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -7,6 +8,7 @@
 #include "dialogue/parsing.h"
 #include "model/error_reporter.h"
 #include "services/format.h"
+#include "services/items.h"
 #include "services/text.h"
 #include "services/units.h"
 #include "vesseldata/korpa_file.h"
@@ -65,6 +67,20 @@ private:
     void fail(std::initializer_list<std::string> lines) {
         korpa::error_lines(iprt_, lines, rmawam_return, true);
         ierr_ = 1;
+    }
+    // A value of the file times its scale, as the single-precision real the vessel data keep; false after
+    // the failure lines when it is none (NaN, infinite, beyond single precision), which would otherwise
+    // be carried into every result as infinity.
+    bool held(double value, float scale, float& out) {
+        if (fits_single(value)) {
+            out = static_cast<float>(value) * scale;
+            if (std::isfinite(out)) return true;
+        }
+        std::string shown = fmt::G(value, 15, 8);
+        shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
+        fail({"Line" + fmt::I(lines_, 6) + " of WAMIT output file: value " + shown,
+              "is not a finite single-precision number in SI units"});
+        return false;
     }
     // The (i, j) element of the file's 6 x 6 matrix that element (i, j) of the model takes.
     int dof(int i) const { return n_ == 6 ? i : horizontal[static_cast<std::size_t>(i - 1)]; }
@@ -138,6 +154,13 @@ bool WamitMass::run_parameters() {
         return false;
     }
     unit_mass_ = mass_unit(rho_);
+    // a gravity, length scale or density beyond single precision would scale every value to infinity
+    const double f5 = static_cast<double>(rho_) * unit_mass_ * gravity_ * std::pow(static_cast<double>(length_), 5);
+    for (const float p : {gravity_, length_, rho_, unit_mass_})
+        if (!fits_single(p) || !fits_single(f5)) {
+            fail({"Gravity, length scale or water density of WAMIT output file", "is not a finite single-precision number"});
+            return false;
+        }
     return true;
 }
 
@@ -153,18 +176,28 @@ void WamitMass::restoring() {
         if (column == std::string::npos || column + 1 >= line_.size()) return;
         std::array<double, 3> v{};
         int got = 0;
-        if (korpa::read_values(std::string_view(line_).substr(column + 1), std::span<double>(v.data(), static_cast<std::size_t>(count[row - 1])), got) != 0 ||
-            got < count[row - 1])
+        const std::string_view text = std::string_view(line_).substr(column + 1);
+        const int s = korpa::read_values(text, std::span<double>(v.data(), static_cast<std::size_t>(count[row - 1])), got);
+        if (s == korpa::IOS_NOT_HELD) {
+            fail({"Restoring coefficient on line" + fmt::I(lines_, 6) + " of WAMIT output file",
+                  "is not a finite single-precision number"});
             return;
+        }
+        if (s != 0 || got < count[row - 1]) return;
+        // each product as the single-precision product kept before, refused when it is no finite number
+        float x[3] = {};
+        const float scale[3][3] = {{f2, f3, f3}, {f4, f4, 0.0f}, {f4, 0.0f, 0.0f}};
+        for (int k = 0; k < count[row - 1]; ++k)
+            if (!held(v[static_cast<std::size_t>(k)], scale[row - 1][k], x[k])) return;
         if (row == 1) {
-            c(1, 1) = static_cast<float>(v[0]) * f2;
-            c(1, 2) = c(2, 1) = static_cast<float>(v[1]) * f3;
-            c(1, 3) = c(3, 1) = static_cast<float>(v[2]) * f3;
+            c(1, 1) = x[0];
+            c(1, 2) = c(2, 1) = x[1];
+            c(1, 3) = c(3, 1) = x[2];
         } else if (row == 2) {
-            c(2, 2) = static_cast<float>(v[0]) * f4;
-            c(2, 3) = c(3, 2) = static_cast<float>(v[1]) * f4;
+            c(2, 2) = x[0];
+            c(2, 3) = c(3, 2) = x[1];
         } else {
-            c(3, 3) = static_cast<float>(v[0]) * f4;
+            c(3, 3) = x[0];
         }
         assign_fixed(v_.stif_id, title_);
     }
@@ -197,10 +230,11 @@ bool WamitMass::restoring_and_mass() {
             return false;
         }
         ++lines_;
-        for (int j = 1; j <= 6; ++j) structural_(i, j) = static_cast<float>(row[static_cast<std::size_t>(j - 1)]);
+        for (int j = 1; j <= 6; ++j)
+            if (!held(row[static_cast<std::size_t>(j - 1)], unit_mass_, structural_(i, j))) return false;
     }
     for (int j = 1; j <= n_; ++j)
-        for (int i = 1; i <= n_; ++i) v_.mass_r.structural_mass(i, j) = unit_mass_ * structural_(dof(i), dof(j));
+        for (int i = 1; i <= n_; ++i) v_.mass_r.structural_mass(i, j) = structural_(dof(i), dof(j));
     assign_fixed(v_.mass_id, title_);
     return true;
 }
@@ -237,14 +271,22 @@ bool WamitMass::added_mass() {
             if (i != std::trunc(i) || j != std::trunc(j) || i < 1 || i > 6 || j < 1 || j > 6) continue;
             const int ii = static_cast<int>(i), jj = static_cast<int>(j);
             const float scale = ii <= 3 && jj <= 3 ? g3 : (ii <= 3 || jj <= 3) ? g4 : g5;
-            t(ii, jj) = static_cast<float>(rec[2]) * scale;
+            if (!held(rec[2], scale, t(ii, jj))) return false;
         }
     }
     FArray<float>& added = v_.mass_r.added_mass;
     for (int j = 1; j <= n_; ++j)
         for (int i = 1; i <= n_; ++i) added(i, j) = found ? t(dof(i), dof(j)) : 0.0f;
     v_.mass_r.matrix = v_.mass_r.structural_mass;
-    for (std::size_t k = 0; k < added.size(); ++k) v_.mass_r.matrix.span()[k] += added.span()[k];
+    for (std::size_t k = 0; k < added.size(); ++k) {
+        float& total = v_.mass_r.matrix.span()[k];
+        total += added.span()[k];
+        // two values that each fit may not fit as their sum
+        if (!fits_single(total)) {
+            fail({"Structural plus added mass is not a finite single-precision number"});
+            return false;
+        }
+    }
     assign_fixed(v_.mass_id, found ? "WAMIT mass data (struct.+amass_LF)" : "WAMIT mass data (struct.)");
     return true;
 }

@@ -8,6 +8,7 @@
 
 #include "dialogue/parsing.h"
 #include "services/format.h"
+#include "services/items.h"
 #include "services/units.h"
 #include "vesseldata/korpa_file.h"
 
@@ -81,6 +82,16 @@ int RecordFile::next(Record& r) {
 
 void RecordFile::read_error(int line) {
     unit_write(msg_, "     Error reading line" + fmt::I(line, 5) + " from file");
+}
+
+bool RecordFile::held(const Record& r, double value, double scale) {
+    if (fits_single(value, scale)) return true;
+    std::string shown = fmt::G(value, 15, 8);
+    shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
+    unit_write(msg_, "     Value " + shown + " on line" + fmt::I(r.line, 5) +
+                         " is not a finite single-precision number in SI units");
+    read_error(r.line);
+    return false;
 }
 
 void RecordFile::not_read() {
@@ -176,7 +187,7 @@ bool RecordFile::count(Grid& grid) {
     return true;
 }
 
-bool RecordFile::read(const Grid& grid, const std::function<void(int, int, const Record*, int)>& visit) {
+bool RecordFile::read(const Grid& grid, const std::function<bool(int, int, const Record*, int)>& visit) {
     unit_rewind(unit_);
     line_ = 0;
     if (grid.header == 1) {
@@ -238,7 +249,7 @@ bool RecordFile::read(const Grid& grid, const std::function<void(int, int, const
                 return false;
             }
             previous_heading = beta;
-            visit(i, j, records.data(), block);
+            if (!visit(i, j, records.data(), block)) return false;
         }
         previous_period = period;
     }

@@ -56,12 +56,18 @@ public:
     // Second pass over a grid of periods x headings (both at least 1): visit(i, j, block) for every
     // block in the order of the file, i the frequency position (1 .. periods, ascending frequency)
     // and j the heading position (1 .. headings, ascending heading). Every record is checked against
-    // its block and every block against its place in the grid. false after the failure lines.
-    bool read(const Grid& grid, const std::function<void(int, int, const Record*, int)>& visit);
+    // its block and every block against its place in the grid. A visit that returns false has written
+    // its failure lines and ends the pass. false after the failure lines.
+    bool read(const Grid& grid, const std::function<bool(int, int, const Record*, int)>& visit);
 
     // The two failures of the reader: an unreadable (or missing) line, and a file that ended early.
     void read_error(int line);
     void not_read();
+
+    // Whether `value` of record r times `scale`, its conversion to SI units, is a finite
+    // single-precision number; otherwise false after the failure lines (a value kept as infinity
+    // would be carried into every result).
+    bool held(const Record& r, double value, double scale);
 
 private:
     // The next record of the file, passing over records without a frequency. 0, IOS_EOF or a read

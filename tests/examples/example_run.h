@@ -46,6 +46,19 @@ inline ExampleRun run_answer_file(const ProgramFolder& dir, const std::string& a
     return r;
 }
 
+// Copies the guide's annotated files (docs/examples) into `dir` and replays `answers` there.
+inline ExampleRun run_guide_files(ProgramFolder& dir, const std::vector<std::string>& answers) {
+    copy_folder(dir, "docs/examples");
+    dir.write("PELHOR.INP", answer_text(answers));
+    const auto outcome = dir.run({"-L"});
+    ExampleRun r;
+    r.status = outcome.status;
+    r.err = outcome.err;
+    r.report = dir.lines("REPORT.DAT");
+    r.listing = dir.lines("PELHOR.LIS");
+    return r;
+}
+
 // Every blank-separated word of a line that reads wholly as a number, in order (unit words such as
 // "kN" or "kNm" between the numbers are passed over).
 inline std::vector<double> all_numbers(const std::string& line) {

@@ -12,22 +12,10 @@
 namespace {
 
 using pelhor::test::all_numbers;
-using pelhor::test::answer_text;
 using pelhor::test::find_line;
 using pelhor::test::ProgramFolder;
+using pelhor::test::run_guide_files;
 using pelhor::test::table_row;
-
-struct Run {
-    int status = -1;
-    std::vector<std::string> report, listing;
-};
-
-Run run_guide(ProgramFolder& dir, const std::vector<std::string>& answers) {
-    pelhor::test::copy_folder(dir, "docs/examples");
-    dir.write("PELHOR.INP", answer_text(answers));
-    const auto outcome = dir.run({"-L"});
-    return {outcome.status, dir.lines("REPORT.DAT"), dir.lines("PELHOR.LIS")};
-}
 
 std::vector<double> numbers_of(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
     const int at = find_line(lines, text, from);
@@ -36,12 +24,12 @@ std::vector<double> numbers_of(const std::vector<std::string>& lines, const std:
 
 TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
     ProgramFolder dir;
-    const auto run = run_guide(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide files", "/", "READ SYSTEM",
-                                     "MOORING SYSTEM", "mooring.pel", "LINE DYNAMICS TRANSFER FUNCTIONS", "linedyn.dat",
-                                     "THRUSTER DATA", "thrusters.pel", "AUTOMATIC THRUSTER ASSISTANCE DATA",
-                                     "thrusters.pel", "YES", "CURVE DATA", "curves.dat", "0", "PRINT/DRAW/STORE SYSTEM",
-                                     "POSITIONING SYSTEM PRINTOUT", "YES", "LINE CHARACTERISTICS PRINTOUT", "YES", "0",
-                                     "99"});
+    const auto run = run_guide_files(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide files", "/", "READ SYSTEM",
+                                           "MOORING SYSTEM", "mooring.pel", "LINE DYNAMICS TRANSFER FUNCTIONS",
+                                           "linedyn.dat", "THRUSTER DATA", "thrusters.pel",
+                                           "AUTOMATIC THRUSTER ASSISTANCE DATA", "thrusters.pel", "YES", "CURVE DATA",
+                                           "curves.dat", "0", "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT",
+                                           "YES", "LINE CHARACTERISTICS PRINTOUT", "YES", "0", "99"});
     ASSERT_EQ(run.status, 0);
     for (const char* heading : {"* Mooring system data", "* Line dynamics transfer func.", "* Thruster data",
                                 "* ATA system data", "* Curve data"})
@@ -124,12 +112,13 @@ TEST(GuideFiles, KorpaVesselFilesIn6And3Dof) {
     struct Case { const char* dof; const char* file; };
     for (const Case c : {Case{"6", "vessel6.kor"}, Case{"3", "vessel3.kor"}}) {
         ProgramFolder dir;
-        const auto run = run_guide(dir, {"@BATCH ON", "n", c.dof, "REPORT.DAT", "n", "Guide KORPA", "/", "READ SYSTEM",
-                                         "MOORING SYSTEM", "mooring.pel", "ALL DATA", c.file, "n", "0",
-                                         "DEFINE ENVIRONMENT", "WIND", "I", "10", "10", "0", "CURRENT", "1.0", "90", "0",
-                                         "WAVE", "JO", "2", "8", "/", "3.3", "/", "/", "0", "0", "0", "n",
-                                         "PRINT/DRAW/STORE SYSTEM", "TRANSFER FUNCTION PRINTOUT", "SURGE", "NO", "YES",
-                                         "0", "0", "MOORING SYSTEM COMPUTATION", "YES", "99"});
+        const auto run = run_guide_files(dir, {"@BATCH ON", "n", c.dof, "REPORT.DAT", "n", "Guide KORPA", "/",
+                                               "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", c.file, "n",
+                                               "0", "DEFINE ENVIRONMENT", "WIND", "I", "10", "10", "0", "CURRENT",
+                                               "1.0", "90", "0", "WAVE", "JO", "2", "8", "/", "3.3", "/", "/", "0", "0",
+                                               "0", "n", "PRINT/DRAW/STORE SYSTEM", "TRANSFER FUNCTION PRINTOUT",
+                                               "SURGE", "NO", "YES", "0", "0", "MOORING SYSTEM COMPUTATION", "YES",
+                                               "99"});
         ASSERT_EQ(run.status, 0) << c.file;
         EXPECT_NE(find_line(run.report, "* Transfer functions correspond to a water depth of   150. m"), -1) << c.file;
         for (const char* heading : {"* Vessel mass and added mass", "* Current force coefficients",
@@ -177,7 +166,7 @@ TEST(GuideFiles, EnvironmentFileRecords) {
                                             "n", "READ ENVIRONMENT FILE", c.file};
         answers.insert(answers.end(), c.picks.begin(), c.picks.end());
         for (const char* a : {"0", "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "99"}) answers.emplace_back(a);
-        const auto run = run_guide(dir, answers);
+        const auto run = run_guide_files(dir, answers);
         ASSERT_EQ(run.status, 0) << c.file;
         const int forces = find_line(run.report, "STATIC EXTERNAL FORCES");
         ASSERT_GE(forces, 0) << c.file;
@@ -193,10 +182,10 @@ TEST(GuideFiles, NumericWaveSpectrum) {
     // (constant outside) for waves towards the bow's direction 0, and 2/3 of it at +-30 degrees (linear
     // between the file's 180-degree row and its 90-degree row, which has no surge): 11.83 + 2 * 3.94 kN
     ProgramFolder dir;
-    const auto run = run_guide(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide spectrum", "/", "READ SYSTEM",
-                                     "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor", "n", "0",
-                                     "DEFINE ENVIRONMENT", "WAVE", "NUM", "numspe.dat", "0", "y",
-                                     "MOORING SYSTEM COMPUTATION", "YES", "99"});
+    const auto run = run_guide_files(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide spectrum", "/",
+                                           "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor",
+                                           "n", "0", "DEFINE ENVIRONMENT", "WAVE", "NUM", "numspe.dat", "0", "y",
+                                           "MOORING SYSTEM COMPUTATION", "YES", "99"});
     ASSERT_EQ(run.status, 0);
     EXPECT_NE(find_line(run.report, "Numeric wave spectrum"), -1);
     const int forces = find_line(run.report, "STATIC EXTERNAL FORCES");

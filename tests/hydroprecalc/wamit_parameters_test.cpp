@@ -102,6 +102,9 @@ TEST_F(WamparTest, Failures) {
          "   ***  Error in reading parameter GRAV"},
         {"density not a number", " Gravity: 9.81  Length scale: 1.0\n Water depth: 100.0  Water density: sea\n",
          "   ***  Error in reading parameter RHOW"},
+        // beyond single precision: every value scaled by it would become infinite (or zero)
+        {"length scale too large", " Gravity: 9.81  Length scale: 1.0E39\n Water depth: 100.0  Water density: 1.025\n",
+         "   ***  Error in reading parameter RLPP"},
         {"no density value", " Gravity: 9.81  Length scale: 1.0\n Water depth: 100.0  Water density:\n",
          "   ***  No value given for parameter RHOW"},
         {"end after gravity", " Gravity: 9.81  Length scale: 1.0\n", "        1 lines read"},

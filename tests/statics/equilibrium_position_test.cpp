@@ -137,6 +137,21 @@ TEST_F(EquilibriumPositionTest, HeadingAndItsChangeInZeroTo360Degrees) {
     EXPECT_NEAR(position[2], 359.5f * DEGREE_F, 1e-3f);  // the moved position keeps the reduced heading
 }
 
+TEST_F(EquilibriumPositionTest, HeadingJustBelowAFullTurnPrintsAsZero) {
+    // the unloaded spread at a heading of -0.001 degrees, its equilibrium: reduced to [0, 360) that is
+    // 359.999, which two decimals would round to 360.00; heading and change both print as 0.00
+    four_line_spread();
+    std::vector<float> position{0, 0, -0.001f * DEGREE_F};
+    const Run r = run(position, "YES\nNO\n");
+    EXPECT_EQ(r.status, 0);
+    const int at = test::index_of(r.screen, "               * EQUILIBRIUM POSITION *");
+    ASSERT_GE(at, 0);
+    const std::string& row = r.screen[static_cast<std::size_t>(at) + 5];
+    const std::string& change = r.screen[static_cast<std::size_t>(at) + 7];
+    EXPECT_EQ(row.substr(35, 10), "      0.00") << row;
+    EXPECT_EQ(change.substr(35, 10), "      0.00") << change;
+}
+
 TEST(PointPosition, RotationOfPointsFixedInTheVessel) {
     struct Case { std::array<float, 6> position; std::array<float, 3> point; std::array<float, 3> expected; };
     // heading 90 degrees: 50 m forward lies 50 m east; a roll of 0.1 lowers a point 10 m to starboard

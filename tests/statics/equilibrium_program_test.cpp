@@ -83,7 +83,7 @@ TEST(EquilibriumProgram, CurrentAndWindFromTheVesselFile) {
         ASSERT_GE(at, 0) << c.what << "\n" << dir.text("PELHOR.LIS");
         const std::string& row = report[static_cast<std::size_t>(at) + 5];
         ASSERT_GE(row.size(), 45u) << c.what;
-        // printed with two decimals; the heading in 0..360 degrees (a rounding yaw may show 360.00)
+        // printed with two decimals; the heading in 0..360 degrees (one a hair below 360 shows as 0.00)
         EXPECT_NEAR(std::stod(row.substr(15, 10)), c.x1, 0.006) << c.what;
         EXPECT_NEAR(std::stod(row.substr(25, 10)), c.x2, 0.006) << c.what;
         EXPECT_NEAR(std::remainder(std::stod(row.substr(35, 10)), 360.0), 0.0, 0.006) << c.what;

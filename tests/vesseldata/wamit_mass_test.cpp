@@ -183,9 +183,28 @@ TEST_F(WamitMassTest, Failures) {
     no_density.density = "0.0";
     WamitOut no_matrix;
     no_matrix.mass_matrix = false;
+    // A value that is no finite single-precision number once scaled to SI would be kept as infinity:
+    // with rho 1.025 (F 1000) a mass of 1e36 is 1e39 kg, beyond 3.4e38; an added mass of 1e36 times
+    // rho F L^3 = 1025 likewise; C44 of 1e30 with L 1000 times rho F g L^4 = 1.0e16; two masses of
+    // 3e38 kg that fit alone overflow as their sum.
+    WamitOut mass, added, restoring, scaled, gravity, sum;
+    mass.mass = {{1, 1, 1.0e36}};
+    added.added = {{2, 2, 1.0e36}};
+    restoring.c3 = {1.0e39, 0.0, 0.0};
+    scaled.length = "1.0E3";
+    scaled.c4 = {1.0e30, 0.0, 0.0};
+    gravity.gravity = "1.0E39";
+    sum.mass = {{2, 2, 3.0e35}};
+    sum.added = {{2, 2, 3.0e35}};
     const Case cases[] = {
         {"density zero", no_density, "   Water density of WAMIT output file is not positive"},
         {"no mass matrix", no_matrix, "   End of file reached"},
+        {"structural mass beyond single precision", mass, "   is not a finite single-precision number in SI units"},
+        {"added mass beyond single precision", added, "   is not a finite single-precision number in SI units"},
+        {"restoring as written", restoring, "   is not a finite single-precision number"},
+        {"restoring once scaled", scaled, "   is not a finite single-precision number in SI units"},
+        {"gravity", gravity, "   is not a finite single-precision number"},
+        {"structural plus added mass", sum, "   Structural plus added mass is not a finite single-precision number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
