@@ -170,10 +170,16 @@ struct PieceEnd {
     int status = 0;
 };
 
-PieceEnd integrate_piece(const CatenaryLine& line, const CatenarySegment& s, int from, float x, int unit) {
-    CatenaryLine piece;
-    piece.nnel = 1;
-    piece.size_nodes();
+// piece: a one-element line of the caller's, its node arrays sized once for all the pieces.
+PieceEnd integrate_piece(const CatenaryLine& line, const CatenarySegment& s, int from, float x, CatenaryLine& piece,
+                         int unit) {
+    if (piece.nnel != 1) {
+        piece.nnel = 1;
+        piece.size_nodes();
+    }
+    // every piece starts from nodes as fresh as the first one's
+    for (FArray<float>* a : {&piece.x, &piece.y, &piece.z, &piece.tension, &piece.angle, &piece.shortfall})
+        a->fill(0.0f);
     CatenarySegment ps = s;
     ps.iel1 = ps.iel2 = 1;
     ps.slgth = x;
@@ -249,12 +255,13 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
     const float dl = ts.slgth / static_cast<float>(ts.nsel());
 
     // Tangent point in element i-1 at distance x below node i.
+    CatenaryLine piece;
     PieceEnd tp;
     float x = 0;
     bool found = false;
     const bool buoy_case = i - 1 == ts.iel1 && ts.ibuoy > 0;
     if (buoy_case) {
-        tp = integrate_piece(line, ts, i, dl, unit);
+        tp = integrate_piece(line, ts, i, dl, piece, unit);
         if (tp.status != 0) return fail7000();
         if (t(tp.angle) <= 0.0f) {
             x = dl;
@@ -273,7 +280,7 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
         for (; trial <= 30; ++trial) {
             x = (x1 * f2 - x2 * f1) / (f2 - f1);
             if (!(x > 0.0f) || x > dl) break;
-            tp = integrate_piece(line, ts, i, x, unit);
+            tp = integrate_piece(line, ts, i, x, piece, unit);
             if (tp.status != 0) return fail7000();
             f = t(tp.angle);
             const float r = std::fabs(x / dl);
