@@ -26,8 +26,8 @@ struct Turn {
     double c = 1.0, s = 0.0;
 };
 Turn turn(float a) {
-    static float last = 0.0f;
-    static Turn kept{};  // cos 0 and sin 0
+    thread_local float last = 0.0f;
+    thread_local Turn kept{};  // cos 0 and sin 0
     if (!same_bits(a, last)) {
         last = a;
         kept = {std::cos(static_cast<double>(a)), std::sin(static_cast<double>(a))};
