@@ -246,8 +246,9 @@ int hanging_length(const CatenaryLine& line, CatenaryLine& work, int tseg, int t
 
 void report_fail7000(int unit) { unit_write(unit, "** Error in routine BOTTAN_D **, LABEL = " + fmt::I(7000, 5)); }
 
-// BOTTAN_D; with `defer`, the hanging part's length is left to finish_hanging_part.
-int bottom_contact(CatenaryLine& line, int message_flag, int unit, HangingPart* defer) {
+// BOTTAN_D; with `defer`, the hanging part's length is left to finish_hanging_part. piece: the
+// one-element work line of the tangent point's search, kept by the caller from shot to shot.
+int bottom_contact(CatenaryLine& line, int message_flag, int unit, HangingPart* defer, CatenaryLine& piece) {
     if (defer) defer->pending = false;
     CatenaryControls& ctl = line.ctl;
     const int nseg = line.nseg();
@@ -304,7 +305,6 @@ int bottom_contact(CatenaryLine& line, int message_flag, int unit, HangingPart* 
     const float dl = ts.slgth / static_cast<float>(ts.nsel());
 
     // Tangent point in element i-1 at distance x below node i.
-    CatenaryLine piece;
     PieceEnd tp;
     float x = 0;
     bool found = false;
@@ -455,7 +455,10 @@ int finish_hanging_part(CatenaryLine& line, HangingPart& part, int unit) {
 
 }  // namespace
 
-int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) { return bottom_contact(line, message_flag, unit, nullptr); }
+int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
+    CatenaryLine piece;
+    return bottom_contact(line, message_flag, unit, nullptr, piece);
+}
 
 int CABLIN_D(CatenaryLine& line, float tstar, float& astar, int iastar, float xstart, float zstart, float zstop,
              float& xlast, int& failing_element, int& failing_segment, int message_flag, int unit) {
@@ -487,6 +490,7 @@ int CABLIN_D(CatenaryLine& line, float tstar, float& astar, int iastar, float xs
     line.z(sn) = zstart;
 
     HangingPart hanging_part;
+    CatenaryLine piece;
     float prev_a = 0, prev_e = 0, d_sign = 0;
     float b1a = -1000, b1e = 0, b2a = 1000, b2e = 0;
     bool bracket = false;
@@ -506,7 +510,7 @@ int CABLIN_D(CatenaryLine& line, float tstar, float& astar, int iastar, float xs
         line.angle(sn) = astar;
         int st = LINCON_D(line, message_flag, failing_element, failing_segment, unit);
         hanging_part.pending = false;
-        if (st == 0 && ctl.ibtang > 0) st = bottom_contact(line, message_flag, unit, &hanging_part);
+        if (st == 0 && ctl.ibtang > 0) st = bottom_contact(line, message_flag, unit, &hanging_part, piece);
         if (st != 0) {
             if (st <= -10) return st;
             unit_write(unit, "** Error in routine CABLIN_D **");
