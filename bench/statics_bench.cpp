@@ -1,6 +1,6 @@
 // Speed of the static force sum and the equilibrium solver: twelve lines in a spread around the
-// vessel, each with a 40-point, two-level tabulated characteristic, evaluated at positions the
-// equilibrium solver might try.
+// vessel, each with a 40-point, two-level tabulated characteristic, and the three lines of the
+// OC3-Hywind spar, evaluated at positions the equilibrium solver might try.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -16,6 +16,7 @@
 #include "statics/equilibrium_solver.h"
 #include "statics/mooring_force.h"
 #include "statics/total_force.h"
+#include "oc3_hywind.h"
 #include "twelve_lines.h"
 
 namespace {
@@ -64,11 +65,10 @@ void BM_FMTOT_12_lines_3dof(benchmark::State& state) {
 }
 BENCHMARK(BM_FMTOT_12_lines_3dof);
 
-// One solution from the origin under 500 kN northwards.
-void BM_EQLSOLVE_12_lines_3dof(benchmark::State& state) {
-    bench::twelve_lines();
+// One solution from the origin under a fixed force northwards.
+void eqlsolve_from_origin(benchmark::State& state, float north) {
     STATPAR.ISTATE(IMOODF) = 1;
-    set_fixedforce(std::array<float, 3>{5.0e5f, 0, 0}, {});
+    set_fixedforce(std::array<float, 3>{north, 0, 0}, {});
     const std::array<float, 3> start{};
     std::array<float, 3> position{};
     int status = 0;
@@ -79,6 +79,37 @@ void BM_EQLSOLVE_12_lines_3dof(benchmark::State& state) {
     state.counters["X1"] = position[0];
     state.counters["status"] = status;
 }
+
+void BM_EQLSOLVE_12_lines_3dof(benchmark::State& state) {
+    bench::twelve_lines();
+    eqlsolve_from_origin(state, 5.0e5f);
+}
 BENCHMARK(BM_EQLSOLVE_12_lines_3dof);
+
+// The OC3-Hywind spar's three lines: one force evaluation at positions near the equilibrium under
+// 800 kN along the first line (about the rated rotor thrust), and the solution from the origin.
+void BM_FMTOT_oc3_3dof(benchmark::State& state) {
+    bench::oc3_hywind();
+    STATPAR.ISTATE(IMOODF) = 1;
+    set_fixedforce(std::array<float, 3>{8.0e5f, 0, 0}, {});
+    std::array<float, 3> position{21.0f, 0.5f, 0.01f};
+    const std::array<float, 3> velocity{};
+    std::array<float, 3> force{};
+    int status = 0;
+    int step = 0;
+    for (auto _ : state) {
+        // a fresh position each time within 0.1 m, as the solver's trial and Jacobian steps
+        position[0] = 21.0f + 1e-4f * static_cast<float>(step++ % 1000);
+        FMTOT(force, position, velocity, 6, status);
+        benchmark::DoNotOptimize(force);
+    }
+}
+BENCHMARK(BM_FMTOT_oc3_3dof);
+
+void BM_EQLSOLVE_oc3_3dof(benchmark::State& state) {
+    bench::oc3_hywind();
+    eqlsolve_from_origin(state, 8.0e5f);
+}
+BENCHMARK(BM_EQLSOLVE_oc3_3dof);
 
 }  // namespace

@@ -26,7 +26,8 @@ CurrentSegmentControls segment_controls(const CatenaryControls& ctl, bool store_
 
 // Seabed test of a line angle: 0 parallel to the seabed, negative while the line descends more
 // steeply than the seabed (slope anbot), positive when flatter or rising against it.
-float seabed_test(float anbot, float a) { return DOT2(UNITVC(-anbot), UNITVC(a)); }
+// seabed: UNITVC(-anbot), formed once per seabed.
+float seabed_test(const std::array<float, 2>& seabed, float a) { return DOT2(seabed, UNITVC(a)); }
 
 bool computed_in_one_step(const CatenaryLine& line, const CatenarySegment& s, int idir) {
     if (s.ieltyp != 0 || s.nsel() <= 1) return false;
@@ -170,10 +171,16 @@ struct PieceEnd {
     int status = 0;
 };
 
-PieceEnd integrate_piece(const CatenaryLine& line, const CatenarySegment& s, int from, float x, int unit) {
-    CatenaryLine piece;
-    piece.nnel = 1;
-    piece.size_nodes();
+// piece: a one-element line of the caller's, its node arrays sized once for all the pieces.
+PieceEnd integrate_piece(const CatenaryLine& line, const CatenarySegment& s, int from, float x, CatenaryLine& piece,
+                         int unit) {
+    if (piece.nnel != 1) {
+        piece.nnel = 1;
+        piece.size_nodes();
+    }
+    // every piece starts from nodes as fresh as the first one's
+    for (FArray<float>* a : {&piece.x, &piece.y, &piece.z, &piece.tension, &piece.angle, &piece.shortfall})
+        a->fill(0.0f);
     CatenarySegment ps = s;
     ps.iel1 = ps.iel2 = 1;
     ps.slgth = x;
@@ -194,11 +201,59 @@ PieceEnd integrate_piece(const CatenaryLine& line, const CatenarySegment& s, int
 
 }  // namespace
 
-int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
+namespace {
+
+// The hanging part of a shot below its tangent point, whose stretched length the laying on the seabed
+// takes off the shot's length. The shooting on the start angle needs that length only of the shot it
+// accepts, so it keeps what the integration of the part starts from and integrates it then.
+struct HangingPart {
+    bool pending = false;
+    int tseg = 0;              // segment of the tangent point
+    int top = 0;               // node above the tangent point (i)
+    float piece_stretched = 0; // stretched length of the piece from that node to the tangent point
+    CatenaryLine nodes;        // the shot's node arrays as the laying found them
+};
+
+// Stretched length of the hanging line below the tangent point (in element top - 1 of segment tseg),
+// integrated over the node arrays of `work` (changed on the way) with the segments, current and
+// controls of `line`. Returns 0 or the integration's status.
+int hanging_length(const CatenaryLine& line, CatenaryLine& work, int tseg, int top, float& hanging, int unit) {
+    const CatenaryControls& ctl = line.ctl;
+    const CurrentSegmentControls cc = segment_controls(ctl, false);
+    hanging = 0.0f;
+    for (int iseg = tseg; iseg >= 1; --iseg) {
+        CatenarySegment s = line.seg[static_cast<std::size_t>(iseg - 1)];
+        if (s.ieltyp == 1) {
+            hanging += s.slgth;
+            continue;
+        }
+        if (iseg == tseg) {
+            const int nsel = s.nsel();
+            s.iel2 = top - 1;
+            s.slgth = s.slgth * static_cast<float>(s.nsel()) / static_cast<float>(nsel);
+        }
+        const float keep = work.tension(s.iel1);
+        float end_angle = 0, stretched = 0;
+        int elem = 0;
+        const int st = CURSEG(s, ctl.zsurf, line.current, work.angle(s.iel2 + 1), -1, cc, work, end_angle, stretched,
+                              elem, 0, unit);
+        work.tension(s.iel1) = keep;
+        if (st != 0) return st;
+        hanging += stretched;
+    }
+    return 0;
+}
+
+void report_fail7000(int unit) { unit_write(unit, "** Error in routine BOTTAN_D **, LABEL = " + fmt::I(7000, 5)); }
+
+// BOTTAN_D; with `defer`, the hanging part's length is left to finish_hanging_part. piece: the
+// one-element work line of the tangent point's search, kept by the caller from shot to shot.
+int bottom_contact(CatenaryLine& line, int message_flag, int unit, HangingPart* defer, CatenaryLine& piece) {
+    if (defer) defer->pending = false;
     CatenaryControls& ctl = line.ctl;
     const int nseg = line.nseg();
     auto fail7000 = [&] {
-        unit_write(unit, "** Error in routine BOTTAN_D **, LABEL = " + fmt::I(7000, 5));
+        report_fail7000(unit);
         return -1;
     };
     if (nseg < 1) {
@@ -213,7 +268,8 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
     line.grounded = 0.0f;
     ctl.seabed = ANGPI(ctl.seabed);
     const float anbot = PI_F / 2 - ctl.seabed;
-    auto t = [&](float a) { return seabed_test(anbot, a); };
+    const std::array<float, 2> seabed = UNITVC(-anbot);
+    auto t = [&](float a) { return seabed_test(seabed, a); };
     if (t(line.angle(1)) <= 0.0f || line.x(1) >= line.x(nodes)) return 0;
 
     // The segment holding the tangent point: the first from the anchor whose top node descends.
@@ -254,7 +310,7 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
     bool found = false;
     const bool buoy_case = i - 1 == ts.iel1 && ts.ibuoy > 0;
     if (buoy_case) {
-        tp = integrate_piece(line, ts, i, dl, unit);
+        tp = integrate_piece(line, ts, i, dl, piece, unit);
         if (tp.status != 0) return fail7000();
         if (t(tp.angle) <= 0.0f) {
             x = dl;
@@ -273,7 +329,7 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
         for (; trial <= 30; ++trial) {
             x = (x1 * f2 - x2 * f1) / (f2 - f1);
             if (!(x > 0.0f) || x > dl) break;
-            tp = integrate_piece(line, ts, i, x, unit);
+            tp = integrate_piece(line, ts, i, x, piece, unit);
             if (tp.status != 0) return fail7000();
             f = t(tp.angle);
             const float r = std::fabs(x / dl);
@@ -315,30 +371,23 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
         }
     }
 
-    // Stretched length of the hanging line below the tangent point.
-    const CurrentSegmentControls cc = segment_controls(ctl, false);
+    // Stretched length of the hanging line below the tangent point, now or when the shot is accepted.
     float hanging = 0.0f;
-    for (int iseg = tseg; iseg >= 1; --iseg) {
-        CatenarySegment s = line.seg[static_cast<std::size_t>(iseg - 1)];
-        if (s.ieltyp == 1) {
-            hanging += s.slgth;
-            continue;
-        }
-        if (iseg == tseg) {
-            const int nsel = s.nsel();
-            s.iel2 = i - 1;
-            s.slgth = s.slgth * static_cast<float>(s.nsel()) / static_cast<float>(nsel);
-        }
-        const float keep = line.tension(s.iel1);
-        float end_angle = 0, stretched = 0;
-        int elem = 0;
-        const int st = CURSEG(s, ctl.zsurf, line.current, line.angle(s.iel2 + 1), -1, cc, line, end_angle, stretched,
-                              elem, 0, unit);
-        line.tension(s.iel1) = keep;
-        if (st != 0) return fail7000();
-        hanging += stretched;
+    if (defer) {
+        defer->pending = true;
+        defer->tseg = tseg;
+        defer->top = i;
+        defer->piece_stretched = tp.stretched;
+        CatenaryLine& kept = defer->nodes;
+        kept.x = line.x;
+        kept.y = line.y;
+        kept.z = line.z;
+        kept.tension = line.tension;
+        kept.angle = line.angle;
+    } else {
+        if (hanging_length(line, line, tseg, i, hanging, unit) != 0) return fail7000();
+        hanging -= tp.stretched;
     }
-    hanging -= tp.stretched;
 
     // Seabed direction towards the anchor.
     float psi = ctl.seabed;
@@ -389,6 +438,28 @@ int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
     return 0;
 }
 
+// The hanging part's length of the accepted shot taken off its length, as BOTTAN_D does at once.
+// Returns 0, or -1 (reported) when its integration fails.
+int finish_hanging_part(CatenaryLine& line, HangingPart& part, int unit) {
+    if (!part.pending) return 0;
+    part.pending = false;
+    float hanging = 0.0f;
+    if (hanging_length(line, part.nodes, part.tseg, part.top, hanging, unit) != 0) {
+        report_fail7000(unit);
+        return -1;
+    }
+    hanging -= part.piece_stretched;
+    line.ctl.total_length -= hanging;
+    return 0;
+}
+
+}  // namespace
+
+int BOTTAN_D(CatenaryLine& line, int message_flag, int unit) {
+    CatenaryLine piece;
+    return bottom_contact(line, message_flag, unit, nullptr, piece);
+}
+
 int CABLIN_D(CatenaryLine& line, float tstar, float& astar, int iastar, float xstart, float zstart, float zstop,
              float& xlast, int& failing_element, int& failing_segment, int message_flag, int unit) {
     CatenaryControls& ctl = line.ctl;
@@ -418,6 +489,8 @@ int CABLIN_D(CatenaryLine& line, float tstar, float& astar, int iastar, float xs
     line.y(sn) = 0.0f;
     line.z(sn) = zstart;
 
+    HangingPart hanging_part;
+    CatenaryLine piece;
     float prev_a = 0, prev_e = 0, d_sign = 0;
     float b1a = -1000, b1e = 0, b2a = 1000, b2e = 0;
     bool bracket = false;
@@ -436,7 +509,8 @@ int CABLIN_D(CatenaryLine& line, float tstar, float& astar, int iastar, float xs
         }
         line.angle(sn) = astar;
         int st = LINCON_D(line, message_flag, failing_element, failing_segment, unit);
-        if (st == 0 && ctl.ibtang > 0) st = BOTTAN_D(line, message_flag, unit);
+        hanging_part.pending = false;
+        if (st == 0 && ctl.ibtang > 0) st = bottom_contact(line, message_flag, unit, &hanging_part, piece);
         if (st != 0) {
             if (st <= -10) return st;
             unit_write(unit, "** Error in routine CABLIN_D **");
@@ -539,6 +613,10 @@ int CABLIN_D(CatenaryLine& line, float tstar, float& astar, int iastar, float xs
             unit_write(unit, "ZERLIM = " + fmt::E(ctl.zerlim, 14, 6));
         }
         return -12;
+    }
+    if (finish_hanging_part(line, hanging_part, unit) != 0) {
+        unit_write(unit, "** Error in routine CABLIN_D **");
+        return -1;
     }
     xlast = line.x(en);
     return 0;

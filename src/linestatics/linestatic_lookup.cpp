@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <bit>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -20,11 +22,10 @@ int remembered_index = -1;
 // The same per line, level and search direction for the look-ups of a line's state: a force
 // evaluation visits every line in turn, and each line's position moves little from one to the next.
 constexpr int remembered_levels = 2;
-std::array<std::array<int, remembered_levels>, 2 * (MAX_LINES + 1)> remembered_by_line = [] {
-    std::array<std::array<int, remembered_levels>, 2 * (MAX_LINES + 1)> r{};
-    for (auto& row : r) row.fill(-1);
-    return r;
-}();
+std::array<std::array<LevelMemory, remembered_levels>, 2 * (MAX_LINES + 1)> remembered_by_line{};
+
+// The same value to the bit (+0 and -0 differ, a NaN equals itself).
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
 
 // Where X stands in the abscissa column of level k.
 enum class Place { below, inside, above };
@@ -33,20 +34,26 @@ enum class Place { below, inside, above };
 
 void reset_lookup_memory() {
     remembered_index = -1;
-    for (auto& row : remembered_by_line) row.fill(-1);
+    for (auto& row : remembered_by_line) row.fill(LevelMemory{});
 }
 
-float QUAD3P(float x0, float y0, float x1, float y1, float x2, float y2, float x) {
+Quad3Piece quad3p_piece(float x0, float y0, float x1, float y1, float x2, float y2) {
     // Every intermediate is a single-precision value, as the tables were always evaluated.
+    Quad3Piece p;
     const float h1 = x1 - x0;
     const float h2 = x2 - x0;
     const float h21 = h2 - h1;
     if (h1 == 0.0f || h21 == 0.0f) {
         // Repeated abscissae (possible only in edited tables) would divide by zero below: use the
         // straight line through the two distinct points, or the first value when all three coincide.
-        if (h1 != 0.0f) return y0 + (x - x0) * ((y1 - y0) / h1);
-        if (h21 != 0.0f) return y1 + (x - x1) * ((y2 - y1) / h21);
-        return y0;
+        if (h1 != 0.0f) {
+            p = {x0, y0, 0.0f, (y1 - y0) / h1, Quad3Piece::Kind::straight};
+        } else if (h21 != 0.0f) {
+            p = {x1, y1, 0.0f, (y2 - y1) / h21, Quad3Piece::Kind::straight};
+        } else {
+            p = {x0, y0, 0.0f, 0.0f, Quad3Piece::Kind::constant};
+        }
+        return p;
     }
     const float p12 = h1 * h2;
     const float A = y0 / p12;
@@ -67,11 +74,11 @@ float QUAD3P(float x0, float y0, float x1, float y1, float x2, float y2, float x
         const float dy = y1 - y0;
         b = dy / h1;
     }
-    const float t = x - x0;
-    const float at = a * t;
-    const float inner = b + at;
-    const float tt = t * inner;
-    return y0 + tt;
+    return {x0, y0, a, b, Quad3Piece::Kind::quadratic};
+}
+
+float QUAD3P(float x0, float y0, float x1, float y1, float x2, float y2, float x) {
+    return quad3p_piece(x0, y0, x1, y1, x2, y2).evaluate(x);
 }
 
 int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
@@ -84,7 +91,7 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
 int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
             const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
             std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
-            int& outside, int unit, std::span<int> memory) {
+            int& outside, int unit, std::span<LevelMemory> memory) {
     y = cx = cy = cz = s = a = 0.0f;
     if (np <= 2) {
         PELERR("XLZLTEN", 1, "Too few points in line characteristic", SEV_ERROR, unit);
@@ -125,23 +132,29 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
     const bool want_y = mode != 1;
     const bool want_c = mode != 0;
     const bool want_sa = mode == 3;
+    // the value tables in the order of the memory's columns, and where each result goes
+    const std::array<const LevelTable*, 6> tables{&Y, &CX, &CY, &CZ, &S, &A};
+    const std::array<float*, 6> results{&y, &cx, &cy, &cz, &s, &a};
+    const std::array<bool, 6> wanted{want_y, want_c, want_c, want_c, want_sa, want_sa};
     Place place = Place::inside;
     for (int l = 0; l < handled; ++l) {
         const int k = levels[l];
         const float w = weights[l];
+        LevelMemory* level_memory = k <= static_cast<int>(memory.size()) ? &memory[static_cast<std::size_t>(k - 1)]
+                                                                         : nullptr;
+        const float* xt = XT.level(k);  // xt[i - 1] = XT(i, k)
         int i;
-        if (X < XT(1, k)) {
+        if (X < xt[0]) {
             place = Place::below;
             i = 1;
-        } else if (X > XT(np, k)) {
+        } else if (X > xt[np - 1]) {
             place = Place::above;
             i = np;
         } else {
             place = Place::inside;
-            const int h = k <= static_cast<int>(memory.size()) ? memory[static_cast<std::size_t>(k - 1)]
-                                                                : remembered_index;
+            const int h = level_memory ? level_memory->index : remembered_index;
             // the interval remembered, else its neighbours, else a search from the start
-            const auto holds = [&](int j) { return j >= 2 && j <= np && XT(j - 1, k) < X && X <= XT(j, k); };
+            const auto holds = [&](int j) { return j >= 2 && j <= np && xt[j - 2] < X && X <= xt[j - 1]; };
             if (holds(h)) {
                 i = h;
             } else if (holds(h + 1)) {
@@ -151,44 +164,56 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
             } else {
                 i = np;
                 for (int j = 2; j <= np; ++j) {
-                    if (X <= XT(j, k)) {
+                    if (X <= xt[j - 1]) {
                         i = j;
                         break;
                     }
                 }
             }
         }
-        if (k <= static_cast<int>(memory.size())) {
-            memory[static_cast<std::size_t>(k - 1)] = i;
+        if (level_memory) {
+            level_memory->index = i;
         } else {
             remembered_index = i;
         }
         // The three-point stencil of an inside point starts one point before i, two before the end.
         const int i0 = i == np ? np - 2 : i - 1;
-        auto value = [&](const LevelTable& V) -> float {
+        for (std::size_t c = 0; c < tables.size(); ++c) {
+            if (!wanted[c]) continue;
+            const float* v = tables[c]->level(k);  // v[i - 1] = V(i, k)
+            float value;
             switch (place) {
             case Place::below:
-                return V(1, k);
+                value = v[0];
+                break;
             case Place::above: {
-                const float xa = XT(np - 1, k), xb = XT(np, k);
+                const float xa = xt[np - 2], xb = xt[np - 1];
                 // two equal last abscissae leave no line to extend: the last value holds
-                if (xb == xa) return V(np, k);
-                return ((xb - X) * V(np - 1, k) + (X - xa) * V(np, k)) / (xb - xa);
-            }
-            case Place::inside:
+                value = xb == xa ? v[np - 1] : ((xb - X) * v[np - 2] + (X - xa) * v[np - 1]) / (xb - xa);
                 break;
             }
-            return QUAD3P(XT(i0, k), V(i0, k), XT(i0 + 1, k), V(i0 + 1, k), XT(i0 + 2, k), V(i0 + 2, k), X);
-        };
-        if (want_y) y += w * value(Y);
-        if (want_c) {
-            cx += w * value(CX);
-            cy += w * value(CY);
-            cz += w * value(CZ);
-        }
-        if (want_sa) {
-            s += w * value(S);
-            a += w * value(A);
+            case Place::inside:
+            default: {
+                const float* x = xt + (i0 - 1);
+                const float* y = v + (i0 - 1);
+                if (!level_memory) {
+                    value = quad3p_piece(x[0], y[0], x[1], y[1], x[2], y[2]).evaluate(X);
+                    break;
+                }
+                // the piece of the last look-up in this column serves while the table holds its points
+                LevelMemory::Cached& kept = level_memory->column[c];
+                const auto& p = kept.points;
+                if (!kept.set || !same_bits(p[0], x[0]) || !same_bits(p[1], y[0]) || !same_bits(p[2], x[1]) ||
+                    !same_bits(p[3], y[1]) || !same_bits(p[4], x[2]) || !same_bits(p[5], y[2])) {
+                    kept.points = {x[0], y[0], x[1], y[1], x[2], y[2]};
+                    kept.piece = quad3p_piece(x[0], y[0], x[1], y[1], x[2], y[2]);
+                    kept.set = true;
+                }
+                value = kept.piece.evaluate(X);
+                break;
+            }
+            }
+            *results[c] += w * value;
         }
     }
     outside = place == Place::inside ? 0 : 1;
@@ -211,7 +236,7 @@ void lookup_line(int line, bool by_tension, float key, float ZL, float* first, s
     const LevelTable& values = by_tension ? lt.xl : lt.t;
     float y, cx, cy, cz, s, a;
     int outside = 0;
-    std::span<int> memory;
+    std::span<LevelMemory> memory;
     if (line >= 0 && line <= MAX_LINES) {
         memory = remembered_by_line[static_cast<std::size_t>(2 * line + (by_tension ? 1 : 0))];
     }

@@ -6,6 +6,7 @@
 // of the line module are 40 by 2 per line, the copies fetched by the line initialisation npocha by nvl.
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "model/line_characteristic.h"
@@ -16,6 +17,38 @@ namespace pelhor {
 // single precision. When its slope at x0 comes out negative the straight line through the first two
 // points is used instead, so that a tension never falls with distance inside an interval.
 float QUAD3P(float x0, float y0, float x1, float y1, float x2, float y2, float x);
+
+// The piece QUAD3P lays through three points, formed once: y = yb + t (b + a t) with t = x - xb (a
+// straight line evaluates yb + t b, a constant yb). evaluate() gives QUAD3P's value to the bit.
+struct Quad3Piece {
+    enum class Kind { constant, straight, quadratic };
+    float xb = 0, yb = 0, a = 0, b = 0;
+    Kind kind = Kind::constant;
+    float evaluate(float x) const {
+        if (kind == Kind::constant) return yb;
+        const float t = x - xb;
+        if (kind == Kind::straight) return yb + t * b;
+        const float at = a * t;
+        const float inner = b + at;
+        const float tt = t * inner;
+        return yb + tt;
+    }
+};
+Quad3Piece quad3p_piece(float x0, float y0, float x1, float y1, float x2, float y2);
+
+// What the look-ups of one line remember of each level between calls: the table interval of the
+// last look-up (-1 none), and for each of the six value columns the piece over the last stencil with
+// the stencil's points it was formed from. A piece is used again only while the table holds the same
+// points to the bit, so a changed table renews it.
+struct LevelMemory {
+    struct Cached {
+        std::array<float, 6> points{};  // x0, y0, x1, y1, x2, y2
+        Quad3Piece piece;
+        bool set = false;
+    };
+    int index = -1;
+    std::array<Cached, 6> column{};  // Y, CX, CY, CZ, S, A
+};
 
 // Two-dimensional look-up of one table set.
 // mode: 0 y only, 1 cx, cy, cz only, 2 y and cx, cy, cz, 3 all six results; results not selected are 0.
@@ -28,16 +61,16 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
             const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
             std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
             int& outside, int unit);
-// The same with the remembered point index of each level (memory(k), -1 when none) kept by the
-// caller, as the look-ups of a line's state do per line.
+// The same with the memory of each level (memory[k - 1]) kept by the caller, as the look-ups of a
+// line's state do per line; levels beyond the span use the shared remembered index.
 int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
             const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
             std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
-            int& outside, int unit, std::span<int> memory);
+            int& outside, int unit, std::span<LevelMemory> memory);
 
 // The remembered point indices of XLZLTEN (one shared by the look-ups without their own, one per
-// line for the look-ups of a line's state; -1 at program start). They only shorten the search; tests
-// reset them to show that.
+// line for the look-ups of a line's state; -1 at program start) and the pieces kept with the latter.
+// They only shorten the work, never change a value; tests reset them to show that.
 void reset_lookup_memory();
 
 // The static state of a line at horizontal distance XL and vertical distance ZL (m) from its tables.

@@ -32,6 +32,11 @@ public:
         assert(i >= 1 && i <= np_ && k >= 1 && k <= nz_);
         return p_[(i - 1) + static_cast<long>(np_) * (k - 1)];
     }
+    // The np values of level k, point 1 first.
+    const float* level(int k) const {
+        assert(k >= 1 && k <= nz_);
+        return p_ + static_cast<long>(np_) * (k - 1);
+    }
     int points() const { return np_; }
     int levels() const { return nz_; }
 

@@ -1,6 +1,8 @@
 #include "numerics/geometry.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 namespace pelhor {
@@ -14,15 +16,41 @@ void put(std::span<float> r, std::size_t i, double value) {
     if (i < r.size()) r[i] = static_cast<float>(value);
 }
 
-// One tilt routine's kept matrix, row by row.
+// The same value to the bit: an angle met again (+0 and -0 differ here).
+bool same_bits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+// Cosine and sine of an angle in double precision, as every turn in the plane takes them. A force
+// evaluation turns by the vessel's heading many times (its velocity, every line's fairlead, the force
+// back to the earth), so the pair of the last angle is kept and given again for the same angle.
+struct Turn {
+    double c = 1.0, s = 0.0;
+};
+Turn turn(float a) {
+    thread_local float last = 0.0f;
+    thread_local Turn kept{};  // cos 0 and sin 0
+    if (!same_bits(a, last)) {
+        last = a;
+        kept = {std::cos(static_cast<double>(a)), std::sin(static_cast<double>(a))};
+    }
+    return kept;
+}
+
+// One tilt routine's kept matrix, row by row, and the inclination angles it was formed from.
 struct TiltMatrix {
     std::array<float, 9> m{1, 0, 0, 0, 1, 0, 0, 0, 1};
+    bool formed = false;
+    float phi = 0.0f, theta = 0.0f;
 };
 TiltMatrix tiltro_store;
 TiltMatrix tiltr2_store;
 
-// Keeps in `store` the tilt matrix M of the inclination angles.
+// Keeps in `store` the tilt matrix M of the inclination angles; the matrix of the same angles as the
+// last is kept as it is.
 void set_tilt(TiltMatrix& store, float phi, float theta) {
+    if (store.formed && same_bits(phi, store.phi) && same_bits(theta, store.theta)) return;
+    store.formed = true;
+    store.phi = phi;
+    store.theta = theta;
     const double tp = std::tan(static_cast<double>(phi));
     const double tt = std::tan(static_cast<double>(theta));
     const double s2 = static_cast<float>(tt * tt + tp * tp);
@@ -66,7 +94,8 @@ Vec3 untilt(const TiltMatrix& store, std::span<const float> v) {
 }  // namespace
 
 float ANGPI(float a) {
-    float r = std::fmod(a, TWO_PI_F);
+    // the remainder of an angle within one turn is the angle itself, exactly: most angles are
+    float r = std::fabs(a) < TWO_PI_F ? a : std::fmod(a, TWO_PI_F);
     if (r > PI_F) r -= TWO_PI_F;
     if (r < -PI_F) r += TWO_PI_F;
     return r;
@@ -105,7 +134,7 @@ float VDIRDG(std::span<const float> v) {
 }
 
 void ROTANG(std::span<float> result, std::span<const float> v, float a) {
-    const double c = std::cos(static_cast<double>(a)), s = std::sin(static_cast<double>(a));
+    const auto [c, s] = turn(a);
     const double x = comp(v, 0), y = comp(v, 1);
     put(result, 0, x * c - y * s);
     put(result, 1, y * c + x * s);
@@ -113,7 +142,7 @@ void ROTANG(std::span<float> result, std::span<const float> v, float a) {
 }
 
 void ROTINV(std::span<float> result, std::span<const float> v, float a) {
-    const double c = std::cos(static_cast<double>(a)), s = std::sin(static_cast<double>(a));
+    const auto [c, s] = turn(a);
     const double x = comp(v, 0), y = comp(v, 1);
     put(result, 0, x * c + y * s);
     put(result, 1, y * c - x * s);
@@ -121,13 +150,13 @@ void ROTINV(std::span<float> result, std::span<const float> v, float a) {
 }
 
 void ROTTR2(float x0, float y0, float a, float x, float y, float& gx, float& gy) {
-    const double c = std::cos(static_cast<double>(a)), s = std::sin(static_cast<double>(a));
+    const auto [c, s] = turn(a);
     gx = static_cast<float>(static_cast<double>(x0) + (x * c - y * s));
     gy = static_cast<float>(static_cast<double>(y0) + (x * s + y * c));
 }
 
 void ROTPLN(float x, float y, float a, float& u, float& v) {
-    const double c = std::cos(static_cast<double>(a)), s = std::sin(static_cast<double>(a));
+    const auto [c, s] = turn(a);
     const double uu = x * c + y * s;
     const double vv = y * c - x * s;
     u = static_cast<float>(uu);

@@ -1,6 +1,8 @@
 #include "linestatics/linestatic_lookup.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "fixture.h"
@@ -215,6 +217,50 @@ TEST_F(LookupTest, ByDistanceAndByTension) {
     GET_LINESTATICS_FROM_TENSION(9, 1000, 100, &xl);
     EXPECT_EQ(xl, 400.0f);
     EXPECT_EQ(ERRGET(), 0);
+}
+
+// A line's look-ups keep the interpolation pieces of their interval: a table changed between two
+// look-ups in the same interval, through the table routine or written straight into the data area
+// as the editors and readers do, gives the new values at once.
+TEST_F(LookupTest, ChangedTableRenewsTheKeptPieces) {
+    define_characteristic(2, 5, {100.0f});
+    add_line(9, 2);
+    store_tables(9, linear_distances(), 1, linear_columns());
+    float t = 0, tv[3] = {};
+    GET_LINESTATIC_FROM_DISTANCE(9, 650, 100, &t, tv);
+    EXPECT_NEAR(t, 700000, 0.5f);
+    // twice the tensions: 4000 (x - 300) N, 1404 kN at 651 m
+    Columns doubled = linear_columns();
+    doubled.t = [](float x, int) { return 4000.0f * (x - 300.0f); };
+    store_tables(9, linear_distances(), 1, doubled);
+    GET_LINESTATIC_FROM_DISTANCE(9, 651, 100, &t, tv);
+    EXPECT_NEAR(t, 1404000, 1.0f);
+    EXPECT_NEAR(tv[0], 351000, 0.5f);
+    // the normal force at 700 m alone raised by 1000 N (points 600, 700, 800 m): the quadratic through
+    // (600, 30000), (700, 41000), (800, 50000) is 30000 + 110 (x - 600) - 0.1 (x - 600)(x - 700) by
+    // divided differences, 35750 N at 650 m
+    MOORING_DAT.tylc(4, 1, 9) += 1000.0f;
+    GET_LINESTATIC_FROM_DISTANCE(9, 650, 100, &t, tv);
+    EXPECT_NEAR(tv[1], 35750, 0.1f);
+    EXPECT_NEAR(t, 1400000, 1.0f);
+    EXPECT_EQ(ERRGET(), 0);
+}
+
+// The piece QUAD3P lays through three points, formed once, gives QUAD3P's values to the bit: on the
+// quadratic, on the fall-back line of a falling slope and on repeated abscissae.
+TEST(Quad3pTest, KeptPieceGivesTheSameBits) {
+    struct Case {
+        float x0, y0, x1, y1, x2, y2;
+    };
+    const Case cases[] = {{1, 5.5f, 2.5f, 11.125f, 4, 19}, {0, 4, 1, 1, 2, 0}, {0, 0, 1, 2, 1, 5},
+                          {1, 3, 1, 3, 3, 7}, {2, 4, 2, 6, 2, 8}, {400, 1.0e5f, 437.3f, 2.9e5f, 471.9f, 6.1e5f}};
+    for (const auto& c : cases) {
+        const Quad3Piece piece = quad3p_piece(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2);
+        for (float x : {c.x0, c.x1, c.x2, 0.37f * c.x0 + 0.63f * c.x2, c.x0 - 3.0f, c.x2 + 5.0f}) {
+            const float direct = QUAD3P(c.x0, c.y0, c.x1, c.y1, c.x2, c.y2, x);
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(piece.evaluate(x)), std::bit_cast<std::uint32_t>(direct)) << x;
+        }
+    }
 }
 
 // A table whose last two abscissae coincide (an edited table) has no line to extend above its end:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -212,6 +213,30 @@ TEST(Tilt, ZeroAndTinyAnglesAndSingleAxis) {
     EXPECT_NEAR(r[0], 1.5 * std::cos(theta) - 3.0 * std::sin(theta), 1e-6);
     EXPECT_NEAR(r[1], -2.0, 1e-6);
     EXPECT_NEAR(r[2], 1.5 * std::sin(theta) + 3.0 * std::cos(theta), 1e-6);
+}
+
+// The turns keep the cosine and sine of the last angle and the tilts their last matrix: an angle met
+// again after another, and +0 after -0, turn by their own values (by hand as above).
+TEST(Rotations, KeptTurnsFollowTheAngle) {
+    const double a = 0.7, b = -1.9;
+    const std::array<float, 2> v{2, 1};
+    for (double angle : {a, b, a, a, b}) {
+        const auto r = ROTANG(v, static_cast<float>(angle));
+        EXPECT_NEAR(r[0], 2 * std::cos(angle) - std::sin(angle), 1e-6) << angle;
+        EXPECT_NEAR(r[1], 2 * std::sin(angle) + std::cos(angle), 1e-6) << angle;
+    }
+    // (1, -0) turned by -0 keeps -0 = -0 cos 0 + sin(-0) as its second component, by +0 it gets +0
+    const auto minus = ROTANG(std::array<float, 2>{1, -0.0f}, -0.0f);
+    const auto plus = ROTANG(std::array<float, 2>{1, -0.0f}, 0.0f);
+    EXPECT_TRUE(std::signbit(minus[1]));
+    EXPECT_FALSE(std::signbit(plus[1]));
+    const Vec3 t{1.5f, -2.0f, 3.0f};
+    for (double phi : {0.3, 0.0, 0.3}) {
+        Vec3 r{};
+        TILTRO(r, t, static_cast<float>(phi), 0.0f);
+        EXPECT_NEAR(r[1], -2.0 * std::cos(phi) + 3.0 * std::sin(phi), 1e-6) << phi;
+        EXPECT_NEAR(r[2], 2.0 * std::sin(phi) + 3.0 * std::cos(phi), 1e-6) << phi;
+    }
 }
 
 TEST(Tilt, CombinedInclinationAboutTheHorizontalAxis) {
