@@ -279,26 +279,24 @@ int start_write_behind(int indx) {
     return 0;
 }
 
-WriteBehindResult finish_write_behind(int indx) {
+namespace {
+
+// Waits for the write-behind of the file, reports and accounts it as the unit I/O does its own, and
+// puts its buffer back into the chain as the least recently used one: clean when the block reached the
+// file, still modified when it did not.
+WriteBehindResult complete_write_behind(int indx, std::map<int, InTransit>::iterator it) {
     WriteBehindResult result;
-    if (!md_file_record(indx) || W(indx + FR_PENDING) == 0) return result;
-    const int lad = -W(indx + FR_PENDING);
-    auto it = in_transit().find(indx);
-    W(indx + FR_PENDING) = 0;
-    if (it == in_transit().end() || it->second.node != lad || it->second.unbuffered || !pool_buffer(lad)) return result;
+    const int lad = it->second.node;
     result.pending = true;
     result.lad = lad;
     const auto [r, err] = it->second.done.get();
     const PreparedWrite write = std::move(it->second.write);
     const int indf = it->second.indf;
     in_transit().erase(it);
-    // the write is reported and accounted as the unit I/O reports and accounts its own
     const int status = complete_direct_write(indf, indf, write, r, err);
     result.ist = status > 0 ? ICHK00(indf, indf) : status;
     IWAT00(indf);
     result.ok = result.ist == static_cast<int>(write.words.size());
-    // back into its chain as the least recently used buffer: clean when the block reached the file,
-    // still modified when it did not
     W(lad + 7) = lad;
     W(lad + 8) = lad;
     chain_push_back(indx, lad);
@@ -307,6 +305,29 @@ WriteBehindResult finish_write_behind(int indx) {
         W(lad + BUF_OWNER) = -indx;
     }
     trace_write_behind(9, indx, indf, lad, write.iadr, static_cast<int>(write.words.size()), result.ist);
+    return result;
+}
+
+}  // namespace
+
+WriteBehindResult finish_write_behind(int indx) {
+    WriteBehindResult result;
+    if (!md_file_record(indx) || W(indx + FR_PENDING) == 0) return result;
+    const int lad = -W(indx + FR_PENDING);
+    W(indx + FR_PENDING) = 0;
+    const auto it = in_transit().find(indx);
+    const bool running = it != in_transit().end() && !it->second.unbuffered && pool_buffer(it->second.node);
+    if (running && it->second.node == lad && pool_buffer(lad)) return complete_write_behind(indx, it);
+    // the record names a write that nobody is writing: there is nothing to wait for. A buffer left out
+    // of its chain goes back into it, still modified; a write of another buffer is finished all the same.
+    if (running) complete_write_behind(indx, it);
+    result.lost = true;
+    result.lad = lad;
+    if (pool_buffer(lad) && W(lad + 7) == -lad) {
+        W(lad + 7) = lad;
+        W(lad + 8) = lad;
+        chain_push_back(indx, lad);
+    }
     return result;
 }
 
@@ -721,6 +742,11 @@ void CLOS02() {
             const int lad = static_cast<int>(first + b * step);
             if (const int f = std::abs(W(lad + BUF_OWNER)); f != 0 && W(f + FR_PENDING) != 0) {
                 const WriteBehindResult r = finish_write_behind(f);
+                if (r.lost) {
+                    dhs_print("     ERROR RETURN FROM IWAT00: IST=" + I(f, 10));
+                    error_return("CLOS02", -12);
+                    return false;
+                }
                 if (r.pending && !r.ok) {
                     int flag = -11;
                     const int indf = W(f + FR_INDF);

@@ -61,12 +61,15 @@ void HCHK02();
 // Starting returns 0, or -12 when the write could not be started (the buffer stays as it was).
 int start_write_behind(int indx);
 // Finishing: whether one was pending, the buffer, the status (the words counted since the write
-// started, or the unit I/O's negative result: -7 a full device) and whether all its words were written.
+// started, or the unit I/O's negative result: -7 a full device) and whether all its words were written;
+// lost: the file record named a buffer in transit that no write was writing (nothing could be waited
+// for; the buffer is back in its chain, still modified, and the record clear).
 struct WriteBehindResult {
     bool pending = false;
     int lad = 0;
     int ist = 0;
     bool ok = true;
+    bool lost = false;
 };
 WriteBehindResult finish_write_behind(int indx);
 // Waits for every transfer still running, written behind or unbuffered, and forgets them (a new run of

@@ -562,6 +562,10 @@ void MACL02(int ifil_arg) {
         for (int i = 1; i <= files; ++i) {
             const int indx = record_of(i);
             if (W(indx + FR_KMAX) != 0) words = W(indx + FR_KMAX) < 0 ? -1 : W(indx + FR_MRC);
+            if (const int r = finish_md_transfer(i, "MACL02"); r < 1) {
+                dhs_print(" *** Error from finish of asyncronous transfer. IST:" + I(r, 10));
+                error_lines("MACL02", -211, 5);
+            }
             close_unit(i);
         }
         if (c.area(HDR_NCDF) == 2) {

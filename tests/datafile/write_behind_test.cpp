@@ -243,6 +243,34 @@ TEST_F(WriteBehindTest, FullDeviceIsReportedAtTheWait) {
     EXPECT_TRUE(printed_starting(" *** Error writing buffer to disk. IST:"));
 }
 
+TEST_F(WriteBehindTest, WaitWithNothingInTransitStopsTheFlush) {
+    run_with(1);
+    ASSERT_EQ(open_file("lost.dat", "NEW"), "EMPTY");
+    const std::vector<std::int32_t> block(1024, 4);
+    int ipt = 1025;
+    MAWS02(1, ipt, 1024, block);
+    ASSERT_EQ(DHS_DAT().IERR, 0);
+    // the file record names block 1's buffer as written behind, but no write of it is running
+    long long length = 0;
+    const int lad = IBTS02(MD1, 1024, 0, length);
+    ASSERT_GT(lad, 0);
+    DHS_DAT().area(MD1 + FR_PENDING) = -lad;
+    CLOS02();
+    EXPECT_EQ(DHS_DAT().IERR, -12);
+    EXPECT_TRUE(printed_line("     ERROR RETURN FROM IWAT00: IST=        19"));
+    EXPECT_TRUE(printed_line(" *** ERROR RETURN FROM CLOS02 ***"));
+    EXPECT_FALSE(pending());
+    // the block stayed modified in its chain: the next flush writes it
+    int zero = 0;
+    IDHS00("IERR", zero, 1);
+    MACL02(0);
+    EXPECT_EQ(DHS_DAT().IERR, 0);
+    const auto words = read_words("lost.dat");
+    ASSERT_GE(words.size(), 2048u);
+    EXPECT_EQ(words[1024], 4);
+    EXPECT_EQ(words[2047], 4);
+}
+
 TEST_F(WriteBehindTest, FailedWriteLeavesTheSameFile) {
     std::string contents[2];
     for (int lasy : {0, 1}) {
@@ -510,7 +538,8 @@ TEST_F(WriteBehindTest, FailedUnbufferedWriteIsReportedAtTheWait) {
         const char* routine;
         int ierr;
     };
-    const Case cases[] = {{"MAWS02", "MAWS02", -6}, {"MAWT02", "MAWT02", -7}, {"wait", "MAWS02", -6}, {"MACL02", "MACL02", -211}};
+    const Case cases[] = {{"MAWS02", "MAWS02", -6}, {"MAWT02", "MAWT02", -7}, {"wait", "MAWS02", -6}, {"MACL02", "MACL02", -211},
+                          {"MACL02 all", "MACL02", -211}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.wait);
         run_with(0, 0, 1);
@@ -527,6 +556,7 @@ TEST_F(WriteBehindTest, FailedUnbufferedWriteIsReportedAtTheWait) {
         if (wait == "MAWT02") MAWT02(1, ipt, 512, w);
         if (wait == "wait") wait_md_transfer(1);
         if (wait == "MACL02") MACL02(1);
+        if (wait == "MACL02 all") MACL02(0);
         EXPECT_EQ(c.IERR, k.ierr);
         EXPECT_EQ(outstanding(1), 0);
         const auto lines = printed();
