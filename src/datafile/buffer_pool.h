@@ -6,7 +6,8 @@
 //
 // Records in the buffer area are addressed by a node index N; their fields are the words N+k.
 // File record (node INDX = 19 x file number):
-//   N+1 status (0 in use, -1 reserved)   N+2 pending write-behind: minus its buffer, 0 none
+//   N+1 status (0 in use, -1 reserved; the words of an unbuffered transfer left running)
+//   N+2 pending write-behind: minus its buffer, 0 none
 //   N+3 type word: real length + 1000 x integer type
 //   N+4 block mode: > 0 buffered (1 means sectors of NWR words), < 0 unbuffered with sector |N+4|
 //   N+5 maximum length KMAX (0 not open, negative protected against writing)

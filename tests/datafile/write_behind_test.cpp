@@ -588,6 +588,38 @@ TEST_F(WriteBehindTest, FailedUnbufferedWriteIsReportedAtTheWait) {
     EXPECT_TRUE(printed_line("     Error status from direct transfer routine.        -7"));
 }
 
+TEST_F(WriteBehindTest, UnbufferedWriteBeyondTheFileSizeLimitFailsAtTheWait) {
+    for (int lmasy : {0, 1}) {
+        SCOPED_TRACE(lmasy);
+        run_with(0, 0, lmasy);
+        ASSERT_EQ(open_file("big.dat", "NEW", -1024), "NEW");
+        // in a child whose files may not grow beyond 16384 bytes: a write of 32768 bytes fails (not for
+        // a full device). The child's exit status: 10 x the flag after the write + the flag after the wait.
+        const pid_t pid = fork();
+        if (pid == 0) {
+            UnitOpen spec;
+            spec.file = "/dev/null";
+            if (unit_open(78, spec) != 0) _exit(99);
+            DHS_DAT().IW = 78;
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{16384, 16384};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
+            const std::vector<std::int32_t> w(8192, 1);
+            int ipt = 1;
+            MAWT02(1, ipt, 8192, w);
+            const int at_write = -DHS_DAT().IERR;
+            wait_md_transfer(1);
+            _exit(10 * at_write - DHS_DAT().IERR);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        // done at once the write itself fails with -6; left running it is the wait that fails
+        EXPECT_EQ(WEXITSTATUS(status), lmasy == 0 ? 66 : 6);
+        MACL02(0);
+    }
+}
+
 TEST_F(WriteBehindTest, TraceOfUnbufferedTransfersLeftRunning) {
     run_with(0, 0, 1);
     ASSERT_EQ(open_file("t.dat", "NEW", -512), "NEW");
