@@ -79,24 +79,31 @@ protected:
     // of block 5 follows. Written behind, block 5 fails at the device, which is reported when the read
     // waits for it; written at once, the failure comes at the close. Returns the child's exit status:
     // 1 the failure was reported at the read, 0 not; 9 something else went wrong.
+    // In a child process: its lines go nowhere. False when that could not be arranged.
+    static bool quiet_child() {
+        UnitOpen spec;
+        spec.file = "/dev/null";
+        if (unit_open(78, spec) != 0) return false;
+        DHS_DAT().IW = 78;
+        return true;
+    }
+    // In a child process: its files may not grow beyond 16384 bytes, a write beyond failing (EFBIG).
+    static bool limit_file_size() {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{16384, 16384};
+        return setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
     int run_limited(const std::string& name) {
         const pid_t pid = fork();
         if (pid == 0) {
-            // the child's lines go nowhere
-            UnitOpen spec;
-            spec.file = "/dev/null";
-            if (unit_open(78, spec) != 0) _exit(9);
-            DHS_DAT().IW = 78;
+            if (!quiet_child()) _exit(9);
             std::string cname = path(name), cstat = "NEW";
             int nws = 1;
             MAOP02(1, nws, 32, cname, cstat);
             CLOS02();
             int zero = 0;
             IDHS00("LZERO", zero, 1);
-            if (DHS_DAT().IERR != 0) _exit(9);
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{16384, 16384};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(9);
+            if (DHS_DAT().IERR != 0 || !limit_file_size()) _exit(9);
             std::vector<std::int32_t> w(1024);
             for (int b : {5, 4}) {
                 for (std::size_t k = 0; k < w.size(); ++k) w[k] = b * 1024 + static_cast<std::int32_t>(k) + 1;
@@ -597,13 +604,7 @@ TEST_F(WriteBehindTest, UnbufferedWriteBeyondTheFileSizeLimitFailsAtTheWait) {
         // a full device). The child's exit status: 10 x the flag after the write + the flag after the wait.
         const pid_t pid = fork();
         if (pid == 0) {
-            UnitOpen spec;
-            spec.file = "/dev/null";
-            if (unit_open(78, spec) != 0) _exit(99);
-            DHS_DAT().IW = 78;
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit{16384, 16384};
-            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(99);
+            if (!quiet_child() || !limit_file_size()) _exit(99);
             const std::vector<std::int32_t> w(8192, 1);
             int ipt = 1;
             MAWT02(1, ipt, 8192, w);
