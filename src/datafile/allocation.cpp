@@ -723,10 +723,12 @@ void put_account(int ifile, int& ipt, const AllocationAccount& account) {
 bool get_account(int ifile, int& ipt, AllocationAccount& account) {
     if (account_packet_words(ifile) == ACCOUNT_WORDS) {
         MARS02(ifile, ipt, ACCOUNT_WORDS, account);
+        wait_md_transfer(ifile);
         return C().IERR >= 0;
     }
     std::array<std::int32_t, 2 * ACCOUNT_WORDS> words{};
     MARS02(ifile, ipt, 2 * ACCOUNT_WORDS, words);
+    wait_md_transfer(ifile);  // the words are looked at here
     if (C().IERR < 0) return false;
     const int indf = C().area(FILE_SLOT_WORDS * ifile + FR_INDF);
     const bool swapped = indf >= 1 && C().area(indf + PACKET_IORG) == 2 && cio_swap_flag(C().area(indf + PACKET_DESCRIPTOR)) != 0;

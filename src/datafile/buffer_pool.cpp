@@ -178,20 +178,52 @@ int release_buffer(int lad) {
 
 namespace {
 
-// A block write started on a worker thread: the words it writes (taken when it started, so that the
-// buffer itself is never read by the worker), and its result, the words written or -1, with the
-// error number.
-struct WriteBehind {
-    int lad = 0;
+// A transfer left running on a worker thread: a block written behind (node: its buffer) or an
+// unbuffered transfer of an MD-file (node: its work descriptor). A write writes the words taken when it
+// started, so that the buffer or the caller's array is never read by the worker; a read reads into the
+// caller's array. Its result: the words moved or -1, with the error number.
+using WorkerResult = std::pair<int, int>;
+struct InTransit {
+    int node = 0;
     int indf = 0;
+    bool unbuffered = false;
+    bool read = false;
     PreparedWrite write;
-    std::future<std::pair<int, int>> done;
+    PreparedRead into;
+    std::span<std::int32_t> pairs;  // words whose two-word values are exchanged once read
+    std::future<WorkerResult> done;
 };
 
-// The write-behinds in transit, by file record.
-std::map<int, WriteBehind>& in_transit() {
-    static std::map<int, WriteBehind> jobs;
+// The transfers in transit, by file record.
+std::map<int, InTransit>& in_transit() {
+    static std::map<int, InTransit> jobs;
     return jobs;
+}
+
+// Starts the job's transfer on a worker thread; false when no thread could be had.
+bool launch(InTransit& job) {
+    try {
+        if (job.read) {
+            const PreparedRead r = job.into;
+            job.done = std::async(std::launch::async, [r] {
+                int err = 0;
+                const int got = cio_read_words(r.fd, r.iadr, r.words, r.swap, err);
+                return WorkerResult(got, err);
+            });
+        } else {
+            const int fd = job.write.fd;
+            const long long iadr = job.write.iadr;
+            const std::span<const std::int32_t> words(job.write.words);
+            job.done = std::async(std::launch::async, [fd, iadr, words] {
+                int err = 0;
+                const int r = cio_write_words(fd, iadr, words, err);
+                return WorkerResult(r, err);
+            });
+        }
+    } catch (const std::system_error&) {
+        return false;
+    }
+    return true;
 }
 
 bool md_file_record(int indx) {
@@ -221,8 +253,8 @@ int start_write_behind(int indx) {
     if (lad == indx || lad == W(indx + FR_HEAD) || !pool_buffer(lad) || W(lad + BUF_OWNER) != indx) return 0;
     const int indf = W(indx + FR_INDF);
     const long long address = W(lad + BUF_ADDRESS);
-    WriteBehind job;
-    job.lad = lad;
+    InTransit job;
+    job.node = lad;
     job.indf = indf;
     if (prepare_direct_write(indf, nwr(), buffer_words(lad), static_cast<int>(address), job.write) < 1) return -12;
     // out of every chain, its links negated, until the write is finished
@@ -233,16 +265,7 @@ int start_write_behind(int indx) {
     ISTR00(indf);
     auto& slot = in_transit()[indx];
     slot = std::move(job);
-    try {
-        const int fd = slot.write.fd;
-        const long long iadr = slot.write.iadr;
-        const std::span<const std::int32_t> words(slot.write.words);
-        slot.done = std::async(std::launch::async, [fd, iadr, words] {
-            int err = 0;
-            const int r = cio_write_words(fd, iadr, words, err);
-            return std::pair<int, int>(r, err);
-        });
-    } catch (const std::system_error&) {
+    if (!launch(slot)) {
         // no thread to write on: the buffer goes back, modified, as if nothing had started
         in_transit().erase(indx);
         W(lad + 7) = lad;
@@ -256,26 +279,24 @@ int start_write_behind(int indx) {
     return 0;
 }
 
-WriteBehindResult finish_write_behind(int indx) {
+namespace {
+
+// Waits for the write-behind of the file, reports and accounts it as the unit I/O does its own, and
+// puts its buffer back into the chain as the least recently used one: clean when the block reached the
+// file, still modified when it did not.
+WriteBehindResult complete_write_behind(int indx, std::map<int, InTransit>::iterator it) {
     WriteBehindResult result;
-    if (!md_file_record(indx) || W(indx + FR_PENDING) == 0) return result;
-    const int lad = -W(indx + FR_PENDING);
-    auto it = in_transit().find(indx);
-    W(indx + FR_PENDING) = 0;
-    if (it == in_transit().end() || it->second.lad != lad || !pool_buffer(lad)) return result;
+    const int lad = it->second.node;
     result.pending = true;
     result.lad = lad;
     const auto [r, err] = it->second.done.get();
     const PreparedWrite write = std::move(it->second.write);
     const int indf = it->second.indf;
     in_transit().erase(it);
-    // the write is reported and accounted as the unit I/O reports and accounts its own
     const int status = complete_direct_write(indf, indf, write, r, err);
     result.ist = status > 0 ? ICHK00(indf, indf) : status;
     IWAT00(indf);
     result.ok = result.ist == static_cast<int>(write.words.size());
-    // back into its chain as the least recently used buffer: clean when the block reached the file,
-    // still modified when it did not
     W(lad + 7) = lad;
     W(lad + 8) = lad;
     chain_push_back(indx, lad);
@@ -287,10 +308,154 @@ WriteBehindResult finish_write_behind(int indx) {
     return result;
 }
 
+}  // namespace
+
+WriteBehindResult finish_write_behind(int indx) {
+    WriteBehindResult result;
+    if (!md_file_record(indx) || W(indx + FR_PENDING) == 0) return result;
+    const int lad = -W(indx + FR_PENDING);
+    W(indx + FR_PENDING) = 0;
+    const auto it = in_transit().find(indx);
+    const bool running = it != in_transit().end() && !it->second.unbuffered && pool_buffer(it->second.node);
+    if (running && it->second.node == lad && pool_buffer(lad)) return complete_write_behind(indx, it);
+    // the record names a write that nobody is writing: there is nothing to wait for. A buffer left out
+    // of its chain goes back into it, still modified; a write of another buffer is finished all the same.
+    if (running) complete_write_behind(indx, it);
+    result.lost = true;
+    result.lad = lad;
+    if (pool_buffer(lad) && W(lad + 7) == -lad) {
+        W(lad + 7) = lad;
+        W(lad + 8) = lad;
+        chain_push_back(indx, lad);
+    }
+    return result;
+}
+
 void wait_for_write_behinds() {
     for (auto& [indx, job] : in_transit())
         if (job.done.valid()) job.done.wait();
     in_transit().clear();
+}
+
+// ---- Work descriptors ----------------------------------------------------------------------------------
+
+namespace {
+
+// The first word above the buffers of the area: the descriptors' room reaches from there to LENGT.
+long long work_floor() {
+    const auto& c = C();
+    return static_cast<long long>(c.pool_first_buffer) + static_cast<long long>(c.pool_area_buffers) * lngtbf() + 7;
+}
+
+bool free_record(long long n) { return W(n + 1) == 0 && W(n + 7) == 0 && W(n + 8) == 0; }
+
+// The highest free record of the descriptors' room, or 0.
+int find_free_record() {
+    const long long lengt = C().area(HDR_LENGT);
+    for (long long n = lengt - FILE_SLOT_WORDS; n + 1 >= work_floor() && n > 0; n -= FILE_SLOT_WORDS)
+        if (free_record(n)) return static_cast<int>(n);
+    return 0;
+}
+
+// The area's last buffer leaves the pool and its words join the descriptors' room. False when it
+// cannot be had: the area keeps 3 buffers, and a buffer that cannot be written back stays.
+bool take_over_last_buffer(int indx) {
+    auto& c = C();
+    if (c.pool_area_buffers <= 3) return false;
+    const int last = c.pool_first_buffer + (c.pool_area_buffers - 1) * lngtbf();
+    int lad = IBGT02(indx, 0, last, 0);
+    if (lad > 0 && lad != last) {
+        // a block written behind was taken instead: it goes free and the last buffer is asked for again
+        if (release_buffer(lad) != 0) return false;
+        lad = IBGT02(indx, 0, last, 0);
+    }
+    if (lad <= 0) return false;
+    if (lad != last) {
+        release_buffer(lad);
+        return false;
+    }
+    chain_unlink(lad);
+    --c.pool_area_buffers;
+    c.area(HDR_NBUF) -= 1;
+    // the set-up's cursor gives the buffer's words back
+    c.area(HDR_NEXT) -= lngtbf();
+    for (long long k = lad + 7; k < lad + 7 + lngtbf(); ++k) W(k) = 0;
+    return true;
+}
+
+}  // namespace
+
+int get_work_descriptor(int indx, int words) {
+    if (ixhash() <= 0 || words < 1) return 0;
+    int n = find_free_record();
+    if (n == 0 && take_over_last_buffer(indx)) n = find_free_record();
+    if (n == 0) return 0;
+    for (int k = 1; k <= FILE_SLOT_WORDS; ++k) W(n + k) = W(indx + k);
+    W(n + FR_STATUS) = words;
+    chain_push_front(indx, n);
+    return n;
+}
+
+bool work_descriptor(int node) {
+    const long long lengt = C().area(HDR_LENGT);
+    return ixhash() > 0 && node > 0 && node + 1 >= work_floor() && node <= lengt - FILE_SLOT_WORDS &&
+           (lengt - node) % FILE_SLOT_WORDS == 0 && !free_record(node);
+}
+
+void release_work_descriptor(int node) {
+    if (!work_descriptor(node)) return;
+    chain_unlink(node);
+    for (int k = 1; k <= FILE_SLOT_WORDS; ++k) W(node + k) = 0;
+}
+
+// ---- Unbuffered transfers left running (LMASY 1) ------------------------------------------------------
+
+int start_unbuffered_transfer(int indx, bool write, std::span<std::int32_t> in, std::span<const std::int32_t> out,
+                              int nw, int iadr, bool exchange_pairs) {
+    if (!md_file_record(indx) || W(indx + FR_BLOCK_MODE) >= 0 || in_transit().count(indx) != 0) return 0;
+    const int indf = W(indx + FR_INDF);
+    InTransit job;
+    job.indf = indf;
+    job.unbuffered = true;
+    job.read = !write;
+    // the request is checked, and the words of a write taken, as the unit I/O does at once
+    const int go = write ? prepare_direct_write(indf, nw, out, iadr, job.write) : prepare_direct_read(indf, nw, in, iadr, job.into);
+    if (go < 1) return go == 0 ? -1 : go;
+    const long long words = write ? static_cast<long long>(job.write.words.size()) : static_cast<long long>(job.into.words.size());
+    if (exchange_pairs && !write) job.pairs = in.first(static_cast<std::size_t>(nw));
+    job.node = get_work_descriptor(indx, static_cast<int>(words));
+    if (job.node == 0) return 0;
+    auto& slot = in_transit()[indx];
+    slot = std::move(job);
+    if (!launch(slot)) {
+        release_work_descriptor(slot.node);
+        in_transit().erase(indx);
+        return 0;
+    }
+    ISTR00(indf);
+    trace_write_behind(write ? 7 : 8, indx, indf, slot.node, iadr, static_cast<int>(words), 0);
+    return static_cast<int>(words);
+}
+
+UnbufferedResult finish_unbuffered_transfer(int indx) {
+    UnbufferedResult result;
+    auto it = in_transit().find(indx);
+    if (it == in_transit().end() || !it->second.unbuffered) return result;
+    InTransit job = std::move(it->second);
+    in_transit().erase(it);
+    result.pending = true;
+    const auto [r, err] = job.done.get();
+    // reported and accounted as the unit I/O reports and accounts its own transfers
+    result.status = job.read ? complete_direct_read(job.indf, job.indf, job.into, r, err)
+                             : complete_direct_write(job.indf, job.indf, job.write, r, err);
+    if (result.status > 0 && !job.pairs.empty())
+        for (std::size_t i = 0; i + 1 < job.pairs.size(); i += 2) std::swap(job.pairs[i], job.pairs[i + 1]);
+    result.moved = ICHK00(job.indf, job.indf);
+    IWAT00(job.indf);
+    release_work_descriptor(job.node);
+    const long long address = job.read ? job.into.iadr : job.write.iadr;
+    trace_write_behind(9, indx, job.indf, job.node, address, result.moved, result.status > 0 ? result.moved : result.status);
+    return result;
 }
 
 // ---- Set-up -------------------------------------------------------------------------------------------
@@ -373,6 +538,8 @@ void BUOP01() {
         }
     };
     lay_out(next, buffers);
+    // the words above the buffers hold the work descriptors of unbuffered transfers: none yet
+    for (long long k = work_floor(); k <= LENGT; ++k) W(k) = 0;
     if (c.IPSWAL >= 0) {
         dhs_print(" BUFFER AREA=" + I(static_cast<long long>(LENGT) - next, 10));
         dhs_print(" BUFFER SIZE=" + I(NWR, 10));
@@ -575,6 +742,11 @@ void CLOS02() {
             const int lad = static_cast<int>(first + b * step);
             if (const int f = std::abs(W(lad + BUF_OWNER)); f != 0 && W(f + FR_PENDING) != 0) {
                 const WriteBehindResult r = finish_write_behind(f);
+                if (r.lost) {
+                    dhs_print("     ERROR RETURN FROM IWAT00: IST=" + I(f, 10));
+                    error_return("CLOS02", -12);
+                    return false;
+                }
                 if (r.pending && !r.ok) {
                     int flag = -11;
                     const int indf = W(f + FR_INDF);

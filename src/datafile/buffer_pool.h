@@ -6,7 +6,8 @@
 //
 // Records in the buffer area are addressed by a node index N; their fields are the words N+k.
 // File record (node INDX = 19 x file number):
-//   N+1 status (0 in use, -1 reserved)   N+2 pending write-behind: minus its buffer, 0 none
+//   N+1 status (0 in use, -1 reserved; the words of an unbuffered transfer left running)
+//   N+2 pending write-behind: minus its buffer, 0 none
 //   N+3 type word: real length + 1000 x integer type
 //   N+4 block mode: > 0 buffered (1 means sectors of NWR words), < 0 unbuffered with sector |N+4|
 //   N+5 maximum length KMAX (0 not open, negative protected against writing)
@@ -61,16 +62,56 @@ void HCHK02();
 // Starting returns 0, or -12 when the write could not be started (the buffer stays as it was).
 int start_write_behind(int indx);
 // Finishing: whether one was pending, the buffer, the status (the words counted since the write
-// started, or the unit I/O's negative result: -7 a full device) and whether all its words were written.
+// started, or the unit I/O's negative result: -7 a full device) and whether all its words were written;
+// lost: the file record named a buffer in transit that no write was writing (nothing could be waited
+// for; the buffer is back in its chain, still modified, and the record clear).
 struct WriteBehindResult {
     bool pending = false;
     int lad = 0;
     int ist = 0;
     bool ok = true;
+    bool lost = false;
 };
 WriteBehindResult finish_write_behind(int indx);
-// Waits for every write-behind still running and forgets them (a new run of the system).
+// Waits for every transfer still running, written behind or unbuffered, and forgets them (a new run of
+// the system).
 void wait_for_write_behinds();
+
+// Work descriptors. An unbuffered transfer of an MD-file left running (parameter LMASY 1) is described
+// by a work descriptor: a copy of the file's 19-word record among the free words above the area's
+// buffers, its N+1 holding the words of the transfer, linked at the head of the file's (otherwise
+// empty) buffer chain. Records are looked for from word LENGT downwards in steps of 19 words, down to
+// the end of the area's buffers, a record being free when its words N+1, N+7 and N+8 are all 0; 10 fit
+// above the buffers as the set-up leaves them. With none free the area's last buffer is taken over
+// through IBGT02 (written back first when modified), the set-up's cursor NEXT goes down by its NWR + 5
+// words and they join the descriptors' room, as long as 3 buffers stay in the area.
+// get_work_descriptor returns the descriptor's node, or 0 when none can be had (IERR -7 when the
+// buffer taken over could not be written back to a full device).
+int get_work_descriptor(int indx, int words);
+// Unlinks a descriptor from its file's chain and frees it (its 19 words 0).
+void release_work_descriptor(int node);
+// True when node is a work descriptor in use.
+bool work_descriptor(int node);
+
+// Unbuffered transfers of an MD-file left running (LMASY 1) on a worker thread, described by a work
+// descriptor, the unit's counter started. A write writes a copy of the caller's words, taken at the
+// start; a read reads straight into the caller's array, which must therefore stay as it is until the
+// transfer has been finished. Starting returns the words the unit I/O is to move (the words of a write
+// rounded up to whole sectors, a read cut at the end of the file), 0 when the transfer cannot be left
+// running (no descriptor or no thread: the caller moves the words at once), or the unit I/O's negative
+// result for a request it refuses (reported as IINP00 and IOUT00 report it). exchange_pairs: the
+// two-word values of a read are exchanged once read (a double-precision file of the other byte order).
+int start_unbuffered_transfer(int indx, bool write, std::span<std::int32_t> in, std::span<const std::int32_t> out,
+                              int nw, int iadr, bool exchange_pairs);
+// Finishing waits for the worker, reports and accounts the transfer as the unit I/O does its own,
+// collects the unit's counter (ICHK00, IWAT00) and frees the descriptor: whether one was running, the
+// unit I/O's result (below 1 a failure: -7 a full device) and the words counted.
+struct UnbufferedResult {
+    bool pending = false;
+    int status = 0;
+    int moved = 0;
+};
+UnbufferedResult finish_unbuffered_transfer(int indx);
 
 // Transfer-status words of the catalogue's IO packets.
 int ICHK00(int indu, int indc);

@@ -253,6 +253,41 @@ int complete_direct_write(int indu, int indc, const PreparedWrite& w, int r, int
     return r;
 }
 
+int prepare_direct_read(int indu, int nw, std::span<std::int32_t> buf, int iadr, PreparedRead& r) {
+    int status = -1;
+    const std::string detail = refused_request(false, indu, nw, buf.size(), iadr, status);
+    if (!detail.empty()) {
+        report_detail(headline_of(false), detail, true);
+        return status;
+    }
+    const int nws = packet(indu, PACKET_NWS);
+    const std::int32_t extent = packet(indu, PACKET_EXTENT);
+    long long n = nw;
+    if (extent >= 0) {
+        if (iadr >= extent) return -3;  // nothing left to read there
+        n = std::min<long long>(n, extent - iadr);
+        // the read stops short of a whole sector at the end of the file's data
+        if (n < nw && n < nws && DHS_DAT().IPSWMD >= 3) dhs_print("     END of DATA");
+    }
+    r.fd = packet(indu, PACKET_DESCRIPTOR);
+    r.iadr = iadr;
+    r.swap = cio_swap_flag(r.fd) != 0;
+    r.words = buf.first(static_cast<std::size_t>(n));
+    return 1;
+}
+
+int complete_direct_read(int indu, int indc, const PreparedRead& r, int got, int err) {
+    if (got == 0) return -3;
+    if (got < 0) {
+        const std::string d = "     Error status from direct access CIO read:" + I(got, 10) + " Errno:" + I(err, 10);
+        report_detail(" *** ERROR ***  Error detected in IOUT00( module IINP00) ", d, true);
+        report_os_text(os_error_text(err));
+        return got;
+    }
+    account_transfer(indu, indc, r.iadr, got, false);
+    return got;
+}
+
 namespace {
 
 // The direct-access transfer of IINP00 (write false: into `in`) and IOUT00 (write true: from `out`).
@@ -266,33 +301,12 @@ int direct_transfer(bool write, int k, int nw, std::span<std::int32_t> in, std::
         const int written = cio_write_words(w.fd, w.iadr, w.words, err);
         return complete_direct_write(k, indc, w, written, err);
     }
-    int status = -1;
-    const std::string detail = refused_request(false, k, nw, in.size(), iadr, status);
-    if (!detail.empty()) {
-        report_detail(headline_of(false), detail, true);
-        return status;
-    }
-    const int nws = packet(k, PACKET_NWS);
-    const int fd = packet(k, PACKET_DESCRIPTOR);
-    const std::int32_t extent = packet(k, PACKET_EXTENT);
-    long long n = nw;
-    if (extent >= 0) {
-        if (iadr >= extent) return -3;  // nothing left to read there
-        n = std::min<long long>(n, extent - iadr);
-        // the read stops short of a whole sector at the end of the file's data
-        if (n < nw && n < nws && DHS_DAT().IPSWMD >= 3) dhs_print("     END of DATA");
-    }
+    PreparedRead r;
+    const int go = prepare_direct_read(k, nw, in, static_cast<int>(iadr), r);
+    if (go < 1) return go;
     int err = 0;
-    const int r = cio_read_words(fd, iadr, in.first(static_cast<std::size_t>(n)), err);
-    if (r == 0) return -3;
-    if (r < 0) {
-        const std::string d = "     Error status from direct access CIO read:" + I(r, 10) + " Errno:" + I(err, 10);
-        report_detail(" *** ERROR ***  Error detected in IOUT00( module IINP00) ", d, true);
-        report_os_text(os_error_text(err));
-        return r;
-    }
-    account_transfer(k, indc, iadr, r, false);
-    return r;
+    const int got = cio_read_words(r.fd, r.iadr, r.words, r.swap, err);
+    return complete_direct_read(k, indc, r, got, err);
 }
 
 // The sequential record transfer of ITPI00 (write false) and ITPO00 (write true).
@@ -497,6 +511,11 @@ void print_buffer_chain(int indx) {
     dhs_print("     BUFFER CHAIN OF FILE INDX=" + I(indx, 6) + "   (LAD, ADDRESS, OWNER, STAMP, most recent first)");
     long long steps = 0;
     for (int lad = W(indx + FR_HEAD); lad != indx; lad = W(lad + 8)) {
+        // an unbuffered file's chain holds the work descriptor of its transfer left running
+        if (work_descriptor(lad) && ++steps <= c.area(HDR_NBUF)) {
+            dhs_print("     WORK DESCRIPTOR AT" + I(lad, 10) + " WORDS" + I(W(lad + FR_STATUS), 10));
+            continue;
+        }
         // a chain that leaves the pool or runs longer than the pool is reported and left
         if (!pool_buffer(lad) || ++steps > c.area(HDR_NBUF)) {
             dhs_print("     CHAIN BROKEN AT LAD=" + I(lad, 10));

@@ -63,6 +63,18 @@ struct PreparedWrite {
 };
 int prepare_direct_write(int indu, int nw, std::span<const std::int32_t> buf, int iadr, PreparedWrite& w);
 int complete_direct_write(int indu, int indc, const PreparedWrite& w, int r, int err);
+// IINP00 in two halves likewise: prepare_direct_read checks the request and cuts it at the file's
+// extent as IINP00 does (returning IINP00's result for a refusal or for nothing to read, else 1) and
+// names the words to read; they are read with cio_read_words(fd, iadr, words, swap);
+// complete_direct_read reports a failure and accounts a success as IINP00 does and returns its result.
+struct PreparedRead {
+    int fd = -1;
+    long long iadr = 0;
+    bool swap = false;
+    std::span<std::int32_t> words;
+};
+int prepare_direct_read(int indu, int nw, std::span<std::int32_t> buf, int iadr, PreparedRead& r);
+int complete_direct_read(int indu, int indc, const PreparedRead& r, int got, int err);
 
 // Sequential records of NWS words: read (returns NWS), write, rewind and backspace (return 0).
 // Errors return the negative I/O status.
@@ -86,7 +98,8 @@ inline int file_slot(int indu) { return (indu + 18) / 19; }
 // file (trace field indx).
 void IOTR00(int op);
 // Prints the buffer chain of file record indx: one line per buffer (node, block address, owner, use
-// stamp), most recent first, and the buffer in transit when a write-behind is pending.
+// stamp), most recent first, and the buffer in transit when a write-behind is pending; an unbuffered
+// file's chain shows the work descriptor of a transfer left running (its node and words).
 void print_buffer_chain(int indx);
 
 }  // namespace pelhor

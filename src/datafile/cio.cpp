@@ -81,6 +81,10 @@ int cio_write_words(int fd, long long waddr, std::span<const std::int32_t> words
 }
 
 int cio_read_words(int fd, long long waddr, std::span<std::int32_t> words, int& errno_) {
+    return cio_read_words(fd, waddr, words, cio_swap_flag(fd) != 0, errno_);
+}
+
+int cio_read_words(int fd, long long waddr, std::span<std::int32_t> words, bool swap, int& errno_) {
     errno_ = 0;
     if (waddr < 0 || waddr > LLONG_MAX / 8) {
         errno_ = EINVAL;
@@ -92,7 +96,7 @@ int cio_read_words(int fd, long long waddr, std::span<std::int32_t> words, int& 
         return -1;
     }
     // a trailing part of a word is reversed as a whole word too; it is not counted as moved
-    if (cio_swap_flag(fd)) reverse_word_bytes(words.first(static_cast<std::size_t>((r + 3) / 4)));
+    if (swap) reverse_word_bytes(words.first(static_cast<std::size_t>((r + 3) / 4)));
     return static_cast<int>(r / 4);
 }
 

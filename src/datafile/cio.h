@@ -28,6 +28,8 @@ void CioTransfer(int fd, int op, long long waddr, int nw, std::span<std::int32_t
 // The same as two routines, for callers whose words are only read (write) or only written (read).
 int cio_write_words(int fd, long long waddr, std::span<const std::int32_t> words, int& errno_);
 int cio_read_words(int fd, long long waddr, std::span<std::int32_t> words, int& errno_);
+// The read with the byte reversal given, not looked up: for a read on another thread.
+int cio_read_words(int fd, long long waddr, std::span<std::int32_t> words, bool swap, int& errno_);
 // Forces the file's data to disk; status 0, or -1 with errno_.
 void CioCommit(int fd, int& errno_, int& status);
 // Closes the descriptor and forgets its swap flag; status 0, or -1 with errno_.

@@ -116,6 +116,7 @@ void close_unit(int ifile) {
     const int indx = record_of(ifile);
     // a write still running on the file ends before its descriptor does
     finish_write_behind(indx);
+    finish_md_transfer(ifile, "MACL02");
     if (W(indx + FR_KMAX) != 0 && W(indx + FR_INDF) >= 1) ICLO00(W(indx + FR_INDF));
     W(indx + FR_KMAX) = 0;
     W(indx + FR_MRC) = 0;
@@ -133,6 +134,7 @@ void close_unit(int ifile) {
 
 // A file that failed to open is closed again without writing anything into it.
 void discard(int ifile) {
+    finish_md_transfer(ifile, "MAOP02");
     empty_chain(ifile, false);
     close_unit(ifile);
 }
@@ -150,6 +152,7 @@ void update_packets(int ifile) {
             std::vector<std::int32_t> block(static_cast<std::size_t>(std::min(head.length, 10)), 0);
             int p = 1 + head.name_words;
             MARS02(ifile, p, static_cast<int>(block.size()), block);
+            wait_md_transfer(ifile);
             const int itype = head.length > 3 && block.size() > 3 ? block[3] : 1;
             if (itype == 2 && head.length > 4) {
                 p = 1 + head.name_words + 4;
@@ -195,6 +198,11 @@ int close_one(int ifile) {
         dhs_print(" *** Error from finish of asyncronous transfer. IST:" + I(r.ist, 10));
         error_lines("MACL02", -211, 5);
     }
+    // an unbuffered transfer still running (LMASY 1) ends before the file is closed
+    if (const int r = finish_md_transfer(ifile, "MACL02"); r < 1) {
+        dhs_print(" *** Error from finish of asyncronous transfer. IST:" + I(r, 10));
+        error_lines("MACL02", -211, 5);
+    }
     const int code = empty_chain(ifile, true);
     if (code != 0) error_lines("MACL02", code, 5);
     // the extension file goes the same way
@@ -228,6 +236,7 @@ bool read_packet_head(int ifile, long long ipt, long long limit, PacketHead& hea
     const int n = static_cast<int>(std::min<long long>(6, limit - ipt + 1));
     int p = static_cast<int>(ipt);
     MARS02(ifile, p, n, words);
+    wait_md_transfer(ifile);  // the words are looked at here
     if (DHS_DAT().IERR < 0) return false;
     const std::span<std::int32_t> got(words.data(), static_cast<std::size_t>(n));
     TXSW00(ifile, got);
@@ -414,6 +423,7 @@ void MAOP02(int ifile_arg, int& nws, int iunit, std::string& cname, std::string&
         auto read_block = [&] {
             int q = static_cast<int>(data);
             MARS02(ifile, q, static_cast<int>(block.size()), block);
+            wait_md_transfer(ifile);
             return c.IERR >= 0;
         };
         if (name == "TUVELD") {
@@ -552,6 +562,10 @@ void MACL02(int ifil_arg) {
         for (int i = 1; i <= files; ++i) {
             const int indx = record_of(i);
             if (W(indx + FR_KMAX) != 0) words = W(indx + FR_KMAX) < 0 ? -1 : W(indx + FR_MRC);
+            if (const int r = finish_md_transfer(i, "MACL02"); r < 1) {
+                dhs_print(" *** Error from finish of asyncronous transfer. IST:" + I(r, 10));
+                error_lines("MACL02", -211, 5);
+            }
             close_unit(i);
         }
         if (c.area(HDR_NCDF) == 2) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <climits>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,7 @@ void convert_integers(const Call& call, int ifile, int& ipt, int n, std::span<st
         MAWS02(ifile, ipt, n, std::span<const std::int32_t>(work.data(), k));
     } else {
         MARS02(ifile, ipt, n, std::span<std::int32_t>(work.data(), k));
+        wait_md_transfer(ifile);  // the words are used here
         if (c.IERR < 0) return;
         for (std::size_t i = 0; i < k; ++i) {
             const std::int64_t v = work[i];
@@ -89,20 +91,45 @@ void convert_integers(const Call& call, int ifile, int& ipt, int n, std::span<st
     }
 }
 
-// An unbuffered transfer still outstanding on the file (LMASY 1): its words are collected from the
-// unit's counter; fewer than were recorded is warned about.
-void collect_outstanding(const char* routine, int ifile, int indx) {
+// The call that left each file's unbuffered transfer running (LMASY 1), by file record.
+struct Outstanding {
+    Call call;
+    int ipt = 0, n = 0;
+};
+std::map<int, Outstanding>& started_by() {
+    static std::map<int, Outstanding> calls;
+    return calls;
+}
+
+// The unbuffered transfer still outstanding on the file, recorded in its status word, is waited for
+// and collected: the words the unit counted are compared with those recorded, a difference is warned
+// about under the routine's name. Returns the unit I/O's result of that transfer (below 1 a failure),
+// or 1 when none was outstanding.
+int collect_outstanding(const char* routine, int ifile, int indx) {
     const int expected = W(indx + FR_STATUS);
-    if (expected <= 0) return;
+    if (expected <= 0) return 1;
     const int indf = W(indx + FR_INDF);
-    const int moved = ICHK00(indf, indf);
-    IWAT00(indf);
+    const UnbufferedResult r = finish_unbuffered_transfer(indx);
+    started_by().erase(indx);
+    int moved = r.moved;
+    if (!r.pending) {
+        moved = ICHK00(indf, indf);
+        IWAT00(indf);
+    }
     if (moved != expected) {
         dhs_print(" *** WARNING FROM " + std::string(routine) + " ***");
         dhs_print("     Incomplete asynchronous transfer from MD-file" + I(ifile, 4) + " FILE IDENTIFIER" + I(indf, 8) +
                   " STATUS=" + I(expected, 10) + " NWTR=" + I(moved, 10));
     }
     W(indx + FR_STATUS) = 0;
+    return r.pending ? r.status : 1;
+}
+
+// The error exit of a failed direct transfer, r the unit I/O's result.
+void direct_failure(const Call& call, int r, int ifile, int ipt, int n) {
+    // MAWS02 and MARS02 keep -6 for a full device
+    const int code = DHS_DAT().IERR == -7 && call.kind != Kind::single ? -7 : -6;
+    error_exit(call, code, "Error status from direct transfer routine." + I(r, 10), ifile, ipt, n);
 }
 
 // The file record of the open, buffered extension file of file record indx, or 0.
@@ -164,21 +191,36 @@ void transfer(const Call& call, int ifile, int& ipt, int n, std::span<std::int32
         if (call.write && last > static_cast<long long>(kmax) + 1)
             return error_exit(call, -4, "Attempt to write outside file limit.", ifile, ipt, n);
         const int indf = W(indx + FR_INDF);
-        collect_outstanding(call.name, ifile, indx);
-        // the words about to move; with LMASY 1 they stay recorded, with the unit counting, until the
-        // next transfer or the close collects them
-        W(indx + FR_STATUS) = static_cast<int>(m);
-        if (c.LMASY == 1) ISTR00(indf);
-        const int r = call.write ? IOUT00(indf, static_cast<int>(m), out, static_cast<int>(w - 1), indf)
-                                 : IINP00(indf, static_cast<int>(m), in, static_cast<int>(w - 1), indf);
-        if (c.LMASY != 1) W(indx + FR_STATUS) = 0;
-        if (r < 1) {
-            const int code = c.IERR == -7 && full_disk_code ? -7 : -6;
-            return error_exit(call, code, "Error status from direct transfer routine." + I(r, 10), ifile, ipt, n);
-        }
-        W(indx + FR_MRC) = static_cast<int>(std::max<long long>(mrc, w - 1 + std::min<long long>(r, m)));
+        // the transfer left running on the file ends first; it may have failed
+        if (const int r = collect_outstanding(call.name, ifile, indx); r < 1) return direct_failure(call, r, ifile, ipt, n);
         const long long next_word = (w - 1 + m + s - 1) / s * s + 1;
         next_pointer = (next_word - 1) / rl + 1;
+        // the words about to move
+        W(indx + FR_STATUS) = static_cast<int>(m);
+        if (c.LMASY == 1) {
+            // left running: the status word keeps the words the unit is to move until the file's next
+            // transfer, its close or wait_md_transfer collects them
+            const bool pairs = !call.write && call.kind != Kind::single && rl == 2 && swapped_file(indx);
+            const int started = start_unbuffered_transfer(indx, call.write, in, out, static_cast<int>(m), static_cast<int>(w - 1), pairs);
+            if (started > 0) {
+                W(indx + FR_STATUS) = started;
+                started_by()[indx] = Outstanding{call, ipt, n};
+                W(indx + FR_MRC) = static_cast<int>(std::max<long long>(mrc, w - 1 + std::min<long long>(started, m)));
+                ipt = static_cast<int>(next_pointer);
+                if (trace) dhs_print("     LEAVING " + std::string(call.name) + " : IPT=" + I(ipt, 12));
+                return;
+            }
+            // refused, or no descriptor to be had (the area's last buffer may have failed to go back)
+            if (started < 0 || c.IERR < 0) {
+                W(indx + FR_STATUS) = 0;
+                return direct_failure(call, started < 0 ? started : c.IERR, ifile, ipt, n);
+            }
+        }
+        const int r = call.write ? IOUT00(indf, static_cast<int>(m), out, static_cast<int>(w - 1), indf)
+                                 : IINP00(indf, static_cast<int>(m), in, static_cast<int>(w - 1), indf);
+        W(indx + FR_STATUS) = 0;
+        if (r < 1) return direct_failure(call, r, ifile, ipt, n);
+        W(indx + FR_MRC) = static_cast<int>(std::max<long long>(mrc, w - 1 + std::min<long long>(r, m)));
     } else if (const int ext = open_extension(indx);
                ext != 0 && last > std::abs(static_cast<long long>(kmax)) && (!call.write || call.kind == Kind::single)) {
         // the run passes the file's maximum length: the rest lies in the extension file, word L + j
@@ -262,6 +304,24 @@ void MAWT02(int ifile, int& ipt, int n, std::span<const std::int32_t> array) {
     transfer({"MAWT02", Kind::real, true}, ifile, ipt, n, {}, array);
 }
 
+int finish_md_transfer(int ifile, const char* routine) {
+    if (ifile < 1 || ifile > DHS_DAT().area(HDR_NMDF)) return 1;
+    return collect_outstanding(routine, ifile, FILE_SLOT_WORDS * ifile);
+}
+
+void wait_md_transfer(int ifile) {
+    auto& c = DHS_DAT();
+    if (ifile < 1 || ifile > c.area(HDR_NMDF)) return;
+    const int indx = FILE_SLOT_WORDS * ifile;
+    if (W(indx + FR_STATUS) <= 0) return;
+    const auto it = started_by().find(indx);
+    // reported as by the routine that started the transfer, with its arguments
+    const Outstanding o = it != started_by().end() ? it->second : Outstanding{{"MARS02", Kind::single, false}, 0, 0};
+    // waited for even while IERR is negative: the caller may be about to give the array up
+    const bool quiet = c.IERR < 0;
+    if (const int r = collect_outstanding(o.call.name, ifile, indx); r < 1 && !quiet) direct_failure(o.call, r, ifile, o.ipt, o.n);
+}
+
 int MDIP02(int ifile) {
     const int indx = file_info("MDIP02", ifile, false);
     return indx < 0 ? 0 : W(indx + FR_TYPE) / 1000;
@@ -334,6 +394,7 @@ void MDCI02(int ifile, int& ipt, int n, int ival) {
         if (write_status < 0) c.IERR = 0;  // the work area comes back whatever happened
         q = area;
         MARI02(file, q, held, work);
+        wait_md_transfer(file);  // the work area is the library's own: back before anyone uses it
         c.IPSWAL = -1;
         REMI03(file, area, held);
         c.IPSWAL = switch_before;

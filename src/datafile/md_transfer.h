@@ -16,6 +16,15 @@
 // of integer type 1 each is one word on the file (value IPT at word IPT), narrowed when written and
 // widened when read, at most 1024 per call; a value beyond one word, or more than 1024 values, is
 // refused with -9 and nothing is written.
+//
+// Unbuffered files with LMASY 1: a transfer is left running on a worker thread and returns at once; the
+// file's status word records the words the unit is to move until the file's next transfer, its close
+// (MACL02) or wait_md_transfer collects them, warning ("*** WARNING FROM MARS02 ***", "Incomplete
+// asynchronous transfer from MD-file") when the unit counted another number, and failing with -6
+// (-7 for a full device in the integer and real routines) when the transfer failed. A write takes a copy
+// of the caller's words, so the array is free again on return. A READ MOVES THE WORDS STRAIGHT INTO THE
+// CALLER'S ARRAY: the array must stay alive and untouched until the read has been collected; only then
+// does it hold the words. Without a work descriptor or a thread to be had the transfer is done at once.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +38,15 @@ void MARI02(int ifile, int& ipt, int n, std::span<std::int32_t> array);
 void MAWI02(int ifile, int& ipt, int n, std::span<const std::int32_t> array);
 void MARD02(int ifile, int& ipt, int n, std::span<std::int32_t> array);
 void MAWT02(int ifile, int& ipt, int n, std::span<const std::int32_t> array);
+// Waits for the unbuffered transfer left running on MD-file ifile (LMASY 1) and collects it as the
+// file's next transfer would, reporting a failure as the routine that started it: after it the words of
+// a read are in the caller's array. Nothing when none is running; while IERR is negative it waits and
+// collects without an error exit.
+void wait_md_transfer(int ifile);
+// The same for a close: collects the transfer whatever IERR, warning under `routine`'s name, and returns
+// the unit I/O's result of the transfer (below 1 a failure, reported by the unit I/O only), or 1 when
+// none was running.
+int finish_md_transfer(int ifile, const char* routine);
 // The file's integer type (type word / 1000), real length (type word modulo 1000), and values per
 // sector (the block mode / RL, 1 when that is 0, 0 for a file not open, negative when unbuffered).
 // A file number outside 1 ... NMDF sets IERR -1 and gives 0.
