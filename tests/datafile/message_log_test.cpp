@@ -2,7 +2,6 @@
 
 #include <cstring>
 #include <filesystem>
-#include <regex>
 
 #include "datafile/catalogue.h"
 #include "platform/system.h"
@@ -59,14 +58,14 @@ protected:
     // A log line: a blank, the text, " DATE" day (3 columns) "/" month (2 digits) "-" year, " TIME"
     // hour (3 columns) ":" minutes ":" seconds; the date is today's.
     static void expect_log_line(const std::string& line, const std::string& text) {
-        static const std::regex form(R"( (.*) DATE([ 0-9]{3})/([0-9]{2})-([0-9]{4}) TIME[ 0-9]{3}:[0-5][0-9]:[0-5][0-9])");
-        std::smatch m;
-        ASSERT_TRUE(std::regex_match(line, m, form)) << line;
-        EXPECT_EQ(m[1].str(), text);
+        const std::vector<std::string> m =
+            pelhor::test::match_groups(line, R"( (.*) DATE([ 0-9]{3})/([0-9]{2})-([0-9]{4}) TIME[ 0-9]{3}:[0-5][0-9]:[0-5][0-9])");
+        ASSERT_EQ(m.size(), 5U) << line;
+        EXPECT_EQ(m[1], text);
         const ClockReading now = clock_now();
-        EXPECT_EQ(std::stoi(m[2].str()), now.day);
-        EXPECT_EQ(std::stoi(m[3].str()), now.month);
-        EXPECT_EQ(std::stoi(m[4].str()), now.year);
+        EXPECT_EQ(std::stoi(m[2]), now.day);
+        EXPECT_EQ(std::stoi(m[3]), now.month);
+        EXPECT_EQ(std::stoi(m[4]), now.year);
     }
     std::filesystem::path old_;
 };

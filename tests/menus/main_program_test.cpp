@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -76,8 +75,8 @@ TEST_F(PelhorRun, MainRoadSession) {
     ASSERT_GE(r.report.size(), 4u);
     // header line: 5 blanks, "PELHOR Version ", the version in 10, date and time in 17, 16 blanks,
     // "TOLBERAN" and one blank (72 characters in all)
-    const std::regex header(R"(     PELHOR Version 6\.3-05    \d\d-(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC)-\d{4} \d\d:\d\d {16}TOLBERAN )");
-    EXPECT_TRUE(std::regex_match(r.report[0], header)) << r.report[0];
+    const std::string header(R"(     PELHOR Version 6\.3-05    \d\d-(JAN|FEB|MAR|APR|MAY|JUN|JUL|AUG|SEP|OCT|NOV|DEC)-\d{4} \d\d:\d\d {16}TOLBERAN )");
+    EXPECT_TRUE(pelhor::test::matches(r.report[0], header)) << r.report[0];
     EXPECT_EQ(r.report[1], std::string(15, ' ') + "Main road demo" + std::string(36, ' '));
     EXPECT_EQ(r.report[2], std::string(65, ' '));
     EXPECT_EQ(r.report[3], "");

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <vector>
 
 using namespace pelhor;
@@ -168,10 +167,10 @@ TEST(Clock, TextsByCode) {
     std::array<std::int32_t, 30> w{};
     int length = -1;
     EXPECT_EQ(GetTimeText(4, w, length), 8);
-    EXPECT_TRUE(std::regex_match(words_to_text(w, length), std::regex("[0-2][0-9]:[0-5][0-9]:[0-6][0-9]")));
+    EXPECT_TRUE(pelhor::test::matches(words_to_text(w, length), "[0-2][0-9]:[0-5][0-9]:[0-6][0-9]"));
     EXPECT_EQ(GetTimeText(3, w, length), 15);
-    EXPECT_TRUE(std::regex_match(words_to_text(w, length),
-                                 std::regex("(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z][a-z] [ 123][0-9] [0-9]{4}")));
+    EXPECT_TRUE(pelhor::test::matches(words_to_text(w, length),
+                                      "(Mon|Tue|Wed|Thu|Fri|Sat|Sun) [A-Z][a-z][a-z] [ 123][0-9] [0-9]{4}"));
     EXPECT_EQ(GetTimeText(5, w, length), 25);
     EXPECT_EQ(w[24], '\n');
     std::array<std::int32_t, 24> w24{};

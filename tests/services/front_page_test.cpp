@@ -6,7 +6,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -107,12 +106,12 @@ TEST_F(FrontPage, AccessTimeIsTodaysDateAndTime) {
     EXPECT_EQ(text, date);
     std::string time(8, ' ');
     TIMSTR(time);
-    EXPECT_TRUE(std::regex_match(time, std::regex("[0-2][0-9]:[0-5][0-9]:[0-5][0-9]"))) << time;
+    EXPECT_TRUE(pelhor::test::matches(time, "[0-2][0-9]:[0-5][0-9]:[0-5][0-9]")) << time;
     const auto lines = page();
     const int row = find(lines, "Access time  : ");
     ASSERT_GE(row, 0);
-    EXPECT_TRUE(std::regex_search(lines[static_cast<std::size_t>(row)],
-                                  std::regex("Access time  : " + date + " [0-2][0-9]:[0-5][0-9]:[0-5][0-9]$")));
+    EXPECT_TRUE(pelhor::test::contains_match(lines[static_cast<std::size_t>(row)],
+                                                 "Access time  : " + date + " [0-2][0-9]:[0-5][0-9]:[0-5][0-9]$"));
 }
 
 TEST_F(FrontPage, LetterCaseUpper) {

@@ -9,7 +9,6 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -56,7 +55,7 @@ TEST(ProgramRun, ArgumentErrorsAndTheListing) {
     const std::string listing = slurp(dir / "PELHOR.LIS") + run.out.substr(arguments.size());
     EXPECT_NE(listing.find("Program id   : 6.3-05\n"), std::string::npos) << listing;
     EXPECT_NE(listing.find("Release date : 29-OCT-2010\n"), std::string::npos);
-    EXPECT_TRUE(std::regex_search(listing, std::regex("Access time  : " + services_test::today_text() + " [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\n")))
+    EXPECT_TRUE(pelhor::test::contains_match(listing, "Access time  : " + services_test::today_text() + " [0-2][0-9]:[0-5][0-9]:[0-5][0-9]\n"))
         << listing;
     // no configuration file: the installation is "," and the computer name
     char host[256] = {};
@@ -73,7 +72,7 @@ TEST(ProgramRun, ListingThatCannotBeCreated) {
     std::ofstream(dir / "PELHOR.LIS.bak") << "keep\n";
     ProgramOutcome run = run_pelhor(dir, {});
     EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(std::regex_match(run.err, std::regex("Error: Error opening PELHOR.LIS\nError: +[0-9]+:[A-Z .:0-9-]+\n")))
+    EXPECT_TRUE(pelhor::test::matches(run.err, "Error: Error opening PELHOR.LIS\nError: +[0-9]+:[A-Z .:0-9-]+\n"))
         << run.err;
     // a batch run shows only the first box
     run = run_pelhor(dir, {"/RUN-MODE=BATCH"});
