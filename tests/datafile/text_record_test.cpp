@@ -59,6 +59,10 @@ TEST_F(TextRecordTest, Unpacking) {
     std::string short_text(4, '?');
     TXCV00(short_text, nchar, rec, nw, 2);
     EXPECT_EQ(short_text, "ALLO");
+    // a text longer than any record keeps its length, blank past the record's characters
+    std::string long_text(140, '?');
+    TXCV00(long_text, nchar, rec, nw, 2);
+    EXPECT_EQ(long_text, "ALLOCATE" + std::string(132, ' '));
 
     struct Bad {
         std::int32_t header;

@@ -3,8 +3,10 @@
 // nowhere, as the readers of outside input meet them in a batch run.
 #pragma once
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "datafile/buffer_pool.h"
 #include "datafile/control.h"
 #include "dialogue/lines.h"
 #include "dialogue/switches.h"
@@ -36,24 +39,45 @@ inline const std::filesystem::path& scratch_folder() {
 }
 
 // Once per process: scratch files in the scratch folder and a small buffer area for the data file
-// system, which each start of the system lays out afresh.
-inline void small_data_system() {
-    static const bool prepared = [] {
+// system, which each start of the system lays out afresh. Returns the control block as the reset and
+// the length change left it.
+inline const DataHandlingControl& small_data_system() {
+    static const DataHandlingControl start = [] {
         setenv("TMPDIR", scratch_folder().c_str(), 1);
         auto& c = DHS_DAT();
         c.reset();
         int lengt = 40000;
         IDHS00("LENGT", lengt, 1);
-        return true;
+        return c;
     }();
-    (void)prepared;
+    return start;
+}
+
+// The data file system started afresh with the small buffer area, for a target that opens its input
+// through the catalogue: the control block becomes the one the reset and the length change left
+// once per process. (A reset lays out the full default area, a million words, before the change
+// shrinks it; done on every input that cost nearly all of the target's time.)
+inline void restart_small_data_system() {
+    const DataHandlingControl& start = small_data_system();
+    // no write of the last input may still be running on a file, as at a reset
+    wait_for_write_behinds();
+    DHS_DAT() = start;
 }
 
 // Writes the bytes as a file of the scratch folder; returns its path.
+// (Written straight through the descriptor: a stream's buffer, allocated for every input, cost more
+// than the writing.)
 inline std::string write_input(const std::string& name, const std::uint8_t* data, std::size_t size) {
     const std::string file = (scratch_folder() / name).string();
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) std::abort();
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, data + done, size - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) std::abort();
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
     return file;
 }
 

@@ -23,6 +23,9 @@ constexpr int NWS = 16;   // sector length in words
 
 void unpack_all(std::vector<std::int32_t>& words, int ifile) {
     using namespace pelhor;
+    // the words and the text are new allocations of their exact size each time, so that a step past
+    // their end meets the sanitizer's guard; the packed record is always 21 words
+    std::vector<std::int32_t> packed;
     for (std::size_t start = 0; start < words.size(); ++start) {
         // a record is at most 21 words; a few more let a header that claims more meet the record's end
         const std::size_t length = std::min<std::size_t>(words.size() - start, 32);
@@ -34,7 +37,7 @@ void unpack_all(std::vector<std::int32_t>& words, int ifile) {
         TXCV00(text, nchar, copy, nw, 2);
         if (nchar < 0 || nchar > TEXT_RECORD_CHARACTERS) std::abort();
         // a text packed again fits the record it came from
-        std::vector<std::int32_t> packed(21, 0);
+        packed.assign(21, 0);
         int nchar2 = 0, nw2 = 0;
         TXCV00(text, nchar2, packed, nw2, 1);
         if (nw2 > 21) std::abort();
@@ -53,10 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // through the catalogue, as the readers meet a file
     for (const char* name : {"x.dat", "x.HDN"}) {
         fuzz::batch_dialogue(false);
-        auto& c = DHS_DAT();
-        c.reset();
-        int lengt = 40000;
-        IDHS00("LENGT", lengt, 1);
+        fuzz::restart_small_data_system();
         const std::string cname = fuzz::write_input(name, data, size);
         int mxphys = 0, istat = 6;
         if (ICAT00(INDU, NWS, mxphys, 32, cname, istat, 2) == 0) {
