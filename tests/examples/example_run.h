@@ -82,6 +82,12 @@ inline int find_line(const std::vector<std::string>& lines, const std::string& t
     return -1;
 }
 
+// The numbers of the first line (at or after `from`) that contains `text`; empty when there is none.
+inline std::vector<double> numbers_of(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
+    const int at = find_line(lines, text, from);
+    return at < 0 ? std::vector<double>{} : all_numbers(lines[static_cast<std::size_t>(at)]);
+}
+
 // The numbers of the line `offset` lines below the first line (at or after `from`) that contains
 // `text`; empty when there is no such line.
 inline std::vector<double> numbers_below(const std::vector<std::string>& lines, const std::string& text, int offset,

@@ -11,16 +11,11 @@
 
 namespace {
 
-using pelhor::test::all_numbers;
 using pelhor::test::find_line;
+using pelhor::test::numbers_of;
 using pelhor::test::ProgramFolder;
 using pelhor::test::run_guide_files;
 using pelhor::test::table_row;
-
-std::vector<double> numbers_of(const std::vector<std::string>& lines, const std::string& text, int from = 0) {
-    const int at = find_line(lines, text, from);
-    return at < 0 ? std::vector<double>{} : all_numbers(lines[static_cast<std::size_t>(at)]);
-}
 
 TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
     ProgramFolder dir;
@@ -58,10 +53,10 @@ TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
                l3 = table_row(run.report, "LINE INITIALIZING DATA:", 3), l4 = table_row(run.report, "LINE INITIALIZING DATA:", 4);
     ASSERT_GE(l1.size(), 2u);
     // rows hold "*)" marks between the numbers: read them word by word
-    const auto r1 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "      1 ", init))]);
-    const auto r2 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "      2 ", init))]);
-    const auto r3 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "      3 ", init))]);
-    const auto r4 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "      4 ", init))]);
+    const auto r1 = numbers_of(run.report, "      1 ", init);
+    const auto r2 = numbers_of(run.report, "      2 ", init);
+    const auto r3 = numbers_of(run.report, "      3 ", init);
+    const auto r4 = numbers_of(run.report, "      4 ", init);
     ASSERT_EQ(r1.size(), 7u);
     ASSERT_EQ(r2.size(), 7u);
     ASSERT_EQ(r3.size(), 7u);
@@ -84,7 +79,7 @@ TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
     // thrusters: thruster 3 is fixed, 100 kN towards starboard at x = -40 m: yaw moment -40 * 100 kNm
     const int thr = find_line(run.report, "Thruster  ATA  Type");
     ASSERT_GE(thr, 0);
-    const auto t3 = all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "FIXED", thr))]);
+    const auto t3 = numbers_of(run.report, "FIXED", thr);
     ASSERT_EQ(t3.size(), 7u);
     EXPECT_EQ(t3[3], 100.0);
     EXPECT_EQ(t3[4], 90.0);
@@ -97,7 +92,7 @@ TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
     ASSERT_GE(chars, 0);
     const auto seg1 = table_row(run.report, "Segment   Segment   Number of", 1, chars);
     ASSERT_GE(seg1.size(), 1u);
-    EXPECT_EQ(all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, "Catenary", chars))]),
+    EXPECT_EQ(numbers_of(run.report, "Catenary", chars),
               (std::vector<double>{1, 10, 1, 400, 5000}));
     EXPECT_NE(find_line(run.report, "0.80000E+06    0.10000E-01", chars), -1);
     EXPECT_EQ(numbers_of(run.report, "10.00              60.00", chars), (std::vector<double>{10, 60}));

@@ -32,8 +32,8 @@ TEST(MainJob, RunsTheWholeRoadOnTheBarge) {
     // 1. forces and equilibrium
     const int forces = find_line(run.report, "STATIC EXTERNAL FORCES");
     ASSERT_GE(forces, 0);
-    const auto wind = pelhor::test::all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, " Wind ", forces))]);
-    const auto current = pelhor::test::all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, " Current ", forces))]);
+    const auto wind = pelhor::test::numbers_of(run.report, " Wind ", forces);
+    const auto current = pelhor::test::numbers_of(run.report, " Current ", forces);
     ASSERT_GE(wind.size(), 1u);
     ASSERT_GE(current.size(), 1u);
     EXPECT_NEAR(wind[0], 32.94, 0.06);

@@ -37,9 +37,7 @@ ExampleRun run_semisub(ProgramFolder& dir, const std::string& answer_file) {
 // "STATIC EXTERNAL FORCES" heading at or after `from`.
 std::vector<double> force_row(const std::vector<std::string>& report, const std::string& what, int from = 0) {
     const int at = find_line(report, "STATIC EXTERNAL FORCES", from);
-    const int row = find_line(report, " " + what + " ", at);
-    if (at < 0 || row < 0) return {};
-    return pelhor::test::all_numbers(report[static_cast<std::size_t>(row)]);
+    return at < 0 ? std::vector<double>{} : pelhor::test::numbers_of(report, " " + what + " ", at);
 }
 
 TEST(SemisubExample, RestoringForceFollowsTheClosedFormCatenary) {
@@ -90,8 +88,8 @@ TEST(SemisubExample, EquilibriumIn6DofAddsHeaveAndPitch) {
     // moments of the hand-summed forces: wind 612.5 kN at 25 m above, current 512.5 kN at 10 m below
     const int moments = find_line(run.report, "Roll comp.");
     ASSERT_GE(moments, 0);
-    const auto wind = pelhor::test::all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, " Wind ", moments))]);
-    const auto current = pelhor::test::all_numbers(run.report[static_cast<std::size_t>(find_line(run.report, " Current ", moments))]);
+    const auto wind = pelhor::test::numbers_of(run.report, " Wind ", moments);
+    const auto current = pelhor::test::numbers_of(run.report, " Current ", moments);
     ASSERT_GE(wind.size(), 2u);
     ASSERT_GE(current.size(), 2u);
     EXPECT_NEAR(wind[1], -15312.5, 0.5);
