@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -118,6 +119,32 @@ inline std::vector<double> table_row(const std::vector<std::string>& lines, cons
         if (!v.empty() && std::fabs(v[0] - first) < 1e-9) return v;
     }
     return {};
+}
+
+// A question compared with the guide: every run of digits becomes "N" and every run of blanks one
+// blank, so that "Line charact. number for line 4" in a listing matches "Line charact. number for line 1"
+// in the guide, and a prompt's own leading or doubled blanks do not matter.
+inline std::string normalised(const std::string& text) {
+    std::string out;
+    bool blank = true, digit = false;
+    for (char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isspace(u)) {
+            if (!blank) out += ' ';
+            blank = true;
+            digit = false;
+        } else if (std::isdigit(u)) {
+            if (!digit) out += 'N';
+            blank = false;
+            digit = true;
+        } else {
+            out += c;
+            blank = false;
+            digit = false;
+        }
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
 }
 
 }  // namespace pelhor::test

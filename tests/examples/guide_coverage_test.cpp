@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using pelhor::test::file_text;
+using pelhor::test::normalised;
 using pelhor::test::ProgramFolder;
 
 std::string source(const std::string& relative) { return file_text(fs::path(PELHOR_SOURCE_DIR) / relative); }
@@ -76,32 +77,6 @@ TEST(GuideCoverage, EveryMenuItemOfTheProgramIsInTheGuide) {
                                  "Coordinates of fixed point", "Critical direction"})
         EXPECT_EQ(items.count(expected), 1u) << expected;
     for (const auto& item : items) EXPECT_NE(guide.find(item), std::string::npos) << "not in docs/menus.md: " << item;
-}
-
-// A prompt compared with the guide: every run of digits becomes "N" and every run of blanks one blank,
-// so that "Line charact. number for line 4" in a listing matches "Line charact. number for line 1" in
-// the guide, and a prompt's own leading or doubled blanks do not matter.
-std::string normalised(const std::string& text) {
-    std::string out;
-    bool blank = true, digit = false;
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (std::isspace(u)) {
-            if (!blank) out += ' ';
-            blank = true;
-            digit = false;
-        } else if (std::isdigit(u)) {
-            if (!digit) out += 'N';
-            blank = false;
-            digit = true;
-        } else {
-            out += c;
-            blank = false;
-            digit = false;
-        }
-    }
-    while (!out.empty() && out.back() == ' ') out.pop_back();
-    return out;
 }
 
 // The questions a listing shows: yes/no questions ("Turn ATA system ON ? (Y)   :"), one value
