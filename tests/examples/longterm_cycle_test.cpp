@@ -1,0 +1,139 @@
+// The long-term cycles of the guide (docs/load-cases.md): the semi-submersible's 3-DOF and 6-DOF
+// macro files, each with the line tensions of every sea state, replayed over the three records of
+// semisub.env; the response file they write, read by its column widths as docs/file-formats.md shows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+
+namespace {
+
+using pelhor::test::ProgramFolder;
+
+// The values of one line of a response file: a blank, then 13 characters a value (G13.6).
+std::vector<double> fixed_width_values(const std::string& line) {
+    std::vector<double> v;
+    for (std::size_t at = 1; at + 13 <= line.size(); at += 13) v.push_back(std::stod(line.substr(at, 13)));
+    return v;
+}
+
+struct Cycle {
+    const char* answers;
+    std::vector<std::string> names;  // ID_RES.DAT, in the order of the picks
+    int equilibrium_x, highest, line1_total;  // columns (0-based)
+    double x_6_hours;                         // equilibrium X of the second sea state (m)
+};
+
+// Sea states of semisub.env: hour, wind (m/s), current (m/s), Hs (m).
+const double sea_states[3][4] = {{0, 15, 0.5, 3}, {6, 20, 1.0, 4}, {12, 25, 1.0, 5}};
+
+TEST(LongTermCycles, ThreeAndSixDofCyclesWriteOneRowPerSeaState) {
+    const Cycle cycles[] = {
+        {"examples/semisub/longterm3.inp",
+         {"TIME4 on ENVFIL", "MEAN WIND SPEED", "CURRENT SPEED", "SIGNIFICANT WAVE HEIGHT",
+          "Total environmental force,     kN", "X_pos Equilibrium", "Highest tension (kN)", "Line001 Max Ten Tot",
+          "Line001 Max    TenAnc Tot"},
+         5, 6, 7, 15.18},
+        {"examples/semisub/longterm6.inp",
+         {"TIME4 on ENVFIL", "MEAN WIND SPEED", "CURRENT SPEED", "SIGNIFICANT WAVE HEIGHT", "Total force surge,  kN",
+          "X_pos Equilibrium", "ROLL  Equilibrium", "PITCH Equilibrium", "Highest tension (kN)",
+          "Line001 Max Ten Tot", "Line001 Max    TenAnc Tot"},
+         5, 8, 9, 15.31},
+    };
+    std::vector<double> head_sea_force[2];
+    for (std::size_t c = 0; c < 2; ++c) {
+        const auto& cycle = cycles[c];
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "examples/semisub");
+        const auto run = pelhor::test::run_answer_file(dir, cycle.answers);
+        // the fourth pass finds no record: the planned end of the run
+        ASSERT_EQ(run.status, 0) << cycle.answers << "\n" << run.err;
+        EXPECT_EQ(pelhor::test::find_line(run.listing, "*** MACRO file error"), -1) << cycle.answers;
+        std::vector<std::string> names;
+        for (const auto& line : dir.lines("ID_RES.DAT"))
+            if (line.size() > 7) names.push_back(line.substr(7, line.find_last_not_of(' ') - 6));
+        EXPECT_EQ(names, cycle.names) << cycle.answers;
+        const auto rows = dir.lines("RES.DAT");
+        ASSERT_EQ(rows.size(), 3u) << cycle.answers;
+        if (c == 0) {  // the guide shows the 3-DOF cycle and the response file it writes
+            const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/load-cases.md");
+            EXPECT_NE(guide.find(dir.text("CYCLE3.MAC")), std::string::npos);
+            for (const auto& row : rows)
+                EXPECT_NE(guide.find(row.substr(0, row.find_last_not_of(' ') + 1) + "\n"), std::string::npos) << row;
+        }
+        for (std::size_t r = 0; r < 3; ++r) {
+            const auto v = fixed_width_values(rows[r]);
+            ASSERT_EQ(v.size(), cycle.names.size()) << cycle.answers << " row " << r;
+            for (std::size_t k = 0; k < 4; ++k) EXPECT_DOUBLE_EQ(v[k], sea_states[r][k]) << cycle.answers << " row " << r;
+            // the wind and current forces of the vessel model alone, 1531.25 N/(m/s)^2 and 5.125e5 N/(m/s)^2
+            // (examples/semisub/README.md); the rest is the mean wave drift, some 16-20 kN
+            const double wind_current = 1.53125 * sea_states[r][1] * sea_states[r][1] +
+                                        512.5 * sea_states[r][2] * sea_states[r][2];
+            if (r < 2) {  // head seas: the total is the surge force in both models
+                EXPECT_GT(v[4], wind_current + 10.0) << cycle.answers << " row " << r;
+                EXPECT_LT(v[4], wind_current + 25.0) << cycle.answers << " row " << r;
+                head_sea_force[c].push_back(v[4]);
+            }
+            // the highest tension of all lines is at least line 1's
+            EXPECT_GE(v[static_cast<std::size_t>(cycle.highest)], v[static_cast<std::size_t>(cycle.line1_total)] - 0.01);
+        }
+        // the equilibrium of the second sea state as the guide's equilibrium examples give it
+        EXPECT_NEAR(fixed_width_values(rows[1])[static_cast<std::size_t>(cycle.equilibrium_x)], cycle.x_6_hours, 0.01)
+            << cycle.answers;
+    }
+    ASSERT_EQ(head_sea_force[0].size(), 2u);
+    ASSERT_EQ(head_sea_force[1].size(), 2u);
+    for (std::size_t r = 0; r < 2; ++r) EXPECT_NEAR(head_sea_force[0][r], head_sea_force[1][r], 0.01);
+}
+
+TEST(LongTermCycles, ResponseFileReadByColumnWidths) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    const auto run = pelhor::test::run_answer_file(dir, "examples/semisub/longterm6.inp");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = dir.lines("RES.DAT");
+    ASSERT_EQ(rows.size(), 3u);
+    // the roll of the first sea state is a few 1e-7 degrees, written in E form, and the pitch that follows
+    // is negative: the two touch, and a reader that splits at blanks finds one value too few
+    EXPECT_NE(rows[0].find("E-"), std::string::npos) << rows[0];
+    std::istringstream words(rows[0]);
+    std::size_t word_count = 0;
+    for (std::string word; words >> word;) ++word_count;
+    EXPECT_EQ(word_count, 10u) << rows[0];
+
+    // the guide's recipe, run by the Debian interpreter that scripts/install-deps.sh gives numpy
+    const std::string script = "docs/examples/read_response.py";
+    EXPECT_NE(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md")
+                  .find(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / script)),
+              std::string::npos)
+        << "docs/file-formats.md shows " << script << " as it is";
+    dir.copy_from_source(script);
+    const auto read = pelhor::test::run_executable("/usr/bin/python3", dir.path(),
+                                                   {"read_response.py", "RES.DAT", "ID_RES.DAT"});
+    ASSERT_EQ(read.status, 0) << "python3 with numpy is needed (scripts/install-deps.sh): " << read.err;
+    const auto out = pelhor::test::text_lines(read.out);
+    ASSERT_EQ(out.size(), 4u) << read.out;
+    // the guide shows the first line of the file and what the recipe makes of it
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md");
+    EXPECT_NE(guide.find(rows[0].substr(0, rows[0].find_last_not_of(' ') + 1) + "\n"), std::string::npos) << rows[0];
+    EXPECT_NE(guide.find("`" + out[1] + "`"), std::string::npos) << out[1];
+    EXPECT_EQ(out[0].rfind("11 columns: TIME4 on ENVFIL; ", 0), 0u) << out[0];
+    for (std::size_t r = 0; r < 3; ++r) {
+        const auto recipe = pelhor::test::all_numbers(out[r + 1]);
+        const auto expected = fixed_width_values(rows[r]);
+        ASSERT_EQ(recipe.size(), 11u) << out[r + 1];
+        for (std::size_t k = 0; k < 11; ++k)
+            EXPECT_NEAR(recipe[k], expected[k], 1e-6 * std::max(1.0, std::abs(expected[k]))) << r << " " << k;
+    }
+    // the pitch column read whole: at 20 m/s the equilibrium of equilibrium6.inp, -0.51 deg
+    // (examples/semisub/README.md)
+    EXPECT_NEAR(pelhor::test::all_numbers(out[2])[7], -0.51, 0.01);
+}
+
+}  // namespace
