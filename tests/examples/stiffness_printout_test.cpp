@@ -1,0 +1,47 @@
+// The mooring stiffness matrix of RESTORING FORCE/MOMENT as docs/menus.md explains it on the
+// semi-submersible: rows the displaced degree of freedom, columns the force component, SI units.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+
+namespace {
+
+using pelhor::test::ProgramFolder;
+
+TEST(StiffnessPrintout, RowsAreTheDisplacementAndColumnsTheForce) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    const auto run = pelhor::test::run_answer_file(dir, "examples/semisub/stiffness.inp");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int head = pelhor::test::find_line(run.report, " ***** Mooring stiffness at position");
+    ASSERT_GE(head, 0);
+    ASSERT_LT(static_cast<std::size_t>(head) + 7, run.report.size());
+    std::vector<std::vector<double>> k;
+    for (int r = 0; r < 6; ++r) k.push_back(pelhor::test::all_numbers(run.report[static_cast<std::size_t>(head + 2 + r)]));
+    for (const auto& row : k) ASSERT_EQ(row.size(), 6u);
+    // the slope of the RESTORING FORCE table of the same run: -82.2 kN at 1 m, -8.4 kN at 0.1 m (N/m)
+    const auto at_1m = pelhor::test::table_row(run.report, "* RESTORING FORCE *", 1.0);
+    ASSERT_GE(at_1m.size(), 2u);
+    EXPECT_NEAR(k[0][0], -1000.0 * at_1m[1], 0.02 * k[0][0]);
+    // three lines 120 degrees apart: as stiff in sway as in surge, no surge-sway coupling
+    EXPECT_NEAR(k[1][1], k[0][0], 1e-3 * k[0][0]);
+    EXPECT_LT(std::abs(k[0][1]), 1e-4 * k[0][0]);
+    // row pitch, column surge: a pitch of a rad moves the fairleads, 15 m below the origin (semisub.pel),
+    // 15a m forward: 15 m x K11 per rad. Row surge, column pitch is the pitch moment of a surge offset,
+    // a different number: the matrix is not to be read transposed.
+    EXPECT_NEAR(k[4][0], 15.0 * k[0][0], 0.01 * 15.0 * k[0][0]);
+    EXPECT_GT(std::abs(k[4][0] - k[0][4]), 0.5 * std::abs(k[4][0]));
+    // the guide shows this printout as it is
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    for (int r = 0; r < 6; ++r) {
+        const std::string& line = run.report[static_cast<std::size_t>(head + 2 + r)];
+        EXPECT_NE(guide.find(line.substr(0, line.find_last_not_of(' ') + 1) + "\n"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
