@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
+#include "model/io_units.h"
 #include "model/printouts.h"
 #include "model/system_data.h"
 #include "services/format.h"
+#include "services/units.h"
 
 namespace pelhor {
 
@@ -162,6 +165,9 @@ void TABWARN(int line, float tension, std::string_view routine) {
         "tabulated value (tmax) in characteristic.",
         "tmax =" + fmt::F(tabulated_tmax(line) / 1000.0f, 7, 0) + " kN; beyond it the table is extrapolated."};
     ERRTXT(routine, lines, SEV_WARNING);
+    // results read from the report alone would otherwise rest on an extrapolated table unawares
+    const int report = IOUNITS.units(4);
+    if (report != IOUNITS.message && unit_is_open(report)) PELERR(routine, std::nullopt, lines, SEV_WARNING, report);
     DialogueCopies d;
     int status = 0;
     TEPUCON(d.file, d.result, d.print_pair, 1, status);

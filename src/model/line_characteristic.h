@@ -84,7 +84,8 @@ void copy_characteristic(int destination, int source);
 float tabulated_tmax(int line);
 
 // The warning that a looked-up tension (N) of the line lies beyond its tabulated characteristic: the
-// line, the tension and tmax, reported under `routine` as a warning, then the dialogue's pause.
+// line, the tension and tmax, reported under `routine` as a warning on the message unit and on the
+// report file (when open), then the dialogue's pause.
 void TABWARN(int line, float tension, std::string_view routine = "DYNTEN");
 
 // A command's watch over its look-ups beyond the tables. While a watch is open, every tension noted

@@ -86,8 +86,6 @@ void TRAMOD(float pi, std::string& items, std::string& heading, std::array<float
 }
 
 void TRAADM(const UnitList& units, std::span<float, 6> position) {
-    // every tension found beyond a characteristic table is reported once per line when the command ends
-    const TableLimitWatch table_limits("TRAADM");
     const int screen = units(2), report = units(4);
     const std::string note[2] = {"NOTE !", "Present position may be restored after transient."};
     TEPUWBL(2, 0, 2, note);
@@ -128,8 +126,15 @@ void TRAADM(const UnitList& units, std::span<float, 6> position) {
     extremes.reset_values();
     const std::vector<int> lines = listed_lines();
     int computed = 0, status = 0;
-    TRACAL(units, dt, nt, before, history, static_cast<int>(lines.size()), lines, extremes, computed, status,
-           total_force);
+    {
+        // every tension of the integration found beyond a characteristic table is reported once per
+        // line as soon as the integration ends, before the results, plots and last question
+        const TableLimitWatch integration_limits("TRAADM");
+        TRACAL(units, dt, nt, before, history, static_cast<int>(lines.size()), lines, extremes, computed, status,
+               total_force);
+    }
+    // those of the printouts and of the last position, when the command ends
+    const TableLimitWatch table_limits("TRAADM");
     if (status < 0 && computed < 2) {
         ERRLIN("TRAADM", "Error in calculation of transient", SEV_ERROR);
         MOORING_DAT.line_real = line_reals;

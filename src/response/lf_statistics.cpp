@@ -254,8 +254,8 @@ StaticForce LFSTAT_force() {
 bool write_vertical_balance(std::span<const float> position, std::initializer_list<int> units, int message,
                             int& status) {
     if (position.size() != 6) return true;
-    // the weight and displacement are no part of the force sum: out-of-balance vessel data would
-    // move the mean position the model is linearised about
+    // the weight and displacement are no part of the force sum: vessel data that leave weight,
+    // buoyancy and lines out of balance would move the mean position the model is linearised about
     std::array<float, 6> force{};
     const std::array<float, 6> at_rest{};
     int force_status = 0;
@@ -265,7 +265,11 @@ bool write_vertical_balance(std::span<const float> position, std::initializer_li
         status = force_status;
         return false;
     }
-    const std::vector<std::string> lines = vertical_balance_lines(force, VESSEL_DAT);
+    const std::vector<std::string> lines = vertical_balance_report(position, force, message, force_status);
+    if (force_status < 0) {
+        status = force_status;
+        return false;
+    }
     for (const int unit : units) write(unit, lines);
     return true;
 }

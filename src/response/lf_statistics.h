@@ -27,7 +27,7 @@ namespace pelhor {
 // response it moves gets infinite standard deviation, significant amplitude and extreme (period,
 // bandwidth and peak frequency 0): unbounded without damping. Degrees of freedom without linearised
 // damping are named there too. In 6 degrees of freedom a vertical out-of-balance at the position is
-// reported first (vertical_balance_lines).
+// reported first (vertical_balance_report).
 // status: 0 (or the positive warning of the linearisation); -1 after a report, or the negative status
 // of a routine that reported its own failure.
 void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue, float duration,
@@ -40,7 +40,8 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
 void set_LFSTAT_force(StaticForce force);
 
 // In six degrees of freedom: the total force (LFSTAT_force) at the position at rest, and the lines of
-// vertical_balance_lines for it written on each of `units`; `message` takes the force's reports.
+// vertical_balance_report for the position written on each of `units`; `message` takes the forces'
+// reports.
 // False, with status the force's, when the force fails; true otherwise (nothing done in 3 degrees
 // of freedom).
 bool write_vertical_balance(std::span<const float> position, std::initializer_list<int> units, int message,

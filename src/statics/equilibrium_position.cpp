@@ -101,7 +101,8 @@ void EQPOS(std::span<float> position, std::span<const float, 3> reference_point,
     }
     const std::vector<std::size_t> cols = columns(n);
     // in six degrees of freedom the weight and displacement are not part of the force sum: say where the
-    // vessel data leave the vertical forces out of balance before the solver takes it up as a set-down
+    // vessel data leave weight, buoyancy and lines out of balance before the solver takes it up as a
+    // set-down
     std::vector<std::string> balance;
     if (n == 6) {
         std::array<float, 6> force{};
@@ -109,12 +110,12 @@ void EQPOS(std::span<float> position, std::span<const float, 3> reference_point,
         int force_status = 0;
         FMTOT(force, position, at_rest, message_unit, force_status);
         // the solver's first evaluation would fail the same way
+        if (force_status >= 0) balance = vertical_balance_report(position, force, message_unit, force_status);
+        write_lines(units(2), balance);
         if (force_status < 0) {
             status = force_status;
             return;
         }
-        balance = vertical_balance_lines(force, VESSEL_DAT);
-        write_lines(units(2), balance);
     }
     std::array<float, 6> xe{};
     int solver_status = 0;

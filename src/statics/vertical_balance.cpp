@@ -1,8 +1,14 @@
 #include "statics/vertical_balance.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "model/error_reporter.h"
+#include "model/statpar.h"
+#include "numerics/geometry.h"
 #include "services/format.h"
+#include "statics/mooring_force.h"
 
 namespace pelhor {
 
@@ -46,10 +52,42 @@ std::vector<std::string> vertical_balance_lines(std::span<const float> force, co
                         fmt::F(moment / ckk / degree, 9, 2) + " deg");
     }
     if (lines.empty()) return lines;
-    lines.insert(lines.begin(), {"", " *** VESSEL OUT OF VERTICAL BALANCE AT THE INITIAL POSITION ***"});
-    lines.push_back(fmt::X(5) + "(hydrostatic stiffness alone; check the vessel's mass and stiffness data)");
+    lines.insert(lines.begin(), {"", " *** VESSEL OUT OF VERTICAL BALANCE AT THE INITIAL POSITION ***",
+                                 fmt::X(5) + "(weight, buoyancy and the mooring lines; wind, current and waves left out)"});
+    lines.push_back(fmt::X(5) + "(the lines' vertical pull counts: the displacement must carry the weight and");
+    lines.push_back(fmt::X(6) + "the pull; offsets from the hydrostatic stiffness alone; check the vessel's");
+    lines.push_back(fmt::X(6) + "mass and stiffness data)");
     lines.push_back("");
     return lines;
+}
+
+void vertical_balance_force(std::span<float, 6> force, std::span<const float> position, int unit, int& status) {
+    std::fill(force.begin(), force.end(), 0.0f);
+    status = 0;
+    if (position.size() != 6) return;
+    FMTR33(force, position, VESSEL_DAT.stif_r.matrix);
+    if (STATPAR.ISTATE(IMOODF) == 0) return;
+    std::array<float, 6> mooring{};
+    {
+        // a look at the balance is no move of the vessel
+        const LineStateKeeper keep;
+        FMMOOR(position, mooring, unit, status);
+    }
+    if (status >= 0 && ERRGET() != 0) status = -1;
+    if (status < 0) return;
+    for (std::size_t i = 0; i < 6; ++i) force[i] += mooring[i];
+}
+
+std::vector<std::string> vertical_balance_report(std::span<const float> position, std::span<const float> total,
+                                                 int unit, int& status) {
+    status = 0;
+    if (position.size() != 6 || total.size() != 6) return {};
+    const bool still_water = position[2] == 0.0f && position[3] == 0.0f && position[4] == 0.0f;
+    if (!still_water && vertical_balance_lines(total, VESSEL_DAT).empty()) return {};
+    std::array<float, 6> force{};
+    vertical_balance_force(force, position, unit, status);
+    if (status < 0) return {};
+    return vertical_balance_lines(force, VESSEL_DAT);
 }
 
 }  // namespace pelhor

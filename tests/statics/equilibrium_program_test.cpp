@@ -135,7 +135,7 @@ TEST(EquilibriumProgram, VerticalOutOfBalanceReportedAtTheStartInSixDegreesOfFre
     for (const auto& lines : {dir.lines("PELHOR.LIS"), dir.lines("REPORT.DAT")}) {
         const int at = index_of(lines, " *** VESSEL OUT OF VERTICAL BALANCE AT THE INITIAL POSITION ***");
         ASSERT_GE(at, 0);
-        const auto line = [&](int k) { return lines[static_cast<std::size_t>(at + k)]; };
+        const auto line = [&](int k) { return lines[static_cast<std::size_t>(at + 1 + k)]; };
         const auto number = [](const std::string& l, std::size_t from) { return std::stod(l.substr(from, 11)); };
         ASSERT_EQ(line(1).substr(0, 19), "     Heave force  :");
         EXPECT_NEAR(number(line(1), 19), 4 * v, 0.3);  // the line solution's tolerance
@@ -146,7 +146,7 @@ TEST(EquilibriumProgram, VerticalOutOfBalanceReportedAtTheStartInSixDegreesOfFre
         EXPECT_NEAR(number(line(2), 19), -20 * v, 1.5);
         EXPECT_EQ(line(2).substr(30, 19), " kNm  gives pitch :");
         EXPECT_NEAR(std::stod(line(2).substr(49, 9)), -20 * v * 1000.0 / 5.0e7 / 0.0174532925, 0.006);
-        EXPECT_EQ(line(3), "     (hydrostatic stiffness alone; check the vessel's mass and stiffness data)");
+        EXPECT_EQ(line(3), "     (the lines' vertical pull counts: the displacement must carry the weight and");
     }
     // the solver takes the heave up as a set-down
     const auto report = dir.lines("REPORT.DAT");

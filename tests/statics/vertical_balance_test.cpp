@@ -34,16 +34,20 @@ TEST(VerticalBalance, ComponentsBeyondOnePercentOfTheWeightAndTheirOffsets) {
         std::vector<std::string> lines;
     };
     const std::string head = " *** VESSEL OUT OF VERTICAL BALANCE AT THE INITIAL POSITION ***";
-    const std::string tail = "     (hydrostatic stiffness alone; check the vessel's mass and stiffness data)";
+    const std::string note = "     (weight, buoyancy and the mooring lines; wind, current and waves left out)";
+    const std::string tail[3] = {"     (the lines' vertical pull counts: the displacement must carry the weight and",
+                                 "      the pull; offsets from the hydrostatic stiffness alone; check the vessel's",
+                                 "      mass and stiffness data)"};
     const Case cases[] = {
         {"all within", {5e6f, 5e6f, 9.8e5f, 1.96e7f, -2.94e7f, 1e9f}, {}},
         // 2000 kN / 1e4 kN/m = 0.2 m down
-        {"heave", {0, 0, 2e6f, 0, 0, 0}, {"", head, "     Heave force  :     2000.0 kN   gives heave :     0.20 m (positive down)", tail, ""}},
+        {"heave", {0, 0, 2e6f, 0, 0, 0}, {"", head, note, "     Heave force  :     2000.0 kN   gives heave :     0.20 m (positive down)", tail[0],
+          tail[1], tail[2], ""}},
         // 40 000 kN m / 4e6 kN m/rad = 0.01 rad = 0.57 deg; -60 000 / 9e6 = -0.38 deg
         {"roll and pitch",
          {0, 0, -1e5f, 4e7f, -6e7f, 0},
-         {"", head, "     Roll moment  :    40000.0 kNm  gives roll  :     0.57 deg",
-          "     Pitch moment :   -60000.0 kNm  gives pitch :    -0.38 deg", tail, ""}},
+         {"", head, note, "     Roll moment  :    40000.0 kNm  gives roll  :     0.57 deg",
+          "     Pitch moment :   -60000.0 kNm  gives pitch :    -0.38 deg", tail[0], tail[1], tail[2], ""}},
     };
     const VesselDat v = vessel();
     for (const auto& c : cases) EXPECT_EQ(vertical_balance_lines(c.force, v), c.lines) << c.what;
@@ -54,12 +58,12 @@ TEST(VerticalBalance, WithoutStructuralMassOrStiffness) {
     v.mass_r.structural_mass.clear();
     // the mass matrix's 2e7 kg: 1 % of the weight is 1962 kN
     EXPECT_TRUE(vertical_balance_lines(std::array<float, 6>{0, 0, 1.9e6f, 0, 0, 0}, v).empty());
-    EXPECT_EQ(vertical_balance_lines(std::array<float, 6>{0, 0, 2e6f, 0, 0, 0}, v).size(), 5u);
+    EXPECT_EQ(vertical_balance_lines(std::array<float, 6>{0, 0, 2e6f, 0, 0, 0}, v).size(), 8u);
     // no stiffness: the force is still named, the moments have no limit to go by
     v.stif_r.matrix = FArray<float>(3, 3);
     const auto lines = vertical_balance_lines(std::array<float, 6>{0, 0, 2e6f, 1e12f, 0, 0}, v);
-    ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[2], "     Heave force  :     2000.0 kN   (no heave stiffness)");
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[3], "     Heave force  :     2000.0 kN   (no heave stiffness)");
     // no mass, or three degrees of freedom: nothing to go by
     v.mass_r.matrix.clear();
     EXPECT_TRUE(vertical_balance_lines(std::array<float, 6>{0, 0, 2e9f, 0, 0, 0}, v).empty());

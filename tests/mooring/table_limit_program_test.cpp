@@ -1,0 +1,58 @@
+// Whole-program runs of the warning that a tension lies beyond a line's tabulated characteristic: it
+// goes to the report file as well as the listing, and TRANSIENT MOTION gives it as soon as the
+// integration ends, before its printouts and plots.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../examples/example_run.h"
+
+namespace {
+
+using pelhor::test::find_line;
+using pelhor::test::ProgramFolder;
+
+// The semi-submersible's line failure (examples/semisub/breakline.inp) with its characteristic's table
+// ending at tmax 2000 kN instead of 8000 kN. At the intact equilibrium (15.18 m north) lines 2 and 3
+// hold 2048.1 kN (closed-form elastic catenary, see the semi-submersible's tests): beyond the table.
+TEST(TableLimitProgram, WarningInTheReportAndAtTheEndOfTheTransientIntegration) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    std::string system = dir.text("semisub.pel");
+    const std::string tmax = "   0.0          15.0         200.0        8000.0       1.0";
+    const auto at = system.find(tmax);
+    ASSERT_NE(at, std::string::npos);
+    system.replace(at, tmax.size(), "   0.0          15.0         200.0        2000.0       1.0");
+    dir.write("semisub.pel", system);
+    const auto run = pelhor::test::run_answer_file(dir, "examples/semisub/breakline.inp");
+    EXPECT_EQ(run.status, 0);
+    const auto warning = [](const std::vector<std::string>& lines, const std::string& routine, int line, int from) {
+        const int banner = find_line(lines, " WARNING from " + routine + " ", from);
+        if (banner < 0) return -1;
+        const std::string& text = lines[static_cast<std::size_t>(banner) + 1];
+        const std::string head = " Tension in Line" + std::string(line < 10 ? "  " : " ") + std::to_string(line) + " (";
+        EXPECT_EQ(text.rfind(head, 0), 0u) << text;
+        EXPECT_NEAR(std::stod(text.substr(head.size(), 6)), 2048.1, 0.01 * 2048.1) << text;
+        EXPECT_EQ(lines[static_cast<std::size_t>(banner) + 3], " tmax =  2000. kN; beyond it the table is extrapolated.");
+        return banner;
+    };
+    // the equilibrium's warnings, in the listing and the report alike
+    for (const auto& lines : {run.listing, run.report}) {
+        EXPECT_GE(warning(lines, "EQPOS", 2, 0), 0);
+        EXPECT_GE(warning(lines, "EQPOS", 3, warning(lines, "EQPOS", 2, 0) + 1), 0);
+    }
+    // the transient starts at the intact equilibrium: line 3 beyond its table at once. The warning
+    // follows the integration and comes before its results, its plots and the last question.
+    const int transient = warning(run.listing, "TRAADM", 3, 0);
+    ASSERT_GE(transient, 0);
+    EXPECT_LT(find_line(run.listing, "Simulation time (s)"), transient);
+    for (const char* later : {"Maximum tension during transient occurs", "Plot to file ? (N)",
+                              "Shall vessel remain in last position of transient ?"})
+        EXPECT_GT(find_line(run.listing, later), transient) << later;
+    const int in_report = warning(run.report, "TRAADM", 3, 0);
+    ASSERT_GE(in_report, 0);
+    EXPECT_LT(in_report, find_line(run.report, "Maximum tension during transient occurs"));
+}
+
+}  // namespace
