@@ -14,6 +14,7 @@
 namespace pelhor {
 
 MacroLevelTable TEPUMLV;
+MacroGuard TEPUMGD;
 
 namespace {
 
@@ -199,6 +200,7 @@ void open_command(int words, std::string name, int& status) {
 // Closes a macro level's unit; a recording that could not be written completely (full disk) is
 // reported with the file's name and the I/O text, and is a failure.
 bool close_macro_unit(int unit, const MacroLevel& lv, bool recording) {
+    if (TEPUMGD.level > 0 && unit == TEPUSW[SW_FIRST_MACRO] + TEPUMGD.level - 1) TEPUMGD.closed = true;
     const int written = unit_close(unit);
     if (!recording || written == 0) return true;
     line_out(" ** Macro file " + std::string(trimmed(lv.name)) + " could not be written: " + iostat_text(written) +

@@ -27,6 +27,20 @@ struct MacroLevelTable {
 };
 extern MacroLevelTable TEPUMLV;
 
+// A macro level that holds a whole input of its own (the answers of an environment record): once
+// it has closed (at its end, by CLOSE or after a macro error), no question reads anything more, from
+// a lower level or the terminal, until its owner lifts the guard; every question then ends as at the
+// end of batch input (the batch switch is set on, the owner sets it back). The guard keeps the
+// question asked last from the level and the answer read to it, to name in the owner's message.
+struct MacroGuard {
+    int level = 0;         // the guarded level; 0: none
+    bool closed = false;   // the level has closed while guarded
+    int lines = 0;         // lines read from the level
+    std::string question;  // the question asked last from the level
+    std::string answer;    // the answer read to it; empty: the level had ended
+};
+extern MacroGuard TEPUMGD;
+
 // Carries out one command line (its at sign replaced by a blank; at most 81 characters used).
 // kind: 1 after every command, 2 after LIST, SPAWN/PAUSE and a CLOSE of the last level with IDISP 0.
 // status: 0; -1 when OPEN, DO or LIST cannot open its file or OPEN is refused; FILE, RESULT, IDENT

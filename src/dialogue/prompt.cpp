@@ -71,6 +71,15 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
     status = 0;
     answer_kind = 0;
     n = std::clamp(n, 0, static_cast<int>(answer.size()));
+    MacroGuard& guard = TEPUMGD;
+    if (guard.closed) {
+        // the guarded input has ended: nothing more is read, the question ends as at the end of batch input
+        TEPUSW[SW_BATCH] = 1;
+        status = -1;
+        copy_switches(wait, display, file, result, print_pair, batch, macro_level, replaying, recording);
+        echo_unit = echo_unit_now();
+        return;
+    }
     const int level = TEPUSW[SW_MACRO_LEVEL];
     const bool from_macro = TEPUSW[SW_REPLAY] == 1 && force_terminal != 1 && level > 0;
     const int read_unit = from_macro ? current_macro_unit() : TEPUSW[SW_TERM_IN];
@@ -93,6 +102,13 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
                 TEPURL(read_unit, {}, 0, rest, read_status);
                 if (read_status == 0) answer.replace(static_cast<std::size_t>(amp - 1), rest.size(), rest);
             }
+        }
+        if (from_macro && level == guard.level) {
+            std::string_view question = trimmed(head(prompt, prompt_length));
+            if (question.starts_with("I->")) question = trimmed(question.substr(3));
+            guard.question = std::string(question);
+            guard.answer = read_status == 0 ? std::string(trimmed(head(answer, n))) : std::string();
+            ++guard.lines;
         }
         if (read_status == 0) break;
         if (from_macro) {

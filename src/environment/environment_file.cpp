@@ -14,6 +14,7 @@
 #include "model/long_term_store.h"
 #include "numerics/geometry.h"
 #include "services/format.h"
+#include "services/items.h"
 #include "services/program.h"
 #include "services/text.h"
 #include "services/units.h"
@@ -58,22 +59,72 @@ std::vector<std::string> split(std::string_view text, int limit = 60) {
     return words;
 }
 
+// A word of the file as a single-precision value: false when it is no number, or none that a
+// single-precision real holds (NaN, infinity, beyond 3.4E38), which would be carried into the forces.
 bool number(const std::string& word, float& value) {
     double v = 0.0;
-    if (!parse_real(word, v)) return false;
+    if (!parse_real(word, v) || !fits_single(v)) return false;
     value = static_cast<float>(v);
     return true;
 }
 
-// How a record ends the run.
-enum class Stop { none, end, failure };
+// Whether a word writes a number, held by a single-precision real or not.
+bool number_word(const std::string& word) {
+    double v = 0.0;
+    return parse_real(word, v) || !unheld_number(word).empty();
+}
+
+// The first word of a record of list-directed numbers that is no number (a repeat count "r*" before
+// it passed over); the record itself when there is none.
+std::string unreadable_word(const std::string& record) {
+    for (const auto& w : split(record, 60)) {
+        const std::size_t star = w.find('*');
+        const std::string value = star == std::string::npos ? w : w.substr(star + 1);
+        double v = 0.0;
+        if (!value.empty() && value != "/" && !parse_real(value, v)) return value;
+    }
+    return record;
+}
+
+// A value read as a real shown in a message.
+std::string shown(double v) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    std::string t = fmt::G(v, 15, 8);
+    return t.substr(std::min(t.find_first_not_of(' '), t.size()));
+}
+
+std::string numbered(const std::string& what, int n) { return what + " " + std::to_string(n); }
+
+// What a record may change, kept so that a record that fails leaves nothing of itself behind.
+struct Kept {
+    EnvironmentDat environment = ENVIRONMENT_DAT;
+    SeaStateDat sea = SEASTATE_DAT;
+    WavespecDat spectrum = WAVESPEC_DAT;
+    float time[5];
+    float wind_speed = REAENV_STATE.wind_speed, wind_direction = REAENV_STATE.wind_direction;
+    int picked = LTS_DAT.count;
+    Kept() { std::copy(REAENV_STATE.time, REAENV_STATE.time + 5, time); }
+    void restore() const {
+        ENVIRONMENT_DAT = environment;
+        // the sea-state counter only grows: the state kept is a change of its own
+        const int counter = SEASTATE_DAT.counter;
+        SEASTATE_DAT = sea;
+        SEASTATE_DAT.counter = std::max(counter, sea.counter) + 1;
+        WAVESPEC_DAT = spectrum;
+        std::copy(time, time + 5, REAENV_STATE.time);
+        REAENV_STATE.wind_speed = wind_speed;
+        REAENV_STATE.wind_direction = wind_direction;
+        LTS_DAT.count = picked;
+    }
+};
 
 class Reader {
 public:
     Reader(int unit, int form, int& status) : unit_(unit), form_(form), status_(status) {
         out_ = TEPUGSW(SW_TERM_OUT);
     }
-    void run(std::span<std::string> items, std::string& title);
+    int run(std::span<std::string> items, std::string& title);
 
 private:
     // The next significant line (leading blanks removed; apostrophe and blank lines passed over).
@@ -84,15 +135,29 @@ private:
         bool c = false;
         return significant(c);
     }
-    // Reads numbers from significant lines until `values` is full; filled_ counts those read.
+    // Reads numbers from significant lines until `values` is full; filled_ counts those read. False at
+    // the end of the file, a read error (read_status_ tells which) or a word that is no
+    // single-precision number (held in bad_).
     bool values(std::span<float> values);
-    bool position_record();
-    bool storm_record();
+    int position_record();
+    int storm_record();
     void complete_spectrum(int nf, int nd);
-    bool keyed_record();
-    bool plain_record(std::span<std::string> items, std::string& title);
-    [[noreturn]] void stop(bool normal_end, const std::string& reason = "");
-    [[noreturn]] void spectrum_error(int number);
+    int keyed_record();
+    int plain_record(std::span<std::string> items, std::string& title);
+    // The end of the reading: the count of the records read and file 7 closed; at the planned end
+    // ENVFILE_END, otherwise, after the reason (if any) and the error lines, ENVFILE_FAILED.
+    int finish(bool planned, const std::string& reason = "");
+    int spectrum_error(int number);
+    // A record that fails at the named value: word, the value as written, is no single-precision
+    // number; an empty word: the record ends before the value.
+    int refused(const std::string& field, const std::string& word);
+    // The same after values(): the value that values() stopped at, or a read error.
+    int not_read(const std::string& field) {
+        if (bad_.empty() && read_status_ != IOS_EOF) return finish(false);
+        return refused(field, bad_);
+    }
+    // The first line of a message on a record: the file, the record and the value's name.
+    void name_record(const std::string& field);
     void raise() {
         ++LTS_DAT.env_records;
         raised_ = true;
@@ -103,6 +168,7 @@ private:
     int& status_;
     int read_status_ = 0;
     std::size_t filled_ = 0;
+    std::string bad_;
     bool raised_ = false;
     FArray<float> table_{501, 37};
 };
@@ -128,18 +194,22 @@ bool Reader::significant(bool& comments) {
 bool Reader::values(std::span<float> out) {
     std::size_t& filled = filled_;
     filled = 0;
+    bad_.clear();
     while (filled < out.size()) {
         if (!significant()) return false;
         for (const auto& w : split(REAENV_STATE.line, 60)) {
             if (filled == out.size()) break;
-            if (!number(w, out[filled])) return false;
+            if (!number(w, out[filled])) {
+                bad_ = w;
+                return false;
+            }
             ++filled;
         }
     }
     return true;
 }
 
-void Reader::stop(bool normal_end, const std::string& reason) {
+int Reader::finish(bool planned, const std::string& reason) {
     if (raised_) --LTS_DAT.env_records;
     if (!reason.empty()) unit_write(out_, fmt::X(5) + reason);
     unit_write(out_, "");
@@ -148,16 +218,39 @@ void Reader::stop(bool normal_end, const std::string& reason) {
     int iftyp = 1, nrec = 0, st = 0;
     FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
     unit_write(out_, "");
+    if (planned) {
+        unit_write(out_, fmt::X(5) + "End of the file containing environmental data");
+        return ENVFILE_END;
+    }
     unit_write(out_, fmt::X(5) + "*** Error in reading from file containing environmental data ***");
     unit_write(out_, fmt::X(5) + "Program terminated in routine ** REAENV **");
-    STOPRUN(normal_end ? 0 : 2);
+    return ENVFILE_FAILED;
 }
 
-void Reader::spectrum_error(int number) {
+int Reader::spectrum_error(int number) {
     unit_write(out_, "");
     unit_write(out_, fmt::X(7) + " *** ERROR in reading spectrum record No." + fmt::I(LTS_DAT.env_records, 5));
     PELERR("REAENV", number, std::span<const std::string>(), SEV_ERROR, out_);
-    STOPRUN(2);
+    return ENVFILE_FAILED;
+}
+
+void Reader::name_record(const std::string& field) {
+    std::string file(trimmed(unit_file_name(unit_)));
+    file = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
+    unit_write(out_, "");
+    unit_write(out_, fmt::X(5) + "Environment file " + file + ", record " + std::to_string(LTS_DAT.env_records) +
+                         ", " + field + ":");
+}
+
+int Reader::refused(const std::string& field, const std::string& word) {
+    name_record(field);
+    const std::string w = word.substr(0, 24);
+    if (word.empty()) unit_write(out_, fmt::X(5) + "the record ends before this value");
+    else if (unheld_number(word).empty())
+        unit_write(out_, fmt::X(5) + "the value " + w + " is not a number");
+    else
+        unit_write(out_, fmt::X(5) + "the value " + w + " is not a finite single-precision number");
+    return finish(false);
 }
 
 bool Reader::offer(std::span<const float> v, std::span<const std::string> names, bool report) {
@@ -169,7 +262,7 @@ bool Reader::offer(std::span<const float> v, std::span<const std::string> names,
     return st == 0;
 }
 
-bool Reader::position_record() {
+int Reader::position_record() {
     EnvironmentFileState& s = REAENV_STATE;
     EnvironmentDat& e = ENVIRONMENT_DAT;
     raise();
@@ -180,37 +273,44 @@ bool Reader::position_record() {
     auto find = [&](const char* key, int error, bool first) {
         bool comments = false;
         if (!significant(comments)) {
-            if (first && read_status_ == IOS_EOF) stop(true);
-            if (read_status_ == IOS_EOF) spectrum_error(error);
-            stop(false);
+            if (first && read_status_ == IOS_EOF) return finish(true);
+            if (read_status_ == IOS_EOF) return spectrum_error(error);
+            return finish(false);
         }
-        if (s.line.find(key) != std::string::npos) return;
-        if (comments) spectrum_error(error);
+        if (s.line.find(key) != std::string::npos) return ENVFILE_RECORD;
+        if (comments) return spectrum_error(error);
         if (!significant(comments)) {
-            if (read_status_ == IOS_EOF) spectrum_error(error);
-            stop(false);
+            if (read_status_ == IOS_EOF) return spectrum_error(error);
+            return finish(false);
         }
-        if (s.line.find(key) == std::string::npos) spectrum_error(error);
+        if (s.line.find(key) == std::string::npos) return spectrum_error(error);
+        return ENVFILE_RECORD;
     };
     auto after_colon = [&]() {
         const std::size_t colon = s.line.find(':');
         return split(colon == std::string::npos ? std::string() : s.line.substr(colon + 1), 60);
     };
-    find("Year", 2, true);
+    if (const int f = find("Year", 2, true); f != ENVFILE_RECORD) return f;
     {
         const auto w = after_colon();
         if (w.size() >= 4) {
+            float t[4] = {};
             for (int i = 0; i < 4; ++i)
-                if (!number(w[static_cast<std::size_t>(i)], s.time[i])) stop(false);
+                if (!number(w[static_cast<std::size_t>(i)], t[i]))
+                    return refused("TIME" + std::to_string(i + 1) + " on the Year line", w[static_cast<std::size_t>(i)]);
+            std::copy(t, t + 4, s.time);
             s.time[4] = 0.0f;
         }
     }
-    find("Wind dir", 3, false);
+    if (const int f = find("Wind dir", 3, false); f != ENVFILE_RECORD) return f;
     {
         const auto w = after_colon();
         float v[9] = {};
-        for (std::size_t i = 0; i < std::min<std::size_t>(w.size(), 9); ++i)
-            if (!number(w[i], v[i])) stop(false);
+        for (std::size_t i = 0; i < std::min<std::size_t>(w.size(), 9); ++i) {
+            static const char* const names[9] = {"wind direction", "wind speed", "word 3", "word 4", "word 5",
+                                                  "word 6", "word 7", "current speed", "current direction"};
+            if (!number(w[i], v[i])) return refused(std::string(names[i]) + " on the Wind dir line", w[i]);
+        }
         if (w.size() >= 9) {
             e.current_speed = v[7];
             e.current_direction = stored_direction(v[8]);
@@ -227,17 +327,18 @@ bool Reader::position_record() {
     // the directions line follows at once
     std::string record;
     read_status_ = unit_read(unit_, record);
-    if (read_status_ == IOS_EOF) spectrum_error(4);
-    if (read_status_ != 0) stop(false);
+    if (read_status_ == IOS_EOF) return spectrum_error(4);
+    if (read_status_ != 0) return finish(false);
     const std::size_t at = record.find("fr / dir");
-    if (at == std::string::npos) spectrum_error(4);
+    if (at == std::string::npos) return spectrum_error(4);
     const auto dirs = split(record.substr(at + 8), max_directions + 1);
     const int nd = static_cast<int>(dirs.size());
-    if (nd > max_directions) stop(false, "More than 36 directions in a spectrum record");
-    if (nd == 0) spectrum_error(4);
+    if (nd > max_directions) return finish(false, "More than 36 directions in a spectrum record");
+    if (nd == 0) return spectrum_error(4);
     for (int j = 1; j <= nd; ++j) {
         float d = 0.0f;
-        if (!number(dirs[static_cast<std::size_t>(j - 1)], d)) stop(false);
+        const std::string& word = dirs[static_cast<std::size_t>(j - 1)];
+        if (!number(word, d)) return refused(numbered("direction", j) + " on the fr / dir line", word);
         table_(1, j + 1) = from_direction(d);
     }
     // frequency rows (Hz, densities per Hz) up to the first line that is not a row of numbers
@@ -246,7 +347,7 @@ bool Reader::position_record() {
     for (;;) {
         bool comments = false;
         if (!significant(comments)) {
-            if (read_status_ != IOS_EOF) stop(false);
+            if (read_status_ != IOS_EOF) return finish(false);
             std::string name(72, ' '), prompt(80, ' ');
             int iftyp = 1, nrec = 0, st = 0;
             FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
@@ -254,25 +355,26 @@ bool Reader::position_record() {
             break;
         }
         const auto w = split(s.line, 60);
-        float first = 0.0f;
-        if (w.empty() || !number(w[0], first)) {
+        if (w.empty() || !number_word(w[0])) {
             unit_backspace(unit_);
             break;
         }
         for (const auto& word : w) {
             float v = 0.0f;
-            if (!number(word, v)) stop(false);
+            const int value = static_cast<int>(row.size()) + 1;
+            if (!number(word, v))
+                return refused("frequency row " + std::to_string(rows + 1) + ", value " + std::to_string(value), word);
             row.push_back(v);
             if (static_cast<int>(row.size()) == nd + 1) break;
         }
         if (static_cast<int>(row.size()) < nd + 1) continue;  // the row goes on on the next line
-        if (rows == max_rows) stop(false, "More than 499 frequency rows in a spectrum record");
+        if (rows == max_rows) return finish(false, "More than 499 frequency rows in a spectrum record");
         ++rows;
         table_(rows + 2, 1) = row[0] * two_pi;
         for (int j = 1; j <= nd; ++j) table_(rows + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
         row.clear();
     }
-    if (rows == 0) stop(false, "No frequency rows in a spectrum record");
+    if (rows == 0) return finish(false, "No frequency rows in a spectrum record");
     complete_spectrum(rows + 1, nd);
     const float v[9] = {s.time[0], s.time[1], s.time[2], s.time[3], 0.0f, e.wind_speed,
                         e.wind_direction * deg_per_rad, e.current_speed, e.current_direction * deg_per_rad};
@@ -280,12 +382,15 @@ bool Reader::position_record() {
                                   "TIME5 (dummy)", "Wind speed (m/s)", "Wind propagation direction (deg)",
                                   "Current speed (m/s)", "Current propagation direction from (deg)"};
     offer(v, names, false);
-    return true;
+    return ENVFILE_RECORD;
 }
 
-bool Reader::storm_record() {
+int Reader::storm_record() {
     EnvironmentDat& e = ENVIRONMENT_DAT;
     raise();
+    const std::string names[15] = {"LON", "LAT", "YEAR_ANA", "MONTH_ANA", "DAY_ANA", "TIME_ANA", "YEAR_VALID",
+                                   "MONTH_VALID", "DAY_VALID", "TIME_VALID", "FC_HOURS", "CURSPEED (m/s)",
+                                   "CURDIR (deg) - going to", "WINSPEED (m/s)", "WINDIR(deg) - coming from"};
     float head[15] = {};
     // LON LAT; analysis date and time; valid date and time; forecast hours; current; wind
     const int counts[6] = {2, 4, 4, 1, 2, 2};
@@ -294,36 +399,33 @@ bool Reader::storm_record() {
         if (!values(std::span<float>(head + k, static_cast<std::size_t>(c)))) {
             // the end of the file where the next record would begin is the file's planned end; inside
             // a record it is a failure
-            if (k == 0 && filled_ == 0 && read_status_ == IOS_EOF) stop(true);
-            stop(false);
+            if (k == 0 && filled_ == 0 && bad_.empty() && read_status_ == IOS_EOF) return finish(true);
+            return not_read(names[static_cast<std::size_t>(k) + filled_]);
         }
         k += c;
     }
+    float dirs[37] = {};
+    if (!values(dirs)) return not_read("line of directions, value " + std::to_string(filled_ + 1));
+    for (int i = 1; i <= 36; ++i) {
+        float row[37] = {};
+        if (!values(row)) return not_read("frequency row " + std::to_string(i) + ", value " + std::to_string(filled_ + 1));
+        table_(i + 2, 1) = row[0] * two_pi;
+        for (int j = 1; j <= 36; ++j) table_(i + 2, j + 1) = row[j] / two_pi;
+    }
+    for (int j = 1; j <= 36; ++j) table_(1, j + 1) = from_direction(dirs[j]);
     e.current_speed = head[11];
     e.current_direction = stored_direction(head[12]);
     e.wind_speed = head[13];
     e.wind_direction = from_direction(head[14]);
     e.wind_spectrum = 'I';
     e.reference_height = 10.0f;
-    float dirs[37] = {};
-    if (!values(dirs)) stop(false);
-    for (int j = 1; j <= 36; ++j) table_(1, j + 1) = from_direction(dirs[j]);
-    for (int i = 1; i <= 36; ++i) {
-        float row[37] = {};
-        if (!values(row)) stop(false);
-        table_(i + 2, 1) = row[0] * two_pi;
-        for (int j = 1; j <= 36; ++j) table_(i + 2, j + 1) = row[j] / two_pi;
-    }
     complete_spectrum(37, 36);
     float offered[15];
     std::copy(head, head + 15, offered);
     offered[12] = e.current_direction * deg_per_rad;
     offered[14] = stored_direction(head[14]) * deg_per_rad;
-    const std::string names[15] = {"LON", "LAT", "YEAR_ANA", "MONTH_ANA", "DAY_ANA", "TIME_ANA", "YEAR_VALID",
-                                   "MONTH_VALID", "DAY_VALID", "TIME_VALID", "FC_HOURS", "CURSPEED (m/s)",
-                                   "CURDIR (deg) - going to", "WINSPEED (m/s)", "WINDIR(deg) - coming from"};
     offer(offered, names, false);
-    return true;
+    return ENVFILE_RECORD;
 }
 
 // Rows 2..nf+1 of the table (row 2 the zero row) resampled onto max(nf, 100) equidistant
@@ -342,27 +444,31 @@ void Reader::complete_spectrum(int nf, int nd) {
     status_ = 0;
 }
 
-bool Reader::keyed_record() {
+int Reader::keyed_record() {
     EnvironmentFileState& s = REAENV_STATE;
     raise();
     const auto words = split(s.line, max_words);
-    if (static_cast<int>(words.size()) > max_words) stop(false, "More than 400 words in a keyed record");
-    if (words.size() < 5) stop(false);
-    for (int i = 0; i < 5; ++i)
-        if (!number(words[static_cast<std::size_t>(i)], s.time[i])) stop(false);
+    if (static_cast<int>(words.size()) > max_words) return finish(false, "More than 400 words in a keyed record");
     const std::string names[5] = {"TIME1 on ENVFIL", "TIME2 on ENVFIL", "TIME3 on ENVFIL", "TIME4 on ENVFIL",
                                   "TIME5 on ENVFIL"};
-    if (!offer(s.time, names, true)) return false;
+    float time[5] = {};
+    for (std::size_t i = 0; i < 5; ++i)
+        if (i >= words.size() || !number(words[i], time[i])) return refused(names[i], i < words.size() ? words[i] : "");
+    std::copy(time, time + 5, s.time);
+    if (!offer(s.time, names, true)) return ENVFILE_RECORD;
 
-    // The answers go to the dialogue as the next macro level: a scratch file of one word a line.
+    // The answers go to the dialogue as the next macro level: a scratch file of one word a line. The
+    // level is guarded: when it closes before the dialogue has ended (an answer refused, too few
+    // answers) nothing more is read, from the input below or the terminal, and the record fails.
     const int level = TEPUGSW(SW_MACRO_LEVEL);
     const int replay = TEPUGSW(SW_REPLAY);
     const int record = TEPUGSW(SW_RECORD);
-    if (level + 1 > std::min(TEPUGSW(SW_MAX_NESTING), 3)) stop(false, "No macro level left for a keyed record");
+    const int batch = TEPUGSW(SW_BATCH);
+    if (level + 1 > std::min(TEPUGSW(SW_MAX_NESTING), 3)) return finish(false, "No macro level left for a keyed record");
     const int scratch = TEPUGSW(SW_FIRST_MACRO) + level;
     UnitOpen spec;
     spec.status = "SCRATCH";
-    if (unit_open(scratch, spec) != 0) stop(false);
+    if (unit_open(scratch, spec) != 0) return finish(false);
     for (std::size_t i = 5; i < words.size(); ++i) unit_write(scratch, words[i]);
     unit_write(scratch, "0");
     unit_rewind(scratch);
@@ -373,17 +479,30 @@ bool Reader::keyed_record() {
     TEPUSSW(SW_MACRO_LEVEL, level + 1);
     TEPUSSW(SW_REPLAY, 1);
     TEPUSSW(SW_RECORD, 0);
+    const MacroGuard outer = TEPUMGD;
+    TEPUMGD = MacroGuard{};
+    TEPUMGD.level = level + 1;
     const int mode[4] = {1, level, replay, record};
     MODENV(status_, mode);
+    const MacroGuard guard = TEPUMGD;
+    TEPUMGD = outer;
+    TEPUSSW(SW_BATCH, int{batch});
     TEPUSSW(SW_MACRO_LEVEL, int{level});
     TEPUSSW(SW_REPLAY, int{replay});
     TEPUSSW(SW_RECORD, int{record});
     lv = kept;
     unit_close(scratch, "DELETE");
-    return true;
+    if (!guard.closed) return ENVFILE_RECORD;
+    // the last line of the scratch file is the 0 that leaves the menu: an answer needed after it, or
+    // the 0 refused, means the record ended too soon
+    const bool ended = guard.answer.empty() || guard.lines > static_cast<int>(words.size()) - 5;
+    name_record("the answer to \"" + guard.question + "\"");
+    unit_write(out_, fmt::X(5) + (ended ? std::string("the record ends before this answer")
+                                        : "the answer " + guard.answer.substr(0, 24) + " is refused"));
+    return finish(false);
 }
 
-bool Reader::plain_record(std::span<std::string> items, std::string& title) {
+int Reader::plain_record(std::span<std::string> items, std::string& title) {
     EnvironmentFileState& s = REAENV_STATE;
     EnvironmentDat& e = ENVIRONMENT_DAT;
     const char* names_of_types[3] = {"Pierson Moskowitz", "Jonswap", "Double-peaked Spectrum"};
@@ -397,21 +516,41 @@ bool Reader::plain_record(std::span<std::string> items, std::string& title) {
     std::array<int, 2> pair{0, 0};
     MENU(file, result, pair, title, 3, menu, 0, choice, st);
     // no answer: the record stays for the next call
-    if (st < 0 || choice < 1 || choice > 3) return false;
+    if (st < 0 || choice < 1 || choice > 3) return ENVFILE_RECORD;
     const int type = choice == 1 ? SPECTRUM_PM2 : choice == 2 ? SPECTRUM_JONSWAP : SPECTRUM_DPS;
+    const std::string names[12] = {"TIME1 on ENVFIL", "TIME2 on ENVFIL", "TIME3 on ENVFIL", "TIME4 on ENVFIL",
+                                   "TIME5 on ENVFIL", "Wind speed (m/s)",
+                                   "Wind propagation direction from global X1 dir. (deg)", "Sign. wave height (m)",
+                                   type == SPECTRUM_PM2 ? "Zero crossing period (s)" : "Peak wave period (s)",
+                                   "Wave propagation direction from global X1 dir. (deg)", "Current speed (m/s)",
+                                   "Current propagation direction from global X1 dir. (deg)"};
     raise();
     float v[12] = {};
     if (form_ == 0) {
         std::vector<std::byte> data;
         const int ios = unit_read_unformatted(unit_, data);
-        if (ios == IOS_EOF) stop(true);
-        if (ios != 0 || data.size() < sizeof v) stop(false);
+        if (ios == IOS_EOF) return finish(true);
+        if (ios != 0 || data.size() < sizeof v) return finish(false);
         std::memcpy(v, data.data(), sizeof v);
+        for (std::size_t i = 0; i < 12; ++i)
+            if (!std::isfinite(v[i])) return refused(names[i], shown(v[i]));
     } else {
         double d[12] = {};
-        int count = 0;
-        if (unit_read_list(unit_, d, count) != 0 || count < 12) stop(false);
-        for (int i = 0; i < 12; ++i) v[i] = static_cast<float>(d[i]);
+        ListRead list;
+        std::string text;
+        int ios = 0;
+        while (ios == 0 && list.count < 12 && !list.ended) {
+            ios = unit_read(unit_, text);
+            if (ios == 0) ios = list_read(text, d, list);
+        }
+        const std::size_t at = static_cast<std::size_t>(std::clamp(list.count, 0, 11));
+        if (ios == IOS_LIST_SYNTAX) return refused(names[at], unreadable_word(text));
+        if (ios == IOS_EOF || (ios == 0 && list.count < 12)) return refused(names[at], "");
+        if (ios != 0) return finish(false);
+        for (std::size_t i = 0; i < 12; ++i) {
+            if (!fits_single(d[i])) return refused(names[i], shown(d[i]));
+            v[i] = static_cast<float>(d[i]);
+        }
     }
     std::copy(v, v + 5, s.time);
     e.wind_speed = v[5];
@@ -441,65 +580,48 @@ bool Reader::plain_record(std::span<std::string> items, std::string& title) {
     status_ = 0;
     const float offered[12] = {v[0], v[1], v[2], v[3], v[4], e.wind_speed, e.wind_direction * deg_per_rad, hs, period,
                                sea.wave_direction * deg_per_rad, e.current_speed, e.current_direction * deg_per_rad};
-    const std::string names[12] = {"TIME1 on ENVFIL", "TIME2 on ENVFIL", "TIME3 on ENVFIL", "TIME4 on ENVFIL",
-                                   "TIME5 on ENVFIL", "Wind speed (m/s)",
-                                   "Wind propagation direction from global X1 dir. (deg)", "Sign. wave height (m)",
-                                   type == SPECTRUM_PM2 ? "Zero crossing period (s)" : "Peak wave period (s)",
-                                   "Wave propagation direction from global X1 dir. (deg)", "Current speed (m/s)",
-                                   "Current propagation direction from global X1 dir. (deg)"};
     offer(offered, names, true);
-    return true;
+    return ENVFILE_RECORD;
 }
 
-void Reader::run(std::span<std::string> items, std::string& title) {
+int Reader::run(std::span<std::string> items, std::string& title) {
     EnvironmentFileState& s = REAENV_STATE;
-    if (s.at_end != 0) {
-        std::string name(72, ' '), prompt(80, ' ');
-        int iftyp = 1, nrec = 0, st = 0;
-        FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
-        STOPRUN(0);
-    }
-    if (form_ == 0) {
-        plain_record(items, title);
-        return;
-    }
+    // the position form's last record was applied at the end of the file
+    if (s.at_end != 0) return finish(true);
+    if (form_ == 0) return plain_record(items, title);
     bool have_line = false;
     if (s.first_call != 0) {
         s.first_call = 0;
-        if (!significant()) stop(read_status_ == IOS_EOF);
+        if (!significant()) return finish(read_status_ == IOS_EOF);
         std::string upper = s.line;
         TEPUUPC(upper, static_cast<int>(upper.size()));
         if (upper.starts_with("POSITION")) s.position_form = 1;
         else if (upper.starts_with("STORM")) s.storm_form = 1;
         else have_line = true;
     }
-    if (s.position_form != 0) {
-        position_record();
-        return;
-    }
-    if (s.storm_form != 0) {
-        storm_record();
-        return;
-    }
+    if (s.position_form != 0) return position_record();
+    if (s.storm_form != 0) return storm_record();
     // the end of the file where a record would begin is the planned end of the simulation
-    if (!have_line && !significant()) stop(read_status_ == IOS_EOF);
+    if (!have_line && !significant()) return finish(read_status_ == IOS_EOF);
     std::string upper = s.line;
     TEPUUPC(upper, static_cast<int>(upper.size()));
     for (const char* key : {"WI", "CU", "WA", "SW"})
         if (upper.find(key) != std::string::npos) {
             s.line = upper;
-            keyed_record();
-            return;
+            return keyed_record();
         }
     unit_backspace(unit_);
-    plain_record(items, title);
+    return plain_record(items, title);
 }
 
 }  // namespace
 
-void REAENV(int unit, int form, std::span<std::string> items, std::string& title, int, int& status) {
+int REAENV(int unit, int form, std::span<std::string> items, std::string& title, int, int& status) {
+    const Kept kept;
     Reader reader(unit, form, status);
-    reader.run(items, title);
+    const int found = reader.run(items, title);
+    if (found == ENVFILE_FAILED) kept.restore();
+    return found;
 }
 
 }  // namespace pelhor

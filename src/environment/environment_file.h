@@ -11,12 +11,22 @@
 
 namespace pelhor {
 
+// What REAENV found: a record applied (or none read: a plain record's spectrum type not chosen),
+// the planned end of the file (the run ends normally), or a record that cannot be read or holds a
+// value that is refused (the run ends on a failure; nothing of the record is kept).
+inline constexpr int ENVFILE_RECORD = 0;
+inline constexpr int ENVFILE_END = 1;
+inline constexpr int ENVFILE_FAILED = 2;
+
 // Reads the next record of the environment file open on `unit` (form 0 unformatted, otherwise
 // formatted), sets the environment from it and offers its values to the long-term store. items and
 // title: work buffers of the caller's menus (72 and 80 characters); width: not used; status: the
-// caller's status word, 0 after a record. The end of the file ends the run (exit status 0); a record
-// that cannot be read ends it with status 2, after the count of the records read.
-void REAENV(int unit, int form, std::span<std::string> items, std::string& title, int width, int& status);
+// caller's status word, 0 after a record. At the end of the file and at a record that fails, the
+// count of the records read goes to the terminal output and file 7 is closed; the caller then ends
+// the run. A value that is no number, or none a single-precision real holds (NaN, infinity, beyond
+// 3.4E38), and an answer the environment dialogue refuses are reported with the file, the record
+// and the value's name.
+int REAENV(int unit, int form, std::span<std::string> items, std::string& title, int width, int& status);
 
 // What the reader keeps for the run (tests reset it).
 struct EnvironmentFileState {

@@ -20,6 +20,7 @@
 #include "model/thruster_file.h"
 #include "model/vessel_data.h"
 #include "services/format.h"
+#include "services/program.h"
 #include "services/text.h"
 #include "services/units.h"
 #include "vesseldata/current_coefficients.h"
@@ -574,7 +575,9 @@ Next ReadPass::environment() {
     }
     s.environment_opened = 1;
     std::vector<std::string> work(menu_items().begin(), menu_items().end());
-    REAENV(u_(7), type, work, title_, 70, STATPAR.ISTATE(ISTFOR));
+    const int found = REAENV(u_(7), type, work, title_, 70, STATPAR.ISTATE(ISTFOR));
+    // the end of the file ends the long-term run; a record that fails ends it as a failure
+    if (found != ENVFILE_RECORD) STOPRUN(found == ENVFILE_END ? 0 : 2);
     return Next::pass;
 }
 

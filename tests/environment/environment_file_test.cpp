@@ -175,7 +175,10 @@ TEST(EnvironmentFileProgram, KeyedRecordThenTheEnd) {
     EXPECT_TRUE(std::any_of(listing.begin(), listing.end(), [](const std::string& l) {
         return l.ends_with("              1 records read from file unit  15");
     }));
-    EXPECT_TRUE(has(listing, "     Program terminated in routine ** REAENV **"));
+    // a planned end: no error text
+    EXPECT_TRUE(has(listing, "     End of the file containing environmental data"));
+    EXPECT_FALSE(has(listing, "     *** Error in reading from file containing environmental data ***"));
+    EXPECT_FALSE(has(listing, "     Program terminated in routine ** REAENV **"));
 }
 
 TEST(EnvironmentFileProgram, OneKeyedLineSetsWindCurrentAndWaves) {
@@ -204,7 +207,8 @@ TEST(EnvironmentFileProgram, PositionRecordWithoutWindLine) {
 }
 
 // A storm-form file read to its end: the call after its last record is the planned end of the run
-// (status 0); a file that ends inside a record is a failure (status 2).
+// (status 0, no error text); a file that ends inside a record is a failure (status 2, the error text
+// naming the value it ends before).
 TEST(EnvironmentFileProgram, StormFileReadToItsEnd) {
     const std::string record = storm_record();
     struct Case {
@@ -220,7 +224,11 @@ TEST(EnvironmentFileProgram, StormFileReadToItsEnd) {
         const auto run = dir.run_line_mode(long_term_session({"1", "12", "ENV.DAT", "0", "12", "/", "0", "99"}));
         EXPECT_EQ(run.status, c.status);
         const auto listing = dir.lines("PELHOR.LIS");
-        EXPECT_TRUE(has(listing, "     Program terminated in routine ** REAENV **"));
+        const bool failed = c.status != 0;
+        EXPECT_EQ(has(listing, "     *** Error in reading from file containing environmental data ***"), failed);
+        EXPECT_EQ(has(listing, "     Program terminated in routine ** REAENV **"), failed);
+        EXPECT_EQ(has(listing, "     End of the file containing environmental data"), !failed);
+        EXPECT_EQ(has(listing, "     Environment file ENV.DAT, record 2, YEAR_VALID:"), failed);
         // the record that failed is not counted
         const std::string count = "              1 records read from file unit  15";
         EXPECT_TRUE(std::any_of(listing.begin(), listing.end(),
