@@ -87,11 +87,23 @@ public:
 
     // The wave numbers of the transfer-function frequencies; false when one cannot be computed.
     bool wave_numbers();
+    // The lines of the file, built before the file is touched.
     void write();
+    const std::vector<std::string>& lines() const { return lines_; }
+    // The identifier of the first row with a value that is no finite number (an amplitude of a
+    // transfer function may overflow as |H| or per unit wave slope): 0 when there is none.
+    int first_unheld() const { return unheld_; }
+    // The count record of the first list longer than the 495 values (99 rows of five) a list can
+    // hold, and its length: 0 when there is none.
+    int too_long() const { return too_long_; }
+    std::size_t too_long_count() const { return too_long_count_; }
 
 private:
     bool six() const { return n_ == 6; }
-    void line(const std::string& text) { unit_write(korpa_unit, text); }
+    void line(const std::string& text) { lines_.push_back(text); }
+    void check(int id, float x) {
+        if (unheld_ == 0 && !std::isfinite(x)) unheld_ = id;
+    }
 
     void title(int id, std::string_view text) {
         const std::string t = left_adjusted(text);
@@ -108,22 +120,36 @@ private:
     std::string value(double x) const { return six() ? E(x, 13, 5) : E(x, 12, 4, 1); }
     void row(int id, std::span<const float> values) {
         std::string s = I(id, 5);
-        for (const float x : values) s += value(x);
+        for (const float x : values) {
+            check(id, x);
+            s += value(x);
+        }
         line(s);
     }
     // A direction in degrees followed by coefficients.
     void heading_row(int id, float degrees, std::span<const float> values) {
+        check(id, degrees);
         std::string s = I(id, 5) + (six() ? E(degrees, 13, 5) : F(degrees, 12, 2));
-        for (const float x : values) s += E(x, 13, 5);
+        for (const float x : values) {
+            check(id, x);
+            s += E(x, 13, 5);
+        }
         line(s);
     }
     // A list of values, five per row, rows header + 1, header + 2, ...; directions in three degrees of
     // freedom as F12.2.
     void list5(int header_id, std::span<const float> values, bool directions = false) {
+        // the rows may not reach the next hundred, the identifier of the next record
+        if (values.size() > 5 * 99 && too_long_ == 0) {
+            too_long_ = header_id;
+            too_long_count_ = values.size();
+        }
         for (std::size_t r = 0; 5 * r < values.size(); ++r) {
             std::string s = I(header_id + 1 + static_cast<int>(r), 5);
-            for (std::size_t k = 5 * r; k < std::min(values.size(), 5 * r + 5); ++k)
+            for (std::size_t k = 5 * r; k < std::min(values.size(), 5 * r + 5); ++k) {
+                check(header_id + 1 + static_cast<int>(r), values[k]);
                 s += directions && !six() ? F(values[k], 12, 2) : value(values[k]);
+            }
             line(s);
         }
     }
@@ -144,6 +170,10 @@ private:
     const VesselDat& v_;
     int n_;
     std::vector<float> k_;  // wave number per transfer-function frequency
+    std::vector<std::string> lines_;
+    int unheld_ = 0;
+    int too_long_ = 0;
+    std::size_t too_long_count_ = 0;
 };
 
 bool KorpaWriter::wave_numbers() {
@@ -247,6 +277,7 @@ void KorpaWriter::transfer_functions() {
                 // direction number mod 10 and frequency number mod 100 keep every identifier within the
                 // five digits of the block
                 const int id = 30000 + 1000 * (k % 10) + 100 * j + i % 100;
+                check(id, amplitude);
                 line(I(id, 5) + value(amplitude) + (six() ? E(phase, 13, 5) : F(phase, 12, 2)));
             }
     }
@@ -315,8 +346,33 @@ int ask_and_write(int ndof) {
 int write_korpa_file(const VesselDat& vessel, int ndof, std::string_view file, int msg_unit) {
     KorpaWriter writer(vessel, ndof);
     const std::string_view routine = ndof == 6 ? "WRKOR6" : "WRKOR3";
+    // before any vessel data are read the file would be emptied (or hold a zero stiffness alone): the
+    // named file keeps what it holds
+    if (vessel.mass_flag != 1 && vessel.current_flag != 1 && vessel.wind_flag != 1 && vessel.wfm_state < 1 &&
+        vessel.drift_flag != 1) {
+        PELERR(routine, std::nullopt,
+               "There are no vessel data to write: the KORPA file " + std::string(file) + " is left as it was",
+               SEV_ERROR, msg_unit);
+        return -1;
+    }
     if (!writer.wave_numbers()) {
         PELERR(routine, std::nullopt, "Wave numbers of the transfer-function frequencies could not be computed",
+               SEV_ERROR, msg_unit);
+        return -1;
+    }
+    writer.write();
+    // a value written as infinity would make a file that no reader takes back: the file keeps what it holds
+    if (const int id = writer.first_unheld(); id != 0) {
+        PELERR(routine, std::nullopt,
+               "Record " + std::to_string(id) + " would hold a value that is no finite number: the KORPA file " +
+                   std::string(file) + " is not written",
+               SEV_ERROR, msg_unit);
+        return -1;
+    }
+    if (const int id = writer.too_long(); id != 0) {
+        PELERR(routine, std::nullopt,
+               "The list of record " + std::to_string(id) + " holds " + std::to_string(writer.too_long_count()) +
+                   " values, more than the limit of 495: the KORPA file " + std::string(file) + " is not written",
                SEV_ERROR, msg_unit);
         return -1;
     }
@@ -332,7 +388,7 @@ int write_korpa_file(const VesselDat& vessel, int ndof, std::string_view file, i
                SEV_ERROR, msg_unit);
         return -1;
     }
-    writer.write();
+    for (const std::string& l : writer.lines()) unit_write(korpa_unit, l);
     // every write is checked: the first that failed (a full disk, a file-size limit) shows at the close
     if (const int written = unit_close(korpa_unit); written != 0) {
         PELERR(routine, std::nullopt,

@@ -8,6 +8,7 @@
 
 #include "model/file_admin.h"
 #include "services/format.h"
+#include "services/items.h"
 #include "services/units.h"
 
 namespace pelhor {
@@ -17,11 +18,13 @@ LineDynTransfer LINEDYN_TF;
 namespace {
 
 // Reads `values` free-format starting on a new record; values beyond those asked on the last record
-// are ignored. Returns the I/O status.
+// are ignored. Returns the I/O status: a value beyond single precision (1.0E39) fails like one beyond
+// any real (1.0E400), since the tables keep single-precision reals and would hold it as infinity.
 int read_values(int unit, std::span<double> values) {
     if (values.empty()) return 0;
     int count = 0;
-    return unit_read_list(unit, values, count) != 0 ? 1 : (count < static_cast<int>(values.size()) ? 1 : 0);
+    if (unit_read_list(unit, values, count) != 0 || count < static_cast<int>(values.size())) return 1;
+    return std::all_of(values.begin(), values.end(), [](double v) { return fits_single(v); }) ? 0 : 1;
 }
 
 // One axis: its count (truncated toward zero) and that many values. A count above the axis capacity

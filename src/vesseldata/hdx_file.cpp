@@ -375,12 +375,12 @@ void HYDRRF(std::string_view kind, int sel, int maxn, int& n, std::vector<int>& 
             return true;
         }
         if (found < 0) return false;
-        if (n >= maxn) {
-            found = 1;
-            return false;
+        // beyond the capacity the results are still counted, so that the message gives the file's number
+        if (n >= maxn) found = 1;
+        else {
+            iref.push_back(static_cast<int>(hdx_integer(rec, 2)));
+            val.push_back(value);
         }
-        iref.push_back(static_cast<int>(hdx_integer(rec, 2)));
-        val.push_back(value);
         ++n;
         return true;
     });

@@ -48,8 +48,9 @@ void HYDUMS(int istat, const std::array<std::string, 2>& text, std::array<std::s
 // min(n, maxn)). istat 0, 1 (more than maxn), or a negative toolkit status.
 void HYDFHL(std::string_view kind, int maxn, int& n, std::vector<int>& idx, std::vector<float>& val, int& istat);
 // For "HEAD" the result references and frequencies of every result at heading index sel, for "FREQ"
-// those and the headings at frequency index sel. istat 0, 1 (more than maxn), -1 (a record of the
-// wrong form) or a negative toolkit status.
+// those and the headings at frequency index sel: n their number (beyond maxn too), iref and val the
+// first maxn of them. istat 0, 1 (more than maxn), -1 (a record of the wrong form) or a negative
+// toolkit status.
 void HYDRRF(std::string_view kind, int sel, int maxn, int& n, std::vector<int>& iref, std::vector<float>& val,
             int& istat);
 

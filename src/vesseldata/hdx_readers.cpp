@@ -238,6 +238,35 @@ public:
         return 0;
     }
 
+    // The results of the file's list for which `group` holds no usable record of the body: none at all,
+    // or some (a result reference that leads nowhere), would be read as zeros. Returns 0, or 115 after
+    // the message naming the first such result.
+    struct Missing {
+        int count = 0, j = 0, i = 0, ref = 0;
+        void note(int jj, int ii, int r) {
+            if (count++ == 0) {
+                j = jj;
+                i = ii;
+                ref = r;
+            }
+        }
+    };
+    int missing_results(std::string_view group, std::string_view what, int ibody, int iref, int taken, const Missing& m) {
+        if (taken == 0) {
+            say({head() + ". Data type " + group8(group),
+                 "HDX file holds no " + std::string(what) + " for body " + std::to_string(ibody) + ".",
+                 "Internal reference no. : " + left8(iref), "Error flag: " + left8(115)});
+            return 115;
+        }
+        if (m.count == 0) return 0;
+        say({head() + ". Data type " + group8(group),
+             "No record of body " + std::to_string(ibody) + " for result reference no. " + std::to_string(m.ref) + ",",
+             "wave direction no. " + std::to_string(m.j) + ", frequency no. " + std::to_string(m.i) + " (" +
+                 std::to_string(m.count) + " such results).",
+             "Error flag: " + left8(115)});
+        return 115;
+    }
+
     // A heading or frequency of the WDRESREF records that is no finite number.
     int refused_list(std::string_view what, float v) {
         std::string shown = fmt::G(v, 15, 8);
@@ -260,12 +289,21 @@ public:
         }
     }
 
-    // A vector turned from body axes into global axes.
-    std::array<float, 3> turned(const std::array<float, 3>& v) const {
-        std::array<float, 3> out{};
-        for (std::size_t i = 0; i < 3; ++i)
-            for (std::size_t j = 0; j < 3; ++j) out[i] += r2_[i][j] * v[j];
-        return out;
+    // A vector turned from body axes into global axes; false after the message when a component is
+    // no finite single-precision number (values that each fit may not fit as the turned sum).
+    bool turned(std::string_view group, std::string_view refs, const std::array<float, 3>& v, std::array<float, 3>& out) {
+        out = {};
+        for (std::size_t i = 0; i < 3; ++i) {
+            double sum = 0.0;
+            for (std::size_t j = 0; j < 3; ++j) sum += static_cast<double>(r2_[i][j]) * static_cast<double>(v[j]);
+            if (!fits_single(sum)) {
+                say({head() + ". Data type " + group8(group), "Record " + std::string(refs) + " turned into global axes:",
+                     "The value is not a finite single-precision number in SI units."});
+                return false;
+            }
+            out[i] = static_cast<float>(sum);
+        }
+        return true;
     }
 
     float lenf_ = 1.0f, massf_ = 1.0f;
@@ -449,16 +487,19 @@ void RWFMHDX(FArray<Complex>& tf, FArray<float>& fre, FArray<float>& dir, int ib
     }
     bool real_only = false;
     int taken = 0;
+    HdxReader::Missing missing;
     const int st = rd.each_result(hidx, headings, nf1, iref, "W1MOTION", dir, fre, rec, [&](int j, int i, int r, int ref) {
         if (r < 0) {
             rd.say({rd.head() + ". Data type " + group8("W1MOTION"), "Wave forces for sorted frequency no.: " + left8(i),
                     "Internal result case reference no.  : " + left8(ref), "Halko error flag                    : " + left8(r)});
             return r;
         }
-        if (r != 0 && r != 7304) return 0;
+        const long long form = r == 0 || r == 7304 ? hdx_integer(rec, 4) : -1;
+        if (form != 0 && form != 1) {
+            missing.note(j, i, ref);
+            return 0;
+        }
         std::array<Complex, 6> v{};
-        const long long form = hdx_integer(rec, 4);
-        if (form != 0 && form != 1) return 0;
         ++taken;
         real_only = real_only || form == 0;
         // rotations per file length unit of wave amplitude become per metre
@@ -475,7 +516,8 @@ void RWFMHDX(FArray<Complex>& tf, FArray<float>& fre, FArray<float>& dir, int ib
             for (std::size_t base : {std::size_t{0}, std::size_t{3}}) {
                 std::array<float, 3> x{};
                 for (std::size_t c = 0; c < 3; ++c) x[c] = part == 0 ? v[base + c].real() : v[base + c].imag();
-                const auto y = rd.turned(x);
+                std::array<float, 3> y{};
+                if (!rd.turned("W1MOTION", refs, x, y)) return value_refused;
                 for (std::size_t c = 0; c < 3; ++c) {
                     Complex& t = tf(static_cast<int>(base + c + 1), i, j);
                     t = part == 0 ? Complex(y[c], t.imag()) : Complex(t.real(), y[c]);
@@ -488,13 +530,10 @@ void RWFMHDX(FArray<Complex>& tf, FArray<float>& fre, FArray<float>& dir, int ib
         ierr = st;
         return;
     }
-    // without a single motion record of the body (none in the file, none under its reference, or
-    // result references that lead nowhere) the table would be all zeros: no motion at all
-    if (taken == 0) {
-        rd.say({rd.head() + ". Data type " + group8("W1MOTION"),
-                "HDX file holds no motion transfer functions for body " + std::to_string(ibody) + ".",
-                "Internal reference no. : " + left8(iref), "Error flag: " + left8(115)});
-        ierr = 115;
+    // without a motion record of the body for every result (none in the file, none under its
+    // reference, or result references that lead nowhere) the table would hold zeros: no motion at all
+    if (const int m = rd.missing_results("W1MOTION", "motion transfer functions", ibody, iref, taken, missing); m != 0) {
+        ierr = m;
         return;
     }
     if (const int t = rd.identification(lt, text); t != 0) {
@@ -564,16 +603,23 @@ void RWDCHDX(FArray<float>& coef, std::array<FArray<float>, 3>& damp, int& dflag
             if (!rd.held(group, refs, r, 4 + k, force_factor, f[static_cast<std::size_t>(k)])) return false;
         for (int k = h ? 2 : 0; k < 3; ++k)
             if (!rd.held(group, refs, r, h ? 6 : 7 + k, moment_factor, mo[static_cast<std::size_t>(k)])) return false;
-        const auto gf = rd.turned(f), gm = rd.turned(mo);
+        std::array<float, 3> gf{}, gm{};
+        if (!rd.turned(group, refs, f, gf) || !rd.turned(group, refs, mo, gm)) return false;
         out = {gf[0], gf[1], gf[2], gm[0], gm[1], gm[2]};
         return true;
     };
+    int taken = 0;
+    HdxReader::Missing missing;
     const int st = rd.each_result(hidx, headings, nf1, iref, group, dir, fre, rec, [&](int j, int i, int r, int ref) {
         if (r < 0) {
             rd.say({rd.head() + ".", "Reading frequency/heading records. Halko error flag: " + left8(r)});
             return r;
         }
-        if (r != 0 && r != 7304) return 0;
+        if (r != 0 && r != 7304) {
+            missing.note(j, i, ref);
+            return 0;
+        }
+        ++taken;
         std::array<float, 6> c{};
         if (!components(rec, std::to_string(iref) + " " + std::to_string(ref), c)) return value_refused;
         for (int k = 1; k <= ndof; ++k) coef(j, i, k) = c[static_cast<std::size_t>(m[static_cast<std::size_t>(k - 1)] - 1)];
@@ -581,6 +627,11 @@ void RWDCHDX(FArray<float>& coef, std::array<FArray<float>, 3>& damp, int& dflag
     });
     if (st != 0) {
         ierr = st;
+        return;
+    }
+    // a result without its drift record would be read as zero drift
+    if (const int m = rd.missing_results(group, "mean drift force coefficients", ibody, iref, taken, missing); m != 0) {
+        ierr = m;
         return;
     }
     if (ndof == 6 && horizontal)

@@ -213,6 +213,19 @@ bool create_table(FArray<float>& table, int rows, int columns, std::string_view 
 void READ5(std::span<float> arr, int istart, std::string_view name, int iunit, int iprt, int& ierr) {
     ierr = 0;
     const std::size_t n = arr.size();
+    // the rows take the identifiers up to the next hundred, which starts the next record: 99 rows of
+    // five values at most (more would be met as "wrong identifier", naming neither the count nor the limit)
+    constexpr std::size_t limit = 5 * 99;
+    if (n > limit) {
+        std::string_view what = trimmed(name);
+        PELERR("READ5", std::nullopt,
+               fixed("Number of " + std::string(what.substr(0, 30)) + " on KORPA file: " + std::to_string(n) +
+                         ", more than the limit of " + std::to_string(limit),
+                     80),
+               SEV_ERROR, iprt);
+        ierr = -1;
+        return;
+    }
     int expected = istart + 1;
     for (std::size_t first = 0; first < n; first += 5, ++expected) {
         const std::size_t m = std::min<std::size_t>(5, n - first);

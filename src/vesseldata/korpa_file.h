@@ -22,7 +22,7 @@ inline constexpr std::size_t korpa_line_length = 132;
 // ceil(N/5) records istart+1, istart+2, ... of an identifier and up to five values each, read
 // free-format from iunit. name describes the list in the end-of-file message. ierr 0, or -1 after a
 // wrong identifier, a read error or the end of the file (reported through PELERR on iprt). The values
-// of a failing record may already be stored.
+// of a failing record may already be stored. A list of more than 495 values (99 records) is refused.
 void READ5(std::span<float> arr, int istart, std::string_view name, int iunit, int iprt, int& ierr);
 
 namespace korpa {

@@ -316,7 +316,19 @@ void hdx_mass(int n, VesselDat& v, int iprt, int& ierr) {
     }
     FArray<float> total = smass;
     for (int j = 1; j <= n; ++j)
-        for (int i = 1; i <= n; ++i) total(i, j) += add(i, j);
+        for (int i = 1; i <= n; ++i) {
+            total(i, j) += add(i, j);
+            // two values that each fit in SI units may not fit as their sum, which would be kept (and
+            // written to a KORPA file) as infinity
+            if (!fits_single(total(i, j))) {
+                const std::array<std::string, 4> why = {
+                    "Structural plus added mass (" + std::to_string(i) + "," + std::to_string(j) + ")",
+                    "is not a finite single-precision number in SI units."};
+                failure_report(iprt, "Error in reading mass data from HDX file", why);
+                ierr = -1;
+                return;
+            }
+        }
     const std::span<const float> s = n == 6 ? std::span<const float>(s6) : std::span<const float>(s3);
     turn_axes(total, s);
     turn_axes(smass, s);

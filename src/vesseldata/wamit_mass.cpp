@@ -173,7 +173,13 @@ void WamitMass::restoring() {
     for (int row = 1; row <= 3; ++row) {
         if (!next()) return;
         if (row == 1) column = line_.find(':');
-        if (column == std::string::npos || column + 1 >= line_.size()) return;
+        // a row that is missing or does not decode would leave zero stiffness in heave, roll and pitch
+        // without a word: refused, the line named
+        const auto unreadable = [&] {
+            fail({"Restoring coefficient on line" + fmt::I(lines_, 6) + " of WAMIT output file",
+                  "is missing or is not a number"});
+        };
+        if (column == std::string::npos || column + 1 >= line_.size()) return unreadable();
         std::array<double, 3> v{};
         int got = 0;
         const std::string_view text = std::string_view(line_).substr(column + 1);
@@ -183,7 +189,7 @@ void WamitMass::restoring() {
                   "is not a finite single-precision number"});
             return;
         }
-        if (s != 0 || got < count[row - 1]) return;
+        if (s != 0 || got < count[row - 1]) return unreadable();
         // each product as the single-precision product kept before, refused when it is no finite number
         float x[3] = {};
         const float scale[3][3] = {{f2, f3, f3}, {f4, f4, 0.0f}, {f4, 0.0f, 0.0f}};

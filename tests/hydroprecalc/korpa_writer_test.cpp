@@ -13,7 +13,9 @@
 #include <complex>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -458,6 +460,53 @@ TEST_F(KorpaWriterTest, FailuresWriteNothing) {
     EXPECT_EQ(write_korpa_file(w, 3, file("tf.kor"), test::message_unit), -1);
     EXPECT_FALSE(std::filesystem::exists(file("tf.kor")));
     EXPECT_TRUE(has_line_containing(this->screen(), "ERROR in WRKOR3"));
+}
+
+TEST_F(KorpaWriterTest, ValuesNoReaderTakesBackLeaveTheOldFile) {
+    // A value written as infinity, or a list of more values than its 99 rows of five hold, would make a
+    // file that the readers refuse: the old file stays, the record named. A pitch of 2.0E+36 rad/m at
+    // 0.3 rad/s (wave number 0.3^2 / 9.81 = 0.00917 per m in 200 m of water) is 2.2E+38 per unit wave
+    // slope, which fits; its amplitude with an equal imaginary part is 2.8E+36 / 0.00917 = 3.1E+38,
+    // which fits; at 3.0E+36 each, 4.6E+38 does not (largest 3.4028E+38). A total mass of infinity
+    // writes an infinite added mass.
+    struct Case {
+        const char* what;
+        std::function<void(VesselDat&)> change;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"rotation per unit wave slope",
+         [](VesselDat& v) {
+             for (int s = 1; s <= 13; ++s) v.wfm(2, s, 5) = C(3.0e36f, 3.0e36f);
+         },
+         "Record 31502 would hold a value that is no finite number"},
+        {"added mass",
+         [](VesselDat& v) { v.mass_r.matrix(2, 2) = std::numeric_limits<float>::infinity(); },
+         "Record 11202 would hold a value that is no finite number"},
+        {"496 frequencies",
+         [](VesselDat& v) {
+             v.fre = FArray<float>(496);
+             for (int i = 1; i <= 496; ++i) v.fre(i) = 0.01f * static_cast<float>(i);
+             v.wfm.resize(496, 13, 6);
+         },
+         "The list of record 30100 holds 496 values, more than the limit of 495"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        restart();
+        const std::string old = "11000  Old vessel\n";
+        test::write_file(file("vessel.kor"), old);
+        VesselDat v = full_vessel(6);
+        c.change(v);
+        EXPECT_EQ(write_korpa_file(v, 6, file("vessel.kor"), test::message_unit), -1);
+        EXPECT_EQ(test::read_lines(file("vessel.kor")), std::vector<std::string>{"11000  Old vessel"});
+        EXPECT_TRUE(has_line_containing(screen(), c.line));
+    }
+    // just below the limits the file is written
+    restart();
+    VesselDat v = full_vessel(6);
+    for (int s = 1; s <= 13; ++s) v.wfm(2, s, 5) = C(2.0e36f, 2.0e36f);
+    EXPECT_EQ(write_korpa_file(v, 6, file("vessel.kor"), test::message_unit), 0);
 }
 
 TEST_F(KorpaWriterTest, AsksTheFileNameWithTheStandardDefault) {

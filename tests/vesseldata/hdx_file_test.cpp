@@ -160,6 +160,9 @@ TEST_F(HdxTest, ListsOfFrequenciesAndHeadings) {
     EXPECT_FLOAT_EQ(val[19], 2.0f);
     HYDRRF("HEAD", 1, 19, n, refs, val, st);
     EXPECT_EQ(st, 1);
+    // the file's number of results is counted past the capacity, for the message
+    EXPECT_EQ(n, 20);
+    EXPECT_EQ(refs.size(), 19u);
 }
 
 }  // namespace

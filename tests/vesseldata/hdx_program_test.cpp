@@ -290,6 +290,47 @@ TEST(HdxProgram, NoMotionRecordsForTheBodyFailTheItem) {
     }
 }
 
+// A direct-access file whose list of results names one result reference (99) under which the body has
+// no motion or drift record: that result was read as zero motions and zero drift (twelve zero rows of
+// the KORPA file, status 0). The item fails, the reference and the result named.
+TEST(HdxProgram, ResultReferenceWithoutRecordsFailsTheItem) {
+    HdxModel m = ship(9.80665f, 1025.0f, 120.0f);
+    for (auto& r : m.records)
+        if (r.group == "WDRESREF" && static_cast<int>(r.words[1]) == 2) {
+            r.words[1] = 99.0f;  // result 2: heading index 1 (0 degrees), frequency 0.5 rad/s
+            break;
+        }
+    for (const char* item : {"MOTION TRANSFER FUNCTIONS", "WAVE-DRIFT COEFFICIENTS"}) {
+        SCOPED_TRACE(item);
+        ProgramFolder dir;
+        m.direct((dir.path() / "ship.hdn").string(), false);
+        const auto run = dir.run_line_mode(session({"READ SYSTEM", item, "ship.hdn", "1", "0", "99"}));
+        EXPECT_EQ(run.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_GE(index_of(listing, " No record of body 1 for result reference no. 99,"), 0) << dir.text("PELHOR.LIS");
+        EXPECT_GE(index_of(listing, " wave direction no. 1, frequency no. 1 (1 such results)."), 0);
+        EXPECT_GE(index_of(listing, " Fatal error - program terminates"), 0);
+    }
+}
+
+// More results at the first heading than the mass reader takes (200): the message gives the file's
+// number, 1000, and the limit; it once gave the limit as the file's number.
+TEST(HdxProgram, TooManyFrequenciesAreCountedInTheMessage) {
+    HdxModel m;
+    m.globals(9.80665f, 1025.0f, 1, 120.0f);
+    m.body(1, 1);
+    for (int f = 1; f <= 1000; ++f) m.result(f, 1, 0.0f, f, 0.001f * static_cast<float>(f));
+    std::array<float, 36> mass{};
+    for (int k = 0; k < 6; ++k) mass[static_cast<std::size_t>(7 * k)] = 1000.0f;
+    m.matrix(1, 1, 0, 11, mass);
+    ProgramFolder dir;
+    m.direct((dir.path() / "many.hdn").string(), false);
+    dir.run_line_mode(session({"READ SYSTEM", "MASS", "many.hdn", "1", "0", "99"}));
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_GE(index_of(listing, " Number of frequencies on HDX file: 1000"), 0) << dir.text("PELHOR.LIS");
+    EXPECT_GE(index_of(listing, " Limit on frequencies array       : 200"), 0);
+}
+
 // Damaged files end a batch run as a failure with the message of the step that met the damage,
 // promptly: a length marker claiming more than the file holds, a packet chain that loops, and
 // pointers to the table of data groups, to a group's header and to a record beyond the file's end.

@@ -1,0 +1,142 @@
+// Bad values in the guide's vessel and line files (docs/examples), met as a user meets them in a
+// batch run of READ SYSTEM: each is refused where it is read, the line or the value named, nothing of
+// it is kept, and the run ends with status 2. And WRITE DATA TO KORPA FILE before any vessel data was
+// read leaves the named file as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+
+namespace {
+
+using pelhor::test::find_line;
+using pelhor::test::ProgramFolder;
+
+// A batch session in `ndof` degrees of freedom whose READ SYSTEM answers are `read`.
+std::vector<std::string> session(const char* ndof, std::initializer_list<std::string> read,
+                                 std::initializer_list<std::string> more = {}) {
+    std::vector<std::string> answers = {"@BATCH ON", "n", ndof, "REPORT.DAT", "n", "Reader refusals", "/", "READ SYSTEM"};
+    answers.insert(answers.end(), read);
+    answers.emplace_back("0");
+    answers.insert(answers.end(), more);
+    answers.emplace_back("99");
+    return answers;
+}
+
+// The guide's files with `from` replaced by `to` in `file`.
+void edited(ProgramFolder& dir, const std::string& file, const std::string& from, const std::string& to) {
+    pelhor::test::copy_folder(dir, "docs/examples");
+    std::string text = dir.text(file);
+    const std::size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    dir.write(file, text.replace(at, from.size(), to));
+}
+
+TEST(ReaderRefusals, BadValuesInVesselAndLineFiles) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* from;
+        const char* to;
+        std::vector<std::string> read;
+        std::vector<std::string> listing;  // lines of the listing that say why
+    };
+    const std::vector<std::string> wamit = {"MASS", "box.out"};
+    const std::vector<std::string> linedyn = {"LINE DYNAMICS TRANSFER FUNCTIONS", "linedyn.dat"};
+    const Case cases[] = {
+        // line 19 of box.out holds C(3,3), C(3,4), C(3,5): junk, or nothing after the colon, once gave a
+        // vessel without heave, roll or pitch stiffness
+        {"junk C(3,3)", "box.out", "C(3,3),C(3,4),C(3,5):  1.200000E+01", "C(3,3),C(3,4),C(3,5):  1.2000x0E+01", wamit,
+         {"   Restoring coefficient on line    19 of WAMIT output file", "   is missing or is not a number",
+          " Error in reading mass data from WAMIT file"}},
+        {"missing C(3,3)", "box.out", "C(3,3),C(3,4),C(3,5):  1.200000E+01  0.000000E+00  0.000000E+00",
+         "C(3,3),C(3,4),C(3,5):", wamit,
+         {"   Restoring coefficient on line    19 of WAMIT output file", "   is missing or is not a number"}},
+        // a value beyond single precision is refused like one beyond any real (1.0E400): the
+        // line-dynamics tables keep single-precision reals; 1.0E39 would be kept as infinity
+        {"1.0E39 in an RAO block", "linedyn.dat", " 100.0  150.0  250.0", " 100.0  1.0E39  250.0", linedyn,
+         {"    ERROR IN READING", "         I =    4  J =    1  K =    1  L =    1",
+          " Line dynamics transfer functions have not been read"}},
+        {"-1.0E39 on the tension axis", "linedyn.dat", "1000.0  2000.0", "1000.0  -1.0E39", linedyn,
+         {" Line dynamics transfer functions have not been read"}},
+        {"1.0E400 in an RAO block, as before", "linedyn.dat", " 100.0  150.0  250.0", " 100.0  1.0E400  250.0",
+         linedyn, {"    ERROR IN READING", " Line dynamics transfer functions have not been read"}},
+        // 2.0E+35 tonnes of structural and of added surge mass: 2.0E+38 kg each fits single precision,
+        // their sum 4.0E+38 kg does not (largest 3.4028E+38); it once reached a KORPA file as +Infinity
+        {"structural plus added mass of an HDX file", "box.hdx", "1.10000000E+01  6.15000000E+03",
+         "1.10000000E+01  2.00000000E+35", {"MASS", "box.hdx", "1"},
+         {" Error in reading mass data from HDX file", " Structural plus added mass (1,1)",
+          " is not a finite single-precision number in SI units."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        edited(dir, c.file, c.from, c.to);
+        if (std::string(c.what).starts_with("structural plus added")) {
+            std::string text = dir.text("box.hdx");
+            const std::string added = "1.20000000E+01  8.05033117E+02";
+            ASSERT_NE(text.find(added), std::string::npos);
+            dir.write("box.hdx", text.replace(text.find(added), added.size(), "1.20000000E+01  2.00000000E+35"));
+        }
+        std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Reader refusals", "/",
+                                            "READ SYSTEM"};
+        answers.insert(answers.end(), c.read.begin(), c.read.end());
+        answers.insert(answers.end(), {"0", "PRINT/DRAW/STORE SYSTEM", "WRITE DATA TO KORPA FILE", "check.kor", "0",
+                                       "99"});
+        dir.write("PELHOR.INP", pelhor::test::answer_text(answers));
+        const auto outcome = dir.run({"-L"});
+        EXPECT_EQ(outcome.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        for (const auto& l : c.listing) EXPECT_NE(find_line(listing, l), -1) << l << "\n" << dir.text("PELHOR.LIS");
+        EXPECT_NE(find_line(listing, " Fatal error - program terminates"), -1);
+        // the run ended at the read: no KORPA file was written from what it left
+        EXPECT_FALSE(dir.exists("check.kor"));
+    }
+}
+
+TEST(ReaderRefusals, KorpaFileWithMoreFrequenciesThanItsListHolds) {
+    // The frequency list takes rows 30101 to 30199 of five values: 495 at most. A file of 496 once failed
+    // with "Expected 30200 got 30100", naming neither the count nor the limit.
+    ProgramFolder dir;
+    std::string text = "30000  Many frequencies\n30100 496\n";
+    for (int r = 0; r < 100; ++r) {
+        text += std::to_string(30101 + r % 99);
+        for (int k = 0; k < (r < 99 ? 5 : 1); ++k) text += " " + std::to_string(0.01 * (5 * r + k + 1));
+        text += "\n";
+    }
+    text += "30200 2 1\n30201 0.0 180.0\n";
+    dir.write("many.kor", text);
+    dir.write("PELHOR.INP", pelhor::test::answer_text(session("6", {"MOTION TRANSFER FUNCTIONS", "many.kor"})));
+    const auto outcome = dir.run({"-L"});
+    EXPECT_EQ(outcome.status, 2);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_NE(find_line(listing, " Number of WF-frequencies on KORPA file: 496, more than the limit of 495"), -1)
+        << dir.text("PELHOR.LIS");
+    EXPECT_EQ(find_line(listing, "Expected"), -1);
+}
+
+TEST(ReaderRefusals, KorpaFileBeforeAnyVesselData) {
+    // Nothing has been read: the named file keeps what it held (it was emptied in 3 degrees of freedom
+    // and held a zero stiffness alone in 6), and the batch run ends as a failure.
+    for (const char* ndof : {"3", "6"}) {
+        SCOPED_TRACE(ndof);
+        ProgramFolder dir;
+        const std::string old = "11000  A vessel file of another run\n";
+        dir.write("vessel.kor", old);
+        std::vector<std::string> answers = {"@BATCH ON", "n",  ndof, "REPORT.DAT", "n", "No vessel data", "/",
+                                            "PRINT/DRAW/STORE SYSTEM", "WRITE DATA TO KORPA FILE", "vessel.kor",
+                                            "0", "99"};
+        dir.write("PELHOR.INP", pelhor::test::answer_text(answers));
+        const auto outcome = dir.run({"-L"});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(dir.text("vessel.kor"), old);
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_NE(find_line(listing, "There are no vessel data to write: the KORPA file vessel.kor is left as it was"),
+                  -1)
+            << dir.text("PELHOR.LIS");
+    }
+}
+
+}  // namespace
