@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -32,6 +33,7 @@ namespace pelhor::test {
 struct ProgramOutcome {
     int status = -1;
     std::string out, err;
+    long peak_memory_kb = -1;  // the run's largest resident memory (ru_maxrss)
 };
 
 struct RunOptions {
@@ -44,6 +46,8 @@ struct RunOptions {
     // permissions hold for the program as they do for its users; the folder must then be writable by
     // everybody (ProgramFolder::open_to_everybody).
     bool unprivileged = false;
+    std::vector<unsigned> groups;  // supplementary groups of the unprivileged run
+    long address_space_kb = 0;     // a ceiling on the run's address space (ulimit -v); 0 none
 };
 
 // The lines of a text file, without their line ends; none when it cannot be read.
@@ -127,7 +131,14 @@ inline StartedProgram start_executable(const std::string& executable, const std:
         for (const auto& name : options.unset) ::unsetenv(name.c_str());
         if (options.unprivileged && ::geteuid() == 0) {
             constexpr uid_t nobody = 65534;
-            if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(127);
+            std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
+            if (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+                ::_exit(127);
+        }
+        if (options.address_space_kb > 0) {
+            const rlim_t bytes = static_cast<rlim_t>(options.address_space_kb) * 1024;
+            const struct rlimit limit {bytes, bytes};
+            if (::setrlimit(RLIMIT_AS, &limit) != 0) ::_exit(127);
         }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(executable.c_str()));
@@ -149,9 +160,13 @@ inline ProgramOutcome finish_executable(const StartedProgram& started, int secon
     int wstatus = 0;
     bool stopped = false;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    struct rusage usage {};
     for (;;) {
-        const pid_t done = ::waitpid(pid, &wstatus, WNOHANG);
-        if (done == pid) break;
+        const pid_t done = ::wait4(pid, &wstatus, WNOHANG, &usage);
+        if (done == pid) {
+            run.peak_memory_kb = usage.ru_maxrss;
+            break;
+        }
         if (done < 0) return run;
         if (std::chrono::steady_clock::now() >= limit) {
             ::kill(pid, SIGKILL);

@@ -1,5 +1,6 @@
 // Entry point of the pelhor program: the argument words, the shell start-up without a window, the
 // main program, and the stop.
+#include <new>
 #include <string>
 #include <vector>
 
@@ -22,10 +23,16 @@ int main(int argc, char** argv) {
     // starts; without memory for the registry it is called directly.
     REGMAIN();
     const EntryAddress app_main = registered_entry("AppMain");
-    if (app_main != nullptr) {
-        app_main();
-    } else {
-        PELHOR();
+    // a run that cannot get the memory it needs says so and ends with status 2 (its files closed as
+    // after any failure: those replaced whole keep their old contents)
+    try {
+        if (app_main != nullptr) {
+            app_main();
+        } else {
+            PELHOR();
+        }
+    } catch (const std::bad_alloc&) {
+        stop_out_of_memory();
     }
     STOPRUN(0);
 }

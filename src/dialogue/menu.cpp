@@ -157,6 +157,7 @@ void MENU(int& file, int& result_level, std::span<int, 2> print_pair, std::strin
         }
         if (matches == 1) {
             choice = chosen;
+            if (chosen >= 1 && chosen <= n) note_activity(heading, option_text(chosen));
             if (TEPUSW[SW_RECORD] == 1) {
                 const std::string recorded = was_keyboard ? std::string("*") : option_text(chosen);
                 TEPUWRL(" ", c.echo_unit, " " + fixed(recorded, 29) + " ' " + heading);

@@ -1,11 +1,14 @@
 #include "platform/file_replacement.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -67,6 +70,94 @@ void sync_folder(const std::string& file) {
     ::close(fd);
 }
 
+// The temporary files being written, where a signal handler can read them: a fixed table of names,
+// each slot marked in use only once its name is complete.
+constexpr int pending_slots = 32;
+char pending_names[pending_slots][PATH_MAX];
+volatile std::sig_atomic_t pending_used[pending_slots];
+constexpr int ended_by[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Removes the temporary files and ends the run by the signal as it would have ended without us.
+// Only async-signal-safe calls.
+extern "C" void remove_pending_and_end(int signal_number) {
+    for (int i = 0; i < pending_slots; ++i)
+        if (pending_used[i]) ::unlink(pending_names[i]);
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    ::sigemptyset(&dfl.sa_mask);
+    ::sigaction(signal_number, &dfl, nullptr);
+    ::raise(signal_number);
+}
+
+// The handler is set once, and only for signals that would end the run anyway (one ignored, as under
+// nohup, or handled elsewhere stays so).
+void watch_end_signals() {
+    static bool watching = false;
+    if (watching) return;
+    watching = true;
+    for (const int sig : ended_by) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+        struct sigaction act {};
+        act.sa_handler = remove_pending_and_end;
+        ::sigemptyset(&act.sa_mask);
+        for (const int other : ended_by) ::sigaddset(&act.sa_mask, other);
+        ::sigaction(sig, &act, nullptr);
+    }
+}
+
+// Enters a temporary name in the table (a name that does not fit, or a full table, is simply not
+// removed at a signal).
+void note_pending(const std::string& name) {
+    if (name.size() >= PATH_MAX) return;
+    for (int i = 0; i < pending_slots; ++i) {
+        if (pending_used[i]) continue;
+        std::memcpy(pending_names[i], name.c_str(), name.size() + 1);
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        pending_used[i] = 1;
+        return;
+    }
+}
+
+void forget_pending(const std::string& name) {
+    for (int i = 0; i < pending_slots; ++i) {
+        if (pending_used[i] && name == pending_names[i]) {
+            pending_used[i] = 0;
+            std::atomic_signal_fence(std::memory_order_seq_cst);
+            return;
+        }
+    }
+}
+
+// An unnamed scratch file for contents written in place at the commit: nothing is left behind
+// whenever the run ends.
+int scratch_descriptor() {
+    const char* dir = std::getenv("TMPDIR");
+    std::string templ = dir && *dir ? dir : "/tmp";
+    if (templ.back() != '/') templ += '/';
+    templ += "pelhorXXXXXX";
+    const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(templ.c_str());
+    return fd;
+}
+
+// True when a file of another owner in a folder with the sticky bit may not be renamed over by us.
+bool sticky_keeps(const std::string& folder, const struct stat& old) {
+    struct stat dir {};
+    if (::stat(folder.empty() ? "." : folder.c_str(), &dir) != 0 || !(dir.st_mode & S_ISVTX)) return false;
+    const uid_t me = ::geteuid();
+    return me != 0 && old.st_uid != me && dir.st_uid != me;
+}
+
+// Gives the temporary file the old file's owner (the superuser only) or at least its group; false
+// when the group cannot be kept.
+bool keep_owner(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) == 0) return true;
+    if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0) return true;
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && st.st_gid == old.st_gid;
+}
+
 }  // namespace
 
 bool can_replace_whole(std::string_view path) {
@@ -99,37 +190,84 @@ int begin_file_replacement(std::string_view path, bool keep_contents, FileReplac
     const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     const std::string leaf = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string temp = folder + "." + leaf.substr(0, 200) + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) return -1;
+    bool in_place = exists && sticky_keeps(folder, old);
+    int fd = -1;
+    if (!in_place) {
+        // no signal between the file's creation and its entry in the table
+        watch_end_signals();
+        sigset_t ends {}, before {};
+        ::sigemptyset(&ends);
+        for (const int sig : ended_by) ::sigaddset(&ends, sig);
+        ::sigprocmask(SIG_BLOCK, &ends, &before);
+        fd = ::mkostemp(temp.data(), O_CLOEXEC);
+        const int made = errno;
+        if (fd >= 0) note_pending(temp);
+        ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        errno = made;
+        // a file the user may write in a folder the user may not: written in place, as always
+        if (fd < 0 && !(exists && (errno == EACCES || errno == EPERM))) return -1;
+        if (fd >= 0 && exists && !keep_owner(fd, old)) {
+            ::close(fd);
+            ::unlink(temp.c_str());
+            forget_pending(temp);
+            fd = -1;
+        }
+        in_place = fd < 0;
+    }
+    if (in_place) {
+        temp.clear();
+        fd = scratch_descriptor();
+        if (fd < 0) return -1;
+    }
     auto fail = [&](int err) {
         ::close(fd);
-        ::unlink(temp.c_str());
+        if (!temp.empty()) {
+            ::unlink(temp.c_str());
+            forget_pending(temp);
+        }
         errno = err;
         return -1;
     };
-    if (::fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode()) != 0) return fail(errno);
-    if (exists) {
-        // the owner of the old file keeps it where the system allows (a run as the superuser)
-        if (::fchown(fd, old.st_uid, old.st_gid) != 0) errno = 0;
-        if (keep_contents) {
-            const int in = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
-            if (in < 0) return fail(errno);
-            const bool copied = copy_all(in, fd);
-            const int err = errno;
-            ::close(in);
-            if (!copied) return fail(err);
-            if (::lseek(fd, 0, SEEK_SET) < 0) return fail(errno);
-        }
-    }
+    // the mode after the owner: a change of owner clears the set-id bits
+    if (!in_place && ::fchmod(fd, exists ? (old.st_mode & 07777) : new_file_mode()) != 0) return fail(errno);
     r.target = target;
     r.temporary = temp;
     r.descriptor = fd;
+    r.in_place = in_place;
+    r.pending = true;
+    if (exists && keep_contents) {
+        if (const int err = copy_old_contents(r); err != 0) {
+            r = FileReplacement{};
+            return fail(err);
+        }
+    }
     return fd;
 }
 
+int copy_old_contents(FileReplacement& r) {
+    const int in = ::open(r.target.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno == ENOENT ? 0 : errno;
+    const bool copied = copy_all(in, r.descriptor);
+    const int err = errno;
+    ::close(in);
+    if (!copied) return err != 0 ? err : EIO;
+    if (::lseek(r.descriptor, 0, SEEK_SET) < 0) return errno;
+    return 0;
+}
+
 int commit_file_replacement(FileReplacement& r) {
-    if (r.temporary.empty()) return 0;
+    if (!r.pending) return 0;
+    r.pending = false;
     int err = 0;
+    if (r.in_place) {
+        // the contents are complete: only now is the old file cut and written anew
+        const int out = ::open(r.target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (out < 0) return errno;
+        if (::lseek(r.descriptor, 0, SEEK_SET) < 0 || !copy_all(r.descriptor, out)) err = errno != 0 ? errno : EIO;
+        if (err == 0 && ::fsync(out) != 0 && errno != EINVAL) err = errno;
+        if (::close(out) != 0 && err == 0 && errno != EINTR) err = errno;
+        return err;
+    }
     if (r.descriptor >= 0 && ::fsync(r.descriptor) != 0) err = errno;
     if (err == 0 && ::rename(r.temporary.c_str(), r.target.c_str()) != 0) err = errno;
     if (err != 0) {
@@ -137,13 +275,18 @@ int commit_file_replacement(FileReplacement& r) {
     } else {
         sync_folder(r.target);
     }
+    forget_pending(r.temporary);
     r.temporary.clear();
     return err;
 }
 
 void abandon_file_replacement(FileReplacement& r) {
-    if (!r.temporary.empty()) ::unlink(r.temporary.c_str());
+    if (!r.temporary.empty()) {
+        ::unlink(r.temporary.c_str());
+        forget_pending(r.temporary);
+    }
     r.temporary.clear();
+    r.pending = false;
 }
 
 }  // namespace pelhor

@@ -3,6 +3,12 @@
 // on the disk: a failed write or a run killed halfway leaves the old file as it was. A name that is a
 // symbolic link replaces the file the link points to (the link stays); a name of anything but a
 // regular file (a device, a pipe, a folder) cannot be replaced and is written in place.
+//
+// Where the old file cannot be replaced by another of the same group (no file can be made in its
+// folder, a shared folder whose sticky bit keeps other users' files, a group the writer is no member
+// of), the new contents are gathered in an unnamed scratch file and written over the old file in
+// place at the commit, when they are complete. A temporary file left by a run ended by SIGTERM,
+// SIGINT or SIGHUP is removed before the run ends.
 #pragma once
 
 #include <string>
@@ -14,6 +20,8 @@ struct FileReplacement {
     std::string target;     // the file to be replaced (a link followed)
     std::string temporary;  // the temporary file being written; empty when none is pending
     int descriptor = -1;    // its descriptor, open for reading and writing
+    bool in_place = false;  // the contents are gathered in a scratch file and written over the target
+    bool pending = false;   // begun and neither committed nor abandoned
 };
 
 // True when `path` names a regular file, a link to one, or nothing yet: it can be replaced whole.
@@ -21,12 +29,18 @@ bool can_replace_whole(std::string_view path);
 
 // Creates the temporary file for replacing `path` and opens it for reading and writing. It gets the
 // old file's permissions, or for a new file 0666 less the umask. keep_contents copies the old file
-// into it first (a file that is added to). Returns the descriptor, or -1 with errno set (nothing is
-// left behind).
+// into it first (a file that is added to). The old file's group is kept where the system allows, as is
+// its owner when the superuser runs. Returns the descriptor, or -1 with errno set (nothing is left
+// behind).
 int begin_file_replacement(std::string_view path, bool keep_contents, FileReplacement& r);
 
-// Forces the temporary file to the disk and renames it over the target. The descriptor stays open
-// (the caller closes it). Returns 0, or the system's error number after removing the temporary file.
+// Copies the old file into the temporary file, which must not have been written yet, and puts the
+// descriptor at its start. Returns 0, or the system's error number.
+int copy_old_contents(FileReplacement& r);
+
+// Forces the temporary file to the disk and renames it over the target (in place: writes its contents
+// over the target and forces them to the disk). The descriptor stays open (the caller closes it).
+// Returns 0, or the system's error number after removing the temporary file.
 int commit_file_replacement(FileReplacement& r);
 
 // Removes the temporary file: the old file stays as it was.

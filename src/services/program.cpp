@@ -1,6 +1,7 @@
 #include "services/program.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -138,6 +139,31 @@ void STOPRUN(int status) {
         ShowMessageBox(MB_ERROR, "Failed to write " + name + ": " + iostat_text(f.iostat));
     }
     std::exit(failures.empty() || status != 0 ? status : 2);
+}
+
+namespace {
+char activity[160] = "the start of the run";
+}  // namespace
+
+void note_activity(std::string_view menu, std::string_view option) {
+    const auto menu_length = static_cast<int>(std::min<std::size_t>(menu.size(), 70));
+    const auto option_length = static_cast<int>(std::min<std::size_t>(option.size(), 70));
+    std::snprintf(activity, sizeof activity, "\"%.*s\" (%.*s)", option_length, option.data(), menu_length,
+                  menu.data());
+}
+
+std::string_view current_activity() { return activity; }
+
+void stop_out_of_memory() {
+    // no memory is asked for here: the text is put together in a buffer of its own
+    char text[240];
+    std::snprintf(text, sizeof text, " ***** ERROR: not enough memory for %s: the run ends", activity);
+    unit_write(standard_output_unit(), text);
+    if (!unit_is_terminal(standard_output_unit())) {
+        std::fputs(text + 1, stderr);
+        std::fputc('\n', stderr);
+    }
+    STOPRUN(2);
 }
 
 void WINDUP() { unit_write(standard_output_unit(), " ***** WINDUP DUMMY ROUTINE CALLED"); }

@@ -51,6 +51,15 @@ void CLSUNI(int unit, int& iostat);
 // Closes (and flushes) every open unit and ends the process with the exit status.
 [[noreturn]] void STOPRUN(int status);
 
+// What the run is doing, for the message of a run that must stop: the option last chosen in a menu
+// and the menu's title. Kept in fixed buffers, so that reading it needs no memory.
+void note_activity(std::string_view menu, std::string_view option);
+// "<option>" (<menu>), or "the start of the run" before any choice.
+std::string_view current_activity();
+// Ends a run that ran out of memory: "not enough memory" with the current activity on the listing
+// and standard error, then the stop with status 2.
+[[noreturn]] void stop_out_of_memory();
+
 // Writes " ***** WINDUP DUMMY ROUTINE CALLED" on the standard output unit.
 void WINDUP();
 

@@ -55,9 +55,55 @@ struct Unit {
     bool truncated = false;       // the file has been cut at the first write after reading
     bool after_end = false;       // a read met the end of the file: the unit stands after it
     int write_error = 0;          // I/O status of the first failed write or flush: the file is incomplete
-    std::vector<long> starts;     // start offsets of the records passed, for BACKSPACE
+    long offset = -1;             // where the stream stands in the file, counted as it moves; -1 unknown
+    // start offsets of the last records passed, for BACKSPACE: at most 2 * kept_starts of them, so a
+    // long run's listing does not grow in memory with every line (an earlier record is found in the file)
+    std::vector<long> starts;
     FileReplacement replacement;  // a file replaced whole: the temporary file being written
+    // the temporary file is still to get the old contents it starts from: they are copied only when
+    // something needs them (a read, an append), so a file written anew needs no room for its old size
+    bool old_contents_pending = false;
 };
+
+constexpr std::size_t kept_starts = 512;
+
+// Where the unit's stream stands: the running count, or asked of the stream when it is not known.
+long where(Unit& u) {
+    if (u.offset < 0) u.offset = std::ftell(u.fp);
+    return u.offset;
+}
+
+// Moves the running count by `n` bytes passed (it becomes unknown when a transfer failed).
+void advance(Unit& u, bool done, long n) { u.offset = done && u.offset >= 0 ? u.offset + n : -1; }
+
+void remember_start(Unit& u, long start) {
+    if (u.starts.size() >= 2 * kept_starts)
+        u.starts.erase(u.starts.begin(), u.starts.begin() + static_cast<std::ptrdiff_t>(kept_starts));
+    u.starts.push_back(start);
+}
+
+// Copies the old contents into a file replaced whole from them, before anything reads or adds to them.
+int bring_old_contents(Unit& u) {
+    if (!u.old_contents_pending) return 0;
+    u.old_contents_pending = false;
+    std::fflush(u.fp);
+    if (const int err = copy_old_contents(u.replacement); err != 0) {
+        const int s = iostat_from_errno(err);
+        if (u.write_error == 0) u.write_error = s;  // the copy is incomplete: the old file stays
+        return s;
+    }
+    std::fseek(u.fp, 0, SEEK_SET);
+    u.offset = 0;
+    u.last = LastOp::none;
+    return 0;
+}
+
+// Ends a prompt's line before the unit is positioned or read.
+void end_partial(Unit& u) {
+    if (!u.partial) return;
+    advance(u, std::fputc('\n', u.fp) != EOF, 1);
+    u.partial = false;
+}
 
 std::map<int, Unit>& table() {
     static std::map<int, Unit> units;
@@ -162,9 +208,10 @@ int close_unit(Unit& u, Closing how) {
         if (u.fp && std::fflush(u.fp) != 0 && u.can_write) note_write_error(u, errno);
         return u.write_error;
     }
-    if (u.fp && !u.replacement.temporary.empty()) {
+    if (u.fp && u.replacement.pending) {
         if (std::fflush(u.fp) != 0) note_write_error(u, errno);
-        if (how == Closing::keep && u.write_error == 0) {
+        // a file neither read nor written is the old file as it was
+        if (how == Closing::keep && u.write_error == 0 && !u.old_contents_pending) {
             if (const int err = commit_file_replacement(u.replacement); err != 0) note_write_error(u, err);
         } else {
             abandon_file_replacement(u.replacement);
@@ -242,7 +289,8 @@ int unit_open(int unit, const UnitOpen& spec) {
         if (name.find('\0') != std::string::npos) return IOS_NAME_ERROR;
         int fd = -1;
         if (spec.whole && u.can_write && (status == "UNKNOWN" || status == "REPLACE") && can_replace_whole(name)) {
-            fd = begin_file_replacement(name, status == "UNKNOWN", u.replacement);
+            fd = begin_file_replacement(name, false, u.replacement);
+            u.old_contents_pending = status == "UNKNOWN";
         } else {
             fd = ::open(name.c_str(), flags, 0666);
         }
@@ -264,13 +312,23 @@ int unit_open(int unit, const UnitOpen& spec) {
         u.name = name;
         u.real_name = resolve(name);
     }
+    if (u.replacement.in_place && unit != 6) {
+        // the user should know that a run that fails in the write leaves the file incomplete
+        unit_write(6, " Note: no temporary file can be made beside " + u.replacement.target +
+                          ": it is written in place when complete");
+    }
     if (position == "APPEND") {
+        if (const int s = bring_old_contents(u); s != 0) {
+            close_unit(u, Closing::abandon);
+            return s;
+        }
         std::fseek(u.fp, 0, SEEK_END);
         u.truncated = true;
     } else {
         std::fseek(u.fp, 0, SEEK_SET);
         u.truncated = false;
     }
+    u.offset = std::ftell(u.fp);
     if (old) close_unit(*old, Closing::keep);
     table()[unit] = std::move(u);
     return 0;
@@ -360,12 +418,17 @@ namespace {
 
 int prepare_write(Unit& u) {
     if (!u.can_write) return IOS_READONLY;
+    if (u.old_contents_pending) {
+        // a write at the start cuts all the old contents: they are not needed
+        if (!u.truncated && where(u) == 0) u.old_contents_pending = false;
+        else if (const int s = bring_old_contents(u)) return s;
+    }
     u.after_end = false;
     switch_to(u, LastOp::write);
     if (!u.standard && !u.truncated) {
         // a sequential write makes the record written the last one of the file (of a regular file: a
         // device or a pipe has no end to cut)
-        long pos = std::ftell(u.fp);
+        long pos = where(u);
         std::fflush(u.fp);
         struct stat st {};
         if (pos >= 0 && ::fstat(::fileno(u.fp), &st) == 0 && S_ISREG(st.st_mode) &&
@@ -373,7 +436,7 @@ int prepare_write(Unit& u) {
             return note_write_error(u, errno);
         u.truncated = true;
     }
-    if (!u.standard) u.starts.push_back(std::ftell(u.fp));
+    if (!u.standard) remember_start(u, where(u));
     return 0;
 }
 
@@ -387,8 +450,10 @@ int unit_write(int unit, std::string_view record) {
         if (int s = prepare_write(*u)) return s;
     }
     u->partial = false;
-    if (std::fwrite(record.data(), 1, record.size(), u->fp) != record.size() || std::fputc('\n', u->fp) == EOF)
-        return note_write_error(*u, errno);
+    const bool written =
+        std::fwrite(record.data(), 1, record.size(), u->fp) == record.size() && std::fputc('\n', u->fp) != EOF;
+    advance(*u, written, static_cast<long>(record.size()) + 1);
+    if (!written) return note_write_error(*u, errno);
     if (u->standard && std::fflush(u->fp) != 0) return note_write_error(*u, errno);
     return 0;
 }
@@ -401,7 +466,9 @@ int unit_write_partial(int unit, std::string_view text) {
         if (int s = prepare_write(*u)) return s;
     }
     u->partial = true;
-    if (std::fwrite(text.data(), 1, text.size(), u->fp) != text.size()) return note_write_error(*u, errno);
+    const bool written = std::fwrite(text.data(), 1, text.size(), u->fp) == text.size();
+    advance(*u, written, static_cast<long>(text.size()));
+    if (!written) return note_write_error(*u, errno);
     if (std::fflush(u->fp) != 0) return note_write_error(*u, errno);
     return 0;
 }
@@ -411,27 +478,29 @@ int unit_read(int unit, std::string& record) {
     if (!u) return IOS_NOT_OPEN;
     if (!u->can_read) return IOS_READ_DENIED;
     if (u->direct) return 31;
-    if (u->partial && !u->standard) {
-        std::fputc('\n', u->fp);
-        u->partial = false;
-    }
+    if (const int s = bring_old_contents(*u)) return s;
+    if (!u->standard) end_partial(*u);
     switch_to(*u, LastOp::read);
-    long start = u->standard ? 0 : std::ftell(u->fp);
+    long start = u->standard ? 0 : where(*u);
     record.clear();
     int c;
     bool any = false;
+    long passed = 0;
     while ((c = std::fgetc(u->fp)) != EOF) {
         any = true;
+        ++passed;
         if (c == '\n') break;
         // no file of the program holds a longer record: a file without line ends (a device, say)
         // would otherwise be read for ever into memory
         if (record.size() >= IOS_LONGEST_RECORD) {
             std::ungetc(c, u->fp);
+            advance(*u, true, passed - 1);
             u->after_end = false;
             return IOS_RECORD_LENGTH;
         }
         record += static_cast<char>(c);
     }
+    advance(*u, !std::ferror(u->fp), passed);
     if (!any) {
         if (std::ferror(u->fp)) {
             std::clearerr(u->fp);
@@ -443,7 +512,7 @@ int unit_read(int unit, std::string& record) {
     }
     u->after_end = false;
     if (!record.empty() && record.back() == '\r') record.pop_back();
-    if (!u->standard) u->starts.push_back(start);
+    if (!u->standard) remember_start(*u, start);
     return 0;
 }
 
@@ -461,12 +530,10 @@ int unit_rewind(int unit) {
     Unit* u = find(unit);
     if (!u) return 0;
     if (u->standard) return 0;
-    if (u->partial) {
-        std::fputc('\n', u->fp);
-        u->partial = false;
-    }
+    end_partial(*u);
     std::fflush(u->fp);
     std::fseek(u->fp, 0, SEEK_SET);
+    u->offset = 0;
     u->last = LastOp::none;
     u->truncated = false;
     u->after_end = false;
@@ -478,10 +545,7 @@ int unit_backspace(int unit) {
     Unit* u = find(unit);
     if (!u) return IOS_NOT_OPEN;
     if (u->standard || u->direct) return IOS_BACKSPACE;
-    if (u->partial) {
-        std::fputc('\n', u->fp);
-        u->partial = false;
-    }
+    end_partial(*u);
     std::fflush(u->fp);
     if (u->after_end) {
         // after the end of the file was read, backspace steps back over the end only: the next
@@ -495,19 +559,37 @@ int unit_backspace(int unit) {
         target = u->starts.back();
         u->starts.pop_back();
     } else {
-        // no record passed since the unit was positioned: find the start of the record before
-        long pos = std::ftell(u->fp);
+        // no record passed since the unit was positioned, or more than are kept: find the start of the
+        // record before in the file
+        const long pos = where(*u);
         if (pos <= 0) return 0;  // at the start: backspace does nothing
-        long p = pos - 1;
-        // skip the line end of the previous record
-        while (p > 0) {
-            std::fseek(u->fp, p - 1, SEEK_SET);
-            if (std::fgetc(u->fp) == '\n') break;
-            --p;
+        if (!u->formatted) {
+            // an unformatted record ends with its length marker
+            unsigned char m[4];
+            if (pos < 8 || std::fseek(u->fp, pos - 4, SEEK_SET) != 0 || std::fread(m, 1, 4, u->fp) != 4) {
+                u->offset = -1;
+                return IOS_UNFORMATTED;
+            }
+            std::uint32_t n = 0;
+            for (int i = 0; i < 4; ++i) n |= static_cast<std::uint32_t>(m[i]) << (8 * i);
+            target = pos - 8 - static_cast<long>(n);
+            if (target < 0) {
+                std::fseek(u->fp, pos, SEEK_SET);
+                return IOS_UNFORMATTED;
+            }
+        } else {
+            long p = pos - 1;
+            // skip the line end of the previous record
+            while (p > 0) {
+                std::fseek(u->fp, p - 1, SEEK_SET);
+                if (std::fgetc(u->fp) == '\n') break;
+                --p;
+            }
+            target = p;
         }
-        target = p;
     }
     std::fseek(u->fp, target, SEEK_SET);
+    u->offset = target;
     u->last = LastOp::none;
     u->truncated = false;
     return 0;
@@ -518,12 +600,11 @@ int unit_endfile(int unit) {
     if (!u) return IOS_NOT_OPEN;
     if (u->standard) return 0;
     if (!u->can_write) return IOS_READONLY;
-    if (u->partial) {
-        std::fputc('\n', u->fp);
-        u->partial = false;
-    }
+    end_partial(*u);
     std::fflush(u->fp);
-    long pos = std::ftell(u->fp);
+    long pos = where(*u);
+    if (pos == 0) u->old_contents_pending = false;  // nothing of them stays
+    else if (const int s = bring_old_contents(*u)) return s;
     if (pos >= 0 && ::ftruncate(::fileno(u->fp), pos) != 0) return 33;
     u->truncated = true;
     return 0;
@@ -554,6 +635,7 @@ int unit_write_direct(int unit, int record_number, std::string_view data) {
     if (!u->direct) return 31;
     if (!u->can_write) return IOS_READONLY;
     if (record_number < 1) return IOS_RECORD_RANGE;
+    if (const int s = bring_old_contents(*u)) return s;
     if (static_cast<int>(data.size()) > u->recl) return IOS_OVERFLOW;
     // formatted records end with a line end, so the file stays readable as text
     long size = u->recl + (u->formatted ? 1 : 0);
@@ -562,6 +644,7 @@ int unit_write_direct(int unit, int record_number, std::string_view data) {
     std::string rec(data);
     rec.resize(static_cast<std::size_t>(u->recl), u->formatted ? ' ' : '\0');
     if (u->formatted) rec += '\n';
+    u->offset = -1;
     if (std::fwrite(rec.data(), 1, rec.size(), u->fp) != rec.size()) return iostat_from_errno(errno);
     u->last = LastOp::none;
     return 0;
@@ -573,9 +656,11 @@ int unit_read_direct(int unit, int record_number, std::string& data) {
     if (!u->direct) return 31;
     if (!u->can_read) return IOS_READ_DENIED;
     if (record_number < 1) return IOS_RECORD_RANGE;
+    if (const int s = bring_old_contents(*u)) return s;
     long size = u->recl + (u->formatted ? 1 : 0);
     std::fflush(u->fp);
     if (std::fseek(u->fp, static_cast<long>(record_number - 1) * size, SEEK_SET) != 0) return IOS_NO_RECORD;
+    u->offset = -1;
     data.assign(static_cast<std::size_t>(u->recl), '\0');
     std::size_t got = std::fread(data.data(), 1, data.size(), u->fp);
     u->last = LastOp::none;
@@ -596,9 +681,11 @@ int unit_write_unformatted(int unit, std::span<const std::byte> data) {
     unsigned char m[4];
     auto n = static_cast<std::uint32_t>(data.size());
     for (int i = 0; i < 4; ++i) m[i] = static_cast<unsigned char>((n >> (8 * i)) & 0xff);
-    if (std::fwrite(m, 1, 4, u->fp) != 4 || std::fwrite(data.data(), 1, data.size(), u->fp) != data.size() ||
-        std::fwrite(m, 1, 4, u->fp) != 4)
-        return iostat_from_errno(errno);
+    const bool written = std::fwrite(m, 1, 4, u->fp) == 4 &&
+                         std::fwrite(data.data(), 1, data.size(), u->fp) == data.size() &&
+                         std::fwrite(m, 1, 4, u->fp) == 4;
+    advance(*u, written, static_cast<long>(data.size()) + 8);
+    if (!written) return iostat_from_errno(errno);
     return 0;
 }
 
@@ -607,8 +694,10 @@ int unit_read_unformatted(int unit, std::vector<std::byte>& data) {
     if (!u) return IOS_NOT_OPEN;
     if (u->formatted || u->direct) return 31;
     if (!u->can_read) return IOS_READ_DENIED;
+    if (const int s = bring_old_contents(*u)) return s;
     switch_to(*u, LastOp::read);
-    long start = std::ftell(u->fp);
+    long start = where(*u);
+    u->offset = -1;  // asked of the stream again after the record's checks moved it
     unsigned char m[4];
     std::size_t got = std::fread(m, 1, 4, u->fp);
     if (got == 0) {
@@ -628,7 +717,7 @@ int unit_read_unformatted(int unit, std::vector<std::byte>& data) {
     if (std::fread(data.data(), 1, n, u->fp) != n) return IOS_UNFORMATTED;
     unsigned char t[4];
     if (std::fread(t, 1, 4, u->fp) != 4 || std::memcmp(m, t, 4) != 0) return IOS_UNFORMATTED;
-    u->starts.push_back(start);
+    remember_start(*u, start);
     return 0;
 }
 

@@ -101,6 +101,56 @@ TEST_F(UnitsFixture, DirectAccessRecords) {
     EXPECT_EQ(unit_read_direct(30, 9, r), IOS_NO_RECORD);
 }
 
+// A long run's listing keeps only the starts of its last records in memory: BACKSPACE still steps
+// back record by record over a few of them and over more than are kept (found in the file), formatted
+// and unformatted, with prompts (partial records) among the lines.
+TEST_F(UnitsFixture, BackspaceAfterManyRecordsWritten) {
+    constexpr int records = 5000;
+    ASSERT_EQ(unit_open(20, {path("many.txt"), "NEW"}), 0);
+    UnitOpen binary{path("many.bin"), "NEW", "UNFORMATTED"};
+    ASSERT_EQ(unit_open(21, binary), 0);
+    for (int k = 1; k <= records; ++k) {
+        if (k % 7 == 0) {
+            ASSERT_EQ(unit_write_partial(20, "line "), 0);
+            ASSERT_EQ(unit_write(20, std::to_string(k)), 0);
+        } else {
+            ASSERT_EQ(unit_write(20, "line " + std::to_string(k)), 0);
+        }
+        const std::string word(static_cast<std::size_t>(k % 13), static_cast<char>('a' + k % 26));
+        ASSERT_EQ(unit_write_unformatted(21, std::as_bytes(std::span(word.data(), word.size()))), 0);
+    }
+    struct Step {
+        int back;  // records stepped back from the end
+    };
+    // a few, then more than the kept starts (512 to 1024) allow
+    for (const Step step : {Step{3}, Step{2000}}) {
+        for (int k = 0; k < step.back; ++k) {
+            ASSERT_EQ(unit_backspace(20), 0);
+            ASSERT_EQ(unit_backspace(21), 0);
+        }
+        const int expected = records - step.back + 1;
+        std::string r;
+        ASSERT_EQ(unit_read(20, r), 0);
+        EXPECT_EQ(r, "line " + std::to_string(expected));
+        std::vector<std::byte> data;
+        ASSERT_EQ(unit_read_unformatted(21, data), 0);
+        EXPECT_EQ(data.size(), static_cast<std::size_t>(expected % 13));
+        // back to the end for the next step
+        for (int k = expected + 1; k <= records; ++k) {
+            ASSERT_EQ(unit_read(20, r), 0);
+            ASSERT_EQ(unit_read_unformatted(21, data), 0);
+        }
+        EXPECT_EQ(r, "line " + std::to_string(records));
+    }
+    // a write after stepping back makes its record the last
+    ASSERT_EQ(unit_backspace(20), 0);
+    ASSERT_EQ(unit_write(20, "last"), 0);
+    unit_close(20);
+    unit_close(21);
+    const std::string text = slurp(path("many.txt"));
+    EXPECT_TRUE(text.ends_with("line " + std::to_string(records - 1) + "\nlast\n"));
+}
+
 TEST_F(UnitsFixture, UnformattedRecordsHaveLengthMarkers) {
     ASSERT_EQ(unit_open(31, {path("u.bin"), "NEW", "UNFORMATTED"}), 0);
     std::array<std::byte, 3> d{std::byte{1}, std::byte{2}, std::byte{3}};
@@ -336,5 +386,41 @@ TEST_F(UnitsFixture, FailedOrKilledReplacementLeavesTheOldFileWhole) {
         ASSERT_TRUE(WIFSIGNALED(status));
         EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
         EXPECT_EQ(slurp(path("big.kor")), old);
+    }
+}
+
+// A file replaced whole from its old contents (status UNKNOWN) gets them only when it reads or adds
+// to them: what each use of the unit leaves as the new file.
+TEST_F(UnitsFixture, FileReplacedWholeFromItsOldContents) {
+    struct Case {
+        const char* name;
+        const char* position;
+        int reads;               // records read before the write
+        const char* write;       // nullptr: nothing written
+        const char* result;
+    };
+    const Case cases[] = {
+        {"written anew", "ASIS", 0, "new", "new\n"},
+        {"read, then written", "ASIS", 1, "new", "one\nnew\n"},
+        {"appended to", "APPEND", 0, "new", "one\ntwo\nnew\n"},
+        {"neither read nor written", "ASIS", 0, nullptr, "one\ntwo\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(path("rev.pel")) << "one\ntwo\n";
+        UnitOpen spec{path("rev.pel"), "UNKNOWN"};
+        spec.position = c.position;
+        spec.whole = true;
+        ASSERT_EQ(unit_open(20, spec), 0);
+        std::string r;
+        for (int k = 0; k < c.reads; ++k) {
+            ASSERT_EQ(unit_read(20, r), 0);
+        }
+        if (c.write) {
+            ASSERT_EQ(unit_write(20, c.write), 0);
+        }
+        EXPECT_EQ(unit_close(20), 0);
+        EXPECT_EQ(slurp(path("rev.pel")), c.result);
+        EXPECT_EQ(folder_entries(dir), 1);
     }
 }

@@ -1,0 +1,272 @@
+// Whole-program runs at the program's limits: a ceiling on memory, a long-term run of thousands of sea
+// states, and files replaced whole in folders as users have them (another user's, a shared sticky
+// one, a group's file, a nearly full disk, a run ended by SIGTERM).
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PELHOR_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PELHOR_UNDER_SANITIZER 1
+#endif
+#endif
+
+namespace pelhor {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool listing_has(const test::ProgramFolder& dir, const std::string& text) {
+    for (const auto& line : dir.lines("PELHOR.LIS"))
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// ---- Memory -----------------------------------------------------------------------------------------
+
+// The semi-submersible's equilibrium run under ceilings on its address space, halved between one too
+// small for the program to be loaded at all (status 127 from the loader) and one it runs under: some
+// ceiling between lets it start and not finish. There it must say so and end with status 2, not abort.
+TEST(RunResources, NotEnoughMemorySaysSoAndEndsWithStatusTwo) {
+#ifdef PELHOR_UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers reserve far more address space than any ceiling leaves";
+#endif
+    test::ProgramFolder dir;
+    for (const char* f : {"semisub.pel", "semisub.kor"}) dir.copy_from_source(std::string("examples/semisub/") + f);
+    dir.copy_from_source("examples/semisub/equilibrium6.inp", "PELHOR.INP");
+    long low = 1000, high = 4000000;  // KB
+    bool met = false;
+    for (int step = 0; step < 24 && high - low > 64 && !met; ++step) {
+        const long mid = (low + high) / 2;
+        test::RunOptions options;
+        options.address_space_kb = mid;
+        const auto run = dir.run({"-L"}, options);
+        if (run.status == 0) {
+            high = mid;
+        } else if (run.status == 127) {
+            low = mid;
+        } else {
+            met = true;
+            ASSERT_EQ(run.status, 2) << "ceiling " << mid << " KB\n" << run.err;
+            EXPECT_NE(run.err.find("ERROR: not enough memory for \"EQUILIBRIUM POSITION\" "
+                                   "(MOORING SYSTEM COMPUTATIONS): the run ends"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_TRUE(listing_has(dir, " ***** ERROR: not enough memory for"));
+        }
+    }
+    EXPECT_TRUE(met) << "no ceiling between " << low << " and " << high << " KB stopped the run";
+}
+
+// A long-term run of `states` sea states: the semi-submersible's cycle (an environment record, the
+// equilibrium, the response file) repeated once per record of an environment file.
+test::ProgramOutcome long_term_run(int states) {
+    test::ProgramFolder dir;
+    for (const char* f : {"semisub.pel", "semisub.kor", "CYCLE.MAC"})
+        dir.copy_from_source(std::string("examples/semisub/") + f);
+    std::string env = "' sea states for a long-term run\n";
+    for (int i = 0; i < states; ++i)
+        env += "2026 1 " + std::to_string(1 + i / 4) + " " + std::to_string(6 * (i % 4)) + " 0  WI I " +
+               std::to_string(15 + i % 10) + " 10 0  CU 0.5 0 0  WA JO " + std::to_string(3 + i % 3) +
+               " 9 / 3.3 / / 0 0\n";
+    dir.write("semisub.env", env);
+    // one pass more than there are records: the pass that finds none ends the run
+    std::string answers = test::file_text(fs::path(PELHOR_SOURCE_DIR) / "examples/semisub/longterm.inp");
+    answers = std::regex_replace(answers, std::regex("@ DO CYCLE 4"), "@ DO CYCLE " + std::to_string(states + 1));
+    dir.write("PELHOR.INP", answers);
+    test::RunOptions options;
+    options.seconds = 300;
+    auto run = dir.run({"-L"}, options);
+    EXPECT_EQ(static_cast<int>(dir.lines("RES.DAT").size()), states);
+    return run;
+}
+
+// The listing of a long-term run grows by about 650 lines per sea state; what the program keeps in
+// memory must not grow with it: 2000 sea states within 1.5 MB of 200.
+TEST(RunResources, LongTermRunKeepsItsMemory) {
+#ifdef PELHOR_UNDER_SANITIZER
+    GTEST_SKIP() << "the sanitizers' own memory hides the program's";
+#endif
+    const auto few = long_term_run(200);
+    const auto many = long_term_run(2000);
+    ASSERT_EQ(few.status, 0) << few.err;
+    ASSERT_EQ(many.status, 0) << many.err;
+    ASSERT_GT(few.peak_memory_kb, 0);
+    EXPECT_LE(many.peak_memory_kb - few.peak_memory_kb, 1536)
+        << few.peak_memory_kb << " KB for 200 sea states, " << many.peak_memory_kb << " KB for 2000";
+}
+
+// ---- Files replaced whole ---------------------------------------------------------------------------
+
+// The semi-submersible read, then its mooring system written to `system_file` and its transfer
+// functions to the KORPA file `korpa_file` (either may be blank: not written), `times` times.
+std::vector<std::string> store_session(const std::string& system_file, const std::string& korpa_file,
+                                       int times = 1) {
+    std::vector<std::string> a = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Files replaced whole", "/",
+                                  "READ SYSTEM", "MOORING SYSTEM", "semisub.pel", "ALL DATA (as listed above)",
+                                  "semisub.kor", "n", "0", "PRINT/DRAW/STORE SYSTEM"};
+    for (int k = 0; k < times; ++k) {
+        // MOORING SYSTEM TO FILE: the name, no append, no describing text
+        if (!system_file.empty()) a.insert(a.end(), {"6", system_file, "n", "/"});
+        if (!korpa_file.empty()) a.insert(a.end(), {"WRITE DATA TO KORPA FILE", korpa_file});
+    }
+    a.insert(a.end(), {"0", "99"});
+    return a;
+}
+
+void prepare_semisub(const test::ProgramFolder& dir) {
+    for (const char* f : {"semisub.pel", "semisub.kor"}) dir.copy_from_source(std::string("examples/semisub/") + f);
+}
+
+struct stat status_of(const std::string& file) {
+    struct stat st {};
+    ::stat(file.c_str(), &st);
+    return st;
+}
+
+// Names in a folder that begin with a dot: temporary files left behind.
+std::vector<std::string> hidden_files(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().starts_with(".")) names.push_back(e.path().filename().string());
+    return names;
+}
+
+// A file the user may write, in a folder the user may not write (another user's) or in a shared folder
+// whose sticky bit keeps other users' files from being renamed over: written in place, as such files
+// always were, once the whole contents are ready, with a note in the listing; its owner stays.
+TEST(RunResources, WritableFileInAFolderOfAnotherUserIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to run the program as another user";
+    struct Case {
+        const char* name;
+        fs::perms folder;
+    };
+    const Case cases[] = {{"other user's folder", fs::perms::owner_all | fs::perms::group_read |
+                                                      fs::perms::group_exec | fs::perms::others_read |
+                                                      fs::perms::others_exec},
+                          {"sticky shared folder", fs::perms::all | fs::perms::sticky_bit}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ProgramFolder dir;
+        prepare_semisub(dir);
+        dir.open_to_everybody();
+        fs::create_directory(dir.path() / "shared");
+        const std::string target = dir.file("shared/out.pel");
+        dir.write("shared/out.pel", "old contents\n");
+        fs::permissions(target, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec));
+        fs::permissions(dir.path() / "shared", c.folder);
+        test::RunOptions options;
+        options.unprivileged = true;
+        dir.write("PELHOR.INP", test::answer_text(store_session("shared/out.pel", "")));
+        const auto run = dir.run({"-L"}, options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(listing_has(dir, "IOSTAT = 600"));
+        EXPECT_TRUE(listing_has(dir, "it is written in place when complete"));
+        const std::string text = dir.text("shared/out.pel");
+        EXPECT_EQ(text.find("old contents"), std::string::npos);
+        EXPECT_NE(text.find("END"), std::string::npos);
+        EXPECT_EQ(status_of(target).st_uid, 0u);
+        EXPECT_TRUE(hidden_files(dir.path() / "shared").empty());
+        fs::permissions(dir.path() / "shared", fs::perms::all);
+    }
+}
+
+// A group member's rewrite of a file of the group keeps the file's group and permissions.
+TEST(RunResources, GroupMembersRewriteKeepsTheGroup) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to run the program as another user";
+    constexpr gid_t group = 50;
+    test::ProgramFolder dir;
+    prepare_semisub(dir);
+    dir.open_to_everybody();
+    dir.write("out.kor", "old contents\n");
+    ASSERT_EQ(::chown(dir.file("out.kor").c_str(), 0, group), 0);
+    ASSERT_EQ(::chmod(dir.file("out.kor").c_str(), 0664), 0);
+    test::RunOptions options;
+    options.unprivileged = true;
+    options.groups = {group};
+    dir.write("PELHOR.INP", test::answer_text(store_session("", "out.kor")));
+    const auto run = dir.run({"-L"}, options);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(dir.text("out.kor").find("Hydrostatic stiffness"), std::string::npos);
+    const struct stat st = status_of(dir.file("out.kor"));
+    EXPECT_EQ(st.st_gid, group);
+    EXPECT_EQ(st.st_mode & 07777, 0664u);
+}
+
+// A short system file written over a long one on a nearly full disk: 1.7 KB over 42 KB with 20 KB
+// free. The old contents are not needed (nothing is added to them), so no copy of them is made.
+TEST(RunResources, RewriteNeedsNoRoomForTheOldContents) {
+    test::ProgramFolder dir;
+    prepare_semisub(dir);
+    const fs::path small = dir.path() / "small";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount(at.c_str()); }
+    } unmount{small.string()};
+    dir.write("small/out.pel", std::string(42 * 1024, 'x'));
+    const auto run = dir.run_line_mode(store_session("small/out.pel", ""));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string text = dir.text("small/out.pel");
+    EXPECT_LT(text.size(), 4000u);
+    EXPECT_NE(text.find("END"), std::string::npos);
+    EXPECT_TRUE(hidden_files(small).empty());
+}
+
+// A run ended by SIGTERM while it writes a KORPA file leaves no temporary file beside it. The signal
+// is sent as soon as the temporary file appears (watched with inotify).
+TEST(RunResources, RunEndedBySigtermLeavesNoTemporaryFile) {
+    test::ProgramFolder dir;
+    prepare_semisub(dir);
+    dir.write("big.kor", "old contents\n");
+    dir.write("PELHOR.INP", test::answer_text(store_session("", "big.kor", 20)));
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
+    const auto started = dir.start({"-L"});
+    bool sent = false;
+    for (int waited = 0; waited < 60000 && !sent;) {
+        struct pollfd p {watch, POLLIN, 0};
+        if (::poll(&p, 1, 10) <= 0) {
+            waited += 10;
+            if (::waitpid(started.pid, nullptr, WNOHANG | WNOWAIT) == started.pid) break;
+            continue;
+        }
+        alignas(struct inotify_event) char buf[4096];
+        const ssize_t n = ::read(watch, buf, sizeof buf);
+        for (ssize_t at = 0; at < n && !sent;) {
+            const auto* e = reinterpret_cast<const struct inotify_event*>(buf + at);
+            if (e->len > 0 && std::string(e->name).starts_with(".big.kor.")) {
+                ::kill(started.pid, SIGTERM);
+                sent = true;
+            }
+            at += static_cast<ssize_t>(sizeof(struct inotify_event) + e->len);
+        }
+    }
+    ::close(watch);
+    const auto run = test::finish_executable(started, 60);
+    ASSERT_TRUE(sent) << "no temporary file was seen";
+    EXPECT_EQ(run.status, 128 + SIGTERM);
+    EXPECT_TRUE(hidden_files(dir.path()).empty());
+    // the file is the old one or a complete new one, never a part
+    const std::string text = dir.text("big.kor");
+    EXPECT_TRUE(text == "old contents\n" || text.find("Hydrostatic stiffness") != std::string::npos);
+}
+
+}  // namespace
+}  // namespace pelhor
