@@ -239,6 +239,7 @@ void VRTDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing
     DEFAX(vlo, vhi, step, 2);
     axis_with_title(1, "Horizontal projection distance (m)*.");
     axis_with_title(2, "  Depth (m)*.");
+    clip_at_axes(area);
 
     const std::span<const float> h = drawing.first, v = drawing.second;
     const auto at_label_height = [&](const ProjectedItem& item, float& x, float& y) {
