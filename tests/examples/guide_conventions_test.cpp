@@ -41,7 +41,9 @@ TEST(GuideConventions, SegmentOneIsAtTheAnchor) {
     const Shot shot = hang(tension, h, line, 1.0);
     ASSERT_EQ(shot.joint_depth.size(), 2u);
     const std::vector<Segment> reversed = {line[2], line[1], line[0]};
-    EXPECT_GT(std::fabs(horizontal_tension(tension, depth, reversed) - h), 0.05 * h);  // the order matters
+    // the order matters: 432 kN, as the guide says, against 480.6 kN
+    EXPECT_NEAR(horizontal_tension(tension, depth, reversed), 432.1, 0.1);
+    EXPECT_NEAR(h, 480.6, 0.1);
 
     ProgramFolder dir;
     const auto run = run_guide_files(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide segments", "/",
