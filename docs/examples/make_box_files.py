@@ -26,15 +26,23 @@ How each number is derived:
   the sway and surge forces act at z = -T/2: A24 = A42 = (T/2) A22, A15 = A51 = -(T/2) A11.
   The shorter periods (16 s, 12 s) have the same added mass times 0.98 and 0.95 (not used: the
   program takes the longest period).
-- Motions (.4), the long-wave limit of a small body that follows the water surface (deep water,
-  wave number k = w^2/g, unit wave amplitude, phases of WAMIT's e^(iwt)): surge -i cos(beta), sway
-  -i sin(beta), heave 1, roll -i k sin(beta), pitch +i k cos(beta), yaw 0; rotations written times
-  ULEN (WAMIT's non-dimensional form).
+- Motions (.4, at headings 0, 45, 90, 135 and 180 degrees; the other files hold 0, 90 and 180), the
+  long-wave limit of a small body that follows the water surface (deep water, wave number
+  k = w^2/g, unit wave amplitude, phases of WAMIT's e^(iwt)): surge -i cos(beta), sway -i sin(beta),
+  heave 1, roll -i k sin(beta), pitch +i k cos(beta), yaw 0; rotations written times ULEN (WAMIT's
+  non-dimensional form).
 - Mean drift (.8, surge, sway, yaw), divided by rho g ULEN: full reflection on the side facing the
   waves, 1/2 rho g A^2 times its breadth (B in head seas, L in beam seas), times a reflection factor
   R^2 = 0.2, 0.5, 0.8 at 20, 16, 12 s: surge R^2 B/(2 ULEN) cos(beta) = R^2 cos(beta), sway
   R^2 L/(2 ULEN) sin(beta) = 3 R^2 sin(beta); yaw 0. A negative value is written as its modulus with
   the phase 180.
+- box_motions.kor holds the motions of box.4 as the 30000 block of a KORPA vessel file: the
+  program's axes (x forward, y to starboard, z down), phases of e^(-iwt), and directions beta the
+  waves come FROM (0 from ahead, 90 from starboard), over the half circle 0 to 180 (symmetry code 1).
+  A row at beta is the program's wave direction beta + 180, where the program holds the motions of
+  box.4 as surge +i cos(d), sway +i sin(d), heave 1, roll -i k sin(d), pitch +i k cos(d) for a wave
+  direction d (towards): at beta that is surge -i cos(beta), sway -i sin(beta), heave 1, roll
+  +i sin(beta) and pitch -i cos(beta) per unit wave slope, yaw 0; amplitude and phase (degrees).
 - box.hdx holds the same body in the results file's own units, metre and tonne (gravity 9.80665,
   density 1.025 t/m3): mass and restoring as above (restoring in kN/m, kN m/rad = t/s2, t m2/s2),
   added mass at the lowest frequency (the 20 s values above, times rho ULEN^k: t, t m, t m2), motions
@@ -55,6 +63,8 @@ V = L * B * T
 m = rho_t * V
 periods = [20.0, 16.0, 12.0]
 headings = [0.0, 90.0, 180.0]
+# the motions also at two oblique headings, where the signs of the heading conventions show
+motion_headings = [0.0, 45.0, 90.0, 135.0, 180.0]
 reflection = {20.0: 0.2, 16.0: 0.5, 12.0: 0.8}
 
 
@@ -142,7 +152,7 @@ def polar(re, im):
 rows = ["Box barge motions, guide example: PERIOD HEADING I MOD PHASE RE IM"]
 for p in periods:
     k = (2 * math.pi / p) ** 2 / g
-    for beta in headings:
+    for beta in motion_headings:
         c, s = math.cos(math.radians(beta)), math.sin(math.radians(beta))
         motions = [(0.0, -c), (0.0, -s), (1.0, 0.0), (0.0, -k * s * ULEN), (0.0, k * c * ULEN), (0.0, 0.0)]
         for i, (re, im) in enumerate(motions, start=1):
@@ -150,6 +160,27 @@ for p in periods:
             mod, phase = polar(re, im)
             rows.append(f"{p:9.4f}{beta:10.3f}{i:3d}{e(mod)}{phase:10.3f}{e(re)}{e(im)}")
 with open("box.4", "w") as fh:
+    fh.write("\n".join(rows) + "\n")
+
+# ---------------------------------------------------------------- box_motions.kor
+def amp_phase(re, im):
+    mod, phase = polar(clean(re), clean(im))
+    return f"{e(mod)}{phase:9.2f}"
+
+
+freqs = sorted(2 * math.pi / p for p in periods)
+rows = ["30000  Box barge motions, guide example; directions the waves come from",
+        f"30100{len(freqs):10d}",
+        "30101" + "".join(e(w) for w in freqs),
+        f"30200{len(motion_headings):10d}         1",
+        "30201" + "".join(f"{b:13.2f}" for b in motion_headings)]
+for d, beta in enumerate(motion_headings, start=1):
+    c, s = math.cos(math.radians(beta)), math.sin(math.radians(beta))
+    motions = [(0.0, -c), (0.0, -s), (1.0, 0.0), (0.0, s), (0.0, -c), (0.0, 0.0)]
+    for i, (re, im) in enumerate(motions, start=1):
+        for f in range(1, len(freqs) + 1):
+            rows.append(f"3{d}{i}{f:02d}{amp_phase(re, im)}")
+with open("box_motions.kor", "w") as fh:
     fh.write("\n".join(rows) + "\n")
 
 # ---------------------------------------------------------------- box.8

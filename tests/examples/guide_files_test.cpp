@@ -86,14 +86,17 @@ TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
     EXPECT_NEAR(t3[5], -4000.0, 0.1);
     EXPECT_EQ(t3[6], 500.0);
 
-    // characteristic 1 as written: two segments, the first with buoy 1, the second with three
-    // stress-strain points; the buoy's two points
+    // characteristic 1 as written: three segments from the anchor up, the second with three
+    // stress-strain points, the third with buoy 1; the buoy's two points
     const int chars = find_line(run.report, "* LINE CHARACTERISTIC DATA *");
     ASSERT_GE(chars, 0);
     const auto seg1 = table_row(run.report, "Segment   Segment   Number of", 1, chars);
     ASSERT_GE(seg1.size(), 1u);
-    EXPECT_EQ(numbers_of(run.report, "Catenary", chars),
-              (std::vector<double>{1, 10, 1, 400, 5000}));
+    const int first = find_line(run.report, "Catenary", chars);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(numbers_of(run.report, "Catenary", first), (std::vector<double>{1, 10, 0, 500, 5000}));
+    EXPECT_EQ(numbers_of(run.report, "Catenary", first + 1), (std::vector<double>{2, 10, 0, 300, 4000}));
+    EXPECT_EQ(numbers_of(run.report, "Catenary", first + 2), (std::vector<double>{3, 10, 1, 100, 5000}));
     EXPECT_NE(find_line(run.report, "0.80000E+06    0.10000E-01", chars), -1);
     EXPECT_EQ(numbers_of(run.report, "10.00              60.00", chars), (std::vector<double>{10, 60}));
     EXPECT_NE(find_line(run.report, "Table is direct input", chars), -1);

@@ -5,6 +5,7 @@
 // docs/examples/make_box_files.py), not taken from the program.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -120,7 +121,14 @@ TEST(GuideOutsideFiles, WamitAndResultsFilesOfTheBoxBarge) {
         }
         // rotations: box.4 gives pitch k ULEN (ULEN 10 m), box.hdx k; the program holds k per metre of
         // wave amplitude and the KORPA file writes it per unit wave slope: 1 at every frequency
-        for (int f = 0; f < 3; ++f) near(at(33501 + f, 0), 1.0);
+        // (records 3d5ff of the written file's direction d = 180 degrees, the program's direction 0; its
+        // place in the direction list 30201, 30202, ... depends on the headings the file gives)
+        std::vector<double> directions;
+        for (int r = 30201; k.count(r) != 0; ++r) directions.insert(directions.end(), k.at(r).begin(), k.at(r).end());
+        const auto from_astern = std::find(directions.begin(), directions.end(), 180.0);
+        ASSERT_NE(from_astern, directions.end());
+        const int d = static_cast<int>(from_astern - directions.begin()) + 1;
+        for (int f = 0; f < 3; ++f) near(at(30000 + 1000 * d + 501 + f, 0), 1.0);
 
         // the printout: surge +i (1.0 at 90 degrees) for waves running towards the bow, -i at 180;
         // pitch k = w^2 / g at 12 s = 0.0279 rad/m

@@ -74,7 +74,7 @@ TEST(MainJob, RunsTheWholeRoadOnTheBarge) {
     ASSERT_GE(line2.size(), 9u);
     EXPECT_NEAR(line2[1], 844.3, 0.005 * 844.3);
     EXPECT_NEAR(line1[1], 759.1, 0.005 * 759.1);
-    EXPECT_NEAR(line2[7], 1224.0, 0.02 * 1224.0);  // the README's figure
+    EXPECT_NEAR(line2[7], 1225.0, 0.02 * 1225.0);  // the README's figure
     EXPECT_NEAR(line2[8], 6000.0 / line2[7], 0.01);  // safety factor against the 6000 kN breaking strength
     ASSERT_EQ(run.plot_files, std::vector<std::string>{"pel021.ps"});
     EXPECT_EQ(dir.text("pel021.ps").rfind("%!PS-Adobe", 0), 0u);

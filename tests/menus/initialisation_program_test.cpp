@@ -44,7 +44,7 @@ std::vector<std::string> answers(std::initializer_list<std::string> more) {
 
 // Reference: the closed-form elastic catenary of the example's chain (800 m, 1 kN/m in water, EA
 // 7.854e5 kN, 100 m from fairlead to bed, friction 1.0) at 800 kN lies 783.18 m from its anchor; the
-// 20-point table adds about 1 cm. Line 1 leaves its fairlead (40, 10) at 45 degrees.
+// table adds about 1 cm. Line 1 leaves its fairlead (40, 10) at 45 degrees.
 TEST(InitialisationProgram, LeavingTheSystemMenuPlacesEveryLine) {
     pelhor::test::ProgramFolder dir;
     dir.copy_from_source("examples/spread4.pel");
@@ -66,12 +66,12 @@ TEST(InitialisationProgram, LeavingTheSystemMenuPlacesEveryLine) {
 }
 
 // SINGLE LINE COMPUTATION (its tension range kept) and back: the lines keep their directions,
-// distances and anchors, and their tension is the table's at that distance (within the 20-point
+// distances and anchors, and their tension is the table's at that distance (within the
 // table's look-up, by distance instead of by tension).
 TEST(InitialisationProgram, AnchorBeyondTheTableIsReportedByEveryCommandThatShowsTheTension) {
     // line 1 of the example placed by an anchor 800 m out at 45 degrees: the 800 m chain reaches the
-    // table's end (tmax 2000 kN) near 796 m (793.7 m taut plus 2.0 m stretch), so its tension is the
-    // table's straight continuation; the initialisation, STATIC FORCE FROM MOORING SYSTEM and the
+    // table's end (tmax 6000 kN) near 799 m (793.7 m taut plus 6.1 m stretch, less the sag), so its
+    // tension is the table's straight continuation; the initialisation, STATIC FORCE FROM MOORING SYSTEM and the
     // positioning-system printout (screen and report file) each say so once
     std::string system = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/examples/spread4.pel");
     const std::string placed = "     1      1      1      0      1\n'  tpx1         tpx2\n   40.0         10.0\n"
@@ -98,9 +98,9 @@ TEST(InitialisationProgram, AnchorBeyondTheTableIsReportedByEveryCommandThatShow
         routines.push_back(banner.substr(banner.find("from ") + 5, banner.find(" *", banner.find("from ")) -
                                                                        banner.find("from ") - 5));
         const double tension = std::stod(l.substr(l.find('(') + 1));
-        EXPECT_GT(tension, 2000.0);
+        EXPECT_GT(tension, 6000.0);
         EXPECT_EQ(listing[k + 2], " tabulated value (tmax) in characteristic.");
-        EXPECT_EQ(listing[k + 3], " tmax =  2000. kN; beyond it the table is extrapolated.");
+        EXPECT_EQ(listing[k + 3], " tmax =  6000. kN; beyond it the table is extrapolated.");
     }
     EXPECT_EQ(routines, (std::vector<std::string>{"INIMOOR", "MOORING_STATIC_FORCE", "PRSYS"}));
 }

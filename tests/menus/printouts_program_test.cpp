@@ -128,7 +128,7 @@ const std::vector<std::string> full_scale_characteristic = {
     "",
     "     Input type . . . . . . . . . . . . . . .:    2  (Computed by PELHOR)",
     "     Number of points in the line",
-    "     characteristic table - horizontally  . .:   20",
+    "     characteristic table - horizontally  . .:   40",
     "                           - vertically . . .:    1",
     "     Number of segments . . . . . . . . . . .:    1",
     "     Bottom tangent option. . . . . . . . . .:    1  (Bottom tangent possible)",
@@ -136,7 +136,7 @@ const std::vector<std::string> full_scale_characteristic = {
     "     Angle from horizontal to bottom (deg). .:   0.00",
     "     Z-coordinate of fairlead (m) . . . . . .:  10.00",
     "     Z-coordinate of anchor (m) . . . . . . .: 110.00",
-    "     Max tension in line charct. table (kN) .:  2000.00",
+    "     Max tension in line charct. table (kN) .:  6000.00",
     "     Friction coefficient at bottom . . . . .:   1.00",
     "",
     "     Segment   Segment   Number of    Buoy   Segment      Breaking",
@@ -233,10 +233,10 @@ TEST(PrintProgram, ModelScaleUntilTheMenuIsLeft) {
         "         * LINE CHARACTERISTIC DATA *",
     });
     for (const std::string line : {
-             // 10/60, 110/60 in F7.3; 2000 kN / 216000 in F9.3
+             // 10/60, 110/60 in F7.3; 6000 kN / 216000 in F9.3
              "     Z-coordinate of fairlead (m) . . . . . .:  0.167",
              "     Z-coordinate of anchor (m) . . . . . . .:  1.833",
-             "     Max tension in line charct. table (N). .:    9.259",
+             "     Max tension in line charct. table (N). .:   27.778",
              "     number    type      elements     number length (m)   load (N)",
              // 800/60 = 13.333 m; 6000 kN / 216000 = 27.778 N
              "       1       Catenary   20          0        13.333       27.778",

@@ -88,11 +88,11 @@ TEST(SystemFile, ExampleSystemReadsInSiUnits) {
     EXPECT_EQ(m.inireq(3), 1);
     EXPECT_EQ(m.ilcset(3), 0);
     EXPECT_EQ(m.linpty(1), 2);
-    EXPECT_EQ(m.npocha(1), 20);
+    EXPECT_EQ(m.npocha(1), 40);
     EXPECT_EQ(m.nseg(1), 1);
     EXPECT_EQ(m.firstseg(1), 1);
     EXPECT_EQ(m.ichmod(1), 1);
-    EXPECT_FLOAT_EQ(m.tmax(1), 2.0e6f);
+    EXPECT_FLOAT_EQ(m.tmax(1), 6.0e6f);
     EXPECT_FLOAT_EQ(m.x3ganc(1), 110.0f);
     EXPECT_FLOAT_EQ(m.emod(1), 1.0e11f);
     EXPECT_FLOAT_EQ(m.uwiw(1), 1000.0f);

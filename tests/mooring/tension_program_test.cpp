@@ -101,7 +101,7 @@ TEST(TensionProgram, BundledSystemKeepsItsStoredLineStateThroughTheTensionComman
          // PRINT/DRAW/STORE SYSTEM: MOORING SYSTEM TO FILE under the default name
          "4", "6", "/", "/", "/", "0", "99"}));
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(has_line_starting(dir.lines("PELHOR.LIS"), "   1    798.9"));
+    EXPECT_TRUE(has_line_starting(dir.lines("PELHOR.LIS"), "   1    799.3"));
     const auto stored = dir.lines("new_moor.pel");
     for (const char* row : {"   45.000       800.00       0.0000    ", "   135.00       800.00       0.0000    ",
                             "  -135.00       800.00       0.0000    ", "  -45.000       800.00       0.0000    "})

@@ -1,0 +1,93 @@
+// The elastic catenary of a multi-segment mooring line in closed form, as the independent reference of
+// the example tests: each suspended segment hangs as an elastic catenary under its weight in water, a
+// buoy at a joint lifts the line there, and the part beyond the touch-down point lies on a flat sea bed
+// with friction. Units kN, m.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace pelhor::test {
+
+// A segment: length (m), weight in water (kN/m), axial stiffness (kN) and the upward force of a buoy at
+// its lower end (kN).
+struct Segment {
+    double length, weight, ea, buoy = 0.0;
+};
+
+// One shot down the line from its top: the depth of the touch-down point below the top, the horizontal
+// distance from the top to the anchor, and per joint (from the top down) its depth below the top and
+// the tension just below it.
+struct Shot {
+    double span = 0.0, distance = 0.0;
+    std::vector<double> joint_depth, joint_tension;
+};
+
+// The line (segments from the anchor up) with top tension `t` and horizontal tension `h`: V falls by
+// each segment's weight (and, below a buoy, by its lift); where V reaches zero the rest lies on the bed,
+// its tension falling from h by `friction` times its weight per metre.
+inline Shot hang(double t, double h, const std::vector<Segment>& line, double friction) {
+    Shot s;
+    double v = std::sqrt(t * t - h * h);
+    const auto rise = [h](const Segment& g, double v1, double v0) {
+        return h / g.weight * (std::hypot(1.0, v1 / h) - std::hypot(1.0, v0 / h)) +
+               (v1 * v1 - v0 * v0) / (2.0 * g.weight * g.ea);
+    };
+    const auto run = [h](const Segment& g, double v1, double v0) {
+        return h / g.weight * (std::asinh(v1 / h) - std::asinh(v0 / h)) + h * (v1 - v0) / (g.weight * g.ea);
+    };
+    for (std::size_t k = line.size(); k-- > 0;) {
+        const Segment& g = line[k];
+        const double v0 = v - g.weight * g.length;
+        if (v0 < 0.0) {  // the touch-down point lies in this segment
+            s.span += rise(g, v, 0.0);
+            s.distance += run(g, v, 0.0);
+            double tension = h;
+            for (std::size_t j = k + 1; j-- > 0;) {
+                const double on_bed = j == k ? g.length - v / g.weight : line[j].length;
+                const double drop = friction * line[j].weight * on_bed;
+                const double end = std::max(tension - drop, 0.0);
+                // stretched by the mean tension of the part that still carries tension
+                const double carrying = drop > 0.0 ? on_bed * (tension - end) / drop : on_bed;
+                s.distance += on_bed + carrying * (tension + end) / 2.0 / line[j].ea;
+                tension = end;
+            }
+            return s;
+        }
+        s.span += rise(g, v, v0);
+        s.distance += run(g, v, v0);
+        v = v0 - g.buoy;
+        if (k > 0) {
+            s.joint_depth.push_back(s.span);
+            s.joint_tension.push_back(std::hypot(h, v));
+        }
+    }
+    return s;
+}
+
+// The horizontal tension with which a line of top tension `t` just reaches the bed `depth` below its
+// top (a larger horizontal tension hangs it less deep).
+inline double horizontal_tension(double t, double depth, const std::vector<Segment>& line) {
+    double lo = 1e-6 * t, hi = t * (1.0 - 1e-12);
+    for (int i = 0; i < 100; ++i) {
+        const double h = 0.5 * (lo + hi);
+        (hang(t, h, line, 0.0).span > depth ? lo : hi) = h;
+    }
+    return 0.5 * (lo + hi);
+}
+
+// The top tension with which a line of horizontal tension `h` just reaches the bed `depth` below its
+// top (a larger top tension hangs it deeper).
+inline double top_tension(double h, double depth, const std::vector<Segment>& line) {
+    double weight = 0.0;
+    for (const auto& g : line) weight += g.weight * g.length;
+    double lo = h * (1.0 + 1e-12), hi = std::hypot(h, weight) * (1.0 - 1e-12);
+    for (int i = 0; i < 100; ++i) {
+        const double t = 0.5 * (lo + hi);
+        (hang(t, h, line, 0.0).span > depth ? hi : lo) = t;
+    }
+    return 0.5 * (lo + hi);
+}
+
+}  // namespace pelhor::test

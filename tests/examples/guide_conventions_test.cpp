@@ -1,0 +1,201 @@
+// What the guide says about the order of a line's segments and the directions and signs of vessel data,
+// checked on the guide's example files (docs/examples/) through the program's own commands. Expected
+// values come from the files' numbers by the guide's rules, or from the elastic catenary in closed form.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "elastic_catenary.h"
+#include "example_run.h"
+
+namespace {
+
+using pelhor::test::all_numbers;
+using pelhor::test::find_line;
+using pelhor::test::hang;
+using pelhor::test::horizontal_tension;
+using pelhor::test::ProgramFolder;
+using pelhor::test::Segment;
+using pelhor::test::Shot;
+using pelhor::test::run_guide_files;
+using pelhor::test::table_row;
+using pelhor::test::value_after;
+
+constexpr double pi = std::numbers::pi;
+
+TEST(GuideConventions, SegmentOneIsAtTheAnchor) {
+    // Characteristic 1 of mooring.pel, segments from the anchor up: 500 m chain (1.20 kN/m), 300 m wire
+    // (0.30 kN/m; its stress-strain curve starts with the modulus 1.0E8 kN/m2, so below 2010 kN it is
+    // linear), 100 m chain at the fairlead with buoy 1 at its lower end (60 kN of lift at every depth of
+    // 10 m or more); fairlead 10 m, anchor 150 m deep, friction 1.0 on the bed. At 600 kN the line is an
+    // elastic catenary in closed form (elastic_catenary.h); the same segments listed the other way round
+    // would hang quite differently.
+    const double chain_ea = 1.0e8 * pi / 4 * 0.1 * 0.1, wire_ea = 1.0e8 * pi / 4 * 0.08 * 0.08;
+    const std::vector<Segment> line = {{500.0, 1.20, chain_ea}, {300.0, 0.30, wire_ea}, {100.0, 1.20, chain_ea, 60.0}};
+    const double tension = 600.0, fairlead = 10.0, depth = 150.0 - fairlead;
+    const double h = horizontal_tension(tension, depth, line);
+    const Shot shot = hang(tension, h, line, 1.0);
+    ASSERT_EQ(shot.joint_depth.size(), 2u);
+    const std::vector<Segment> reversed = {line[2], line[1], line[0]};
+    // the order matters: 432 kN, as the guide says, against 480.6 kN
+    EXPECT_NEAR(horizontal_tension(tension, depth, reversed), 432.1, 0.1);
+    EXPECT_NEAR(h, 480.6, 0.1);
+
+    ProgramFolder dir;
+    const auto run = run_guide_files(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide segments", "/",
+                                           "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "0",
+                                           "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0",
+                                           "SINGLE LINE COMPUTATION",
+                                           "COMPUTATION OF LINE DATA", "1", "Tension", "600", "YES",
+                                           "YES", "YES", "NO", "NO",  // profile printed, to file; no plots
+                                           "Return", "Terminate"});
+    ASSERT_EQ(run.status, 0);
+    const int data = find_line(run.report, "* COMPUTATION OF LINE DATA");
+    ASSERT_GE(data, 0);
+    EXPECT_NEAR(value_after(run.report, "Horizontal component of tension", data).at(0), h, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Horizontal distance to anchor", data).at(0), shot.distance, 0.02);
+    // line 1 placed at 600 kN by the characteristic's table: its anchor that far north of the fairlead
+    const auto line1 = pelhor::test::numbers_of(run.report, "      1 ", find_line(run.report, "LINE INITIALIZING DATA:"));
+    ASSERT_EQ(line1.size(), 7u);
+    EXPECT_NEAR(line1[3], shot.distance, 0.15);  // interpolated between table points
+    EXPECT_NEAR(line1[4], 50.0 + shot.distance, 0.15);
+    // the printout names the joints by the segments they join, counted from the anchor
+    EXPECT_NEAR(value_after(run.report, "Tension at connection between segments  2 and 3", data).at(0),
+                shot.joint_tension[0], 0.05);
+    EXPECT_NEAR(value_after(run.report, "Tension at connection between segments  1 and 2", data).at(0),
+                shot.joint_tension[1], 0.05);
+    // the profile runs from the fairlead down: the upper joint first, each with its depth and tension
+    std::vector<std::vector<double>> joints;
+    for (int i = find_line(run.report, "Line profile for tension", data); i >= 0 && i < static_cast<int>(run.report.size()); ++i)
+        if (run.report[static_cast<std::size_t>(i)].find(" - Segm. connect.") != std::string::npos)
+            joints.push_back(all_numbers(run.report[static_cast<std::size_t>(i)]));
+    ASSERT_EQ(joints.size(), 2u);
+    for (std::size_t j = 0; j < 2; ++j) {
+        ASSERT_EQ(joints[j].size(), 5u);
+        EXPECT_NEAR(joints[j][1], fairlead + shot.joint_depth[j], 0.02) << j;
+        EXPECT_NEAR(joints[j][3], shot.joint_tension[j], 0.1) << j;
+    }
+    EXPECT_NE(find_line(run.report, " - Anchor", data), -1);
+}
+
+// The amplitude and phase of each frequency that TRANSFER FUNCTION PRINTOUT gives for one wave direction
+// (degrees), in the printout that starts at line `from`.
+std::vector<std::vector<double>> printed(const std::vector<std::string>& report, int from, double direction,
+                                         const std::vector<double>& frequencies) {
+    char heading[40];
+    std::snprintf(heading, sizeof heading, "WAVE DIRECTION%7.1f DEG.", direction);
+    const int at = find_line(report, heading, from);
+    std::vector<std::vector<double>> rows;
+    for (const double f : frequencies) {
+        const auto row = table_row(report, heading, f, at);
+        rows.push_back(row.size() == 4 ? std::vector<double>{row[2], row[3]} : std::vector<double>{});
+    }
+    return rows;
+}
+
+// A complex response as the printout shows it: amplitude, and phase in degrees (-180 to 180).
+std::vector<double> shown(double re, double im) {
+    return {std::hypot(re, im), std::atan2(im, re) * 180.0 / pi};
+}
+
+// The value of record `id` of a KORPA file as amplitude and phase (degrees), as a complex number.
+std::vector<double> korpa_value(const std::vector<std::string>& file, int id) {
+    const auto v = all_numbers(file.at(static_cast<std::size_t>(find_line(file, std::to_string(id) + " "))));
+    return {v.at(1) * std::cos(v.at(2) * pi / 180.0), v.at(1) * std::sin(v.at(2) * pi / 180.0)};
+}
+
+// RE and IM of a WAMIT .4 record at a period, heading and motion.
+std::vector<double> wamit_value(const std::vector<std::string>& file, double period, double heading, int motion) {
+    for (const auto& l : file) {
+        const auto v = all_numbers(l);
+        if (v.size() == 7 && v[0] == period && v[1] == heading && v[2] == motion) return {v[5], v[6]};
+    }
+    return {};
+}
+
+void expect_shown(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
+    ASSERT_EQ(got.size(), 2u) << what;
+    EXPECT_NEAR(got[0], want[0], 0.0006) << what;
+    // a zero amplitude has no phase; a phase of +-180 is one phase
+    if (want[0] > 1e-6) {
+        EXPECT_NEAR(std::remainder(got[1] - want[1], 360.0), 0.0, 0.06) << what;
+    }
+}
+
+TEST(GuideConventions, ObliqueSeasFromKorpaAndWamitFiles) {
+    // The box barge's motions at the oblique direction 45 degrees, read from the KORPA file box_motions.kor
+    // (half circle, directions the waves come from) and from the WAMIT file box.4 (headings the waves
+    // travel towards, measured towards port, WAMIT's axes), each printed by TRANSFER FUNCTION PRINTOUT
+    // (rotations per unit wave slope). The guide's rules (conventions.md):
+    // - KORPA row at beta: the program's direction beta + 180 shows it as written; a half-circle row is
+    //   kept at 180 - beta with the signs of sway, roll and yaw changed;
+    // - WAMIT heading beta: the program's direction 360 - beta shows it with the signs of surge and roll
+    //   changed; a half-circle heading is kept at beta with the signs of surge, sway and yaw changed.
+    // Both files describe the same barge, so the two printouts agree at every direction.
+    const char* motions[6] = {"SURGE", "SWAY", "HEAVE", "ROLL", "PITCH", "YAW"};
+    std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Guide oblique seas", "/"};
+    for (const auto& read : {std::vector<std::string>{"MOTION TRANSFER FUNCTIONS", "box_motions.kor"},
+                             std::vector<std::string>{"MASS", "box.out", "MOTION TRANSFER FUNCTIONS", "box.4"}}) {
+        answers.emplace_back("READ SYSTEM");
+        answers.insert(answers.end(), read.begin(), read.end());
+        answers.insert(answers.end(), {"0", "PRINT/DRAW/STORE SYSTEM", "TRANSFER FUNCTION PRINTOUT"});
+        for (int m = 0; m < 6; ++m) {
+            answers.emplace_back(motions[m]);
+            if (m >= 3) answers.emplace_back("YES");  // rotations dimensionless relative to wave slope
+            answers.insert(answers.end(), {"NO", "YES"});       // not to the screen, to the file
+        }
+        answers.insert(answers.end(), {"0", "0"});
+    }
+    answers.emplace_back("99");
+    ProgramFolder dir;
+    const auto run = run_guide_files(dir, answers);
+    ASSERT_EQ(run.status, 0);
+    int korpa_at[6], wamit_at[6], from = 0;
+    for (int* at : {korpa_at, wamit_at})
+        for (int m = 0; m < 6; ++m) {
+            at[m] = from = find_line(run.report, std::string("TRANSFER FUNCTIONS IN ") + motions[m], from);
+            ASSERT_GE(at[m], 0) << motions[m];
+        }
+
+    const std::vector<double> periods = {20.0, 16.0, 12.0};
+    std::vector<double> frequencies;  // as printed, three decimals
+    for (const double p : periods) frequencies.push_back(std::round(2.0 * pi / p * 1000.0) / 1000.0);
+    const auto korpa = dir.lines("box_motions.kor"), wamit = dir.lines("box.4");
+    ASSERT_NE(find_line(korpa, "30201         0.00        45.00"), -1);  // direction 2 is 45 degrees
+    // the signs of the rules above, surge ... yaw
+    const double korpa_mirror[6] = {1, -1, 1, -1, 1, -1};
+    const double wamit_circle[6] = {-1, 1, 1, -1, 1, 1}, wamit_half[6] = {-1, -1, 1, 1, 1, -1};
+    for (int m = 0; m < 6; ++m)
+        for (std::size_t f = 0; f < periods.size(); ++f) {
+            const std::string what = std::string(motions[m]) + " at " + std::to_string(periods[f]) + " s, ";
+            const double k = std::pow(2.0 * pi / periods[f], 2) / 9.81;
+            // KORPA: record 32mff of direction 2
+            const auto row = korpa_value(korpa, 32000 + 100 * (m + 1) + static_cast<int>(f) + 1);
+            expect_shown(printed(run.report, korpa_at[m], 225.0, frequencies)[f], shown(row[0], row[1]),
+                         what + "KORPA at 225");
+            const double km = korpa_mirror[m];
+            expect_shown(printed(run.report, korpa_at[m], 135.0, frequencies)[f], shown(km * row[0], km * row[1]),
+                         what + "KORPA at 135");
+            // WAMIT: heading 45 of box.4; its rotations are k ULEN (ULEN 10 m) times the value per unit slope
+            const auto value = wamit_value(wamit, periods[f], 45.0, m + 1);
+            ASSERT_EQ(value.size(), 2u) << what;
+            const double scale = m < 3 ? 1.0 : 1.0 / (k * 10.0);
+            const double wc = scale * wamit_circle[m], wh = scale * wamit_half[m];
+            expect_shown(printed(run.report, wamit_at[m], 315.0, frequencies)[f], shown(wc * value[0], wc * value[1]),
+                         what + "WAMIT at 315");
+            expect_shown(printed(run.report, wamit_at[m], 45.0, frequencies)[f], shown(wh * value[0], wh * value[1]),
+                         what + "WAMIT at 45");
+        }
+    for (int m = 0; m < 6; ++m)
+        for (double d = 0.0; d <= 360.0; d += 45.0) {
+            const auto a = printed(run.report, korpa_at[m], d, frequencies), b = printed(run.report, wamit_at[m], d, frequencies);
+            for (std::size_t f = 0; f < frequencies.size(); ++f)
+                expect_shown(a[f], b[f], std::string(motions[m]) + ", both files at " + std::to_string(d));
+        }
+}
+
+}  // namespace
