@@ -600,10 +600,7 @@ TEST_F(Macros, ClosingAllLevelsCountsThePassesCompleted) {
     int status = 0;
     EXPECT_EQ(integer("Value", 0, status), 5);
     EXPECT_EQ(integer("Other", 0, status), 7);
-    const auto l = listing_lines();
-    auto closed = std::find(l.begin(), l.end(), " ** File RUN.MAC is closed **");
-    ASSERT_NE(closed, l.end());
-    EXPECT_EQ(closed[1], "    Computations performed     1 times");
+    EXPECT_TRUE(listing_contains(" ** File RUN.MAC is closed **\n    Computations performed     1 times\n")) << listing();
 }
 
 TEST_F(Macros, ListFindsAFileRegardlessOfCase) {
