@@ -216,7 +216,13 @@ void close_command(int& kind, int& status) {
     const bool recording = TEPUSW[SW_RECORD] == 1;
     if (!recording) {
         --lv.remaining;
-        if (lv.remaining > 0) {
+        // a pass that answered nothing would be repeated to no end (@DO W 2000000000 of a file that
+        // only sets switches runs for hours): the repetition ends with it
+        if (lv.remaining > 0 && !lv.answered) {
+            line_out(" ** Macro file " + std::string(trimmed(lv.name)) +
+                     " answered no question in its last pass: no more passes **");
+        } else if (lv.remaining > 0) {
+            lv.answered = false;
             unit_rewind(unit);
             return;
         }
@@ -274,6 +280,7 @@ void do_command(int words, const std::string* w, int& status) {
     lv.remaining = count;
     lv.total = count;
     lv.name = name50(name);
+    lv.answered = false;
 }
 
 void list_command(int words, const std::string& typed_name, int& kind, int& status) {
@@ -388,6 +395,10 @@ void msg_command(std::string_view command_line, std::span<int, 2> printunits, in
 
 int current_macro_unit() {
     return TEPUSW[SW_FIRST_MACRO] + TEPUSW[SW_MACRO_LEVEL] - 1;
+}
+
+void note_macro_answer() {
+    for (int level = std::min(TEPUSW[SW_MACRO_LEVEL], 3); level >= 1; --level) TEPUMLV.level[level].answered = true;
 }
 
 void TEPUSPW(int unit) {

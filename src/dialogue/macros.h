@@ -15,11 +15,13 @@ namespace pelhor {
 
 // One entry per macro level (1..3): remaining passes, total passes (DO count) and the file name
 // (50 characters, upper case, with the default extension). Entries above the current level keep
-// their old values.
+// their old values. answered: the present pass of the level (or of a level above it) has given a
+// question its answer; a pass that gives none ends the repetition.
 struct MacroLevel {
     int remaining = 0;
     int total = 0;
     std::string name = std::string(50, ' ');
+    bool answered = false;
 };
 struct MacroLevelTable {
     MacroLevel level[4];  // level[1..3]
@@ -60,5 +62,9 @@ void TEPUSPW(int unit);
 
 // The unit of the macro file of the current level (first macro unit + level - 1).
 int current_macro_unit();
+
+// Notes that the macro file of the current level gave a question its answer: the present pass of
+// every open level has then answered something.
+void note_macro_answer();
 
 }  // namespace pelhor

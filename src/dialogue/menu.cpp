@@ -7,7 +7,6 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "services/format.h"
-#include "services/program.h"
 #include "services/text.h"
 
 namespace pelhor {
@@ -182,12 +181,7 @@ void MENU(int& file, int& result_level, std::span<int, 2> print_pair, std::strin
         TEPUWRL(" ", out, " ****  ERROR  ***  INPUT NOT ACCEPTED.");
         TEPUWRL(" ", out, " " + std::string(trimmed(ans)));
         present = -1;  // no longer offered as the default
-        if (TEPUSW[SW_BATCH] > 0) {
-            status = -1;
-            choice = -1;
-            if (TEPUSW[SW_BATCH] != 1) STOPRUN(0);
-            break;
-        }
+        refuse_answer(heading, ans);
     }
     TEPUWRL("CLEAR", out, " ");
     hand_back_switches(file, result_level, print_pair);

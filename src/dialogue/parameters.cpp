@@ -186,6 +186,9 @@ void TEPUPAR(int& file, int& result_level, std::span<int, 2> print_pair, std::st
                 TEPUWRL(" ", out, " ");
                 TEPUWRL(" ", out, " ** WARNING ** " + fmt::I(n, 2) + " input parameters are required");
             }
+            // the values one by one would take the next answers of a batch run: only an empty answer
+            // and the recorded switch "!" ask for them
+            if (!empty && !(i == 0 && count == 1 && w[0] == "!")) refuse_answer(q, value);
             if (i == 0) start_one_by_one();
             continue;
         }
@@ -253,6 +256,7 @@ void TEPUPAR(int& file, int& result_level, std::span<int, 2> print_pair, std::st
                 }
             }
             if (error) {
+                refuse_answer(q, value);
                 start_one_by_one();
                 continue;
             }

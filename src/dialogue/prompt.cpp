@@ -5,6 +5,7 @@
 #include "dialogue/lines.h"
 #include "dialogue/macros.h"
 #include "dialogue/parsing.h"
+#include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "services/program.h"
 #include "services/text.h"
@@ -146,6 +147,7 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
         TEPUSPL(answer, nn, words, 50, count, 4);
         if (count == 0 || words[0][0] != '\'') {
             answer_kind = count > 0 ? ANSWER_WORDS : ANSWER_EMPTY;
+            if (from_macro) note_macro_answer();
         } else {
             answer_kind = 1;
             if (TEPUSW[SW_RECORD] == 1) {
@@ -193,15 +195,8 @@ void TEPUMID(int mode, std::string& answer, int& n, std::string_view expected, i
             line(" ");
         }
         if (open) line(" Read from macro file  : " + std::string(head(answer, length)));
-        if (TEPUSW[SW_BATCH] == 1) {
-            status = -1;
-            TEPUCLM();
-            break;
-        }
-        if (TEPUSW[SW_BATCH] >= 2) {
-            status = -1;
-            STOPRUN(0);
-        }
+        // a batch run has nobody to choose how to go on
+        refuse_answer(expected, head(answer, length));
         line(" ");
         line("I->   Alternatives");
         line("I");

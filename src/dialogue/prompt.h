@@ -28,7 +28,7 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
 // The macro-answer dialogue. mode 1: the identification words of a macro-file answer do not match
 // the question (expected); mode 2: the answer is wrong for the question. choice: 1 accept the answer,
 // 2 ignore the macro-file line, 3 stop reading the macro file, 4 read this value from the keyboard.
-// status: 0, or -1 in a batch run (all macro levels are closed, or the program stops with IBATCH 2).
+// In a batch run the answer is refused (refuse_answer: the run ends with status 2); status is 0.
 void TEPUMID(int mode, std::string& answer, int& n, std::string_view expected, int& choice, int& wait,
              int& display, int& file, int& result, std::span<int, 2> print_pair, int& batch, int& macro_level,
              int& replaying, int& recording, int& terminal_in, int& terminal_out, int& status);

@@ -6,7 +6,9 @@
 #include "dialogue/parsing.h"
 #include "dialogue/prompt.h"
 #include "dialogue/switches.h"
+#include "platform/message_box.h"
 #include "services/format.h"
+#include "services/program.h"
 #include "services/text.h"
 
 namespace pelhor {
@@ -22,6 +24,21 @@ std::string first_chars(const std::string& s, int n) {
 }
 
 }  // namespace
+
+void refuse_answer(std::string_view question, std::string_view answer, std::string_view reason) {
+    if (TEPUSW[SW_BATCH] <= 0) return;
+    const std::string q(trimmed(squeezed(question, static_cast<int>(question.size()))));
+    const std::string a(trimmed(squeezed(answer, static_cast<int>(answer.size()))));
+    const int out = TEPUSW[SW_TERM_OUT];
+    TEPUWRL(" ", out, " ");
+    TEPUWRL(" ", out, " *** Answer refused in batch mode ***");
+    TEPUWRL(" ", out, " Question : " + q);
+    TEPUWRL(" ", out, " Answer   : " + a);
+    if (!reason.empty()) TEPUWRL(" ", out, " Reason   : " + std::string(reason));
+    TEPUWRL(" ", out, " The batch run ends (exit status 2)");
+    ShowMessageBox(MB_ERROR, "Answer \"" + a + "\" refused in batch mode; question: " + q);
+    STOPRUN(2);
+}
 
 void TEPUYNQ(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question, int& present,
              int& answer, int& status) {
@@ -164,13 +181,10 @@ void TEPUTXT(int& file, int& result_level, std::span<int, 2> print_pair, std::st
             const std::size_t lead = std::min(ans.find_first_not_of(' '), ans.size());
             const bool slash = lead < ans.size() && ans[lead] == '/' && (lead + 1 >= ans.size() || ans[lead + 1] == ' ');
             const bool star = lead < ans.size() && ans[lead] == '*';
-            std::string record;
-            if (kind == 0 && !slash && !star) {
-                text.replace(at, static_cast<std::size_t>(L), ans.substr(0, static_cast<std::size_t>(L)));
-                record = " " + std::string(trimmed(text.substr(at, static_cast<std::size_t>(L))));
-            } else {
-                record = star ? " *" : " /";
-            }
+            const bool new_text = kind == 0 && !slash && !star;
+            if (new_text) text.replace(at, static_cast<std::size_t>(L), ans.substr(0, static_cast<std::size_t>(L)));
+            const std::string record = new_text ? " " + std::string(trimmed(text.substr(at, static_cast<std::size_t>(L))))
+                                                : std::string(star ? " *" : " /");
             if (from_macro && TEPUSW[SW_DISPLAY] == 1)
                 TEPUWRL(" ", out, " Txt" + label + " " + end_char + " " + text.substr(at, static_cast<std::size_t>(L)));
             if (TEPUSW[SW_RECORD] == 1 && !was_keyboard) TEPUWRL(" ", c.echo_unit, record);

@@ -3,7 +3,8 @@
 // core, understands "/" (keep the present value) and "*" (read this value from the keyboard even
 // while a macro file is replayed), checks macro-file answers against the question, and records the
 // answer while a macro file is being recorded. Each hands back IFILE, IRESU and the print-unit pair
-// (switches 3, 4, 5-6) and a status: 0, or -1 at the end of input in a batch run.
+// (switches 3, 4, 5-6) and a status: 0, or -1 at the end of input in a batch run. An answer a
+// question refuses is asked again; in a batch run it ends the run with status 2 (refuse_answer).
 #pragma once
 
 #include <span>
@@ -11,6 +12,14 @@
 #include <string_view>
 
 namespace pelhor {
+
+// An answer that its question cannot take. In a batch run (IBATCH 1 or more) nobody can give
+// another, and the answers after it would go to the wrong questions: the run ends here with exit
+// status 2, after a message naming the question and the answer on the terminal output (the listing)
+// and on standard error. In an interactive run it returns, and the question is asked again. Every
+// question routine, and every caller that refuses an answer its question took, comes here.
+// reason, when given, is shown as a third line.
+void refuse_answer(std::string_view question, std::string_view answer, std::string_view reason = {});
 
 // Yes/no question. present (in/out) is limited to 0..1 in the caller's variable; answer 1 yes, 0 no.
 void TEPUYNQ(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question, int& present,
@@ -28,8 +37,9 @@ void TEPUCON(int& file, int& result_level, std::span<int, 2> print_pair, int sho
 // Menu question: n options (first 64 characters listed); mode 1 adds "Return" (0), mode 2 "Terminate"
 // (99). choice: in, the present option (offered as default when valid); out, the chosen option.
 // title: its first 70 characters are squeezed in the caller's variable. status -1 at the end of input
-// in a batch run (choice then holds the present option) or after an answer rejected in a batch run
-// (choice -1); otherwise left as the caller set it.
+// in a batch run (choice then holds the present option); otherwise left as the caller set it. An
+// answer that matches no option, or more than one, is asked again; in a batch run it ends the run
+// (status 2).
 void MENU(int& file, int& result_level, std::span<int, 2> print_pair, std::string& title, int n,
           std::span<const std::string> options, int mode, int& choice, int& status);
 

@@ -89,6 +89,7 @@ void ask_wind_type(EnvironmentDialogue& d, EnvironmentDat& e) {
         }
         const std::string error[1] = {" *** ERROR ***"};
         TEPUWBL(0, 0, 1, error);
+        refuse_answer("Choose type (D, H, I or A)", answer, "not one of D, H, I, A");
         present = std::string(1, letter);
     }
 }

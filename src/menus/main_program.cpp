@@ -146,6 +146,7 @@ void PELHOR() {
         int status = 0;
         ask_int_parameter(c.file, c.result, c.print_pair, "Number of degrees of freedom (3 or 6)", dof, 3, 6, status);
         if (dof == 3 || dof == 6) break;
+        refuse_answer("Number of degrees of freedom (3 or 6)", std::to_string(dof), "neither 3 nor 6");
     }
     VESSEL_DAT.DOF6 = dof == 6 ? 1 : 0;
 

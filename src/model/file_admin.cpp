@@ -183,6 +183,7 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         // a name that does not fit the field would open another file (its first 70 characters), a
         // NUL inside it the file named by its first part: neither is the file the user named
         const bool cut = TEPULIO.answer_cut && ask_status == 0;
+        if (cut) refuse_answer(prompt, std::string(trimmed(answer)) + "...", "a file name has at most 70 characters");
         if (cut || trimmed(answer).find('\0') != std::string_view::npos) {
             state.iostat = IOS_NAME_ERROR;
             status = -10;

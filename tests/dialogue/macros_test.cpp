@@ -72,17 +72,17 @@ TEST_F(Macros, RecordAndReplay) {
               std::string::npos);
 }
 
+// A batch run has nobody to choose how to go on: the mismatch ends the run with status 2.
 TEST_F(Macros, ReplayedIdentificationMismatchInBatch) {
     write_file(dir / "A.MAC", " 42                                   ' Number of lines\n");
     input("@DO A\n");
     TEPUSW[SW_BATCH] = 1;
     int status = 0;
-    EXPECT_EQ(integer("Number of anchors", 7, status), 7);
-    EXPECT_EQ(status, -1);
+    EXPECT_EXIT(integer("Number of anchors", 7, status), ::testing::ExitedWithCode(2),
+                "Answer \"42 ' Number of lines\" refused in batch mode; question: Number of anchors");
     EXPECT_TRUE(listing_has_line(" *** Identifiers are not identical ***"));
     EXPECT_TRUE(listing_has_line(" Input is read from file : A.MAC"));
-    EXPECT_TRUE(listing_has_line(" ** File A.MAC is closed **"));
-    EXPECT_EQ(TEPUSW[SW_MACRO_LEVEL], 0);
+    EXPECT_TRUE(listing_has_line(" *** Answer refused in batch mode ***"));
 }
 
 TEST_F(Macros, ReplayWithContinuationAndComments) {
@@ -342,15 +342,13 @@ TEST_F(Macros, AnswerLinesThatAreNotCommands) {
     input("@DO D\n");
     TEPUSW[SW_BATCH] = 1;
     int status = 0;
-    EXPECT_EQ(integer("Value", 1, status), 1);
-    EXPECT_EQ(status, -1);
+    EXPECT_EXIT(integer("Value", 1, status), ::testing::ExitedWithCode(2), "Answer \"5&6 ' Value\" refused");
     EXPECT_TRUE(listing_has_line(" Read from macro file  : 5&6 ' Value"));
     TearDown();
     SetUp();
     input("3   @ x\n");
     TEPUSW[SW_BATCH] = 1;
-    EXPECT_EQ(integer("Value", 1, status), 1);
-    EXPECT_EQ(status, -1);
+    EXPECT_EXIT(integer("Value", 1, status), ::testing::ExitedWithCode(2), "Answer \"3 @ x\" refused");
     EXPECT_FALSE(listing_contains("HELP"));
 }
 
@@ -432,8 +430,8 @@ TEST_F(Macros, ChangedPresentAnswerNoLongerMatches) {
     input("@DO Q\n");
     TEPUSW[SW_BATCH] = 1;
     int status = 0;
-    yes_no("Results to file ?", 1, status);
-    EXPECT_EQ(status, -1);
+    EXPECT_EXIT(yes_no("Results to file ?", 1, status), ::testing::ExitedWithCode(2),
+                "question: Results to file \\? \\(Y\\)");
     EXPECT_TRUE(listing_has_line(" Expected identifier   : Results to file ? (Y)"));
 }
 
@@ -595,18 +593,14 @@ TEST_F(Macros, MacroAnswerDialogueChoices) {
 }
 
 TEST_F(Macros, ClosingAllLevelsCountsThePassesCompleted) {
-    // the second pass of a DO with 3 passes meets a question it was not recorded for
+    // the second pass of a DO with 3 passes meets a question it was not recorded for, and the user
+    // stops reading the macro file (S)
     write_file(dir / "RUN.MAC", " 5 ' Value\n @ CLOSE\n");
-    input("@DO RUN 3\n");
-    TEPUSW[SW_BATCH] = 1;
+    input("@DO RUN 3\nS\n7\n");
     int status = 0;
     EXPECT_EQ(integer("Value", 0, status), 5);
-    EXPECT_EQ(integer("Other", 0, status), 0);
-    EXPECT_EQ(status, -1);
-    const auto l = listing_lines();
-    auto closed = std::find(l.begin(), l.end(), " ** File RUN.MAC is closed **");
-    ASSERT_NE(closed, l.end());
-    EXPECT_EQ(closed[1], "    Computations performed     1 times");
+    EXPECT_EQ(integer("Other", 0, status), 7);
+    EXPECT_TRUE(listing_contains(" ** File RUN.MAC is closed **\n    Computations performed     1 times\n")) << listing();
 }
 
 TEST_F(Macros, ListFindsAFileRegardlessOfCase) {

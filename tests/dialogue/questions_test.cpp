@@ -80,7 +80,7 @@ TEST_F(Questions, ParameterIntegerAnswers) {
     }
 }
 
-TEST_F(Questions, ParameterBadNumbersInBatchReturnMinusOne) {
+TEST_F(Questions, ParameterBadNumbersInBatchEndTheRun) {
     struct Case {
         std::string answer;
     };
@@ -92,8 +92,9 @@ TEST_F(Questions, ParameterBadNumbersInBatchReturnMinusOne) {
         TEPUSW[SW_BATCH] = 1;
         input(c.answer + "\n");
         int status = 0;
-        EXPECT_EQ(ask_integer("Count", 11, -1e10, 1e10, status), 11) << c.answer;
-        EXPECT_EQ(status, -1) << c.answer;
+        EXPECT_EXIT(ask_integer("Count", 11, -1e10, 1e10, status), ::testing::ExitedWithCode(2),
+                    "Answer \"" + c.answer + "\" refused in batch mode; question: Count")
+            << c.answer;
         EXPECT_TRUE(listing_has_line(" *** Wrong input                   ***")) << c.answer;
     }
 }
@@ -192,8 +193,9 @@ TEST_F(Questions, MenuRejectsAmbiguousAndUnknownAnswers) {
         TEPUSW[SW_BATCH] = 1;
         input(c.answer + "\n");
         int status = 0;
-        EXPECT_EQ(ask_menu(1, 2, status), -1) << c.answer;
-        EXPECT_EQ(status, -1);
+        // in a batch run the rejected answer ends the run
+        EXPECT_EXIT(ask_menu(1, 2, status), ::testing::ExitedWithCode(2), "Answer \"" + c.answer + "\" refused")
+            << c.answer;
         EXPECT_TRUE(listing_has_line(" ****  ERROR  ***  INPUT NOT ACCEPTED."));
     }
     TearDown();
@@ -201,7 +203,7 @@ TEST_F(Questions, MenuRejectsAmbiguousAndUnknownAnswers) {
     TEPUSW[SW_BATCH] = 1;
     input("re\n");
     int status = 0;
-    EXPECT_EQ(ask_menu(1, 1, status), -1);
+    EXPECT_EXIT(ask_menu(1, 1, status), ::testing::ExitedWithCode(2), "Answer \"re\" refused");
     EXPECT_TRUE(listing_has_line(" ** Input to routine MENU is NOT unique **"));
     TearDown();
     SetUp();
@@ -350,13 +352,13 @@ TEST_F(Questions, ParameterKeptValueOutsideItsRange) {
     ASSERT_NE(at, l.end());
     EXPECT_NE(at[-1].find(" ** WARNING **"), std::string::npos);
     EXPECT_EQ(std::vector<std::string>(at, at + 3), expected);
-    // in a batch run the kept value outside the range ends the question
+    // in a batch run the kept value outside the range ends the run
     TearDown();
     SetUp();
     TEPUSW[SW_BATCH] = 1;
     input("/\n3\n");
-    EXPECT_EQ(ask_integer("Count", 9, 0.0, 5.0, status), 9);
-    EXPECT_EQ(status, -1);
+    EXPECT_EXIT(ask_integer("Count", 9, 0.0, 5.0, status), ::testing::ExitedWithCode(2),
+                "Answer \"/\" refused in batch mode; question: Count");
 }
 
 // Answers replayed from a macro file are shown behind the question with the end character ">".
@@ -430,8 +432,7 @@ TEST_F(Questions, MenuNumbersOutsideTheIntegerRangeOrTooLongAreNoNumbers) {
         TEPUSW[SW_BATCH] = 1;
         input(c.answer + "\n");
         int status = 0;
-        EXPECT_EQ(ask_menu(2, c.mode, status), -1) << c.answer;
-        EXPECT_EQ(status, -1) << c.answer;
+        EXPECT_EXIT(ask_menu(2, c.mode, status), ::testing::ExitedWithCode(2), "refused in batch mode") << c.answer;
         EXPECT_TRUE(listing_has_line(" ****  ERROR  ***  INPUT NOT ACCEPTED.")) << c.answer;
     }
 }
