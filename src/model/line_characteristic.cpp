@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "dialogue/questions.h"
 #include "model/error_reporter.h"
@@ -159,15 +160,29 @@ float tabulated_tmax(int line) {
     return top > 0.0f ? top : m.tmax(c);
 }
 
+namespace {
+
+// A warning on the message unit and on the report file (when open): results read from the report
+// alone would otherwise rest on it unawares.
+void warn_listing_and_report(std::string_view routine, std::span<const std::string> lines) {
+    ERRTXT(routine, lines, SEV_WARNING);
+    const int report = IOUNITS.units(4);
+    if (report != IOUNITS.message && unit_is_open(report)) PELERR(routine, std::nullopt, lines, SEV_WARNING, report);
+}
+
+bool& single_level_remarked() {
+    static bool done = false;
+    return done;
+}
+
+}  // namespace
+
 void TABWARN(int line, float tension, std::string_view routine) {
     const std::string lines[3] = {
         "Tension in Line" + fmt::I(line, 3) + " (" + fmt::F(tension / 1000.0f, 6, 0) + " kN) exceeds max",
         "tabulated value (tmax) in characteristic.",
         "tmax =" + fmt::F(tabulated_tmax(line) / 1000.0f, 7, 0) + " kN; beyond it the table is extrapolated."};
-    ERRTXT(routine, lines, SEV_WARNING);
-    // results read from the report alone would otherwise rest on an extrapolated table unawares
-    const int report = IOUNITS.units(4);
-    if (report != IOUNITS.message && unit_is_open(report)) PELERR(routine, std::nullopt, lines, SEV_WARNING, report);
+    warn_listing_and_report(routine, lines);
     DialogueCopies d;
     int status = 0;
     TEPUCON(d.file, d.result, d.print_pair, 1, status);
@@ -207,5 +222,33 @@ void note_table_limit(int line, float tension) {
 bool beyond_table_end(const LevelTable& abscissa, int np, float x) {
     return np >= 1 && np <= abscissa.points() && abscissa.levels() >= 1 && x > abscissa(np, 1);
 }
+
+void note_single_level_lines(std::string_view routine) {
+    if (single_level_remarked()) return;
+    MooringDat& m = MOORING_DAT;
+    const int count = std::clamp(SYSDIM.lines_in_use, 0, MAX_LINES);
+    std::vector<int> single;
+    for (int i = 1; i <= count; ++i) {
+        const int j = m.line_list(i);
+        if (j < 1 || j > MAX_LINES || m.intact(j) == 0) continue;
+        const int c = m.lichar(j);
+        if (c >= 1 && c <= MAX_CHARACTERISTICS && m.nvl(c) == 1) single.push_back(j);
+    }
+    if (single.empty()) return;
+    single_level_remarked() = true;
+    std::vector<std::string> lines{"Line tables of one vertical level (nvl 1) in 6 DOF, lines:"};
+    for (std::size_t k = 0; k < single.size(); k += 20) {
+        std::string row;
+        for (std::size_t i = k; i < std::min(single.size(), k + 20); ++i) row += fmt::I(single[i], 4);
+        lines.push_back(row);
+    }
+    lines.insert(lines.end(), {"For these lines the fairleads' vertical motion is ignored: heave, roll and",
+                               "pitch change no line force, the static tensions miss the set-down and the",
+                               "quasi-static WF tensions the fairleads' vertical motion. Two levels (nvl 2",
+                               "in the line characteristic) make the tensions follow it."});
+    warn_listing_and_report(routine, lines);
+}
+
+void single_level_remark_reset() { single_level_remarked() = false; }
 
 }  // namespace pelhor

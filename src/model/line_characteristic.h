@@ -103,6 +103,15 @@ public:
 // reported at once (TABWARN) when no command watches.
 void note_table_limit(int line, float tension);
 
+// ---- Tables of one vertical level in six degrees of freedom
+// With one level (nvl 1) a line's force does not depend on the fairlead's vertical position: in 6
+// degrees of freedom heave, roll and pitch change no force of that line. Once per run, at the first
+// call that finds intact lines in use with such tables, a remark names them (under `routine`, on the
+// message unit and the report file). Nothing is computed differently.
+void note_single_level_lines(std::string_view routine);
+// Lets the next call remark again (a fresh run).
+void single_level_remark_reset();
+
 // True when x lies beyond the last of the np points of level 1 of the abscissa table.
 bool beyond_table_end(const LevelTable& abscissa, int np, float x);
 

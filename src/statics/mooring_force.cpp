@@ -8,7 +8,9 @@
 #include "linestatics/line_geometry.h"
 #include "linestatics/linestatic_lookup.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/system_data.h"
+#include "model/vessel_data.h"
 #include "numerics/geometry.h"
 
 namespace pelhor {
@@ -21,6 +23,8 @@ void FMMOOR(std::span<const float> position, std::span<float> force, int unit, i
     assert(force.size() >= (six ? 6u : 3u));
     std::fill(force.begin(), force.end(), 0.0f);
 
+    // single-level tables take no part in the fairleads' vertical motion: say so once
+    if (six && VESSEL_DAT.DOF6 != 0) note_single_level_lines("FMMOOR");
     const int count = std::clamp(SYSDIM.lines_in_use, 0, MAX_LINES);
     std::array<float, MAX_LINES> tension{};  // per place in the line list
     for (int i = 1; i <= count; ++i) {

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_run.h"
@@ -27,6 +28,20 @@ inline void copy_folder(const ProgramFolder& dir, const std::string& from) {
     namespace fs = std::filesystem;
     for (const auto& entry : fs::directory_iterator(fs::path(PELHOR_SOURCE_DIR) / from))
         if (entry.is_regular_file()) dir.copy_from_source(from + "/" + entry.path().filename().string());
+}
+
+// Rewrites the file `name` of `dir` with each `from` text replaced (its first occurrence) by its `to`;
+// false, and the file unchanged, when a `from` is missing.
+inline bool edit_file(const ProgramFolder& dir, const std::string& name,
+                      const std::vector<std::pair<std::string, std::string>>& replacements) {
+    std::string text = dir.text(name);
+    for (const auto& [from, to] : replacements) {
+        const auto at = text.find(from);
+        if (at == std::string::npos) return false;
+        text.replace(at, from.size(), to);
+    }
+    dir.write(name, text);
+    return true;
 }
 
 // Replays `answers` (a file of the source tree) as PELHOR.INP in `dir`, which holds the data files.

@@ -6,17 +6,20 @@
 //   water line; current 0.5 * 1025 * 1.0 * 1000 m2 * 1.0^2 = 512.5 kN, centre 10 m below it;
 // - the elastic catenary with bottom friction (w 1.8 kN/m, EA 1.767e6 kN, 900 m, 185 m from fairlead
 //   to anchor, pretension 1500 kN), solved in closed form for each line and summed over the three
-//   lines at 0, 120 and 240 degrees;
+//   lines at 0, 120 and 240 degrees; in 6 DOF at the fairleads' own depth, which the characteristic's
+//   two vertical levels (nvl 2) follow;
 // - the hydrostatic heave frequency sqrt(C33 / (m + a33)) = sqrt(4.5489e6 / 7.0e7) = 0.25491 rad/s;
 // - the spectral integral of the JONSWAP sea (Hs 4 m, Tp 10 s, gamma 3.3) times the squared surge and
 //   heave transfer functions of make_korpa.py, interpolated linearly between their frequencies.
 // Where no independent value exists the guide's figure is checked with a comment on its plausibility.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "../linestatics/closed_form.h"
 #include "example_run.h"
 
 namespace {
@@ -27,6 +30,58 @@ using pelhor::test::numbers_below;
 using pelhor::test::ProgramFolder;
 using pelhor::test::table_row;
 using pelhor::test::value_after;
+
+// The semi-submersible's line in closed form (tests/linestatics/closed_form.h): chain of 900 m, w 1.8
+// kN/m, EA 1e8 kN/m2 x pi/4 x 0.15^2, friction 1 on the bed; N and m.
+constexpr double chain_w = 1800.0, chain_length = 900.0, chain_friction = 1.0;
+const double chain_ea = 1.0e11 * M_PI / 4.0 * 0.15 * 0.15;
+
+// The fairlead tension of the line whose fairlead lies `span` m from its anchor horizontally and
+// `height` m above it: Newton's method on the span and height of catenary_span.
+double closed_form_tension(double span, double height) {
+    double h = 1.0e6, v = 1.0e6;
+    for (int k = 0; k < 100; ++k) {
+        const auto at = pelhor::test::catenary_span(h, v, chain_w, chain_ea, chain_length, chain_friction);
+        const double fx = at.X - span, fz = at.Z - height;
+        if (std::fabs(fx) < 1e-7 && std::fabs(fz) < 1e-7) break;
+        const double dh = 1e-3 * h, dv = 1e-3 * v;
+        const auto ah = pelhor::test::catenary_span(h + dh, v, chain_w, chain_ea, chain_length, chain_friction);
+        const auto av = pelhor::test::catenary_span(h, v + dv, chain_w, chain_ea, chain_length, chain_friction);
+        const double a = (ah.X - at.X) / dh, b = (av.X - at.X) / dv, c = (ah.Z - at.Z) / dh, d = (av.Z - at.Z) / dv;
+        const double det = a * d - b * c;
+        h -= (d * fx - b * fz) / det;
+        v -= (a * fz - c * fx) / det;
+    }
+    return std::hypot(h, v);
+}
+
+// The horizontal distance from fairlead to anchor of a line pretensioned to 1500 kN with its fairlead
+// 185 m above the anchor: bisection on the vertical tension.
+double pretension_span() {
+    double lo = 1.0e3, hi = 1.4999e6;
+    for (int k = 0; k < 200; ++k) {
+        const double v = 0.5 * (lo + hi), h = std::sqrt(1.5e6 * 1.5e6 - v * v);
+        (pelhor::test::catenary_span(h, v, chain_w, chain_ea, chain_length, chain_friction).Z > 185.0 ? hi : lo) = v;
+    }
+    const double v = 0.5 * (lo + hi);
+    return pelhor::test::catenary_span(std::sqrt(1.5e6 * 1.5e6 - v * v), v, chain_w, chain_ea, chain_length,
+                                       chain_friction).X;
+}
+
+// The closed-form tensions (kN) of line 1 (fairlead at x 40 m) and line 2 (x -20, y 34.641 m), both
+// 15 m below the water line, with the vessel at X1 `x` m, heave `z` m and pitch `pitch_deg`; the
+// anchors lie where the 1500 kN pretension at the origin put them, 200 m deep.
+std::array<double, 2> tensions_at(double x, double z, double pitch_deg) {
+    const double radius = 40.0 + pretension_span();
+    const double ct = std::cos(pitch_deg * M_PI / 180.0), st = std::sin(pitch_deg * M_PI / 180.0);
+    // fairlead (px, py, 15) of the vessel axes in the global ones: x' = X + ct px + st 15, z' = Z - st px + ct 15
+    const auto tension = [&](double px, double py, double direction_deg) {
+        const double gx = x + ct * px + st * 15.0, gz = z - st * px + ct * 15.0;
+        const double ax = radius * std::cos(direction_deg * M_PI / 180.0), ay = radius * std::sin(direction_deg * M_PI / 180.0);
+        return closed_form_tension(std::hypot(ax - gx, ay - py), 200.0 - gz) / 1000.0;
+    };
+    return {tension(40.0, 0.0, 0.0), tension(-20.0, 34.641, 120.0)};
+}
 
 ExampleRun run_semisub(ProgramFolder& dir, const std::string& answer_file) {
     pelhor::test::copy_folder(dir, "examples/semisub");
@@ -111,7 +166,8 @@ TEST(SemisubExample, MotionsMatchTheHydrostaticPeriodAndTheSpectralIntegral) {
     ASSERT_EQ(run.status, 0);
     const int eig = find_line(run.report, "*** Eigenvalues ***");
     ASSERT_GE(eig, 0);
-    // the largest damped natural frequency is the heave mode, whose period is the hydrostatic one
+    // the largest damped natural frequency is the heave mode, whose period is the hydrostatic one: the
+    // lines' heave stiffness (the two table levels follow the fairleads' depth) adds under 1 %
     double largest = 0.0;
     for (int i = eig + 1; i < static_cast<int>(run.report.size()); ++i) {
         const std::string& l = run.report[static_cast<std::size_t>(i)];
@@ -137,13 +193,13 @@ TEST(SemisubExample, MotionsMatchTheHydrostaticPeriodAndTheSpectralIntegral) {
     EXPECT_NEAR(surge[0], 1.207, 0.03 * 1.207);
     EXPECT_NEAR(tz[0], 9.47, 0.02 * 9.47);
     EXPECT_NEAR(heave_sig[0], 0.199, 0.05 * 0.199);
-    // LF surge: the guide's 1.51 m standard deviation; plausible as the slow drift of a 186 s surge
+    // LF surge: the guide's 1.49 m standard deviation; plausible as the slow drift of a 186 s surge
     // mode with 10 % of critical damping under 20 kN of mean drift
     const int lf = find_line(run.report, "* LF MOTION *");
     ASSERT_GE(lf, 0);
     const auto lf_std = value_after(run.report, "Standard deviation", lf);
     ASSERT_FALSE(lf_std.empty());
-    EXPECT_NEAR(lf_std[0], 1.51, 0.1);
+    EXPECT_NEAR(lf_std[0], 1.49, 0.1);
 }
 
 TEST(SemisubExample, LineTensionsByThreeMethods) {
@@ -168,18 +224,22 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     ASSERT_GE(s2.size(), 9u);
     ASSERT_GE(e2.size(), 9u);
     ASSERT_GE(m2.size(), 9u);
-    // static tensions at the 6-DOF equilibrium; closed-form catenary at 15.18 m: 948.7 and 2048.1 kN
-    EXPECT_NEAR(q1[1], 948.7, 0.01 * 948.7);
-    EXPECT_NEAR(q2[1], 2048.1, 0.01 * 2048.1);
+    // static tensions at the 6-DOF equilibrium, where the vessel has sunk and trimmed: closed-form
+    // catenaries to the fairleads' own positions (two table levels follow their depth)
+    const auto eq = numbers_below(run.report, "* EQUILIBRIUM POSITION *", 5);
+    ASSERT_EQ(eq.size(), 6u);
+    const auto closed = tensions_at(eq[0], eq[2], eq[4]);
+    EXPECT_NEAR(q1[1], closed[0], 0.01 * closed[0]);
+    EXPECT_NEAR(q2[1], closed[1], 0.01 * closed[1]);
     // the table adds up: maximum total = WF base + maximum WF; safety factor = 15000 kN / maximum total
     EXPECT_NEAR(q2[7], q2[4] + q2[6], 0.2);
     EXPECT_NEAR(q2[8], 15000.0 / q2[7], 0.01);
-    // the guide's figures: quasi-static 2349.6 kN, simplified dynamic 2570.8 kN; the dynamic models add
+    // the guide's figures: quasi-static 2323.6 kN, simplified dynamic 2546.1 kN; the dynamic models add
     // the line's own dynamics, so they lie above the quasi-static one
-    EXPECT_NEAR(q2[7], 2349.6, 0.02 * 2349.6);
-    EXPECT_NEAR(s2[7], 2570.8, 0.02 * 2570.8);
+    EXPECT_NEAR(q2[7], 2323.6, 0.02 * 2323.6);
+    EXPECT_NEAR(s2[7], 2546.1, 0.02 * 2546.1);
     EXPECT_GT(s2[6], q2[6]);
-    // the element method (2843.9 kN in the guide) also lies above; its WF standard deviation comes from
+    // the element method (2815.9 kN in the guide) also lies above; its WF standard deviation comes from
     // the same linearised sea state as the simplified model's and agrees with it within a few per cent,
     // while its extreme, from the second pass on the sea scaled to the extreme level, takes the drag's
     // growth with the motion and lies above the simplified model's Rayleigh extreme
@@ -187,7 +247,7 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     EXPECT_NEAR(e2[5], s2[5], 0.05 * s2[5]);
     EXPECT_GT(e2[6], s2[6]);
     EXPECT_NEAR(e2[7], e2[4] + e2[6], 0.2);
-    EXPECT_NEAR(e2[7], 2843.9, 0.05 * 2843.9);
+    EXPECT_NEAR(e2[7], 2815.9, 0.05 * 2815.9);
     // minimum: the same static tension, minimum total = WF base - minimum WF
     EXPECT_NEAR(m2[1], q2[1], 0.1);
     EXPECT_NEAR(m2[7], m2[4] + m2[6], 0.2);
@@ -206,18 +266,20 @@ TEST(SemisubExample, LineFailureTransientAndRestore) {
     ASSERT_EQ(after.size(), 6u);
     // RESTORE LINE(S) gives back the intact system: the same equilibrium as before the break
     for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(after[k], before[k], 0.02) << k;
-    // the transient starts from the static tension of line 3 at the intact equilibrium (closed-form
-    // 2048.1 kN); without line 2 the vessel drifts towards line 3's anchor and the line slackens
+    // the transient starts from the static tension of line 3 at the intact equilibrium (closed form at
+    // the fairleads' own positions, line 3 the mirror of line 2); without line 2 the vessel drifts
+    // towards line 3's anchor and the line slackens
     const auto series_start = table_row(run.report, "Tension (kN", 0.0);
     const auto at126 = table_row(run.report, "Tension (kN", 126.0);
     ASSERT_GE(series_start.size(), 2u);
     ASSERT_GE(at126.size(), 2u);
-    EXPECT_NEAR(series_start[1], 2048.1, 0.01 * 2048.1);
-    // the guide's 867.3 kN; tolerant, as the line state after a force sampling is under review
-    EXPECT_NEAR(at126[1], 867.3, 0.05 * 867.3);
+    const double closed = tensions_at(before[0], before[2], before[4])[1];
+    EXPECT_NEAR(series_start[1], closed, 0.01 * closed);
+    // the guide's 865.5 kN; tolerant, as the line state after a force sampling is under review
+    EXPECT_NEAR(at126[1], 865.5, 0.05 * 865.5);
     const auto offset = numbers_below(run.report, "Maximum offset in direction", 1);
     ASSERT_FALSE(offset.empty());
-    EXPECT_NEAR(offset[0], 154.17, 0.05 * 154.17);
+    EXPECT_NEAR(offset[0], 153.70, 0.05 * 153.70);
     ASSERT_EQ(run.plot_files.size(), 2u);  // the tension of line 3 and the path of the vessel origin
 }
 
@@ -297,10 +359,10 @@ TEST(SemisubExample, LongTermSimulationWritesOneRowPerEnvironmentRecord) {
         ASSERT_EQ(v.size(), 6u) << rows[r];
         for (std::size_t c = 0; c < 4; ++c) EXPECT_NEAR(v[c], input[r][c], 1e-4) << r << " " << c;
     }
-    // record 2 is the environment of equilibrium6.inp: 612.5 + 512.5 kN and the mean drift; 15.31 m
+    // record 2 is the environment of equilibrium6.inp: 612.5 + 512.5 kN and the mean drift; 15.35 m
     const auto second = pelhor::test::row_numbers(rows[1]);
     EXPECT_NEAR(second[4], 612.5 + 512.5 + 20.4, 1.5);
-    EXPECT_NEAR(second[5], 15.31, 0.02);
+    EXPECT_NEAR(second[5], 15.35, 0.02);
     // record 1: wind 1531.25 * 15^2 = 344.5 kN and current 512500 * 0.5^2 = 128.1 kN, plus the drift
     // of the smaller sea; the offset under it is smaller
     const auto first = pelhor::test::row_numbers(rows[0]);

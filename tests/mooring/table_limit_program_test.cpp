@@ -14,17 +14,16 @@ using pelhor::test::find_line;
 using pelhor::test::ProgramFolder;
 
 // The semi-submersible's line failure (examples/semisub/breakline.inp) with its characteristic's table
-// ending at tmax 2000 kN instead of 8000 kN. At the intact equilibrium (15.18 m north) lines 2 and 3
-// hold 2048.1 kN (closed-form elastic catenary, see the semi-submersible's tests): beyond the table.
+// ending at tmax 1900 kN instead of 8000 kN. At the intact 6-DOF equilibrium (15.35 m north, 0.65 m
+// down, pitch -0.51 deg) lines 2 and 3 hold 2036.3 kN (closed-form elastic catenary with bed friction
+// to the fairleads' own positions, as in the semi-submersible's tests): beyond the table, whose
+// straight continuation the warning quotes (2 %).
 TEST(TableLimitProgram, WarningInTheReportAndAtTheEndOfTheTransientIntegration) {
     ProgramFolder dir;
     pelhor::test::copy_folder(dir, "examples/semisub");
-    std::string system = dir.text("semisub.pel");
-    const std::string tmax = "   0.0          15.0         200.0        8000.0       1.0";
-    const auto at = system.find(tmax);
-    ASSERT_NE(at, std::string::npos);
-    system.replace(at, tmax.size(), "   0.0          15.0         200.0        2000.0       1.0");
-    dir.write("semisub.pel", system);
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel",
+                                        {{"   0.0          15.0         200.0        8000.0       1.0",
+                                          "   0.0          15.0         200.0        1900.0       1.0"}}));
     const auto run = pelhor::test::run_answer_file(dir, "examples/semisub/breakline.inp");
     EXPECT_EQ(run.status, 0);
     const auto warning = [](const std::vector<std::string>& lines, const std::string& routine, int line, int from) {
@@ -33,8 +32,8 @@ TEST(TableLimitProgram, WarningInTheReportAndAtTheEndOfTheTransientIntegration) 
         const std::string& text = lines[static_cast<std::size_t>(banner) + 1];
         const std::string head = " Tension in Line" + std::string(line < 10 ? "  " : " ") + std::to_string(line) + " (";
         EXPECT_EQ(text.rfind(head, 0), 0u) << text;
-        EXPECT_NEAR(std::stod(text.substr(head.size(), 6)), 2048.1, 0.01 * 2048.1) << text;
-        EXPECT_EQ(lines[static_cast<std::size_t>(banner) + 3], " tmax =  2000. kN; beyond it the table is extrapolated.");
+        EXPECT_NEAR(std::stod(text.substr(head.size(), 6)), 2036.3, 0.02 * 2036.3) << text;
+        EXPECT_EQ(lines[static_cast<std::size_t>(banner) + 3], " tmax =  1900. kN; beyond it the table is extrapolated.");
         return banner;
     };
     // the equilibrium's warnings, in the listing and the report alike

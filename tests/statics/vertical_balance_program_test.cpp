@@ -59,15 +59,10 @@ TEST(VerticalBalanceProgram, UnequalPretensionsReportTheLinesPullWithOrWithoutWi
     for (const char* wind : {"0", "60"}) {
         ProgramFolder dir;
         pelhor::test::copy_folder(dir, "examples/semisub");
-        std::string system = dir.text("semisub.pel");
-        for (const auto& [from, to] : {std::pair<std::string, std::string>{"    0.0        1500.0", "    0.0        4000.0"},
-                                       {"  120.0        1500.0", "  120.0        2500.0"},
-                                       {"  240.0        1500.0", "  240.0        2500.0"}}) {
-            const auto at = system.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            system.replace(at, from.size(), to);
-        }
-        dir.write("semisub.pel", system);
+        ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel",
+                                            {{"    0.0        1500.0", "    0.0        4000.0"},
+                                             {"  120.0        1500.0", "  120.0        2500.0"},
+                                             {"  240.0        1500.0", "  240.0        2500.0"}}));
         dir.write("PELHOR.INP", with_wind("equilibrium6.inp", wind));
         const auto outcome = dir.run({"-L"});
         EXPECT_EQ(outcome.status, 0) << wind;
