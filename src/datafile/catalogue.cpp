@@ -266,8 +266,9 @@ int prepare_direct_read(int indu, int nw, std::span<std::int32_t> buf, int iadr,
     if (extent >= 0) {
         if (iadr >= extent) return -3;  // nothing left to read there
         n = std::min<long long>(n, extent - iadr);
-        // the read stops short of a whole sector at the end of the file's data
-        if (n < nw && n < nws && DHS_DAT().IPSWMD >= 3) dhs_print("     END of DATA");
+        // the read stops short of a whole sector at the end of the file's data: marked whatever the print
+        // switch (files of one-word sectors, as the results files are, are never cut below a sector)
+        if (n < nw && n < nws) dhs_print("     END of DATA");
     }
     r.fd = packet(indu, PACKET_DESCRIPTOR);
     r.iadr = iadr;

@@ -239,7 +239,7 @@ void SPEC_FORCE(std::span<const int> units, std::span<const float> position, flo
         choice = response::menu("CALCULATION OF SPECIFIC FORCE", items, 2, -1, menu_status);
         if (menu_status < 0 || choice < 1 || choice > 3) {
             if (menu_status < 0) status = menu_status;
-            ERRLIN(name, "Choice of the type of motion failed", SEV_ERROR);
+            ERRLIN(name, "Specification of type of motion failed", SEV_ERROR);
             return;
         }
         if (choice == 1 || six) break;

@@ -280,7 +280,7 @@ void MOORING_STATIC_FORCE(std::span<const float> position, int& status) {
     } else if (position.size() == 3) {
         p = {position[0], position[1], 0.0f, 0.0f, 0.0f, position[2]};
     } else {
-        PELERR("MOORING_STATIC_FORCE", 1, "Wrong number of motion DOFS " + std::to_string(position.size()),
+        PELERR("MOORING_STATIC_FORCE", 1, "Wrong number of DOFs: " + std::to_string(position.size()),
                SEV_ERROR, IOUNITS.message);
         status = -1;
         return;

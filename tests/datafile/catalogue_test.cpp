@@ -124,7 +124,7 @@ TEST_F(CatalogueTest, ReadsAreCutAtTheExtent) {
     ICLO00(INDU);
 }
 
-TEST_F(CatalogueTest, ReadCutBelowASectorIsMarkedInTheTrace) {
+TEST_F(CatalogueTest, ReadCutBelowASectorIsMarked) {
     write_words("w1500", counting(1500));
     int istat = 6;
     ASSERT_EQ(open(path("w1500"), istat, 512), 0);
@@ -132,9 +132,10 @@ TEST_F(CatalogueTest, ReadCutBelowASectorIsMarkedInTheTrace) {
         int iadr, nw, ipswmd, words;
         bool marked;
     };
-    // 1500 words in sectors of 512: from 1024 only 476 remain, less than a sector; from 512 988 remain
-    const Case cases[] = {{1024, 2048, 3, 476, true}, {1024, 2048, 0, 476, false}, {0, 1024, 3, 1024, false},
-                          {512, 1536, 3, 988, false}, {1024, 476, 3, 476, false}};
+    // 1500 words in sectors of 512: from 1024 only 476 remain, less than a sector; from 512 988 remain.
+    // The mark does not depend on the print switch (silent -1 included).
+    const Case cases[] = {{1024, 2048, 3, 476, true}, {1024, 2048, 0, 476, true}, {1024, 2048, -1, 476, true},
+                          {0, 1024, 3, 1024, false}, {512, 1536, 3, 988, false}, {1024, 476, 3, 476, false}};
     std::vector<std::int32_t> buf(2048);
     for (const auto& k : cases) {
         SCOPED_TRACE(k.iadr);

@@ -99,7 +99,7 @@ TEST_F(SpecForce, LowFrequencyOptionsNeedSixDegreesOfFreedom) {
     EXPECT_EQ(ERRGET(), 1);
 
     const auto t = run("99\n", {0, 0, 0});
-    EXPECT_TRUE(has_line(t.screen, " Choice of the type of motion failed"));
+    EXPECT_TRUE(has_line(t.screen, " Specification of type of motion failed"));
 }
 
 // Heave |H3| = 1 in a flat sea (2 m^2 s/rad on 0.3 .. 1.2 rad/s) at the origin: the specific force

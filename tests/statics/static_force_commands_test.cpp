@@ -122,6 +122,7 @@ TEST_F(StaticForceCommandsTest, MooringForceWithoutSystemOrWithFailedLookUp) {
     // a position of another length
     r = mooring({0, 0, 0, 0}, "");
     EXPECT_EQ(r.status, -1);
+    EXPECT_TRUE(test::has_line(r.messages, " Wrong number of DOFs: 4"));
 }
 
 // ---- static external forces

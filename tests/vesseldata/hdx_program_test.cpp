@@ -325,7 +325,8 @@ TEST(HdxProgram, TooManyFrequenciesAreCountedInTheMessage) {
     m.matrix(1, 1, 0, 11, mass);
     ProgramFolder dir;
     m.direct((dir.path() / "many.hdn").string(), false);
-    dir.run_line_mode(session({"READ SYSTEM", "MASS", "many.hdn", "1", "0", "99"}));
+    const auto run = dir.run_line_mode(session({"READ SYSTEM", "MASS", "many.hdn", "1", "0", "99"}));
+    EXPECT_EQ(run.status, 2);
     const auto listing = dir.lines("PELHOR.LIS");
     EXPECT_GE(index_of(listing, " Number of frequencies on HDX file: 1000"), 0) << dir.text("PELHOR.LIS");
     EXPECT_GE(index_of(listing, " Limit on frequencies array       : 200"), 0);

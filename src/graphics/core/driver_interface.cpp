@@ -14,14 +14,24 @@ namespace {
 std::array<GraphicsDriver, 65> driver_switch{};
 std::string fixed_clock;
 
-// A driver that is not loaded: it names itself at the defaults call and answers every call but an
-// execute with error 13, so the status command after the open fails and the device never opens.
+// The four-character codes of the drivers that were never built, by driver number (index 1-64);
+// blank for the drivers that exist.
+constexpr std::array<const char*, 65> stub_codes = {
+    "",     "",     "",     "SNAP", "META", "",     "HP20", "",     "NA68", "",     "",     "TX63", "HP21",
+    "TX62", "",     "KING", "VERS", "PRIN", "",     "CC81", "TX14", "TX14", "TX44", "IWS1", "APOL", "C600",
+    "ALTK", "HP48", "RAMT", "TX27", "TX25", "TD22", "REGI", "TX42", "TX43", "IRGW", "TX05", "TDGO", "REGI",
+    "WW32", "WW32", "TX29", "TPAZ", "WWGM", "",     "CPCI", "CNA2", "",     "TA10", "VCOL", "CC81", "LASR",
+    "TPAZ", "CCOL", "RUBY", "TX45", "",     "",     "",     "REGI", "GTEC", "NDLA", "UISD", "",     "IBGD"};
+
+// A driver that is not loaded: it names itself by its code at the defaults call and answers every
+// call but an execute with error 13, so the status command after the open fails and the device never
+// opens. A driver that exists but is not loaded in this build (the Windows printer and screen) has no
+// code and names itself by its number, "DRnn".
 void driver_stub(int number, int function) {
     if (function == DRIVER_DEFAULTS) {
-        std::string label = "DR00-Driver not impl. or at least not loaded";
-        label[2] = static_cast<char>('0' + number / 10 % 10);
-        label[3] = static_cast<char>('0' + number % 10);
-        KVMSGL(label, 44, 0);
+        std::string code = stub_codes[static_cast<std::size_t>(std::clamp(number, 0, 64))];
+        if (code.empty()) code = {'D', 'R', static_cast<char>('0' + number / 10 % 10), static_cast<char>('0' + number % 10)};
+        KVMSGL(code + "-Driver not impl. or at least not loaded", 44, 0);
     }
     if (function != DRIVER_EXECUTE) KAVBUF.param[1] = kavi_error::ILLEGAL_DEVICE;
 }

@@ -66,13 +66,23 @@ TEST(GraphicsScript, DeviceNumberOutOfRangeStopsWithTheErrorBlock) {
 }
 
 TEST(GraphicsScript, DriverNotLoaded) {
-    test::ProgramFolder dir;
-    const auto r = run_script(dir, "KAVI\nNITDEV 3\n");
-    EXPECT_EQ(r.outcome.status, 1);
-    ASSERT_EQ(r.lines.size(), 8u);
-    EXPECT_EQ(r.lines[0], " DR04-Driver not impl. or at least not loaded          0");
-    EXPECT_EQ(r.lines[1], block_line("**KAVI ERROR   ", 13));
-    EXPECT_EQ(r.lines[2], block_line("* SEVERITY     ", 3));
+    // a device type whose driver was never built names the driver by its four-character code:
+    // type 3 is driver 4, type 2 driver 3, type 70 driver 52, type 92 driver 60
+    struct Case {
+        const char* device;
+        const char* code;
+    };
+    const Case cases[] = {{"3", "META"}, {"2", "SNAP"}, {"70", "TPAZ"}, {"92", "GTEC"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        test::ProgramFolder dir;
+        const auto r = run_script(dir, std::string("KAVI\nNITDEV ") + c.device + "\n");
+        EXPECT_EQ(r.outcome.status, 1);
+        ASSERT_EQ(r.lines.size(), 8u);
+        EXPECT_EQ(r.lines[0], std::string(" ") + c.code + "-Driver not impl. or at least not loaded          0");
+        EXPECT_EQ(r.lines[1], block_line("**KAVI ERROR   ", 13));
+        EXPECT_EQ(r.lines[2], block_line("* SEVERITY     ", 3));
+    }
 }
 
 TEST(GraphicsScript, ScriptFormsAndErrors) {
