@@ -1,5 +1,6 @@
 // Every plot kind drawn on the screen (plot code 72) of the memory display, in the window a screen
-// plot gets (818 x 613 pixels): no label's ink may touch a frame line. The picture is drawn twice,
+// plot gets (818 x 613 pixels), in the font the program selects at start: no label's ink may touch a
+// frame line, and small text keeps the dots of i and j apart and its zeros plain. The picture is drawn twice,
 // with and without its texts: the frame lines are the long straight runs of the picture without
 // texts, the labels' ink is what the texts add. With PELHOR_SCREEN_DUMP naming a folder each picture
 // is also written there as screen_<kind>.png (scripts/screen_renders.sh).
@@ -58,6 +59,7 @@ Picture draw_on_screen(const std::string& heading, const Diagram& diagram, bool 
     install_graphics_drivers();
     screen::set_active_display(std::make_unique<screen::MemoryDisplay>());
     KAVI();
+    CFONT(2);  // the font the program selects at start
     PLOT_FRAME.reset();
     PLTTXT.reset();
     IOUNITS.reset();
