@@ -186,6 +186,21 @@ TEST_F(WindowDialogue, PickingNoAnswersTheQuestion) {
     EXPECT_EQ(TEPUGWD.pick_fit, 30);  // (792.1 - 5) / 26
 }
 
+// The guide's widths: the pick list of 20 characters shows 18 of an item beside its scroll bar, the
+// whole item once @PICK SIZE 40 widens it; a picked item answers whole either way.
+TEST_F(WindowDialogue, PickListItemsAreCutToTheListsWidth) {
+    const std::vector<std::string> items{"DRAW HORIZONTAL PROJECTION OF VESSEL"};
+    click(7, 50, 5 + 13);
+    int status = -1;
+    EXPECT_EQ(std::string(trimmed(read(items, status))), items[0]);
+    ASSERT_FALSE(screen_->texts_in(7).empty());
+    EXPECT_EQ(screen_->texts_in(7).back(), items[0].substr(0, 18));
+    EXPECT_EQ(command("@PICK SIZE 40"), 2);
+    click(7, 50, 5 + 13);
+    EXPECT_EQ(std::string(trimmed(read(items, status))), items[0]);
+    EXPECT_EQ(screen_->texts_in(7).back(), items[0]);
+}
+
 TEST_F(WindowDialogue, TheFirstQuestionOfTheProgramGoesIntoTheHistory) {
     click(7, 50, 5 + 26 + 13);
     int file = 0, result = 0, present = 0, answer = -1, status = 0;

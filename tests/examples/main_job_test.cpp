@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "example_run.h"
+#include "graphics/rendered_page.h"
 
 namespace {
 
@@ -78,6 +79,8 @@ TEST(MainJob, RunsTheWholeRoadOnTheBarge) {
     EXPECT_NEAR(line2[8], 6000.0 / line2[7], 0.01);  // safety factor against the 6000 kN breaking strength
     ASSERT_EQ(run.plot_files, std::vector<std::string>{"pel021.ps"});
     EXPECT_EQ(dir.text("pel021.ps").rfind("%!PS-Adobe", 0), 0u);
+    // answered -2190: the page stands upright on the whole sheet (2190 would lay it on its side)
+    pelhor::test::expect_plot_page(dir.path(), "pel021.ps");
     EXPECT_NE(find_line(run.report, "! PLOT NO :   1 !"), -1);
 }
 

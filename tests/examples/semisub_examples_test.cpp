@@ -21,6 +21,7 @@
 
 #include "../linestatics/closed_form.h"
 #include "example_run.h"
+#include "graphics/rendered_page.h"
 
 namespace {
 
@@ -330,6 +331,11 @@ TEST(SemisubExample, PlotsAndTheLineDataOfTheClosedFormCatenary) {
     ASSERT_EQ(run.status, 0);
     ASSERT_EQ(run.plot_files, (std::vector<std::string>{"pel021.ps", "pel022.ps", "pel023.ps", "pel024.ps"}));
     for (const auto& f : run.plot_files) EXPECT_EQ(dir.text(f).rfind("%!PS-Adobe", 0), 0u) << f;
+    // the guide's pictures: each page upright on its sheet (answered -2190 ... -2490)
+    for (const auto& f : run.plot_files) {
+        SCOPED_TRACE(f);
+        pelhor::test::expect_plot_page(dir.path(), f);
+    }
     // closed-form elastic catenary at 1500 kN: H = 1167.25 kN, V = w s = 942.09 kN, 855.84 m to the
     // anchor, 51.09 degrees from the vertical at the fairlead
     struct Case { const char* label; double value, tolerance; };

@@ -155,12 +155,19 @@ float KVTXWID(std::span<const int> chunk) {
     return length;
 }
 
-void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance) {
+void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance, bool plain_zero) {
     const auto& a = KAVCTL.attributes;
     std::array<GlyphPoint, GLYPH_POINTS_MAX> points;
     for (int c : chunk) {
         int n = 0;
-        const float width = KVGLYP(c, a.effective_font, a.effective_language, false, points, n);
+        float width = 0.0f;
+        if (plain_zero && c == '0') {
+            KVGLYP('O', a.effective_font, a.effective_language, false, points, n);
+            int none = 0;
+            width = KVGLYP('0', a.effective_font, a.effective_language, true, {}, none);
+        } else {
+            width = KVGLYP(c, a.effective_font, a.effective_language, false, points, n);
+        }
         GlyphPoint last{};
         for (int i = 0; i < n; ++i) {
             const auto& p = points[static_cast<std::size_t>(i)];

@@ -37,7 +37,7 @@ float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphP
 // Length of a chunk: n w for font 0 or hardware text, the sum of the advances for fonts 1-7.
 float KVTXWID(std::span<const int> chunk);
 // Strokes a whole chunk in the effective proportional font and adds the chunk advance a to the user
-// current point.
-void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance);
+// current point; with plain_zero a zero is drawn as the oval of an O in the zero's own advance.
+void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance, bool plain_zero = false);
 
 }  // namespace pelhor

@@ -223,6 +223,15 @@ void send_text_matrix(const std::array<float, 2>& up) {
     KVEMID(4, 12, std::span<const float>(words), 16);
 }
 
+float raster_pixels_per_ndc();
+
+// Software characters drawn as lines on a raster device go there as text strokes, which it draws
+// stroke by stroke on whole pixels (so that the dot of an "i" keeps apart from its stem); other
+// devices draw them as any line.
+void text_strokes(bool on) {
+    if (raster_pixels_per_ndc() > 0.0f) KVEMIA(8, 14, on ? 1 : 0);
+}
+
 // KVTXSW: software characters and device stroke text.
 void KVTXSW(std::span<const int> chunk) {
     auto& k = KAVCTL;
@@ -231,7 +240,9 @@ void KVTXSW(std::span<const int> chunk) {
     const int clipping = k.clipping;
     if (clipping != 0 && g.visibility == 0) k.clipping = 0;
     if (a.effective_font >= 1) {
-        KVTXPR(chunk, g.advance);
+        text_strokes(true);
+        KVTXPR(chunk, g.advance, plain_zero);
+        text_strokes(false);
     } else if (clipping != 0 && g.visibility == 4) {
         KVSTEP(g.advance[0], g.advance[1], 0);
     } else if (chunk.size() > 2 && (text_word() & 2) != 0 && !(clipping != 0 && g.visibility == 1) && !plain_zero) {
@@ -252,10 +263,12 @@ void KVTXSW(std::span<const int> chunk) {
         KVSTEP(g.advance[0], g.advance[1], 0);
     } else {
         const std::array<float, 2> cell{a.char_width * a.text_cosine, a.char_width * a.text_sine};
+        text_strokes(true);
         for (int c : chunk) {
             const auto last = KVGLY0(CHRMAP(plain_zero && c == '0' ? 'O' : c, a.effective_language));
             KVPNT({cell[0] - last[0], cell[1] - last[1], 0.0f, 0.0f}, 1, 0);
         }
+        text_strokes(false);
         k.current_point[0] += g.advance[0];
         k.current_point[1] += g.advance[1];
     }
@@ -355,14 +368,21 @@ float legible_height(float height) {
     return body > 0.0f && body < RASTER_TEXT_MIN ? height * RASTER_TEXT_MIN / body : height;
 }
 
-// Whether the zeros of the text under way are drawn without their slash: font 0 on a raster device
-// where the zero's body is too narrow for the slash to stay apart from the oval.
+// Whether the zeros of the text under way are drawn without their slash: software characters on a
+// raster device where the zero's body is too narrow for the slash to stay apart from the oval.
 bool zero_without_slash() {
     const auto& a = KAVCTL.attributes;
-    if (a.software_characters == 0 || a.effective_font != 0 || a.char_width <= 0.0f) return false;
+    if (a.software_characters == 0 || a.char_width <= 0.0f) return false;
     const float per_ndc = raster_pixels_per_ndc();
     if (per_ndc <= 0.0f) return false;
-    const float body = a.body_fractions[0] * pixel_length(per_ndc, a.char_width * a.text_cosine, a.char_width * a.text_sine);
+    // the body of the fixed-pitch font's cell, or the proportional zero's advance less its two units of
+    // spacing on the 21-unit grid
+    float width = a.body_fractions[0] * a.char_width;
+    if (a.effective_font >= 1) {
+        int count = 0;
+        width = KVGLYP('0', a.effective_font, a.effective_language, true, {}, count) - 2.0f * a.char_width / 21.0f;
+    }
+    const float body = pixel_length(per_ndc, width * a.text_cosine, width * a.text_sine);
     return body < RASTER_ZERO_PLAIN;
 }
 

@@ -109,6 +109,8 @@ void RasterInterpreter::point(const DriverInstruction& in) {
     case 3:
         if (st.fill != 0) {
             append(x, y);
+        } else if (st.text_strokes) {
+            text_stroke(x, y);
         } else {
             if (st.colour != st.buffer_colour || st.line_width != st.buffer_width) {
                 draw_buffer();
@@ -142,6 +144,23 @@ void RasterInterpreter::point(const DriverInstruction& in) {
         break;
     default: break;
     }
+}
+
+void RasterInterpreter::text_stroke(float x, float y) {
+    if (st.pen_state != 0) st.text_path.lift();
+    std::vector<int> px, py;
+    // pixel centres lie at whole numbers: the mapped points carry the half pixel of the rounding
+    st.text_path.stroke(st.cx - 0.5, st.cy - 0.5, x - 0.5, y - 0.5, [&](int ix, int iy) {
+        px.push_back(ix);
+        py.push_back(iy);
+    });
+    if (px.size() == 1) {
+        px.push_back(px[0]);
+        py.push_back(py[0]);
+    }
+    polyline(px, py, static_cast<int>(px.size()), {st.colour, 1, st.line_width});
+    st.pen_state = 0;
+    drawn();
 }
 
 void RasterInterpreter::fill_control(int a) {
@@ -351,6 +370,12 @@ void RasterInterpreter::execute() {
         case 11: fill_control(in.p); break;
         case 12: st.national = std::clamp(in.p, 0, 11); break;
         case 13: st.face = in.p >= 0 && in.p <= 15 ? in.p : 0; break;
+        case 14:
+            draw_buffer();
+            st.text_strokes = in.p != 0;
+            st.text_path.lift();
+            st.pen_state = 2;
+            break;
         default: break;
         }
         break;

@@ -10,6 +10,7 @@
 
 #include "graphics/drivers/file_device.h"
 #include "graphics/drivers/screen/display.h"
+#include "graphics/drivers/screen/stroke_text.h"
 
 namespace pelhor {
 
@@ -40,6 +41,10 @@ struct RasterState {
     int count = 0;
     int buffer_colour = -1, buffer_type = -1, buffer_width = -1;
     int fill = 0, fill_high = 0;
+    // the package's own text strokes (group 8 item 14): drawn as the device's text is, each stroke
+    // kept to its own pixels, so that the dot of an "i" stays apart from its stem on small text
+    bool text_strokes = false;
+    screen::StrokePath text_path;
     int pending = 0;  // the error the next status command answers
     int max_colour = 1;
     bool colour_flag = false;
@@ -100,6 +105,7 @@ private:
     float map_y(float y) const;
     void append(float x, float y);
     void point(const DriverInstruction& in);
+    void text_stroke(float x, float y);
     void fill_control(int a);
     int marker_half_size() const;
     void marker(int type);

@@ -12,6 +12,7 @@
 #include "graphics/core/diagram/diagram_state.h"
 #include "graphics/core/lines.h"
 #include "graphics/core/markers.h"
+#include "graphics/core/package_state.h"
 #include "graphics/core/pictures.h"
 #include "graphics/core/text.h"
 #include "graphics/core/transformations.h"
@@ -275,7 +276,21 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         PLOTAB(x.subspan(at(item.first)), y.subspan(at(item.first)), n, 1);
         float lx = 0.0f, ly = 0.0f;
         if (!label(item, lx, ly)) continue;
-        PLOLIN(lx, ly, 0);
+        // a number whose point lies in the box of the axes stands wholly inside it, moved in from a
+        // side it would run across; one whose point lies outside is left out with the line there
+        float px = 0.0f, py = 0.0f;
+        PLOPAG(lx, ly, px, py);
+        const auto& page = KAVDIA.page_range;
+        if (px < page[0][0] || px > page[0][1] || py < page[1][0] || py > page[1][1]) continue;
+        const std::string number = I(item.number, 2);
+        float extent = 0.0f;
+        int rows = 0;
+        DATCXC(number, extent, rows);
+        const auto& a = KAVCTL.attributes;
+        const float margin = 0.5f * a.char_width;
+        px = std::max(page[0][0] + margin, std::min(px, page[0][1] - margin - extent));
+        py = std::max(page[1][0] + margin, std::min(py, page[1][1] - margin - a.char_height));
+        LINE(px, py, 0);
         CHARI(item.number, 2);
     }
 }

@@ -65,7 +65,8 @@ void begin_projection_picture(int rotation, const PlotRect& area);
 // diagram layer) rather than at the whole diagram area, so none runs across the axes' labels.
 void clip_at_axes(const PlotRect& area);
 // Each item's polyline through its points (x, y tables), and its number (2 digits) where `label`
-// places it; label returns false for no number.
+// places it; label returns false for no number. A number placed inside the box of the axes is moved
+// in from a side it would run across; one placed outside it is not drawn.
 using LabelPlace = std::function<bool(const ProjectedItem& item, float& x, float& y)>;
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
                          const LabelPlace& label);

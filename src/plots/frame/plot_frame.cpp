@@ -191,7 +191,7 @@ void tell_when_not_shown(const UnitList& units) {
     PLOT_FRAME.told_no_display = true;
     unit_write(units(2), " No display was found: the screen plot is drawn in memory and not shown.");
     unit_write(units(2), " To see screen plots set DISPLAY to an X display, or answer the plotting");
-    unit_write(units(2), " device with a plot-file code, for example 2190 (a PostScript file).");
+    unit_write(units(2), " device with a plot-file code, for example -2190 (a PostScript file).");
 }
 }  // namespace
 

@@ -1,10 +1,12 @@
 // Every plot kind drawn on the screen (plot code 72) of the memory display, in the window a screen
-// plot gets (818 x 613 pixels): no label's ink may touch a frame line. The picture is drawn twice,
+// plot gets (818 x 613 pixels), in the font the program selects at start: no label's ink may touch a
+// frame line, and small text keeps the dots of i and j apart and its zeros plain. The picture is drawn twice,
 // with and without its texts: the frame lines are the long straight runs of the picture without
 // texts, the labels' ink is what the texts add. With PELHOR_SCREEN_DUMP naming a folder each picture
 // is also written there as screen_<kind>.png (scripts/screen_renders.sh).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -15,9 +17,11 @@
 #include <vector>
 
 #include "graphics/core/devices.h"
+#include "graphics/core/lines.h"
 #include "graphics/core/package_state.h"
 #include "graphics/core/pictures.h"
 #include "graphics/core/text.h"
+#include "graphics/core/transformations.h"
 #include "graphics/drivers/install.h"
 #include "graphics/drivers/screen/memory_display.h"
 #include "linestatics/line_plots.h"
@@ -55,6 +59,7 @@ Picture draw_on_screen(const std::string& heading, const Diagram& diagram, bool 
     install_graphics_drivers();
     screen::set_active_display(std::make_unique<screen::MemoryDisplay>());
     KAVI();
+    CFONT(2);  // the font the program selects at start
     PLOT_FRAME.reset();
     PLTTXT.reset();
     IOUNITS.reset();
@@ -232,6 +237,93 @@ std::vector<Kind> every_kind() {
                          VRTDRW(rotation, area, d);
                      }});
     return kinds;
+}
+
+// Connected groups of ink (8-neighbours) in the pixel box [x0, x1) x [y0, y1), and the groups of
+// background inside the ink's bounding box that do not reach its edge (the holes of the glyphs).
+struct Groups {
+    int ink = 0, holes = 0;
+};
+Groups groups_in(const Picture& p, int x0, int x1, int y0, int y1) {
+    const int w = x1 - x0, h = y1 - y0;
+    int bx0 = x1, bx1 = x0, by0 = y1, by1 = y0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (p.ink(x, y)) {
+                bx0 = std::min(bx0, x), bx1 = std::max(bx1, x + 1), by0 = std::min(by0, y), by1 = std::max(by1, y + 1);
+            }
+    std::vector<int> seen(static_cast<std::size_t>(w * h), 0);
+    const auto count = [&](bool of_ink, int& groups, bool only_enclosed) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const auto i = static_cast<std::size_t>((y - y0) * w + (x - x0));
+                if (seen[i] != 0 || p.ink(x, y) != of_ink || (!of_ink && (x < bx0 || x >= bx1 || y < by0 || y >= by1)))
+                    continue;
+                bool edge = false;
+                std::vector<std::pair<int, int>> stack{{x, y}};
+                seen[i] = 1;
+                while (!stack.empty()) {
+                    const auto [cx, cy] = stack.back();
+                    stack.pop_back();
+                    if (cx == bx0 || cx == bx1 - 1 || cy == by0 || cy == by1 - 1) edge = true;
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            // background holes join only across sides, ink also across corners
+                            if (!of_ink && dx != 0 && dy != 0) continue;
+                            const int nx = cx + dx, ny = cy + dy;
+                            if (nx < x0 || ny < y0 || nx >= x1 || ny >= y1) continue;
+                            if (!of_ink && (nx < bx0 || nx >= bx1 || ny < by0 || ny >= by1)) continue;
+                            const auto j = static_cast<std::size_t>((ny - y0) * w + (nx - x0));
+                            if (seen[j] != 0 || p.ink(nx, ny) != of_ink) continue;
+                            seen[j] = 1;
+                            stack.push_back({nx, ny});
+                        }
+                }
+                if (!only_enclosed || !edge) ++groups;
+            }
+    };
+    Groups g;
+    count(true, g.ink, false);
+    count(false, g.holes, true);
+    return g;
+}
+
+// Small text as the program's plots draw it on the screen: in the stroke font the program selects at
+// start (2), at the size of the projections' line numbers (1/80 of the diagram wide, 1/40 high),
+// which the screen raises to capitals of 7 pixels. The dot of i and of j stands apart from its
+// stem, and a zero too narrow for its slash is drawn as a plain oval: one hole, not two.
+TEST(ScreenPlots, SmallTextOfTheProgramsFontKeepsDotsApartAndZerosPlain) {
+    const std::array<const char*, 4> texts{"i*.", "j*.", "0*.", "i*."};
+    const std::array<float, 4> across{0.2f, 0.4f, 0.6f, 0.8f}, up{0.5f, 0.5f, 0.5f, 0.2317f};
+    const Diagram draw = [&](int rotation, const PlotRect& area) {
+        float w = 0.0f, h = 0.0f;
+        box_frame(area, 1.0f, rotation, w, h);
+        CFONT(2);
+        CSIZES(w / 80.0f, h / 40.0f);
+        BGNPIC(2);
+        for (std::size_t k = 0; k < texts.size(); ++k) {
+            LINE(across[k] * w, up[k] * h, 0);
+            CHARC(texts[k]);
+        }
+        ENDPIC();
+        IDEN();
+    };
+    const Picture p = draw_on_screen("SMALL TEXT*.", draw, true, "small_text");
+    ASSERT_EQ(p.width, 818);
+    // the square diagram of the upright page on the 818 x 613 window (see the projections' clip test)
+    const double A = 0.88 * 613, B = A / 1.4142135, x0 = 0.75 * (818 - B), y0 = 0.5 * (613 - A);
+    const double bottom = 613 - (y0 + 0.57 * (A - B));
+    for (std::size_t k = 0; k < texts.size(); ++k) {
+        SCOPED_TRACE(texts[k]);
+        const int column = static_cast<int>(x0 + across[k] * B), row = static_cast<int>(bottom - up[k] * B);
+        const Groups g = groups_in(p, column - 3, column + 14, row - 14, row + 6);
+        if (texts[k][0] == '0') {
+            EXPECT_EQ(g.ink, 1);
+            EXPECT_EQ(g.holes, 1);
+        } else {
+            EXPECT_EQ(g.ink, 2);
+        }
+    }
 }
 
 TEST(ScreenPlots, NoLabelTouchesAFrameLineInAnyKind) {

@@ -129,7 +129,7 @@ TEST(PlotProgram, ScreenPlotsWithoutADisplayAreSaidNotToBeShownOnce) {
     const std::vector<std::string> notice{
         " No display was found: the screen plot is drawn in memory and not shown.",
         " To see screen plots set DISPLAY to an X display, or answer the plotting",
-        " device with a plot-file code, for example 2190 (a PostScript file)."};
+        " device with a plot-file code, for example -2190 (a PostScript file)."};
     for (const bool asked_for_memory : {false, true}) {
         ProgramFolder dir;
         dir.write("one.pel", table_line);

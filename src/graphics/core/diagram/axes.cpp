@@ -294,11 +294,30 @@ void AXLAB(int type, int width, int decimals) {
     if (across) horizontal = a.outward * sine > 0.0f ? 0.0f : 1.0f;
     CJUST(horizontal, 0.5f * s);
     float outward = along ? s * ht : 0.0f;
+    // labels whose room along the axis (their length along it and, written at an angle, their
+    // height across it) exceeds the ticks' spacing would run into each other: then only every n-th
+    // tick from the first is labelled, n as small as keeps half a character between two labels
+    int every = 1;
+    if (a.count > 1 && std::fabs(a.spacing) > 0.0f) {
+        float widest = 0.0f, tick = a.first_tick;
+        for (int k = 0; k < a.count; ++k, tick += a.step) {
+            float length = 0;
+            PLNFMT(tick, type, width, decimals, length);
+            widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * height);
+        }
+        const float needed = widest + 0.5f * d.text[0];
+        if (needed > std::fabs(a.spacing))
+            every = std::min(a.count, static_cast<int>(std::ceil(needed / std::fabs(a.spacing))));
+    }
     float value = a.first_tick;
     for (int k = 0; k < a.count; ++k) {
         const float u = a.first_offset + static_cast<float>(k) * a.spacing;
         float length = 0;
         const std::string label = PLNFMT(value, type, width, decimals, length);
+        if (k % every != 0) {
+            value += a.step;
+            continue;
+        }
         float place = v;
         if (!along) {
             const float extent = across ? length : std::fabs(sine) * length + std::fabs(cosine) * s * height;

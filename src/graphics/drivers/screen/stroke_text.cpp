@@ -56,6 +56,23 @@ void stroke_pixels(double x1, double y1, double x2, double y2, const InkFunction
     }
 }
 
+void StrokePath::stroke(double x1, double y1, double x2, double y2, const InkFunction& ink) {
+    bool first = true;
+    stroke_pixels(x1, y1, x2, y2, [&](int ix, int iy) {
+        if (first && joined_)
+            while (std::abs(ix - end_x_) > 1 || std::abs(iy - end_y_) > 1) {
+                end_x_ += (ix > end_x_) - (ix < end_x_);
+                end_y_ += (iy > end_y_) - (iy < end_y_);
+                ink(end_x_, end_y_);
+            }
+        first = false;
+        ink(ix, iy);
+        end_x_ = ix;
+        end_y_ = iy;
+    });
+    joined_ = true;
+}
+
 void stroke_text(std::span<const int> characters, double x, double y, const StrokeTextStyle& style,
                  const InkFunction& ink) {
     // the capital body of the font-0 grid is 4 units wide and 6 high
@@ -68,34 +85,16 @@ void stroke_text(std::span<const int> characters, double x, double y, const Stro
         const double along = static_cast<double>(i) * style.pitch;
         // a glyph's strokes start at its cell's origin (a first stroke drawn from there, as in "A")
         double px = x + along * ca, py = y + along * sa;
-        // the last pixel of the previous stroke of a polyline, when it was drawn
-        bool joined = false;
-        int end_x = 0, end_y = 0;
+        StrokePath path;
         for (int k = 0; k < n; ++k) {
             const auto& g = points[static_cast<std::size_t>(k)];
             // the cell's own frame: advance along x, body up y, then turned with the baseline
             const double cx = along + g.x * ux + style.shear * g.y * uy, cy = g.y * uy;
             const double qx = x + cx * ca - cy * sa, qy = y + cx * sa + cy * ca;
-            if (g.pen == 1) {
-                bool first = true;
-                stroke_pixels(px, py, qx, qy, [&](int ix, int iy) {
-                    // strokes kept to their own extents may leave a gap at a corner of the polyline:
-                    // it is closed with the pixels between the two ends
-                    if (first && joined)
-                        while (std::abs(ix - end_x) > 1 || std::abs(iy - end_y) > 1) {
-                            end_x += (ix > end_x) - (ix < end_x);
-                            end_y += (iy > end_y) - (iy < end_y);
-                            ink(end_x, end_y);
-                        }
-                    first = false;
-                    ink(ix, iy);
-                    end_x = ix;
-                    end_y = iy;
-                });
-                joined = true;
-            } else {
-                joined = false;
-            }
+            if (g.pen == 1)
+                path.stroke(px, py, qx, qy, ink);
+            else
+                path.lift();
             px = qx;
             py = qy;
         }
