@@ -486,7 +486,7 @@ int Reader::keyed_record() {
     unit_write(scratch, "0");
     unit_rewind(scratch);
     MacroLevel& lv = TEPUMLV.level[level + 1];
-    const MacroLevel kept = lv;
+    const MacroLevel kept_level = lv;
     lv.remaining = lv.total = 1;
     lv.name = fixed("ENVIRONMENT RECORD", 50);
     TEPUSSW(SW_MACRO_LEVEL, level + 1);
@@ -503,7 +503,7 @@ int Reader::keyed_record() {
     TEPUSSW(SW_MACRO_LEVEL, int{level});
     TEPUSSW(SW_REPLAY, int{replay});
     TEPUSSW(SW_RECORD, int{record});
-    lv = kept;
+    lv = kept_level;
     unit_close(scratch, "DELETE");
     if (!guard.closed) return ENVFILE_RECORD;
     kept.restore();
