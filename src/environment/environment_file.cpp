@@ -96,7 +96,8 @@ std::string shown(double v) {
 
 std::string numbered(const std::string& what, int n) { return what + " " + std::to_string(n); }
 
-// What a record may change, kept so that a record that fails leaves nothing of itself behind.
+// What the environment dialogue may change, kept so that a keyed record that fails leaves nothing of
+// itself behind. (The other forms change nothing before their record has been read whole.)
 struct Kept {
     EnvironmentDat environment = ENVIRONMENT_DAT;
     SeaStateDat sea = SEASTATE_DAT;
@@ -170,7 +171,7 @@ private:
     std::size_t filled_ = 0;
     std::string bad_;
     bool raised_ = false;
-    FArray<float> table_{501, 37};
+    FArray<float> table_;  // the spectrum of a position or storm record
 };
 
 bool Reader::significant(bool& comments) {
@@ -290,40 +291,28 @@ int Reader::position_record() {
         const std::size_t colon = s.line.find(':');
         return split(colon == std::string::npos ? std::string() : s.line.substr(colon + 1), 60);
     };
+    // the values are applied once the whole record has been read
     if (const int f = find("Year", 2, true); f != ENVFILE_RECORD) return f;
-    {
+    float time[4] = {};
+    const bool new_time = after_colon().size() >= 4;
+    if (new_time) {
         const auto w = after_colon();
-        if (w.size() >= 4) {
-            float t[4] = {};
-            for (int i = 0; i < 4; ++i)
-                if (!number(w[static_cast<std::size_t>(i)], t[i]))
-                    return refused("TIME" + std::to_string(i + 1) + " on the Year line", w[static_cast<std::size_t>(i)]);
-            std::copy(t, t + 4, s.time);
-            s.time[4] = 0.0f;
-        }
+        for (int i = 0; i < 4; ++i)
+            if (!number(w[static_cast<std::size_t>(i)], time[i]))
+                return refused("TIME" + std::to_string(i + 1) + " on the Year line", w[static_cast<std::size_t>(i)]);
     }
     if (const int f = find("Wind dir", 3, false); f != ENVFILE_RECORD) return f;
+    float wind[9] = {};
+    const std::size_t wind_words = after_colon().size();
     {
         const auto w = after_colon();
-        float v[9] = {};
         for (std::size_t i = 0; i < std::min<std::size_t>(w.size(), 9); ++i) {
             static const char* const names[9] = {"wind direction", "wind speed", "word 3", "word 4", "word 5",
                                                   "word 6", "word 7", "current speed", "current direction"};
-            if (!number(w[i], v[i])) return refused(std::string(names[i]) + " on the Wind dir line", w[i]);
+            if (!number(w[i], wind[i])) return refused(std::string(names[i]) + " on the Wind dir line", w[i]);
         }
-        if (w.size() >= 9) {
-            e.current_speed = v[7];
-            e.current_direction = stored_direction(v[8]);
-        }
-        if (w.size() >= 2) {
-            s.wind_direction = from_direction(v[0]);
-            s.wind_speed = v[1];
-        }
-        e.wind_direction = s.wind_direction;
-        e.wind_speed = s.wind_speed;
-        e.wind_spectrum = 'I';
-        e.reference_height = 10.0f;
     }
+    table_.resize(501, 37);
     // the directions line follows at once
     std::string record;
     read_status_ = unit_read(unit_, record);
@@ -375,6 +364,22 @@ int Reader::position_record() {
         row.clear();
     }
     if (rows == 0) return finish(false, "No frequency rows in a spectrum record");
+    if (new_time) {
+        std::copy(time, time + 4, s.time);
+        s.time[4] = 0.0f;
+    }
+    if (wind_words >= 9) {
+        e.current_speed = wind[7];
+        e.current_direction = stored_direction(wind[8]);
+    }
+    if (wind_words >= 2) {
+        s.wind_direction = from_direction(wind[0]);
+        s.wind_speed = wind[1];
+    }
+    e.wind_direction = s.wind_direction;
+    e.wind_speed = s.wind_speed;
+    e.wind_spectrum = 'I';
+    e.reference_height = 10.0f;
     complete_spectrum(rows + 1, nd);
     const float v[9] = {s.time[0], s.time[1], s.time[2], s.time[3], 0.0f, e.wind_speed,
                         e.wind_direction * deg_per_rad, e.current_speed, e.current_direction * deg_per_rad};
@@ -404,6 +409,7 @@ int Reader::storm_record() {
         }
         k += c;
     }
+    table_.resize(501, 37);
     float dirs[37] = {};
     if (!values(dirs)) return not_read("line of directions, value " + std::to_string(filled_ + 1));
     for (int i = 1; i <= 36; ++i) {
@@ -454,6 +460,7 @@ int Reader::keyed_record() {
     float time[5] = {};
     for (std::size_t i = 0; i < 5; ++i)
         if (i >= words.size() || !number(words[i], time[i])) return refused(names[i], i < words.size() ? words[i] : "");
+    const Kept kept;
     std::copy(time, time + 5, s.time);
     if (!offer(s.time, names, true)) return ENVFILE_RECORD;
 
@@ -464,16 +471,22 @@ int Reader::keyed_record() {
     const int replay = TEPUGSW(SW_REPLAY);
     const int record = TEPUGSW(SW_RECORD);
     const int batch = TEPUGSW(SW_BATCH);
-    if (level + 1 > std::min(TEPUGSW(SW_MAX_NESTING), 3)) return finish(false, "No macro level left for a keyed record");
     const int scratch = TEPUGSW(SW_FIRST_MACRO) + level;
     UnitOpen spec;
     spec.status = "SCRATCH";
-    if (unit_open(scratch, spec) != 0) return finish(false);
+    if (level + 1 > std::min(TEPUGSW(SW_MAX_NESTING), 3)) {
+        kept.restore();
+        return finish(false, "No macro level left for a keyed record");
+    }
+    if (unit_open(scratch, spec) != 0) {
+        kept.restore();
+        return finish(false);
+    }
     for (std::size_t i = 5; i < words.size(); ++i) unit_write(scratch, words[i]);
     unit_write(scratch, "0");
     unit_rewind(scratch);
     MacroLevel& lv = TEPUMLV.level[level + 1];
-    const MacroLevel kept = lv;
+    const MacroLevel kept_level = lv;
     lv.remaining = lv.total = 1;
     lv.name = fixed("ENVIRONMENT RECORD", 50);
     TEPUSSW(SW_MACRO_LEVEL, level + 1);
@@ -490,9 +503,10 @@ int Reader::keyed_record() {
     TEPUSSW(SW_MACRO_LEVEL, int{level});
     TEPUSSW(SW_REPLAY, int{replay});
     TEPUSSW(SW_RECORD, int{record});
-    lv = kept;
+    lv = kept_level;
     unit_close(scratch, "DELETE");
     if (!guard.closed) return ENVFILE_RECORD;
+    kept.restore();
     // the last line of the scratch file is the 0 that leaves the menu: an answer needed after it, or
     // the 0 refused, means the record ended too soon
     const bool ended = guard.answer.empty() || guard.lines > static_cast<int>(words.size()) - 5;
@@ -537,18 +551,22 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
     } else {
         double d[12] = {};
         ListRead list;
-        std::string text;
+        std::string text, all;
         int ios = 0;
         while (ios == 0 && list.count < 12 && !list.ended) {
             ios = unit_read(unit_, text);
             if (ios == 0) ios = list_read(text, d, list);
+            all += text + ' ';
         }
         const std::size_t at = static_cast<std::size_t>(std::clamp(list.count, 0, 11));
         if (ios == IOS_LIST_SYNTAX) return refused(names[at], unreadable_word(text));
         if (ios == IOS_EOF || (ios == 0 && list.count < 12)) return refused(names[at], "");
         if (ios != 0) return finish(false);
         for (std::size_t i = 0; i < 12; ++i) {
-            if (!fits_single(d[i])) return refused(names[i], shown(d[i]));
+            if (!fits_single(d[i])) {
+                const std::string word = unheld_number(all);
+                return refused(names[i], word.empty() ? shown(d[i]) : word);
+            }
             v[i] = static_cast<float>(d[i]);
         }
     }
@@ -617,11 +635,8 @@ int Reader::run(std::span<std::string> items, std::string& title) {
 }  // namespace
 
 int REAENV(int unit, int form, std::span<std::string> items, std::string& title, int, int& status) {
-    const Kept kept;
     Reader reader(unit, form, status);
-    const int found = reader.run(items, title);
-    if (found == ENVFILE_FAILED) kept.restore();
-    return found;
+    return reader.run(items, title);
 }
 
 }  // namespace pelhor

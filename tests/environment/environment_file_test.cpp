@@ -236,5 +236,74 @@ TEST(EnvironmentFileProgram, StormFileReadToItsEnd) {
     }
 }
 
+// A bad wind speed (NaN, infinity, beyond single precision, no number) in each form of the file: the
+// record is refused with the file, the record and the value named, and the run ends as a failure
+// before anything else is read.
+TEST(EnvironmentFileProgram, BadWindSpeedRefusedInEveryForm) {
+    auto with = [](std::string text, const std::string& from, const std::string& to) {
+        return text.replace(text.find(from), from.size(), to);
+    };
+    struct Form {
+        std::string name, text, field;
+        std::vector<std::string> answers;  // after the file's name
+        bool keyed;
+    };
+    const Form forms[] = {
+        {"keyed", "0 0 0 0 0 WI D @ 10 45 1200 0.0025 CU 1 90 0 WA PM-2 3 8 30 0\n",
+         "the answer to \"Mean wind speed (m/s)\"", {"0", "0", "99"}, true},
+        {"plain", "1 2 3 4 5 @ 90 4 10 180 0.5 270\n", "Wind speed (m/s)", {"1", "0", "99"}, false},
+        {"position", "POSITION\nYear : 2005 1 1 0\nWind dir : 270 @ 0 0 0 0 0 0.5 45\nfr / dir 0 90\n0.1 1 2\n",
+         "wind speed on the Wind dir line", {"0", "99"}, false},
+        {"storm", with("STORM\n" + storm_record(), "\n20 0\n", "\n@ 0\n"), "WINSPEED (m/s)", {"0", "99"}, false}};
+    struct Value {
+        std::string word, refusal;
+    };
+    const Value values[] = {{"nan", "is not a finite single-precision number"},
+                            {"inf", "is not a finite single-precision number"},
+                            {"1.0E39", "is not a finite single-precision number"},
+                            {"junk", "is not a number"}};
+    for (const auto& f : forms) {
+        for (const auto& v : values) {
+            SCOPED_TRACE(f.name + " " + v.word);
+            test::ProgramFolder dir;
+            dir.write("ENV.DAT", with(f.text, "@", v.word));
+            std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Bad values", "/", "1", "12",
+                                                "ENV.DAT"};
+            answers.insert(answers.end(), f.answers.begin(), f.answers.end());
+            const auto run = dir.run_line_mode(answers);
+            EXPECT_EQ(run.status, 2);
+            const auto listing = dir.lines("PELHOR.LIS");
+            const auto at = std::find(listing.begin(), listing.end(),
+                                      "     Environment file ENV.DAT, record 1, " + f.field + ":");
+            ASSERT_NE(at, listing.end());
+            ASSERT_NE(at + 1, listing.end());
+            // the keyed record's words are upper-cased answers of the dialogue
+            std::string word = v.word;
+            if (f.keyed) std::transform(word.begin(), word.end(), word.begin(), ::toupper);
+            EXPECT_EQ(*(at + 1), f.keyed ? "     the answer " + word + " is refused"
+                                         : "     the value " + word + " " + v.refusal);
+            EXPECT_TRUE(std::any_of(at, listing.end(), [](const std::string& l) {
+                return l.ends_with("              0 records read from file unit  15");
+            }));
+            EXPECT_TRUE(has(listing, "     *** Error in reading from file containing environmental data ***"));
+        }
+    }
+}
+
+// A keyed record whose answers end before the dialogue does: refused, the question named; the
+// program's own input is not read in its place.
+TEST(EnvironmentFileProgram, KeyedRecordEndingTooSoon) {
+    test::ProgramFolder dir;
+    dir.write("ENV.DAT", "0 0 0 0 0 WI D 12\n");
+    const auto run = dir.run_line_mode(long_term_session({"1", "12", "ENV.DAT", "0", "7", "8", "9", "99"}));
+    EXPECT_EQ(run.status, 2);
+    const auto listing = dir.lines("PELHOR.LIS");
+    const auto at = std::find(listing.begin(), listing.end(),
+                              "     Environment file ENV.DAT, record 1, the answer to \"Height (m)\":");
+    ASSERT_NE(at, listing.end());
+    ASSERT_NE(at + 1, listing.end());
+    EXPECT_EQ(*(at + 1), "     the record ends before this answer");
+}
+
 }  // namespace
 }  // namespace pelhor

@@ -26,12 +26,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TEPUMLV.reset();
     TEPUMGD = MacroGuard{};
     if (!fuzz::open_input(15, file)) return 0;
-    ENVIRONMENT_DAT.reset();
-    SEASTATE_DAT.reset();
-    WAVESPEC_DAT.reset();
+    // the stores as at the start of a run, assigned into the storage they have (a reset builds its
+    // large tables anew, which cost most of the time of an input)
+    static const EnvironmentDat environment;
+    static const SeaStateDat sea;
+    static const WavespecDat spectrum;
+    static const LtsDat store;
+    ENVIRONMENT_DAT = environment;
+    SEASTATE_DAT = sea;
+    WAVESPEC_DAT = spectrum;
+    LTS_DAT = store;
     REAENV_STATE.reset();
-    LTS_DAT.reset();
-    MODENV_MEMORY = EnvironmentDialogueMemory{};
+    MODENV_MEMORY.reset();
     std::vector<std::string> items(13, std::string(72, ' '));
     std::string title(80, ' ');
     // a file of more records than this is cut short here: no finding
