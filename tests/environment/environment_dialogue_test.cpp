@@ -45,7 +45,7 @@ TEST_F(EnvironmentDialogueTest, WindTypesAndDirection) {
     const Case cases[] = {{"n", 'I'}, {"d", 'D'}, {"A", 'A'}, {"harris", 'H'}};
     for (const auto& c : cases) {
         clean();
-        dialogue(std::string("1\n") + c.answer + "\n12\n30\n-90\n/\n/\n/\n0\n");
+        dialogue(std::string("1\n") + c.answer + "\n12\n30\n-90\n/\n/\n/\n0\n", 0);  // typed: extra answers asked again
         EXPECT_EQ(ENVIRONMENT_DAT.wind_spectrum, c.stored) << c.answer;
         EXPECT_FLOAT_EQ(ENVIRONMENT_DAT.wind_speed, 12.0f);
         EXPECT_FLOAT_EQ(ENVIRONMENT_DAT.reference_height, 30.0f);
@@ -55,20 +55,17 @@ TEST_F(EnvironmentDialogueTest, WindTypesAndDirection) {
 }
 
 TEST_F(EnvironmentDialogueTest, UnknownWindTypeShownAndOfferedAgain) {
-    const auto screen = dialogue("1\nX\n/\nd\n10\n/\n/\n/\n/\n0\n");
+    const auto screen = dialogue("1\nX\n/\nd\n10\n/\n/\n/\n/\n0\n", 0);  // typed: asked again
     EXPECT_TRUE(test::has_line_ending(screen, "  *** ERROR ***"));
     EXPECT_TRUE(test::has_line_starting(screen, " Choose type (D, H, I or A)           ( X "));
     EXPECT_EQ(ENVIRONMENT_DAT.wind_spectrum, 'D');
 }
 
 // The ISO height must be at least 1.1 times the lowest usable height of the profile:
-// 1.1 * 0.0393869 m at 10 m/s (hand calculation). In a batch run the refused answer ends the
-// question and the height stays.
+// 1.1 * 0.0393869 m at 10 m/s (hand calculation).
 TEST_F(EnvironmentDialogueTest, IsoHeightBelowProfileLimitRefused) {
-    const auto screen = dialogue("1\nI\n10\n0.04\n/\n0\n");
-    EXPECT_TRUE(test::has_line(screen, " Valid range of parameter  1 is (   0.433256E-01 ,   0.100000E+06 )"));
-    EXPECT_FLOAT_EQ(ENVIRONMENT_DAT.reference_height, 10.0f);
-    EXPECT_FLOAT_EQ(ENVIRONMENT_DAT.wind_speed, 10.0f);
+    // a batch run ends at the refused answer
+    EXPECT_EXIT(dialogue("1\nI\n10\n0.04\n/\n0\n"), ::testing::ExitedWithCode(2), "refused in batch mode");
 }
 
 // Presents of the levels below the first: 100 m deeper each (1000 m with two levels), same speed and
@@ -97,10 +94,8 @@ TEST_F(EnvironmentDialogueTest, CurrentProfileLevelsOffered) {
 
 TEST_F(EnvironmentDialogueTest, DepthAboveThePreviousLevelRefused) {
     // the second level offers 1050 m; 20 m is refused and the offered level stays
-    const auto screen = dialogue("2\n/\n/\n2\n50 1 0\n20 1 0\n0\n");
-    EXPECT_TRUE(test::has_line(screen, " Valid range of parameter  1 is (   0.500000E+02 ,   0.100000E+09 )"));
-    EXPECT_FLOAT_EQ(ENVIRONMENT_DAT.ZLEV(1), 50.0f);
-    EXPECT_FLOAT_EQ(ENVIRONMENT_DAT.ZLEV(2), 1050.0f);
+    // a batch run ends at the refused answer
+    EXPECT_EXIT(dialogue("2\n/\n/\n2\n50 1 0\n20 1 0\n0\n"), ::testing::ExitedWithCode(2), "refused in batch mode");
 }
 
 // PM-1: Tz = 5 sqrt(Hs)/1.408, 7.1023 s for Hs 4 m. JONSWAP Hs 4, Tp 10, gamma 3.3: alpha =
@@ -185,8 +180,8 @@ TEST_F(EnvironmentDialogueTest, NumericSpectrumFileMissing) {
 TEST_F(EnvironmentDialogueTest, EndOfBatchInputEndsTheDialogue) {
     dialogue("1\n");
     dialogue("3\nJO\n");
-    dialogue("1\nX\n");
-    SUCCEED();
+    // a refused letter ends a batch run
+    EXPECT_EXIT(dialogue("1\nX\n"), ::testing::ExitedWithCode(2), "refused in batch mode");
 }
 
 }  // namespace

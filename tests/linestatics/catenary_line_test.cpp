@@ -639,7 +639,8 @@ TEST_F(CatenaryTest, RangeAskedInTheDialogue) {
                           {"150\n100\n1500\n", 150e3f, 1500e3f, true}};
     MOORING_DAT.npocha(1) = 5;
     for (const Case& c : cases) {
-        test::LineDialogue dialogue(c.answers);
+        // the refused answer typed (a batch run would end at it)
+        test::LineDialogue dialogue(c.answers, c.refused ? 0 : 1);
         CharacteristicColumns col;
         ASSERT_GE(LICHAR(1, 7, 0, 0, 0, 0, {}, {}, {}, 1025, col, 1, IOUNITS), 0) << c.answers;
         float tmin = 0, tmax = 0;
