@@ -7,6 +7,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "services/format.h"
+#include "services/program.h"
 #include "services/text.h"
 
 namespace pelhor {
