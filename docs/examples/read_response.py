@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 # Reads a long-term response file by the width of its fields: python3 read_response.py RES.DAT ID_RES.DAT
 # A line is one blank, then the values, 13 characters each (Fortran G13.6). A negative value fills its
-# field to the left edge, so after a value in E form the two touch ("0.130664E-06-0.350244") and
+# field to the left edge, so after a value in E form the two touch ("0.281186E-06-0.347469") and
 # splitting at blanks reads one number too few. One pass is one line here: "Values per record" was at
 # least the number of values picked in a pass.
 import sys

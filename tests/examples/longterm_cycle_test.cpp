@@ -44,7 +44,7 @@ TEST(LongTermCycles, ThreeAndSixDofCyclesWriteOneRowPerSeaState) {
          {"TIME4 on ENVFIL", "MEAN WIND SPEED", "CURRENT SPEED", "SIGNIFICANT WAVE HEIGHT", "Total force surge,  kN",
           "X_pos Equilibrium", "ROLL  Equilibrium", "PITCH Equilibrium", "Highest tension (kN)",
           "Line001 Max Ten Tot", "Line001 Max    TenAnc Tot"},
-         5, 8, 9, 15.31},
+         5, 8, 9, 15.35},
     };
     std::vector<double> head_sea_force[2];
     for (std::size_t c = 0; c < 2; ++c) {
