@@ -126,13 +126,8 @@ TEST_F(CharacteristicEditorTest, SegmentCountIsOfferedUpToTheFreeSlots) {
     const auto screen = dialogue.screen();
     // offered from 1 to the 5 free slots; the refusal block names the question and the answer
     const int range = test::index_of(screen, " Valid range of parameter  1 is (   0.100000E+01 ,   0.500000E+01 )");
-    const int block = test::index_of(screen, " *** Answer refused in batch mode ***", range);
     ASSERT_GE(range, 0);
-    ASSERT_GT(block, range);
-    ASSERT_LE(block + 4, static_cast<int>(screen.size()));
-    EXPECT_EQ(std::vector<std::string>(screen.begin() + block + 1, screen.begin() + block + 4),
-              (std::vector<std::string>{" Question : Number of segments", " Answer   : 6",
-                                        " The batch run ends (exit status 2)"}));
+    EXPECT_EQ(test::refusal_shown(screen, range), test::refusal_block("Number of segments", "6"));
 }
 
 TEST_F(CharacteristicEditorTest, ZeroedSlotOffersTheFallbacks) {

@@ -119,12 +119,7 @@ TEST(MooringMenu, EndOfInputOrARefusedAnswerStartsNoComputation) {
         EXPECT_EXIT(menu(r, 1), ::testing::ExitedWithCode(2),
                     "Answer \"" + answer + "\" refused in batch mode; question: MOORING SYSTEM COMPUTATIONS");
         const std::vector<std::string> screen = dialogue.screen();
-        const int block = test::index_of(screen, " *** Answer refused in batch mode ***");
-        ASSERT_GE(block, 0) << answer;
-        ASSERT_LE(block + 4, static_cast<int>(screen.size())) << answer;
-        EXPECT_EQ(std::vector<std::string>(screen.begin() + block + 1, screen.begin() + block + 4),
-                  (std::vector<std::string>{" Question : MOORING SYSTEM COMPUTATIONS", " Answer   : " + answer,
-                                            " The batch run ends (exit status 2)"}));
+        EXPECT_EQ(test::refusal_shown(screen), test::refusal_block("MOORING SYSTEM COMPUTATIONS", answer));
         EXPECT_TRUE(none_started(screen)) << answer;
     }
 }

@@ -89,12 +89,7 @@ TEST(VesselResponseMenu, EndOfInputOrARefusedAnswerStartsNoComputation) {
     // an answer that is no item ends the batch run there, with the refusal block
     for (const std::string answer : {"17", "NOTHING"}) {
         const std::vector<std::string> screen = refused_run(answer);
-        const int block = test::index_of(screen, " *** Answer refused in batch mode ***");
-        ASSERT_GE(block, 0) << answer;
-        ASSERT_LE(block + 4, static_cast<int>(screen.size())) << answer;
-        EXPECT_EQ(std::vector<std::string>(screen.begin() + block + 1, screen.begin() + block + 4),
-                  (std::vector<std::string>{" Question : VESSEL RESPONSE COMPUTATION", " Answer   : " + answer,
-                                            " The batch run ends (exit status 2)"}));
+        EXPECT_EQ(test::refusal_shown(screen), test::refusal_block("VESSEL RESPONSE COMPUTATION", answer));
         EXPECT_FALSE(has_line(screen, motion)) << answer;
     }
 }
