@@ -114,14 +114,20 @@ TEST_F(CharacteristicEditorTest, PoolClosesTheHoleAndAppendsTheNewBlock) {
 }
 
 TEST_F(CharacteristicEditorTest, SegmentCountIsOfferedUpToTheFreeSlots) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes the screen file read here after it
     slots_ = 191;
     computed(1, 4);  // 195 slots in use: 5 free, the block of 4 still counted
-    // one characteristic: chosen by a single number; 6 segments are refused (batch: the run ends there)
-    const auto screen = edit("10\n1\n6\n");
-    EXPECT_TRUE(shows(screen, "Valid range of parameter  1 is ("));
-    bool five = false;
-    for (const auto& s : screen) five = five || (s.find("Valid range") != std::string::npos && s.find("5") != std::string::npos);
-    EXPECT_TRUE(five);
+    // one characteristic: chosen by a single number; 6 segments are refused, which ends the batch run
+    test::LineDialogue dialogue("10\n1\n6\n");
+    UnitList units;
+    units(2) = 6;
+    EXPECT_EXIT(MODCHA(MOORING_DAT, nlchar_, slots_, max_elements_, nlines_, units), ::testing::ExitedWithCode(2),
+                "Answer \"6\" refused in batch mode; question: Number of segments");
+    const auto screen = dialogue.screen();
+    // offered from 1 to the 5 free slots; the refusal block names the question and the answer
+    const int range = test::index_of(screen, " Valid range of parameter  1 is (   0.100000E+01 ,   0.500000E+01 )");
+    ASSERT_GE(range, 0);
+    EXPECT_EQ(test::refusal_shown(screen, range), test::refusal_block("Number of segments", "6"));
 }
 
 TEST_F(CharacteristicEditorTest, ZeroedSlotOffersTheFallbacks) {

@@ -43,8 +43,8 @@ protected:
         std::vector<std::string> screen, report;
         int status = 0;
     };
-    Outcome edit(const std::string& answers, int ifile = 1) {
-        test::LineDialogue dialogue(answers);
+    Outcome edit(const std::string& answers, int ifile = 1, int batch = 1) {
+        test::LineDialogue dialogue(answers, batch);
         TEPUSW[SW_FILE] = ifile;
         test::CapturedUnit report(dialogue.dir(), 20, "report.txt");
         Outcome o;
@@ -116,8 +116,9 @@ TEST_F(DriftDampingEditorTest, InteractionRatesWithinPlusMinusOne) {
     EXPECT_EQ(o.report, (std::vector<std::string>{
                             "", "        Additional wavedrift/current interaction coefficients:", "",
                             "         Surge:      -1.0000 1/(m/s)         Sway :       1.0000 1/(m/s)"}));
-    // 1.5 is refused and asked again; the second call offers option 3 again
-    o = edit("\n1.5 0\n0.25\n-0.5\n");
+    // typed, 1.5 is refused and the rates are asked one by one (a batch run would end at the
+    // refusal); the second call offers option 3 again
+    o = edit("\n1.5 0\n0.25\n-0.5\n", 1, 0);
     EXPECT_FLOAT_EQ(VESSEL_DAT.interaction[0], 0.25f);
     EXPECT_FLOAT_EQ(VESSEL_DAT.interaction[1], -0.5f);
     EXPECT_TRUE(test::has_line_starting(o.screen, " Valid range of parameter"));

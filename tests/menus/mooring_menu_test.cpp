@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "../model/test_support.h"
 #include "model/io_units.h"
@@ -22,13 +24,17 @@ struct Result {
     std::vector<std::string> screen;
 };
 
-Result run(const std::string& answers, int batch = 1, int dof6 = 1) {
-    test::LineDialogue dialogue(answers, batch);
+void menu(Result& r, int dof6) {
     std::array<float, 6> position{};
     std::array<float, 3> reference{};
     float duration = 10800.0f;
-    Result r;
     MOORCO(position, dof6, r.code, duration, reference, IOUNITS.units, r.status);
+}
+
+Result run(const std::string& answers, int batch = 1, int dof6 = 1) {
+    test::LineDialogue dialogue(answers, batch);
+    Result r;
+    menu(r, dof6);
     r.screen = dialogue.screen();
     return r;
 }
@@ -93,12 +99,28 @@ TEST(MooringMenu, FailedEquilibriumEndsOnlyABatchRun) {
 
 TEST(MooringMenu, EndOfInputOrARefusedAnswerStartsNoComputation) {
     // no RESTORING FORCE/MOMENT (item 1) either: without a system it would write its warning
-    for (const char* answers : {"", "17\n", "NOTHING\n"}) {
+    const auto none_started = [](const std::vector<std::string>& screen) {
+        return count(screen, " EQPOS: this computation is not yet available") == 0 &&
+               count(screen, "     No Mooring or Thruster System exists !") == 0;
+    };
+    // the end of the input, at the report question and at the menu, leaves the menu
+    for (const char* answers : {"", "NO\n"}) {
         empty_system();
         const Result r = run(answers);
         EXPECT_EQ(r.status, -1) << answers;
-        EXPECT_EQ(count(r.screen, " EQPOS: this computation is not yet available"), 0) << answers;
-        EXPECT_EQ(count(r.screen, "     No Mooring or Thruster System exists !"), 0) << answers;
+        EXPECT_TRUE(none_started(r.screen)) << answers;
+    }
+    // an answer that is no item ends the batch run there (status 2), with the refusal block
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes the screen file read here after it
+    for (const std::string answer : {"17", "NOTHING"}) {
+        empty_system();
+        test::LineDialogue dialogue("NO\n" + answer + "\n");
+        Result r;
+        EXPECT_EXIT(menu(r, 1), ::testing::ExitedWithCode(2),
+                    "Answer \"" + answer + "\" refused in batch mode; question: MOORING SYSTEM COMPUTATIONS");
+        const std::vector<std::string> screen = dialogue.screen();
+        EXPECT_EQ(test::refusal_shown(screen), test::refusal_block("MOORING SYSTEM COMPUTATIONS", answer));
+        EXPECT_TRUE(none_started(screen)) << answer;
     }
 }
 

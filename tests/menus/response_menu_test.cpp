@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "../model/test_support.h"
 #include "model/io_units.h"
@@ -23,15 +25,30 @@ struct Result {
     std::vector<std::string> screen;
 };
 
-Result run(const std::string& answers, int batch = 1) {
-    test::LineDialogue dialogue(answers, batch);
+void menu(Result& r) {
     std::array<float, 6> position{};
     std::array<float, 3> reference{};
     float duration = 10800.0f;
-    Result r;
     VESRES(IOUNITS.units, position, duration, reference, r.code, r.status);
+}
+
+Result run(const std::string& answers, int batch = 1) {
+    test::LineDialogue dialogue(answers, batch);
+    Result r;
+    menu(r);
     r.screen = dialogue.screen();
     return r;
+}
+
+// A batch run whose `answer` the menu refuses: it ends with status 2, the message naming the answer;
+// the screen of the run.
+std::vector<std::string> refused_run(const std::string& answer) {
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes the screen file read here after it
+    test::LineDialogue dialogue(answer + "\n");
+    Result r;
+    EXPECT_EXIT(menu(r), ::testing::ExitedWithCode(2),
+                "Answer \"" + answer + "\" refused in batch mode; question: VESSEL RESPONSE COMPUTATION");
+    return dialogue.screen();
 }
 
 TEST(VesselResponseMenu, CodesOfTheSwitchItems) {
@@ -64,11 +81,16 @@ TEST(VesselResponseMenu, FailedMotionEndsABatchRunAndNotAnInteractiveOne) {
 }
 
 TEST(VesselResponseMenu, EndOfInputOrARefusedAnswerStartsNoComputation) {
-    // the end of the input, and an answer that is no item refused in a batch run
-    for (const char* answers : {"", "17\n", "NOTHING\n"}) {
-        const Result r = run(answers);
-        EXPECT_EQ(r.status, -1) << answers;
-        EXPECT_FALSE(has_line(r.screen, " VESSEL MOTION  -  STATISTICS                          PELHOR")) << answers;
+    const std::string motion = " VESSEL MOTION  -  STATISTICS                          PELHOR";
+    // the end of the input leaves the menu
+    const Result r = run("");
+    EXPECT_EQ(r.status, -1);
+    EXPECT_FALSE(has_line(r.screen, motion));
+    // an answer that is no item ends the batch run there, with the refusal block
+    for (const std::string answer : {"17", "NOTHING"}) {
+        const std::vector<std::string> screen = refused_run(answer);
+        EXPECT_EQ(test::refusal_shown(screen), test::refusal_block("VESSEL RESPONSE COMPUTATION", answer));
+        EXPECT_FALSE(has_line(screen, motion)) << answer;
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -164,6 +166,21 @@ inline int count_of(const std::vector<std::string>& lines, const std::string& wa
     int n = 0;
     for (const auto& l : lines) n += l == wanted ? 1 : 0;
     return n;
+}
+
+// The lines a batch run shows when it refuses `answer` to `question` and ends.
+inline std::vector<std::string> refusal_block(const std::string& question, const std::string& answer) {
+    return {" *** Answer refused in batch mode ***", " Question : " + question, " Answer   : " + answer,
+            " The batch run ends (exit status 2)"};
+}
+
+// The refusal block as `lines` show it from `from` on: its first line and the three after it (fewer
+// at the end of the lines, none without it), to compare with refusal_block().
+inline std::vector<std::string> refusal_shown(const std::vector<std::string>& lines, int from = 0) {
+    const int at = index_of(lines, " *** Answer refused in batch mode ***", from);
+    if (at < 0) return {};
+    const auto first = lines.begin() + at;
+    return {first, first + std::min<std::ptrdiff_t>(4, lines.end() - first)};
 }
 
 // True when some line of `lines` holds both texts (a question and the default it offers, say).
