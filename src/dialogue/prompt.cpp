@@ -197,6 +197,10 @@ void TEPUMID(int mode, std::string& answer, int& n, std::string_view expected, i
         if (open) line(" Read from macro file  : " + std::string(head(answer, length)));
         // a batch run has nobody to choose how to go on
         refuse_answer(expected, head(answer, length));
+        if (TEPUMGD.closed) {
+            status = -1;
+            break;
+        }
         line(" ");
         line("I->   Alternatives");
         line("I");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "dialogue/lines.h"
+#include "dialogue/macros.h"
 #include "dialogue/parsing.h"
 #include "dialogue/prompt.h"
 #include "dialogue/switches.h"
@@ -27,6 +28,12 @@ std::string first_chars(const std::string& s, int n) {
 
 void refuse_answer(std::string_view question, std::string_view answer, std::string_view reason) {
     if (TEPUSW[SW_BATCH] <= 0) return;
+    if (TEPUMGD.level > 0) {
+        // the answer belongs to a guarded input of its own (an environment record): that input
+        // fails, and its owner names it and ends the run; nothing more is read meanwhile
+        TEPUMGD.closed = true;
+        return;
+    }
     const std::string q(trimmed(squeezed(question, static_cast<int>(question.size()))));
     const std::string a(trimmed(squeezed(answer, static_cast<int>(answer.size()))));
     const int out = TEPUSW[SW_TERM_OUT];

@@ -260,12 +260,26 @@ TEST_F(PelhorRun, EndOfInputInBatchIsAFatalError) {
     EXPECT_TRUE(has(r.listing, "         Report written to file:"));
 }
 
+// Interactively a number of degrees of freedom other than 3 or 6 is asked again; a batch run ends at
+// it with status 2, the refusal named.
 TEST_F(PelhorRun, DegreesOfFreedomAskedUntilThreeOrSix) {
-    Session r = run({"@BATCH ON", "n", "4", "5", "6", "REPORT.DAT", "n", "T", "/", "99"});
+    auto asked = [](const Session& r) {
+        int n = 0;
+        for (const auto& l : r.listing)
+            n += l.find("Number of degrees of freedom (3 or 6)") != std::string::npos && !l.starts_with(" Question :");
+        return n;
+    };
+    Session r = run({"n", "4", "5", "6", "REPORT.DAT", "n", "T", "/", "99"});
     EXPECT_EQ(r.status, 0);
-    int asked = 0;
-    for (const auto& l : r.listing) asked += l.find("Number of degrees of freedom (3 or 6)") != std::string::npos;
-    EXPECT_GE(asked, 3);
+    EXPECT_GE(asked(r), 3);
+
+    Session batch = run({"@BATCH ON", "n", "4", "5", "6", "REPORT.DAT", "n", "T", "/", "99"});
+    EXPECT_EQ(batch.status, 2);
+    const int refused = index_of(batch.listing, " *** Answer refused in batch mode ***");
+    ASSERT_GE(refused, 0);
+    EXPECT_EQ(index_of(batch.listing, " Question : Number of degrees of freedom (3 or 6)", refused), refused + 1);
+    EXPECT_EQ(index_of(batch.listing, " Answer   : 4", refused), refused + 2);
+    EXPECT_EQ(asked(batch), 1);
 }
 
 }  // namespace
@@ -410,17 +424,31 @@ TEST_F(PelhorRun, AppendingToADeviceDoesNotSearchForItsEnd) {
 }
 
 // A report name the field cannot hold, or one with a NUL in it, names no file the program may open:
-// the run cannot start its report (status 2) and no file of a cut name is created.
+// the run cannot start its report (status 2) and no file of a cut name is created. A batch run
+// refuses the name the field cannot hold as an answer; the NUL reaches the report file's opening.
 TEST_F(PelhorRun, ReportNameTooLongOrWithNulIsRefused) {
     const std::string long_name = std::string(300, 'R');
-    for (const std::string& name : {long_name, std::string("REPORT") + '\0' + ".DAT"}) {
-        SCOPED_TRACE(name.size());
+    const std::string nul_name = std::string("REPORT") + '\0' + ".DAT";
+    struct Case {
+        std::string name;
+        bool batch, refused_as_answer;
+    };
+    const Case cases[] = {{long_name, false, false}, {nul_name, false, false}, {long_name, true, true},
+                          {nul_name, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.name.size()) + (c.batch ? " batch" : " interactive"));
         std::vector<std::string> answers = session;
-        answers[3] = name;
+        answers[3] = c.name;
+        if (!c.batch) answers.erase(answers.begin());
         Session r = run(answers);
         EXPECT_EQ(r.status, 2);
-        EXPECT_TRUE(has(r.listing, " Failed to open report file - program terminates"));
-        EXPECT_TRUE(contains(r.listing, "IOSTAT =    43"));
+        EXPECT_EQ(has(r.listing, " Failed to open report file - program terminates"), !c.refused_as_answer);
+        EXPECT_EQ(contains(r.listing, "IOSTAT =    43"), !c.refused_as_answer);
+        EXPECT_EQ(has(r.listing, " *** Answer refused in batch mode ***"), c.refused_as_answer);
+        if (c.refused_as_answer) {
+            EXPECT_TRUE(has(r.listing, " Answer   : " + std::string(70, 'R') + "..."));
+            EXPECT_TRUE(has(r.listing, " Reason   : a file name has at most 70 characters"));
+        }
         EXPECT_FALSE(dir_.exists("REPORT"));
         EXPECT_FALSE(dir_.exists(std::string(70, 'R')));
         EXPECT_FALSE(dir_.exists(std::string(72, 'R')));

@@ -209,10 +209,14 @@ TEST(ModifyMenu, FixedForceThreeDegreesOfFreedom) {
     EXPECT_FLOAT_EQ(point[0], 1.0f);
     EXPECT_FLOAT_EQ(point[1], 2.0f);
     EXPECT_EQ(fixedforce_changes(), 1);
-    // the yaw moment keeps the force range with 3 degrees of freedom: 200000 kNm is refused and, in a
-    // batch run, the item ends without storing
-    run("12\n10\n20\n1\n2\n200000\n");
-    EXPECT_EQ(fixedforce_changes(), 1);
+    // the yaw moment keeps the force range with 3 degrees of freedom: 200000 kNm is refused and
+    // asked again interactively; a batch run ends at it with status 2
+    run("12\n10\n20\n1\n2\n200000\n40\n0\n", 0);
+    get_fixedforce(force, point);
+    EXPECT_FLOAT_EQ(force[2], 40000.0f);
+    EXPECT_EQ(fixedforce_changes(), 2);
+    EXPECT_EXIT(run("12\n10\n20\n1\n2\n200000\n"), ::testing::ExitedWithCode(2),
+                "Answer \"200000\" refused in batch mode; question: Static moment about vessel Z-axis \\(kNm\\)");
 }
 
 TEST(ModifyMenu, FixedForceSixDegreesOfFreedom) {

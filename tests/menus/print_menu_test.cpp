@@ -62,8 +62,8 @@ void example_system(const test::LineDialogue& dialogue) {
     STATPAR.ISTATE(IMOODF) = 1;
 }
 
-Result run(const std::string& answers, bool with_system = true, int iresu = 1) {
-    test::LineDialogue dialogue(answers);
+Result run(const std::string& answers, bool with_system = true, int iresu = 1, int batch = 1) {
+    test::LineDialogue dialogue(answers, batch);
     if (with_system) example_system(dialogue);
     TEPUSW[SW_RESULT] = iresu;
     Result r;
@@ -105,9 +105,13 @@ TEST(PrintMenu, ModelScaleHoldsOnlyWhileTheMenuIsVisited) {
 }
 
 TEST(PrintMenu, ScaleItemIsNotOfferedBelowResultLevelFive) {
-    // a batch answer outside the items is refused and the menu is left
-    const Result r = run("12\n60 1.0\n");
+    // interactively the item is refused and the menu asked again; nothing is scaled
+    const Result r = run("12\n60 1.0\n0\n", true, 1, 0);
+    EXPECT_TRUE(has_line(r.screen, " ****  ERROR  ***  INPUT NOT ACCEPTED."));
     EXPECT_FALSE(has_line(r.screen, " THE POSITIONING SYSTEM DATA and"));
+    // a batch run ends at the refused item
+    EXPECT_EXIT(run("12\n60 1.0\n"), ::testing::ExitedWithCode(2),
+                "Answer \"12\" refused in batch mode; question: PRINT/DRAW/STORE POSITIONING SYSTEM DATA");
 }
 
 TEST(PrintMenu, RefusalsWithoutMooringSystemOrTransferFunctions) {
