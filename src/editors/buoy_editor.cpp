@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "editors/records.h"
 #include "services/format.h"
@@ -272,11 +273,15 @@ std::vector<int> REAMIB(EditorDialogue& d, int max, int nbuoy, int mxrbuo, int i
                 }
                 if (w == "E" || w == "e") break;
                 double value = 0.0;
-                if (!parse_real(w, value) || value != std::trunc(value)) continue;
+                if (!parse_real(w, value) || value != std::trunc(value)) {
+                    refuse_answer("Buoy number", w, "not a whole number");
+                    continue;
+                }
                 const int b = static_cast<int>(std::clamp(value, -999.0, 999.0));
                 if (b < 1 || b > n || taken(b)) {
                     if (display)
                         unit_write(d.screen(), X(9) + "**ERROR INPUT BUOY NUMBER = " + number(b) + " NOT ACCEPTED");
+                    refuse_answer("Buoy number", w, "no buoy that can be chosen");
                     continue;
                 }
                 chosen.push_back(b);

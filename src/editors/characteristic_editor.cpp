@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "editors/records.h"
 #include "editors/segment_editor.h"
@@ -414,12 +415,16 @@ std::vector<int> REAMIC(EditorDialogue& dialogue, int max, int nlchar, int k, in
             }
             if (w == "E" || w == "e") break;
             double value = 0.0;
-            if (!parse_real(w, value) || value != std::trunc(value)) continue;
+            if (!parse_real(w, value) || value != std::trunc(value)) {
+                refuse_answer("Line characteristic number", w, "not a whole number");
+                continue;
+            }
             const int c = static_cast<int>(std::clamp(value, -1.0e6, 1.0e6));
             if (c < 1 || c > nlchar || std::find(chosen.begin(), chosen.end(), c) != chosen.end()) {
                 if (display > 0)
                     unit_write(dialogue.screen(),
                                X(9) + "**ERROR INPUT LINE CHARACTERISTIC NUMBER = " + I(c, 3) + " NOT ACCEPTED");
+                refuse_answer("Line characteristic number", w, "no characteristic that can be chosen");
                 continue;
             }
             chosen.push_back(c);
@@ -506,11 +511,15 @@ void MODLCT(EditorDialogue& dialogue, int ic, MooringDat& m, int nlines, int& st
         const std::string w(trimmed(word));
         if (w == "E" || w == "e") break;
         double value = 0.0;
-        if (!parse_real(w, value) || value != std::trunc(value)) continue;
+        if (!parse_real(w, value) || value != std::trunc(value)) {
+            refuse_answer("Index no. to be modify", w, "not a whole number");
+            continue;
+        }
         const int i = static_cast<int>(std::clamp(value, -1.0e6, 1.0e6));
         if (i < 1 || i > n) {
             if (TEPUGSW(SW_DISPLAY) > 0)
                 unit_write(dialogue.screen(), X(9) + "**ERROR INPUT INDEX NUMBER = " + I(i, 3) + " NOT ACCEPTED");
+            refuse_answer("Index no. to be modify", w, "no index of the table");
             continue;
         }
         ok = index(i);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "editors/records.h"
 #include "services/format.h"
@@ -77,8 +78,7 @@ int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, M
                 return -1;
             if (m.watfac(s) != 0.0f) break;
             dialogue.text(1, 0, {"Ratio must be non-zero"});
-            // a batch run that stops on errors cannot go on without the ratio
-            if (TEPUGSW(SW_BATCH) == 2) STOPRUN(2);
+            refuse_answer("Ratio of weight in water to weight in air", "0", "Ratio must be non-zero");
             replace = true;
         }
     }

@@ -129,6 +129,7 @@ void REAMIL(int nl, int n, std::span<const int> list, int& count, std::span<int>
     auto refused = [&](int k) {
         if (display > 0) unit_write(unit, X(9) + "**ERROR INPUT LINE NUMBER = " + I(k, 3) + " NOT ACCEPTED");
         failed = true;
+        refuse_answer("Line number", trimmed(I(k, 3)), "no line that can be selected");
     };
     DialogueCopies dialogue;
     prompt = fixed("Line number", static_cast<std::size_t>(std::max(prompt_length, 0)));
@@ -207,6 +208,7 @@ void REAMIL(int nl, int n, std::span<const int> list, int& count, std::span<int>
             TEPUNUM(real_value, k, word, length, decode);
             if (decode != 0) {
                 status = -1;  // stays negative unless a later answer decodes
+                refuse_answer("Line number", answer, "not a line number");
                 continue;
             }
             status = 0;

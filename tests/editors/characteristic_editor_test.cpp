@@ -253,5 +253,23 @@ TEST_F(CharacteristicEditorTest, ZeroWeightRatioStopsABatchRunThatStopsOnErrors)
     EXPECT_EXIT(ratio_zero(), ::testing::ExitedWithCode(2), "");
 }
 
+TEST_F(CharacteristicEditorTest, RefusedCharacteristicNumberAskedAgainOrEndsTheBatchRun) {
+    // three characteristics, up to three to be chosen: 5 is none of them, X no number
+    const auto choose = [](const std::string& answers, int batch) {
+        test::LineDialogue dialogue(answers, batch);
+        UnitList units;
+        units(2) = 6;
+        EditorDialogue d(units);
+        int status = 0;
+        return REAMIC(d, MAX_CHARACTERISTICS, 3, 3, 1, status);
+    };
+    EXPECT_EQ(choose("5\nX\n2\nE\n", 0), std::vector<int>{2});
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(choose("5\n2\nE\n", 1), ::testing::ExitedWithCode(2),
+                "Answer \"5\" refused in batch mode; question: Line characteristic number");
+    EXPECT_EXIT(choose("X\n2\nE\n", 1), ::testing::ExitedWithCode(2),
+                "Answer \"X\" refused in batch mode; question: Line characteristic number");
+}
+
 }  // namespace
 }  // namespace pelhor

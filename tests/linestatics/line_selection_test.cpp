@@ -114,8 +114,10 @@ struct Choice {
     std::vector<std::string> screen;
 };
 
-Choice choose(const std::string& answers, int nl, std::vector<int> list, int mxrlin, int ilchck) {
-    test::LineDialogue dialogue(answers);
+// batch 0: answers typed in a session, where a refused number is asked again; 1: a batch run, which
+// a refused number ends
+Choice choose(const std::string& answers, int nl, std::vector<int> list, int mxrlin, int ilchck, int batch = 1) {
+    test::LineDialogue dialogue(answers, batch);
     Choice c;
     c.chosen.assign(static_cast<std::size_t>(std::max(mxrlin, 1)), 0);
     std::string prompt(72, ' '), help(3 * 72, ' ');
@@ -145,7 +147,7 @@ TEST(LineChoice, SingleLineDefaultSkipsRefusedLines) {
 }
 
 TEST(LineChoice, SingleLineRefusedThenAccepted) {
-    const Choice c = choose("2\n5\n", 6, {1, 2, 3}, 1, 2);
+    const Choice c = choose("2\n5\n", 6, {1, 2, 3}, 1, 2, 0);
     EXPECT_EQ(c.status, -1);
     ASSERT_EQ(c.count, 1);
     EXPECT_EQ(c.chosen[0], 5);
@@ -162,11 +164,28 @@ TEST(LineChoice, SeveralLinesListedOnlyWithDefaults) {
 }
 
 TEST(LineChoice, RefusedNumberFailsTheCall) {
-    const Choice c = choose("6\n5\nE\n", 8, {5, 7}, 3, 1);
+    const Choice c = choose("6\n5\nE\n", 8, {5, 7}, 3, 1, 0);
     EXPECT_EQ(c.status, -1);
     EXPECT_EQ(c.chosen, (std::vector<int>{5}));
     EXPECT_TRUE(test::has_line_ending(c.screen, "**ERROR INPUT LINE NUMBER =   6 NOT ACCEPTED"));
     EXPECT_TRUE(has_line(c.screen, "            *** ERROR IN ROUTINE REAMIL ***"));
+}
+
+TEST(LineChoice, RefusedNumberEndsABatchRun) {
+    // the answers after a refused one would go to the wrong questions: the run ends there
+    GTEST_FLAG_SET(death_test_style, "fast");
+    struct Case { const char* answers; int mxrlin; const char* stderr_text; };
+    const Case cases[] = {
+        {"2\n5\n", 1, "Answer \"2\" refused in batch mode; question: Line number"},
+        {"6\n5\nE\n", 3, "Answer \"6\" refused in batch mode; question: Line number"},
+        {"X\n5\nE\n", 3, "Answer \"X\" refused in batch mode; question: Line number"},
+    };
+    for (const Case& k : cases) {
+        const std::vector<int> list = k.mxrlin == 1 ? std::vector<int>{1, 2, 3} : std::vector<int>{5, 7};
+        EXPECT_EXIT(choose(k.answers, k.mxrlin == 1 ? 6 : 8, list, k.mxrlin, k.mxrlin == 1 ? 2 : 1),
+                    ::testing::ExitedWithCode(2), k.stderr_text)
+            << k.answers;
+    }
 }
 
 TEST(LineChoice, AllAppendsTheListAfterEarlierChoices) {
