@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 #include "dialogue/lines.h"
 #include "dialogue/terminal.h"
@@ -12,6 +14,7 @@
 #include "graphics/core/lines.h"
 #include "graphics/core/pictures.h"
 #include "graphics/core/polygons.h"
+#include "graphics/core/stroke_fonts.h"
 #include "graphics/core/text.h"
 #include "graphics/core/transformations.h"
 #include "graphics/drivers/screen/display.h"
@@ -63,11 +66,70 @@ void select_font() {
 std::array<int, 4> sunken() { return {D.colour_base + 1, D.colour_base + 1, D.colour_base + 3, D.colour_base + 3}; }
 std::array<int, 4> raised() { return {D.colour_base + 3, D.colour_base + 3, D.colour_base + 1, D.colour_base + 1}; }
 
+// The ink of a font-0 glyph across its cell, in grid units (lo > hi: none, as for a blank).
+struct GlyphInk {
+    float lo = 1.0f, hi = 0.0f;
+};
+
+GlyphInk glyph_ink(char c) {
+    std::array<GlyphPoint, GLYPH_POINTS_MAX> points;
+    const int n = decode_font0_glyph(CHRMAP(static_cast<unsigned char>(c), 1), points);
+    GlyphInk ink{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    float from = 0.0f;  // the pen starts at the cell's origin
+    for (int k = 0; k < n; ++k) {
+        const auto& g = points[at(k)];
+        if (g.pen == 1) ink = {std::min({ink.lo, from, g.x}), std::max({ink.hi, from, g.x})};
+        from = g.x;
+    }
+    return ink;
+}
+
+// Where the characters of a device text written from x stand: each word starts in its own cell,
+// as on the terminal, so columns of a table stay in line; within a word each letter follows the ink
+// of the one before by the gap the font leaves between two full letters, so a narrow letter ("I",
+// "i", "l") opens no gap in the word. A letter never stands right of its own cell. Whole pixels.
+std::vector<float> letter_positions(float x, std::string_view text) {
+    const float cell = static_cast<float>(D.cw);
+    // the device text is half the line height high, its capital body 0.7 of that wide on 4 units
+    const float unit = 0.7f * (static_cast<float>(D.ch) / 2.0f) / 4.0f;
+    const float gap = cell - 4.0f * unit;
+    std::vector<float> origin(text.size());
+    bool in_word = false;
+    float right = 0.0f;  // the ink's right edge of the word so far
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const float own = x + static_cast<float>(i) * cell;
+        const GlyphInk ink = glyph_ink(text[i]);
+        if (ink.lo > ink.hi) {
+            origin[i] = own;
+            in_word = false;
+            continue;
+        }
+        origin[i] = in_word ? std::min(own, std::round(right + gap - ink.lo * unit)) : own;
+        right = origin[i] + ink.hi * unit;
+        in_word = true;
+    }
+    return origin;
+}
+
 void text_at(float x, float y, std::string_view text) {
     if (text.empty()) return;
     COTIND(D.colour_base);
-    LINE(x, y, 0);
-    CHARC(text);
+    if (D.font < 0) {  // a stroke font lays its letters out by their own advances
+        LINE(x, y, 0);
+        CHARC(text);
+        return;
+    }
+    // the device draws a text at its cell pitch: one piece for each run of letters it places alike
+    const std::vector<float> origin = letter_positions(x, text);
+    const auto cell = static_cast<float>(D.cw);
+    std::size_t start = 0;
+    for (std::size_t i = 1; i <= text.size(); ++i) {
+        if (i < text.size() && std::fabs(origin[i] - (origin[start] + static_cast<float>(i - start) * cell)) < 0.01f)
+            continue;
+        LINE(origin[start], y, 0);
+        CHARC(text.substr(start, i - start));
+        start = i;
+    }
 }
 
 // A text without trailing blanks, cut to at most n characters.

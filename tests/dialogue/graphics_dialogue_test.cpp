@@ -9,6 +9,8 @@
 // width 1.5 cw + 20 cw + 6 = 221; history 868.1 - 76 = 792.1 high, its bar at 1124.13 - 20 - 221.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -30,25 +32,34 @@ namespace {
 using screen::QueuedEvent;
 namespace ev = screen::event;
 
-// The memory screen, keeping the texts drawn (window, characters) and the scroll requests.
+// The memory screen, keeping the texts drawn (window, characters) and the scroll requests. The
+// dialogue draws a text in pieces where its letters close up; a piece that starts on the baseline of
+// the one before, right of it, goes on the same text (a text drawn again starts left of its pieces).
 class RecordingScreen : public screen::MemoryDisplay {
 public:
     struct Text {
         int window;
         std::string characters;
+        int y = 0, x = 0;  // the baseline and where the last piece starts
     };
     std::vector<Text> texts;
     std::vector<std::array<int, 2>> scrolls;
 
     void ScrText(std::span<const int> characters, int count, const screen::TextRecord& text, int escapement,
                  int draw, int& width) override {
+        MemoryDisplay::ScrText(characters, count, text, escapement, draw, width);
         if (draw != 0) {
             std::string s;
             for (int k = 0; k < count && k < static_cast<int>(characters.size()); ++k)
                 s += static_cast<char>(characters[static_cast<std::size_t>(k)]);
-            texts.push_back({current_, s});
+            if (!texts.empty() && texts.back().window == current_ && texts.back().y == text.y &&
+                text.x > texts.back().x) {
+                texts.back().characters += s;
+                texts.back().x = text.x;
+            } else {
+                texts.push_back({current_, s, text.y, text.x});
+            }
         }
-        MemoryDisplay::ScrText(characters, count, text, escapement, draw, width);
     }
     void ScrControl(int request, std::span<const int> integers, int ni, std::span<const float> reals, int nr,
                     int& status) override {
@@ -516,6 +527,78 @@ TEST_F(WindowDialogue, BracketsAreDrawnAsTheTerminalShowsThem) {
         EXPECT_TRUE(below) << "column " << k;
         EXPECT_TRUE(above) << "column " << k;
     }
+}
+
+// The widest run of empty pixel columns between the ink of a word of `cells` characters whose first
+// cell starts at x0, on the capital band of the baseline (0 to 10 pixels up), in window n; -1 without
+// ink.
+int widest_gap_in_word(const RecordingScreen& screen, int n, int x0, int cells, int base) {
+    int first = -1, last = -1, widest = 0, run = 0;
+    for (int x = x0; x < x0 + 10 * cells; ++x) {
+        bool ink = false;
+        for (int y = base; y <= base + 10; ++y) ink = ink || screen.pixel(n, x, y) == 0x000000;
+        if (!ink) {
+            ++run;
+            continue;
+        }
+        if (first >= 0) widest = std::max(widest, run);
+        if (first < 0) first = x;
+        last = x;
+        run = 0;
+    }
+    return last < 0 ? -1 : widest;
+}
+
+TEST_F(WindowDialogue, WordsStayWholeInTheHistoryAndThePickList) {
+    // cells of cw = 10 pixels, the capital body 0.7 h = 7 pixels wide: the font leaves 3 pixels
+    // between two full letters, and a letter on whole pixels one more at most. In cells "I" and "i"
+    // stand in the middle of theirs, 6 and more empty columns from the letter before.
+    constexpr int LETTER_GAP = 3 + 1;
+    struct Word {
+        int window, x0, cells, base;
+        const char* name;
+    };
+    const auto check = [&](const std::vector<Word>& words, const char* drawing) {
+        for (const auto& w : words) {
+            const int gap = widest_gap_in_word(*screen_, w.window, w.x0, w.cells, w.base);
+            EXPECT_GE(gap, 0) << drawing << " " << w.name;
+            EXPECT_LE(gap, LETTER_GAP) << drawing << " " << w.name;
+        }
+    };
+    // the history line written as output is drawn by the device scrolling the window: the newest
+    // line on the bottom row from x = cw
+    TEPUGWR(0, 0, "DEFINE Terminate");
+    TEPUGWR(-3, 0, "");
+    const int base = static_cast<int>(TEPUGWD.w(5).window[3]) - TEPUGWD.ch * TEPUGWD.visible_lines;
+    const auto history = [&](int b) {
+        return std::vector<Word>{{5, 10, 6, b, "DEFINE (history)"}, {5, 10 + 70, 9, b, "Terminate (history)"}};
+    };
+    check(history(base), "scrolled in");
+    // drawn again whole, then moved a row up by the device and drawn again whole: the same pixels
+    const auto row_pixels = [&](int b) {
+        std::vector<int> out;
+        for (int x = 0; x < 10 + 10 * 16; ++x)
+            for (int y = b - 3; y <= b + 12; ++y) out.push_back(screen_->pixel(5, x, y) == 0x000000);
+        return out;
+    };
+    const std::vector<int> first = row_pixels(base);
+    TEPUGWR(1, 0, "");
+    EXPECT_EQ(row_pixels(base), first);
+    TEPUGWR(0, 0, "AFTER");
+    TEPUGWR(-3, 0, "");
+    EXPECT_EQ(row_pixels(base + TEPUGWD.ch), first);
+    TEPUGWR(1, 0, "");
+    EXPECT_EQ(row_pixels(base + TEPUGWD.ch), first);
+    check(history(base + TEPUGWD.ch), "redrawn");
+    // the pick list's rows of ch + 6 = 26 pixels from 5 below its top, texts 6 up from a row's
+    // bottom and 6 right of the half-cell margin
+    click(7, 50, 5 + 13);
+    int status = -1;
+    read({"DEFINE   ", "Terminate"}, status);
+    EXPECT_EQ(status, 0);
+    const int top = static_cast<int>(TEPUGWD.w(7).window[3]) - 5;
+    check({{7, 11, 6, top - 26 + 6, "DEFINE (pick list)"}, {7, 11, 9, top - 52 + 6, "Terminate (pick list)"}},
+          "pick list");
 }
 
 TEST_F(WindowDialogue, TheMouseWheelScrollsTheHistoryAndThePickList) {
