@@ -22,15 +22,39 @@ std::vector<std::vector<double>> stiffness_rows(const pelhor::test::ExampleRun& 
     return k;
 }
 
+// stiffness.inp run on the semi-submersible, its lines' tables given `levels` vertical levels; the run
+// and the six rows of its matrix (empty when the run or the printout fails the checks made here).
+struct StiffnessRun {
+    pelhor::test::ExampleRun run;
+    std::vector<std::vector<double>> k;
+    int head = -1;
+};
+
+StiffnessRun run_stiffness(const ProgramFolder& dir, int levels) {
+    StiffnessRun r;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    if (levels != 2) {
+        const std::string to = "     2     20      " + std::to_string(levels);
+        EXPECT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"     2     20      2", to}}));
+    }
+    r.run = pelhor::test::run_answer_file(dir, "examples/semisub/stiffness.inp");
+    EXPECT_EQ(r.run.status, 0) << r.run.err;
+    r.k = stiffness_rows(r.run, r.head);
+    EXPECT_EQ(r.k.size(), 6u);
+    for (const auto& row : r.k) EXPECT_EQ(row.size(), 6u);
+    if (r.k.size() != 6u) r.k.clear();
+    for (const auto& row : r.k)
+        if (row.size() != 6u) r.k.clear();
+    return r;
+}
+
 TEST(StiffnessPrintout, RowsAreTheDisplacementAndColumnsTheForce) {
     ProgramFolder dir;
-    pelhor::test::copy_folder(dir, "examples/semisub");
-    const auto run = pelhor::test::run_answer_file(dir, "examples/semisub/stiffness.inp");
-    ASSERT_EQ(run.status, 0) << run.err;
-    int head = -1;
-    const auto k = stiffness_rows(run, head);
-    ASSERT_EQ(k.size(), 6u);
-    for (const auto& row : k) ASSERT_EQ(row.size(), 6u);
+    const StiffnessRun r = run_stiffness(dir, 2);
+    ASSERT_FALSE(r.k.empty());
+    const auto& run = r.run;
+    const auto& k = r.k;
+    const int head = r.head;
     // the slope of the RESTORING FORCE table of the same run: -82.2 kN at 1 m, -8.4 kN at 0.1 m (N/m)
     const auto at_1m = pelhor::test::table_row(run.report, "* RESTORING FORCE *", 1.0);
     ASSERT_GE(at_1m.size(), 2u);
@@ -50,16 +74,11 @@ TEST(StiffnessPrintout, RowsAreTheDisplacementAndColumnsTheForce) {
 
 TEST(StiffnessPrintout, SingleLevelTablesShowThePitchLeverArm) {
     ProgramFolder dir;
-    pelhor::test::copy_folder(dir, "examples/semisub");
     // the same lines with one vertical level: the fairleads' vertical motion is left out, so a pitch
     // acts on the lines only through the fairleads' horizontal shift
-    ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"     2     20      2", "     2     20      1"}}));
-    const auto run = pelhor::test::run_answer_file(dir, "examples/semisub/stiffness.inp");
-    ASSERT_EQ(run.status, 0) << run.err;
-    int head = -1;
-    const auto k = stiffness_rows(run, head);
-    ASSERT_EQ(k.size(), 6u);
-    for (const auto& row : k) ASSERT_EQ(row.size(), 6u);
+    const StiffnessRun r = run_stiffness(dir, 1);
+    ASSERT_FALSE(r.k.empty());
+    const auto& k = r.k;
     // no heave stiffness from single-level tables
     EXPECT_EQ(k[2][2], 0.0);
     // row pitch, column surge: a pitch of a rad moves the fairleads, 15 m below the origin (semisub.pel),
