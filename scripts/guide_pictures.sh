@@ -25,6 +25,8 @@ pictures=(
   "plots.inp     pel024.ps line_profile.png"
   "breakline.inp pel021.ps transient_tension.png"
   "breakline.inp pel022.ps transient_motion.png"
+  "breakline.inp pel023.ps transient_time_series.png"
+  "breakline.inp pel024.ps transient_time_series_angles.png"
 )
 for entry in "${pictures[@]}"; do
   read -r answers plot picture <<<"$entry"

@@ -281,7 +281,8 @@ TEST(SemisubExample, LineFailureTransientAndRestore) {
     const auto offset = numbers_below(run.report, "Maximum offset in direction", 1);
     ASSERT_FALSE(offset.empty());
     EXPECT_NEAR(offset[0], 153.70, 0.05 * 153.70);
-    ASSERT_EQ(run.plot_files.size(), 2u);  // the tension of line 3 and the path of the vessel origin
+    // the tension of line 3, the path of the vessel origin and the time series of its positions and angles
+    ASSERT_EQ(run.plot_files.size(), 4u);
 }
 
 TEST(SemisubExample, OptimumTensionsAndForcesBalanceTheExternalForce) {

@@ -168,6 +168,7 @@ void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance, boo
         } else {
             width = KVGLYP(c, a.effective_font, a.effective_language, false, points, n);
         }
+        text_glyph(c);
         GlyphPoint last{};
         for (int i = 0; i < n; ++i) {
             const auto& p = points[static_cast<std::size_t>(i)];

@@ -39,5 +39,8 @@ float KVTXWID(std::span<const int> chunk);
 // Strokes a whole chunk in the effective proportional font and adds the chunk advance a to the user
 // current point; with plain_zero a zero is drawn as the oval of an O in the zero's own advance.
 void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance, bool plain_zero = false);
+// Tells a raster device that takes the package's text strokes which character the strokes that follow
+// draw (its screen windows keep where each character stands); nothing for other devices.
+void text_glyph(int code);
 
 }  // namespace pelhor

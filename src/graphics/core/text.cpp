@@ -228,8 +228,11 @@ float raster_pixels_per_ndc();
 // Software characters drawn as lines on a raster device go there as text strokes, which it draws
 // stroke by stroke on whole pixels (so that the dot of an "i" keeps apart from its stem); other
 // devices draw them as any line.
+bool strokes_to_raster = false;
 void text_strokes(bool on) {
-    if (raster_pixels_per_ndc() > 0.0f) KVEMIA(8, 14, on ? 1 : 0);
+    const bool raster = raster_pixels_per_ndc() > 0.0f;
+    strokes_to_raster = on && raster;
+    if (raster) KVEMIA(8, 14, on ? 1 : 0);
 }
 
 // KVTXSW: software characters and device stroke text.
@@ -265,6 +268,7 @@ void KVTXSW(std::span<const int> chunk) {
         const std::array<float, 2> cell{a.char_width * a.text_cosine, a.char_width * a.text_sine};
         text_strokes(true);
         for (int c : chunk) {
+            text_glyph(c);
             const auto last = KVGLY0(CHRMAP(plain_zero && c == '0' ? 'O' : c, a.effective_language));
             KVPNT({cell[0] - last[0], cell[1] - last[1], 0.0f, 0.0f}, 1, 0);
         }
@@ -309,6 +313,10 @@ float measured_length(std::span<const int> chunk) {
 void write_field(const std::string& field) { KVTXOUT(field, false); }
 
 }  // namespace
+
+void text_glyph(int code) {
+    if (strokes_to_raster) KVEMIA(8, 15, code & 255);
+}
 
 void KVSTEP(float dx, float dy, int code, int mode) {
     KAVCTL.current_point[0] += dx;

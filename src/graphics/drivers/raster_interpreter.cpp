@@ -158,9 +158,20 @@ void RasterInterpreter::text_stroke(float x, float y) {
         px.push_back(px[0]);
         py.push_back(py[0]);
     }
+    if (st.glyph_code >= 0 && st.glyph_x.size() < 4096) {
+        st.glyph_x.insert(st.glyph_x.end(), px.begin(), px.end());
+        st.glyph_y.insert(st.glyph_y.end(), py.begin(), py.end());
+    }
     polyline(px, py, static_cast<int>(px.size()), {st.colour, 1, st.line_width});
     st.pen_state = 0;
     drawn();
+}
+
+void RasterInterpreter::end_glyph() {
+    if (st.glyph_code >= 0 && !st.glyph_x.empty()) glyph_drawn(st.glyph_code, st.glyph_text, st.glyph_x, st.glyph_y);
+    st.glyph_code = -1;
+    st.glyph_x.clear();
+    st.glyph_y.clear();
 }
 
 void RasterInterpreter::fill_control(int a) {
@@ -372,9 +383,15 @@ void RasterInterpreter::execute() {
         case 13: st.face = in.p >= 0 && in.p <= 15 ? in.p : 0; break;
         case 14:
             draw_buffer();
+            end_glyph();
             st.text_strokes = in.p != 0;
+            if (st.text_strokes) ++st.glyph_text;
             st.text_path.lift();
             st.pen_state = 2;
+            break;
+        case 15:
+            end_glyph();
+            if (st.text_strokes) st.glyph_code = in.p & 255;
             break;
         default: break;
         }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "graphics/drivers/file_device.h"
 #include "graphics/drivers/screen/display.h"
@@ -45,6 +46,10 @@ struct RasterState {
     // kept to its own pixels, so that the dot of an "i" stays apart from its stem on small text
     bool text_strokes = false;
     screen::StrokePath text_path;
+    // the character the text strokes draw (group 8 item 15; -1 none), the text it belongs to (counted
+    // at each start of text strokes) and its pixels' box so far
+    int glyph_code = -1, glyph_text = 0;
+    std::vector<int> glyph_x, glyph_y;  // its pixels so far
     int pending = 0;  // the error the next status command answers
     int max_colour = 1;
     bool colour_flag = false;
@@ -82,6 +87,9 @@ protected:
     virtual void clear(int c) = 0;
     // Something was drawn (a line, text, marker, raster row or fill control).
     virtual void drawn() {}
+    // A character of the package's text strokes was drawn: its code, the number of its text and its
+    // pixels.
+    virtual void glyph_drawn(int /*code*/, int /*text*/, std::span<const int> /*x*/, std::span<const int> /*y*/) {}
     // The angle of a text whose baseline vector is shorter than a pixel in both components.
     virtual float tiny_baseline_angle(float /*dy*/) const { return -1.0f; }
 
@@ -106,6 +114,7 @@ private:
     void append(float x, float y);
     void point(const DriverInstruction& in);
     void text_stroke(float x, float y);
+    void end_glyph();
     void fill_control(int a);
     int marker_half_size() const;
     void marker(int type);

@@ -115,6 +115,9 @@ protected:
                    int draw, int& width) override {
         layer().ScrText(characters, count, text, escapement, draw, width);
     }
+    void glyph_drawn(int code, int text, std::span<const int> x, std::span<const int> y) override {
+        layer().ScrGlyph(code, text, x, y);
+    }
 };
 
 ScreenInterpreter interpreter;

@@ -1,16 +1,14 @@
-// Every plot kind drawn on the screen (plot code 72) of the memory display, in the window a screen
-// plot gets (818 x 613 pixels), in the font the program selects at start: no label's ink may touch a
-// frame line, and small text keeps the dots of i and j apart and its zeros plain. The picture is drawn twice,
-// with and without its texts: the frame lines are the long straight runs of the picture without
-// texts, the labels' ink is what the texts add. With PELHOR_SCREEN_DUMP naming a folder each picture
-// is also written there as screen_<kind>.png (scripts/screen_renders.sh).
+// The plot drawing routines on the screen (plot code 72) of the memory display, in the window a screen
+// plot gets (818 x 613 pixels), in the font the program selects at start, with small data sets of
+// their own: no label's ink may touch a frame line, and small text keeps the dots of i and j apart and
+// its zeros plain. The picture is drawn twice, with and without its texts: the frame lines are the long
+// straight runs of the picture without texts, the labels' ink is what the texts add. The plots as the
+// program draws them from the examples are read in tests/plots/frame/screen_program_plots_test.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,7 +52,7 @@ struct Picture {
 };
 
 // The plot in the frame as the screen shows it: the heading, the diagram, four captions.
-Picture draw_on_screen(const std::string& heading, const Diagram& diagram, bool texts, const std::string& dump_as) {
+Picture draw_on_screen(const std::string& heading, const Diagram& diagram, bool texts) {
     kavi_reset();
     install_graphics_drivers();
     screen::set_active_display(std::make_unique<screen::MemoryDisplay>());
@@ -83,13 +81,6 @@ Picture draw_on_screen(const std::string& heading, const Diagram& diagram, bool 
         p.rgb = d->compose(1);
         p.width = d->window(1).width;
         p.height = d->window(1).height;
-    }
-    if (const char* folder = std::getenv("PELHOR_SCREEN_DUMP"); folder != nullptr && *folder != '\0' && texts) {
-        const auto file_name = std::filesystem::path(folder) / ("screen_" + dump_as + ".png");
-        if (std::FILE* f = std::fopen(file_name.c_str(), "wb")) {
-            screen::write_png(f, p.width, p.height, p.rgb);
-            std::fclose(f);
-        }
     }
     RLSDEV(SCREEN);
     kavi_reset();
@@ -308,7 +299,7 @@ TEST(ScreenPlots, SmallTextOfTheProgramsFontKeepsDotsApartAndZerosPlain) {
         ENDPIC();
         IDEN();
     };
-    const Picture p = draw_on_screen("SMALL TEXT*.", draw, true, "small_text");
+    const Picture p = draw_on_screen("SMALL TEXT*.", draw, true);
     ASSERT_EQ(p.width, 818);
     // the square diagram of the upright page on the 818 x 613 window (see the projections' clip test)
     const double A = 0.88 * 613, B = A / 1.4142135, x0 = 0.75 * (818 - B), y0 = 0.5 * (613 - A);
@@ -329,8 +320,8 @@ TEST(ScreenPlots, SmallTextOfTheProgramsFontKeepsDotsApartAndZerosPlain) {
 TEST(ScreenPlots, NoLabelTouchesAFrameLineInAnyKind) {
     for (const auto& kind : every_kind()) {
         SCOPED_TRACE(kind.name);
-        const Picture with = draw_on_screen(kind.heading, kind.diagram, true, kind.name);
-        const Picture without = draw_on_screen(kind.heading, kind.diagram, false, kind.name);
+        const Picture with = draw_on_screen(kind.heading, kind.diagram, true);
+        const Picture without = draw_on_screen(kind.heading, kind.diagram, false);
         ASSERT_EQ(with.width, 818);
         ASSERT_EQ(with.height, 613);
         int x = -1, y = -1;

@@ -103,6 +103,9 @@ public:
     // answers the width in pixels.
     virtual void ScrText(std::span<const int> characters, int count, const TextRecord& text, int escapement,
                          int draw, int& width) = 0;
+    // A character the package drew as text strokes in the current window: its code, the number of its
+    // text and its pixels (y upwards, as for polylines).
+    virtual void ScrGlyph(int /*code*/, int /*text*/, std::span<const int> /*x*/, std::span<const int> /*y*/) {}
     // Cursor shape 0-16 of window n; -1 back to the arrow.
     virtual void ScrSetCursor(int n, int shape) = 0;
     // Request 911: window-state reporting on or off (integer word 1); 912: window I1 scrolled by I2

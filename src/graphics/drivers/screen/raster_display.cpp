@@ -73,7 +73,24 @@ const RasterDisplay::Window& RasterDisplay::window(int n) const {
     return slots_[at(std::clamp(n, 0, WINDOW_MAX))];
 }
 
-void RasterDisplay::fill_raster(Window& w, Rgb c) { std::fill(w.pixels.begin(), w.pixels.end(), c); }
+void RasterDisplay::fill_raster(Window& w, Rgb c) {
+    std::fill(w.pixels.begin(), w.pixels.end(), c);
+    w.glyphs.clear();
+}
+
+void RasterDisplay::ScrGlyph(int code, int text, std::span<const int> x, std::span<const int> y) {
+    constexpr std::size_t KEPT_MAX = 100000;  // a window's list stops growing there
+    const char* folder = std::getenv("PELHOR_SCREEN_DUMP");
+    if (!valid(current_) || folder == nullptr || *folder == '\0') return;
+    Window& w = slots_[at(current_)];
+    if (w.glyphs.size() >= KEPT_MAX) return;
+    GlyphBox g{code, text, {}};
+    for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
+        const std::pair<int, int> p{x[i], w.recorded_h - y[i]};
+        if (std::find(g.pixels.begin(), g.pixels.end(), p) == g.pixels.end()) g.pixels.push_back(p);
+    }
+    w.glyphs.push_back(std::move(g));
+}
 
 void RasterDisplay::regrow(Window& w, int width, int height, bool keep_larger) {
     width = std::max(width, 1);
@@ -688,11 +705,27 @@ Rgb RasterDisplay::pixel(int n, int x, int y) const {
     return w.pixels[at(row) * at(w.raster_w) + at(x)];
 }
 
+// Window n and its visible children, theirs in turn after each, with their offsets in n's client area.
+std::vector<RasterDisplay::Layer> RasterDisplay::layers(int n) const {
+    std::vector<Layer> order;
+    if (n < 1 || n > WINDOW_MAX) return order;
+    auto visit = [&](auto&& self, int m, int ox, int oy) -> void {
+        order.push_back({m, ox, oy});
+        for (int c = 1; c <= WINDOW_MAX; ++c) {
+            const Window& child = slots_[at(c)];
+            if (c != m && child.handle != 0 && child.kind == 2 && child.parent == m && child.visible)
+                self(self, c, ox + child.x, oy + child.y);
+        }
+    };
+    visit(visit, n, 0, 0);
+    return order;
+}
+
 std::vector<Rgb> RasterDisplay::compose(int n) const {
     const Window& top = slots_[at(n)];
     std::vector<Rgb> image(at(top.width) * at(top.height), colour(top.background));
-    // a window's picture at its offset, then its visible children over it
-    auto paint = [&](auto&& self, int m, int ox, int oy) -> void {
+    // each window's picture at its offset, its visible children over it
+    for (const auto& [m, ox, oy] : layers(n)) {
         const Window& w = slots_[at(m)];
         for (int row = 0; row < std::min(w.height, w.raster_h); ++row)
             for (int col = 0; col < std::min(w.width, w.raster_w); ++col) {
@@ -700,14 +733,18 @@ std::vector<Rgb> RasterDisplay::compose(int n) const {
                 if (X < 0 || Y < 0 || X >= top.width || Y >= top.height) continue;
                 image[at(Y) * at(top.width) + at(X)] = w.pixels[at(row) * at(w.raster_w) + at(col)];
             }
-        for (int c = 1; c <= WINDOW_MAX; ++c) {
-            const Window& child = slots_[at(c)];
-            if (c != m && child.handle != 0 && child.kind == 2 && child.parent == m && child.visible)
-                self(self, c, ox + child.x, oy + child.y);
-        }
-    };
-    paint(paint, n, 0, 0);
+    }
     return image;
+}
+
+std::vector<GlyphBox> RasterDisplay::composed_glyphs(int n) const {
+    std::vector<GlyphBox> all;
+    for (const auto& [m, ox, oy] : layers(n))
+        for (GlyphBox g : slots_[at(m)].glyphs) {
+            for (auto& [x, y] : g.pixels) x += ox, y += oy;
+            all.push_back(std::move(g));
+        }
+    return all;
 }
 
 void RasterDisplay::dump_windows() const {
@@ -724,6 +761,15 @@ void RasterDisplay::dump_windows() const {
         if (f == nullptr) continue;
         write_png(f, w.width, w.height, image);
         std::fclose(f);
+        std::snprintf(name, sizeof name, "/window%02d.txt", n);
+        if (std::FILE* t = std::fopen((std::string(folder) + name).c_str(), "w")) {
+            for (const GlyphBox& g : composed_glyphs(n)) {
+                std::fprintf(t, "%d %d %zu", g.code, g.text, g.pixels.size());
+                for (const auto& [x, y] : g.pixels) std::fprintf(t, " %d %d", x, y);
+                std::fputc('\n', t);
+            }
+            std::fclose(t);
+        }
     }
 }
 

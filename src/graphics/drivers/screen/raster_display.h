@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/drivers/screen/display.h"
@@ -22,6 +23,13 @@ using Rgb = std::uint32_t;
 struct EventRecord {
     int kind = 0, code = 0, x = 0, y = 0, window = 0;
     int left = 0, right = 0;
+};
+
+// A character the package drew as text strokes: its code, the number of its text and its pixels in the
+// picture (column, row from the top).
+struct GlyphBox {
+    int code = 0, text = 0;
+    std::vector<std::pair<int, int>> pixels;
 };
 
 class RasterDisplay : public Display {
@@ -42,6 +50,9 @@ public:
         std::string title;
         int raster_w = 0, raster_h = 0;  // the picture: the backing bitmap, or the window's own contents
         std::vector<Rgb> pixels;
+        // the characters drawn as text strokes since the picture was last painted over, kept while
+        // PELHOR_SCREEN_DUMP is set (the dump lists them)
+        std::vector<GlyphBox> glyphs;
     };
 
     // Screen facts.
@@ -70,6 +81,7 @@ public:
     void ScrReleaseFont() override;
     void ScrText(std::span<const int> characters, int count, const TextRecord& text, int escapement, int draw,
                  int& width) override;
+    void ScrGlyph(int code, int text, std::span<const int> x, std::span<const int> y) override;
     void ScrSetCursor(int n, int shape) override;
     void ScrControl(int request, std::span<const int> integers, int ni, std::span<const float> reals, int nr,
                     int& status) override;
@@ -89,7 +101,12 @@ public:
     const EventRecord& event_record() const { return event_; }
     // Each top-level window with its visible children as an RGB image of its client size.
     std::vector<Rgb> compose(int n) const;
-    // Writes windowNN.png of every top-level window into the folder named by PELHOR_SCREEN_DUMP, when set.
+    // The characters of composed window n (compose), with the boxes in its picture.
+    std::vector<GlyphBox> composed_glyphs(int n) const;
+    // Writes windowNN.png of every top-level window into the folder named by PELHOR_SCREEN_DUMP, when
+    // set, and windowNN.txt with its characters drawn as text strokes: a line each with the character
+    // code, the number of its text, the number of its pixels and each pixel's column and row (from the
+    // top).
     void dump_windows() const override;
 
 protected:
@@ -135,6 +152,10 @@ protected:
     int current_ = 0;
 
 private:
+    struct Layer {
+        int window, x, y;
+    };
+    std::vector<Layer> layers(int n) const;
     void fill_raster(Window& w, Rgb c);
     void plot(Window& w, int x, int y, Rgb c);  // raster coordinates (y downwards)
     void line(Window& w, int x1, int y1, int x2, int y2, Rgb c, int width, const std::vector<int>& dashes,
