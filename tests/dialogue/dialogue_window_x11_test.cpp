@@ -8,10 +8,12 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "graphics/screen_reading.h"
 #include "program_run.h"
 
 // last: Xlib's macros would clash with the test framework's names
@@ -181,6 +183,56 @@ TEST(DialogueWindowX11, TheWheelScrollsTheHistoryAndEveryDrawingOfALineLooksTheS
     EXPECT_GT(below, 0);
     output_of({SEND_WM_DELETE_EXE, run.id});
     EXPECT_EQ(run.finish(20).status, 0);
+}
+
+// A macro that runs the semi-submersible's answer file (examples/semisub) up to its which-th plot and
+// draws that plot on the screen, then leaves the answers to the user: the pauses passed until the plot,
+// which waits to be seen.
+std::string plot_macro(const std::string& answers, int which) {
+    std::istringstream in(test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub" / answers));
+    std::string macro = " @ WAIT OFF\n";
+    int seen = 0;
+    for (std::string l; std::getline(in, l);) {
+        if (l.find("@ BATCH") != std::string::npos) continue;
+        if (l.find("' Plot on screen") != std::string::npos || l.find("' Plot to screen") != std::string::npos) {
+            if (++seen == which) return macro + " @ WAIT ON\n YES\n 72\n NO\n";
+        }
+        macro += l + "\n";
+    }
+    ADD_FAILURE() << answers << " has " << seen << " plots";
+    return macro;
+}
+
+// A screen plot in the dialogue window's graphics area stays there while the program waits for it to be
+// seen (the window system's late notices of the dialogue's own new layout once laid it out again and
+// wiped the plot), and reads as it does on a window of its own: dots apart, plain zeros, tick labels of
+// the time series apart in the smaller area.
+TEST(DialogueWindowX11, AScreenPlotStaysInTheGraphicsAreaAndReadsClearly) {
+    if (!test::display_opens()) GTEST_SKIP() << "no X display";
+    if (xdotool_missing()) GTEST_SKIP() << "no xdotool";
+    for (const auto& [answers, which] : {std::pair<std::string, int>{"restoring.inp", 1}, {"breakline.inp", 3}}) {
+        SCOPED_TRACE(answers);
+        DialogueWindowRun run;
+        ASSERT_FALSE(run.id.empty()) << "the window PELHOR did not appear";
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub"))
+            run.dir.copy_from_source("examples/semisub/" + entry.path().filename().string());
+        run.dir.write("PLOT.MAC", plot_macro(answers, which));
+        run.answer("@DO plot");
+        test::ScreenPicture s;
+        s.image = run.settled_picture();
+        ASSERT_FALSE(s.image.rgb.empty());
+        s.glyphs = test::read_glyphs(run.dir.file("window01.txt"));
+        // the graphics area is black, the plot drawn in white
+        s.background = {0, 0, 0};
+        ASSERT_GT(s.glyphs.size(), 100u) << "no plot in the graphics area";
+        int plot_ink = 0;
+        for (const auto& g : s.glyphs)
+            for (const auto& [x, y] : g.pixels) plot_ink += s.image.at(x, y) == std::array<int, 3>{255, 255, 255} ? 1 : 0;
+        EXPECT_GT(plot_ink, 1000) << "the plot's texts are not in the picture";
+        test::read_as_a_reader(s);
+        output_of({SEND_WM_DELETE_EXE, run.id});
+        EXPECT_EQ(run.finish(20).status, 0);
+    }
 }
 
 TEST(DialogueWindowX11, ClosingTheWindowAtTheFirstQuestionEndsTheRun) {

@@ -248,7 +248,11 @@ protected:
             }
             break;
         case ConfigureNotify:
-            if (n != 0 && (ev.xconfigure.width != slots_[at(n)].width || ev.xconfigure.height != slots_[at(n)].height)) {
+            // a child window has the size the program last gave it: the server's notices of the
+            // program's own changes come late, and one taken for a resize by the user would size it
+            // back to an earlier layout and have the dialogue laid out again (wiping a plot on show)
+            if (n != 0 && slots_[at(n)].kind != 2 &&
+                (ev.xconfigure.width != slots_[at(n)].width || ev.xconfigure.height != slots_[at(n)].height)) {
                 on_resized(n, ev.xconfigure.width, ev.xconfigure.height, true);
                 put(n, 0, 0, slots_[at(n)].width, slots_[at(n)].height);
             }
