@@ -218,10 +218,25 @@ TEST(DialogueWindowX11, AScreenPlotStaysInTheGraphicsAreaAndReadsClearly) {
             run.dir.copy_from_source("examples/semisub/" + entry.path().filename().string());
         run.dir.write("PLOT.MAC", plot_macro(answers, which));
         run.answer("@DO plot");
+        // the run reaches the plot in its own time (the transient takes a while): the dump lists the
+        // plot's characters once it waits for the plot to be seen
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto listed = [&] {
+            const std::string text = run.dir.text("window01.txt");
+            return std::count(text.begin(), text.end(), '\n');
+        };
+        while (listed() < 100 && std::chrono::steady_clock::now() < limit)
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
         test::ScreenPicture s;
         s.image = run.settled_picture();
         ASSERT_FALSE(s.image.rgb.empty());
-        s.glyphs = test::read_glyphs(run.dir.file("window01.txt"));
+        // the list as the last dump wrote it (read twice alike, so not while a dump rewrites it)
+        std::string list = run.dir.text("window01.txt"), again;
+        while ((again = run.dir.text("window01.txt")) != list && std::chrono::steady_clock::now() < limit) {
+            list = again;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        s.glyphs = test::glyphs_of(list);
         // the graphics area is black, the plot drawn in white
         s.background = {0, 0, 0};
         ASSERT_GT(s.glyphs.size(), 100u) << "no plot in the graphics area";

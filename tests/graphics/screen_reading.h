@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -42,10 +43,10 @@ struct ScreenPicture {
 };
 
 // The characters listed beside a screen dump (windowNN.txt): per line the code, the text's number, the
-// pixel count and the pixels.
-inline std::vector<Glyph> read_glyphs(const std::string& path) {
+// pixel count and the pixels; from the file's text, or from the file.
+inline std::vector<Glyph> glyphs_of(const std::string& text) {
     std::vector<Glyph> glyphs;
-    std::ifstream in(path);
+    std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
         std::istringstream fields(line);
         Glyph g;
@@ -59,6 +60,10 @@ inline std::vector<Glyph> read_glyphs(const std::string& path) {
         if (!g.pixels.empty()) glyphs.push_back(std::move(g));
     }
     return glyphs;
+}
+inline std::vector<Glyph> read_glyphs(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return glyphs_of(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
 }
 
 // The texts' characters in order, and the box of all of them.
