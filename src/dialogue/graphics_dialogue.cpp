@@ -71,17 +71,25 @@ struct GlyphInk {
     float lo = 1.0f, hi = 0.0f;
 };
 
+// Of every character code, decoded once: the dialogue places each letter of every line it draws.
 GlyphInk glyph_ink(char c) {
-    std::array<GlyphPoint, GLYPH_POINTS_MAX> points;
-    const int n = decode_font0_glyph(CHRMAP(static_cast<unsigned char>(c), 1), points);
-    GlyphInk ink{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
-    float from = 0.0f;  // the pen starts at the cell's origin
-    for (int k = 0; k < n; ++k) {
-        const auto& g = points[at(k)];
-        if (g.pen == 1) ink = {std::min({ink.lo, from, g.x}), std::max({ink.hi, from, g.x})};
-        from = g.x;
-    }
-    return ink;
+    static const std::array<GlyphInk, 256> table = [] {
+        std::array<GlyphInk, 256> t{};
+        std::array<GlyphPoint, GLYPH_POINTS_MAX> points;
+        for (int code = 0; code < 256; ++code) {
+            const int n = decode_font0_glyph(CHRMAP(code, 1), points);
+            GlyphInk ink{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+            float from = 0.0f;  // the pen starts at the cell's origin
+            for (int k = 0; k < n; ++k) {
+                const auto& g = points[at(k)];
+                if (g.pen == 1) ink = {std::min({ink.lo, from, g.x}), std::max({ink.hi, from, g.x})};
+                from = g.x;
+            }
+            t[at(code)] = ink;
+        }
+        return t;
+    }();
+    return table[static_cast<unsigned char>(c)];
 }
 
 // Where the characters of a device text written from x stand: each word starts in its own cell,

@@ -158,7 +158,8 @@ void RasterInterpreter::text_stroke(float x, float y) {
         px.push_back(px[0]);
         py.push_back(py[0]);
     }
-    if (st.glyph_code >= 0 && st.glyph_x.size() < 4096) {
+    constexpr std::size_t GLYPH_PIXELS_MAX = 4096;  // a character's list stops growing there
+    if (st.glyph_code >= 0 && st.glyph_x.size() < GLYPH_PIXELS_MAX) {
         st.glyph_x.insert(st.glyph_x.end(), px.begin(), px.end());
         st.glyph_y.insert(st.glyph_y.end(), py.begin(), py.end());
     }

@@ -47,9 +47,9 @@ struct RasterState {
     bool text_strokes = false;
     screen::StrokePath text_path;
     // the character the text strokes draw (group 8 item 15; -1 none), the text it belongs to (counted
-    // at each start of text strokes) and its pixels' box so far
+    // at each start of text strokes) and its pixels so far
     int glyph_code = -1, glyph_text = 0;
-    std::vector<int> glyph_x, glyph_y;  // its pixels so far
+    std::vector<int> glyph_x, glyph_y;
     int pending = 0;  // the error the next status command answers
     int max_colour = 1;
     bool colour_flag = false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "graphics/core/diagram/curves.h"
 #include "graphics/core/diagram/diagram_state.h"
@@ -294,30 +296,27 @@ void AXLAB(int type, int width, int decimals) {
     if (across) horizontal = a.outward * sine > 0.0f ? 0.0f : 1.0f;
     CJUST(horizontal, 0.5f * s);
     float outward = along ? s * ht : 0.0f;
+    // the labels with their lengths, the value stepped from the first tick
+    std::vector<std::string> labels(static_cast<std::size_t>(std::max(a.count, 0)));
+    std::vector<float> lengths(labels.size(), 0.0f);
+    float value = a.first_tick;
+    for (std::size_t k = 0; k < labels.size(); ++k, value += a.step)
+        labels[k] = PLNFMT(value, type, width, decimals, lengths[k]);
     // labels whose room along the axis (their length along it and, written at an angle, their
     // height across it) exceeds the ticks' spacing would run into each other: then only every n-th
     // tick from the first is labelled, n as small as keeps half a character between two labels
     int every = 1;
     if (a.count > 1 && std::fabs(a.spacing) > 0.0f) {
-        float widest = 0.0f, tick = a.first_tick;
-        for (int k = 0; k < a.count; ++k, tick += a.step) {
-            float length = 0;
-            PLNFMT(tick, type, width, decimals, length);
+        float widest = 0.0f;
+        for (const float length : lengths)
             widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * height);
-        }
         const float needed = widest + 0.5f * d.text[0];
         if (needed > std::fabs(a.spacing))
             every = std::min(a.count, static_cast<int>(std::ceil(needed / std::fabs(a.spacing))));
     }
-    float value = a.first_tick;
-    for (int k = 0; k < a.count; ++k) {
+    for (int k = 0; k < a.count; k += every) {
         const float u = a.first_offset + static_cast<float>(k) * a.spacing;
-        float length = 0;
-        const std::string label = PLNFMT(value, type, width, decimals, length);
-        if (k % every != 0) {
-            value += a.step;
-            continue;
-        }
+        const float length = lengths[static_cast<std::size_t>(k)];
         float place = v;
         if (!along) {
             const float extent = across ? length : std::fabs(sine) * length + std::fabs(cosine) * s * height;
@@ -325,8 +324,7 @@ void AXLAB(int type, int width, int decimals) {
             if (std::fabs(extent) > std::fabs(outward)) outward = extent * a.outward;
         }
         LINE3(u, place, 0.0f, 0);
-        CHARC(label);
-        value += a.step;
+        CHARC(labels[static_cast<std::size_t>(k)]);
     }
     a.offset += outward + 0.5f * ht;
     ENDTRN();

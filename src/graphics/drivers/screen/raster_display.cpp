@@ -84,7 +84,7 @@ void RasterDisplay::ScrGlyph(int code, int text, std::span<const int> x, std::sp
     if (!valid(current_) || folder == nullptr || *folder == '\0') return;
     Window& w = slots_[at(current_)];
     if (w.glyphs.size() >= KEPT_MAX) return;
-    GlyphBox g{code, text, {}};
+    DrawnGlyph g{code, text, {}};
     for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) {
         const std::pair<int, int> p{x[i], w.recorded_h - y[i]};
         if (std::find(g.pixels.begin(), g.pixels.end(), p) == g.pixels.end()) g.pixels.push_back(p);
@@ -737,10 +737,10 @@ std::vector<Rgb> RasterDisplay::compose(int n) const {
     return image;
 }
 
-std::vector<GlyphBox> RasterDisplay::composed_glyphs(int n) const {
-    std::vector<GlyphBox> all;
+std::vector<DrawnGlyph> RasterDisplay::composed_glyphs(int n) const {
+    std::vector<DrawnGlyph> all;
     for (const auto& [m, ox, oy] : layers(n))
-        for (GlyphBox g : slots_[at(m)].glyphs) {
+        for (DrawnGlyph g : slots_[at(m)].glyphs) {
             for (auto& [x, y] : g.pixels) x += ox, y += oy;
             all.push_back(std::move(g));
         }
@@ -763,7 +763,7 @@ void RasterDisplay::dump_windows() const {
         std::fclose(f);
         std::snprintf(name, sizeof name, "/window%02d.txt", n);
         if (std::FILE* t = std::fopen((std::string(folder) + name).c_str(), "w")) {
-            for (const GlyphBox& g : composed_glyphs(n)) {
+            for (const DrawnGlyph& g : composed_glyphs(n)) {
                 std::fprintf(t, "%d %d %zu", g.code, g.text, g.pixels.size());
                 for (const auto& [x, y] : g.pixels) std::fprintf(t, " %d %d", x, y);
                 std::fputc('\n', t);

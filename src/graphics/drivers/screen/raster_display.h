@@ -27,7 +27,7 @@ struct EventRecord {
 
 // A character the package drew as text strokes: its code, the number of its text and its pixels in the
 // picture (column, row from the top).
-struct GlyphBox {
+struct DrawnGlyph {
     int code = 0, text = 0;
     std::vector<std::pair<int, int>> pixels;
 };
@@ -52,7 +52,7 @@ public:
         std::vector<Rgb> pixels;
         // the characters drawn as text strokes since the picture was last painted over, kept while
         // PELHOR_SCREEN_DUMP is set (the dump lists them)
-        std::vector<GlyphBox> glyphs;
+        std::vector<DrawnGlyph> glyphs;
     };
 
     // Screen facts.
@@ -101,8 +101,8 @@ public:
     const EventRecord& event_record() const { return event_; }
     // Each top-level window with its visible children as an RGB image of its client size.
     std::vector<Rgb> compose(int n) const;
-    // The characters of composed window n (compose), with the boxes in its picture.
-    std::vector<GlyphBox> composed_glyphs(int n) const;
+    // The characters of composed window n (compose), with their pixels in its picture.
+    std::vector<DrawnGlyph> composed_glyphs(int n) const;
     // Writes windowNN.png of every top-level window into the folder named by PELHOR_SCREEN_DUMP, when
     // set, and windowNN.txt with its characters drawn as text strokes: a line each with the character
     // code, the number of its text, the number of its pixels and each pixel's column and row (from the
