@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -129,16 +131,72 @@ void forget_pending(const std::string& name) {
     }
 }
 
+// An unnamed scratch file in `folder`, or -1 with errno set.
+int unnamed_file_in(std::string folder) {
+    if (folder.back() != '/') folder += '/';
+    folder += "pelhorXXXXXX";
+    const int fd = ::mkostemp(folder.data(), O_CLOEXEC);
+    if (fd >= 0) ::unlink(folder.c_str());
+    return fd;
+}
+
 // An unnamed scratch file for contents written in place at the commit: nothing is left behind
-// whenever the run ends.
+// whenever the run ends. It lies in the folder of TMPDIR, or in the system's temporary folder where
+// TMPDIR names none that can take a file (missing, no folder, not writable): the file written in place
+// does not depend on it.
 int scratch_descriptor() {
     const char* dir = std::getenv("TMPDIR");
-    std::string templ = dir && *dir ? dir : "/tmp";
-    if (templ.back() != '/') templ += '/';
-    templ += "pelhorXXXXXX";
-    const int fd = ::mkostemp(templ.data(), O_CLOEXEC);
-    if (fd >= 0) ::unlink(templ.c_str());
-    return fd;
+    if (dir && *dir) {
+        const int fd = unnamed_file_in(dir);
+        if (fd >= 0) return fd;
+    }
+    return unnamed_file_in(P_tmpdir);
+}
+
+// SIGTERM, SIGINT and SIGHUP held while a file is between its old and its new contents (or a
+// temporary file between its creation and its entry in the table); one that comes meanwhile acts when
+// they are let through again.
+class EndSignalsHeld {
+public:
+    EndSignalsHeld() {
+        sigset_t ends {};
+        ::sigemptyset(&ends);
+        for (const int sig : ended_by) ::sigaddset(&ends, sig);
+        ::sigprocmask(SIG_BLOCK, &ends, &before_);
+    }
+    ~EndSignalsHeld() {
+        const int err = errno;
+        ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+        errno = err;
+    }
+    EndSignalsHeld(const EndSignalsHeld&) = delete;
+    EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+
+private:
+    sigset_t before_ {};
+};
+
+// Writes the complete contents over the target and forces them to the disk. Returns 0 or the
+// system's error number.
+int write_in_place(const FileReplacement& r) {
+    // opened without truncation: nothing of the old file is lost before the lock is held
+    const int out = ::open(r.target.c_str(), O_WRONLY | O_CLOEXEC);
+    if (out < 0) return errno;
+    // another run writing the same file in place waits here until that one is done (they mixed their
+    // contents otherwise); a file system that keeps no locks is written as before
+    while (::flock(out, LOCK_EX) != 0 && errno == EINTR) {
+    }
+    int err = 0;
+    {
+        // a run stopped while the file was cut left it empty or half written
+        const EndSignalsHeld held;
+        if (::ftruncate(out, 0) != 0 || ::lseek(r.descriptor, 0, SEEK_SET) < 0 || !copy_all(r.descriptor, out))
+            err = errno != 0 ? errno : EIO;
+        if (err == 0 && ::fsync(out) != 0 && errno != EINVAL) err = errno;
+        // the close lets the lock go
+        if (::close(out) != 0 && err == 0 && errno != EINTR) err = errno;
+    }
+    return err;
 }
 
 // True when a file of another owner in a folder with the sticky bit may not be renamed over by us.
@@ -195,15 +253,11 @@ int begin_file_replacement(std::string_view path, bool keep_contents, FileReplac
     if (!in_place) {
         // no signal between the file's creation and its entry in the table
         watch_end_signals();
-        sigset_t ends {}, before {};
-        ::sigemptyset(&ends);
-        for (const int sig : ended_by) ::sigaddset(&ends, sig);
-        ::sigprocmask(SIG_BLOCK, &ends, &before);
-        fd = ::mkostemp(temp.data(), O_CLOEXEC);
-        const int made = errno;
-        if (fd >= 0) note_pending(temp);
-        ::sigprocmask(SIG_SETMASK, &before, nullptr);
-        errno = made;
+        {
+            const EndSignalsHeld held;
+            fd = ::mkostemp(temp.data(), O_CLOEXEC);
+            if (fd >= 0) note_pending(temp);
+        }
         // a file the user may write in a folder the user may not: written in place, as always
         if (fd < 0 && !(exists && (errno == EACCES || errno == EPERM))) return -1;
         if (fd >= 0 && exists && !keep_owner(fd, old)) {
@@ -258,16 +312,9 @@ int copy_old_contents(FileReplacement& r) {
 int commit_file_replacement(FileReplacement& r) {
     if (!r.pending) return 0;
     r.pending = false;
+    // the contents are complete: only now is the old file cut and written anew
+    if (r.in_place) return write_in_place(r);
     int err = 0;
-    if (r.in_place) {
-        // the contents are complete: only now is the old file cut and written anew
-        const int out = ::open(r.target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (out < 0) return errno;
-        if (::lseek(r.descriptor, 0, SEEK_SET) < 0 || !copy_all(r.descriptor, out)) err = errno != 0 ? errno : EIO;
-        if (err == 0 && ::fsync(out) != 0 && errno != EINVAL) err = errno;
-        if (::close(out) != 0 && err == 0 && errno != EINTR) err = errno;
-        return err;
-    }
     if (r.descriptor >= 0 && ::fsync(r.descriptor) != 0) err = errno;
     if (err == 0 && ::rename(r.temporary.c_str(), r.target.c_str()) != 0) err = errno;
     if (err != 0) {

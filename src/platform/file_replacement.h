@@ -6,9 +6,11 @@
 //
 // Where the old file cannot be replaced by another of the same group (no file can be made in its
 // folder, a shared folder whose sticky bit keeps other users' files, a group the writer is no member
-// of), the new contents are gathered in an unnamed scratch file and written over the old file in
-// place at the commit, when they are complete. A temporary file left by a run ended by SIGTERM,
-// SIGINT or SIGHUP is removed before the run ends.
+// of), the new contents are gathered in an unnamed scratch file (in the folder of TMPDIR, else the
+// system's temporary folder) and written over the old file in place at the commit, when they are
+// complete. That write holds a lock on the file, so that another run writing it in place waits for it,
+// and holds SIGTERM, SIGINT and SIGHUP until it is done. A temporary file left by a run ended by one
+// of these signals is removed before the run ends.
 #pragma once
 
 #include <string>
@@ -39,7 +41,8 @@ int begin_file_replacement(std::string_view path, bool keep_contents, FileReplac
 int copy_old_contents(FileReplacement& r);
 
 // Forces the temporary file to the disk and renames it over the target (in place: writes its contents
-// over the target and forces them to the disk). The descriptor stays open (the caller closes it).
+// over the target under the lock and forces them to the disk). The descriptor stays open (the caller
+// closes it).
 // Returns 0, or the system's error number after removing the temporary file.
 int commit_file_replacement(FileReplacement& r);
 

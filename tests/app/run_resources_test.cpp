@@ -1,15 +1,20 @@
 // Whole-program runs at the program's limits: a ceiling on memory, a long-term run of thousands of sea
 // states, and files replaced whole in folders as users have them (another user's, a shared sticky
-// one, a group's file, a nearly full disk, a run ended by SIGTERM).
+// one, a group's file, a nearly full disk, a run ended by SIGTERM), and files written in place where
+// they cannot be replaced (a run ended by SIGTERM, two runs at once, an unusable TMPDIR).
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <sys/fanotify.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <regex>
 #include <string>
 #include <vector>
@@ -266,6 +271,208 @@ TEST(RunResources, RunEndedBySigtermLeavesNoTemporaryFile) {
     // the file is the old one or a complete new one, never a part
     const std::string text = dir.text("big.kor");
     EXPECT_TRUE(text == "old contents\n" || text.find("Hydrostatic stiffness") != std::string::npos);
+}
+
+// ---- Files written in place ------------------------------------------------------------------------
+
+// A file the user may write in a folder the user may not ("shared/", the superuser's), so that the
+// program, run as another user, writes it in place; beside it the files as the same sessions write them
+// in a folder of the user's own, to compare with.
+struct InPlaceFolder {
+    test::ProgramFolder dir;
+    std::string system_text, korpa_text;  // mooring system and KORPA file of the semi-submersible
+
+    InPlaceFolder() {
+        prepare_semisub(dir);
+        const auto run = dir.run_line_mode(store_session("ref.pel", "ref.kor"));
+        EXPECT_EQ(run.status, 0) << run.err;
+        system_text = dir.text("ref.pel");
+        korpa_text = dir.text("ref.kor");
+        EXPECT_LT(system_text.size(), korpa_text.size());
+        dir.open_to_everybody();
+        fs::create_directory(dir.path() / "shared");
+        dir.write("shared/out.dat", "old contents\n");
+        fs::permissions(dir.file("shared/out.dat"), fs::perms::owner_read | fs::perms::owner_write |
+                                                        fs::perms::group_read | fs::perms::group_write |
+                                                        fs::perms::others_read | fs::perms::others_write);
+        fs::permissions(dir.path() / "shared", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                   fs::perms::others_read | fs::perms::others_exec);
+    }
+    // The session writing shared/out.dat as a system file or as a KORPA file, started as another user
+    // in a folder of its own (`folder`, made here) with `tmpdir` as TMPDIR.
+    test::StartedProgram start(bool korpa, const std::string& tmpdir, const std::string& folder) const {
+        const fs::path run = dir.path() / folder;
+        fs::create_directories(run);
+        fs::permissions(run, fs::perms::all);
+        for (const char* file : {"semisub.pel", "semisub.kor"})
+            fs::copy_file(dir.path() / file, run / file, fs::copy_options::overwrite_existing);
+        const std::string target = "../shared/out.dat";
+        std::ofstream(run / "PELHOR.INP")
+            << test::answer_text(korpa ? store_session("", target) : store_session(target, ""));
+        test::RunOptions options;
+        options.unprivileged = true;
+        options.environment = {{"TMPDIR", tmpdir}};
+        return test::start_executable(PELHOR_EXE, run, {"-L"}, options);
+    }
+    std::string target_text() const { return dir.text("shared/out.dat"); }
+};
+
+// A file system of the test's own (tmpfs) mounted on a folder, unmounted at the end.
+struct SmallMount {
+    std::string at;
+    bool mounted = false;
+    explicit SmallMount(const fs::path& folder) : at(folder.string()) {
+        fs::create_directory(folder);
+        mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=1m,mode=1777") == 0;
+    }
+    ~SmallMount() {
+        if (mounted) ::umount(at.c_str());
+    }
+};
+
+// A slow disk: the reads of one process from the files of a file system wait until the test lets them
+// go on (fanotify permission events; reads of other processes go on at once).
+class SlowDisk {
+public:
+    explicit SlowDisk(const std::string& mount_point) {
+        fd_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC, O_RDONLY | O_CLOEXEC);
+        if (fd_ >= 0 && ::fanotify_mark(fd_, FAN_MARK_ADD | FAN_MARK_MOUNT, FAN_ACCESS_PERM, AT_FDCWD,
+                                        mount_point.c_str()) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~SlowDisk() { release(); }
+    SlowDisk(const SlowDisk&) = delete;
+    SlowDisk& operator=(const SlowDisk&) = delete;
+
+    bool ready() const { return fd_ >= 0; }
+
+    // Waits at most `seconds` for the first read by process `pid` and keeps it waiting; false when
+    // none came (the process ended, or time ran out).
+    bool hold_first_read_of(pid_t pid, int seconds) {
+        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (fd_ >= 0 && held_ < 0 && std::chrono::steady_clock::now() < limit) {
+            struct pollfd p {fd_, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0) {
+                if (::waitpid(pid, nullptr, WNOHANG | WNOWAIT) == pid) return false;
+                continue;
+            }
+            alignas(struct fanotify_event_metadata) char buf[4096];
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n <= 0) continue;
+            auto* e = reinterpret_cast<const struct fanotify_event_metadata*>(buf);
+            for (ssize_t left = n; FAN_EVENT_OK(e, left); e = FAN_EVENT_NEXT(e, left)) {
+                if (e->fd < 0) continue;
+                if (held_ < 0 && e->pid == pid) {
+                    held_ = e->fd;
+                } else {
+                    answer(e->fd);
+                }
+            }
+        }
+        return held_ >= 0;
+    }
+
+    // Lets the held read go on, and every read after it.
+    void release() {
+        if (held_ >= 0) answer(held_);
+        held_ = -1;
+        // the group closed: no more reads wait
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    void answer(int event_fd) {
+        const struct fanotify_response allow {event_fd, FAN_ALLOW};
+        [[maybe_unused]] const ssize_t w = ::write(fd_, &allow, sizeof allow);
+        ::close(event_fd);
+    }
+    int fd_ = -1;
+    int held_ = -1;
+};
+
+// Writes in place whose scratch files lie on a slow disk (SlowDisk on a file system of the test's own).
+class WriteInPlaceOnASlowDisk : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to run the program as another user";
+        f = std::make_unique<InPlaceFolder>();
+        scratch = std::make_unique<SmallMount>(f->dir.path() / "scratch");
+        if (!scratch->mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
+        disk = std::make_unique<SlowDisk>(scratch->at);
+        if (!disk->ready()) GTEST_SKIP() << "reads cannot be held here (fanotify)";
+    }
+    // the disk first, then the file system under it, then the folder
+    void TearDown() override {
+        disk.reset();
+        scratch.reset();
+        f.reset();
+    }
+    std::unique_ptr<InPlaceFolder> f;
+    std::unique_ptr<SmallMount> scratch;
+    std::unique_ptr<SlowDisk> disk;
+};
+
+// A run ended by SIGTERM while it writes a file in place leaves the file whole: the signal is sent
+// once the old contents are cut, while the run reads the new ones from its scratch file (that read
+// held); the run ends by the signal after the new contents are written.
+TEST_F(WriteInPlaceOnASlowDisk, RunEndedBySigtermLeavesTheFileWhole) {
+    const auto started = f->start(true, scratch->at, "run");
+    const bool held = disk->hold_first_read_of(started.pid, 60);
+    if (held) ::kill(started.pid, SIGTERM);
+    disk->release();
+    const auto run = test::finish_executable(started, 60);
+    ASSERT_TRUE(held) << "the run read no scratch file\n" << run.err;
+    EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
+    // the old contents were cut when the signal came: only the whole new file will do
+    EXPECT_TRUE(f->target_text() == f->korpa_text)
+        << f->target_text().size() << " bytes of " << f->korpa_text.size();
+}
+
+// Two runs writing the same file in place at once, the first held in the middle of its write: the
+// second waits until the first is done, and one whole file results (the first's shorter system file
+// mixed with the tail of the second's KORPA file otherwise).
+TEST_F(WriteInPlaceOnASlowDisk, TwoRunsAtOnceLeaveOneWholeFile) {
+    fs::create_directory(f->dir.path() / "scratch2");
+    fs::permissions(f->dir.path() / "scratch2", fs::perms::all | fs::perms::sticky_bit);
+    const auto first = f->start(false, scratch->at, "first");
+    const bool held = disk->hold_first_read_of(first.pid, 60);
+    const auto second = f->start(true, f->dir.file("scratch2"), "second");
+    // the second run's whole write, or its wait for the first
+    for (int waited = 0; waited < 3000 && ::waitpid(second.pid, nullptr, WNOHANG | WNOWAIT) != second.pid;
+         waited += 10)
+        ::usleep(10000);
+    disk->release();
+    const auto first_run = test::finish_executable(first, 60);
+    const auto second_run = test::finish_executable(second, 60);
+    ASSERT_TRUE(held) << "the first run read no scratch file\n" << first_run.err;
+    EXPECT_EQ(first_run.status, 0) << first_run.err;
+    EXPECT_EQ(second_run.status, 0) << second_run.err;
+    const std::string text = f->target_text();
+    EXPECT_TRUE(text == f->system_text || text == f->korpa_text)
+        << text.size() << " bytes; the system file has " << f->system_text.size() << ", the KORPA file "
+        << f->korpa_text.size();
+}
+
+// TMPDIR naming no folder that can take the scratch file of a write in place (none, a file, a folder
+// the user may not write): the system's temporary folder serves, and the file is written.
+TEST(RunResources, WriteInPlaceNeedsNoUsableTmpdir) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to run the program as another user";
+    InPlaceFolder f;
+    f.dir.write("plain", "a file\n");
+    fs::create_directory(f.dir.path() / "closed");
+    fs::permissions(f.dir.path() / "closed", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                 fs::perms::others_read | fs::perms::others_exec);
+    for (const char* tmpdir : {"missing", "plain", "closed"}) {
+        SCOPED_TRACE(tmpdir);
+        f.dir.write("shared/out.dat", "old contents\n");
+        const auto run = test::finish_executable(f.start(true, f.dir.file(tmpdir), "run"), 60);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err.find("Cannot open"), std::string::npos) << run.err;
+        EXPECT_TRUE(f.target_text() == f.korpa_text) << f.target_text().substr(0, 80);
+    }
 }
 
 }  // namespace
