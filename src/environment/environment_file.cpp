@@ -579,7 +579,8 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
         std::string text, all;
         int ios = 0;
         while (ios == 0 && list.count < 12 && !list.ended) {
-            ios = read_status_ = unit_read(unit_, text);
+            line(text);
+            ios = read_status_;
             if (ios == 0) ios = list_read(text, d, list);
             all += text + ' ';
         }
