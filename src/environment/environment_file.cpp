@@ -96,6 +96,12 @@ std::string shown(double v) {
 
 std::string numbered(const std::string& what, int n) { return what + " " + std::to_string(n); }
 
+// Whether a line holds more than the characters a line of the file is read with: cut, its last
+// values would be lost without a word.
+bool too_long(const std::string& record) {
+    return record.size() > line_length && record.find_first_not_of(' ', line_length) != std::string::npos;
+}
+
 // What the environment dialogue may change, kept so that a keyed record that fails leaves nothing of
 // itself behind. (The other forms change nothing before their record has been read whole.)
 struct Kept {
@@ -157,7 +163,15 @@ private:
         if (bad_.empty() && read_status_ != IOS_EOF) return finish(false);
         return refused(field, bad_);
     }
-    // The first line of a message on a record: the file, the record and the value's name.
+    // The next line of the file into record; read_status_ tells how it went, IOS_RECORD_LENGTH for a
+    // line longer than a line of the file may be.
+    bool line(std::string& record) {
+        read_status_ = unit_read(unit_, record);
+        if (read_status_ == 0 && too_long(record)) read_status_ = IOS_RECORD_LENGTH;
+        return read_status_ == 0;
+    }
+    // The first line of a message on a record: the file, the record and the value's name (none when
+    // field is empty).
     void name_record(const std::string& field);
     void raise() {
         ++LTS_DAT.env_records;
@@ -181,12 +195,16 @@ bool Reader::significant(bool& comments) {
         std::string record;
         read_status_ = unit_read(unit_, record);
         if (read_status_ != 0) return false;
-        if (record.size() > line_length) record.resize(line_length);
         const std::size_t first = record.find_first_not_of(' ');
         if (first == std::string::npos || record[first] == '\'') {
             comments = true;
             continue;
         }
+        if (too_long(record)) {
+            read_status_ = IOS_RECORD_LENGTH;
+            return false;
+        }
+        record.resize(std::min(record.size(), line_length));
         s.line = record.substr(first);
         return true;
     }
@@ -211,6 +229,11 @@ bool Reader::values(std::span<float> out) {
 }
 
 int Reader::finish(bool planned, const std::string& reason) {
+    // a line too long to be read is named with its record (the one being read, or the next)
+    if (!planned && reason.empty() && read_status_ == IOS_RECORD_LENGTH) {
+        name_record("");
+        unit_write(out_, fmt::X(5) + "a line is longer than " + std::to_string(line_length) + " characters");
+    }
     if (raised_) --LTS_DAT.env_records;
     if (!reason.empty()) unit_write(out_, fmt::X(5) + reason);
     unit_write(out_, "");
@@ -239,8 +262,9 @@ void Reader::name_record(const std::string& field) {
     std::string file(trimmed(unit_file_name(unit_)));
     file = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
     unit_write(out_, "");
-    unit_write(out_, fmt::X(5) + "Environment file " + file + ", record " + std::to_string(LTS_DAT.env_records) +
-                         ", " + field + ":");
+    const int record = LTS_DAT.env_records + (raised_ ? 0 : 1);
+    unit_write(out_, fmt::X(5) + "Environment file " + file + ", record " + std::to_string(record) +
+                         (field.empty() ? "" : ", " + field) + ":");
 }
 
 int Reader::refused(const std::string& field, const std::string& word) {
@@ -315,9 +339,7 @@ int Reader::position_record() {
     table_.resize(501, 37);
     // the directions line follows at once
     std::string record;
-    read_status_ = unit_read(unit_, record);
-    if (read_status_ == IOS_EOF) return spectrum_error(4);
-    if (read_status_ != 0) return finish(false);
+    if (!line(record)) return read_status_ == IOS_EOF ? spectrum_error(4) : finish(false);
     const std::size_t at = record.find("fr / dir");
     if (at == std::string::npos) return spectrum_error(4);
     const auto dirs = split(record.substr(at + 8), max_directions + 1);
@@ -330,7 +352,9 @@ int Reader::position_record() {
         if (!number(word, d)) return refused(numbered("direction", j) + " on the fr / dir line", word);
         table_(1, j + 1) = from_direction(d);
     }
-    // frequency rows (Hz, densities per Hz) up to the first line that is not a row of numbers
+    // frequency rows (Hz, densities per Hz) up to the first line that is not a row of numbers; each
+    // line is one row, its frequency and a density for every direction (a short row once took its
+    // missing densities from the next row, or was dropped at the end of the file)
     int rows = 0;
     std::vector<float> row;
     for (;;) {
@@ -348,15 +372,16 @@ int Reader::position_record() {
             unit_backspace(unit_);
             break;
         }
+        const auto row_value = [&] {
+            return "frequency row " + std::to_string(rows + 1) + ", value " + std::to_string(row.size() + 1);
+        };
         for (const auto& word : w) {
             float v = 0.0f;
-            const int value = static_cast<int>(row.size()) + 1;
-            if (!number(word, v))
-                return refused("frequency row " + std::to_string(rows + 1) + ", value " + std::to_string(value), word);
+            if (!number(word, v)) return refused(row_value(), word);
             row.push_back(v);
             if (static_cast<int>(row.size()) == nd + 1) break;
         }
-        if (static_cast<int>(row.size()) < nd + 1) continue;  // the row goes on on the next line
+        if (static_cast<int>(row.size()) < nd + 1) return refused(row_value(), "");
         if (rows == max_rows) return finish(false, "More than 499 frequency rows in a spectrum record");
         ++rows;
         table_(rows + 2, 1) = row[0] * two_pi;
@@ -554,7 +579,8 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
         std::string text, all;
         int ios = 0;
         while (ios == 0 && list.count < 12 && !list.ended) {
-            ios = unit_read(unit_, text);
+            line(text);
+            ios = read_status_;
             if (ios == 0) ios = list_read(text, d, list);
             all += text + ' ';
         }

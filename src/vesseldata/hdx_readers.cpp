@@ -187,6 +187,7 @@ public:
                           int ibody, int& iref) {
         std::vector<float> frequencies;
         if (const int st = lists(nf1, nd1, nfre, ndir, index, headings, frequencies); st != 0) return st;
+        frequencies_ = nfre;
         for (const float h : headings)
             if (!fits_single(h)) return refused_list("heading", h);
         order_headings(index, headings);
@@ -207,6 +208,20 @@ public:
         }
         for (const float x : f)
             if (!fits_single(x)) return refused_list("frequency", x);
+        // a heading without a result at every frequency of the file (a result whose reference leads to
+        // no record, a negative one say, is not in the list) would be tabled with zeros, its other
+        // results at the wrong frequencies
+        if (frequencies_ > 0 && n != frequencies_) {
+            const std::string heading = "Wave direction no. " + std::to_string(j) + " has ";
+            const std::string of_file = std::to_string(frequencies_) + " frequencies on the file:";
+            if (n < frequencies_)
+                say({head() + ". Data type WDRESREF", heading + "results at " + std::to_string(n) + " of the " + of_file,
+                     "a result reference of the file leads to no record.", "Error flag: " + left8(115)});
+            else
+                say({head() + ". Data type WDRESREF", heading + std::to_string(n) + " results for the " + of_file,
+                     "a result is given twice.", "Error flag: " + left8(115)});
+            return 115;
+        }
         std::vector<int> order(static_cast<std::size_t>(n));
         ORDIDX(n, f, order);
         refs.resize(static_cast<std::size_t>(n));
@@ -267,6 +282,19 @@ public:
         return 115;
     }
 
+    // The amplitude of motion k (1 to 6, global axes, SI units) of a record that is no finite
+    // single-precision number.
+    int refused_amplitude(std::string_view group, std::string_view refs, int k, double amplitude) {
+        static const char* const motions[6] = {"surge", "sway", "heave", "roll", "pitch", "yaw"};
+        std::string shown = fmt::G(amplitude, 15, 8);
+        shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
+        say({head() + ". Data type " + group8(group),
+             "Record " + std::string(refs) + ", amplitude of motion " + std::to_string(k) + " (" +
+                 motions[static_cast<std::size_t>(k - 1)] + "): value " + shown,
+             "The amplitude is not a finite single-precision number in SI units."});
+        return value_refused;
+    }
+
     // A heading or frequency of the WDRESREF records that is no finite number.
     int refused_list(std::string_view what, float v) {
         std::string shown = fmt::G(v, 15, 8);
@@ -307,6 +335,7 @@ public:
     }
 
     float lenf_ = 1.0f, massf_ = 1.0f;
+    int frequencies_ = 0;  // the frequencies of the file's list of results, every heading's share
     Rotation r2_{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
 
 private:
@@ -523,6 +552,12 @@ void RWFMHDX(FArray<Complex>& tf, FArray<float>& fre, FArray<float>& dir, int ib
                     t = part == 0 ? Complex(y[c], t.imag()) : Complex(t.real(), y[c]);
                 }
             }
+        }
+        // parts that each fit may give an amplitude that does not: it would be tabled as infinity
+        for (int k = 1; k <= 6; ++k) {
+            const Complex t = tf(k, i, j);
+            const double amplitude = std::hypot(static_cast<double>(t.real()), static_cast<double>(t.imag()));
+            if (!fits_single(amplitude)) return rd.refused_amplitude("W1MOTION", refs, k, amplitude);
         }
         return 0;
     });

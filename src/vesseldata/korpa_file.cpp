@@ -35,8 +35,11 @@ bool integer_value(double v, int& id) {
 
 // What a list read of the record text gave (status s, the values read): a value beyond single
 // precision, or a word refused because it names no finite number ("NaN", "Inf", "1.0E400"), is
-// reported with the record and the value and gives IOS_NOT_HELD; any other status stays.
-int held(std::string_view text, int s, std::span<const double> read) {
+// reported with the record and the value and gives IOS_NOT_HELD; any other status stays. file: the
+// kind of file in the message; record: the record's name in it (empty: the record's first word, a
+// KORPA record's identifier).
+int held(std::string_view text, int s, std::span<const double> read, std::string_view file = "Vessel data file",
+         std::string_view record = {}) {
     bool refused = s == IOS_LIST_SYNTAX;
     if (s == 0)
         for (double v : read) refused = refused || !fits_single(v);
@@ -45,10 +48,12 @@ int held(std::string_view text, int s, std::span<const double> read) {
     if (!refused) return 0;
     const std::string word = unheld_number(text);
     if (word.empty()) return s;  // an ordinary unreadable word: the reader's own message says so
-    std::string_view record = text.substr(std::min(text.find_first_not_of(' '), text.size()));
-    record = record.substr(0, std::min(record.find(' '), record.size()));
-    ERRLIN("Vessel data file", "Record " + std::string(record.substr(0, 16)) + ": value " + word.substr(0, 24) +
-                                   " is not a finite single-precision number", SEV_ERROR);
+    std::string name(record);
+    if (name.empty()) {
+        std::string_view first = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+        name = "Record " + std::string(first.substr(0, std::min(first.find(' '), first.size())).substr(0, 16));
+    }
+    ERRLIN(file, name + ": value " + word.substr(0, 24) + " is not a finite single-precision number", SEV_ERROR);
     return IOS_NOT_HELD;
 }
 
@@ -136,10 +141,12 @@ int read_row(int unit, int& id, std::span<double> values, int& count) {
     return 0;
 }
 
-int read_values(std::string_view text, std::span<double> values, int& count) {
+int read_values(std::string_view text, std::span<double> values, int& count, std::string_view file,
+                std::string_view record) {
     ListRead st;
     const int r = list_read(text, values, st);
-    const int s = held(text, r, values.first(static_cast<std::size_t>(std::clamp(st.count, 0, static_cast<int>(values.size())))));
+    const int s = held(text, r, values.first(static_cast<std::size_t>(std::clamp(st.count, 0, static_cast<int>(values.size())))),
+                       file, record);
     count = s == IOS_NOT_HELD ? 0 : st.count;
     return s;
 }

@@ -59,8 +59,10 @@ int read_row(std::string_view text, int& id, std::span<double> values, int& coun
 // on the last record are not read.
 int read_row(int unit, int& id, std::span<double> values, int& count);
 // Up to values.size() reals from a text (fewer when the text holds fewer); count: how many
-// (IOS_NOT_HELD as for read_row).
-int read_values(std::string_view text, std::span<double> values, int& count);
+// (IOS_NOT_HELD as for read_row). A value refused is named with the kind of file and the record
+// (empty: "Record" and the text's first word, a KORPA record's identifier), as "Line 19".
+int read_values(std::string_view text, std::span<double> values, int& count,
+                std::string_view file = "Vessel data file", std::string_view record = {});
 
 // The first number of a text read free-format; false when there is none or it is not a number.
 bool first_number(std::string_view text, double& value);

@@ -183,7 +183,8 @@ void WamitMass::restoring() {
         std::array<double, 3> v{};
         int got = 0;
         const std::string_view text = std::string_view(line_).substr(column + 1);
-        const int s = korpa::read_values(text, std::span<double>(v.data(), static_cast<std::size_t>(count[row - 1])), got);
+        const int s = korpa::read_values(text, std::span<double>(v.data(), static_cast<std::size_t>(count[row - 1])), got,
+                                         "WAMIT output file", "Line " + std::to_string(lines_));
         if (s == korpa::IOS_NOT_HELD) {
             fail({"Restoring coefficient on line" + fmt::I(lines_, 6) + " of WAMIT output file",
                   "is not a finite single-precision number"});

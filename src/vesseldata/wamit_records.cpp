@@ -56,7 +56,9 @@ bool RecordFile::parse(const std::string& text, Record& r) const {
     r = Record{};
     int got = 0;
     const auto values = std::span<double>(r.v.data(), static_cast<std::size_t>(layout_.values));
-    if (korpa::read_values(text, values, got) != 0 || got < layout_.values) return false;
+    // a value refused is named by its line, counted before the parse
+    if (korpa::read_values(text, values, got, "WAMIT file", "Line " + std::to_string(line_)) != 0 || got < layout_.values)
+        return false;
     for (double x : values)
         if (!std::isfinite(x)) return false;
     const double index = r.v[static_cast<std::size_t>(layout_.index)];

@@ -290,6 +290,38 @@ TEST(EnvironmentFileProgram, BadWindSpeedRefusedInEveryForm) {
     }
 }
 
+// A line longer than the 400 characters a line is read with lost its last values unseen (a keyed
+// record its last answers, a plain record the values of its second line): refused, the record named.
+// A comment line may be longer.
+TEST(EnvironmentFileProgram, LinesLongerThan400CharactersRefused) {
+    const std::string b400(400, ' ');
+    struct Case {
+        std::string name, text;
+        std::vector<std::string> answers;  // after the file's name
+        const char* record;
+    };
+    const Case cases[] = {
+        {"keyed", "' " + std::string(5000, 'c') + "\n0 0 0 0 0 WI D 12 10 45 1200 0.0025 CU 1 90 0 WA PM-2 3 8 30" + b400 + "0\n",
+         {"0", "99"}, "record 1"},
+        {"plain, second line", "1 2 3 4 5 10 90 4 10 180 0.5 270\n1 2 3 4 5 10 90\n" + b400 + "4 10 180 0.5 270\n",
+         {"1", "0", "12", "/", "1", "0", "99"}, "record 2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ProgramFolder dir;
+        dir.write("ENV.DAT", c.text);
+        std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Long lines", "/", "1", "12", "ENV.DAT"};
+        answers.insert(answers.end(), c.answers.begin(), c.answers.end());
+        const auto run = dir.run_line_mode(answers);
+        EXPECT_EQ(run.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        const auto at = std::find(listing.begin(), listing.end(), "     Environment file ENV.DAT, " + std::string(c.record) + ":");
+        ASSERT_NE(at, listing.end()) << dir.text("PELHOR.LIS");
+        ASSERT_NE(at + 1, listing.end());
+        EXPECT_EQ(*(at + 1), "     a line is longer than 400 characters");
+        EXPECT_TRUE(has(listing, "     *** Error in reading from file containing environmental data ***"));
+    }
+}
+
 // A keyed record whose answers end before the dialogue does: refused, the question named; the
 // program's own input is not read in its place.
 TEST(EnvironmentFileProgram, KeyedRecordEndingTooSoon) {

@@ -51,6 +51,14 @@ TEST(ReaderRefusals, BadValuesInVesselAndLineFiles) {
         {"junk C(3,3)", "box.out", "C(3,3),C(3,4),C(3,5):  1.200000E+01", "C(3,3),C(3,4),C(3,5):  1.2000x0E+01", wamit,
          {"   Restoring coefficient on line    19 of WAMIT output file", "   is missing or is not a number",
           " Error in reading mass data from WAMIT file"}},
+        // NaN was named by itself, as "Record nan: value nan ...": now by its line, as junk is
+        {"NaN C(3,3)", "box.out", "C(3,3),C(3,4),C(3,5):  1.200000E+01", "C(3,3),C(3,4),C(3,5):  nan", wamit,
+         {"ERROR in WAMIT output file", " Line 19: value nan is not a finite single-precision number",
+          "   Restoring coefficient on line    19 of WAMIT output file", "   is not a finite single-precision number"}},
+        {"NaN in a motion file", "box.4", "20.0000     0.000  1  1.000000E+00", "20.0000     0.000  1  nan",
+         {"MOTION TRANSFER FUNCTIONS", "box.4"},
+         {"ERROR in WAMIT file", " Line 2: value nan is not a finite single-precision number",
+          "     Error reading line    2 from file"}},
         {"missing C(3,3)", "box.out", "C(3,3),C(3,4),C(3,5):  1.200000E+01  0.000000E+00  0.000000E+00",
          "C(3,3),C(3,4),C(3,5):", wamit,
          {"   Restoring coefficient on line    19 of WAMIT output file", "   is missing or is not a number"}},
@@ -93,6 +101,61 @@ TEST(ReaderRefusals, BadValuesInVesselAndLineFiles) {
         EXPECT_NE(find_line(listing, " Fatal error - program terminates"), -1);
         // the run ended at the read: no KORPA file was written from what it left
         EXPECT_FALSE(dir.exists("check.kor"));
+    }
+}
+
+// The guide's position-form environment file in a long-term run of the guide's mooring: a row short
+// of a density (the last row, the second row, the file cut inside the second row) was read as data,
+// the missing densities taken from the next row or dropped, and a line too long to be read whole
+// failed without naming its record. Each is refused, the file, the record and the value or line named.
+TEST(ReaderRefusals, PositionFormEnvironmentRows) {
+    const std::string b400(400, ' ');
+    struct Case {
+        const char* what;
+        std::string from, to;  // the edit of position.env; an empty `to` cuts the file after `from`
+        std::vector<std::string> listing;
+    };
+    const Case cases[] = {
+        {"last row short", "0.15    0.20    0.40    0.20", "0.15    0.20    0.40",
+         {"     Environment file position.env, record 1, frequency row 5, value 4:",
+          "     the record ends before this value"}},
+        {"second row short", "0.08    1.00    2.00    1.00", "0.08    1.00    2.00",
+         {"     Environment file position.env, record 1, frequency row 2, value 4:",
+          "     the record ends before this value"}},
+        {"cut in the second row", "0.08    1.00", "",
+         {"     Environment file position.env, record 1, frequency row 2, value 3:",
+          "     the record ends before this value"}},
+        // the last density beyond the 400 characters a line is read with was once cut off unseen
+        {"a density beyond column 400", "0.10    2.00    4.00    2.00", "0.10    2.00    4.00" + b400 + "2.00",
+         {"     Environment file position.env, record 1:", "     a line is longer than 400 characters"}},
+        {"a line of 10 MB", "0.10    2.00    4.00    2.00", "0.10    2.00    4.00    2.00" + std::string(10 << 20, ' ') + "0",
+         {"     Environment file position.env, record 1:", "     a line is longer than 400 characters"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        std::string text = dir.text("position.env");
+        const std::size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos);
+        if (c.to.empty()) text = text.substr(0, at + c.from.size()) + "\n";
+        else text.replace(at, c.from.size(), c.to);
+        dir.write("position.env", text);
+        std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
+                                            "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor",
+                                            "n", "READ ENVIRONMENT FILE", "position.env", "0", "0",
+                                            "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "99"};
+        dir.write("PELHOR.INP", pelhor::test::answer_text(answers));
+        const auto outcome = dir.run({"-L"});
+        EXPECT_EQ(outcome.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        const int named = find_line(listing, c.listing[0]);
+        ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+        ASSERT_LT(named + 1, static_cast<int>(listing.size()));
+        EXPECT_EQ(listing[static_cast<std::size_t>(named + 1)], c.listing[1]);
+        EXPECT_NE(find_line(listing, "     *** Error in reading from file containing environmental data ***"), -1);
+        // nothing of the record was applied: the run ended before the mooring computation
+        EXPECT_EQ(find_line(dir.lines("REPORT.DAT"), "STATIC EXTERNAL FORCES"), -1);
     }
 }
 

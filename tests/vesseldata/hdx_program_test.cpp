@@ -246,6 +246,35 @@ TEST(HdxProgram, NonFiniteValuesFailTheItem) {
     }
 }
 
+// A roll whose real and imaginary parts each fit single precision while its amplitude does not
+// (hand value: 3.0E38 x sqrt 2 = 4.2426407E38, beyond 3.4028E38) was read, and tabled as +Infinity by
+// WRITE DATA TO KORPA FILE: it is refused where it is read, the record named.
+TEST(HdxProgram, MotionAmplitudeBeyondSinglePrecisionFailsTheItem) {
+    HdxModel m = ship(9.80665f, 1025.0f, 120.0f);
+    for (auto& r : m.records)
+        if (r.group == "W1MOTION") {
+            r.words[10] = r.words[11] = 3.0e38f;  // words 11 and 12: roll of body 1, result 1
+            break;
+        }
+    ProgramFolder dir;
+    pelhor::test::write_file((dir.path() / "ship.hdx").string(), m.formatted());
+    const auto run = dir.run_line_mode(session({"READ SYSTEM", "ALL DATA", "ship.hdx", "1", "1", "1", "0",
+                                                "PRINT/DRAW/STORE SYSTEM", "WRITE DATA TO KORPA FILE", "check.kor", "0",
+                                                "99"}));
+    EXPECT_EQ(run.status, 2);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(pelhor::test::has_line_ending(
+        listing, " Error reading Halko Hydrodynamic Results File in RWFMHDX. Data type W1MOTION"))
+        << dir.text("PELHOR.LIS");
+    EXPECT_GE(index_of(listing, " Record 1 1, amplitude of motion 4 (roll): value 0.42426407E+39"), 0);
+    EXPECT_GE(index_of(listing, " The amplitude is not a finite single-precision number in SI units."), 0);
+    EXPECT_GE(index_of(listing, " Fatal error - program terminates"), 0);
+    EXPECT_FALSE(dir.exists("check.kor"));
+    if (dir.exists("wfmtran.out")) {
+        EXPECT_EQ(dir.text("wfmtran.out").find("Infinity"), std::string::npos);
+    }
+}
+
 // A file that holds no motion record for the body asked (none for body 2 of the ship; none at all;
 // result references that are negative and so lead to no record) fails the item as a KORPA file
 // without its transfer-function block does, instead of giving zero motions.
@@ -294,22 +323,33 @@ TEST(HdxProgram, NoMotionRecordsForTheBodyFailTheItem) {
 // no motion or drift record: that result was read as zero motions and zero drift (twelve zero rows of
 // the KORPA file, status 0). The item fails, the reference and the result named.
 TEST(HdxProgram, ResultReferenceWithoutRecordsFailsTheItem) {
-    HdxModel m = ship(9.80665f, 1025.0f, 120.0f);
-    for (auto& r : m.records)
-        if (r.group == "WDRESREF" && static_cast<int>(r.words[1]) == 2) {
-            r.words[1] = 99.0f;  // result 2: heading index 1 (0 degrees), frequency 0.5 rad/s
-            break;
+    // A negative reference, too, once gave twelve zero rows with status 0. The direct-access table has
+    // no place for it: the list of results lacks that result, and its heading the frequency.
+    for (const int reference : {99, -5}) {
+        HdxModel m = ship(9.80665f, 1025.0f, 120.0f);
+        for (auto& r : m.records)
+            if (r.group == "WDRESREF" && static_cast<int>(r.words[1]) == 2) {
+                r.words[1] = static_cast<float>(reference);  // result 2: heading index 1 (0 degrees), 0.5 rad/s
+                break;
+            }
+        for (const char* item : {"MOTION TRANSFER FUNCTIONS", "WAVE-DRIFT COEFFICIENTS"}) {
+            SCOPED_TRACE(std::string(item) + " " + std::to_string(reference));
+            ProgramFolder dir;
+            m.direct((dir.path() / "ship.hdn").string(), false);
+            const auto run = dir.run_line_mode(session({"READ SYSTEM", item, "ship.hdn", "1", "0", "99"}));
+            EXPECT_EQ(run.status, 2);
+            const auto listing = dir.lines("PELHOR.LIS");
+            if (reference > 0) {
+                EXPECT_GE(index_of(listing, " No record of body 1 for result reference no. 99,"), 0) << dir.text("PELHOR.LIS");
+                EXPECT_GE(index_of(listing, " wave direction no. 1, frequency no. 1 (1 such results)."), 0);
+            } else {
+                EXPECT_GE(index_of(listing, " Wave direction no. 1 has results at 1 of the 2 frequencies on the file:"), 0)
+                    << dir.text("PELHOR.LIS");
+                EXPECT_GE(index_of(listing, " a result reference of the file leads to no record."), 0);
+            }
+            EXPECT_GE(index_of(listing, " Fatal error - program terminates"), 0);
+            EXPECT_LT(index_of(dir.lines("REPORT.DAT"), "        * WF-motion transfer functions"), 0);
         }
-    for (const char* item : {"MOTION TRANSFER FUNCTIONS", "WAVE-DRIFT COEFFICIENTS"}) {
-        SCOPED_TRACE(item);
-        ProgramFolder dir;
-        m.direct((dir.path() / "ship.hdn").string(), false);
-        const auto run = dir.run_line_mode(session({"READ SYSTEM", item, "ship.hdn", "1", "0", "99"}));
-        EXPECT_EQ(run.status, 2);
-        const auto listing = dir.lines("PELHOR.LIS");
-        EXPECT_GE(index_of(listing, " No record of body 1 for result reference no. 99,"), 0) << dir.text("PELHOR.LIS");
-        EXPECT_GE(index_of(listing, " wave direction no. 1, frequency no. 1 (1 such results)."), 0);
-        EXPECT_GE(index_of(listing, " Fatal error - program terminates"), 0);
     }
 }
 
