@@ -18,6 +18,16 @@ MacroGuard TEPUMGD;
 
 namespace {
 
+// why the command being carried out failed, for the message that names it
+std::string command_failure;
+
+// The system's reason for an I/O status, without the blanks that align it in a table
+std::string io_reason(int iostat) {
+    std::string text = iostat_text(iostat);
+    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
+    return text;
+}
+
 const std::string kDashes = " " + std::string(78, '-');
 constexpr const char* kNoMeaning = " Command has no meaning. See @ HELP";
 constexpr const char* kNotHere = " ** Not possible to give macro command here ***";
@@ -105,8 +115,8 @@ void status_lines() {
 }
 
 // IDENT, FILE, RESULT: "+" and "-" step the switch, otherwise the argument's first character is
-// decoded; the result is clamped to 0..5.
-void step_switch(int number, const std::string& argument, int& status) {
+// decoded; the result is clamped to 0..5. A word is known by its first letters, so @FOO is FILE.
+void step_switch(int number, std::string_view name, const std::string& argument, int& status) {
     int value = TEPUSW[number];
     const char c = argument.empty() ? ' ' : argument[0];
     if (c == '+') {
@@ -119,7 +129,10 @@ void step_switch(int number, const std::string& argument, int& status) {
         double r = 0.0;
         int i = 0;
         TEPUNUM(r, i, first, n, status);
-        if (status != 0) return;
+        if (status != 0) {
+            command_failure = "taken as @" + std::string(name) + ", which needs a number from 0 to 5, + or -";
+            return;
+        }
         value = i;
     }
     TEPUSW[number] = std::clamp(value, 0, 5);
@@ -157,6 +170,9 @@ void open_command(int words, std::string name, int& status) {
     if (words < 2 || TEPUSW[SW_REPLAY] == 1 || level >= TEPUSW[SW_MAX_NESTING] || level >= 3) {
         line_out(" Not possible to open file : " + name50(upper(trimmed(name))));
         status = -1;
+        command_failure = words < 2                    ? "no file is named"
+                          : TEPUSW[SW_REPLAY] == 1 ? "no macro file can be recorded while one is read"
+                                                   : "the macro files are nested as deep as they may be";
         return;
     }
     name = macro_file_name(name);
@@ -185,9 +201,10 @@ void open_command(int words, std::string name, int& status) {
     UnitOpen spec;
     spec.file = name;
     spec.status = open_status;
-    if (unit_open(unit, spec) != 0) {
+    if (const int opened = unit_open(unit, spec); opened != 0) {
         status = -1;
         line_out(" Not possible to open macro file : " + name50(name));
+        command_failure = "the macro file " + name + " cannot be opened: " + io_reason(opened);
         return;
     }
     // an overwritten file loses its old lines at once, not only at the first recorded line
@@ -223,6 +240,7 @@ void close_command(int& kind, int& status) {
                      " answered no question in its last pass: no more passes **");
         } else if (lv.remaining > 0) {
             lv.answered = false;
+            lv.line = 0;
             unit_rewind(unit);
             return;
         }
@@ -266,11 +284,26 @@ void do_command(int words, const std::string* w, int& status) {
     }
     if (count <= 0) return;
     const int unit = TEPUSW[SW_FIRST_MACRO] + level;
+    // a file that is being read already (a macro that calls itself, or one that calls back a macro
+    // that called it) could only be refused by the open as a file in use: name the loop instead
+    if (const int in_use = unit_of_file(name); in_use >= 0) {
+        const bool nested = in_use >= TEPUSW[SW_FIRST_MACRO] && in_use < unit;
+        status = -1;
+        command_failure = nested ? "the macro file " + name + " is being read already: a macro file may not call itself"
+                                 : "the file " + name + " is open already";
+        line_out(" ** Not possible to read macro file " + name + ": " +
+                 (nested ? std::string("it is being read already (a macro file may not call itself)")
+                         : std::string("it is open already")) +
+                 " **");
+        TEPUCLM();
+        return;
+    }
     int iostat = 0;
     OPNSEQ(unit, "", name, "", "READ", "FORMATTED", iostat);
     if (iostat != 0) {
         status = -1;
         line_out(" Not possible to open file : " + name50(name));
+        command_failure = "the macro file " + name + " cannot be opened: " + io_reason(iostat);
         TEPUCLM();
         return;
     }
@@ -281,6 +314,7 @@ void do_command(int words, const std::string* w, int& status) {
     lv.total = count;
     lv.name = name50(name);
     lv.answered = false;
+    lv.line = 0;
 }
 
 void list_command(int words, const std::string& typed_name, int& kind, int& status) {
@@ -305,6 +339,7 @@ void list_command(int words, const std::string& typed_name, int& kind, int& stat
     if (iostat != 0) {
         status = -1;
         line_out(" Not possible to open file : " + name);
+        command_failure = "the file " + name + " cannot be opened: " + io_reason(iostat);
         return;
     }
     line_out(kDashes);
@@ -334,6 +369,7 @@ void message_file_failed(std::string_view name, std::string_view what, int iosta
     line_out(" ** Message file " + std::string(trimmed(name)) + " could not be " + std::string(what) + ": " +
              iostat_text(iostat) + " **");
     status = -1;
+    command_failure = "the message file " + std::string(trimmed(name)) + " could not be " + std::string(what);
 }
 
 void msg_file_command(const std::string& second_upper, const std::string& typed_name, int& status) {
@@ -393,6 +429,8 @@ void msg_command(std::string_view command_line, std::span<int, 2> printunits, in
 
 }  // namespace
 
+std::string_view macro_command_failure() { return command_failure; }
+
 int current_macro_unit() {
     return TEPUSW[SW_FIRST_MACRO] + TEPUSW[SW_MACRO_LEVEL] - 1;
 }
@@ -439,6 +477,7 @@ void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, st
 
     status = 0;
     kind = 1;
+    command_failure.clear();
     std::string w[5];
     int words = 0;
     int n = static_cast<int>(text.size());
@@ -464,7 +503,7 @@ void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, st
         list_command(words, typed_second, kind, status);
     } else if (starts("I")) {
         record_command(echo);
-        step_switch(SW_IDENT, w[1], status);
+        step_switch(SW_IDENT, "IDENT", w[1], status);
     } else if (starts("SP") || starts("PA")) {
         TEPUSPW(term_out());
         kind = 2;
@@ -476,10 +515,10 @@ void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, st
         set_on_off(SW_DISPLAY, w[1]);
     } else if (starts("F")) {
         record_command(echo);
-        step_switch(SW_FILE, w[1], status);
+        step_switch(SW_FILE, "FILE", w[1], status);
     } else if (starts("RE")) {
         record_command(echo);
-        step_switch(SW_RESULT, w[1], status);
+        step_switch(SW_RESULT, "RESULT", w[1], status);
     } else if (starts("RA")) {
         record_command(echo);
         set_on_off(SW_RANGE, w[1]);
@@ -493,7 +532,10 @@ void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, st
             // moving the file back to this very line would read it again without end
             line_out(" Command BACK is not possible from a macro file");
         } else if (TEPUSW[SW_RECORD] != 1 && TEPUSW[SW_MACRO_LEVEL] > 0) {
-            unit_backspace(current_macro_unit());
+            if (unit_backspace(current_macro_unit()) == 0) {
+                MacroLevel& lv = TEPUMLV.level[TEPUSW[SW_MACRO_LEVEL]];
+                lv.line = std::max(lv.line - 1, 0);
+            }
         }
     } else if (starts("MSG_F")) {
         record_command(echo);

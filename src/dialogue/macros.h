@@ -22,6 +22,7 @@ struct MacroLevel {
     int total = 0;
     std::string name = std::string(50, ' ');
     bool answered = false;
+    int line = 0;  // lines read from the file in the present pass
 };
 struct MacroLevelTable {
     MacroLevel level[4];  // level[1..3]
@@ -51,6 +52,9 @@ extern MacroGuard TEPUMGD;
 // read from the macro file being replayed.
 void TEPUMAC(int& ifile, int& iresu, std::span<int, 2> printunits, int& kind, std::string_view line, int& status,
              bool from_macro_file = false);
+
+// Why the last command failed (status not 0), in words for a message; empty when it did not fail.
+std::string_view macro_command_failure();
 
 // Closes every open macro level, from the current one down to 1; macro level, replaying and
 // recording flags end 0. Returns false when a recording could not be written completely (reported on

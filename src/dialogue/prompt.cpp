@@ -7,6 +7,8 @@
 #include "dialogue/parsing.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
+#include "platform/message_box.h"
+#include "services/files.h"
 #include "services/program.h"
 #include "services/text.h"
 #include "services/units.h"
@@ -30,7 +32,55 @@ std::string_view head(const std::string& s, int n) {
     return std::string_view(s).substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(s.size()))));
 }
 
+// The menu whose option is being asked: a menu's prompt is only "Select option"
+std::string asked_menu;
+
+// The question as a message names it: the menu's heading for a menu, else the prompt
+std::string_view blanks_off(std::string_view text) {
+    text = trimmed(text);
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+std::string question_name(std::string_view prompt) {
+    std::string_view question = blanks_off(prompt);
+    if (question.starts_with("I->")) question = blanks_off(question.substr(3));
+    if (!asked_menu.empty() && question.starts_with("Select option")) return asked_menu;
+    return std::string(question);
+}
+
+// A failure of the answer input that ends a batch run: the cause and the question, in the listing
+// and on standard error, before the question hands the end of input to its caller (which ends the
+// run as a failure).
+void name_batch_input_end(std::string_view cause, std::string_view question) {
+    const int out = TEPUSW[SW_TERM_OUT];
+    TEPUWRL(" ", out, " ");
+    TEPUWRL(" ", out, " *** " + std::string(cause) + " ***");
+    TEPUWRL(" ", out, " Question : " + std::string(question));
+    ShowMessageBox(MB_ERROR, std::string(cause) + "; question: " + std::string(question));
+}
+
+// A line of the macro file being replayed could not be read (longer than any answer may be, or a
+// read error): taking it for the end of the file would skip the rest of the file without a word.
+// The file and line are named and every macro level closes; in a batch run the question then ends.
+void macro_line_unreadable(int level, int iostat, std::string_view question) {
+    const MacroLevel& lv = TEPUMLV.level[level];
+    const std::string why = iostat == IOS_RECORD_LENGTH
+                                ? "is longer than " + std::to_string(IOS_LONGEST_RECORD) + " characters"
+                                : "cannot be read: " + std::string(blanks_off(iostat_text(iostat)));
+    const std::string cause =
+        "Line " + std::to_string(lv.line) + " of macro file " + std::string(trimmed(lv.name)) + " " + why;
+    if (TEPUSW[SW_BATCH] == 1) {
+        name_batch_input_end(cause, question);
+    } else {
+        TEPUWRL(" ", TEPUSW[SW_TERM_OUT], " ** " + cause + " **");
+    }
+    TEPUCLM();
+}
+
 }  // namespace
+
+void note_menu_question(std::string_view heading) { asked_menu = std::string(blanks_off(heading)); }
 
 bool identification_matches(const std::string& answer, std::string_view question, int limit) {
     int n = static_cast<int>(answer.size());
@@ -93,6 +143,7 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
     for (;;) {
         int read_status = 0;
         TEPURL(read_unit, pick_items, pick_count, answer, read_status);
+        if (from_macro && read_status != 1) ++TEPUMLV.level[level].line;
         if (read_status == 0 && from_macro) {
             int nn = n;
             int amp = 0, amp2 = 0, apo = 0, apo2 = 0;
@@ -101,6 +152,7 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
             if (amp > 0 && (apo == 0 || amp > apo)) {
                 std::string rest(static_cast<std::size_t>(n - amp + 1), ' ');
                 TEPURL(read_unit, {}, 0, rest, read_status);
+                if (read_status != 1) ++TEPUMLV.level[level].line;
                 if (read_status == 0) answer.replace(static_cast<std::size_t>(amp - 1), rest.size(), rest);
             }
         }
@@ -112,6 +164,16 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
             ++guard.lines;
         }
         if (read_status == 0) break;
+        if (from_macro && read_status < 0 && level != guard.level) {
+            macro_line_unreadable(level, -read_status, question_name(head(prompt, prompt_length)));
+            if (TEPUSW[SW_BATCH] == 1) {
+                status = -1;
+                return;
+            }
+            // the question is asked again, from the terminal
+            return TEPUPRD(force_terminal, prompt, answer, n, pick_items, pick_count, answer_kind, wait, display,
+                           file, result, print_pair, batch, macro_level, replaying, recording, echo_unit, status);
+        }
         if (from_macro) {
             // end of the macro file: the level ends as by the command CLOSE
             assign_fixed(answer, "CLOSE");
@@ -121,6 +183,12 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
         if (TEPUSW[SW_BATCH] > 0) {
             status = -1;
             if (TEPUSW[SW_BATCH] >= 2) STOPRUN(0);
+            // the answers ended before the run did: say so, and at which question, instead of leaving
+            // the caller's failure to speak for it
+            // said once: a caller may ask once more before it gives up
+            static bool named = false;
+            if (!named) name_batch_input_end("The answers have run out", question_name(head(prompt, prompt_length)));
+            named = true;
             return;
         }
         answer.assign(answer.size(), ' ');
@@ -160,7 +228,13 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
             }
         }
     } else {
+        const std::string typed = "@" + std::string(blanks_off(head(answer, n)));
         TEPUMAC(file, result, print_pair, answer_kind, answer, status, from_macro);
+        // a command that failed ends the question in a batch run: name it rather than leave the
+        // caller's failure to speak for it
+        if (status < 0 && TEPUSW[SW_BATCH] == 1 && TEPUMGD.level == 0)
+            name_batch_input_end("The command " + typed + " failed: " + std::string(macro_command_failure()),
+                                 question_name(head(prompt, prompt_length)));
     }
     copy_switches(wait, display, file, result, print_pair, batch, macro_level, replaying, recording);
     echo_unit = echo_unit_now();
@@ -223,7 +297,10 @@ void TEPUMID(int mode, std::string& answer, int& n, std::string_view expected, i
             TEPUCLM();
         } else if (c[0] == 'R') {
             choice = 4;
-            if (open) unit_backspace(current_macro_unit());
+            if (open && unit_backspace(current_macro_unit()) == 0) {
+                MacroLevel& lv = TEPUMLV.level[level];
+                lv.line = std::max(lv.line - 1, 0);
+            }
         } else {
             continue;
         }

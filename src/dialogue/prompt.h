@@ -6,6 +6,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace pelhor {
 
@@ -52,6 +53,10 @@ void macro_answer_dialogue(int mode, std::string& answer, std::string_view expec
 // run (end of input, or a macro command that failed). In an interactive run a failed macro command
 // (status -1, answer kind 1) only makes the question be asked again.
 bool question_ends(int status);
+
+// The heading of the menu that asks next (empty when no menu asks), so that a message about its
+// answer names the menu rather than "Select option".
+void note_menu_question(std::string_view heading);
 
 // IFILE, IRESU and the print-unit pair (switches 3, 4, 5-6) into the caller's variables.
 void hand_back_switches(int& file, int& result_level, std::span<int, 2> print_pair);

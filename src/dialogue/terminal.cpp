@@ -6,6 +6,7 @@
 
 #include "dialogue/graphics_dialogue.h"
 #include "dialogue/lines.h"
+#include "dialogue/switches.h"
 #include "services/program.h"
 #include "services/text.h"
 
@@ -71,11 +72,16 @@ void terminal_read(std::string& answer, int& status) {
             if (c != '\r') line += static_cast<char>(c);
         }
         if (!any) {
-            // end of standard input: the window is closed
+            // the answers ended before the run did (the run's own end stops it before it reads on):
+            // a failure, as when the answer file of a line-mode run runs out. A batch run hands the
+            // end to the question, which names it
             status = 1;
             if (TEPUGDL.prompt_pending) put("\n");
+            TEPUGDL.prompt_pending = false;
+            if (TEPUSW[SW_BATCH] > 0) return;
+            std::fputs("\n\n     Program terminated by routine TEPURL\n\n", stdout);
             std::fflush(stdout);
-            STOPRUN(0);
+            STOPRUN(1);
         }
         const bool beyond = line.size() > 132;
         if (beyond) line.resize(132);  // typing beyond 132 characters is ignored

@@ -108,11 +108,12 @@ TEST_F(Lines, TerminalDialogueUsesListingAsTransferBuffer) {
             int status = 9;
             TEPURL(5, {}, 0, a, status);
             if (status != 0 || a != fixed("my answer", 20)) std::exit(3);
-            TEPURL(5, {}, 0, a, status);  // end of standard input: the window is closed
+            TEPURL(5, {}, 0, a, status);  // end of standard input before the run's end: a failure
             std::exit(4);
         },
-        ::testing::ExitedWithCode(0), "");
+        ::testing::ExitedWithCode(1), "");
     EXPECT_EQ(read_file(dir / "stdout.txt"),
-              "direct one\ndirect two\ndialogue line\nafter the last line\n Question : my answer\n");
+              "direct one\ndirect two\ndialogue line\nafter the last line\n Question : my answer\n"
+              "\n\n     Program terminated by routine TEPURL\n\n");
     EXPECT_EQ(read_file(dir / "PELHOR.LIS"), "");
 }

@@ -114,7 +114,8 @@ TEST(BatchRefusal, TypedAtTheTerminalTheQuestionIsAskedAgain) {
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.kind);
         // the same answers with and without the refused one, typed at the terminal dialogue (the
-        // pauses switched off); the end of standard input ends the run normally
+        // pauses switched off); standard input ends inside the run, which then ends with status 1
+        // (the answers ran out) in both, and not at the refused answer
         auto terminal = [&](const std::vector<std::string>& at_question) {
             ProgramFolder dir;
             with_data(dir);
@@ -125,8 +126,8 @@ TEST(BatchRefusal, TypedAtTheTerminalTheQuestionIsAskedAgain) {
         };
         const auto refused = terminal(joined({c.refused}, c.typed_next));
         const auto plain = terminal({c.accepted});
-        EXPECT_EQ(refused.status, 0) << refused.err;
-        EXPECT_EQ(plain.status, 0) << plain.err;
+        EXPECT_EQ(refused.status, 1) << refused.err;
+        EXPECT_EQ(plain.status, 1) << plain.err;
         EXPECT_FALSE(has(refused.out, "Answer refused"));
         if (!c.again.empty()) {
             EXPECT_GT(count_of(refused.out, c.again), count_of(plain.out, c.again)) << refused.out;

@@ -116,7 +116,7 @@ TEST_F(Session, CommandsRecordingAndReplay) {
 
 TEST_F(Session, MacroWithBatchOnEndsTheRunAtTheEndOfInput) {
     // a macro file that switches the batch mode on and answers the first questions; the end of
-    // "PELHOR.INP" at the run title then makes the question return -1: the run ends as a failure
+    // "PELHOR.INP" at the run title then ends the run as a failure, naming the question
     {
         std::ofstream m(dir_.path() / "START.MAC");
         m << " @ BATCH ON\n n                     ' Long-term simulation ? (N)\n"
@@ -126,7 +126,7 @@ TEST_F(Session, MacroWithBatchOnEndsTheRunAtTheEndOfInput) {
     const Outcome r = run(&answers);
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(has(r.listing, " ** Macro file START.MAC is closed **\n"));
-    EXPECT_TRUE(has(r.listing, " Fatal error - program terminates\n"));
+    EXPECT_TRUE(has(r.listing, " *** The answers have run out ***\n"));
     EXPECT_FALSE(has(r.terminal, "TEPURL"));
 }
 
@@ -147,11 +147,13 @@ TEST_F(Session, MissingInputFile) {
 }
 
 TEST_F(Session, TerminalDialogue) {
-    // without -L the dialogue runs on the standard streams; the end of standard input closes it
+    // without -L the dialogue runs on the standard streams; standard input ending before the run
+    // does is a failure, as the answer file running out is with -L
     // a command of the dialogue window changes nothing here and is no answer: the prompt comes again
     const std::vector<std::string> answers = {"@pick off", "n", "3"};
     const Outcome r = run(&answers, false);
-    EXPECT_EQ(r.status, 0) << r.errors;
+    EXPECT_EQ(r.status, 1) << r.errors;
+    EXPECT_TRUE(has(r.terminal, "\n\n     Program terminated by routine TEPURL\n\n"));
     const std::string prompt = " Long-term simulation ? (N)" + std::string(38, ' ') + " : ";
     EXPECT_TRUE(has(r.terminal, "\n" + prompt + "@pick off\n" + prompt + "n\n"));
     EXPECT_FALSE(has(r.terminal, "@ HELP"));
