@@ -14,6 +14,8 @@
 // than its natural period: the semi-submersible's lowest frequency, 0.35 rad/s (17.95 s), lies above
 // its natural frequencies (heave 24.65 s, roll and pitch 41.36 s, from the file's mass and
 // hydrostatic stiffness: examples/semisub/README.md), so there those three move against the water.
+// The barge (100 x 30 m, draught 5 m) has natural periods of a few seconds, far below the 20.9 s of
+// its lowest frequency, 0.3 rad/s.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -103,7 +105,8 @@ TEST_P(BundledVesselFiles, LongWavesMoveTheBodyWithTheWater) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, BundledVesselFiles,
-                         ::testing::Values(VesselFile{"examples/semisub", "semisub.kor", 0.35, 45.0, true}),
+                         ::testing::Values(VesselFile{"examples/semisub", "semisub.kor", 0.35, 45.0, true},
+                                           VesselFile{"examples", "barge.kor", 0.3, 90.0, false}),
                          [](const ::testing::TestParamInfo<VesselFile>& info) {
                              return std::string(info.param.file).substr(0, std::string(info.param.file).find('.'));
                          });
