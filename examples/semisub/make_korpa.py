@@ -20,12 +20,19 @@ How each block is derived (all of it can be redone by hand):
   the table is by the direction the wind comes FROM (relative to the bow): surge -c cos, sway -c sin;
   centre 25 m above the water line: roll +25 Fy, pitch -25 Fx.
 - 30000 motion transfer functions, per unit wave amplitude (translations) and per unit wave slope
-  (rotations), phase in degrees, directions beta 0 (head sea) to 180 by 45 (symmetry code 1):
-  surge and sway follow the horizontal water-particle motion at 10 m depth, e^(-k 10), phase +90,
-  times |cos beta| and |sin beta|; heave is the Froude-Krylov heave force on the water plane at the
-  draught over the heave oscillator, e^(-k 20) / (1 - (w/w3)^2); roll and pitch likewise with the
-  roll/pitch natural frequency, times sin beta and cos beta; yaw 0. A negative value is written as
-  its magnitude with the phase turned by 180 degrees. k = w^2 / g (deep water).
+  (rotations), phase in degrees, directions beta 0 (head sea) to 180 by 45 (symmetry code 1). A row
+  at beta is the response to waves coming FROM beta (travelling towards beta + 180), in the
+  program's axes (x forward, y starboard, z down; roll starboard down, pitch bow up) and phases
+  (time factor e^(-i w t), a positive phase a lag behind the wave elevation at the origin). In long
+  waves the body follows the water: surge -i cos beta, sway -i sin beta, heave 1, roll +i sin beta,
+  pitch -i cos beta (per unit wave slope), yaw 0 (docs/conventions.md, the box barge). Here surge
+  and sway follow the horizontal water-particle motion at 10 m depth, e^(-k 10) times those; heave
+  is the Froude-Krylov heave force on the water plane at the draught over the heave oscillator,
+  e^(-k 20) / (1 - (w/w3)^2); roll and pitch likewise with the roll/pitch natural frequency, times
+  their long-wave values; yaw 0. Every frequency of the table lies above the natural frequencies of
+  heave, roll and pitch, so those move against the water (the oscillator's factor is negative). A
+  negative value is written as its magnitude with the phase turned by 180 degrees, phases in
+  (-180, 180]. k = w^2 / g (deep water).
 - 40000 mean wave-drift force per wave amplitude squared (N/m2), table by the direction the waves
   come FROM: the short-wave limit of four columns, F = 4 (2/3) rho g r, times (k r)^4 / (1 + (k r)^4)
   so that it vanishes in long waves; surge -F cos beta, sway -F sin beta.
@@ -100,23 +107,26 @@ out.append(f"30201" + "".join(f"{b:13.2f}" for b in betas))
 out.append(row(30300, [200.0]))
 
 def amp_phase(value, phase):
-    return (abs(value), phase + (180.0 if value < 0 else 0.0))
+    # a negative real factor turns the phase by half a period; phases kept in (-180, 180]
+    p = phase + (180.0 if value < 0 else 0.0)
+    return (abs(value), p - 360.0 if p > 180.0 else p)
 
 for k, b in enumerate(betas):
-    c, s = math.cos(math.radians(b)), math.sin(math.radians(b))
+    c, s = clean(math.cos(math.radians(b))), clean(math.sin(math.radians(b)))
     for j in range(6):
         for i, w in enumerate(freqs):
             kw = w * w / g
+            # long-wave values for waves from beta: -i cos, -i sin, 1, +i sin, -i cos (i: phase +90)
             if j == 0:
-                a, p = amp_phase(math.exp(-kw * 10.0) * abs(c), 90.0)
+                a, p = amp_phase(-math.exp(-kw * 10.0) * c, 90.0)
             elif j == 1:
-                a, p = amp_phase(math.exp(-kw * 10.0) * abs(s), 90.0)
+                a, p = amp_phase(-math.exp(-kw * 10.0) * s, 90.0)
             elif j == 2:
                 a, p = amp_phase(math.exp(-kw * 20.0) / (1.0 - (w / w3) ** 2), 0.0)
             elif j == 3:
                 a, p = amp_phase(math.exp(-kw * 20.0) / (1.0 - (w / w4) ** 2) * s, 90.0)
             elif j == 4:
-                a, p = amp_phase(math.exp(-kw * 20.0) / (1.0 - (w / w4) ** 2) * c, 90.0)
+                a, p = amp_phase(-math.exp(-kw * 20.0) / (1.0 - (w / w4) ** 2) * c, 90.0)
             else:
                 a, p = 0.0, 0.0
             out.append(f"{30000 + 1000 * (k + 1) + 100 * (j + 1) + i + 1:5d}{a:13.5E}{p:9.2f}")

@@ -235,12 +235,12 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     // the table adds up: maximum total = WF base + maximum WF; safety factor = 15000 kN / maximum total
     EXPECT_NEAR(q2[7], q2[4] + q2[6], 0.2);
     EXPECT_NEAR(q2[8], 15000.0 / q2[7], 0.01);
-    // the guide's figures: quasi-static 2323.6 kN, simplified dynamic 2546.1 kN; the dynamic models add
+    // the guide's figures: quasi-static 2322.7 kN, simplified dynamic 2561.1 kN; the dynamic models add
     // the line's own dynamics, so they lie above the quasi-static one
-    EXPECT_NEAR(q2[7], 2323.6, 0.02 * 2323.6);
-    EXPECT_NEAR(s2[7], 2546.1, 0.02 * 2546.1);
+    EXPECT_NEAR(q2[7], 2322.7, 0.02 * 2322.7);
+    EXPECT_NEAR(s2[7], 2561.1, 0.02 * 2561.1);
     EXPECT_GT(s2[6], q2[6]);
-    // the element method (2815.9 kN in the guide) also lies above; its WF standard deviation comes from
+    // the element method (2840.3 kN in the guide) also lies above; its WF standard deviation comes from
     // the same linearised sea state as the simplified model's and agrees with it within a few per cent,
     // while its extreme, from the second pass on the sea scaled to the extreme level, takes the drag's
     // growth with the motion and lies above the simplified model's Rayleigh extreme
@@ -248,7 +248,7 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     EXPECT_NEAR(e2[5], s2[5], 0.05 * s2[5]);
     EXPECT_GT(e2[6], s2[6]);
     EXPECT_NEAR(e2[7], e2[4] + e2[6], 0.2);
-    EXPECT_NEAR(e2[7], 2815.9, 0.05 * 2815.9);
+    EXPECT_NEAR(e2[7], 2840.3, 0.05 * 2840.3);
     // minimum: the same static tension, minimum total = WF base - minimum WF
     EXPECT_NEAR(m2[1], q2[1], 0.1);
     EXPECT_NEAR(m2[7], m2[4] + m2[6], 0.2);
