@@ -26,26 +26,21 @@ std::vector<std::vector<double>> stiffness_rows(const pelhor::test::ExampleRun& 
     return k;
 }
 
-// stiffness.inp run on the semi-submersible, its lines' tables given `levels` vertical levels; the run
-// and the six rows of its matrix (empty when the run or the printout fails the checks made here).
+// A run and the six rows of its matrix (empty when the run or the printout fails the checks made here).
 struct StiffnessRun {
     pelhor::test::ExampleRun run;
     std::vector<std::vector<double>> k;
     int head = -1;
 };
 
-StiffnessRun run_stiffness(const ProgramFolder& dir, int levels,
-                           const std::vector<std::pair<std::string, std::string>>& edits = {}) {
+// Replays `answers` (the text of an answer file) in `dir`, which holds the data files.
+StiffnessRun run_answers(const ProgramFolder& dir, const std::string& answers) {
     StiffnessRun r;
-    pelhor::test::copy_folder(dir, "examples/semisub");
-    if (levels != 2) {
-        const std::string to = "     2     20      " + std::to_string(levels);
-        EXPECT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"     2     20      2", to}}));
-    }
-    if (!edits.empty()) {
-        EXPECT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", edits));
-    }
-    r.run = pelhor::test::run_answer_file(dir, "examples/semisub/stiffness.inp");
+    dir.write("PELHOR.INP", answers);
+    const auto outcome = dir.run({"-L"});
+    r.run.status = outcome.status;
+    r.run.err = outcome.err;
+    r.run.report = dir.lines("REPORT.DAT");
     EXPECT_EQ(r.run.status, 0) << r.run.err;
     r.k = stiffness_rows(r.run, r.head);
     EXPECT_EQ(r.k.size(), 6u);
@@ -54,6 +49,31 @@ StiffnessRun run_stiffness(const ProgramFolder& dir, int levels,
     for (const auto& row : r.k)
         if (row.size() != 6u) r.k.clear();
     return r;
+}
+
+// The semi-submersible's files in `dir`, its lines' tables given `levels` vertical levels and the
+// system file edited by `edits`.
+void semisub_files(const ProgramFolder& dir, int levels,
+                   const std::vector<std::pair<std::string, std::string>>& edits) {
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    if (levels != 2) {
+        const std::string to = "     2     20      " + std::to_string(levels);
+        EXPECT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"     2     20      2", to}}));
+    }
+    if (!edits.empty()) {
+        EXPECT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", edits));
+    }
+}
+
+std::string stiffness_answers() {
+    return pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/stiffness.inp");
+}
+
+// stiffness.inp run on the semi-submersible (see semisub_files).
+StiffnessRun run_stiffness(const ProgramFolder& dir, int levels,
+                           const std::vector<std::pair<std::string, std::string>>& edits = {}) {
+    semisub_files(dir, levels, edits);
+    return run_answers(dir, stiffness_answers());
 }
 
 TEST(StiffnessPrintout, RowsAreTheDisplacementAndColumnsTheForce) {
@@ -111,6 +131,32 @@ TEST(StiffnessPrintout, TheSameMooringTranslatedGivesTheSameMatrix) {
         for (std::size_t r = 0; r < 6; ++r)
             EXPECT_NEAR(b.k[j][r], a.k[j][r], 1e-4 * largest) << "line " << j + 1 << ", entry " << r + 1;
     }
+}
+
+TEST(StiffnessPrintout, LevelsAroundTheFairleadsBringTheCouplingsTogether) {
+    // The guide's advice: anchors given by position (inilin 3, where the 1500 kN pretension at the origin
+    // puts them), the tables computed with the vessel 2.5 m up, the vessel moved back to X3 0, so that the
+    // fairleads stand midway between the two levels. The exact catenary gives 1.05E+05 N/rad for the
+    // surge force of a pitch and 1.03E+05 Nm/m for the pitch moment of a surge; the tables' 1.5 %
+    // allowed, and a little for the anchors rounded to the millimetre.
+    ProgramFolder dir;
+    semisub_files(dir, 2,
+                  {{"   0.0          0.0          0.0          0.0", "   0.0          0.0         -2.5          0.0"},
+                   {"     1      1      1      0      1", "     1      1      3      0      1"},
+                   {"    0.0        1500.0        0.0", "  895.845        0.0        0.0"},
+                   {"     2      1      1      0      1", "     2      1      3      0      1"},
+                   {"  120.0        1500.0        0.0", " -447.922      775.824        0.0"},
+                   {"     3      1      1      0      1", "     3      1      3      0      1"},
+                   {"  240.0        1500.0        0.0", " -447.922     -775.824        0.0"}});
+    std::string answers = stiffness_answers();
+    const auto at = answers.find(" RESTORING FORCE/MOMENT");
+    ASSERT_NE(at, std::string::npos);
+    answers.insert(at, " MOVE VESSEL\n 0\n 0\n 0\n 0\n 0\n 0\n YES\n NO\n");
+    const StiffnessRun r = run_answers(dir, answers);
+    ASSERT_FALSE(r.k.empty());
+    const auto& k = r.k;
+    EXPECT_NEAR(k[4][0], 1.05e5, 0.03 * 1.05e5);
+    EXPECT_NEAR(k[0][4], 1.03e5, 0.03 * 1.03e5);
 }
 
 // Rotation matrices of the vessel's angles, vessel axes to global (x north, y east, z down): a positive
@@ -176,15 +222,12 @@ TEST(StiffnessPrintout, ColumnsAreCentralDifferencesOfTheMovedVesselsForce) {
     add({"Terminate"});
 
     ProgramFolder dir;
-    pelhor::test::copy_folder(dir, "examples/semisub");
-    dir.write("PELHOR.INP", pelhor::test::answer_text(answers));
-    const auto outcome = dir.run({"-L"});
-    ASSERT_EQ(outcome.status, 0) << outcome.err;
-    pelhor::test::ExampleRun run;
-    run.report = dir.lines("REPORT.DAT");
-    int head = -1;
-    const auto k = stiffness_rows(run, head);
-    ASSERT_EQ(k.size(), 6u);
+    semisub_files(dir, 2, {});
+    const StiffnessRun result = run_answers(dir, pelhor::test::answer_text(answers));
+    ASSERT_FALSE(result.k.empty());
+    const auto& run = result.run;
+    const auto& k = result.k;
+    const int head = result.head;
     EXPECT_NEAR(pelhor::test::all_numbers(run.report[static_cast<std::size_t>(head)]).at(0), 15.0, 1e-4);
 
     // the printed forces (kN, kNm, E12.4) of each displaced position, in the displaced vessel's axes
