@@ -81,6 +81,38 @@ float QUAD3P(float x0, float y0, float x1, float y1, float x2, float y2, float x
     return quad3p_piece(x0, y0, x1, y1, x2, y2).evaluate(x);
 }
 
+LevelBlend level_blend(float Z, std::span<const float> zl, int nz) {
+    LevelBlend b;
+    if (nz <= 1 || static_cast<int>(zl.size()) < nz) return b;
+    const bool ascending = zl[0] <= zl[1];
+    int t = nz + 1;
+    for (int k = 1; k <= nz; ++k) {
+        if (ascending ? Z < zl[static_cast<std::size_t>(k - 1)] : Z >= zl[static_cast<std::size_t>(k - 1)]) {
+            t = k;
+            break;
+        }
+    }
+    const int k1 = t == 1 ? 1 : t > nz ? nz - 1 : t - 1;
+    const int k2 = k1 + 1;
+    const float z1 = zl[static_cast<std::size_t>(k1 - 1)], z2 = zl[static_cast<std::size_t>(k2 - 1)];
+    const float span = z2 - z1;
+    // two equal levels would divide by zero: the first level alone describes the line
+    if (span == 0.0f) return b;
+    b.levels = {k1, k2};
+    b.weights = {(z2 - Z) / span, (Z - z1) / span};
+    b.count = std::fabs(Z - zl[0]) < 0.001f ? 1 : 2;
+    return b;
+}
+
+bool beyond_table_at_levels(float X, float Z, const LevelTable& XT, int np, std::span<const float> zl, int nz) {
+    // counts beyond the table would read past it
+    if (np < 1 || np > XT.points() || nz < 1 || nz > XT.levels()) return false;
+    const LevelBlend b = level_blend(Z, zl, nz);
+    for (std::size_t l = 0; l < static_cast<std::size_t>(b.count); ++l)
+        if (b.weights[l] != 0.0f && X > XT(np, b.levels[l])) return true;
+    return false;
+}
+
 int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
             const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
             std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
@@ -100,34 +132,10 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
     // Callers keep the counts within the tables they pass.
     assert(np <= XT.points() && nz >= 1 && nz <= XT.levels() && static_cast<int>(zl.size()) >= nz);
 
-    // The levels handled and their weights: linear in ZL between two levels, extrapolated outside.
-    int levels[2] = {1, 2};
-    float weights[2] = {1.0f, 0.0f};
-    int handled = 1;
-    if (nz > 1) {
-        const bool ascending = zl[0] <= zl[1];
-        int t = nz + 1;
-        for (int k = 1; k <= nz; ++k) {
-            if (ascending ? Z < zl[k - 1] : Z >= zl[k - 1]) {
-                t = k;
-                break;
-            }
-        }
-        const int k1 = t == 1 ? 1 : t > nz ? nz - 1 : t - 1;
-        const int k2 = k1 + 1;
-        const float span = zl[k2 - 1] - zl[k1 - 1];
-        if (span == 0.0f) {
-            // two equal levels would divide by zero: the first level alone describes the line
-            levels[0] = 1;
-            weights[0] = 1.0f;
-        } else {
-            levels[0] = k1;
-            levels[1] = k2;
-            weights[0] = (zl[k2 - 1] - Z) / span;
-            weights[1] = (Z - zl[k1 - 1]) / span;
-            handled = std::fabs(Z - zl[0]) < 0.001f ? 1 : 2;
-        }
-    }
+    const LevelBlend blend = level_blend(Z, zl, nz);
+    const int handled = blend.count;
+    const auto& levels = blend.levels;
+    const auto& weights = blend.weights;
 
     const bool want_y = mode != 1;
     const bool want_c = mode != 0;
@@ -138,8 +146,8 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
     const std::array<bool, 6> wanted{want_y, want_c, want_c, want_c, want_sa, want_sa};
     Place place = Place::inside;
     for (int l = 0; l < handled; ++l) {
-        const int k = levels[l];
-        const float w = weights[l];
+        const int k = levels[static_cast<std::size_t>(l)];
+        const float w = weights[static_cast<std::size_t>(l)];
         LevelMemory* level_memory = k <= static_cast<int>(memory.size()) ? &memory[static_cast<std::size_t>(k - 1)]
                                                                          : nullptr;
         const float* xt = XT.level(k);  // xt[i - 1] = XT(i, k)
@@ -248,7 +256,10 @@ void lookup_line(int line, bool by_tension, float key, float ZL, float* first, s
         ERRTXT(routine, lines, SEV_RETURNED);
         return;
     }
-    if (outside != 0 && beyond_table_end(abscissa, lt.npocha, key)) note_table_limit(line, by_tension ? key : y);
+    // a tension beyond the table at either level blended is an extrapolation, even where the other
+    // level's table still holds it (level 1 alone would let tensions past tmax go unwarned)
+    if (beyond_table_at_levels(key, ZL, abscissa, lt.npocha, lt.zl, lt.nvl))
+        note_table_limit(line, by_tension ? key : y);
     if (first) *first = y;
     if (!tv.empty()) {
         tv[0] = cx;

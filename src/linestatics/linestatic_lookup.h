@@ -50,12 +50,27 @@ struct LevelMemory {
     std::array<Cached, 6> column{};  // Y, CX, CY, CZ, S, A
 };
 
+// The vertical levels a look-up at the vertical distance Z draws on, with their weights: linear in ZL
+// between the two levels around Z, extrapolated along the nearest two outside them; one level (weight
+// 1) with a single level, two equal levels or Z within 1 mm of the first level.
+struct LevelBlend {
+    std::array<int, 2> levels{1, 2};
+    std::array<float, 2> weights{1.0f, 0.0f};
+    int count = 1;
+};
+LevelBlend level_blend(float Z, std::span<const float> zl, int nz);
+
+// True when X lies beyond the last of the np abscissae of a level that a look-up at Z draws on with a
+// weight (nz levels, zl their ZL): the values found there are extrapolated.
+bool beyond_table_at_levels(float X, float Z, const LevelTable& XT, int np, std::span<const float> zl, int nz);
+
 // Two-dimensional look-up of one table set.
 // mode: 0 y only, 1 cx, cy, cz only, 2 y and cx, cy, cz, 3 all six results; results not selected are 0.
 // X: abscissa value; Z: vertical fairlead-to-anchor distance (m).
 // Y, CX, CY, CZ, S, A: value tables; XT: abscissa table; np points and nz levels of them are used,
 // zl(1..nz) the ZL of each level. Below the first abscissa the first point's values are returned,
-// above the last the straight line through the last two points; outside = 1 in either case.
+// above the last the straight line through the last two points; outside = 1 in either case (of the
+// last level blended: beyond_table_at_levels tells of every level).
 // Returns 0, or -1 with a report on `unit` when np <= 2.
 int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
             const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,

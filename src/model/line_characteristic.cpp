@@ -219,10 +219,6 @@ void note_table_limit(int line, float tension) {
     t.noted[k] = true;
 }
 
-bool beyond_table_end(const LevelTable& abscissa, int np, float x) {
-    return np >= 1 && np <= abscissa.points() && abscissa.levels() >= 1 && x > abscissa(np, 1);
-}
-
 void note_single_level_lines(std::string_view routine) {
     if (single_level_remarked()) return;
     MooringDat& m = MOORING_DAT;

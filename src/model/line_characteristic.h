@@ -112,7 +112,4 @@ void note_single_level_lines(std::string_view routine);
 // Lets the next call remark again (a fresh run).
 void single_level_remark_reset();
 
-// True when x lies beyond the last of the np points of level 1 of the abscissa table.
-bool beyond_table_end(const LevelTable& abscissa, int np, float x);
-
 }  // namespace pelhor

@@ -261,35 +261,45 @@ void write_plot_files(const Sweep& s, int unit, int screen) {
     }
 }
 
-// The 6 x 6 stiffness of the mooring system at the base state b (position in vessel axes and the
-// vessel's angles) by central differences of step h: column j holds -dF/d(b_j), forces in the axes of
-// the base state. False after a failed mooring force.
-bool stiffness_matrix(const std::array<float, 6>& b, std::array<std::array<float, 6>, 6>& k,
+// The 6 x 6 stiffness of the mooring system at the base state g (global position of the vessel origin
+// and the vessel's angles) by central differences of step h: column j holds -dF/d(x_j), forces in the
+// axes of the base state. A displacement j <= 3 moves the vessel along its own axis j; an angle j >= 4
+// turns the vessel about its own origin, which keeps its global position (turned about the global
+// origin, the vessel origin would swing with the angle and the matrix would change with where the
+// global axes lie). False after a failed mooring force.
+bool stiffness_matrix(const std::array<float, 6>& g, std::array<std::array<float, 6>, 6>& k,
                       std::span<float> tension_list) {
     const float degree = 2.0f / to_degrees;
     const std::array<float, 6> h{2.0f, 2.0f, 2.0f, degree, degree, degree};
-    // global position of a state in vessel axes
-    const auto global = [](const std::array<float, 6>& d) {
-        const Vec3 g = VESPTR(std::span<const float>(d).first(3), d[3], d[4], d[5]);
-        return std::array<float, 6>{g[0], g[1], g[2], d[3], d[4], d[5]};
-    };
     std::array<float, 6> force{};
-    if (!mooring_force(global(b), force, tension_list)) return false;
-    // force at the displaced state d, in the axes of the base state
+    if (!mooring_force(g, force, tension_list)) return false;
+    // force at the displaced global state d, in the axes of the base state
     const auto force_in_base = [&](const std::array<float, 6>& d, std::array<float, 6>& out) {
         std::array<float, 6> f{};
-        if (!mooring_force(global(d), f, tension_list)) return false;
+        if (!mooring_force(d, f, tension_list)) return false;
         for (std::size_t part = 0; part < 6; part += 3) {
-            const Vec3 g = VESPTR(std::span<const float>(f).subspan(part, 3), d[3], d[4], d[5]);
-            FIXTRF(std::span<float>(out).subspan(part, 3), g, b[3], b[4], b[5]);
+            const Vec3 v = VESPTR(std::span<const float>(f).subspan(part, 3), d[3], d[4], d[5]);
+            FIXTRF(std::span<float>(out).subspan(part, 3), v, g[3], g[4], g[5]);
         }
         return true;
     };
+    // the global state displaced by `amount` in degree of freedom j
+    const auto displaced = [&](std::size_t j, float amount) {
+        std::array<float, 6> d = g;
+        if (j < 3) {
+            std::array<float, 3> step{};
+            step[j] = amount;
+            const Vec3 s = VESPTR(step, g[3], g[4], g[5]);
+            for (std::size_t c = 0; c < 3; ++c) d[c] += s[c];
+        } else {
+            d[j] += amount;
+        }
+        return d;
+    };
     for (std::size_t j = 0; j < 6; ++j) {
-        std::array<float, 6> plus = b, minus = b, f_plus{}, f_minus{};
-        plus[j] = b[j] + h[j] / 2.0f;
-        minus[j] = b[j] - h[j] / 2.0f;
-        if (!force_in_base(plus, f_plus) || !force_in_base(minus, f_minus)) return false;
+        std::array<float, 6> f_plus{}, f_minus{};
+        if (!force_in_base(displaced(j, h[j] / 2.0f), f_plus) || !force_in_base(displaced(j, -h[j] / 2.0f), f_minus))
+            return false;
         for (std::size_t r = 0; r < 6; ++r) k[j][r] = (f_minus[r] - f_plus[r]) / h[j];
     }
     return true;
@@ -372,20 +382,15 @@ void PDRES(int dof6, std::span<const float, 6> position) {
 
     if (dialogue.result <= 3) return;
     if (!dialogue.yes("Compute stiffness matrix of mooring system? ", 0)) return;
-    // the base state: the position in the vessel's own axes with its angles; with three degrees of
-    // freedom the vessel floats level at the vertical position the line computations use
-    std::array<float, 6> b{};
-    if (ndof == 6) {
-        FIXTRF(std::span<float>(b).first(3), position.first(3), position[3], position[4], position[5]);
-        b[3] = position[3];
-        b[4] = position[4];
-        b[5] = position[5];
-    } else {
-        const auto r = ROTINV(std::array<float, 2>{position[0], position[1]}, position[5]);
-        b = {r[0], r[1], reference_vertical_position(), 0, 0, position[5]};
-    }
+    // the base state: the vessel's global position and angles; with three degrees of freedom the
+    // vessel floats level at the vertical position the line computations use
+    std::array<float, 6> g{};
+    if (ndof == 6)
+        std::copy(position.begin(), position.end(), g.begin());
+    else
+        g = {position[0], position[1], reference_vertical_position(), 0, 0, position[5]};
     std::array<std::array<float, 6>, 6> k{};
-    if (!stiffness_matrix(b, k, tension_list)) return;
+    if (!stiffness_matrix(g, k, tension_list)) return;
     print_stiffness(k, position, screen);
     if (dialogue.yes("Print to file? ", 0)) print_stiffness(k, position, report);
 }

@@ -161,6 +161,35 @@ TEST(SemisubExample, EquilibriumIn6DofAddsHeaveAndPitch) {
     EXPECT_NEAR(eq[4], -0.50, 0.05);
 }
 
+TEST(SemisubExample, TensionPastTmaxBetweenTheTwoLevelsIsWarned) {
+    // tmax 2000 kN: at the 6-DOF equilibrium the fairleads of lines 2 and 3 lie between the two levels
+    // of their tables, beyond the end of one of them; the tension blended from both is past tmax
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"200.0        8000.0", "200.0        2000.0"}}));
+    const auto run = pelhor::test::run_answer_file(dir, "examples/semisub/equilibrium6.inp");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto eq = numbers_below(run.report, "* EQUILIBRIUM POSITION *", 5);
+    ASSERT_EQ(eq.size(), 6u);
+    // the closed-form catenary there: lines 2 and 3 (mirror images) past 2000 kN, line 1 well below
+    const auto closed = tensions_at(eq[0], eq[2], eq[4]);
+    ASSERT_GT(closed[1], 2000.0);
+    ASSERT_LT(closed[0], 1900.0);
+    for (const int line : {1, 2, 3}) {
+        const std::string text = " Tension in Line" + std::string(line < 10 ? "  " : " ") + std::to_string(line) + " (";
+        const auto warned = pelhor::test::numbers_of(run.report, text);
+        if (line == 1) {
+            EXPECT_TRUE(warned.empty()) << "line 1";
+            continue;
+        }
+        // the tension used, within the tables' 1.5 % of the closed form
+        ASSERT_EQ(warned.size(), 2u) << "line " << line;
+        EXPECT_NEAR(warned[1], closed[1], 0.015 * closed[1]) << "line " << line;
+        EXPECT_GT(warned[1], 2000.0) << "line " << line;
+    }
+    EXPECT_GE(find_line(run.report, "tmax =  2000. kN; beyond it the table is extrapolated."), 0);
+}
+
 TEST(SemisubExample, MotionsMatchTheHydrostaticPeriodAndTheSpectralIntegral) {
     ProgramFolder dir;
     const auto run = run_semisub(dir, "motion.inp");

@@ -2,9 +2,13 @@
 // semi-submersible: rows the displaced degree of freedom, columns the force component, SI units.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_run.h"
@@ -22,22 +26,21 @@ std::vector<std::vector<double>> stiffness_rows(const pelhor::test::ExampleRun& 
     return k;
 }
 
-// stiffness.inp run on the semi-submersible, its lines' tables given `levels` vertical levels; the run
-// and the six rows of its matrix (empty when the run or the printout fails the checks made here).
+// A run and the six rows of its matrix (empty when the run or the printout fails the checks made here).
 struct StiffnessRun {
     pelhor::test::ExampleRun run;
     std::vector<std::vector<double>> k;
     int head = -1;
 };
 
-StiffnessRun run_stiffness(const ProgramFolder& dir, int levels) {
+// Replays `answers` (the text of an answer file) in `dir`, which holds the data files.
+StiffnessRun run_answers(const ProgramFolder& dir, const std::string& answers) {
     StiffnessRun r;
-    pelhor::test::copy_folder(dir, "examples/semisub");
-    if (levels != 2) {
-        const std::string to = "     2     20      " + std::to_string(levels);
-        EXPECT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"     2     20      2", to}}));
-    }
-    r.run = pelhor::test::run_answer_file(dir, "examples/semisub/stiffness.inp");
+    dir.write("PELHOR.INP", answers);
+    const auto outcome = dir.run({"-L"});
+    r.run.status = outcome.status;
+    r.run.err = outcome.err;
+    r.run.report = dir.lines("REPORT.DAT");
     EXPECT_EQ(r.run.status, 0) << r.run.err;
     r.k = stiffness_rows(r.run, r.head);
     EXPECT_EQ(r.k.size(), 6u);
@@ -46,6 +49,31 @@ StiffnessRun run_stiffness(const ProgramFolder& dir, int levels) {
     for (const auto& row : r.k)
         if (row.size() != 6u) r.k.clear();
     return r;
+}
+
+// The semi-submersible's files in `dir`, its lines' tables given `levels` vertical levels and the
+// system file edited by `edits`.
+void semisub_files(const ProgramFolder& dir, int levels,
+                   const std::vector<std::pair<std::string, std::string>>& edits) {
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    if (levels != 2) {
+        const std::string to = "     2     20      " + std::to_string(levels);
+        EXPECT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"     2     20      2", to}}));
+    }
+    if (!edits.empty()) {
+        EXPECT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", edits));
+    }
+}
+
+std::string stiffness_answers() {
+    return pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/stiffness.inp");
+}
+
+// stiffness.inp run on the semi-submersible (see semisub_files).
+StiffnessRun run_stiffness(const ProgramFolder& dir, int levels,
+                           const std::vector<std::pair<std::string, std::string>>& edits = {}) {
+    semisub_files(dir, levels, edits);
+    return run_answers(dir, stiffness_answers());
 }
 
 TEST(StiffnessPrintout, RowsAreTheDisplacementAndColumnsTheForce) {
@@ -86,6 +114,170 @@ TEST(StiffnessPrintout, SingleLevelTablesShowThePitchLeverArm) {
     // a different number: the matrix is not to be read transposed.
     EXPECT_NEAR(k[4][0], 15.0 * k[0][0], 0.01 * 15.0 * k[0][0]);
     EXPECT_GT(std::abs(k[4][0] - k[0][4]), 0.5 * std::abs(k[4][0]));
+}
+
+TEST(StiffnessPrintout, TheSameMooringTranslatedGivesTheSameMatrix) {
+    // the whole system 100 m north: the lines are laid out from the vessel, so the anchors move with it
+    ProgramFolder at_origin, moved;
+    const StiffnessRun a = run_stiffness(at_origin, 2);
+    const StiffnessRun b = run_stiffness(moved, 2, {{"   0.0          0.0          0.0          0.0",
+                                                     "   100.0        0.0          0.0          0.0"}});
+    ASSERT_FALSE(a.k.empty());
+    ASSERT_FALSE(b.k.empty());
+    ASSERT_EQ(pelhor::test::all_numbers(b.run.report[static_cast<std::size_t>(b.head)]).at(0), 100.0);
+    for (std::size_t j = 0; j < 6; ++j) {
+        double largest = 0;
+        for (const double v : a.k[j]) largest = std::max(largest, std::abs(v));
+        for (std::size_t r = 0; r < 6; ++r)
+            EXPECT_NEAR(b.k[j][r], a.k[j][r], 1e-4 * largest) << "line " << j + 1 << ", entry " << r + 1;
+    }
+}
+
+TEST(StiffnessPrintout, LevelsAroundTheFairleadsBringTheCouplingsTogether) {
+    // The guide's advice: anchors given by position (inilin 3, where the 1500 kN pretension at the origin
+    // puts them), the tables computed with the vessel 2.5 m up, the vessel moved back to X3 0, so that the
+    // fairleads stand midway between the two levels. The exact catenary gives 1.05E+05 N/rad for the
+    // surge force of a pitch and 1.03E+05 Nm/m for the pitch moment of a surge; the tables' 1.5 %
+    // allowed, and a little for the anchors rounded to the millimetre.
+    ProgramFolder dir;
+    semisub_files(dir, 2,
+                  {{"   0.0          0.0          0.0          0.0", "   0.0          0.0         -2.5          0.0"},
+                   {"     1      1      1      0      1", "     1      1      3      0      1"},
+                   {"    0.0        1500.0        0.0", "  895.845        0.0        0.0"},
+                   {"     2      1      1      0      1", "     2      1      3      0      1"},
+                   {"  120.0        1500.0        0.0", " -447.922      775.824        0.0"},
+                   {"     3      1      1      0      1", "     3      1      3      0      1"},
+                   {"  240.0        1500.0        0.0", " -447.922     -775.824        0.0"}});
+    std::string answers = stiffness_answers();
+    const auto at = answers.find(" RESTORING FORCE/MOMENT");
+    ASSERT_NE(at, std::string::npos);
+    answers.insert(at, " MOVE VESSEL\n 0\n 0\n 0\n 0\n 0\n 0\n YES\n NO\n");
+    const StiffnessRun r = run_answers(dir, answers);
+    ASSERT_FALSE(r.k.empty());
+    const auto& k = r.k;
+    EXPECT_NEAR(k[4][0], 1.05e5, 0.03 * 1.05e5);
+    EXPECT_NEAR(k[0][4], 1.03e5, 0.03 * 1.03e5);
+}
+
+// Rotation matrices of the vessel's angles, vessel axes to global (x north, y east, z down): a positive
+// roll lowers the starboard side, a positive pitch raises the bow, the yaw turns from north to east.
+using Matrix = std::array<std::array<double, 3>, 3>;
+Matrix about_axis(int axis, double angle) {
+    const double c = std::cos(angle), s = std::sin(angle);
+    if (axis == 0) return {{{1, 0, 0}, {0, c, -s}, {0, s, c}}};
+    if (axis == 1) return {{{c, 0, s}, {0, 1, 0}, {-s, 0, c}}};
+    return {{{c, -s, 0}, {s, c, 0}, {0, 0, 1}}};
+}
+std::array<double, 3> times(const Matrix& m, const std::array<double, 3>& v) {
+    std::array<double, 3> out{};
+    for (std::size_t i = 0; i < 3; ++i)
+        for (std::size_t c = 0; c < 3; ++c) out[i] += m[i][c] * v[c];
+    return out;
+}
+
+TEST(StiffnessPrintout, ColumnsAreCentralDifferencesOfTheMovedVesselsForce) {
+    // Off the origin, with a heading, the matrix line j against the mooring force that STATIC FORCE FROM
+    // MOORING SYSTEM prints after MOVE VESSEL to the base position displaced by +-h/2 in degree of
+    // freedom j (h = 2 m along the vessel's own axes, 2 degrees about its own origin), turned from the
+    // displaced vessel's axes into the base state's: K(j, r) = (F-(r) - F+(r)) / h.
+    const double pi = std::acos(-1.0), heading = 30.0;
+    const std::array<double, 6> base{15.0, -10.0, 0.5, 0.0, 0.0, heading};  // m and deg
+    const Matrix yaw = about_axis(2, heading * pi / 180.0);
+    std::vector<std::array<double, 6>> moves;  // the twelve displaced positions, + then - per column
+    for (std::size_t j = 0; j < 6; ++j)
+        for (const double sign : {1.0, -1.0}) {
+            std::array<double, 6> p = base;
+            if (j < 3) {
+                std::array<double, 3> step{};
+                step[j] = sign;
+                const auto g = times(yaw, step);
+                for (std::size_t c = 0; c < 3; ++c) p[c] += g[c];
+            } else {
+                p[j] += sign;
+            }
+            moves.push_back(p);
+        }
+    const auto move = [](const std::array<double, 6>& p) {
+        std::vector<std::string> a{"MOVE VESSEL"};
+        for (const double v : p) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.6f", v);
+            a.push_back(text);
+        }
+        a.insert(a.end(), {"YES", "NO"});  // use this position, results to file
+        return a;
+    };
+    std::vector<std::string> answers{"@ BATCH ON", "n", "6", "REPORT.DAT", "n", "Semi-submersible off its origin", "/",
+                                     "READ SYSTEM", "MOORING SYSTEM", "semisub.pel", "ALL DATA (as listed above)",
+                                     "semisub.kor", "n", "Return", "MOORING SYSTEM COMPUTATION", "NO", "@ RESULT 4"};
+    const auto add = [&answers](const std::vector<std::string>& more) {
+        answers.insert(answers.end(), more.begin(), more.end());
+    };
+    add(move(base));
+    add({"RESTORING FORCE/MOMENT", "NO", "0", "1", "NO", "NO", "NO", "YES", "YES"});
+    for (const auto& p : moves) {
+        add(move(p));
+        add({"STATIC FORCE FROM MOORING SYSTEM", "YES"});
+    }
+    add({"Terminate"});
+
+    ProgramFolder dir;
+    semisub_files(dir, 2, {});
+    const StiffnessRun result = run_answers(dir, pelhor::test::answer_text(answers));
+    ASSERT_FALSE(result.k.empty());
+    const auto& run = result.run;
+    const auto& k = result.k;
+    const int head = result.head;
+    EXPECT_NEAR(pelhor::test::all_numbers(run.report[static_cast<std::size_t>(head)]).at(0), 15.0, 1e-4);
+
+    // the printed forces (kN, kNm, E12.4) of each displaced position, in the displaced vessel's axes
+    std::vector<std::array<double, 6>> forces;
+    for (int from = head;;) {
+        from = pelhor::test::find_line(run.report, "* STATIC MOORING FORCE *", from + 1);
+        if (from < 0 || static_cast<std::size_t>(from) + 7 >= run.report.size()) break;
+        std::string row = run.report[static_cast<std::size_t>(from) + 7];
+        std::replace(row.begin(), row.end(), '!', ' ');
+        const auto v = pelhor::test::row_numbers(row);
+        ASSERT_EQ(v.size(), 6u) << row;
+        forces.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
+    }
+    ASSERT_EQ(forces.size(), moves.size());
+    // half a unit of the printed figure's last digit (4 significant digits)
+    const auto rounding = [](double v) {
+        return v == 0.0 ? 5e-5 : 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(v))) - 3.0);
+    };
+    for (std::size_t j = 0; j < 6; ++j) {
+        const double h = j < 3 ? 2.0 : 2.0 * pi / 180.0;
+        std::array<std::array<double, 6>, 2> in_base{};  // + then -, N and Nm, base axes
+        std::array<double, 6> error{};                    // bound of the printout's rounding, per entry
+        for (std::size_t s = 0; s < 2; ++s) {
+            const auto& p = moves[2 * j + s];
+            const auto& f = forces[2 * j + s];
+            // displaced vessel axes to global: yaw after the tilt (one angle at a time here), then back
+            // into the base state's axes, which have the heading alone
+            Matrix m = j == 3 ? about_axis(0, p[3] * pi / 180.0) : about_axis(1, p[4] * pi / 180.0);
+            if (j != 3 && j != 4) m = about_axis(0, 0.0);
+            const Matrix turn = about_axis(2, (p[5] - heading) * pi / 180.0);
+            Matrix whole{};
+            for (std::size_t r = 0; r < 3; ++r)
+                for (std::size_t c = 0; c < 3; ++c)
+                    for (std::size_t i = 0; i < 3; ++i) whole[r][c] += turn[r][i] * m[i][c];
+            for (std::size_t part = 0; part < 2; ++part) {
+                const std::array<double, 3> v =
+                    times(whole, {1000.0 * f[3 * part], 1000.0 * f[3 * part + 1], 1000.0 * f[3 * part + 2]});
+                for (std::size_t r = 0; r < 3; ++r) {
+                    in_base[s][3 * part + r] = v[r];
+                    for (std::size_t c = 0; c < 3; ++c)
+                        error[3 * part + r] += std::abs(whole[r][c]) * 1000.0 * rounding(f[3 * part + c]);
+                }
+            }
+        }
+        for (std::size_t r = 0; r < 6; ++r) {
+            const double expected = (in_base[1][r] - in_base[0][r]) / h;
+            EXPECT_NEAR(k[j][r], expected, 1.5 * error[r] / h + 1e-3 * std::abs(expected))
+                << "line " << j + 1 << ", entry " << r + 1;
+        }
+    }
 }
 
 }  // namespace

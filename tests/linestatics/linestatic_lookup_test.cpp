@@ -118,6 +118,35 @@ TEST_F(XlzltenTest, LevelsAndTableEnds) {
     }
 }
 
+TEST_F(XlzltenTest, BeyondTheTableAtAnyLevelBlended) {
+    // level 2's abscissae end at 35, level 1's at 40: between 35 and 40 a look-up that blends level 2
+    // extrapolates it, whatever level 1 holds
+    xt(np, 2) = 35;
+    struct Case {
+        const char* what;
+        float X, Z;
+        std::array<float, 2> zl;
+        int nz;
+        bool beyond;
+    };
+    const Case cases[] = {
+        {"inside both levels", 34, 102.5f, {100, 105}, 2, false},
+        {"between the levels, beyond level 2 only", 38, 102.5f, {100, 105}, 2, true},
+        {"descending levels, beyond level 2 only", 38, 104, {105, 100}, 2, true},
+        {"at level 2: level 1 given no weight", 38, 105, {100, 105}, 2, true},
+        {"at level 1: level 2 not used", 38, 100, {100, 105}, 2, false},
+        {"beyond both", 45, 102.5f, {100, 105}, 2, true},
+        {"below both", -5, 102.5f, {100, 105}, 2, false},
+        {"one level, inside it", 38, 500, {100, 105}, 1, false},
+        {"one level, beyond it", 45, 500, {100, 105}, 1, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(beyond_table_at_levels(c.X, c.Z, xt, np, c.zl, c.nz), c.beyond) << c.what;
+    // counts beyond the table are refused, not read
+    EXPECT_FALSE(beyond_table_at_levels(45, 100, xt, 41, std::array<float, 2>{100, 105}, 2));
+    EXPECT_FALSE(beyond_table_at_levels(45, 100, xt, np, std::array<float, 2>{100, 105}, 3));
+}
+
 TEST_F(XlzltenTest, OneLevelIgnoresZ) {
     const Result r = look(0, 25, 500, {100, 105}, 1);
     EXPECT_NEAR(r.y, f1(25), 1e-2f);
