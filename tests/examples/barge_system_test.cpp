@@ -1,3 +1,4 @@
+// The spread-moored barge of the main job on two less-travelled roads.
 // MOORING SYSTEM TO FILE after the vessel has moved, read back with READ SYSTEM: the saved system is the
 // system that was there. On the spread-moored barge of the main job (examples/spread4.pel, its vessel
 // data and environment), moved 7.1 m north, 3.2 m west and turned 4.3 degrees: every line's anchor,
@@ -22,13 +23,19 @@ using pelhor::test::find_line;
 using pelhor::test::ProgramFolder;
 
 // The barge of the main job: spread4.pel with all data of barge.kor and the damping of
-// barge_damping.kor; wind 15 m/s (ISO), current 0.5 m/s and a JONSWAP sea, all towards north.
-const std::vector<std::string> kBargeAndEnvironment = {
-    "@BATCH ON", "n", "3", "REPORT.DAT", "n", "Saved system", "/",
-    "READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "ALL DATA (as listed above)", "barge.kor", "n",
-    "CURRENT AND DAMPING COEFFICIE", "barge_damping.kor", "n", "Return",
-    "DEFINE ENVIRONMENT", "Wind", "I", "15", "10", "0", "Current", "0.5", "0", "0",
-    "Wave", "JO", "3", "9", "/", "3.3", "/", "/", "0", "0", "Return", "n"};
+// barge_damping.kor; wind 15 m/s (ISO), a current of `speed` m/s towards `direction` and a JONSWAP sea,
+// wind and waves towards north.
+std::vector<std::string> barge_and_environment(const char* speed = "0.5", const char* direction = "0") {
+    return {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Barge system", "/",
+            "READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "ALL DATA (as listed above)", "barge.kor", "n",
+            "CURRENT AND DAMPING COEFFICIE", "barge_damping.kor", "n", "Return",
+            "DEFINE ENVIRONMENT", "Wind", "I", "15", "10", "0", "Current", speed, direction, "0",
+            "Wave", "JO", "3", "9", "/", "3.3", "/", "/", "0", "0", "Return", "n"};
+}
+
+void copy_barge(const ProgramFolder& dir) {
+    for (const char* f : {"spread4.pel", "barge.kor", "barge_damping.kor"}) dir.copy_from_source(std::string("examples/") + f);
+}
 
 // Positioning system printout (to the report), static mooring force, and the equilibrium without moving
 // there, from the SYSTEM menu back to it.
@@ -65,10 +72,10 @@ Look look_at(const std::vector<std::string>& report, int from) {
     return l;
 }
 
-TEST(SavedSystem, MovedBargeReadsBackWithTheSameAnchorsAndEquilibrium) {
+TEST(BargeSystem, MovedBargeReadsBackWithTheSameAnchorsAndEquilibrium) {
     ProgramFolder dir;
-    for (const char* f : {"spread4.pel", "barge.kor", "barge_damping.kor"}) dir.copy_from_source(std::string("examples/") + f);
-    std::vector<std::string> answers = kBargeAndEnvironment;
+    copy_barge(dir);
+    std::vector<std::string> answers = barge_and_environment();
     answers.insert(answers.end(), {"  MOORING SYSTEM COMPUTATION", "NO", "MOVE VESSEL", "7.123456", "-3.21", "4.3210987",
                                    "n", "Y", "YES", "  SYSTEM"});
     answers.insert(answers.end(), kLook.begin(), kLook.end());
@@ -108,6 +115,36 @@ TEST(SavedSystem, MovedBargeReadsBackWithTheSameAnchorsAndEquilibrium) {
         longest = std::max(longest, static_cast<int>(first.size()));
     }
     EXPECT_GT(longest, 7);
+}
+
+// The static wave force (surge, kN) of STATIC EXTERNAL FORCES as MOORING SYSTEM COMPUTATION shows it on
+// entry, with the current given and with or without wave-drift damping estimated (MODIFY SYSTEM,
+// WAVE-DRIFT DAMPING, item 2, characteristic length 100 m).
+double static_wave_force(const char* speed, const char* direction, bool damping) {
+    ProgramFolder dir;
+    copy_barge(dir);
+    std::vector<std::string> answers = barge_and_environment(speed, direction);
+    if (damping) answers.insert(answers.end(), {"MODIFY SYSTEM", "WAVE-DRIFT DAMPING", "2", "100", "0"});
+    answers.insert(answers.end(), {"  MOORING SYSTEM COMPUTATION", "YES", "99"});
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const int at = find_line(run.report, "STATIC EXTERNAL FORCES");
+    const auto row = at < 0 ? std::vector<double>{} : pelhor::test::numbers_of(run.report, "Wave ", at);
+    return row.empty() ? -1.0 : row[0];
+}
+
+TEST(BargeSystem, WaveDriftDampingMovesTheStaticDriftByTheCurrent) {
+    // The wave-drift damping acts on the mean drift through the relative current: the drift coefficient
+    // becomes D + B u with u the current past the (still) vessel. So without current the damping changes
+    // nothing, and a current reversed changes the drift by as much the other way; the undamped drift
+    // does not depend on the current. The main job's 0.5 m/s towards north, with the waves, raises it.
+    const double plain = static_wave_force("0.5", "0", false);
+    EXPECT_NEAR(plain, 78.2, 0.05);  // the main job's static wave force
+    EXPECT_EQ(static_wave_force("0.5", "180", false), plain);
+    EXPECT_EQ(static_wave_force("0", "0", true), plain);
+    const double with = static_wave_force("0.5", "0", true), against = static_wave_force("0.5", "180", true);
+    EXPECT_GT(with, plain + 10.0);
+    EXPECT_NEAR(with - plain, plain - against, 0.15);
 }
 
 }  // namespace
