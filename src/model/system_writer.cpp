@@ -112,23 +112,28 @@ std::string angle_text(double degrees, float target, AngleRead rule) {
 std::string angle_field(float radians, AngleRead rule) {
     const float reduced = ANGRED(kPi, radians);
     if (static_cast<double>(reduced * kDeg) <= -179.995) return fmt::G(180.0, 12, 5);
-    // the degrees by the reader's own factor
-    const double exact = rule == AngleRead::line_direction ? static_cast<double>(reduced) * 57.295776
-                                                           : static_cast<double>(reduced) / 0.017453292;
-    // five digits where they give the angle back to the last bit or two of the reduction (2.5e-7 rad,
-    // a quarter of a millimetre at a kilometre): 270 degrees reduced is a hair beyond -90 and stays -90.000
+    const auto read_back = [](const std::string& f, double& back) {
+        return f.find('*') == std::string::npos &&
+               parse_real(datafile::trimmed(f.substr(f.find_first_not_of(' '))), back);
+    };
+    // the text of an angle: five digits where they give it back to the last bit or two of the
+    // reduction (2.5e-7 rad, a quarter of a millimetre at a kilometre: 270 degrees reduced is a hair
+    // beyond -90 and stays -90.000), else the shortest text that gives it back exactly; empty if none
+    const auto text_of = [&](float angle, double& degrees) {
+        degrees = rule == AngleRead::line_direction ? static_cast<double>(angle) * 57.295776
+                                                    : static_cast<double>(angle) / 0.017453292;
+        double back = 0.0;
+        if (const std::string g = fmt::G(degrees, 12, 5);
+            read_back(g, back) && std::fabs(radians_read(back, rule) - angle) <= 2.5e-7f)
+            return g;
+        return angle_text(degrees, angle, rule);
+    };
+    double degrees = 0.0;
+    if (std::string t = text_of(reduced, degrees); !t.empty()) return t;
+    const std::string nearest = g_field(degrees);
     double back = 0.0;
-    if (const std::string g = fmt::G(exact, 12, 5);
-        parse_real(datafile::trimmed(g.substr(g.find_first_not_of(' '))), back) &&
-        std::fabs(radians_read(back, rule) - reduced) <= 2.5e-7f)
-        return g;
-    if (std::string t = angle_text(exact, reduced, rule); !t.empty()) return t;
-    const std::string nearest = g_field(exact);
-    if (!parse_real(datafile::trimmed(nearest.substr(nearest.find_first_not_of(' '))), back)) return nearest;
-    const float reached = radians_read(back, rule);
-    const double reached_degrees = rule == AngleRead::line_direction ? static_cast<double>(reached) * 57.295776
-                                                                     : static_cast<double>(reached) / 0.017453292;
-    std::string t = angle_text(reached_degrees, reached, rule);
+    if (!read_back(nearest, back)) return nearest;
+    std::string t = text_of(radians_read(back, rule), degrees);
     return t.empty() ? nearest : t;
 }
 
