@@ -219,6 +219,10 @@ void CharacteristicEditor::copy() {
         m_.linpty(ic) = m_.linpty(source);
         m_.npocha(ic) = m_.npocha(source);
         m_.ichmod(ic) = m_.ichmod(source);
+        // the copy is whole: without the levels a new characteristic kept nvl 0, and the lines put on
+        // it failed their initialisation ("Illegal number of vertical points")
+        m_.nvl(ic) = m_.nvl(source);
+        for (int k = 1; k <= MAX_VERTICAL_LEVELS; ++k) m_.zllc(k, ic) = m_.zllc(k, source);
         // the direct tables live in the lines: those of the target's lines take the source's first level
         if (computed(m_, source)) {
             m_.nnel(ic) = m_.nnel(source);
@@ -238,6 +242,8 @@ void CharacteristicEditor::copy() {
                 copy_record(m_.seg_int, m_.seg_real, to, from);
             }
             update_element_total(ic, m_, max_elements_);
+            // new segments: the target's lines get tables computed from them
+            m_.ichmod(ic) = 1;
         } else {
             int first = 0;
             for (int k = 1; k <= nlines_ && first == 0; ++k)

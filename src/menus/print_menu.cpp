@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 #include "dialogue/lines.h"
@@ -9,6 +11,7 @@
 #include "dialogue/switches.h"
 #include "environment/environment_printout.h"
 #include "hydroprecalc/korpa_writer.h"
+#include "linestatics/linestatic_lookup.h"
 #include "model/error_reporter.h"
 #include "model/parameter_questions.h"
 #include "plots/curves/curve_file.h"
@@ -17,6 +20,7 @@
 #include "model/system_data.h"
 #include "model/system_writer.h"
 #include "model/vessel_data.h"
+#include "numerics/geometry.h"
 #include "plots/curves/horizontal_projection.h"
 #include "plots/curves/vertical_projection.h"
 #include "response/transfer_printout.h"
@@ -101,6 +105,43 @@ bool work_share(std::vector<float>& work, std::span<float>& share, int& n) {
     return true;
 }
 
+// The tension with which a line placed by its tension (initialisation mode 1) is written, so that the
+// file puts its anchor where it is: the look-up from tension to distance is not the exact inverse of
+// the one from distance to tension (each follows its own three-point quadratic through the table), and
+// the line's present tension read back placed a moved vessel's anchors up to a few centimetres away.
+// The present tension when the look-ups agree to a tenth of a millimetre, or when no tension within
+// a millimetre is found (a line without tables, a distance off its table).
+float placing_tension(int line, std::span<const float, 6> position) {
+    MooringDat& m = MOORING_DAT;
+    const int c = m.lichar(line);
+    const float present = m.tens(line);
+    if (c < 1 || c > MAX_CHARACTERISTICS || m.inilin(line) != 1 || m.ilcset(line) != 1 || m.intact(line) == 0)
+        return present;
+    // the distance and the vertical distance as the line initialisation figures them for mode 1
+    const std::array<float, 3> fairlead{m.tpx1(line), m.tpx2(line), m.tpx3(c)};
+    std::array<float, 3> r{};
+    VESPTR(r, fairlead, position[3], position[4], position[5]);
+    const float zl = m.x3ganc(c) - r[2] - position[2];
+    const float target =
+        std::hypot(m.x1ganc(line) - r[0] - position[0], m.x2ganc(line) - r[1] - position[1]) - m.xwinch(line);
+    const auto distance = [&](float t) {
+        float xl = 0.0f;
+        GET_LINESTATICS_FROM_TENSION(line, t, zl, &xl);
+        return xl;
+    };
+    float t0 = present, x0 = distance(t0);
+    if (std::fabs(x0 - target) < 1.0e-4f) return present;
+    float t1 = present * 1.001f + 1.0f, x1 = distance(t1);
+    for (int i = 0; i < 30 && std::fabs(x1 - target) >= 1.0e-4f && x1 != x0; ++i) {
+        const float t2 = t1 + (target - x1) * (t1 - t0) / (x1 - x0);
+        t0 = t1;
+        x0 = x1;
+        t1 = t2;
+        x1 = distance(t1);
+    }
+    return std::isfinite(t1) && t1 > 0.0f && std::fabs(x1 - target) < 1.0e-3f ? t1 : present;
+}
+
 }  // namespace
 
 std::string menu_banner(std::string_view text, int column, int width) {
@@ -149,13 +190,24 @@ int PRDRST(std::span<float, 6> position, std::string& system_file) {
             case 4: HORMOO(position, status); break;
             case 5: VRTMOO(position, status); break;
             case 6:
-            case 7:
+            case 7: {
+                // lines placed by their tension are written with the tension that places them where they
+                // are, and keep their own tension afterwards
+                std::vector<std::pair<int, float>> kept;
+                if (choice == 6)
+                    for (int k = 1; k <= std::clamp(SYSDIM.lines_in_use, 0, MAX_LINES); ++k) {
+                        const int l = MOORING_DAT.line_list(k);
+                        if (l < 1 || l > MAX_LINES) continue;
+                        kept.emplace_back(l, MOORING_DAT.tens(l));
+                        MOORING_DAT.tens(l) = placing_tension(l, position);
+                    }
+                const int written = write_system_file(position[0], position[1], position[2], position[5], system_file,
+                                                      units, choice == 6 ? 1 : 0);
+                for (const auto& [l, t] : kept) MOORING_DAT.tens(l) = t;
                 // a file that could not be written ends a batch run as a failure
-                if (write_system_file(position[0], position[1], position[2], position[5], system_file, units,
-                                      choice == 6 ? 1 : 0) < 0 &&
-                    TEPUGSW(SW_BATCH) != 0)
-                    return -1;
+                if (written < 0 && TEPUGSW(SW_BATCH) != 0) return -1;
                 break;
+            }
             case 8:
             case 9: {
                 std::span<float> share;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <initializer_list>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "model/system_data.h"
 #include "model/system_file.h"
 #include "numerics/angle_reduction.h"
+#include "numerics/geometry.h"
 #include "services/format.h"
 #include "services/units.h"
 
@@ -20,11 +22,42 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDeg = 57.2958f;
 
-// An angle in rad written in degrees, first reduced to -180..180. A direction that rounds to -180.00 is
-// written as 180.00: the two are one direction, and a file read and written again must not swap them.
+// How the reader turns the degrees of a field into radians: line directions by the factor 57.295776,
+// the heading and the bottom slope by the degree of the numerics (0.017453292 rad).
+enum class AngleRead { line_direction, degree_routine };
+
+// An angle in rad in degrees, first reduced to -180..180 (the thruster file's directions). A direction
+// that rounds to -180.00 is written as 180.00, as angle_field does.
 double degrees(float radians) {
     const double d = static_cast<double>(ANGRED(kPi, radians) * kDeg);
     return d <= -179.995 ? 180.0 : d;
+}
+
+float radians_read(double degrees, AngleRead rule) {
+    const float d = static_cast<float>(degrees);
+    return rule == AngleRead::line_direction ? d / 57.295776f : DEGRAD(d);
+}
+
+// A real of a G12.5 field, written so that it reads back as the single-precision value held: G12.5
+// where its five digits do; otherwise, in the same 12 columns, the fixed form with as few decimals as
+// give the value back, or the E form with as many digits as fit. (Five digits wrote a direction of
+// 135.0258 degrees as 135.03, and a system saved after a move read back with its anchors 5 cm away.)
+std::string g_field(double value) {
+    const auto same = [value](const std::string& f) {
+        if (f.find('*') != std::string::npos) return false;
+        double back = 0.0;
+        return parse_real(datafile::trimmed(f.substr(f.find_first_not_of(' '))), back) &&
+               static_cast<float>(back) == static_cast<float>(value);
+    };
+    if (std::string g = fmt::G(value, 12, 5); same(g) || !std::isfinite(value)) return g;
+    for (int decimals = 0; decimals <= 10; ++decimals) {
+        const std::string f = fmt::F(value, 12, decimals);
+        if (f.find('*') != std::string::npos) break;
+        if (same(f)) return f;
+    }
+    for (int digits = 6; digits >= 1; --digits)
+        if (const std::string e = fmt::E(value, 12, digits); e.find('*') == std::string::npos) return e;
+    return fmt::G(value, 12, 5);
 }
 
 // Fw.d of the file layout, so that the file reads back to the model written: a value the field cannot
@@ -51,13 +84,67 @@ std::string i_field(long long value, int w) {
     return i.find('*') == std::string::npos && i[0] == ' ' ? i : " " + std::to_string(value);
 }
 
-// (1X,n(G12.5,X)): values separated by one blank; a trailing X adds nothing to the record.
-std::string g_row(std::initializer_list<double> values) {
+// The shortest G12.5 or 12-column fixed text of `degrees` that the reader turns into `target` rad;
+// empty when none does.
+std::string angle_text(double degrees, float target, AngleRead rule) {
+    const auto reads_as = [&](const std::string& f) {
+        if (f.find('*') != std::string::npos) return false;
+        double back = 0.0;
+        return parse_real(datafile::trimmed(f.substr(f.find_first_not_of(' '))), back) &&
+               radians_read(back, rule) == target;
+    };
+    if (std::string g = fmt::G(degrees, 12, 5); reads_as(g)) return g;
+    for (int decimals = 0; decimals <= 10; ++decimals) {
+        const std::string f = fmt::F(degrees, 12, decimals);
+        if (f.find('*') != std::string::npos) break;
+        if (reads_as(f)) return f;
+    }
+    return {};
+}
+
+// An angle in rad as a G12.5 field in degrees, first reduced to -180..180, with the digits that give
+// the reduced angle back through the reader's conversion (five digits turned a line direction by up
+// to 0.005 degrees, a 900 m line's anchor by 8 cm). An angle that no text gives back exactly (the
+// conversion does not reach every single-precision value) is written as the nearest one that a text
+// reaches, in that text's shortest form, so that a file read and written again is the same text. A
+// direction that rounds to -180.00 is written as 180.00: the two are one direction, and a file read
+// and written again must not swap them.
+std::string angle_field(float radians, AngleRead rule) {
+    const float reduced = ANGRED(kPi, radians);
+    if (static_cast<double>(reduced * kDeg) <= -179.995) return fmt::G(180.0, 12, 5);
+    const auto read_back = [](const std::string& f, double& back) {
+        return f.find('*') == std::string::npos &&
+               parse_real(datafile::trimmed(f.substr(f.find_first_not_of(' '))), back);
+    };
+    // the text of an angle: five digits where they give it back to the last bit or two of the
+    // reduction (2.5e-7 rad, a quarter of a millimetre at a kilometre: 270 degrees reduced is a hair
+    // beyond -90 and stays -90.000), else the shortest text that gives it back exactly; empty if none
+    const auto text_of = [&](float angle, double& degrees) {
+        degrees = rule == AngleRead::line_direction ? static_cast<double>(angle) * 57.295776
+                                                    : static_cast<double>(angle) / 0.017453292;
+        double back = 0.0;
+        if (const std::string g = fmt::G(degrees, 12, 5);
+            read_back(g, back) && std::fabs(radians_read(back, rule) - angle) <= 2.5e-7f)
+            return g;
+        return angle_text(degrees, angle, rule);
+    };
+    double degrees = 0.0;
+    if (std::string t = text_of(reduced, degrees); !t.empty()) return t;
+    const std::string nearest = g_field(degrees);
+    double back = 0.0;
+    if (!read_back(nearest, back)) return nearest;
+    std::string t = text_of(radians_read(back, rule), degrees);
+    return t.empty() ? nearest : t;
+}
+
+// (1X,n(G12.5,X)), each value as g_field writes it: values separated by one blank; a trailing X adds
+// nothing to the record.
+std::string g_row(std::initializer_list<std::string> fields) {
     std::string s = " ";
     bool first = true;
-    for (double v : values) {
+    for (const std::string& f : fields) {
         if (!first) s += ' ';
-        s += fmt::G(v, 12, 5);
+        s += f;
         first = false;
     }
     return s;
@@ -113,7 +200,7 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
     w.text("'Text describing positioning system");
     w.row(" " + description);
     w.text("'  x1ves        x2ves        x3ves        head");
-    w.row(g_row({x1, x2, x3, degrees(heading)}));
+    w.row(g_row({g_field(x1), g_field(x2), g_field(x3), angle_field(heading, AngleRead::degree_routine)}));
 
     const int nlines = std::min(SYSDIM.lines_in_use, MAX_LINES);
     if (nlines <= 0) {
@@ -127,20 +214,21 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
             w.text("'  iline lichar inilin iwirun intact");
             w.row(i_row({l, m.lichar(l), m.inilin(l), m.iwirun(l), m.intact(l)}));
             w.text("'  tpx1         tpx2");
-            w.row(g_row({m.tpx1(l), m.tpx2(l)}));
+            w.row(g_row({g_field(m.tpx1(l)), g_field(m.tpx2(l))}));
             switch (m.inilin(l)) {
                 case 2:
                     w.text("' alfa         xhor         xwinch");
-                    w.row(g_row({degrees(m.alfa(l)), m.xhor(l), m.xwinch(l)}));
+                    w.row(g_row({angle_field(m.alfa(l), AngleRead::line_direction), g_field(m.xhor(l)), g_field(m.xwinch(l))}));
                     break;
                 case 3:
                     w.text("' x1ganc       x2ganc       xwinch");
-                    w.row(g_row({m.x1ganc(l), m.x2ganc(l), m.xwinch(l)}));
+                    w.row(g_row({g_field(m.x1ganc(l)), g_field(m.x2ganc(l)), g_field(m.xwinch(l))}));
                     break;
                 default:
                     // mode 1, and any other mode the reader took (range check off) in the layout of 1
                     w.text("' alfa         tens         xwinch");
-                    w.row(g_row({degrees(m.alfa(l)), m.tens(l) / 1000.0, m.xwinch(l)}));
+                    w.row(g_row({angle_field(m.alfa(l), AngleRead::line_direction), g_field(m.tens(l) / 1000.0),
+                                 g_field(m.xwinch(l))}));
                     break;
             }
         }
@@ -182,7 +270,8 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
                 w.text("' nseg    ibotco icurli");
                 w.row(i_row({m.nseg(c), m.ibotco(c), m.icurli(c)}));
                 w.text("'anbot        tpx3          x3ganc       tmax         fric");
-                w.row(g_row({degrees(m.anbot(c)), m.tpx3(c), m.x3ganc(c), m.tmax(c) / 1000.0, m.fric(c)}));
+                w.row(g_row({angle_field(m.anbot(c), AngleRead::degree_routine), g_field(m.tpx3(c)), g_field(m.x3ganc(c)),
+                              g_field(m.tmax(c) / 1000.0), g_field(m.fric(c))}));
                 const int first = m.firstseg(c);
                 const int nseg = m.nseg(c);
                 auto slot_ok = [&](int s) { return s >= 1 && s <= MAX_SEGMENTS; };
@@ -191,7 +280,7 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
                     const int s = first + j - 1;
                     if (!slot_ok(s)) break;
                     w.row(" " + i_field(j, 6) + " " + i_field(m.ieltyp(s), 6) + " " + i_field(m.nel(s), 6) + " " +
-                          i_field(m.ibuoy(s), 6) + " " + fmt::G(m.sleng(s), 12, 5) + i_field(m.nea(s), 3) +
+                          i_field(m.ibuoy(s), 6) + " " + g_field(m.sleng(s)) + i_field(m.nea(s), 3) +
                           f_field(m.brkstr(s) / 1000.0, 11, 1) + i_field(m.istrain(s), 6));
                 }
                 w.text("'iseg  dia     emod      emfact   uwiw       watfac   cdn      cdl");
@@ -220,9 +309,10 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
         w.text("'  ibuoy   nfz   ibdty");
         w.row(i_row({b, m.nfz(b), m.ibdty(b)}));
         w.text("'zbuoy(i)    fbuoy(i)");
-        for (int p = 1; p <= nfz; ++p) w.row(g_row({m.zbuoy(b, p), m.fbuoy(b, p) / 1000.0}));
+        for (int p = 1; p <= nfz; ++p) w.row(g_row({g_field(m.zbuoy(b, p)), g_field(m.fbuoy(b, p) / 1000.0)}));
         w.text("'cdh           cdv          bmass         cmh          cmv");
-        w.row(g_row({m.cdh(b) / 1000.0, m.cdv(b) / 1000.0, m.bmass(b) / 1000.0, m.cmh(b), m.cmv(b)}));
+        w.row(g_row({g_field(m.cdh(b) / 1000.0), g_field(m.cdv(b) / 1000.0), g_field(m.bmass(b) / 1000.0),
+                     g_field(m.cmh(b)), g_field(m.cmv(b))}));
     }
     w.text("'End of data");
     w.text("END");

@@ -79,6 +79,31 @@ TEST_F(CharacteristicEditorTest, CreatingTwoFromNothingGivesTheDefaultTwice) {
     EXPECT_EQ(warnings, 1);
 }
 
+TEST_F(CharacteristicEditorTest, CopyIsWholeWithItsLevels) {
+    // characteristic 1 of two levels (table ZL 100 and 95 m) and two segments, copied to a new 2 and
+    // to itself
+    computed(1, 2);
+    MooringDat& m = MOORING_DAT;
+    m.nvl(1) = 2;
+    m.zllc(1, 1) = 100.0f;
+    m.zllc(2, 1) = 95.0f;
+    m.tpx3(1) = 12.0f;
+    m.x3ganc(1) = 112.0f;
+    m.ichmod(1) = 0;  // its tables computed
+    edit("2\nE\n1\n1\n0\n");
+    EXPECT_EQ(nlchar_, 2);
+    EXPECT_EQ(m.nvl(2), 2);
+    EXPECT_FLOAT_EQ(m.zllc(1, 2), 100.0f);
+    EXPECT_FLOAT_EQ(m.zllc(2, 2), 95.0f);
+    EXPECT_FLOAT_EQ(m.x3ganc(2), 112.0f);
+    EXPECT_EQ(m.nseg(2), 2);
+    EXPECT_NE(m.firstseg(2), m.firstseg(1));
+    for (int j = 0; j < 2; ++j) EXPECT_FLOAT_EQ(m.sleng(m.firstseg(2) + j), m.sleng(m.firstseg(1) + j)) << j;
+    // the new segments are yet to be computed into tables
+    EXPECT_EQ(m.ichmod(2), 1);
+    EXPECT_EQ(m.ichmod(1), 0);
+}
+
 TEST_F(CharacteristicEditorTest, DeletingKeepsTheFirstAndTheirSlots) {
     for (int ic = 1; ic <= 5; ++ic) computed(ic, 1);
     MOORING_DAT.nnel(4) = 500;

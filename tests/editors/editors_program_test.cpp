@@ -9,11 +9,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../examples/elastic_catenary.h"
 #include "program_run.h"
 
 namespace pelhor {
@@ -202,6 +204,82 @@ TEST(EditorsProgram, BatchInputEndingInTheThrusterEditorEndsTheRunAsAFailure) {
     EXPECT_TRUE(contains(listing, "Force of thruster 1 ( kN )"));
     EXPECT_TRUE(contains(listing, "Fatal error - program terminates"));
     EXPECT_FALSE(contains(listing, "Program terminated by routine TEPURLG"));
+}
+
+// The numbers of the first report line at or after `from` whose first word is `first` (words that are
+// not numbers, such as "*)" or "Intact", passed over).
+std::vector<double> row_starting(const std::vector<std::string>& lines, const std::string& first, std::size_t from) {
+    for (std::size_t k = from; k < lines.size(); ++k) {
+        std::istringstream in(lines[k]);
+        std::string word;
+        if (!(in >> word) || word != first) continue;
+        std::vector<double> v{std::stod(first)};
+        while (in >> word) {
+            char* end = nullptr;
+            const double x = std::strtod(word.c_str(), &end);
+            if (end != word.c_str() && *end == '\0') v.push_back(x);
+        }
+        return v;
+    }
+    return {};
+}
+
+std::size_t index_of(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0) {
+    for (std::size_t k = from; k < lines.size(); ++k)
+        if (lines[k].find(text) != std::string::npos) return k;
+    return lines.size();
+}
+
+TEST(EditorsProgram, CopiedCharacteristicKeepsItsLevelsAndItsLinesHangAsBefore) {
+    // The barge's four chain lines (examples/spread4.pel): characteristic 1 copied to a new 2, lines 2
+    // and 3 put on it; leaving MODIFY SYSTEM computes their tables (a copy without its vertical levels
+    // failed there), and the vessel moved 10 m north loads them. Each line against the elastic catenary
+    // in closed form: 800 m of chain, 1.0 kN/m in water, EA 1e8 kN/m2 x pi/4 x 0.1^2, 100 m from
+    // fairlead to anchor, friction 1.0: the tension printed for a line hangs it over the distance from
+    // its fairlead to its anchor.
+    const std::vector<pelhor::test::Segment> chain = {{800.0, 1.0, 1.0e8 * M_PI / 4 * 0.01}};
+    const auto distance_at = [&](double tension) {
+        return pelhor::test::hang(tension, pelhor::test::horizontal_tension(tension, 100.0, chain), chain, 1.0).distance;
+    };
+    std::map<bool, std::vector<double>> moved;  // the tension of lines 1 to 4 after the move, with and without the copy
+    for (const bool copied : {false, true}) {
+        test::ProgramFolder dir;
+        dir.copy_from_source("examples/spread4.pel");
+        std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Copied characteristic", "/",
+                                         "READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "MODIFY SYSTEM"};
+        if (copied)
+            answers.insert(answers.end(), {"LINE CHARACTERISTICS DATA", "COPY DATA TO (NEW OR OLD) LINE CHARACTERISTIC",
+                                           "E", "1", "1",  // no old one, one new, from characteristic 1
+                                           "0", "LINE DATA", "LINE CHARACTERISTICS NUMBER TO BE USED", "n", "2", "3", "E",
+                                           "2", "2", "0"});
+        answers.insert(answers.end(), {"0", "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0",
+                                       "  MOORING SYSTEM COMPUTATION", "n", "MOVE VESSEL", "10", "0", "0", "n", "Y", "YES",
+                                       "99"});
+        const auto run = dir.run_line_mode(answers);
+        ASSERT_EQ(run.status, 0) << copied << run.err;
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_FALSE(contains(report, "Illegal number of vertical points")) << copied;
+        const std::size_t data = index_of(report, "LINE DATA:"), init = index_of(report, "LINE INITIALIZING DATA:");
+        const std::size_t move = index_of(report, "* MOVE VESSEL *");
+        ASSERT_LT(move, report.size()) << copied;
+        for (int l = 1; l <= 4; ++l) {
+            const std::string number = std::to_string(l);
+            const auto line = row_starting(report, number, data);
+            ASSERT_GE(line.size(), 2u) << l;
+            EXPECT_EQ(line[1], copied && (l == 2 || l == 3) ? 2 : 1) << l;
+            // placed at 800 kN: the anchor as far from the fairlead as the catenary hangs
+            const auto placed = row_starting(report, number, init);
+            ASSERT_EQ(placed.size(), 7u) << l;
+            EXPECT_NEAR(placed[3], distance_at(800.0), 0.02) << l;
+            const auto after = row_starting(report, number, move + 1);
+            ASSERT_EQ(after.size(), 4u) << l;
+            const double fairlead_x = (l == 1 || l == 4 ? 40.0 : -40.0) + 10.0, fairlead_y = l <= 2 ? 10.0 : -10.0;
+            EXPECT_NEAR(distance_at(after[2]), std::hypot(placed[4] - fairlead_x, placed[5] - fairlead_y), 0.02) << l;
+            moved[copied].push_back(after[2]);
+        }
+    }
+    // the copied characteristic gives its lines the tensions of the original
+    EXPECT_EQ(moved[true], moved[false]);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The elastic catenary of a multi-segment mooring line in closed form, as the independent reference of
 // the example tests: each suspended segment hangs as an elastic catenary under its weight in water, a
-// buoy at a joint lifts the line there, and the part beyond the touch-down point lies on a flat sea bed
-// with friction. Units kN, m.
+// point force at a joint (a buoy's lift, a clump's weight) acts on the line there, and the part beyond
+// the touch-down point lies on a flat sea bed with friction. Units kN, m.
 #pragma once
 
 #include <algorithm>
@@ -10,10 +10,11 @@
 
 namespace pelhor::test {
 
-// A segment: length (m), weight in water (kN/m), axial stiffness (kN) and the upward force of a buoy at
-// its lower end (kN).
+// A segment: length (m), weight in water (kN/m), axial stiffness (kN) and the vertical force at its
+// lower end (kN), positive downwards like the program's buoy force: a buoy's lift is negative, a clump
+// weight positive.
 struct Segment {
-    double length, weight, ea, buoy = 0.0;
+    double length, weight, ea, point_force = 0.0;
 };
 
 // One shot down the line from its top: the depth of the touch-down point below the top, the horizontal
@@ -25,7 +26,8 @@ struct Shot {
 };
 
 // The line (segments from the anchor up) with top tension `t` and horizontal tension `h`: V falls by
-// each segment's weight (and, below a buoy, by its lift); where V reaches zero the rest lies on the bed,
+// each segment's weight and, across a joint, by the downward point force there (the line above
+// carries a clump, a buoy's lift adds to V below it); where V reaches zero the rest lies on the bed,
 // its tension falling from h by `friction` times its weight per metre.
 inline Shot hang(double t, double h, const std::vector<Segment>& line, double friction) {
     Shot s;
@@ -57,7 +59,7 @@ inline Shot hang(double t, double h, const std::vector<Segment>& line, double fr
         }
         s.span += rise(g, v, v0);
         s.distance += run(g, v, v0);
-        v = v0 - g.buoy;
+        v = v0 - g.point_force;
         if (k > 0) {
             s.joint_depth.push_back(s.span);
             s.joint_tension.push_back(std::hypot(h, v));

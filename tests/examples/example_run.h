@@ -62,9 +62,8 @@ inline ExampleRun run_answer_file(const ProgramFolder& dir, const std::string& a
     return r;
 }
 
-// Copies the guide's annotated files (docs/examples) into `dir` and replays `answers` there.
-inline ExampleRun run_guide_files(ProgramFolder& dir, const std::vector<std::string>& answers) {
-    copy_folder(dir, "docs/examples");
+// Replays `answers` as PELHOR.INP in `dir`, which holds the data files.
+inline ExampleRun run_answer_text(const ProgramFolder& dir, const std::vector<std::string>& answers) {
     dir.write("PELHOR.INP", answer_text(answers));
     const auto outcome = dir.run({"-L"});
     ExampleRun r;
@@ -73,6 +72,12 @@ inline ExampleRun run_guide_files(ProgramFolder& dir, const std::vector<std::str
     r.report = dir.lines("REPORT.DAT");
     r.listing = dir.lines("PELHOR.LIS");
     return r;
+}
+
+// Copies the guide's annotated files (docs/examples) into `dir` and replays `answers` there.
+inline ExampleRun run_guide_files(ProgramFolder& dir, const std::vector<std::string>& answers) {
+    copy_folder(dir, "docs/examples");
+    return run_answer_text(dir, answers);
 }
 
 // Every blank-separated word of a line that reads wholly as a number, in order (unit words such as

@@ -27,32 +27,52 @@ using pelhor::test::value_after;
 
 constexpr double pi = std::numbers::pi;
 
+// Characteristic 1 of the guide's mooring.pel (segments from the anchor up) with the vertical force
+// `buoy` (kN, positive downwards) at the joint of wire and top chain.
+std::vector<Segment> guide_line(double buoy) {
+    const double chain_ea = 1.0e8 * pi / 4 * 0.1 * 0.1, wire_ea = 1.0e8 * pi / 4 * 0.08 * 0.08;
+    return {{500.0, 1.20, chain_ea}, {300.0, 0.30, wire_ea}, {100.0, 1.20, chain_ea, buoy}};
+}
+
+// The depth and tension of each " - Segm. connect." row of the line profile after line `from`, from
+// the fairlead down.
+std::vector<std::vector<double>> profile_joints(const std::vector<std::string>& report, int from) {
+    std::vector<std::vector<double>> joints;
+    for (int i = find_line(report, "Line profile for tension", from); i >= 0 && i < static_cast<int>(report.size()); ++i)
+        if (report[static_cast<std::size_t>(i)].find(" - Segm. connect.") != std::string::npos)
+            joints.push_back(all_numbers(report[static_cast<std::size_t>(i)]));
+    return joints;
+}
+
+// SINGLE LINE COMPUTATION, COMPUTATION OF LINE DATA of line 1 of mooring.pel at 600 kN, its profile
+// printed to the report.
+const std::vector<std::string> kLineData = {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide segments", "/",
+                                            "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "0",
+                                            "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0",
+                                            "SINGLE LINE COMPUTATION",
+                                            "COMPUTATION OF LINE DATA", "1", "Tension", "600", "YES",
+                                            "YES", "YES", "NO", "NO",  // profile printed, to file; no plots
+                                            "Return", "Terminate"};
+
 TEST(GuideConventions, SegmentOneIsAtTheAnchor) {
     // Characteristic 1 of mooring.pel, segments from the anchor up: 500 m chain (1.20 kN/m), 300 m wire
     // (0.30 kN/m; its stress-strain curve starts with the modulus 1.0E8 kN/m2, so below 2010 kN it is
-    // linear), 100 m chain at the fairlead with buoy 1 at its lower end (60 kN of lift at every depth of
-    // 10 m or more); fairlead 10 m, anchor 150 m deep, friction 1.0 on the bed. At 600 kN the line is an
-    // elastic catenary in closed form (elastic_catenary.h); the same segments listed the other way round
-    // would hang quite differently.
-    const double chain_ea = 1.0e8 * pi / 4 * 0.1 * 0.1, wire_ea = 1.0e8 * pi / 4 * 0.08 * 0.08;
-    const std::vector<Segment> line = {{500.0, 1.20, chain_ea}, {300.0, 0.30, wire_ea}, {100.0, 1.20, chain_ea, 60.0}};
+    // linear), 100 m chain at the fairlead with buoy 1 at its lower end (fbuoy -60 kN: 60 kN of lift at
+    // every depth of 10 m or more); fairlead 10 m, anchor 150 m deep, friction 1.0 on the bed. At 600 kN
+    // the line is an elastic catenary in closed form (elastic_catenary.h); the same segments listed the
+    // other way round would hang quite differently.
+    const std::vector<Segment> line = guide_line(-60.0);
     const double tension = 600.0, fairlead = 10.0, depth = 150.0 - fairlead;
     const double h = horizontal_tension(tension, depth, line);
     const Shot shot = hang(tension, h, line, 1.0);
     ASSERT_EQ(shot.joint_depth.size(), 2u);
     const std::vector<Segment> reversed = {line[2], line[1], line[0]};
-    // the order matters: 432 kN, as the guide says, against 480.6 kN
+    // the order matters: 432 kN, as the guide says, against 533.4 kN
     EXPECT_NEAR(horizontal_tension(tension, depth, reversed), 432.1, 0.1);
-    EXPECT_NEAR(h, 480.6, 0.1);
+    EXPECT_NEAR(h, 533.4, 0.1);
 
     ProgramFolder dir;
-    const auto run = run_guide_files(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide segments", "/",
-                                           "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "0",
-                                           "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0",
-                                           "SINGLE LINE COMPUTATION",
-                                           "COMPUTATION OF LINE DATA", "1", "Tension", "600", "YES",
-                                           "YES", "YES", "NO", "NO",  // profile printed, to file; no plots
-                                           "Return", "Terminate"});
+    const auto run = run_guide_files(dir, kLineData);
     ASSERT_EQ(run.status, 0);
     const int data = find_line(run.report, "* COMPUTATION OF LINE DATA");
     ASSERT_GE(data, 0);
@@ -69,10 +89,7 @@ TEST(GuideConventions, SegmentOneIsAtTheAnchor) {
     EXPECT_NEAR(value_after(run.report, "Tension at connection between segments  1 and 2", data).at(0),
                 shot.joint_tension[1], 0.05);
     // the profile runs from the fairlead down: the upper joint first, each with its depth and tension
-    std::vector<std::vector<double>> joints;
-    for (int i = find_line(run.report, "Line profile for tension", data); i >= 0 && i < static_cast<int>(run.report.size()); ++i)
-        if (run.report[static_cast<std::size_t>(i)].find(" - Segm. connect.") != std::string::npos)
-            joints.push_back(all_numbers(run.report[static_cast<std::size_t>(i)]));
+    const auto joints = profile_joints(run.report, data);
     ASSERT_EQ(joints.size(), 2u);
     for (std::size_t j = 0; j < 2; ++j) {
         ASSERT_EQ(joints[j].size(), 5u);
@@ -80,6 +97,49 @@ TEST(GuideConventions, SegmentOneIsAtTheAnchor) {
         EXPECT_NEAR(joints[j][3], shot.joint_tension[j], 0.1) << j;
     }
     EXPECT_NE(find_line(run.report, " - Anchor", data), -1);
+}
+
+TEST(GuideConventions, BuoyForceIsPositiveDownwards) {
+    // The buoy's force is the load on the line, positive downwards like X3: the guide's buoy (entered
+    // -60 kN) lifts its joint, the same table entered +60 kN hangs there as a clump weight. Each against
+    // the elastic catenary in closed form with that point force (elastic_catenary.h): the buoy's depth
+    // (the profile's upper joint), the horizontal tension and the tensions on either side of the buoy.
+    struct Case {
+        const char *surface, *below;  // fbuoy at 0 m and at 10 m, as written in the file
+        double force;                 // kN, positive downwards
+    };
+    const Case cases[] = {{"-50.0", "-60.0", -60.0}, {"50.0", "60.0", 60.0}};
+    for (const Case& c : cases) {
+        const std::vector<Segment> line = guide_line(c.force);
+        const double tension = 600.0, fairlead = 10.0;
+        const double h = horizontal_tension(tension, 150.0 - fairlead, line);
+        const Shot shot = hang(tension, h, line, 1.0);
+        ASSERT_EQ(shot.joint_depth.size(), 2u);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        ASSERT_TRUE(pelhor::test::edit_file(dir, "mooring.pel", {{"    0.0    -50.0\n   10.0    -60.0",
+                                                                   std::string("    0.0 ") + c.surface + "\n   10.0 " + c.below}}));
+        const auto run = pelhor::test::run_answer_text(dir, kLineData);
+        ASSERT_EQ(run.status, 0) << c.force;
+        const int data = find_line(run.report, "* COMPUTATION OF LINE DATA");
+        ASSERT_GE(data, 0);
+        EXPECT_NEAR(value_after(run.report, "Horizontal component of tension", data).at(0), h, 0.05) << c.force;
+        const auto joints = profile_joints(run.report, data);
+        ASSERT_EQ(joints.size(), 2u) << c.force;
+        ASSERT_EQ(joints[0].size(), 5u);
+        EXPECT_NEAR(joints[0][1], fairlead + shot.joint_depth[0], 0.02) << c.force;  // the buoy's depth
+        // below the buoy the vertical tension differs by the force: more below a buoy, less below a clump
+        const double v_below = std::sqrt(shot.joint_tension[0] * shot.joint_tension[0] - h * h);
+        const double above = std::hypot(h, v_below + c.force);
+        EXPECT_EQ(above < shot.joint_tension[0], c.force < 0.0) << c.force;
+        EXPECT_NEAR(value_after(run.report, "Tension at connection between segments  2 and 3", data).at(0),
+                    shot.joint_tension[0], 0.05) << c.force;
+    }
+    // the two signs hang the buoy's joint 15 m apart: 47.20 m lifted, 62.68 m weighed down
+    EXPECT_NEAR(hang(600.0, horizontal_tension(600.0, 140.0, guide_line(-60.0)), guide_line(-60.0), 1.0).joint_depth[0] + 10.0,
+                47.20, 0.01);
+    EXPECT_NEAR(hang(600.0, horizontal_tension(600.0, 140.0, guide_line(60.0)), guide_line(60.0), 1.0).joint_depth[0] + 10.0,
+                62.68, 0.01);
 }
 
 // The amplitude and phase of each frequency that TRANSFER FUNCTION PRINTOUT gives for one wave direction

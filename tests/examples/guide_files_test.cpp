@@ -98,7 +98,8 @@ TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
     EXPECT_EQ(numbers_of(run.report, "Catenary", first + 1), (std::vector<double>{2, 10, 0, 300, 4000}));
     EXPECT_EQ(numbers_of(run.report, "Catenary", first + 2), (std::vector<double>{3, 10, 1, 100, 5000}));
     EXPECT_NE(find_line(run.report, "0.80000E+06    0.10000E-01", chars), -1);
-    EXPECT_EQ(numbers_of(run.report, "10.00              60.00", chars), (std::vector<double>{10, 60}));
+    // the buoy's force as written, positive downwards: its lift negative
+    EXPECT_EQ(numbers_of(run.report, "10.00             -60.00", chars), (std::vector<double>{10, -60}));
     EXPECT_NE(find_line(run.report, "Table is direct input", chars), -1);
 }
 

@@ -1,0 +1,150 @@
+// The spread-moored barge of the main job on two less-travelled roads.
+// MOORING SYSTEM TO FILE after the vessel has moved, read back with READ SYSTEM: the saved system is the
+// system that was there. On the spread-moored barge of the main job (examples/spread4.pel, its vessel
+// data and environment), moved 7.1 m north, 3.2 m west and turned 4.3 degrees: every line's anchor,
+// the static mooring force and the equilibrium position are the same before the save and after the
+// read. (The line directions written with five digits, 41.016 for 41.015990, read back 0.005 degrees
+// off, and the lines placed by their tension read back on the inverse table look-up: the anchors moved
+// by centimetres and the equilibrium by one in the last printed digit.)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+
+namespace {
+
+using pelhor::test::all_numbers;
+using pelhor::test::find_line;
+using pelhor::test::ProgramFolder;
+
+// The barge of the main job: spread4.pel with all data of barge.kor and the damping of
+// barge_damping.kor; wind 15 m/s (ISO), a current of `speed` m/s towards `direction` and a JONSWAP sea,
+// wind and waves towards north.
+std::vector<std::string> barge_and_environment(const char* speed = "0.5", const char* direction = "0") {
+    return {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Barge system", "/",
+            "READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "ALL DATA (as listed above)", "barge.kor", "n",
+            "CURRENT AND DAMPING COEFFICIE", "barge_damping.kor", "n", "Return",
+            "DEFINE ENVIRONMENT", "Wind", "I", "15", "10", "0", "Current", speed, direction, "0",
+            "Wave", "JO", "3", "9", "/", "3.3", "/", "/", "0", "0", "Return", "n"};
+}
+
+void copy_barge(const ProgramFolder& dir) {
+    for (const char* f : {"spread4.pel", "barge.kor", "barge_damping.kor"}) dir.copy_from_source(std::string("examples/") + f);
+}
+
+// Positioning system printout (to the report), static mooring force, and the equilibrium without moving
+// there, from the SYSTEM menu back to it.
+const std::vector<std::string> kLook = {"PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0",
+                                        "  MOORING SYSTEM COMPUTATION", "NO",
+                                        "STATIC FORCE FROM MOORING SYSTEM", "YES",
+                                        "EQUILIBRIUM POSITION", "NO", "YES", "  SYSTEM"};
+
+// What one look printed, from report line `from` on: per line its anchor (XG, YG), the mooring force
+// row and the equilibrium row.
+struct Look {
+    std::vector<std::vector<double>> anchors;
+    std::string force;
+    std::vector<double> equilibrium;
+    int end = -1;
+};
+
+Look look_at(const std::vector<std::string>& report, int from) {
+    Look l;
+    const int init = find_line(report, "LINE INITIALIZING DATA:", from);
+    if (init < 0) return l;
+    for (int k = init; k < init + 12 && k < static_cast<int>(report.size()); ++k) {
+        const auto v = all_numbers(report[static_cast<std::size_t>(k)]);
+        // line, direction, tension, distance, XG, YG, winch run ("*)" passed over)
+        if (v.size() == 7) l.anchors.push_back({v[0], v[4], v[5]});
+    }
+    const int force = find_line(report, "! Surge comp.!", init);
+    if (force >= 0) l.force = report[static_cast<std::size_t>(force + 3)];
+    const int eq = find_line(report, "* EQUILIBRIUM POSITION *", init);
+    if (eq >= 0) {
+        l.equilibrium = all_numbers(report[static_cast<std::size_t>(eq + 5)]);
+        l.end = eq + 5;
+    }
+    return l;
+}
+
+TEST(BargeSystem, MovedBargeReadsBackWithTheSameAnchorsAndEquilibrium) {
+    ProgramFolder dir;
+    copy_barge(dir);
+    std::vector<std::string> answers = barge_and_environment();
+    answers.insert(answers.end(), {"  MOORING SYSTEM COMPUTATION", "NO", "MOVE VESSEL", "7.123456", "-3.21", "4.3210987",
+                                   "n", "Y", "YES", "  SYSTEM"});
+    answers.insert(answers.end(), kLook.begin(), kLook.end());
+    answers.insert(answers.end(), {"PRINT/DRAW/STORE SYSTEM", "MOORING SYSTEM TO FILE", "moved.pel", "n", "Moved barge",
+                                   "0", "READ SYSTEM", "MOORING SYSTEM", "moved.pel", "Return"});
+    answers.insert(answers.end(), kLook.begin(), kLook.end());
+    answers.emplace_back("99");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const Look before = look_at(run.report, find_line(run.report, "* MOVE VESSEL *"));
+    const Look after = look_at(run.report, before.end);
+    ASSERT_EQ(before.anchors.size(), 4u);
+    // the anchors as read from spread4.pel: 800 kN at 45 degrees from the fairleads (40, +-10) and
+    // (-40, +-10); the same after the move and after the save
+    EXPECT_EQ(after.anchors, before.anchors);
+    EXPECT_FALSE(before.force.empty());
+    EXPECT_EQ(after.force, before.force);
+    ASSERT_EQ(before.equilibrium.size(), 3u);
+    EXPECT_EQ(after.equilibrium, before.equilibrium);
+
+    // the file holds each direction in the 12 columns of before (2 to 13), a blank after it, and with
+    // more digits where five would not give it back (41.016 does, 130.69075 needs eight)
+    const auto file = dir.lines("moved.pel");
+    int longest = 0;
+    for (int at = find_line(file, "' alfa         tens         xwinch"); at >= 0;
+         at = find_line(file, "' alfa         tens         xwinch", at + 1)) {
+        const std::string row = file.at(static_cast<std::size_t>(at + 1));
+        const auto values = all_numbers(row);
+        ASSERT_EQ(values.size(), 3u) << row;
+        ASSERT_GT(row.size(), 14u);
+        EXPECT_EQ(all_numbers(row.substr(1, 12)), std::vector<double>{values[0]}) << row;
+        EXPECT_EQ(row[13], ' ') << row;
+        std::istringstream in(row);
+        std::string first;
+        in >> first;
+        longest = std::max(longest, static_cast<int>(first.size()));
+    }
+    EXPECT_GT(longest, 7);
+}
+
+// The static wave force (surge, kN) of STATIC EXTERNAL FORCES as MOORING SYSTEM COMPUTATION shows it on
+// entry, with the current given and with or without wave-drift damping estimated (MODIFY SYSTEM,
+// WAVE-DRIFT DAMPING, item 2, characteristic length 100 m).
+double static_wave_force(const char* speed, const char* direction, bool damping) {
+    ProgramFolder dir;
+    copy_barge(dir);
+    std::vector<std::string> answers = barge_and_environment(speed, direction);
+    if (damping) answers.insert(answers.end(), {"MODIFY SYSTEM", "WAVE-DRIFT DAMPING", "2", "100", "0"});
+    answers.insert(answers.end(), {"  MOORING SYSTEM COMPUTATION", "YES", "99"});
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const int at = find_line(run.report, "STATIC EXTERNAL FORCES");
+    const auto row = at < 0 ? std::vector<double>{} : pelhor::test::numbers_of(run.report, "Wave ", at);
+    return row.empty() ? -1.0 : row[0];
+}
+
+TEST(BargeSystem, WaveDriftDampingMovesTheStaticDriftByTheCurrent) {
+    // The wave-drift damping acts on the mean drift through the relative current: the drift coefficient
+    // becomes D + B u with u the current past the (still) vessel. So without current the damping changes
+    // nothing, and a current reversed changes the drift by as much the other way; the undamped drift
+    // does not depend on the current. The main job's 0.5 m/s towards north, with the waves, raises it.
+    const double plain = static_wave_force("0.5", "0", false);
+    EXPECT_NEAR(plain, 78.2, 0.05);  // the main job's static wave force
+    EXPECT_EQ(static_wave_force("0.5", "180", false), plain);
+    EXPECT_EQ(static_wave_force("0", "0", true), plain);
+    const double with = static_wave_force("0.5", "0", true), against = static_wave_force("0.5", "180", true);
+    EXPECT_GT(with, plain + 10.0);
+    EXPECT_NEAR(with - plain, plain - against, 0.15);
+}
+
+}  // namespace
