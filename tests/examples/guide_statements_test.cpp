@@ -268,33 +268,48 @@ std::vector<std::vector<std::string>> pick_menus(const std::vector<std::string>&
 }
 
 TEST(GuideStatements, LongTermPickMenusOfTheEnvironmentRecordAndTheExternalForces) {
-    ProgramFolder dir;
-    copy_folder(dir, "examples/semisub");
-    const auto run = run_answer_file(dir, "examples/semisub/longterm6.inp");
-    ASSERT_EQ(run.status, 0) << run.err;
-    const auto menus = pick_menus(run.listing);
-    ASSERT_GE(menus.size(), 8u);
-    // READ ENVIRONMENT FILE on a keyed record: time words, wind, current, waves, wave direction
+    // the semi-submersible's long-term runs in 6 and 3 DOF: READ ENVIRONMENT FILE on a keyed record
+    // (time words, wind, current, waves, wave direction), then the external forces about the origin and
+    // about the reference point, then the equilibrium
+    struct Case {
+        const char* answers;
+        std::size_t forces, equilibrium;  // items of each force menu, of the equilibrium menu
+        std::vector<std::pair<std::size_t, std::string>> origin, reference;  // (item, text)
+    };
+    const Case cases[] = {
+        {"examples/semisub/longterm6.inp", 24, 6,
+         {{1, "Wind force surge,  kN"}, {18, "Current moment yaw,   kNm"}, {19, "Total force surge,  kN"}, {24, "Total moment yaw,   kNm"}},
+         {{1, "Wind force_RP surge,  kN"}, {18, "Current moment_RP yaw,   kNm"}, {19, "Total force_RP surge,  kN"},
+          {24, "Total moment_RP yaw,   kNm"}}},
+        {"examples/semisub/longterm3.inp", 12, 3,
+         {{1, "Wind force surge, kN"}, {10, "Total environmental force,     kN"}, {11, "Environmental force direction, deg"},
+          {12, "Total yaw moment, kNm"}},
+         {{1, "Wind force_RP surge, kN"}, {10, "Total force_RP surge,   kN"}, {11, "Total force_RP sway,   kN"},
+          {12, "Total moment_RP yaw,   kNm"}}},
+    };
     const std::vector<std::vector<std::string>> environment = {
         {"TIME1 on ENVFIL", "TIME2 on ENVFIL", "TIME3 on ENVFIL", "TIME4 on ENVFIL", "TIME5 on ENVFIL"},
         {"MEAN WIND SPEED", "REF HEIGHT", "WIND DIR"},
         {"CURRENT SPEED", "CURRENT DIR"},
         {"SIGNIFICANT WAVE HEIGHT", "PEAK PERIOD", "BETA", "GAMMA"},
         {"WAVE DIRECTION", "SHORT-CRESTED PARAMETER"}};
-    for (std::size_t k = 0; k < environment.size(); ++k) EXPECT_EQ(menus[k], environment[k]) << k;
-    // the external forces in 6 DOF, about the origin and about the reference point: 24 items each
-    ASSERT_EQ(menus[5].size(), 24u);
-    EXPECT_EQ(menus[5][0], "Wind force surge,  kN");
-    EXPECT_EQ(menus[5][18], "Total force surge,  kN");
-    ASSERT_EQ(menus[6].size(), 24u);
-    EXPECT_EQ(menus[6][0], "Wind force_RP surge,  kN");
-    EXPECT_EQ(menus[6][17], "Current moment_RP yaw,   kNm");
-    EXPECT_EQ(menus[6][18], "Total force_RP surge,  kN");
-    EXPECT_EQ(menus[6][23], "Total moment_RP yaw,   kNm");
-    EXPECT_EQ(menus[7].size(), 6u);
-    EXPECT_EQ(menus[7][0], "X_pos Equilibrium");
-    // the segment question is offered with N
-    EXPECT_NE(find_line(run.listing, " Calculate results for each segment? (N)"), -1);
+    for (const auto& c : cases) {
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        const auto run = run_answer_file(dir, c.answers);
+        ASSERT_EQ(run.status, 0) << c.answers << run.err;
+        const auto menus = pick_menus(run.listing);
+        ASSERT_GE(menus.size(), 8u) << c.answers;
+        for (std::size_t k = 0; k < environment.size(); ++k) EXPECT_EQ(menus[k], environment[k]) << c.answers << k;
+        ASSERT_EQ(menus[5].size(), c.forces) << c.answers;
+        ASSERT_EQ(menus[6].size(), c.forces) << c.answers;
+        for (const auto& [item, text] : c.origin) EXPECT_EQ(menus[5][item - 1], text) << c.answers << item;
+        for (const auto& [item, text] : c.reference) EXPECT_EQ(menus[6][item - 1], text) << c.answers << item;
+        ASSERT_EQ(menus[7].size(), c.equilibrium) << c.answers;
+        EXPECT_EQ(menus[7][0], "X_pos Equilibrium");
+        // the segment question is offered with N
+        EXPECT_NE(find_line(run.listing, " Calculate results for each segment? (N)"), -1) << c.answers;
+    }
     EXPECT_EQ(source("docs/load-cases.md").find("each segment? (Y)"), std::string::npos);
 }
 
@@ -306,7 +321,8 @@ TEST(GuideStatements, TerminalPausesAfterFileReads) {
         int pauses;
     };
     const Case cases[] = {
-        {{"MOORING SYSTEM", "semisub.pel"}, 1},  // (mooring.pel adds the pause of a warning)
+        {{"MOORING SYSTEM", "semisub.pel"}, 1},
+        {{"MOORING SYSTEM", "mooring.pel"}, 2},  // its warning "Break load not given for line 4" pauses too
         {{"ALL DATA", "vessel6.kor", "n"}, 0},
         {{"MASS", "vessel6.kor"}, 1},
         {{"CURRENT AND DAMPING COEFFICIENTS", "vessel6.kor", "n"}, 1},
