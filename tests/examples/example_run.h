@@ -44,10 +44,8 @@ inline bool edit_file(const ProgramFolder& dir, const std::string& name,
     return true;
 }
 
-// Replays `answers` (a file of the source tree) as PELHOR.INP in `dir`, which holds the data files.
-inline ExampleRun run_answer_file(const ProgramFolder& dir, const std::string& answers, const RunOptions& options = {}) {
-    namespace fs = std::filesystem;
-    dir.copy_from_source(answers, "PELHOR.INP");
+// Runs `pelhor -L` in `dir` on the PELHOR.INP there and reads back report, listing and plot files.
+inline ExampleRun run_here(const ProgramFolder& dir, const RunOptions& options = {}) {
     const auto outcome = dir.run({"-L"}, options);
     ExampleRun r;
     r.status = outcome.status;
@@ -62,22 +60,27 @@ inline ExampleRun run_answer_file(const ProgramFolder& dir, const std::string& a
     return r;
 }
 
-// Replays `answers` as PELHOR.INP in `dir`, which holds the data files.
+// Replays the answer text `answers` as PELHOR.INP in `dir`, which holds the data files.
+inline ExampleRun run_answer_text(const ProgramFolder& dir, const std::string& answers) {
+    dir.write("PELHOR.INP", answers);
+    return run_here(dir);
+}
+
+// Replays `answers`, one answer a line, as PELHOR.INP in `dir`, which holds the data files.
 inline ExampleRun run_answer_text(const ProgramFolder& dir, const std::vector<std::string>& answers) {
-    dir.write("PELHOR.INP", answer_text(answers));
-    const auto outcome = dir.run({"-L"});
-    ExampleRun r;
-    r.status = outcome.status;
-    r.err = outcome.err;
-    r.report = dir.lines("REPORT.DAT");
-    r.listing = dir.lines("PELHOR.LIS");
-    return r;
+    return run_answer_text(dir, answer_text(answers));
+}
+
+// Replays `answers` (a file of the source tree) as PELHOR.INP in `dir`, which holds the data files.
+inline ExampleRun run_answer_file(const ProgramFolder& dir, const std::string& answers, const RunOptions& options = {}) {
+    dir.copy_from_source(answers, "PELHOR.INP");
+    return run_here(dir, options);
 }
 
 // Copies the guide's annotated files (docs/examples) into `dir` and replays `answers` there.
 inline ExampleRun run_guide_files(ProgramFolder& dir, const std::vector<std::string>& answers) {
     copy_folder(dir, "docs/examples");
-    return run_answer_text(dir, answers);
+    return run_answer_text(dir, answer_text(answers));
 }
 
 // Every blank-separated word of a line that reads wholly as a number, in order (unit words such as
