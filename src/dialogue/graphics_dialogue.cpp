@@ -62,6 +62,22 @@ void select_font() {
     }
 }
 
+// The plots' text settings (software characters, language, font) as the program set them, kept while
+// the dialogue's own are set and given back with "OFF": plots in the graphics area were otherwise
+// drawn in the dialogue's font, each letter in a fixed cell.
+void keep_plot_text() {
+    std::array<int, 4> words{};
+    std::array<float, 1> none{};
+    DATCHR(words, 4, none, 0);
+    D.plot_text = {words[0], words[2], words[3]};
+}
+
+void give_back_plot_text() {
+    SOFCHA(D.plot_text[0]);
+    CFONT(D.plot_text[2]);
+    CLANG(D.plot_text[1]);
+}
+
 // The sunken and the raised frame: bottom, right, top, left.
 std::array<int, 4> sunken() { return {D.colour_base + 1, D.colour_base + 1, D.colour_base + 3, D.colour_base + 3}; }
 std::array<int, 4> raised() { return {D.colour_base + 3, D.colour_base + 3, D.colour_base + 1, D.colour_base + 1}; }
@@ -504,15 +520,34 @@ void open_window_dialogue(std::string_view title1, std::string_view title2, floa
     const std::array<float, 5> green{0.0f, 1.0f, 0.753f, 0.501f, 0.0f};
     const std::array<float, 5> blue{0.0f, 1.0f, 0.753f, 0.501f, 0.0f};
     COTRGB(colour_base, red, green, blue, 5);
+    keep_plot_text();
     D.open = true;
     TEPUGLA();
     TEPUGTX("OFF");
 }
 
+namespace {
+
+// Has the device take the graphics area for blank, or for drawn again: while it is blank a clear of
+// the screen passes over its picture and its extent is read again where it is used.
+void graphics_blank(bool blank) {
+    const std::array<float, 1> none{};
+    if (blank)
+        WRITOL(902, std::array<int, 1>{GRAPHICS}, 1, none, 0);
+    else
+        WRITOL(902, std::array<int, 2>{GRAPHICS, 1}, 2, none, 0);
+}
+
+}  // namespace
+
 void TEPUGLA() {
     if (!D.open) return;
     screen_current();
     const int c = D.colour_base;
+    // a layout for a resize of the window or a dialogue command keeps the plot waiting in the graphics
+    // area as it was (it was wiped for good otherwise: nothing draws it again)
+    const bool keep_plot = shown(GRAPHICS) && D.w(GRAPHICS).visible;
+    if (keep_plot) graphics_blank(true);
     CLRDEV(SCREEN, 0);
     SELDWI(1);
     std::array<int, 1> none{};
@@ -602,7 +637,7 @@ void TEPUGLA() {
             VISDWI(n, 1);
             D.w(n).visible = true;
         }
-        CLRDWI(n);
+        if (n != GRAPHICS || !keep_plot) CLRDWI(n);
         measure(n);
         if (n == GRAPHICS) continue;
         begin(n);
@@ -612,6 +647,7 @@ void TEPUGLA() {
     }
     D.visible_lines = ch > 0.0f ? std::max(0, static_cast<int>((D.w(HISTORY).rect[3] - 8.0f) / ch)) : 0;
     CLRDEV(SCREEN, 0);
+    if (keep_plot) graphics_blank(false);
     TEPUGWR(1, 0, "");
 }
 
@@ -626,6 +662,7 @@ void TEPUGTX(std::string_view word) {
         DATDNO(type);
         D.device_before = type == SCREEN ? 0 : type;
         screen_current();
+        keep_plot_text();
         CESCAP('^');
         CSIZES(static_cast<float>(D.cw), static_cast<float>(D.ch));
         select_font();
@@ -635,6 +672,7 @@ void TEPUGTX(std::string_view word) {
         if (D.text_mode != 1) return;
         CESCAP('*');
         CSIZES(D.plot_cw, D.plot_ch);
+        give_back_plot_text();
         D.text_mode = 0;
         // a plot on another device goes on there after a dialogue line written while it is drawn
         if (D.device_before > 0) SELDEV(D.device_before);

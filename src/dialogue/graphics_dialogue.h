@@ -90,6 +90,8 @@ struct GraphicsDialogue {
     int visible_lines = 0;
     int text_mode = -1;                      // 1 dialogue, 0 plots, -1 not yet set
     int device_before = 0;                   // the device current before "ON" took the screen (0 none)
+    // the plots' software-characters word, language and font, kept while the dialogue's are set
+    std::array<int, 3> plot_text{1, 2, 0};
     // history
     std::vector<std::string> ring = std::vector<std::string>(HISTORY_RING);
     int last = 0;        // index of the last line written, 1-1000

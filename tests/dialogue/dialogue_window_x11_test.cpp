@@ -8,9 +8,13 @@
 #include <array>
 #include <chrono>
 #include <filesystem>
+#include <map>
+#include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "graphics/screen_reading.h"
@@ -203,6 +207,100 @@ std::string plot_macro(const std::string& answers, int which) {
     return macro;
 }
 
+// Runs the semi-submersible's answer file up to its which-th plot, drawn in the graphics area, and
+// reads the picture once the plot waits to be seen, with the characters the dump lists.
+test::ScreenPicture plot_on_show(DialogueWindowRun& run, const std::string& answers, int which) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub"))
+        run.dir.copy_from_source("examples/semisub/" + entry.path().filename().string());
+    run.dir.write("PLOT.MAC", plot_macro(answers, which));
+    run.answer("@DO plot");
+    // the run reaches the plot in its own time (the transient takes a while): the dump lists the
+    // plot's characters once it waits for the plot to be seen
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto listed = [&] {
+        const std::string text = run.dir.text("window01.txt");
+        return std::count(text.begin(), text.end(), '\n');
+    };
+    while (listed() < 100 && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    test::ScreenPicture s;
+    s.image = run.settled_picture();
+    // the list as the last dump wrote it (read twice alike, so not while a dump rewrites it)
+    std::string list = run.dir.text("window01.txt"), again;
+    while ((again = run.dir.text("window01.txt")) != list && std::chrono::steady_clock::now() < limit) {
+        list = again;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    s.glyphs = test::glyphs_of(list);
+    // the graphics area is black, the plot drawn in white
+    s.background = {0, 0, 0};
+    return s;
+}
+
+constexpr std::array<int, 3> WHITE{255, 255, 255};
+
+// The pixels of the plot's characters that are white in a picture, of those inside its w x h top left.
+int white_glyph_pixels(const test::ScreenPicture& s, const test::Image& picture, int w, int h) {
+    int white = 0;
+    for (const auto& g : s.glyphs)
+        for (const auto& [x, y] : g.pixels)
+            if (x < w && y < h && x < picture.width && y < picture.height) white += picture.at(x, y) == WHITE ? 1 : 0;
+    return white;
+}
+
+// The distances between the centres of neighbouring letters of a word in the level or upright texts
+// of a plot, in pixels along the text, for each place the word stands (blanks are not listed, so a
+// word is found inside the characters of its text).
+std::vector<std::vector<double>> letter_distances(const test::ScreenPicture& s, const std::string& word) {
+    std::map<int, std::vector<const test::Glyph*>> by_text;
+    for (const auto& g : s.glyphs) by_text[g.text].push_back(&g);
+    const auto texts = test::texts_of(s);
+    std::vector<std::vector<double>> found;
+    for (const auto& [number, glyphs] : by_text) {
+        const test::Text& t = texts.at(number);
+        const auto up = test::up_of(t);
+        if (up != std::pair{0, -1} && up != std::pair{-1, 0}) continue;
+        for (auto at = t.characters.find(word); at != std::string::npos; at = t.characters.find(word, at + 1)) {
+            std::vector<double> distances;
+            for (std::size_t k = at + 1; k < at + word.size(); ++k) {
+                const test::Glyph &a = *glyphs[k - 1], &b = *glyphs[k];
+                // level text runs right, upright text up the picture
+                distances.push_back(up == std::pair{0, -1} ? (b.x0 + b.x1 - a.x0 - a.x1) / 2.0
+                                                           : (a.y0 + a.y1 - b.y0 - b.y1) / 2.0);
+            }
+            found.push_back(distances);
+        }
+    }
+    return found;
+}
+
+// The letters of a plot's words in the graphics area stand by their ink in the plots' own font, as on
+// any other device, so a narrow letter (I, i, l) opens no gap: from the letter before it to the letter
+// after it is less than two of the word's other steps from letter to letter (by 1.5 pixels of rounding).
+// The dialogue's font used to be left set for the plots, each letter in a fixed cell: "RESTOR ING",
+// "posit ion", "Tens ion". Returns the number of narrow letters checked.
+int expect_narrow_letters_closed_up(const test::ScreenPicture& s, std::span<const std::string> words) {
+    int checked = 0;
+    for (const std::string& word : words)
+        for (const auto& distances : letter_distances(s, word)) {
+            const auto narrow = [&](std::size_t k) { return std::string_view("Iil").find(word[k]) != std::string_view::npos; };
+            std::vector<double> others;
+            for (std::size_t k = 0; k < distances.size(); ++k)
+                if (!narrow(k) && !narrow(k + 1)) others.push_back(distances[k]);
+            if (others.empty()) continue;
+            std::nth_element(others.begin(), others.begin() + others.size() / 2, others.end());
+            const double step = others[others.size() / 2];
+            for (std::size_t k = 1; k + 1 < word.size(); ++k)
+                if (narrow(k)) {
+                    ++checked;
+                    EXPECT_LE(distances[k - 1] + distances[k], 2.0 * step - 1.5)
+                        << "\"" << word[k] << "\" of \"" << word << "\" stands in a cell of its own (a step of "
+                        << step << " pixels)";
+                }
+        }
+    return checked;
+}
+
 // A screen plot in the dialogue window's graphics area stays there while the program waits for it to be
 // seen (the window system's late notices of the dialogue's own new layout once laid it out again and
 // wiped the plot), and reads as it does on a window of its own: dots apart, plain zeros, tick labels of
@@ -210,44 +308,71 @@ std::string plot_macro(const std::string& answers, int which) {
 TEST(DialogueWindowX11, AScreenPlotStaysInTheGraphicsAreaAndReadsClearly) {
     if (!test::display_opens()) GTEST_SKIP() << "no X display";
     if (xdotool_missing()) GTEST_SKIP() << "no xdotool";
-    for (const auto& [answers, which] : {std::pair<std::string, int>{"restoring.inp", 1}, {"breakline.inp", 3}}) {
+    // the words with narrow letters of the restoring force's title and axis titles
+    const std::vector<std::string> restoring_words{"RESTORING", "position", "Tension", "Restoring"};
+    for (const auto& [answers, which, words, minimum_checked] :
+         {std::tuple{std::string("restoring.inp"), 1, restoring_words, 5},
+          std::tuple{std::string("breakline.inp"), 3, std::vector<std::string>{}, 0}}) {
         SCOPED_TRACE(answers);
         DialogueWindowRun run;
         ASSERT_FALSE(run.id.empty()) << "the window PELHOR did not appear";
-        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub"))
-            run.dir.copy_from_source("examples/semisub/" + entry.path().filename().string());
-        run.dir.write("PLOT.MAC", plot_macro(answers, which));
-        run.answer("@DO plot");
-        // the run reaches the plot in its own time (the transient takes a while): the dump lists the
-        // plot's characters once it waits for the plot to be seen
-        const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        const auto listed = [&] {
-            const std::string text = run.dir.text("window01.txt");
-            return std::count(text.begin(), text.end(), '\n');
-        };
-        while (listed() < 100 && std::chrono::steady_clock::now() < limit)
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        test::ScreenPicture s;
-        s.image = run.settled_picture();
+        const test::ScreenPicture s = plot_on_show(run, answers, which);
         ASSERT_FALSE(s.image.rgb.empty());
-        // the list as the last dump wrote it (read twice alike, so not while a dump rewrites it)
-        std::string list = run.dir.text("window01.txt"), again;
-        while ((again = run.dir.text("window01.txt")) != list && std::chrono::steady_clock::now() < limit) {
-            list = again;
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-        s.glyphs = test::glyphs_of(list);
-        // the graphics area is black, the plot drawn in white
-        s.background = {0, 0, 0};
         ASSERT_GT(s.glyphs.size(), 100u) << "no plot in the graphics area";
-        int plot_ink = 0;
-        for (const auto& g : s.glyphs)
-            for (const auto& [x, y] : g.pixels) plot_ink += s.image.at(x, y) == std::array<int, 3>{255, 255, 255} ? 1 : 0;
-        EXPECT_GT(plot_ink, 1000) << "the plot's texts are not in the picture";
+        EXPECT_GT(white_glyph_pixels(s, s.image, s.image.width, s.image.height), 1000)
+            << "the plot's texts are not in the picture";
         test::read_as_a_reader(s);
+        EXPECT_GE(expect_narrow_letters_closed_up(s, words), minimum_checked);
         output_of({SEND_WM_DELETE_EXE, run.id});
         EXPECT_EQ(run.finish(20).status, 0);
     }
+}
+
+// The graphics area's extent in a picture of the dialogue window: the black run along its second row
+// and down its second column from the top left corner (the plot leaves both black).
+std::pair<int, int> graphics_extent(const test::Image& picture) {
+    int w = 0, h = 0;
+    while (w < picture.width && picture.at(w, 1) == std::array<int, 3>{0, 0, 0}) ++w;
+    while (h < picture.height && picture.at(1, h) == std::array<int, 3>{0, 0, 0}) ++h;
+    return {w, h};
+}
+
+// A resize of the window while a screen plot waits to be seen lays the dialogue out again and keeps the
+// plot in the graphics area as it was (it used to leave the area black for good): the part of it the
+// smaller area holds, and all of it again, pixel for pixel, once the window has its first size back.
+TEST(DialogueWindowX11, AScreenPlotStaysInTheGraphicsAreaThroughAResize) {
+    if (!test::display_opens()) GTEST_SKIP() << "no X display";
+    if (xdotool_missing()) GTEST_SKIP() << "no xdotool";
+    DialogueWindowRun run;
+    ASSERT_FALSE(run.id.empty()) << "the window PELHOR did not appear";
+    const test::ScreenPicture s = plot_on_show(run, "restoring.inp", 1);
+    ASSERT_FALSE(s.image.rgb.empty());
+    ASSERT_GT(s.glyphs.size(), 100u) << "no plot in the graphics area";
+    const auto [w, h] = graphics_extent(s.image);
+    ASSERT_GT(w, 400);
+    ASSERT_GT(h, 400);
+    const int shown = white_glyph_pixels(s, s.image, w, h);
+    ASSERT_GT(shown, 1000);
+
+    output_of({"xdotool", "windowsize", run.id, std::to_string(s.image.width - 120), std::to_string(s.image.height - 80)});
+    const test::Image smaller = run.settled_picture();
+    ASSERT_EQ(smaller.width, s.image.width - 120);
+    const auto [ws, hs] = graphics_extent(smaller);
+    EXPECT_LT(ws, w);
+    EXPECT_GT(ws, 300);
+    // every character of the plot that lies inside the smaller area is there, where it was
+    const int inside = white_glyph_pixels(s, s.image, ws, hs);
+    EXPECT_GT(inside, shown / 3);
+    EXPECT_EQ(white_glyph_pixels(s, smaller, ws, hs), inside) << "the plot is gone from the smaller area";
+
+    output_of({"xdotool", "windowsize", run.id, std::to_string(s.image.width), std::to_string(s.image.height)});
+    const test::Image back = run.settled_picture();
+    ASSERT_EQ(back.width, s.image.width);
+    ASSERT_EQ(back.height, s.image.height);
+    EXPECT_EQ(graphics_extent(back), std::pair(w, h));
+    EXPECT_TRUE(same_pixels(s.image, back, 0, w, 0, h)) << "the plot is not as it was in the graphics area";
+    output_of({SEND_WM_DELETE_EXE, run.id});
+    EXPECT_EQ(run.finish(20).status, 0);
 }
 
 TEST(DialogueWindowX11, ClosingTheWindowAtTheFirstQuestionEndsTheRun) {

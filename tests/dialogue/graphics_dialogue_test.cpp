@@ -20,9 +20,14 @@
 #include "dialogue/graphics_dialogue.h"
 #include "dialogue/questions.h"
 #include "dialogue_fixture.h"
+#include "graphics/core/colour.h"
+#include "graphics/core/device_windows.h"
 #include "graphics/core/devices.h"
+#include "graphics/core/lines.h"
 #include "graphics/core/package_state.h"
+#include "graphics/core/pictures.h"
 #include "graphics/core/text.h"
+#include "graphics/core/transformations.h"
 #include "graphics/drivers/install.h"
 #include "graphics/drivers/screen/memory_display.h"
 
@@ -432,6 +437,48 @@ TEST_F(WindowDialogue, WindowEventsRedrawAndLayOutAgain) {
     EXPECT_EQ(status, 0);
     expect_rect(1, {0.0f, 0.0f, 998.0f / 798.0f * 798.1f, 798.1f});
     expect_rect(6, {998.0f / 798.0f * 798.1f - 20.0f, 76.0f, 20.0f, 798.1f - 76.0f});
+}
+
+// A plot waiting in the graphics area stays there, as it was, when the window is resized and the
+// dialogue laid out again, and when the window has its first size back (the layout cleared the area
+// and nothing drew the plot again); the plots keep their own text settings through the dialogue's
+// reads (the dialogue's font was left set for them: the program's stroke font 2 became font 0).
+TEST_F(WindowDialogue, APlotInTheGraphicsAreaStaysThroughAResizeInThePlotsOwnFont) {
+    std::array<int, 4> plots{};
+    std::array<float, 1> none{};
+    DATCHR(plots, 4, none, 0);
+    ASSERT_EQ(plots[3], 2);
+    int changed = 0;
+    TEPUGON("GRAPHICS", "ON", changed);
+    ASSERT_EQ(changed, 1);
+    // a diagonal in white across the area, in its own pixels
+    SELDWI(8);
+    CLRDWI(8);
+    VPORT(TEPUGWD.w(8).viewport);
+    WINDW(TEPUGWD.w(8).window);
+    BGNPIC(1);
+    COTIND(1);
+    LINE(10.0f, 10.0f, 0);
+    LINE(400.0f, 400.0f, 1);
+    ENDPIC();
+    const auto ink = [this] {
+        const auto& p = screen_->window(8).pixels;
+        return std::count(p.begin(), p.end(), screen::Rgb{0xFFFFFF});
+    };
+    const auto drawn = ink();
+    ASSERT_GE(drawn, 391);
+    int status = -1;
+    for (const auto& [width, height] : {std::pair{999, 799}, std::pair{1125, 869}}) {
+        screen_->window_actions.push_back([&, this] { screen_->resize_by_user(1, width, height); });
+        key(13);
+        read({}, status);
+        EXPECT_EQ(status, 0);
+        EXPECT_NEAR(TEPUGWD.w(1).rect[3], static_cast<float>(height) - 0.9f, 0.01f);
+        EXPECT_EQ(ink(), drawn) << width << " x " << height;
+        std::array<int, 4> after{};
+        DATCHR(after, 4, none, 0);
+        EXPECT_EQ(after, plots);
+    }
 }
 
 TEST_F(WindowDialogue, ScrollBarsMoveTheListAndTheHistory) {
