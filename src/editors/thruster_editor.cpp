@@ -166,6 +166,8 @@ bool ThrusterEditor::remove(int keep) {
                 kept[static_cast<std::size_t>(k)] = false;
                 break;
             }
+            // asked again; a batch run's next answer was written for another question
+            refuse_answer("Removal of thruster", std::to_string(k), "the thruster is already removed");
         }
     }
     int to = 0;

@@ -120,6 +120,9 @@ int ask_type(EnvironmentDialogue& d, int stored) {
         const int type = type_of_answer(answer);
         if (type != 0) return type;
         if (st == 10) return stored;
+        // asked again; a batch run's next answer was written for another question
+        refuse_answer("Wave spectrum (PM-1, PM-2, JO, DPS, OH or NUM)", answer,
+                      "not one of PM-1, PM-2, JO, DPS, OH, NUM");
     }
 }
 

@@ -105,9 +105,14 @@ int choose_line(int item, const std::vector<int>& lines, DialogueCopies& dialogu
                               status);
             if (status < 0) return 0;
         }
-        if (LOCLIN(line, static_cast<int>(lines.size()), lines, 1, screen) == 0) continue;
+        // a refused line ends a batch run: the answers after it were written for other questions
+        if (LOCLIN(line, static_cast<int>(lines.size()), lines, 1, screen) == 0) {
+            refuse_answer("Line number", std::to_string(line), "no line in use");
+            continue;
+        }
         if (item == 2 && !LINCFG(line)) {
             direct_input_warning(screen);
+            refuse_answer("Line number", std::to_string(line), "its characteristic table is given as direct input");
             continue;
         }
         if (MOORING_DAT.intact(line) == 0) {

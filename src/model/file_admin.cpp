@@ -135,6 +135,12 @@ int filadm_append_answer() { return state.append; }
 
 void filadm_reset() { state = FiladmState{}; }
 
+void refuse_print_file(std::string_view name) {
+    std::string reason = state.iostat != 0 ? iostat_text(state.iostat) : std::string("the file cannot be opened");
+    reason.erase(0, reason.find_first_not_of(' '));
+    refuse_answer(question_text(9, ""), trimmed(name), reason);
+}
+
 void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& iftyp, int& nrec,
             std::string& prompt, int msgunit, int& status) {
     const Call call{iop, ifil, lfu, iquest, iftyp, nrec, name, msgunit};

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace pelhor {
 
@@ -39,6 +40,10 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
 // The append answer of the last append question (1 yes, 0 no); tests and callers that write the END
 // line of a print file look at it.
 int filadm_append_answer();
+// After an open of a named print file (file 9) that failed: a writer asks for the name again, and a
+// batch run, whose next answer was written for another question, ends here with status 2 after the
+// refusal of the name, with the system's reason for the failure (refuse_answer).
+void refuse_print_file(std::string_view name);
 // Forgets the state kept between calls (tests).
 void filadm_reset();
 

@@ -360,6 +360,7 @@ int write_system_file(float x1, float x2, float x3, float heading, std::string& 
         if (status == 0) break;
         // the name is asked again after a failed open; an end of input cannot be answered again
         if (status == -1) return -1;
+        refuse_print_file(file_name);
     }
     Writer w{out, msg};
     if (kind == 1) write_mooring(w, x1, x2, x3, heading);

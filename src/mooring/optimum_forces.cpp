@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
@@ -117,7 +118,10 @@ bool WANTEN(AdjustableLines& lines, const UnitList& units) {
             std::fill(lines.wanted.begin(), lines.wanted.end(), kn * 1000.0f);
         } else {
             const auto it = std::find(lines.line.begin(), lines.line.end(), answer);
-            if (it == lines.line.end()) continue;
+            if (it == lines.line.end()) {
+                refuse_answer("Give line number", std::to_string(answer), "no line of the table");
+                continue;
+            }
             const auto k = static_cast<std::size_t>(it - lines.line.begin());
             float kn = lines.wanted[k] / 1000.0f;
             if (!ask_value("Wanted tension level in line" + I(answer, 3) + " ( kN )", 10000.0, kn)) return false;
@@ -201,7 +205,10 @@ bool LINWGT(bool capacities, AdjustableLines& lines, const UnitList& units) {
             }
         } else {
             const auto it = std::find(lines.line.begin(), lines.line.end(), answer);
-            if (it == lines.line.end()) continue;
+            if (it == lines.line.end()) {
+                refuse_answer("Line Number", std::to_string(answer), "no line of the table");
+                continue;
+            }
             const auto k = static_cast<std::size_t>(it - lines.line.begin());
             if (lines.intact[k] == 0) unit_write(units(2), " Line" + I(answer, 3) + " is BROKEN !");
             float v = value[k] / scale;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "linestatics/line_geometry.h"
 #include "model/error_reporter.h"
@@ -158,6 +160,9 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
         if (k >= 1 && adjustable[at(k - 1)] == 1) {
             adjustable[at(k - 1)] = 0;
             --count;
+        } else {
+            // asked again; a batch run's next answer was written for another question
+            refuse_answer("Line number", std::to_string(answer), "no line whose winch may be run");
         }
     }
     if (count < 3) {

@@ -99,6 +99,7 @@ void TRAADM(const UnitList& units, std::span<float, 6> position) {
         unit_write(screen, "");
         unit_write(screen, X(5) + "The specified simulation time is too long !");
         unit_write(screen, X(5) + "Maximum simulation time is " + F(10000.0, 10, 2) + " s ");
+        refuse_answer("Simulation time (s)", fmt::brief(T), "longer than 10000 s");
         T = 200.0f;
     }
     // a step above the simulation time (range checking off) still gives the start and one step

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "dialogue/questions.h"
 #include "linestatics/line_geometry.h"
 #include "model/printouts.h"
 #include "model/system_data.h"
@@ -39,9 +41,14 @@ int choose_line(int screen, int preselected) {
     for (;;) {
         // 0 leaves: when every line is broken no answer would be accepted
         if (response::ask_integer("Line number", answer, 0, last) < 0 || answer == 0) return 0;
-        if (LOCLIN(answer, static_cast<int>(in_use.size()), in_use, 1, screen) == 0) continue;
+        // a refused line ends a batch run: the answers after it were written for other questions
+        if (LOCLIN(answer, static_cast<int>(in_use.size()), in_use, 1, screen) == 0) {
+            refuse_answer("Line number", std::to_string(answer), "no line in use");
+            continue;
+        }
         if (MOORING_DAT.intact(answer) != 0) return answer;
         response::text_block(1, 1, {"** Line number " + I(answer, 3) + " is broken **"});
+        refuse_answer("Line number", std::to_string(answer), "the line is broken");
     }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/questions.h"
 #include "environment/low_frequency_forces.h"
 #include "environment/wave_spectrum_store.h"
 #include "model/error_reporter.h"
@@ -244,6 +245,9 @@ void SPEC_FORCE(std::span<const int> units, std::span<const float> position, flo
         }
         if (choice == 1 || six) break;
         ERRLIN(name, "LF specific force only if 6-dof LF model is chosen", SEV_ERROR);
+        // the menu again; a batch run's next answer was written for another question
+        refuse_answer("CALCULATION OF SPECIFIC FORCE", trimmed(items[static_cast<std::size_t>(choice - 1)]),
+                      "LF specific force only if 6-dof LF model is chosen");
     }
     const bool wf = choice != 2, lf = choice != 1;
 

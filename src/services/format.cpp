@@ -217,6 +217,12 @@ std::string A(std::string_view text, int w) {
 
 std::string L(bool value, int w) { return right(value ? "T" : "F", w); }
 
+std::string brief(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", value);
+    return text;
+}
+
 std::string_view field(std::string_view record, int column, int width) {
     if (column < 1 || width <= 0) return {};
     std::size_t start = static_cast<std::size_t>(column - 1);

@@ -29,6 +29,9 @@ inline std::string A(std::string_view text) { return std::string(text); }
 inline std::string X(int n) { return std::string(n > 0 ? static_cast<std::size_t>(n) : 0, ' '); }
 // Lw: T or F right-aligned.
 std::string L(bool value, int w);
+// A number in the fewest characters, to seven significant digits ("20000", "1e+30", "-0.5"): an
+// answer named in a message when the typed text is no longer at hand.
+std::string brief(double value);
 
 // Reading a fixed field (columns counted from 1, the field may run past the end of the record:
 // the missing part reads as blanks). Blanks are ignored (an all-blank field is 0). A real field

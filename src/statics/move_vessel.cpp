@@ -101,10 +101,26 @@ const std::vector<std::string> tension_header{
     "", "", X(52) + "Run length of winches rel.",
     X(9) + "Line no.   Direction (deg)    Tension (kN)" + "    Initial position (m)", ""};
 
+// The vessel is moved at most this far from the origin along X1 and X2 (m), in 3 and 6 degrees of
+// freedom alike; much farther away the line forces are no numbers.
+constexpr float kFarthest = 10000.0f;
+
+// A position component outside -kFarthest..kFarthest (or no number) is reported, and refused: a batch
+// run ends at it. True when the value can be used.
+bool position_inside(const std::string& prompt, std::string_view answer, float value) {
+    if (std::fabs(value) <= kFarthest) return true;
+    const std::string block[1] = {X(15) + "****** POSITION OUTSIDE -10000 TO 10000 m ******"};
+    TEPUWBL(1, 1, 1, block);
+    refuse_answer(prompt, answer, "outside -10000 to 10000 m");
+    return false;
+}
+
 // Asks for one component of the new position: an absolute value, or with "r" or "R" before it a change
-// of the present one. The default answer is the present value in F7.2. status negative at the end of
-// the input in a batch run.
-void ask_component(const std::string& prompt, const std::string& wrong_input, float& value, int& status) {
+// of the present one. The default answer is the present value in F7.2. A position component
+// (`position`) must lie in -10000..10000 m once a change is added. status negative at the end of the
+// input in a batch run; an answer that is refused ends a batch run (refuse_answer).
+void ask_component(const std::string& prompt, const std::string& wrong_input, bool position, float& value,
+                   int& status) {
     for (;;) {
         const std::string types[1] = {"C"};
         const std::string names[1] = {prompt};
@@ -126,16 +142,21 @@ void ask_component(const std::string& prompt, const std::string& wrong_input, fl
         const bool relative = k != std::string::npos;
         double number[1] = {0.0};
         ListRead state;
-        if (list_read(relative ? std::string_view(answer).substr(k + 1) : std::string_view(answer), number, state) !=
-            0) {
+        const bool read =
+            list_read(relative ? std::string_view(answer).substr(k + 1) : std::string_view(answer), number, state) == 0;
+        // an answer without a number (a bare prefix) changes nothing
+        if (read && state.count == 0) return;
+        const float candidate = relative ? value + static_cast<float>(number[0]) : static_cast<float>(number[0]);
+        // a far position once gave forces that are no numbers, and a run that ended as if all went well
+        if (read && position && !position_inside(prompt, trimmed(answer), candidate)) continue;
+        // an infinite or undefined heading would make every force of the new position undefined
+        if (!read || !std::isfinite(candidate)) {
             const std::string block[1] = {wrong_input};
             TEPUWBL(1, 1, 1, block);
+            refuse_answer(prompt, trimmed(answer), "not a number");
             continue;
         }
-        // an answer without a number (a bare prefix) changes nothing
-        if (state.count == 0) return;
-        if (relative) value += static_cast<float>(number[0]);
-        else value = static_cast<float>(number[0]);
+        value = candidate;
         return;
     }
 }
@@ -237,11 +258,11 @@ void MOVE_3DOF(FArray<int>& istate, const UnitList& units, float pi, float& X1, 
                              X(5) + "HEADING =" + F(heading_deg, 8, 1) + " deg", "",
                              X(5) + "Use prefix 'r' to move relative to current position"});
     }
-    ask_component("X1 (m)", X(15) + "****** WRONG INPUT ******", new_x1, status);
+    ask_component("X1 (m)", X(15) + "****** WRONG INPUT ******", true, new_x1, status);
     if (status < 0) return;
-    ask_component("X2 (m)", X(15) + "****** WRONG INPUT ******", new_x2, status);
+    ask_component("X2 (m)", X(15) + "****** WRONG INPUT ******", true, new_x2, status);
     if (status < 0) return;
-    ask_component("Heading (deg)", X(18) + "****** WRONG INPUT *******", new_heading_deg, status);
+    ask_component("Heading (deg)", X(18) + "****** WRONG INPUT *******", false, new_heading_deg, status);
     if (status < 0) return;
     const float new_heading = new_heading_deg / degrees;
 
@@ -387,7 +408,16 @@ void MOVE_6DOF(FArray<int>& istate, const UnitList& units, std::span<float, 6> p
     for (int i = 1; i <= 6; ++i) {
         float& v = p[static_cast<std::size_t>(i - 1)];
         if (i <= 3) {
-            ask_real("X" + I(i, 1) + " (m)", -10000.0, 10000.0, v, status);
+            // with range checking off the question takes any number: the position is held to the range here
+            const std::string prompt = "X" + I(i, 1) + " (m)";
+            for (;;) {
+                float answer = v;
+                ask_real(prompt, -kFarthest, kFarthest, answer, status);
+                if (status < 0 || position_inside(prompt, fmt::brief(answer), answer)) {
+                    v = answer;
+                    break;
+                }
+            }
         } else {
             float deg = v * degrees;
             ask_real("X" + I(i, 1) + " (deg)", -180.0, 360.0, deg, status);

@@ -85,8 +85,8 @@ TEST_F(ThrusterEditorTest, NewControlledThrusterWhileAtaIsOnRaisesTheState) {
 
 TEST_F(ThrusterEditorTest, LoweringTheCountRenumbersTheKeptThrusters) {
     numbered(4);
-    // remove 1, then 1 again (already removed: asked again), then 3
-    const auto screen = edit("1\n2\n1\n1\n3\n0\n");
+    // remove 1, then 1 again (already removed: asked again in a session), then 3
+    const auto screen = edit("1\n2\n1\n1\n3\n0\n", 0);
     ASSERT_EQ(t_.count, 2);
     struct Expect { int slot, old; };
     for (const Expect e : {Expect{1, 2}, Expect{2, 4}}) {
@@ -102,6 +102,18 @@ TEST_F(ThrusterEditorTest, LoweringTheCountRenumbersTheKeptThrusters) {
     int removal_questions = 0;
     for (const auto& l : screen) removal_questions += l.rfind(" Removal of thruster", 0) == 0 ? 1 : 0;
     EXPECT_EQ(removal_questions, 3);
+}
+
+TEST_F(ThrusterEditorTest, RemovedThrusterNamedAgainEndsABatchRun) {
+    // the answer after the refused one (3) was written for another question: nothing is removed
+    numbered(4);
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes the screen file read here after it
+    test::LineDialogue dialogue("1\n2\n1\n1\n3\n0\n");
+    UnitList units;
+    EXPECT_EXIT(MODTHR(t_, iata_, units), ::testing::ExitedWithCode(2),
+                "Answer \"1\" refused in batch mode; question: Removal of thruster");
+    EXPECT_EQ(test::refusal_shown(dialogue.screen()),
+              test::refusal_block("Removal of thruster", "1", "the thruster is already removed"));
 }
 
 TEST_F(ThrusterEditorTest, AnswerZeroAsksEveryThruster) {

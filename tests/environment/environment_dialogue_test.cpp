@@ -122,7 +122,8 @@ TEST_F(EnvironmentDialogueTest, WaveSpectraParameters) {
 }
 
 TEST_F(EnvironmentDialogueTest, UnknownWaveTypeAskedAgain) {
-    dialogue("3\nPM\nPM-3\nDPS\n3\n9\n/\n/\n0\n");
+    // typed in a session (batch 0); a batch run ends at the first (the program tests)
+    dialogue("3\nPM\nPM-3\nDPS\n3\n9\n/\n/\n0\n", 0);
     const SeaState s = GET_SEASTATE();
     EXPECT_EQ(s.type, SPECTRUM_DPS);
     EXPECT_FLOAT_EQ(s.parameters[0], 3.0f);

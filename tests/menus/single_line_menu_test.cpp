@@ -22,8 +22,9 @@ struct Result {
     std::vector<std::string> screen;
 };
 
-Result run(const std::string& answers) {
-    test::LineDialogue dialogue(answers);
+// batch 1 unless told (0: answers typed in a session)
+Result run(const std::string& answers, int batch = 1) {
+    test::LineDialogue dialogue(answers, batch);
     std::array<float, 6> position{};
     Result r;
     SILICO(position, r.code);
@@ -126,7 +127,8 @@ TEST(SingleLineMenu, TabulatedCharacteristicGivesNoLineData) {
 
 TEST(SingleLineMenu, LineQuestionWithSeveralLines) {
     // lines 1 and 3 of one characteristic: the question offers the first line of the list; line 2 is
-    // not in use and is asked again; line 3 then prints its characteristic
+    // not in use and is asked again in a session (a batch run ends there: the program tests); line 3
+    // then prints its characteristic
     one_line();
     auto& md = MOORING_DAT;
     md.intact(1) = 1;
@@ -137,7 +139,7 @@ TEST(SingleLineMenu, LineQuestionWithSeveralLines) {
     md.tpx1(3) = -40.0f;
     md.x1ganc(3) = -340.0f;
     init_characteristic();
-    const Result r = run("1\n2\n3\ny\nn\nn\nn\n99\n");
+    const Result r = run("1\n2\n3\ny\nn\nn\nn\n99\n", 0);
     EXPECT_EQ(r.code, 5);
     int questions = 0;
     for (const auto& l : r.screen) questions += l.starts_with(" Line number");

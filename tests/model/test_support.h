@@ -168,19 +168,29 @@ inline int count_of(const std::vector<std::string>& lines, const std::string& wa
     return n;
 }
 
-// The lines a batch run shows when it refuses `answer` to `question` and ends.
-inline std::vector<std::string> refusal_block(const std::string& question, const std::string& answer) {
-    return {" *** Answer refused in batch mode ***", " Question : " + question, " Answer   : " + answer,
-            " The batch run ends (exit status 2)"};
+// The lines a batch run shows when it refuses `answer` to `question` and ends; `reason`, when the
+// question's own check says why, as the line before the last.
+inline std::vector<std::string> refusal_block(const std::string& question, const std::string& answer,
+                                              const std::string& reason = {}) {
+    std::vector<std::string> block{" *** Answer refused in batch mode ***", " Question : " + question,
+                                   " Answer   : " + answer};
+    if (!reason.empty()) block.push_back(" Reason   : " + reason);
+    block.emplace_back(" The batch run ends (exit status 2)");
+    return block;
 }
 
-// The refusal block as `lines` show it from `from` on: its first line and the three after it (fewer
-// at the end of the lines, none without it), to compare with refusal_block().
+// The refusal block as `lines` show it from `from` on: its first line up to its last, " The batch run
+// ends (exit status 2)" (five lines at most; fewer at the end of the lines, none without it), to
+// compare with refusal_block().
 inline std::vector<std::string> refusal_shown(const std::vector<std::string>& lines, int from = 0) {
     const int at = index_of(lines, " *** Answer refused in batch mode ***", from);
     if (at < 0) return {};
-    const auto first = lines.begin() + at;
-    return {first, first + std::min<std::ptrdiff_t>(4, lines.end() - first)};
+    std::vector<std::string> block;
+    for (std::size_t k = static_cast<std::size_t>(at); k < lines.size() && block.size() < 5; ++k) {
+        block.push_back(lines[k]);
+        if (lines[k] == " The batch run ends (exit status 2)") break;
+    }
+    return block;
 }
 
 // True when some line of `lines` holds both texts (a question and the default it offers, say).

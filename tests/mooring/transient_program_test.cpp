@@ -116,12 +116,12 @@ TEST(TransientProgram, TensionOfALineDuringTheTransient) {
     // The reference of the first test: line 1 carries 250 - 10 x kN, the largest 376.04 kN at 70 s.
     ProgramFolder dir;
     write_files(dir);
-    // line 2 is broken and refused, line 1 taken; printed to file, its maximum to file, a plot file
-    const auto run = dir.run_line_mode(answers("1", {"3", "2", "1", "1", "YES", "3", "YES", "2", "NO", "YES", "",
+    // line 1; printed to file, its maximum to file, a plot file (the broken line 2 would end this batch
+    // run: see the asked-again tests)
+    const auto run = dir.run_line_mode(answers("1", {"3", "1", "1", "YES", "3", "YES", "2", "NO", "YES", "",
                                                      "0", "0", "NO", "99"}));
     EXPECT_EQ(run.status, 0);
     const auto listing = dir.lines("PELHOR.LIS");
-    EXPECT_TRUE(has_line(listing, " ** Line number   2 is broken **"));
     EXPECT_TRUE(has_line(listing, "         Maximum tension in line  1"));
     EXPECT_TRUE(has_line(listing, "              376.04 kN at time     70.0 s"));
     const auto report = dir.lines("REPORT.DAT");

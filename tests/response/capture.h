@@ -45,11 +45,12 @@ struct CommandRun {
     std::vector<std::string> screen, report;
 };
 
-// Runs `body` with the answers read in a batch dialogue (IFILE and IRESU 1), the report captured.
+// Runs `body` with the answers read in a batch dialogue (IFILE and IRESU 1; batch 0 reads them as typed
+// in a session), the report captured.
 template <class F>
-CommandRun command_run(const std::string& answers, F&& body) {
+CommandRun command_run(const std::string& answers, F&& body, int batch = 1) {
     CommandRun r;
-    LineDialogue line(answers, 1);
+    LineDialogue line(answers, batch);
     {
         CapturedUnit report(line.dir(), 20, "report.txt");
         body();

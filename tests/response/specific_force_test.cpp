@@ -83,14 +83,18 @@ protected:
         test::clear_response_state();
         SPEC_FORCE_POINT.reset();
     }
-    test::CommandRun run(const std::string& answers, std::vector<float> position, float duration = 10800.0f) {
-        return command_run(answers, [&] { SPEC_FORCE(IOUNITS.units.span(), position, duration, status); });
+    // batch 1 unless told (0: answers typed in a session)
+    test::CommandRun run(const std::string& answers, std::vector<float> position, float duration = 10800.0f,
+                         int batch = 1) {
+        return command_run(
+            answers, [&] { SPEC_FORCE(IOUNITS.units.span(), position, duration, status); }, batch);
     }
     int status = 9;
 };
 
 TEST_F(SpecForce, LowFrequencyOptionsNeedSixDegreesOfFreedom) {
-    const auto r = run("2\n3\n1\n0\n0\n0\n", {0, 0, 0});
+    // refused and asked again in a session; a batch run ends at the first (the program tests)
+    const auto r = run("2\n3\n1\n0\n0\n0\n", {0, 0, 0}, 10800.0f, 0);
     int refused = 0;
     for (const auto& l : r.screen) refused += l == " LF specific force only if 6-dof LF model is chosen";
     EXPECT_EQ(refused, 2);

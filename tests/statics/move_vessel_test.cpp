@@ -78,7 +78,8 @@ TEST_F(MoveVesselTest, RelativeAndAbsoluteAnswers) {
 
 TEST_F(MoveVesselTest, WrongInputIsAskedAgain) {
     std::vector<float> p{100.0f, 0.0f, 0.0f};
-    const Run r = move(p, "abc\nr10\nr1x\n/\nrq\n/\nYES\nNO\n");
+    // answers typed in a session; a batch run ends at the first (the program tests)
+    const Run r = move(p, "abc\nr10\nr1x\n/\nrq\n/\nYES\nNO\n", {}, 0);
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(test::has_line(r.screen, std::string(16, ' ') + "****** WRONG INPUT ******"));
     EXPECT_TRUE(test::has_line(r.screen, std::string(19, ' ') + "****** WRONG INPUT *******"));

@@ -163,6 +163,7 @@ void STCUDA(const UnitList& units, int n, std::span<float> work, std::span<const
             status = -1;
             return;
         }
+        refuse_print_file(curve_file);
     }
     // the close writes the file out and puts it in place of an old one of its name: a write that
     // failed on the way (a full disk) is reported there and fails the command

@@ -88,6 +88,9 @@ void choose_lines_and_curves(std::vector<int>& lines, std::vector<int>& curves, 
         if (parse_integer(word, number) && number >= 1 && number <= stored) {
             curves.push_back(static_cast<int>(number));
             present = "E";
+        } else {
+            // asked again; a batch run's next answer was written for another question
+            refuse_answer("Curve number", word, "no curve that can be chosen");
         }
     }
     show_chosen_curves(curves);
@@ -273,6 +276,11 @@ bool ask_projection_limits(std::string_view heading, char second_axis, std::arra
             for (std::size_t k = 0; k < 4; ++k) limits[k] = static_cast<float>(values[k]);
         if (status >= 0 && limits[0] < limits[1] && limits[2] < limits[3]) return true;
         show("*** ERROR INPUT ***, Value(s) out of range!");
+        if (status >= 0) {
+            std::string answer;
+            for (const float v : limits) answer += (answer.empty() ? "" : " ") + fmt::brief(v);
+            refuse_answer(heading, answer, "each minimum must lie below its maximum");
+        }
         // the end of batch input would ask for ever
         if (status < 0 && TEPUGSW(SW_BATCH) != 0) return false;
     }

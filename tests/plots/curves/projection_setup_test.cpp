@@ -52,14 +52,30 @@ TEST(ProjectionSetup, CurvesChosenByNumberThenAll) {
 
 TEST(ProjectionSetup, EndAtTheFirstQuestionPlotsNoCurves) {
     five_curves();
-    // a curve number outside the store and a word are passed over
-    test::LineDialogue dialogue("9\nxyz\ne\n");
+    // a curve number outside the store and a word are asked again in a session (batch 0)
+    test::LineDialogue dialogue("9\nxyz\ne\n", 0);
     std::vector<int> lines, curves;
     int status = 0;
     choose_lines_and_curves(lines, curves, status);
     EXPECT_TRUE(curves.empty());
     EXPECT_TRUE(has(dialogue.screen(), " No curves will be plotted"));
     CURVE_DAT.reset();
+}
+
+TEST(ProjectionSetup, CurveNumberThatCannotBeChosenEndsABatchRun) {
+    // the answer after it was written for another question
+    GTEST_FLAG_SET(death_test_style, "fast");  // the child writes the screen file read here after it
+    for (const std::string answer : {"9", "xyz"}) {
+        five_curves();
+        test::LineDialogue dialogue(answer + "\ne\n");
+        std::vector<int> lines, curves;
+        int status = 0;
+        EXPECT_EXIT(choose_lines_and_curves(lines, curves, status), ::testing::ExitedWithCode(2),
+                    "Answer \"" + answer + "\" refused in batch mode; question: Curve number");
+        EXPECT_EQ(test::refusal_shown(dialogue.screen()),
+                  test::refusal_block("Curve number", answer, "no curve that can be chosen"));
+        CURVE_DAT.reset();
+    }
 }
 
 TEST(ProjectionSetup, SixteenCurveNumbersToALine) {
@@ -74,7 +90,8 @@ TEST(ProjectionSetup, SixteenCurveNumbersToALine) {
 }
 
 TEST(ProjectionSetup, EqualLimitsAreRefusedAndAskedAgain) {
-    test::LineDialogue dialogue("5 5 0 1\n0 5 1 1\n-1 5 0 2\n");
+    // typed in a session (batch 0): a batch run ends at the first refusal (the program tests)
+    test::LineDialogue dialogue("5 5 0 1\n0 5 1 1\n-1 5 0 2\n", 0);
     std::array<float, 4> limits{0, 1, 0, 1};
     EXPECT_TRUE(ask_projection_limits("Lower and upper X and Y ranges", 'z', limits));
     EXPECT_EQ(limits, (std::array<float, 4>{-1, 5, 0, 2}));
