@@ -115,11 +115,17 @@ int visibility_of(const std::array<float, 2>& origin, const std::array<float, 2>
     return KVOUTS(box);
 }
 
+RasterSpacing raster_spacing();
+bool zero_without_slash();
+
+// A chunk's length as its characters stand on the device (KVTXWID).
+float chunk_width(std::span<const int> chunk) { return KVTXWID(chunk, raster_spacing(), zero_without_slash()); }
+
 // KVTXGEO
 ChunkGeometry KVTXGEO(std::span<const int> chunk) {
     const auto& a = KAVCTL.attributes;
     ChunkGeometry g;
-    g.length = KVTXWID(chunk);
+    g.length = chunk_width(chunk);
     g.advance = {g.length * a.text_cosine, g.length * a.text_sine};
     g.up = up_vector();
     g.visibility = KAVCTL.clipping != 0 ? visibility_of({0.0f, 0.0f}, g.advance, g.up) : 0;
@@ -244,7 +250,7 @@ void KVTXSW(std::span<const int> chunk) {
     if (clipping != 0 && g.visibility == 0) k.clipping = 0;
     if (a.effective_font >= 1) {
         text_strokes(true);
-        KVTXPR(chunk, g.advance, plain_zero);
+        KVTXPR(chunk, g.advance, plain_zero, raster_spacing());
         text_strokes(false);
     } else if (clipping != 0 && g.visibility == 4) {
         KVSTEP(g.advance[0], g.advance[1], 0);
@@ -376,6 +382,19 @@ float legible_height(float height) {
     return body > 0.0f && body < RASTER_TEXT_MIN ? height * RASTER_TEXT_MIN / body : height;
 }
 
+// The spacing of a proportional font's characters on a raster device (RASTER_CHARACTER_GAP pixels
+// between inks); none for fixed-pitch text or on other devices.
+RasterSpacing raster_spacing() {
+    const auto& a = KAVCTL.attributes;
+    if (a.software_characters == 0 || a.effective_font < 1) return {};
+    const float per_ndc = raster_pixels_per_ndc();
+    if (per_ndc <= 0.0f) return {};
+    // pixels of one user unit along the baseline and across it
+    const RasterSpacing r{pixel_length(per_ndc, a.text_cosine, a.text_sine),
+                          pixel_length(per_ndc, -a.text_sine, a.text_cosine), RASTER_CHARACTER_GAP};
+    return r.along > 0.0f && r.across > 0.0f ? r : RasterSpacing{};
+}
+
 // Whether the zeros of the text under way are drawn without their slash: software characters on a
 // raster device where the zero's body is too narrow for the slash to stay apart from the oval.
 bool zero_without_slash() {
@@ -410,7 +429,7 @@ bool KVTXEXT(std::string_view text, bool escaped, bool measured, float& extent, 
     float line = 0.0f;
     for (;;) {
         const int status = s.scan();
-        if (s.n > 0) line += measured ? measured_length(s.characters()) : KVTXWID(s.characters());
+        if (s.n > 0) line += measured ? measured_length(s.characters()) : chunk_width(s.characters());
         if (status == SCAN_ERROR) return false;
         if (status == CHUNK_FULL) continue;
         extent = std::max(extent, line - trailing);
