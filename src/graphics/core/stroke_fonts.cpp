@@ -152,10 +152,8 @@ float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphP
 namespace {
 
 // The ink of glyphs in bands across the baseline, BAND pixels wide: per band the nearest and the
-// farthest ink along the baseline (pixels). Two inks whose pixels could touch lie less than two pixels
-// apart across the baseline, so in bands at most NEAR_BANDS apart.
+// farthest ink along the baseline (pixels).
 constexpr float BAND = 0.5f;
-constexpr int NEAR_BANDS = 4;
 struct InkBands {
     int first = 0;  // the band of element 0
     std::vector<float> low, high;
@@ -188,9 +186,9 @@ struct InkBands {
     bool empty() const { return low.empty(); }
 };
 
-// Walks a chunk's characters in the effective proportional font. For each, `visit` gets the code, its
-// points relative to the cell origin (none unless wanted; the plain zero as the oval of an O), its
-// advance, and the room put before it. On a raster device the nearest inks of two neighbours would
+// Walks a chunk's characters in the effective font (font 0 in its fixed cells, or a proportional one).
+// For each, `visit` gets the code, its points relative to the cell origin (none unless wanted; the
+// plain zero as the oval of an O), its advance, and the room put before it. On a raster device the nearest inks of two neighbours would
 // touch after rounding to pixels (a point reads as part of the next digit, "10" as "D"): a character
 // whose ink comes nearer than the gap, along the baseline, to ink of the text before it that lies
 // within two pixels across moves on by the rest.
@@ -206,8 +204,21 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
         int n = 0;
         const bool zero = plain_zero && c == '0';
         const bool points_wanted = with_points || spaced;
-        float width = KVGLYP(c, a.effective_font, a.effective_language, zero || !points_wanted, points, n);
-        if (zero && points_wanted) KVGLYP('O', a.effective_font, a.effective_language, false, points, n);
+        float width = a.char_width;
+        if (a.effective_font == 0) {
+            // the font-0 grid: a quarter of the body width across, a sixth of its height up
+            if (points_wanted) {
+                n = decode_font0_glyph(CHRMAP(zero ? 'O' : c, a.effective_language), points);
+                const float sx = a.body_fractions[0] * a.char_width / 4.0f, sy = a.body_fractions[1] * a.char_height / 6.0f;
+                for (int i = 0; i < n; ++i) {
+                    auto& g = points[static_cast<std::size_t>(i)];
+                    g = oriented(g.x, g.y, sx, sy, g.pen);
+                }
+            }
+        } else {
+            width = KVGLYP(c, a.effective_font, a.effective_language, zero || !points_wanted, points, n);
+            if (zero && points_wanted) KVGLYP('O', a.effective_font, a.effective_language, false, points, n);
+        }
         float before = 0.0f;
         if (spaced) {
             // every drawn stroke, the first from the cell origin
@@ -220,10 +231,12 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
                 if (p.pen == 1) glyph.stroke(along(last), across(last), along(p), across(p));
                 last = p;
             }
+            // inks nearer than `near` across lie in bands at most this far apart
+            const int near_bands = static_cast<int>(std::ceil(raster.near / BAND));
             float shift = 0.0f;
             for (std::size_t j = 0; j < glyph.low.size(); ++j) {
                 const int band = glyph.first + static_cast<int>(j);
-                for (int k = band - NEAR_BANDS; k <= band + NEAR_BANDS; ++k) {
+                for (int k = band - near_bands; k <= band + near_bands; ++k) {
                     const int i = k - text.first;
                     if (text.empty() || i < 0 || i >= static_cast<int>(text.high.size())) continue;
                     shift = std::max(shift, text.high[static_cast<std::size_t>(i)] + raster.gap - (origin + glyph.low[j]));
@@ -243,9 +256,17 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
 
 }  // namespace
 
+void character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before) {
+    std::size_t k = 0;
+    walk_proportional(chunk, plain_zero, raster, false, [&](int, std::span<const GlyphPoint>, float, float room) {
+        if (k < before.size()) before[k++] = room;
+    });
+}
+
 float KVTXWID(std::span<const int> chunk, const RasterSpacing& raster, bool plain_zero) {
     const auto& a = KAVCTL.attributes;
-    if (a.software_characters == 0 || a.effective_font == 0)
+    const bool spaced = raster.along > 0.0f && raster.across > 0.0f && raster.gap > 0.0f;
+    if (a.software_characters == 0 || (a.effective_font == 0 && !spaced))
         return static_cast<float>(chunk.size()) * a.char_width;
     float length = 0.0f;
     walk_proportional(chunk, plain_zero, raster, false,

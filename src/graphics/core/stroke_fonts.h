@@ -39,8 +39,12 @@ float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphP
 // characters where they face each other; all 0 on other devices (the font's own advances).
 struct RasterSpacing {
     float along = 0.0f, across = 0.0f, gap = 0.0f;
+    float near = 2.0f;  // inks further apart than this across the baseline (pixels) cannot touch
 };
-// Length of a chunk: n w for font 0 or hardware text, the sum of the advances for fonts 1-7. With a
+// The room (user units along the baseline) a raster spacing puts before each character of a chunk in
+// the effective stroke font, font 0 in its cells included, as KVTXWID measures it.
+void character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before);
+// Length of a chunk: n w for font 0 (and the room a raster spacing adds) or hardware text, the sum of the advances for fonts 1-7. With a
 // raster spacing a proportional character whose ink would come nearer than its gap to ink of the
 // characters before it (within two pixels across the baseline) stands further on by the difference;
 // plain_zero as KVTXPR draws.
