@@ -52,7 +52,7 @@ void KVTXOUT(std::string_view text, bool escaped);
 // extents and justification stay as laid out, and DATCHR tells the height drawn, so that the layouts
 // that read it keep their labels clear); and a zero whose body is narrower than RASTER_ZERO_PLAIN
 // pixels is drawn without its slash (the slash fills the oval in and the zero reads as an eight).
-// Neighbouring characters of a proportional font on a raster device stand so that where their strokes
+// Neighbouring characters of a stroke font on a raster device stand so that where their strokes
 // come within two pixels of each other across the baseline they lie at least RASTER_CHARACTER_GAP
 // pixels apart along it: rounded to pixels, one clear pixel stays between them (a little over two
 // against the rounding of the products). Widths and extents measure the characters as they stand, so
