@@ -67,11 +67,17 @@ void PLLPRO(int rotation, const PlotRect& area, std::span<const float> x, std::s
     DEFAX(hs, he, hstep, 2);
     axis_with_title(1, "Horizontal distance (m)*.");
     axis_with_title(2, "  Depth (m)*.");
+    // the line on the seabed and the seabed run on to the anchor, mostly beyond the extent shown: they
+    // end at the sides of the axes' box instead of crossing the labels to the diagram's border
+    clip_at_axes(area);
 
     PLOTAB(x, height, n, 1);
+    // the fairlead stands on the box's side (at no distance): its mark is drawn whole
+    CLICTL(0);
     MSIZE(0.009f);
     PLOMAR(x.first(1), height.first(1), 1, 9);
     MSIZE(0.006f);
+    CLICTL(1);
     int node = 1;
     for (int k = 1; k <= segments; ++k) {
         const auto element_count = at((k - 1) * leading + 1);

@@ -112,10 +112,10 @@ void time_series(int screen, int m, float dt, const FArray<float>& display, std:
     if (VESSEL_DAT.DOF6 != 0) {
         const std::string position[3] = {"X1: Northwards (m)*.", "X2: Eastwards (m)*. ", "Z-position (m)*.    "};
         TRATSP(code, units, title, position, captions, column(1), column(2), column(3), m, dt, time, screen);
-        // the angles go to the next plot of the same kind without a question
+        // the angles go to the next plot of the same kind without a question, on the device and with
+        // the turn the user answered (the default code lost a negative answer's turn)
         const std::string angles[3] = {"Roll (deg)*.        ", "Pitch (deg)*.       ", "Yaw (deg)*.         "};
-        TRATSP(default_plot_code(units, screen == 1), units, title, angles, captions, column(4), column(5), column(6),
-               m, dt, time, screen);
+        TRATSP(code, units, title, angles, captions, column(4), column(5), column(6), m, dt, time, screen);
     } else {
         const std::string labels[3] = {"X1: Northwards (m)*.", "X2: Eastwards (m)*. ", "Yaw (deg)*.         "};
         TRATSP(code, units, title, labels, captions, column(1), column(2), column(6), m, dt, time, screen);

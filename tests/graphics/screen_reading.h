@@ -1,6 +1,8 @@
 // Reading a screen plot as a reader would, from the picture of a screen dump and the characters listed
 // beside it (PELHOR_SCREEN_DUMP): the dot of every i and j stands apart from its stem; no zero has slash
-// ink inside its oval (one hole, not two or three); no two texts run into each other (tick labels,
+// ink inside its oval (one hole, not two or three); neighbouring characters of a text keep a clear
+// pixel between them (a point that touches the next digit reads as part of it, "10" as "D"); no two
+// texts run into each other (tick labels,
 // titles, captions), except texts written at one place on purpose (the numbers of lines that coincide
 // in a projection); no text touches a frame line (a straight run of ink 40 pixels or longer).
 #pragma once
@@ -166,9 +168,37 @@ inline std::set<std::pair<int, int>> frame_lines(const ScreenPicture& s) {
     return line;
 }
 
+// Whether two characters touch: a pixel of one on, beside or corner to corner with a pixel of the other.
+inline bool touching(const Glyph& a, const Glyph& b) {
+    if (a.x1 + 1 < b.x0 || b.x1 + 1 < a.x0 || a.y1 + 1 < b.y0 || b.y1 + 1 < a.y0) return false;
+    for (const auto& [x, y] : a.pixels)
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (b.own(x + dx, y + dy)) return true;
+    return false;
+}
+
+// The neighbouring characters of each text that touch, as "ab" pairs (blanks have no pixels and are
+// not listed, so the characters on either side of one are neighbours too).
+inline std::map<int, std::vector<std::string>> touching_neighbours(const ScreenPicture& s) {
+    std::map<int, std::vector<std::string>> touches;
+    for (std::size_t k = 1; k < s.glyphs.size(); ++k) {
+        const Glyph &a = s.glyphs[k - 1], &b = s.glyphs[k];
+        if (a.text == b.text && touching(a, b))
+            touches[a.text].push_back(std::string{static_cast<char>(a.code), static_cast<char>(b.code)});
+    }
+    return touches;
+}
+
 // Every check on the picture, each failure named with its text and place.
 inline void read_as_a_reader(const ScreenPicture& s) {
     const auto texts = texts_of(s);
+    for (const auto& [text, pairs] : touching_neighbours(s)) {
+        const Text& t = texts.at(text);
+        std::string list;
+        for (const std::string& p : pairs) list += " \"" + p + "\"";
+        ADD_FAILURE() << "characters of \"" << t.characters << "\" at " << t.x0 << ", " << t.y0 << " touch:" << list;
+    }
     int dots = 0, zeros = 0;
     for (const Glyph& g : s.glyphs) {
         const Text& t = texts.at(g.text);

@@ -57,7 +57,8 @@ TEST_F(PlotTest, SeabedRunsFromTheAnchorAlongItsSlope) {
     EXPECT_NEAR(last.y0, ay, 1e-5f);
     EXPECT_NEAR(last.x1, fx, 1e-5f);
     EXPECT_NEAR(last.y1, fy, 1e-5f);
-    EXPECT_EQ(pictures(sent()), std::vector<int>{2});
+    // the diagram, then its drawing again in a picture clipped at the axes' box
+    EXPECT_EQ(pictures(sent()), (std::vector<int>{2, 2}));
 }
 
 }  // namespace

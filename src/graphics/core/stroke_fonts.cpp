@@ -1,5 +1,9 @@
 #include "graphics/core/stroke_fonts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "graphics/core/lines.h"
 #include "graphics/core/package_state.h"
 #include "graphics/core/stroke_font_data.h"
@@ -145,39 +149,146 @@ float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphP
     return static_cast<float>(width) * scale_x;
 }
 
-float KVTXWID(std::span<const int> chunk) {
+namespace {
+
+// The ink of glyphs in bands across the baseline, BAND pixels wide: per band the nearest and the
+// farthest ink along the baseline (pixels).
+constexpr float BAND = 0.5f;
+struct InkBands {
+    int first = 0;  // the band of element 0
+    std::vector<float> low, high;
+    void clear() { low.clear(), high.clear(); }
+    void add(int band, float from, float to) {
+        if (low.empty()) first = band;
+        if (band < first) {
+            low.insert(low.begin(), static_cast<std::size_t>(first - band), 1.0e30f);
+            high.insert(high.begin(), static_cast<std::size_t>(first - band), -1.0e30f);
+            first = band;
+        }
+        const auto k = static_cast<std::size_t>(band - first);
+        if (k >= low.size()) low.resize(k + 1, 1.0e30f), high.resize(k + 1, -1.0e30f);
+        low[k] = std::min(low[k], from);
+        high[k] = std::max(high[k], to);
+    }
+    // The stroke from (a0, c0) to (a1, c1), along and across in pixels, into the bands it crosses.
+    void stroke(float a0, float c0, float a1, float c1) {
+        const float c_low = std::min(c0, c1), c_high = std::max(c0, c1);
+        for (int band = static_cast<int>(std::floor(c_low / BAND)); band <= static_cast<int>(std::floor(c_high / BAND)); ++band) {
+            float t0 = 0.0f, t1 = 1.0f;
+            if (c1 != c0) {
+                t0 = std::clamp((static_cast<float>(band) * BAND - c0) / (c1 - c0), 0.0f, 1.0f);
+                t1 = std::clamp((static_cast<float>(band + 1) * BAND - c0) / (c1 - c0), 0.0f, 1.0f);
+            }
+            const float p = a0 + t0 * (a1 - a0), q = a0 + t1 * (a1 - a0);
+            add(band, std::min(p, q), std::max(p, q));
+        }
+    }
+    bool empty() const { return low.empty(); }
+};
+
+// Walks a chunk's characters in the effective font (font 0 in its fixed cells, or a proportional one).
+// For each, `visit` gets the code, its points relative to the cell origin (none unless wanted; the
+// plain zero as the oval of an O), its advance, and the room put before it. On a raster device the nearest inks of two neighbours would
+// touch after rounding to pixels (a point reads as part of the next digit, "10" as "D"): a character
+// whose ink comes nearer than the gap, along the baseline, to ink of the text before it that lies
+// within two pixels across moves on by the rest.
+template <class Visit>
+void walk_proportional(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, bool with_points,
+                       Visit visit) {
     const auto& a = KAVCTL.attributes;
-    if (a.software_characters == 0 || a.effective_font == 0)
+    std::array<GlyphPoint, GLYPH_POINTS_MAX> points;
+    const bool spaced = raster.along > 0.0f && raster.across > 0.0f && raster.gap > 0.0f;
+    float origin = 0.0f;  // this character's cell origin along the baseline (pixels)
+    InkBands text, glyph;  // the ink of the text so far, and of this character from its origin
+    for (int c : chunk) {
+        int n = 0;
+        const bool zero = plain_zero && c == '0';
+        const bool points_wanted = with_points || spaced;
+        float width = a.char_width;
+        if (a.effective_font == 0) {
+            // the font-0 grid: a quarter of the body width across, a sixth of its height up
+            if (points_wanted) {
+                n = decode_font0_glyph(CHRMAP(zero ? 'O' : c, a.effective_language), points);
+                const float sx = a.body_fractions[0] * a.char_width / 4.0f, sy = a.body_fractions[1] * a.char_height / 6.0f;
+                for (int i = 0; i < n; ++i) {
+                    auto& g = points[static_cast<std::size_t>(i)];
+                    g = oriented(g.x, g.y, sx, sy, g.pen);
+                }
+            }
+        } else {
+            width = KVGLYP(c, a.effective_font, a.effective_language, zero || !points_wanted, points, n);
+            if (zero && points_wanted) KVGLYP('O', a.effective_font, a.effective_language, false, points, n);
+        }
+        float before = 0.0f;
+        if (spaced) {
+            // every drawn stroke, the first from the cell origin
+            glyph.clear();
+            GlyphPoint last{};
+            const auto along = [&](const GlyphPoint& q) { return (q.x * a.text_cosine + q.y * a.text_sine) * raster.along; };
+            const auto across = [&](const GlyphPoint& q) { return (q.y * a.text_cosine - q.x * a.text_sine) * raster.across; };
+            for (int i = 0; i < n; ++i) {
+                const auto& p = points[static_cast<std::size_t>(i)];
+                if (p.pen == 1) glyph.stroke(along(last), across(last), along(p), across(p));
+                last = p;
+            }
+            // inks nearer than `near` across lie in bands at most this far apart
+            const int near_bands = static_cast<int>(std::ceil(raster.near / BAND));
+            float shift = 0.0f;
+            for (std::size_t j = 0; j < glyph.low.size(); ++j) {
+                const int band = glyph.first + static_cast<int>(j);
+                for (int k = band - near_bands; k <= band + near_bands; ++k) {
+                    const int i = k - text.first;
+                    if (text.empty() || i < 0 || i >= static_cast<int>(text.high.size())) continue;
+                    shift = std::max(shift, text.high[static_cast<std::size_t>(i)] + raster.gap - (origin + glyph.low[j]));
+                }
+            }
+            origin += shift;
+            for (std::size_t j = 0; j < glyph.low.size(); ++j)
+                if (glyph.low[j] <= glyph.high[j])
+                    text.add(glyph.first + static_cast<int>(j), origin + glyph.low[j], origin + glyph.high[j]);
+            origin += width * raster.along;
+            before = shift / raster.along;
+        }
+        visit(c, std::span<const GlyphPoint>(points.data(), static_cast<std::size_t>(with_points ? n : 0)), width,
+              before);
+    }
+}
+
+}  // namespace
+
+void character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before) {
+    std::size_t k = 0;
+    walk_proportional(chunk, plain_zero, raster, false, [&](int, std::span<const GlyphPoint>, float, float room) {
+        if (k < before.size()) before[k++] = room;
+    });
+}
+
+float KVTXWID(std::span<const int> chunk, const RasterSpacing& raster, bool plain_zero) {
+    const auto& a = KAVCTL.attributes;
+    const bool spaced = raster.along > 0.0f && raster.across > 0.0f && raster.gap > 0.0f;
+    if (a.software_characters == 0 || (a.effective_font == 0 && !spaced))
         return static_cast<float>(chunk.size()) * a.char_width;
     float length = 0.0f;
-    int count = 0;
-    for (int c : chunk) length += KVGLYP(c, a.effective_font, a.effective_language, true, {}, count);
+    walk_proportional(chunk, plain_zero, raster, false,
+                      [&](int, std::span<const GlyphPoint>, float width, float before) { length += before + width; });
     return length;
 }
 
-void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance, bool plain_zero) {
+void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance, bool plain_zero,
+            const RasterSpacing& raster) {
     const auto& a = KAVCTL.attributes;
-    std::array<GlyphPoint, GLYPH_POINTS_MAX> points;
-    for (int c : chunk) {
-        int n = 0;
-        float width = 0.0f;
-        if (plain_zero && c == '0') {
-            KVGLYP('O', a.effective_font, a.effective_language, false, points, n);
-            int none = 0;
-            width = KVGLYP('0', a.effective_font, a.effective_language, true, {}, none);
-        } else {
-            width = KVGLYP(c, a.effective_font, a.effective_language, false, points, n);
-        }
-        text_glyph(c);
-        GlyphPoint last{};
-        for (int i = 0; i < n; ++i) {
-            const auto& p = points[static_cast<std::size_t>(i)];
-            step(last, p, p.pen);
-            last = p;
-        }
-        // always a move to the next cell origin, so no stray line joins two characters
-        step(last, {width * a.text_cosine, width * a.text_sine, 0}, 0);
-    }
+    walk_proportional(chunk, plain_zero, raster, true,
+                      [&](int c, std::span<const GlyphPoint> points, float width, float before) {
+                          if (before > 0.0f) step({}, {before * a.text_cosine, before * a.text_sine, 0}, 0);
+                          text_glyph(c);
+                          GlyphPoint last{};
+                          for (const GlyphPoint& p : points) {
+                              step(last, p, p.pen);
+                              last = p;
+                          }
+                          // always a move to the next cell origin, so no stray line joins two characters
+                          step(last, {width * a.text_cosine, width * a.text_sine, 0}, 0);
+                      });
     KAVCTL.current_point[0] += advance[0];
     KAVCTL.current_point[1] += advance[1];
 }

@@ -34,11 +34,26 @@ std::array<float, 2> KVGLY0(int offset);
 // Advance width (user units) of code c in effective font 1-7 and language; unless only_width, its
 // points relative to the cell origin in user units (sheared and turned) with their count.
 float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphPoint> points, int& count);
-// Length of a chunk: n w for font 0 or hardware text, the sum of the advances for fonts 1-7.
-float KVTXWID(std::span<const int> chunk);
+// The spacing of proportional characters on a raster device: pixels per user unit along and across
+// the baseline and the least distance (pixels, along the baseline) between the inks of neighbouring
+// characters where they face each other; all 0 on other devices (the font's own advances).
+struct RasterSpacing {
+    float along = 0.0f, across = 0.0f, gap = 0.0f;
+    float near = 2.0f;  // inks further apart than this across the baseline (pixels) cannot touch
+};
+// The room (user units along the baseline) a raster spacing puts before each character of a chunk in
+// the effective stroke font, font 0 in its cells included, as KVTXWID measures it.
+void character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before);
+// Length of a chunk: n w for font 0 (and the room a raster spacing adds) or hardware text, the sum of the advances for fonts 1-7. With a
+// raster spacing a proportional character whose ink would come nearer than its gap to ink of the
+// characters before it (within two pixels across the baseline) stands further on by the difference;
+// plain_zero as KVTXPR draws.
+float KVTXWID(std::span<const int> chunk, const RasterSpacing& raster = {}, bool plain_zero = false);
 // Strokes a whole chunk in the effective proportional font and adds the chunk advance a to the user
-// current point; with plain_zero a zero is drawn as the oval of an O in the zero's own advance.
-void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance, bool plain_zero = false);
+// current point; with plain_zero a zero is drawn as the oval of an O in the zero's own advance; with a
+// raster spacing the characters stand as KVTXWID measures them.
+void KVTXPR(std::span<const int> chunk, const std::array<float, 2>& advance, bool plain_zero = false,
+            const RasterSpacing& raster = {});
 // Tells a raster device that takes the package's text strokes which character the strokes that follow
 // draw (its screen windows keep where each character stands); nothing for other devices.
 void text_glyph(int code);

@@ -115,11 +115,17 @@ int visibility_of(const std::array<float, 2>& origin, const std::array<float, 2>
     return KVOUTS(box);
 }
 
+RasterSpacing raster_spacing();
+bool zero_without_slash();
+
+// A chunk's length as its characters stand on the device (KVTXWID).
+float chunk_width(std::span<const int> chunk) { return KVTXWID(chunk, raster_spacing(), zero_without_slash()); }
+
 // KVTXGEO
 ChunkGeometry KVTXGEO(std::span<const int> chunk) {
     const auto& a = KAVCTL.attributes;
     ChunkGeometry g;
-    g.length = KVTXWID(chunk);
+    g.length = chunk_width(chunk);
     g.advance = {g.length * a.text_cosine, g.length * a.text_sine};
     g.up = up_vector();
     g.visibility = KAVCTL.clipping != 0 ? visibility_of({0.0f, 0.0f}, g.advance, g.up) : 0;
@@ -235,6 +241,14 @@ void text_strokes(bool on) {
     if (raster) KVEMIA(8, 14, on ? 1 : 0);
 }
 
+// Whether a raster spacing puts room between some characters of the chunk (the device's own text would
+// stand them in plain cells).
+bool spaced_out(std::span<const int> chunk) {
+    std::array<float, CHUNK_MAX> room{};
+    character_room(chunk, plain_zero, raster_spacing(), room);
+    return std::any_of(room.begin(), room.end(), [](float r) { return r > 0.0f; });
+}
+
 // KVTXSW: software characters and device stroke text.
 void KVTXSW(std::span<const int> chunk) {
     auto& k = KAVCTL;
@@ -244,11 +258,12 @@ void KVTXSW(std::span<const int> chunk) {
     if (clipping != 0 && g.visibility == 0) k.clipping = 0;
     if (a.effective_font >= 1) {
         text_strokes(true);
-        KVTXPR(chunk, g.advance, plain_zero);
+        KVTXPR(chunk, g.advance, plain_zero, raster_spacing());
         text_strokes(false);
     } else if (clipping != 0 && g.visibility == 4) {
         KVSTEP(g.advance[0], g.advance[1], 0);
-    } else if (chunk.size() > 2 && (text_word() & 2) != 0 && !(clipping != 0 && g.visibility == 1) && !plain_zero) {
+    } else if (chunk.size() > 2 && (text_word() & 2) != 0 && !(clipping != 0 && g.visibility == 1) && !plain_zero &&
+               !spaced_out(chunk)) {
         if (k.body_changed != 0) send_body_fractions();
         if (k.pending_move != 0) {
             const auto& h = k.current_point_h;
@@ -266,8 +281,13 @@ void KVTXSW(std::span<const int> chunk) {
         KVSTEP(g.advance[0], g.advance[1], 0);
     } else {
         const std::array<float, 2> cell{a.char_width * a.text_cosine, a.char_width * a.text_sine};
+        std::array<float, CHUNK_MAX> room{};
+        character_room(chunk, plain_zero, raster_spacing(), room);
         text_strokes(true);
-        for (int c : chunk) {
+        for (std::size_t i = 0; i < chunk.size(); ++i) {
+            const int c = chunk[i];
+            if (i < room.size() && room[i] > 0.0f)
+                KVPNT({room[i] * a.text_cosine, room[i] * a.text_sine, 0.0f, 0.0f}, 1, 0);
             text_glyph(c);
             const auto last = KVGLY0(CHRMAP(plain_zero && c == '0' ? 'O' : c, a.effective_language));
             KVPNT({cell[0] - last[0], cell[1] - last[1], 0.0f, 0.0f}, 1, 0);
@@ -376,6 +396,23 @@ float legible_height(float height) {
     return body > 0.0f && body < RASTER_TEXT_MIN ? height * RASTER_TEXT_MIN / body : height;
 }
 
+// The spacing of a proportional font's characters on a raster device (RASTER_CHARACTER_GAP pixels
+// between inks); none for fixed-pitch text or on other devices.
+RasterSpacing raster_spacing() {
+    const auto& a = KAVCTL.attributes;
+    if (a.software_characters == 0) return {};
+    const float per_ndc = raster_pixels_per_ndc();
+    if (per_ndc <= 0.0f) return {};
+    // pixels of one user unit along the baseline and across it; on a slanting baseline two pixels
+    // apart across the rows and columns take a longer step along it (up to the diagonal's), and inks
+    // further across it may still touch
+    const float slant = std::fabs(a.text_cosine) + std::fabs(a.text_sine);
+    const RasterSpacing r{pixel_length(per_ndc, a.text_cosine, a.text_sine),
+                          pixel_length(per_ndc, -a.text_sine, a.text_cosine), RASTER_CHARACTER_GAP * slant,
+                          2.0f * slant};
+    return r.along > 0.0f && r.across > 0.0f ? r : RasterSpacing{};
+}
+
 // Whether the zeros of the text under way are drawn without their slash: software characters on a
 // raster device where the zero's body is too narrow for the slash to stay apart from the oval.
 bool zero_without_slash() {
@@ -410,7 +447,7 @@ bool KVTXEXT(std::string_view text, bool escaped, bool measured, float& extent, 
     float line = 0.0f;
     for (;;) {
         const int status = s.scan();
-        if (s.n > 0) line += measured ? measured_length(s.characters()) : KVTXWID(s.characters());
+        if (s.n > 0) line += measured ? measured_length(s.characters()) : chunk_width(s.characters());
         if (status == SCAN_ERROR) return false;
         if (status == CHUNK_FULL) continue;
         extent = std::max(extent, line - trailing);

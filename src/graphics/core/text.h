@@ -52,7 +52,12 @@ void KVTXOUT(std::string_view text, bool escaped);
 // extents and justification stay as laid out, and DATCHR tells the height drawn, so that the layouts
 // that read it keep their labels clear); and a zero whose body is narrower than RASTER_ZERO_PLAIN
 // pixels is drawn without its slash (the slash fills the oval in and the zero reads as an eight).
-inline constexpr float RASTER_TEXT_MIN = 7.0f, RASTER_ZERO_PLAIN = 9.0f;
+// Neighbouring characters of a stroke font on a raster device stand so that where their strokes
+// come within two pixels of each other across the baseline they lie at least RASTER_CHARACTER_GAP
+// pixels apart along it: rounded to pixels, one clear pixel stays between them (a little over two
+// against the rounding of the products). Widths and extents measure the characters as they stand, so
+// justification and layouts follow.
+inline constexpr float RASTER_TEXT_MIN = 7.0f, RASTER_ZERO_PLAIN = 9.0f, RASTER_CHARACTER_GAP = 2.05f;
 // Whether texts leave ink (the normal case); off, a text only moves the current point as its drawing
 // would. Lets a picture's texts be told from its lines (tests of layouts).
 void set_texts_drawn(bool drawn);

@@ -244,30 +244,6 @@ void begin_projection_picture(int rotation, const PlotRect& area) {
     CLICTL(1);
 }
 
-void clip_at_axes(const PlotRect& area) {
-    // the clip holds at the window, which is the picture's viewport: a second picture 2 whose
-    // viewport is the box of the axes, in the same window coordinates, so the drawing keeps its place
-    // while lines that leave the box end at its sides instead of crossing the labels
-    const auto& page = KAVDIA.page_range;
-    std::array<float, 4> window{1.0e30f, -1.0e30f, 1.0e30f, -1.0e30f};
-    for (const float u : {page[0][0], page[0][1]})
-        for (const float v : {page[1][0], page[1][1]}) {
-            float x = 0.0f, y = 0.0f, z = 0.0f;
-            USRWIN(u, v, 0.0f, x, y, z);
-            window = {std::min(window[0], x), std::max(window[1], x), std::min(window[2], y), std::max(window[3], y)};
-        }
-    CLICTL(0);
-    ENDPIC();
-    // the area's window runs 0..1 across and 0..a up, one window unit being the area's width
-    const float unit = area[1] - area[0];
-    const PlotRect box{area[0] + unit * window[0], area[0] + unit * window[1], area[2] + unit * window[2],
-                       area[2] + unit * window[3]};
-    VPORT(box);
-    WINDW(window);
-    BGNPIC(2);
-    CLICTL(1);
-}
-
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
                          const LabelPlace& label) {
     for (const ProjectedItem& item : items) {

@@ -1,6 +1,7 @@
 #include "plots/frame/plot_frame.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 #include "graphics/core/device_windows.h"
 #include "graphics/core/devices.h"
 #include "graphics/core/diagram/axes.h"
+#include "graphics/core/diagram/diagram_state.h"
 #include "graphics/core/lines.h"
 #include "graphics/core/markers.h"
 #include "graphics/core/pictures.h"
@@ -275,6 +277,30 @@ void axis_with_title(int axis, std::string_view title) {
     AXIS(1, -axis);
 }
 
+void clip_at_axes(const PlotRect& area) {
+    // the clip holds at the window, which is the picture's viewport: a second picture 2 whose
+    // viewport is the box of the axes, in the same window coordinates, so the drawing keeps its place
+    // while lines that leave the box end at its sides instead of crossing the labels
+    const auto& page = KAVDIA.page_range;
+    std::array<float, 4> window{1.0e30f, -1.0e30f, 1.0e30f, -1.0e30f};
+    for (const float u : {page[0][0], page[0][1]})
+        for (const float v : {page[1][0], page[1][1]}) {
+            float x = 0.0f, y = 0.0f, z = 0.0f;
+            USRWIN(u, v, 0.0f, x, y, z);
+            window = {std::min(window[0], x), std::max(window[1], x), std::min(window[2], y), std::max(window[3], y)};
+        }
+    CLICTL(0);
+    ENDPIC();
+    // the area's window runs 0..1 across and 0..a up, one window unit being the area's width
+    const float unit = area[1] - area[0];
+    const PlotRect box{area[0] + unit * window[0], area[0] + unit * window[1], area[2] + unit * window[2],
+                       area[2] + unit * window[3]};
+    VPORT(box);
+    WINDW(window);
+    BGNPIC(2);
+    CLICTL(1);
+}
+
 void open_border(float w, float h) {
     LINE(0.0f, h, 0);
     LINE(0.0f, 0.0f, 1);
@@ -341,17 +367,37 @@ void PLTSTR(const PlotRect& strip, std::span<const std::string> captions, int le
     CHARC("PELHOR -  TOLBERAN*. ");
     n = std::clamp(n, 0, static_cast<int>(captions.size()));
     if (n > 0 && per_line > 0) {
-        const float c = h / static_cast<float>(2 * n + 2);
-        CSIZES(w / static_cast<float>(per_line), c);
-        CSHEA(0.3639f);
+        const float c = h / static_cast<float>(2 * n + 2), cw = w / static_cast<float>(per_line);
+        constexpr float SHEAR = 0.3639f;
+        CSIZES(cw, c);
+        CSHEA(SHEAR);
         // a quarter cell in from the strip's left side, which the first letter would otherwise touch;
         // a full line of characters still ends inside the strip (the body is 0.7 of a cell)
-        const float inset = 0.25f * w / static_cast<float>(per_line);
+        const float inset = 0.25f * cw;
+        // the room of a line: clear of the right side by the same, and by the lean of the capitals as
+        // drawn (a raster device may draw them taller than asked)
+        std::array<int, 1> no_integers{};
+        std::array<float, 4> drawn{};
+        DATCHR(no_integers, 0, drawn, 4);
+        const float room = w - 2.0f * inset - SHEAR * drawn[1] * drawn[3];
         for (int i = 1; i <= n; ++i) {
             LINE(inset, h - 2.0f * static_cast<float>(i) * c, 0);
             const std::string& caption = captions[static_cast<std::size_t>(i - 1)];
-            CHARC(std::string_view(caption).substr(0, static_cast<std::size_t>(std::clamp<int>(
-                                                           length, 0, static_cast<int>(caption.size())))));
+            const std::string_view line = std::string_view(caption).substr(
+                0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(caption.size()))));
+            // a raster device keeps a clear pixel between characters, which can make a long line wider
+            // than its cells: its characters are narrowed until it fits
+            float width = cw;
+            for (int k = 0; k < 4; ++k) {
+                float extent = 0.0f;
+                int lines = 0;
+                DATCXC(line, extent, lines);
+                if (!(extent > room)) break;
+                width *= 0.99f * room / extent;
+                CSIZES(width, c);
+            }
+            CHARC(line);
+            if (width != cw) CSIZES(cw, c);
         }
     }
     ENDPIC();

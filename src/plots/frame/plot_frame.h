@@ -92,6 +92,9 @@ void open_border(float w, float h);
 float begin_diagram(const PlotRect& area, int rotation, float marker, float rows, float& w, float& h);
 // An axis drawn at its page end with its labels and title, and its opposite number on the other side.
 void axis_with_title(int axis, std::string_view title);
+// After the axes: lines drawn from here on are clipped at the box of the axes (the page range of the
+// diagram layer) rather than at the whole diagram area, so none runs across the axes' labels.
+void clip_at_axes(const PlotRect& area);
 
 // The plot number of a plot: 0 on the screen; for a hardcopy plot the report page counter advanced
 // by one.

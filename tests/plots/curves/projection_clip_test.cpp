@@ -1,7 +1,8 @@
 // Whole-program runs of both projections of the bundled barge (examples/spread4.pel) with limits
 // well inside its anchors (about 594 m out): the lines end at the box of the axes, in the plot file
 // that Ghostscript renders and on the memory screen. Outside the box, on the two sides that carry no
-// labels, lies nothing but the axes' ticks and the diagram's border.
+// labels, lies nothing but the axes' ticks and the diagram's border. The same holds for the seabed of
+// the barge's line profile, which runs on to the anchor beyond the distance the axes show.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -58,6 +59,51 @@ std::vector<std::string> run_answers(const Projection& p, bool screen) {
     answers.push_back("0");
     answers.push_back("99");
     return answers;
+}
+
+// The profile of the barge's line 1 at 1000 kN (SINGLE LINE COMPUTATION), on the screen at 72 or to
+// the file offered; its axes' box spans 0.1 to 0.95 of the diagram area both ways.
+std::vector<std::string> profile_answers(bool screen) {
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Clipped profile", "/",
+                                     "READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0",
+                                     "6", "/", "/", "2", "1", "1", "1000", "NO", "NO"};
+    for (const char* a : screen ? std::vector<const char*>{"YES", "72", "/", "/", "NO"}
+                                : std::vector<const char*>{"NO", "YES", "", "/", "/"})
+        answers.push_back(a);
+    answers.push_back("0");
+    answers.push_back("99");
+    return answers;
+}
+
+// Ink right of the profile's box, down to its bottom side, where the seabed ran on to the border.
+int ink_right_of_the_profile(const test::Image& image, const Area& a, int tick) {
+    return test::ink(image, a.row(0.95), a.row(0.1) + 2, a.column(0.95) + tick, a.column(1.0) - 3);
+}
+
+TEST(ProfileClip, SeabedEndsAtTheAxesInThePlotFileAndOnTheScreen) {
+    for (const bool screen : {false, true}) {
+        SCOPED_TRACE(screen ? "screen" : "file");
+        ProgramFolder dir;
+        dir.copy_from_source("examples/spread4.pel");
+        test::RunOptions options;
+        options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
+        const auto run = dir.run_line_mode(profile_answers(screen), options);
+        ASSERT_EQ(run.status, 0) << run.err;
+        test::Image picture;
+        Area area{70, 558, 163, 651};  // as the projections' page
+        if (screen) {
+            picture = test::read_png(dir.file("window01.png"));
+            ASSERT_EQ(picture.width, 818);
+            const double A = 0.88 * 613, B = A / 1.4142135, x0 = 0.75 * (818 - B), y0 = 0.5 * (613 - A);
+            const double bottom = 613 - (y0 + 0.57 * (A - B));
+            area = {x0, x0 + B, bottom - B, bottom};
+        } else if (!test::render(dir.path(), "pel021.ps", picture)) {
+            return test::skip_without_ghostscript();
+        }
+        EXPECT_EQ(ink_right_of_the_profile(picture, area, 12), 0);
+        // the seabed is drawn: ink along the box's bottom side
+        EXPECT_GT(test::ink(picture, area.row(0.1) - 2, area.row(0.1) + 2, area.column(0.1) + 3, area.column(0.95) - 3), 50);
+    }
 }
 
 TEST(ProjectionClip, LinesEndAtTheAxesInThePlotFile) {

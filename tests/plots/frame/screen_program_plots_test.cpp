@@ -2,14 +2,16 @@
 // it selects at start): the semi-submersible's answer files (examples/semisub), and the same files run
 // on the bundled barge's data (examples/spread4.pel, barge.kor), each with one of its plots sent to the
 // screen instead of a plot file. The screen dump gives the window's picture and where each character
-// of the plot's texts was drawn, and the picture is read as a reader would (graphics/screen_reading.h).
-// With PELHOR_SCREEN_RENDERS naming a folder each picture is copied there as screen_<kind>.png
-// (scripts/screen_renders.sh).
+// of the plot's texts was drawn, and every page of it is read as a reader would
+// (graphics/screen_reading.h): the semi-submersible's time series has two, the positions and the
+// angles. With PELHOR_SCREEN_RENDERS naming a folder each picture is copied there as
+// screen_<kind>.png, a second page as screen_<kind>_2.png (scripts/screen_renders.sh).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -31,6 +33,7 @@ struct Plot {
     const char* answers;  // the answer file (examples/semisub, or the barge's main job)
     int which;            // its which-th plot goes to the screen
     int moved = 0;        // questions the plot asks after its plotting device, before "Plot to file ?"
+    int pages = 1;        // the pages the plot draws
 };
 
 void PrintTo(const Plot& plot, std::ostream* os) { *os << plot.name; }
@@ -46,7 +49,7 @@ const std::vector<Plot>& every_plot() {
         {"line_profile", false, "plots.inp", 4, 2},
         {"transient_tension", false, "breakline.inp", 1},
         {"transient_track", false, "breakline.inp", 2},
-        {"transient_time_series", false, "breakline.inp", 3},
+        {"transient_time_series", false, "breakline.inp", 3, 0, 2},
         {"barge_restoring_force", true, "restoring.inp", 1},
         {"barge_maximum_tension", true, "PELHOR.INP", 1},
         {"barge_horizontal_projection", true, "plots.inp", 1},
@@ -60,8 +63,16 @@ const std::vector<Plot>& every_plot() {
     return plots;
 }
 
-// The answer file with its which-th plot on the screen at code 72 instead of in a file.
-std::string to_the_screen(const std::string& text, const Plot& plot) {
+// The page files of the plot window's pages as the screen dump names them.
+std::string page_file(int page, const char* extension) {
+    char name[32];
+    std::snprintf(name, sizeof name, "window01_page%02d", page);
+    return name + std::string(extension);
+}
+
+// The answer file with its which-th plot on the screen at the code (72, or -72 turned) instead of in
+// a file.
+std::string to_the_screen(const std::string& text, const Plot& plot, int code) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -74,7 +85,7 @@ std::string to_the_screen(const std::string& text, const Plot& plot) {
             const std::size_t first = lines[i + 1].find_first_not_of(' ');
             const bool to_file = first != std::string::npos && (lines[i + 1][first] == 'Y' || lines[i + 1][first] == 'y');
             std::size_t after = i + (to_file ? 3 : 2);
-            out += " YES\n 72\n";
+            out += " YES\n " + std::to_string(code) + "\n";
             for (int k = 0; k < plot.moved && after < lines.size(); ++k) out += lines[after++] + "\n";
             out += " NO\n";
             i = after - 1;
@@ -102,8 +113,8 @@ std::string on_the_barge(const std::string& text) {
     return out;
 }
 
-// Runs the plot and reads the screen's picture and its characters.
-test::ScreenPicture draw(const Plot& plot) {
+// Runs the plot and reads the screen's pictures, page by page, with their characters.
+std::vector<test::ScreenPicture> draw(const Plot& plot, int code = 72) {
     ProgramFolder dir;
     if (plot.barge)
         for (const char* f : {"examples/spread4.pel", "examples/barge.kor", "examples/barge_damping.kor"})
@@ -113,33 +124,96 @@ test::ScreenPicture draw(const Plot& plot) {
     const std::string source = std::string(plot.barge && std::string(plot.answers) == "PELHOR.INP" ? "examples/" : "examples/semisub/") + plot.answers;
     std::string answers = test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / source);
     if (plot.barge) answers = on_the_barge(answers);
-    dir.write("PELHOR.INP", to_the_screen(answers, plot));
+    dir.write("PELHOR.INP", to_the_screen(answers, plot, code));
     test::RunOptions options;
     options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
     const auto run = dir.run({"-L"}, options);
     EXPECT_EQ(run.status, 0) << run.err;
-    test::ScreenPicture s;
-    s.image = test::read_png(dir.file("window01.png"));
-    s.glyphs = test::read_glyphs(dir.file("window01.txt"));
-    if (const char* folder = std::getenv("PELHOR_SCREEN_RENDERS"); folder != nullptr && *folder != '\0')
-        std::filesystem::copy_file(dir.file("window01.png"), std::filesystem::path(folder) / ("screen_" + std::string(plot.name) + ".png"),
-                                   std::filesystem::copy_options::overwrite_existing);
-    return s;
+    std::vector<test::ScreenPicture> pages;
+    for (int page = 1; dir.exists(page_file(page, ".png")); ++page) {
+        test::ScreenPicture s;
+        s.image = test::read_png(dir.file(page_file(page, ".png")));
+        s.glyphs = test::read_glyphs(dir.file(page_file(page, ".txt")));
+        pages.push_back(std::move(s));
+        if (const char* folder = std::getenv("PELHOR_SCREEN_RENDERS"); folder != nullptr && *folder != '\0' && code == 72)
+            std::filesystem::copy_file(dir.file(page_file(page, ".png")),
+                                       std::filesystem::path(folder) / ("screen_" + std::string(plot.name) +
+                                                                        (page > 1 ? "_" + std::to_string(page) : "") + ".png"),
+                                       std::filesystem::copy_options::overwrite_existing);
+    }
+    return pages;
 }
 
 class ScreenProgramPlots : public testing::TestWithParam<Plot> {};
 
 TEST_P(ScreenProgramPlots, ReadAsAReaderWould) {
     const Plot& plot = GetParam();
-    const test::ScreenPicture s = draw(plot);
-    ASSERT_EQ(s.image.width, 818);
-    ASSERT_EQ(s.image.height, 613);
-    ASSERT_GT(s.glyphs.size(), 40u) << "the plot's characters were not listed";
-    test::read_as_a_reader(s);
+    const std::vector<test::ScreenPicture> pages = draw(plot);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(plot.pages));
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE("page " + std::to_string(k + 1));
+        const test::ScreenPicture& s = pages[k];
+        ASSERT_EQ(s.image.width, 818);
+        ASSERT_EQ(s.image.height, 613);
+        ASSERT_GT(s.glyphs.size(), 40u) << "the plot's characters were not listed";
+        test::read_as_a_reader(s);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ScreenProgramPlots, testing::ValuesIn(every_plot()),
                          [](const testing::TestParamInfo<Plot>& info) { return std::string(info.param.name); });
+
+const Plot& time_series() {
+    const auto& plots = every_plot();
+    return *std::find_if(plots.begin(), plots.end(), [](const Plot& p) { return std::string(p.name) == "transient_time_series"; });
+}
+
+// The text holding the given characters (blanks left out).
+const test::Text* text_with(const std::map<int, test::Text>& texts, const std::string& characters) {
+    for (const auto& [number, t] : texts)
+        if (t.characters.find(characters) != std::string::npos) return &t;
+    return nullptr;
+}
+
+// Answered -72, the time series of the semi-submersible's six degrees of freedom is turned on both its
+// pages, the positions and the angles that follow without a question: the heading and the program's
+// name read upwards (their tops towards the window's left), as the answer turns the page.
+TEST(TimeSeriesPages, BothPagesTurnedOnTheScreen) {
+    const std::vector<test::ScreenPicture> pages = draw(time_series(), -72);
+    ASSERT_EQ(pages.size(), 2u);
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE("page " + std::to_string(k + 1));
+        const auto texts = test::texts_of(pages[k]);
+        for (const char* characters : {"TRANSIENTMOTION", "PELHOR"}) {
+            const test::Text* t = text_with(texts, characters);
+            ASSERT_NE(t, nullptr) << characters;
+            EXPECT_EQ(test::up_of(*t), (std::pair{-1, 0})) << characters;
+        }
+        test::read_as_a_reader(pages[k]);
+    }
+    // the angles on the second page
+    EXPECT_NE(text_with(test::texts_of(pages[1]), "Roll(deg)"), nullptr);
+}
+
+// The plotting device answered to "Plot on screen ?" holds for both pages: a plot-file code puts the
+// angles in the next file of the series, not on the screen.
+TEST(TimeSeriesPages, BothPagesToTheFileAnsweredForTheScreen) {
+    ProgramFolder dir;
+    test::copy_folder(dir, "examples/semisub");
+    const std::string answers = test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/breakline.inp");
+    dir.write("PELHOR.INP", to_the_screen(answers, time_series(), -2390));
+    test::RunOptions options;
+    options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
+    const auto run = dir.run({"-L"}, options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(dir.exists("window01.png"));
+    // the tension and the track went to pel021.ps and pel022.ps
+    for (const char* file : {"pel023.ps", "pel024.ps"}) {
+        SCOPED_TRACE(file);
+        ASSERT_TRUE(dir.exists(file));
+        test::expect_plot_page(dir.path(), file);
+    }
+}
 
 }  // namespace
 }  // namespace pelhor

@@ -76,6 +76,7 @@ const RasterDisplay::Window& RasterDisplay::window(int n) const {
 void RasterDisplay::fill_raster(Window& w, Rgb c) {
     std::fill(w.pixels.begin(), w.pixels.end(), c);
     w.glyphs.clear();
+    w.picture = ++pictures_;
 }
 
 void RasterDisplay::ScrGlyph(int code, int text, std::span<const int> x, std::span<const int> y) {
@@ -136,6 +137,7 @@ void RasterDisplay::ScrCreateWindow(int n, int kind, Handle parent, const Geomet
     w.raster_w = w.width;
     w.raster_h = w.height;
     w.pixels.assign(at(w.width) * at(w.height), colour(w.background));
+    w.picture = ++pictures_;
     slots_[at(n)] = std::move(w);
     created(n);
 }
@@ -753,22 +755,33 @@ void RasterDisplay::dump_windows() const {
     for (int n = 1; n <= WINDOW_MAX; ++n) {
         const Window& w = slots_[at(n)];
         if (w.handle == 0 || (w.kind != 1 && w.kind != 3 && w.kind != 4)) continue;
+        std::vector<std::uint64_t> pictures;
+        for (const auto& layer : layers(n)) pictures.push_back(slots_[at(layer.window)].picture);
+        if (pictures != dumped_pictures_[at(n)]) {
+            dumped_pictures_[at(n)] = pictures;
+            ++dumped_pages_[at(n)];
+        }
         const std::vector<Rgb> image = compose(n);
-        char name[32];
-        std::snprintf(name, sizeof name, "/window%02d.png", n);
-        const std::string path = std::string(folder) + name;
-        std::FILE* f = std::fopen(path.c_str(), "wb");
-        if (f == nullptr) continue;
-        write_png(f, w.width, w.height, image);
-        std::fclose(f);
-        std::snprintf(name, sizeof name, "/window%02d.txt", n);
-        if (std::FILE* t = std::fopen((std::string(folder) + name).c_str(), "w")) {
-            for (const DrawnGlyph& g : composed_glyphs(n)) {
-                std::fprintf(t, "%d %d %zu", g.code, g.text, g.pixels.size());
-                for (const auto& [x, y] : g.pixels) std::fprintf(t, " %d %d", x, y);
-                std::fputc('\n', t);
+        const std::vector<DrawnGlyph> glyphs = composed_glyphs(n);
+        char name[48];
+        for (const bool page : {false, true}) {
+            if (page)
+                std::snprintf(name, sizeof name, "/window%02d_page%02d", n, dumped_pages_[at(n)]);
+            else
+                std::snprintf(name, sizeof name, "/window%02d", n);
+            const std::string base = std::string(folder) + name;
+            std::FILE* f = std::fopen((base + ".png").c_str(), "wb");
+            if (f == nullptr) continue;
+            write_png(f, w.width, w.height, image);
+            std::fclose(f);
+            if (std::FILE* t = std::fopen((base + ".txt").c_str(), "w")) {
+                for (const DrawnGlyph& g : glyphs) {
+                    std::fprintf(t, "%d %d %zu", g.code, g.text, g.pixels.size());
+                    for (const auto& [x, y] : g.pixels) std::fprintf(t, " %d %d", x, y);
+                    std::fputc('\n', t);
+                }
+                std::fclose(t);
             }
-            std::fclose(t);
         }
     }
 }

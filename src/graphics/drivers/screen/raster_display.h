@@ -53,6 +53,9 @@ public:
         // the characters drawn as text strokes since the picture was last painted over, kept while
         // PELHOR_SCREEN_DUMP is set (the dump lists them)
         std::vector<DrawnGlyph> glyphs;
+        // the picture's number among all the display's pictures: a new one at the window's opening and
+        // whenever it is painted over
+        std::uint64_t picture = 0;
     };
 
     // Screen facts.
@@ -106,7 +109,10 @@ public:
     // Writes windowNN.png of every top-level window into the folder named by PELHOR_SCREEN_DUMP, when
     // set, and windowNN.txt with its characters drawn as text strokes: a line each with the character
     // code, the number of its text, the number of its pixels and each pixel's column and row (from the
-    // top).
+    // top). Each page the window showed is kept beside them as windowNN_pageMM.png and .txt, MM counting
+    // the window's pages through the run from 01: a page is the window's picture with its children's
+    // until one of them is painted over (a new plot, or the window opened again); dumped again, the
+    // page's files are written over with its later state.
     void dump_windows() const override;
 
 protected:
@@ -165,6 +171,10 @@ private:
     bool valid(int n) const { return n >= 1 && n <= WINDOW_MAX && slots_[static_cast<std::size_t>(n)].handle != 0; }
 
     Handle parent_ = 0;
+    std::uint64_t pictures_ = 0;  // pictures begun on the display, through the run
+    // per window number: the pictures of the page dumped last, and its page number
+    mutable std::array<std::vector<std::uint64_t>, WINDOW_MAX + 1> dumped_pictures_{};
+    mutable std::array<int, WINDOW_MAX + 1> dumped_pages_{};
     std::array<Rgb, 256> table_{};
     int override_ = -1;
     int state_reporting_ = 0;
