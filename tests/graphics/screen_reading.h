@@ -1,7 +1,8 @@
 // Reading a screen plot as a reader would, from the picture of a screen dump and the characters listed
 // beside it (PELHOR_SCREEN_DUMP): the dot of every i and j stands apart from its stem; no zero has slash
 // ink inside its oval (one hole, not two or three); neighbouring characters of a text keep a clear
-// pixel between them (a point that touches the next digit reads as part of it, "10" as "D"); no two
+// pixel between them (a point that touches the next digit reads as part of it, "10" as "D"); every f
+// has a crossbar across its stem and every l a flag on a straight stem (not a "/" or a ")"); no two
 // texts run into each other (tick labels,
 // titles, captions), except texts written at one place on purpose (the numbers of lines that coincide
 // in a projection); no text touches a frame line (a straight run of ink 40 pixels or longer).
@@ -119,6 +120,55 @@ inline bool dot_apart(const Glyph& g, std::pair<int, int> up) {
     return true;
 }
 
+// A character's pixels by rows of its own, from its top down, each row's columns along its baseline.
+inline std::map<int, std::set<int>> rows_of(const Glyph& g, std::pair<int, int> up) {
+    const auto [ux, uy] = up;
+    std::map<int, std::set<int>> rows;
+    for (const auto& [x, y] : g.pixels) rows[-(ux * x + uy * y)].insert(-uy * x + ux * y);
+    return rows;
+}
+
+// The character's pixels as rows of "#" and ".", for a failure's message.
+inline std::string drawing(const Glyph& g) {
+    std::string rows;
+    for (int y = g.y0; y <= g.y1; ++y) {
+        rows += "\n";
+        for (int x = g.x0; x <= g.x1; ++x) rows += g.own(x, y) ? '#' : '.';
+    }
+    return rows;
+}
+
+// An "f" has its crossbar: a row of ink that reaches past the stem below it on both sides (a "/" has
+// none).
+inline bool f_crossbar(const Glyph& g, std::pair<int, int> up) {
+    const auto rows = rows_of(g, up);
+    for (auto row = rows.begin(); row != rows.end(); ++row) {
+        const auto below = rows.find(row->first + 1);
+        if (below == rows.end()) continue;
+        const std::set<int>& bar = row->second;
+        const int left = *bar.begin(), right = *bar.rbegin();
+        const bool run = right - left + 1 == static_cast<int>(bar.size());
+        if (run && left < *below->second.begin() && right > *below->second.rbegin()) return true;
+    }
+    return false;
+}
+
+// An "l" has its flag and a straight stem: its top row has ink left of the stem below it, and from
+// there down the stem never turns back across the baseline (a ")" bulges out and back, a "/" has no
+// flag).
+inline bool l_flag(const Glyph& g, std::pair<int, int> up) {
+    const auto rows = rows_of(g, up);
+    if (rows.size() < 3 || *rows.begin()->second.begin() >= *std::next(rows.begin())->second.begin()) return false;
+    int last_step = 0;
+    for (auto row = rows.begin(); std::next(row) != rows.end(); ++row) {
+        const int from = *row->second.begin(), to = *std::next(row)->second.begin();
+        const int step = (to > from) - (to < from);
+        if (step != 0 && last_step != 0 && step != last_step) return false;
+        if (step != 0) last_step = step;
+    }
+    return true;
+}
+
 // Groups of pixels inside the glyph's box, not its own, that do not reach its sides: the holes of the
 // glyph.
 inline int holes(const Glyph& g) {
@@ -207,6 +257,14 @@ inline void read_as_a_reader(const ScreenPicture& s) {
             ++dots;
             EXPECT_TRUE(dot_apart(g, up)) << static_cast<char>(g.code) << " of \"" << t.characters << "\" at "
                                              << g.x0 << ", " << g.y0;
+        }
+        if (g.code == 'f' && up != std::pair{0, 0}) {
+            EXPECT_TRUE(f_crossbar(g, up)) << "f of \"" << t.characters << "\" at " << g.x0 << ", " << g.y0
+                                           << " has no crossbar across its stem:" << drawing(g);
+        }
+        if (g.code == 'l' && up != std::pair{0, 0}) {
+            EXPECT_TRUE(l_flag(g, up)) << "l of \"" << t.characters << "\" at " << g.x0 << ", " << g.y0
+                                       << " has no flag on a straight stem:" << drawing(g);
         }
         if (g.code == '0') {
             ++zeros;

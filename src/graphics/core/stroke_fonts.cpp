@@ -23,10 +23,11 @@ int grid_value(int b) {
     return v <= 10 ? v : 10 - v;
 }
 
-// Scales a glyph offset by (sx, sy), shears and turns it by the text attributes.
-GlyphPoint oriented(float x, float y, float sx, float sy, int pen) {
+// Scales a glyph offset by (sx, sy), shears (by the text's shear, unless upright) and turns it by the
+// text attributes.
+GlyphPoint oriented(float x, float y, float sx, float sy, int pen, bool upright = false) {
     const auto& a = KAVCTL.attributes;
-    const float gx = x * sx + a.char_shear * (y * sy);
+    const float gx = x * sx + (upright ? 0.0f : a.char_shear) * (y * sy);
     const float gy = y * sy;
     return {gx * a.text_cosine - gy * a.text_sine, gx * a.text_sine + gy * a.text_cosine, pen};
 }
@@ -103,7 +104,8 @@ std::array<float, 2> KVGLY0(int offset) {
     return {last.x, last.y};
 }
 
-float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphPoint> points, int& count) {
+float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphPoint> points, int& count,
+             bool upright) {
     count = 0;
     if (font < 1 || font > 7) font = 1;
     const auto& d = data::fonts[static_cast<std::size_t>(font)];
@@ -143,7 +145,7 @@ float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphP
             const int j = (w >> 6) & 63, k = w & 63;
             points[static_cast<std::size_t>(count++)] =
                 oriented(static_cast<float>(j - X_ORIGIN), static_cast<float>(k - BASELINE), scale_x, scale_y,
-                         kind == 2 ? 1 : 0);
+                         kind == 2 ? 1 : 0, upright);
         }
     }
     return static_cast<float>(width) * scale_x;
@@ -186,6 +188,35 @@ struct InkBands {
     bool empty() const { return low.empty(); }
 };
 
+// Strokes along the baseline reach nearly half a pixel further at their free ends (ends that no other
+// stroke of the glyph goes on from): the device draws a stroke on the pixel centres inside it, and a
+// bar shorter than three pixels otherwise lost its pixel on one side of the stem it crosses or starts
+// from (the crossbar of an "f" stood on one side only). Short of half a pixel, an end that stops at a
+// stem still does not stand out beyond it. A flag, a bar that goes on into the rest of the glyph at
+// one end only, reaches a pixel and a half from there, so that it keeps a pixel of its own (the flag
+// of an "l" was lost in its stem).
+void reach_pixels(std::span<GlyphPoint> points, const RasterSpacing& raster) {
+    constexpr float REACH = 0.49f, FLAG = 1.5f;  // pixels
+    const auto& a = KAVCTL.attributes;
+    const auto along = [&](const GlyphPoint& q) { return (q.x * a.text_cosine + q.y * a.text_sine) * raster.along; };
+    const auto across = [&](const GlyphPoint& q) { return (q.y * a.text_cosine - q.x * a.text_sine) * raster.across; };
+    // moves q by d pixels along the baseline
+    const auto move = [&](GlyphPoint& q, float d) {
+        q.x += d / raster.along * a.text_cosine;
+        q.y += d / raster.along * a.text_sine;
+    };
+    const std::size_t n = points.size();
+    for (std::size_t i = 1; i < n; ++i) {
+        GlyphPoint &p = points[i - 1], &q = points[i];
+        if (q.pen != 1 || std::fabs(across(p) - across(q)) > 0.01f || along(p) == along(q)) continue;
+        const float length = std::fabs(along(q) - along(p)), sign = along(q) > along(p) ? 1.0f : -1.0f;
+        // the start is free where the polyline begins there, the end where the next point moves
+        const bool start_free = p.pen == 0, end_free = i + 1 == n || points[i + 1].pen == 0;
+        if (start_free) move(p, -sign * (end_free ? REACH : std::max(REACH, FLAG - length)));
+        if (end_free) move(q, sign * (start_free ? REACH : std::max(REACH, FLAG - length)));
+    }
+}
+
 // Walks a chunk's characters in the effective font (font 0 in its fixed cells, or a proportional one).
 // For each, `visit` gets the code, its points relative to the cell origin (none unless wanted; the
 // plain zero as the oval of an O), its advance, and the room put before it. On a raster device the nearest inks of two neighbours would
@@ -216,8 +247,11 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
                 }
             }
         } else {
-            width = KVGLYP(c, a.effective_font, a.effective_language, zero || !points_wanted, points, n);
-            if (zero && points_wanted) KVGLYP('O', a.effective_font, a.effective_language, false, points, n);
+            const int font = drawn_font(a.effective_font, raster);
+            width = KVGLYP(c, font, a.effective_language, zero || !points_wanted, points, n, raster.upright);
+            if (zero && points_wanted) KVGLYP('O', font, a.effective_language, false, points, n, raster.upright);
+            if (raster.upright && points_wanted)
+                reach_pixels(std::span<GlyphPoint>(points.data(), static_cast<std::size_t>(n)), raster);
         }
         float before = 0.0f;
         if (spaced) {
@@ -255,6 +289,11 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
 }
 
 }  // namespace
+
+int drawn_font(int font, const RasterSpacing& raster) {
+    if (!raster.upright) return font;
+    return font == 2 ? 1 : font == 4 ? 3 : font;
+}
 
 void character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before) {
     std::size_t k = 0;

@@ -32,15 +32,21 @@ int decode_font0_glyph(int offset, std::span<GlyphPoint> points);
 // relative to the cell origin in user units.
 std::array<float, 2> KVGLY0(int offset);
 // Advance width (user units) of code c in effective font 1-7 and language; unless only_width, its
-// points relative to the cell origin in user units (sheared and turned) with their count.
-float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphPoint> points, int& count);
+// points relative to the cell origin in user units (sheared, unless upright, and turned) with their count.
+float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphPoint> points, int& count,
+             bool upright = false);
 // The spacing of proportional characters on a raster device: pixels per user unit along and across
 // the baseline and the least distance (pixels, along the baseline) between the inks of neighbouring
 // characters where they face each other; all 0 on other devices (the font's own advances).
 struct RasterSpacing {
     float along = 0.0f, across = 0.0f, gap = 0.0f;
     float near = 2.0f;  // inks further apart than this across the baseline (pixels) cannot touch
+    // proportional characters too small for a slant stand upright: the slanted fonts (2 and 4) drawn
+    // and measured as their upright ones (1 and 3), and without the text's shear
+    bool upright = false;
 };
+// The font whose glyphs stand for the effective font under a raster spacing.
+int drawn_font(int font, const RasterSpacing& raster);
 // The room (user units along the baseline) a raster spacing puts before each character of a chunk in
 // the effective stroke font, font 0 in its cells included, as KVTXWID measures it.
 void character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before);

@@ -407,9 +407,11 @@ RasterSpacing raster_spacing() {
     // apart across the rows and columns take a longer step along it (up to the diagonal's), and inks
     // further across it may still touch
     const float slant = std::fabs(a.text_cosine) + std::fabs(a.text_sine);
-    const RasterSpacing r{pixel_length(per_ndc, a.text_cosine, a.text_sine),
-                          pixel_length(per_ndc, -a.text_sine, a.text_cosine), RASTER_CHARACTER_GAP * slant,
-                          2.0f * slant};
+    RasterSpacing r{pixel_length(per_ndc, a.text_cosine, a.text_sine),
+                    pixel_length(per_ndc, -a.text_sine, a.text_cosine), RASTER_CHARACTER_GAP * slant, 2.0f * slant};
+    // capitals fewer than RASTER_SLANT_MIN pixels high lose the features of the slanted letters to
+    // the rounding of their slant ("f" read as "/", "l" as ")"): such texts stand upright
+    r.upright = r.across * a.body_fractions[1] * a.char_height < RASTER_SLANT_MIN;
     return r.along > 0.0f && r.across > 0.0f ? r : RasterSpacing{};
 }
 
@@ -425,7 +427,8 @@ bool zero_without_slash() {
     float width = a.body_fractions[0] * a.char_width;
     if (a.effective_font >= 1) {
         int count = 0;
-        width = KVGLYP('0', a.effective_font, a.effective_language, true, {}, count) - 2.0f * a.char_width / 21.0f;
+        width = KVGLYP('0', drawn_font(a.effective_font, raster_spacing()), a.effective_language, true, {}, count) -
+                2.0f * a.char_width / 21.0f;
     }
     const float body = pixel_length(per_ndc, width * a.text_cosine, width * a.text_sine);
     return body < RASTER_ZERO_PLAIN;

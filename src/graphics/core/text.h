@@ -56,8 +56,13 @@ void KVTXOUT(std::string_view text, bool escaped);
 // come within two pixels of each other across the baseline they lie at least RASTER_CHARACTER_GAP
 // pixels apart along it: rounded to pixels, one clear pixel stays between them (a little over two
 // against the rounding of the products). Widths and extents measure the characters as they stand, so
-// justification and layouts follow.
+// justification and layouts follow. Proportional characters whose capitals are fewer than
+// RASTER_SLANT_MIN pixels high stand upright: the slanted fonts (2 and 4) are drawn and measured as
+// fonts 1 and 3, without the text's shear, and their short bars reach out to whole pixels; rounded to
+// so few pixels the slant swallowed the crossbar of an "f" and the flag of an "l", which read as "/"
+// and ")".
 inline constexpr float RASTER_TEXT_MIN = 7.0f, RASTER_ZERO_PLAIN = 9.0f, RASTER_CHARACTER_GAP = 2.05f;
+inline constexpr float RASTER_SLANT_MIN = 14.0f;
 // Whether texts leave ink (the normal case); off, a text only moves the current point as its drawing
 // would. Lets a picture's texts be told from its lines (tests of layouts).
 void set_texts_drawn(bool drawn);

@@ -175,6 +175,36 @@ const test::Text* text_with(const std::map<int, test::Text>& texts, const std::s
     return nullptr;
 }
 
+// The captions under the restoring force plot are written slanted in the italic font, at caption size
+// on the screen: their f and l read as letters (a crossbar across the stem of the f, a flag on the
+// straight stem of the l), not as "/" and ")" ("a/fset", "g/oba/").
+TEST(ScreenCaptions, ItalicLettersReadAsThemselves) {
+    const auto& plots = every_plot();
+    for (const char* name : {"restoring_force", "barge_restoring_force"}) {
+        SCOPED_TRACE(name);
+        const Plot& plot = *std::find_if(plots.begin(), plots.end(), [&](const Plot& p) { return std::string(p.name) == name; });
+        const std::vector<test::ScreenPicture> pages = draw(plot);
+        ASSERT_EQ(pages.size(), 1u);
+        const auto texts = test::texts_of(pages[0]);
+        const test::Text* caption = text_with(texts, "offsetinglobaldirection");
+        ASSERT_NE(caption, nullptr);
+        int f = 0, l = 0;
+        for (const test::Glyph& g : pages[0].glyphs) {
+            if (&texts.at(g.text) != caption) continue;
+            if (g.code == 'f') {
+                ++f;
+                EXPECT_TRUE(test::f_crossbar(g, {0, -1})) << "f at " << g.x0 << ", " << g.y0;
+            }
+            if (g.code == 'l') {
+                ++l;
+                EXPECT_TRUE(test::l_flag(g, {0, -1})) << "l at " << g.x0 << ", " << g.y0;
+            }
+        }
+        EXPECT_EQ(f, 3);  // "Restoring force due to offset"
+        EXPECT_EQ(l, 2);  // "global"
+    }
+}
+
 // Answered -72, the time series of the semi-submersible's six degrees of freedom is turned on both its
 // pages, the positions and the angles that follow without a question: the heading and the program's
 // name read upwards (their tops towards the window's left), as the answer turns the page.
