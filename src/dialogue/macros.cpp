@@ -21,13 +21,6 @@ namespace {
 // why the command being carried out failed, for the message that names it
 std::string command_failure;
 
-// The system's reason for an I/O status, without the blanks that align it in a table
-std::string io_reason(int iostat) {
-    std::string text = iostat_text(iostat);
-    text.erase(0, std::min(text.find_first_not_of(' '), text.size()));
-    return text;
-}
-
 const std::string kDashes = " " + std::string(78, '-');
 constexpr const char* kNoMeaning = " Command has no meaning. See @ HELP";
 constexpr const char* kNotHere = " ** Not possible to give macro command here ***";
@@ -204,7 +197,7 @@ void open_command(int words, std::string name, int& status) {
     if (const int opened = unit_open(unit, spec); opened != 0) {
         status = -1;
         line_out(" Not possible to open macro file : " + name50(name));
-        command_failure = "the macro file " + name + " cannot be opened: " + io_reason(opened);
+        command_failure = "the macro file " + name + " cannot be opened: " + iostat_reason(opened);
         return;
     }
     // an overwritten file loses its old lines at once, not only at the first recorded line
@@ -303,7 +296,7 @@ void do_command(int words, const std::string* w, int& status) {
     if (iostat != 0) {
         status = -1;
         line_out(" Not possible to open file : " + name50(name));
-        command_failure = "the macro file " + name + " cannot be opened: " + io_reason(iostat);
+        command_failure = "the macro file " + name + " cannot be opened: " + iostat_reason(iostat);
         TEPUCLM();
         return;
     }
@@ -339,7 +332,7 @@ void list_command(int words, const std::string& typed_name, int& kind, int& stat
     if (iostat != 0) {
         status = -1;
         line_out(" Not possible to open file : " + name);
-        command_failure = "the file " + name + " cannot be opened: " + io_reason(iostat);
+        command_failure = "the file " + name + " cannot be opened: " + iostat_reason(iostat);
         return;
     }
     line_out(kDashes);

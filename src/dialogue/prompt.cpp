@@ -36,15 +36,9 @@ std::string_view head(const std::string& s, int n) {
 std::string asked_menu;
 
 // The question as a message names it: the menu's heading for a menu, else the prompt
-std::string_view blanks_off(std::string_view text) {
-    text = trimmed(text);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    return text;
-}
-
 std::string question_name(std::string_view prompt) {
-    std::string_view question = blanks_off(prompt);
-    if (question.starts_with("I->")) question = blanks_off(question.substr(3));
+    std::string_view question = stripped(prompt);
+    if (question.starts_with("I->")) question = stripped(question.substr(3));
     if (!asked_menu.empty() && question.starts_with("Select option")) return asked_menu;
     return std::string(question);
 }
@@ -67,7 +61,7 @@ void macro_line_unreadable(int level, int iostat, std::string_view question) {
     const MacroLevel& lv = TEPUMLV.level[level];
     const std::string why = iostat == IOS_RECORD_LENGTH
                                 ? "is longer than " + std::to_string(IOS_LONGEST_RECORD) + " characters"
-                                : "cannot be read: " + std::string(blanks_off(iostat_text(iostat)));
+                                : "cannot be read: " + iostat_reason(iostat);
     const std::string cause =
         "Line " + std::to_string(lv.line) + " of macro file " + std::string(trimmed(lv.name)) + " " + why;
     if (TEPUSW[SW_BATCH] == 1) {
@@ -80,7 +74,7 @@ void macro_line_unreadable(int level, int iostat, std::string_view question) {
 
 }  // namespace
 
-void note_menu_question(std::string_view heading) { asked_menu = std::string(blanks_off(heading)); }
+void note_menu_question(std::string_view heading) { asked_menu = std::string(stripped(heading)); }
 
 bool identification_matches(const std::string& answer, std::string_view question, int limit) {
     int n = static_cast<int>(answer.size());
@@ -228,7 +222,7 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
             }
         }
     } else {
-        const std::string typed = "@" + std::string(blanks_off(head(answer, n)));
+        const std::string typed = "@" + std::string(stripped(head(answer, n)));
         TEPUMAC(file, result, print_pair, answer_kind, answer, status, from_macro);
         // a command that failed ends the question in a batch run: name it rather than leave the
         // caller's failure to speak for it

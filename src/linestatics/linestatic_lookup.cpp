@@ -145,6 +145,7 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
     const std::array<float*, 6> results{&y, &cx, &cy, &cz, &s, &a};
     const std::array<bool, 6> wanted{want_y, want_c, want_c, want_c, want_sa, want_sa};
     Place place = Place::inside;
+    bool beyond = false;  // some level blended is looked up outside its table
     for (int l = 0; l < handled; ++l) {
         const int k = levels[static_cast<std::size_t>(l)];
         const float w = weights[static_cast<std::size_t>(l)];
@@ -223,8 +224,10 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
             }
             *results[c] += w * value;
         }
+        if (place != Place::inside) beyond = true;
     }
-    outside = place == Place::inside ? 0 : 1;
+    // every level blended counts: a key beyond the other level's table extrapolates the result as well
+    outside = beyond ? 1 : 0;
     return 0;
 }
 

@@ -69,8 +69,8 @@ bool beyond_table_at_levels(float X, float Z, const LevelTable& XT, int np, std:
 // X: abscissa value; Z: vertical fairlead-to-anchor distance (m).
 // Y, CX, CY, CZ, S, A: value tables; XT: abscissa table; np points and nz levels of them are used,
 // zl(1..nz) the ZL of each level. Below the first abscissa the first point's values are returned,
-// above the last the straight line through the last two points; outside = 1 in either case (of the
-// last level blended: beyond_table_at_levels tells of every level).
+// above the last the straight line through the last two points; outside = 1 in either case, at any
+// level blended (beyond_table_at_levels tells of the end of the table alone).
 // Returns 0, or -1 with a report on `unit` when np <= 2.
 int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
             const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,

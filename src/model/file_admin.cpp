@@ -136,8 +136,7 @@ int filadm_append_answer() { return state.append; }
 void filadm_reset() { state = FiladmState{}; }
 
 void refuse_print_file(std::string_view name) {
-    std::string reason = state.iostat != 0 ? iostat_text(state.iostat) : std::string("the file cannot be opened");
-    reason.erase(0, reason.find_first_not_of(' '));
+    const std::string reason = state.iostat != 0 ? iostat_reason(state.iostat) : std::string("the file cannot be opened");
     refuse_answer(question_text(9, ""), trimmed(name), reason);
 }
 

@@ -13,6 +13,7 @@
 #include "numerics/angle_reduction.h"
 #include "numerics/geometry.h"
 #include "services/format.h"
+#include "services/text.h"
 #include "services/units.h"
 
 namespace pelhor {
@@ -38,23 +39,35 @@ float radians_read(double degrees, AngleRead rule) {
     return rule == AngleRead::line_direction ? d / 57.295776f : DEGRAD(d);
 }
 
+// The number a written field gives the reader; false for a field the value overflowed (stars).
+bool read_back(const std::string& field, double& back) {
+    return field.find('*') == std::string::npos && parse_real(datafile::trimmed(stripped(field)), back);
+}
+
+// The first text of `value` in 12 columns that `gives_back` takes: G12.5, then the fixed form with
+// 0, 1, ... decimals; empty when none does.
+template <class Accept>
+std::string shortest_field(double value, Accept gives_back) {
+    if (std::string g = fmt::G(value, 12, 5); gives_back(g)) return g;
+    for (int decimals = 0; decimals <= 10; ++decimals) {
+        const std::string f = fmt::F(value, 12, decimals);
+        if (f.find('*') != std::string::npos) break;
+        if (gives_back(f)) return f;
+    }
+    return {};
+}
+
 // A real of a G12.5 field, written so that it reads back as the single-precision value held: G12.5
 // where its five digits do; otherwise, in the same 12 columns, the fixed form with as few decimals as
 // give the value back, or the E form with as many digits as fit. (Five digits wrote a direction of
 // 135.0258 degrees as 135.03, and a system saved after a move read back with its anchors 5 cm away.)
 std::string g_field(double value) {
-    const auto same = [value](const std::string& f) {
-        if (f.find('*') != std::string::npos) return false;
+    if (!std::isfinite(value)) return fmt::G(value, 12, 5);
+    const std::string exact = shortest_field(value, [value](const std::string& f) {
         double back = 0.0;
-        return parse_real(datafile::trimmed(f.substr(f.find_first_not_of(' '))), back) &&
-               static_cast<float>(back) == static_cast<float>(value);
-    };
-    if (std::string g = fmt::G(value, 12, 5); same(g) || !std::isfinite(value)) return g;
-    for (int decimals = 0; decimals <= 10; ++decimals) {
-        const std::string f = fmt::F(value, 12, decimals);
-        if (f.find('*') != std::string::npos) break;
-        if (same(f)) return f;
-    }
+        return read_back(f, back) && static_cast<float>(back) == static_cast<float>(value);
+    });
+    if (!exact.empty()) return exact;
     for (int digits = 6; digits >= 1; --digits)
         if (const std::string e = fmt::E(value, 12, digits); e.find('*') == std::string::npos) return e;
     return fmt::G(value, 12, 5);
@@ -87,19 +100,10 @@ std::string i_field(long long value, int w) {
 // The shortest G12.5 or 12-column fixed text of `degrees` that the reader turns into `target` rad;
 // empty when none does.
 std::string angle_text(double degrees, float target, AngleRead rule) {
-    const auto reads_as = [&](const std::string& f) {
-        if (f.find('*') != std::string::npos) return false;
+    return shortest_field(degrees, [&](const std::string& f) {
         double back = 0.0;
-        return parse_real(datafile::trimmed(f.substr(f.find_first_not_of(' '))), back) &&
-               radians_read(back, rule) == target;
-    };
-    if (std::string g = fmt::G(degrees, 12, 5); reads_as(g)) return g;
-    for (int decimals = 0; decimals <= 10; ++decimals) {
-        const std::string f = fmt::F(degrees, 12, decimals);
-        if (f.find('*') != std::string::npos) break;
-        if (reads_as(f)) return f;
-    }
-    return {};
+        return read_back(f, back) && radians_read(back, rule) == target;
+    });
 }
 
 // An angle in rad as a G12.5 field in degrees, first reduced to -180..180, with the digits that give
@@ -112,10 +116,6 @@ std::string angle_text(double degrees, float target, AngleRead rule) {
 std::string angle_field(float radians, AngleRead rule) {
     const float reduced = ANGRED(kPi, radians);
     if (static_cast<double>(reduced * kDeg) <= -179.995) return fmt::G(180.0, 12, 5);
-    const auto read_back = [](const std::string& f, double& back) {
-        return f.find('*') == std::string::npos &&
-               parse_real(datafile::trimmed(f.substr(f.find_first_not_of(' '))), back);
-    };
     // the text of an angle: five digits where they give it back to the last bit or two of the
     // reduction (2.5e-7 rad, a quarter of a millimetre at a kilometre: 270 degrees reduced is a hair
     // beyond -90 and stays -90.000), else the shortest text that gives it back exactly; empty if none

@@ -195,12 +195,8 @@ int characteristic_lookup(int line, int option, float xl, float zl, float& t, fl
     }
     const LineTables tb = line_tables(line);
     float sl = 0;
-    const int status = XLZLTEN(option, xl, zl, tb.t, tb.tx, tb.ty, tb.tz, tb.susp, tb.tanch, tb.xl, tb.npocha, tb.zl,
-                               tb.nvl, t, cx, cy, cz, sl, ta, outside, unit);
-    // the look-up's own flag tells only of the last level blended: a distance beyond the other level's
-    // table extrapolates the tension as well
-    if (status >= 0 && outside == 0 && beyond_table_at_levels(xl, zl, tb.xl, tb.npocha, tb.zl, tb.nvl)) outside = 1;
-    return status;
+    return XLZLTEN(option, xl, zl, tb.t, tb.tx, tb.ty, tb.tz, tb.susp, tb.tanch, tb.xl, tb.npocha, tb.zl, tb.nvl, t,
+                   cx, cy, cz, sl, ta, outside, unit);
 }
 }  // namespace
 

@@ -229,6 +229,8 @@ std::string iostat_text(int iostat) {
     return std::string(trimmed(text));
 }
 
+std::string iostat_reason(int iostat) { return std::string(stripped(iostat_text(iostat))); }
+
 namespace {
 
 std::string& scratch_name() {

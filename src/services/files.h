@@ -49,6 +49,8 @@ void RENFIL(std::string_view old_name, std::string_view new_name, int& status);
 void IOSTXT(int iostat, std::string& text);
 // The same as a 72-character text without trailing blanks.
 std::string iostat_text(int iostat);
+// The same without the blanks that align it in the table ("29:FILE NOT FOUND"), for a message's reason.
+std::string iostat_reason(int iostat);
 // Number of entries in the error table (56).
 int iostat_table_size();
 

@@ -1,5 +1,6 @@
 #include "services/text.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -23,6 +24,12 @@ int TRMLEN(std::string_view text) { return LENTRM(text); }
 
 std::string_view trimmed(std::string_view text) {
     return text.substr(0, static_cast<std::size_t>(LENTRM(text)));
+}
+
+std::string_view stripped(std::string_view text) {
+    text = trimmed(text);
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    return text;
 }
 
 char* FStrToC(const char* text, int length) {

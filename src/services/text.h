@@ -37,6 +37,8 @@ void UPCSIP(std::string& text, int length);
 // Helpers for fixed-length texts.
 // The significant part of a text (trailing blanks and NULs removed).
 std::string_view trimmed(std::string_view text);
+// The text without its leading blanks and its trailing blanks and NULs.
+std::string_view stripped(std::string_view text);
 // A field of `length` characters holding the text, cut or blank-padded.
 std::string fixed(std::string_view text, std::size_t length);
 // Puts the text into the field, cut or blank-padded to the field's present size().

@@ -153,6 +153,16 @@ float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphP
 
 namespace {
 
+// A glyph point's pixels along the text's baseline and across it, under a raster spacing.
+float along_px(const GlyphPoint& q, const RasterSpacing& raster) {
+    const auto& a = KAVCTL.attributes;
+    return (q.x * a.text_cosine + q.y * a.text_sine) * raster.along;
+}
+float across_px(const GlyphPoint& q, const RasterSpacing& raster) {
+    const auto& a = KAVCTL.attributes;
+    return (q.y * a.text_cosine - q.x * a.text_sine) * raster.across;
+}
+
 // The ink of glyphs in bands across the baseline, BAND pixels wide: per band the nearest and the
 // farthest ink along the baseline (pixels).
 constexpr float BAND = 0.5f;
@@ -198,8 +208,8 @@ struct InkBands {
 void reach_pixels(std::span<GlyphPoint> points, const RasterSpacing& raster) {
     constexpr float REACH = 0.49f, FLAG = 1.5f;  // pixels
     const auto& a = KAVCTL.attributes;
-    const auto along = [&](const GlyphPoint& q) { return (q.x * a.text_cosine + q.y * a.text_sine) * raster.along; };
-    const auto across = [&](const GlyphPoint& q) { return (q.y * a.text_cosine - q.x * a.text_sine) * raster.across; };
+    const auto along = [&](const GlyphPoint& q) { return along_px(q, raster); };
+    const auto across = [&](const GlyphPoint& q) { return across_px(q, raster); };
     // moves q by d pixels along the baseline
     const auto move = [&](GlyphPoint& q, float d) {
         q.x += d / raster.along * a.text_cosine;
@@ -228,7 +238,7 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
                        Visit visit) {
     const auto& a = KAVCTL.attributes;
     std::array<GlyphPoint, GLYPH_POINTS_MAX> points;
-    const bool spaced = raster.along > 0.0f && raster.across > 0.0f && raster.gap > 0.0f;
+    const bool spaced = raster.spaced();
     float origin = 0.0f;  // this character's cell origin along the baseline (pixels)
     InkBands text, glyph;  // the ink of the text so far, and of this character from its origin
     for (int c : chunk) {
@@ -258,11 +268,10 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
             // every drawn stroke, the first from the cell origin
             glyph.clear();
             GlyphPoint last{};
-            const auto along = [&](const GlyphPoint& q) { return (q.x * a.text_cosine + q.y * a.text_sine) * raster.along; };
-            const auto across = [&](const GlyphPoint& q) { return (q.y * a.text_cosine - q.x * a.text_sine) * raster.across; };
             for (int i = 0; i < n; ++i) {
                 const auto& p = points[static_cast<std::size_t>(i)];
-                if (p.pen == 1) glyph.stroke(along(last), across(last), along(p), across(p));
+                if (p.pen == 1)
+                    glyph.stroke(along_px(last, raster), across_px(last, raster), along_px(p, raster), across_px(p, raster));
                 last = p;
             }
             // inks nearer than `near` across lie in bands at most this far apart
@@ -304,8 +313,7 @@ void character_room(std::span<const int> chunk, bool plain_zero, const RasterSpa
 
 float KVTXWID(std::span<const int> chunk, const RasterSpacing& raster, bool plain_zero) {
     const auto& a = KAVCTL.attributes;
-    const bool spaced = raster.along > 0.0f && raster.across > 0.0f && raster.gap > 0.0f;
-    if (a.software_characters == 0 || (a.effective_font == 0 && !spaced))
+    if (a.software_characters == 0 || (a.effective_font == 0 && !raster.spaced()))
         return static_cast<float>(chunk.size()) * a.char_width;
     float length = 0.0f;
     walk_proportional(chunk, plain_zero, raster, false,

@@ -44,6 +44,8 @@ struct RasterSpacing {
     // proportional characters too small for a slant stand upright: the slanted fonts (2 and 4) drawn
     // and measured as their upright ones (1 and 3), and without the text's shear
     bool upright = false;
+    // whether the characters are spaced by their inks (a raster device)
+    bool spaced() const { return along > 0.0f && across > 0.0f && gap > 0.0f; }
 };
 // The font whose glyphs stand for the effective font under a raster spacing.
 int drawn_font(int font, const RasterSpacing& raster);
