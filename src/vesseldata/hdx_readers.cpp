@@ -286,8 +286,7 @@ public:
     // single-precision number.
     int refused_amplitude(std::string_view group, std::string_view refs, int k, double amplitude) {
         static const char* const motions[6] = {"surge", "sway", "heave", "roll", "pitch", "yaw"};
-        std::string shown = fmt::G(amplitude, 15, 8);
-        shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
+        const std::string shown(stripped(fmt::G(amplitude, 15, 8)));
         say({head() + ". Data type " + group8(group),
              "Record " + std::string(refs) + ", amplitude of motion " + std::to_string(k) + " (" +
                  motions[static_cast<std::size_t>(k - 1)] + "): value " + shown,

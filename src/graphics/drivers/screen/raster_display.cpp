@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <numbers>
 
 #include "graphics/drivers/screen/stroke_text.h"
@@ -763,26 +764,28 @@ void RasterDisplay::dump_windows() const {
         }
         const std::vector<Rgb> image = compose(n);
         const std::vector<DrawnGlyph> glyphs = composed_glyphs(n);
+        // the page's files are written, and the window's (its last page) copied from them
         char name[48];
-        for (const bool page : {false, true}) {
-            if (page)
-                std::snprintf(name, sizeof name, "/window%02d_page%02d", n, dumped_pages_[at(n)]);
-            else
-                std::snprintf(name, sizeof name, "/window%02d", n);
-            const std::string base = std::string(folder) + name;
-            std::FILE* f = std::fopen((base + ".png").c_str(), "wb");
-            if (f == nullptr) continue;
-            write_png(f, w.width, w.height, image);
-            std::fclose(f);
-            if (std::FILE* t = std::fopen((base + ".txt").c_str(), "w")) {
-                for (const DrawnGlyph& g : glyphs) {
-                    std::fprintf(t, "%d %d %zu", g.code, g.text, g.pixels.size());
-                    for (const auto& [x, y] : g.pixels) std::fprintf(t, " %d %d", x, y);
-                    std::fputc('\n', t);
-                }
-                std::fclose(t);
+        std::snprintf(name, sizeof name, "/window%02d_page%02d", n, dumped_pages_[at(n)]);
+        const std::string page = std::string(folder) + name;
+        std::snprintf(name, sizeof name, "/window%02d", n);
+        const std::string last = std::string(folder) + name;
+        std::FILE* f = std::fopen((page + ".png").c_str(), "wb");
+        if (f == nullptr) continue;
+        write_png(f, w.width, w.height, image);
+        std::fclose(f);
+        if (std::FILE* t = std::fopen((page + ".txt").c_str(), "w")) {
+            for (const DrawnGlyph& g : glyphs) {
+                std::fprintf(t, "%d %d %zu", g.code, g.text, g.pixels.size());
+                for (const auto& [x, y] : g.pixels) std::fprintf(t, " %d %d", x, y);
+                std::fputc('\n', t);
             }
+            std::fclose(t);
         }
+        std::error_code ignored;
+        for (const char* kind : {".png", ".txt"})
+            std::filesystem::copy_file(page + kind, last + kind, std::filesystem::copy_options::overwrite_existing,
+                                       ignored);
     }
 }
 
