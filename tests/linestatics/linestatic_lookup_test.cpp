@@ -147,6 +147,16 @@ TEST_F(XlzltenTest, BeyondTheTableAtAnyLevelBlended) {
     EXPECT_FALSE(beyond_table_at_levels(45, 100, xt, np, std::array<float, 2>{100, 105}, 3));
 }
 
+TEST_F(XlzltenTest, OutsideTellsOfEveryLevelBlended) {
+    // level 1's abscissae end at 35, level 2's at 40: at 38 between the levels level 1 is extrapolated
+    // (by the straight line through its last two points) while level 2 still holds the key
+    xt(np, 1) = 35;
+    EXPECT_EQ(look(0, 38, 102.5f, {100, 105}).outside, 1);
+    EXPECT_EQ(look(0, 34, 102.5f, {100, 105}).outside, 0);
+    // a single level: its own table alone
+    EXPECT_EQ(look(0, 38, 500, {100, 105}, 1).outside, 1);
+}
+
 TEST_F(XlzltenTest, OneLevelIgnoresZ) {
     const Result r = look(0, 25, 500, {100, 105}, 1);
     EXPECT_NEAR(r.y, f1(25), 1e-2f);
