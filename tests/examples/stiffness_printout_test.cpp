@@ -242,6 +242,10 @@ TEST(StiffnessPrintout, ColumnsAreCentralDifferencesOfTheMovedVesselsForce) {
         forces.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
     }
     ASSERT_EQ(forces.size(), moves.size());
+    // the guide gives these steps
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    EXPECT_NE(guide.find("central difference with a step of 1 m (rows 1-3) or 1 degree (rows 4-6) to either side"),
+              std::string::npos);
     // half a unit of the printed figure's last digit (4 significant digits)
     const auto rounding = [](double v) {
         return v == 0.0 ? 5e-5 : 0.5 * std::pow(10.0, std::floor(std::log10(std::abs(v))) - 3.0);
@@ -278,6 +282,228 @@ TEST(StiffnessPrintout, ColumnsAreCentralDifferencesOfTheMovedVesselsForce) {
                 << "line " << j + 1 << ", entry " << r + 1;
         }
     }
+}
+
+// The recipe's runs as the guide gives them: the anchors of the system as POSITIONING SYSTEM PRINTOUT
+// shows them (the characteristic table's look-up of the 1500 kN pretension), and where the exact
+// catenary puts a 1500 kN line. Either way the two couplings come within 3.5 % of the exact catenary's
+// 1.05E+05 N/rad and 1.03E+05 Nm/m; the guide quotes each run's printed pair.
+TEST(StiffnessPrintout, TheRecipesCouplingsWithTheAnchorsNamed) {
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    {
+        // the anchors the program prints for the system as read
+        ProgramFolder dir;
+        semisub_files(dir, 2, {});
+        const auto answers = pelhor::test::answer_text(
+            {"@ BATCH ON", "n", "6", "REPORT.DAT", "n", "Anchors", "/", "READ SYSTEM", "MOORING SYSTEM", "semisub.pel",
+             "ALL DATA (as listed above)", "semisub.kor", "n", "Return", "MOORING SYSTEM COMPUTATION", "NO", "  SYSTEM",
+             "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "Return", "Terminate"});
+        dir.write("PELHOR.INP", answers);
+        const auto run = dir.run({"-L"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto report = dir.lines("REPORT.DAT");
+        const int table = pelhor::test::find_line(report, "LINE INITIALIZING DATA:");
+        ASSERT_GE(table, 0);
+        const std::vector<std::vector<double>> anchors{{895.78, 0.0}, {-447.89, 775.77}, {-447.89, -775.77}};
+        for (std::size_t l = 0; l < 3; ++l) {
+            // line, direction, tension, distance, anchor X and Y, winch run ("*)" marks passed over)
+            const auto row = pelhor::test::all_numbers(report.at(static_cast<std::size_t>(table) + 6 + l));
+            ASSERT_EQ(row.size(), 7u) << l + 1;
+            EXPECT_EQ(row[0], static_cast<double>(l + 1));
+            EXPECT_EQ(row[4], anchors[l][0]) << l + 1;
+            EXPECT_EQ(row[5], anchors[l][1]) << l + 1;
+        }
+    }
+    struct Case {
+        std::string x1, y2, x23;  // the anchors (x1, 0), (x23, y2), (x23, -y2) as written in the file
+        double pitch_to_surge, surge_to_pitch;  // the guide's pair
+        const char* quoted;                    // how the guide quotes it
+    };
+    const Case cases[] = {
+        {"895.78", "775.77", "-447.89", 1.02e5, 9.97e4, "entries read 1.02E+05 and 9.97E+04"},
+        {"895.845", "775.824", "-447.922", 1.04e5, 1.02e5, "(-447.922, -775.824), 1.04E+05 and 1.02E+05"},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder dir;
+        semisub_files(dir, 2,
+                      {{"   0.0          0.0          0.0          0.0", "   0.0          0.0         -2.5          0.0"},
+                       {"     1      1      1      0      1", "     1      1      3      0      1"},
+                       {"    0.0        1500.0        0.0", "  " + c.x1 + "        0.0        0.0"},
+                       {"     2      1      1      0      1", "     2      1      3      0      1"},
+                       {"  120.0        1500.0        0.0", " " + c.x23 + "      " + c.y2 + "        0.0"},
+                       {"     3      1      1      0      1", "     3      1      3      0      1"},
+                       {"  240.0        1500.0        0.0", " " + c.x23 + "     -" + c.y2 + "        0.0"}});
+        std::string answers = stiffness_answers();
+        const auto at = answers.find(" RESTORING FORCE/MOMENT");
+        ASSERT_NE(at, std::string::npos);
+        answers.insert(at, " MOVE VESSEL\n 0\n 0\n 0\n 0\n 0\n 0\n YES\n NO\n");
+        const StiffnessRun r = run_answers(dir, answers);
+        ASSERT_FALSE(r.k.empty()) << c.x1;
+        // the printed pair, to the three digits the guide gives
+        EXPECT_NEAR(r.k[4][0], c.pitch_to_surge, 0.005 * c.pitch_to_surge) << c.x1;
+        EXPECT_NEAR(r.k[0][4], c.surge_to_pitch, 0.005 * c.surge_to_pitch) << c.x1;
+        // the exact catenary's couplings (see LevelsAroundTheFairleadsBringTheCouplingsTogether)
+        EXPECT_NEAR(r.k[4][0], 1.05e5, 0.035 * 1.05e5) << c.x1;
+        EXPECT_NEAR(r.k[0][4], 1.03e5, 0.035 * 1.03e5) << c.x1;
+        EXPECT_NE(guide.find(c.quoted), std::string::npos) << c.quoted;
+    }
+}
+
+// The 6 x 6 matrix printed after `heading` (its six rows from `offset` lines below it); empty when
+// the printout is not there.
+std::vector<std::vector<double>> matrix_after(const std::vector<std::string>& lines, const std::string& heading,
+                                              int offset, int from = 0) {
+    const int at = pelhor::test::find_line(lines, heading, from);
+    std::vector<std::vector<double>> m;
+    if (at < 0 || static_cast<std::size_t>(at + offset + 6) > lines.size()) return m;
+    for (int r = 0; r < 6; ++r) {
+        m.push_back(pelhor::test::all_numbers(lines[static_cast<std::size_t>(at + offset + r)]));
+        if (m.back().size() != 6u) return {};
+    }
+    return m;
+}
+
+// The surge force (kN, vessel axes) and the global horizontal and vertical components (kN) of the
+// STATIC MOORING FORCE printout at or after `from`; `from` is moved past it.
+struct MooringForce {
+    double surge = 0, horizontal = 0, vertical = 0;
+};
+MooringForce mooring_force_after(const std::vector<std::string>& report, int& from) {
+    MooringForce f;
+    from = pelhor::test::find_line(report, "* STATIC MOORING FORCE *", from);
+    EXPECT_GE(from, 0);
+    if (from < 0 || static_cast<std::size_t>(from) + 7 >= report.size()) return f;
+    std::string row = report[static_cast<std::size_t>(from) + 7];
+    std::replace(row.begin(), row.end(), '!', ' ');
+    const auto v = pelhor::test::row_numbers(row);
+    const auto h = pelhor::test::value_after(report, "Horizontal force component", from);
+    const auto z = pelhor::test::value_after(report, "Vertical component", from);
+    EXPECT_EQ(v.size(), 6u) << row;
+    if (v.size() != 6u || h.empty() || z.empty()) return f;
+    f = {v[0], h[0], z[0]};
+    ++from;
+    return f;
+}
+
+// A number rounded to three significant digits, as the guide quotes the matrices' entries.
+double three_digits(double v) {
+    const double unit = std::pow(10.0, std::floor(std::log10(std::abs(v))) - 2.0);
+    return std::round(v / unit) * unit;
+}
+
+TEST(StiffnessPrintout, TheLfModelsMatrixLinearisesTheTotalForceInTheTiltedAxes) {
+    // motion.inp's semi-submersible: at its 6-DOF equilibrium the mooring matrix (RESTORING FORCE/MOMENT,
+    // rows the displacement) against the LF model's (VESSEL MOTION, LF; rows the force). The LF model
+    // takes the total force, hydrostatics included, in the axes of the vessel as it stands at each
+    // position, so the tilt of the large forces enters it:
+    //   heave -> surge: the mooring's own change of surge force with the global heave (here by central
+    //     differences of +-1 m with MOVE VESSEL, trim kept) plus the heave restoring force -C33 dz turned
+    //     with the trim: -C33 sin(pitch), C33 from semisub.kor's 12000 block;
+    //   pitch -> heave: the mooring matrix's entry plus the lines' horizontal pull tilted into heave;
+    //   at the origin, pitch -> surge: the mooring matrix's entry plus the lines' vertical pull tilted.
+    const std::vector<std::string> motion = pelhor::test::text_lines(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/motion.inp"));
+    const auto to_mooring = std::find_if(motion.begin(), motion.end(), [](const std::string& l) {
+        return l.rfind(" MOORING SYSTEM COMPUTATION", 0) == 0;
+    });
+    const auto to_response = std::find_if(motion.begin(), motion.end(), [](const std::string& l) {
+        return l.rfind("   VESSEL RESPONSE COMPUTATION", 0) == 0;
+    });
+    ASSERT_NE(to_mooring, motion.end());
+    ASSERT_NE(to_response, motion.end());
+    const std::vector<std::string> lf_matrix{"  VESSEL RESPONSE COMPUTATION", "VESSEL MOTION", "LF MOTION",
+                                             "VESSEL ORIGIN", "YES", "NO", "NO", "Return", "Terminate"};
+    const std::vector<std::string> stiffness{"RESTORING FORCE/MOMENT", "NO", "0", "1", "NO", "NO", "NO", "YES", "YES"};
+    const std::string lf_heading = "**** Stiffness matrix ***";
+
+    // the equilibrium: both matrices and the lines' force there
+    ProgramFolder dir;
+    semisub_files(dir, 2, {});
+    std::vector<std::string> answers(motion.begin(), to_response);
+    answers.push_back("@ RESULT 4");
+    answers.insert(answers.end(), stiffness.begin(), stiffness.end());
+    answers.insert(answers.end(), {"STATIC FORCE FROM MOORING SYSTEM", "YES"});
+    answers.insert(answers.end(), lf_matrix.begin(), lf_matrix.end());
+    const StiffnessRun eq = run_answers(dir, pelhor::test::answer_text(answers));
+    ASSERT_FALSE(eq.k.empty());
+    const auto& report = eq.run.report;
+    const auto lf = matrix_after(report, lf_heading, 1, eq.head);
+    ASSERT_FALSE(lf.empty());
+    int from = eq.head;
+    const MooringForce at_eq = mooring_force_after(report, from);
+    // the heading line gives the position with its angles in radians: the equilibrium's pitch of
+    // -0.51 degrees printed as -0.0089
+    const auto position = pelhor::test::all_numbers(report[static_cast<std::size_t>(eq.head)]);
+    ASSERT_EQ(position.size(), 6u);
+    const auto eq_row = pelhor::test::numbers_below(report, "* EQUILIBRIUM POSITION *", 5);
+    ASSERT_EQ(eq_row.size(), 6u);
+    const double pitch = position[4], to_rad = std::acos(-1.0) / 180.0;
+    EXPECT_NEAR(pitch, eq_row[4] * to_rad, 0.006 * to_rad);
+    EXPECT_NEAR(pitch, -0.51 * to_rad, 0.006 * to_rad);
+
+    // the second run: the mooring force at the equilibrium +-1 m of global heave, then the origin
+    std::vector<std::string> more(motion.begin(), to_mooring + 2);  // through "Result to file ? (N)"
+    more.push_back("@ RESULT 4");
+    const auto move = [&more](std::vector<double> p) {
+        more.push_back("MOVE VESSEL");
+        for (std::size_t i = 0; i < 6; ++i) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.9g", i < 3 ? p[i] : p[i] * 180.0 / std::acos(-1.0));
+            more.push_back(text);
+        }
+        more.insert(more.end(), {"YES", "NO", "STATIC FORCE FROM MOORING SYSTEM", "YES"});
+    };
+    for (const double dz : {1.0, -1.0}) {
+        std::vector<double> p = position;
+        p[2] += dz;
+        move(p);
+    }
+    move({0, 0, 0, 0, 0, 0});
+    more.insert(more.end(), stiffness.begin(), stiffness.end());
+    more.insert(more.end(), lf_matrix.begin(), lf_matrix.end());
+    ProgramFolder dir2;
+    semisub_files(dir2, 2, {});
+    const StiffnessRun origin = run_answers(dir2, pelhor::test::answer_text(more));
+    ASSERT_FALSE(origin.k.empty());
+    const auto& report2 = origin.run.report;
+    int at = 0;
+    const MooringForce up = mooring_force_after(report2, at);
+    const MooringForce down = mooring_force_after(report2, at);
+    const MooringForce level = mooring_force_after(report2, at);
+    const auto lf0 = matrix_after(report2, lf_heading, 1, origin.head);
+    ASSERT_FALSE(lf0.empty());
+
+    // C33 of the vessel file
+    double c33 = 0;
+    for (const auto& l : pelhor::test::text_lines(pelhor::test::file_text(dir.path() / "semisub.kor")))
+        if (l.rfind("12101", 0) == 0) c33 = pelhor::test::all_numbers(l).at(1);
+    ASSERT_GT(c33, 0.0);
+
+    // heave -> surge: the surge forces printed to 4 digits (0.5 kN each, over 2 m); the LF model fits
+    // over the LF motions, not +-1 m: 3 % of the entry allowed for that
+    const double mooring_heave_surge = 1000.0 * (down.surge - up.surge) / 2.0;
+    const double tilted_restoring = -c33 * std::sin(pitch);
+    EXPECT_NEAR(tilted_restoring, 4.04e4, 0.005 * 4.04e4);
+    EXPECT_NEAR(lf[0][2], mooring_heave_surge + tilted_restoring, 500.0 + 0.03 * std::abs(lf[0][2]));
+    // pitch -> heave: the lines' horizontal pull (the global horizontal component, 4 digits)
+    EXPECT_NEAR(at_eq.horizontal, 1145.0, 0.5);
+    EXPECT_NEAR(lf[2][4], eq.k[4][2] + 1000.0 * at_eq.horizontal, 0.01 * lf[2][4]);
+    // the origin, pitch -> surge: the lines' vertical pull of 2821 kN
+    EXPECT_NEAR(level.vertical, 2821.0, 0.5);
+    EXPECT_NEAR(lf0[0][4], origin.k[4][0] + 1000.0 * level.vertical, 0.01 * lf0[0][4]);
+
+    // the guide's numbers are these runs' entries
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    const std::pair<double, double> quoted[] = {{lf[0][2], 2.34e4},     {eq.k[2][0], -1.80e4}, {lf[2][4], 1.06e6},
+                                                {eq.k[4][2], -8.44e4},  {lf0[0][4], 2.97e6},   {origin.k[4][0], 1.56e5},
+                                                {lf[0][2] - tilted_restoring, -1.70e4}};
+    for (const auto& [entry, in_guide] : quoted) EXPECT_NEAR(three_digits(entry), in_guide, 1e-6 * std::abs(in_guide));
+    for (const char* text : {"+2.34E+04 N/m (row 1, column 3)", "-1.80E+04 (row 3, column 1)",
+                             "+1.06E+06 N/rad (row 3, column 5)", "-8.44E+04 (row 5, column 3)",
+                             "2.97E+06 N/rad (row 1, column 5)", "1.56E+05 (row 5, column 1)",
+                             "pitch -0.8871051E-02", "in radians"})
+        EXPECT_NE(guide.find(text), std::string::npos) << text;
+    EXPECT_NE(report[static_cast<std::size_t>(eq.head)].find("-0.8871051E-02"), std::string::npos);
 }
 
 }  // namespace
