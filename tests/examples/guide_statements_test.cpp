@@ -1,7 +1,9 @@
 // What the user's guide states of the program's behaviour, run through the program on the bundled
 // examples: where answers are checked, the axes of the static mooring force, the columns of the tension
 // table, when questions and pauses come, the pick menus of a long-term run, the line profile's
-// touch-down row, the factor on the modulus of elasticity, and vessel tables outside their frequencies.
+// touch-down row, the factor on the modulus of elasticity, vessel tables outside their frequencies, the
+// StD WF at the WF base, the lines the simplified dynamic model leaves out, the questions of result
+// level 0, the wave spectrum's frequency grid, and the menus a Return leaves.
 // Expected values are closed forms or hand calculations from the files, named at each check.
 #include <gtest/gtest.h>
 
@@ -436,4 +438,259 @@ TEST(GuideStatements, ReadmeNamesTheAnswerFileOfTheStiffnessMatrix) {
     EXPECT_EQ(source("examples/semisub/restoring.inp").find("@ RESULT 4"), std::string::npos);
 }
 
+TEST(GuideStatements, StdWfIsTakenAtTheWfBase) {
+    // The barge main job's quasi-static MAXIMUM LINE TENSIONS, then the same with WF MOTION alone, whose
+    // WF tension is taken at the static position. Quasi-statically the WF tension is the line's stiffness
+    // dT/dx times the fairlead's WF motion along the line, the same motion at both positions, so the two
+    // standard deviations stand as the stiffness at the WF Base to that at the static tension: that of
+    // the barge's chain (800 m, 1.0 kN/m in water, EA of 0.1 m at 1.0E8 kN/m2, 100 m from fairlead to
+    // bed, friction 1) as an elastic catenary; the table's interpolation and the 0.1 kN of the printout
+    // allowed (3 %).
+    ProgramFolder dir;
+    copy_folder(dir, "examples");
+    ASSERT_TRUE(edit_file(dir, "PELHOR.INP",
+                          {{" Terminate                     ' MOORING SYSTEM COMPUTATIONS",
+                            "MAXIMUM LINE TENSIONS\nALL LINES\nWF MOTION\nQUASI-STATIC\nNO\nNO\nYES\nNO\nNO\n"
+                            " Terminate"}}));
+    const auto run = run_here(dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int both = find_line(run.report, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *");
+    const int wf_only = find_line(run.report, "* MAXIMUM LINE TENSIONS. WF MOTION *");
+    ASSERT_GE(both, 0);
+    ASSERT_GE(wf_only, 0);
+    // line, static, StD LF, Max LF, WF Base, StD WF, ...; line, static, StD WF, ...
+    const auto at_base = numbers_of(run.report, "   1 ", both);
+    const auto at_static = numbers_of(run.report, "   1 ", wf_only);
+    ASSERT_EQ(at_base.size(), 10u);
+    ASSERT_GE(at_static.size(), 3u);
+    EXPECT_EQ(at_base[4], 916.1);
+    EXPECT_EQ(at_base[5], 29.4);
+    EXPECT_EQ(at_static[1], 758.4);
+    EXPECT_EQ(at_static[2], 21.8);
+    const std::vector<pelhor::test::Segment> chain{{800.0, 1.0, 1.0e8 * pi * 0.1 * 0.1 / 4.0}};
+    const auto distance = [&](double t) {
+        return pelhor::test::hang(t, pelhor::test::horizontal_tension(t, 100.0, chain), chain, 1.0).distance;
+    };
+    const auto stiffness = [&](double t) { return 10.0 / (distance(t + 5.0) - distance(t - 5.0)); };
+    const double ratio = at_base[5] / at_static[2];
+    EXPECT_NEAR(ratio, stiffness(at_base[4]) / stiffness(at_static[1]), 0.03 * ratio);
+    EXPECT_NE(source("docs/menus.md")
+                  .find("StD WF 29.4 kN at\nthe WF Base of 916.1 kN; WF MOTION alone, at the static 758.4 kN, gives 21.8 kN"),
+              std::string::npos);
+}
+
+// The semi-submersible's files with line 1 on a second characteristic: the same chain in two segments,
+// 400 m and 500 m from the anchor, with a 100 kN clump weight (buoy 1) at their joint.
+void semisub_with_clump(const ProgramFolder& dir) {
+    copy_folder(dir, "examples/semisub");
+    ASSERT_TRUE(edit_file(dir, "semisub.pel",
+                          {{"     1      1      1      0      1", "     1      2      1      0      1"},
+                           {"\nEND", "\nLINE CHARACTERISTIC DATA\n     2\n     2     20      2\n     2      1      0\n"
+                                     "   0.0          15.0         200.0        8000.0       1.0\n"
+                                     "     1      0     10      0    400.0      1    15000.0      2\n"
+                                     "     2      0     10      1    500.0      1    15000.0      2\n"
+                                     "   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"
+                                     "   2  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"
+                                     "BUOY DATA\n    1     1    1\n    0.0    100.0\n    0.0    0.0\nEND"}}));
+}
+
+// tensions.inp up to (not with) its `count`-th MAXIMUM LINE TENSIONS, then `more` and Terminate.
+std::vector<std::string> tensions_answers(int count, const std::vector<std::string>& more) {
+    std::vector<std::string> lines = pelhor::test::text_lines(source("examples/semisub/tensions.inp"));
+    std::vector<std::string> answers;
+    int seen = 0;
+    for (const auto& l : lines) {
+        if (l.rfind(" MAXIMUM LINE TENSIONS", 0) == 0 && ++seen == count) break;
+        answers.push_back(l);
+    }
+    answers.insert(answers.end(), more.begin(), more.end());
+    answers.emplace_back(" Terminate");
+    return answers;
+}
+
+TEST(GuideStatements, SimplifiedDynamicModelLeavesOutLinesWithClumpWeights) {
+    // tensions.inp's quasi-static and simplified dynamic runs with line 1 on a clump weight
+    ProgramFolder dir;
+    semisub_with_clump(dir);
+    const auto run = run_answer_text(dir, tensions_answers(3, {}));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int qs = find_line(run.report, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *");
+    const int sam = find_line(run.report, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *", qs + 1);
+    ASSERT_GE(qs, 0);
+    ASSERT_GT(sam, qs);
+    EXPECT_NE(find_line(run.report, "WF tensions calculated using quasistatic model", qs), -1);
+    EXPECT_NE(find_line(run.report, "WF tensions calculated using simplified dynamic model", sam), -1);
+    for (const double line : {1.0, 2.0, 3.0}) {
+        // quasi-static: every line computed, line, static ... factor, segment
+        EXPECT_EQ(pelhor::test::table_row(run.report, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *", line, qs).size(),
+                  10u)
+            << line;
+    }
+    EXPECT_EQ(run.report.at(static_cast<std::size_t>(sam) + 5),
+              "   1       ** Chosen method of calculation not applicable **");
+    for (const double line : {2.0, 3.0})
+        EXPECT_EQ(pelhor::test::table_row(run.report, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *", line, sam).size(),
+                  10u)
+            << line;
+    EXPECT_NE(source("docs/menus.md").find("DYNAMIC MODEL leaves line 1 out and computes lines 2 and 3, QUASI-STATIC "
+                                           "computes all three"),
+              std::string::npos);
+}
+
+TEST(GuideStatements, ResultLevelZeroLeavesOutTheQuestionsOfThePrintoutsItLeavesOut) {
+    // tensions.inp up to its first MAXIMUM LINE TENSIONS at result level 0: without the printouts the
+    // external forces' "Result to file ?" (SYSTEM item 7 and after the equilibrium) and the tension
+    // table's "Show load on anchor ?" and "Results to file ?" are not asked; the recorded answers, made
+    // at the starting level 1, run out of step
+    const std::vector<std::string> start{" MAXIMUM LINE TENSIONS", " ALL LINES", " WF + LF MOTION", " QUASI-STATIC",
+                                         " NO"};  // Calculate results for each segment?
+    std::vector<std::string> at_level_1 = start, at_level_0 = start;
+    at_level_1.insert(at_level_1.end(), {" NO", " YES"});  // Show load on anchor ?, Results to file ?
+    for (auto* answers : {&at_level_1, &at_level_0}) answers->insert(answers->end(), {" NO", " NO"});  // the plots
+    // the level set straight after the start-up questions
+    const auto at_level = [](const std::string& level, std::vector<std::string> answers) {
+        answers.insert(answers.begin() + 7, " @ RESULT " + level);
+        return answers;
+    };
+    std::vector<std::string> level0;
+    for (const auto& l : at_level("0", tensions_answers(1, at_level_0)))
+        if (l.find("' Result to file ? (N)") == std::string::npos) level0.push_back(l);
+    {
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        const auto run = run_answer_text(dir, level0);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(find_line(run.listing, "Show load on anchor ?"), -1);
+        EXPECT_EQ(find_line(run.listing, "Result to file ? (N)"), -1);
+        EXPECT_EQ(find_line(run.listing, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *"), -1);
+    }
+    {
+        // the answers of the starting level replayed at level 0 run out of step
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        const auto run = run_answer_text(dir, at_level("0", tensions_answers(1, at_level_1)));
+        EXPECT_EQ(run.status, 2);
+        // and at level 1 they run to the end
+        ProgramFolder dir1;
+        copy_folder(dir1, "examples/semisub");
+        EXPECT_EQ(run_answer_text(dir1, at_level("1", tensions_answers(1, at_level_1))).status, 0);
+    }
+    const std::string guide = source("docs/getting-started.md");
+    EXPECT_NE(guide.find("MAXIMUM and MINIMUM LINE TENSIONS ask neither `Show load on anchor ? (N)` nor `Results to "
+                         "file ? (N)`"),
+              std::string::npos);
+    EXPECT_NE(guide.find("the run starts at 1"), std::string::npos);
+}
+
+TEST(GuideStatements, TheWaveSpectrumIsIntegratedUpToFourTimesItsPeakFrequency) {
+    // The semi-submersible in 3 DOF (equilibrium3.inp: JONSWAP Hs 4 m, gamma 3.3, towards north) with drift
+    // coefficients of -1.0E+08 N/m2 in surge from 2.60 rad/s up and 0 up to 2.52 rad/s. The grid of 200
+    // steps reaches 4 x 2 pi/Tp: 2.513 rad/s for Tp 10 s, short of the coefficients, so no drift force;
+    // 2.539 rad/s for Tp 9.9 s, whose last two steps take the coefficients' rise. By hand: twice the
+    // trapezoidal sum of coefficient x JONSWAP density over that grid, alpha as the environment
+    // printout gives it.
+    struct Case {
+        const char* tp;
+        double period;
+        bool drift;
+    };
+    const Case cases[] = {{"10", 10.0, false}, {"9.9", 9.9, true}};
+    for (const auto& c : cases) {
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        std::vector<std::string> kor = pelhor::test::text_lines(dir.text("semisub.kor"));
+        const auto block =
+            std::find_if(kor.begin(), kor.end(), [](const std::string& l) { return l.rfind("40000", 0) == 0; });
+        ASSERT_NE(block, kor.end());
+        kor.erase(block, kor.end());
+        kor.insert(kor.end(), {"40000  Drift from 2.52 rad/s up", "40100         3         5",
+                               "40201  2.50000E+00  2.52000E+00  2.60000E+00",
+                               "40301         0.00        45.00        90.00       135.00       180.00"});
+        for (int d = 1; d <= 5; ++d)
+            for (int r = 1; r <= 3; ++r)
+                kor.push_back("41" + std::to_string(d) + "0" + std::to_string(r) + (r == 3 ? "  -1.0E+08" : "  0.0") +
+                              "  0.0  0.0  0.0  0.0  0.0");
+        dir.write("semisub.kor", pelhor::test::answer_text(kor));
+        std::vector<std::string> answers = pelhor::test::text_lines(source("examples/semisub/equilibrium3.inp"));
+        const auto answering = [&answers](const std::string& question) {
+            return std::find_if(answers.begin(), answers.end(),
+                                [&](const std::string& l) { return l.find("' " + question) != std::string::npos; });
+        };
+        const auto period = answering("Peak period (s)");
+        const auto forces = answering("Result to file ? (N)");
+        ASSERT_NE(period, answers.end());
+        ASSERT_NE(forces, answers.end());
+        *period = std::string(" ") + c.tp;
+        answers.erase(forces + 1, answers.end());
+        answers.emplace_back(" Terminate");
+        const auto run = run_answer_text(dir, answers);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int wave = find_line(run.report, "           Wave  ");
+        ASSERT_GE(wave, 0);
+        const auto printed = all_numbers(run.report[static_cast<std::size_t>(wave)]);
+        if (!c.drift) {
+            EXPECT_TRUE(printed.empty()) << run.report[static_cast<std::size_t>(wave)];
+            continue;
+        }
+        ASSERT_EQ(printed.size(), 3u);
+        const auto alpha = value_after(run.report, "Phillip constant (ALPHA)");
+        ASSERT_EQ(alpha.size(), 1u);
+        const double wp = 2.0 * pi / c.period, dw = 4.0 * wp / 200.0, g = 9.81;
+        const auto density = [&](double w) {
+            const double sigma = w <= wp ? 0.07 : 0.09;
+            const double shape = std::exp(-(w - wp) * (w - wp) / (2.0 * sigma * sigma * wp * wp));
+            return alpha[0] * g * g / std::pow(w, 5.0) * std::exp(std::log(3.3) * shape - 1.25 * std::pow(wp / w, 4.0));
+        };
+        const auto coefficient = [](double w) { return w <= 2.52 ? 0.0 : -1.0e8 * std::min(w - 2.52, 0.08) / 0.08; };
+        double force = 0.0;
+        for (int i = 1; i < 200; ++i) {
+            const double a = i * dw, b = (i + 1) * dw;
+            force += 0.5 * dw * (coefficient(a) * density(a) + coefficient(b) * density(b));
+        }
+        EXPECT_NEAR(printed[0], 2.0 * force / 1000.0, 0.05 + 0.01 * std::abs(force) / 500.0);
+    }
+    EXPECT_NE(source("docs/menus.md")
+                  .find("200 equal steps from one step above zero up to four times its reference frequency"),
+              std::string::npos);
+}
+
+TEST(GuideStatements, TheMenusThatAReturnLeaves) {
+    // COMPUTATION OF LINE DATA is shown again after its result: an answer file leaves it with 0.
+    // Return from VESSEL MOTION's location menu leads to the VESSEL RESPONSE COMPUTATION menu.
+    ProgramFolder dir;
+    copy_folder(dir, "examples/semisub");
+    std::vector<std::string> answers = pelhor::test::text_lines(source("examples/semisub/motion.inp"));
+    const auto response = std::find_if(answers.begin(), answers.end(), [](const std::string& l) {
+        return l.rfind(" VESSEL MOTION", 0) == 0;
+    });
+    ASSERT_NE(response, answers.end());
+    answers.erase(response, answers.end());
+    answers.insert(answers.end(), {" VESSEL MOTION", " WF MOTION", " VESSEL ORIGIN", " 0", " NO", " Return",
+                                   " SINGLE LINE COMPUTATION", " COMPUTATION OF LINE DATA", " 1", " Tension", " 1500",
+                                   " NO", " NO", " NO", " NO", " Return", " Terminate"});
+    const auto run = run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto& listing = run.listing;
+    const int motion = find_line(listing, "* WF MOTION *");
+    ASSERT_GE(motion, 0);
+    const int location_again = find_line(listing, "VESSEL MOTION", motion);
+    const int response_menu = find_line(listing, "VESSEL RESPONSE COMPUTATION", location_again + 1);
+    ASSERT_GE(location_again, 0);
+    ASSERT_GT(response_menu, location_again);
+    // no CALCULATION OF VESSEL MOTION between the location menu's Return and the response menu
+    EXPECT_EQ(find_line(std::vector<std::string>(listing.begin() + location_again, listing.begin() + response_menu),
+                        "CALCULATION OF VESSEL MOTION"),
+              -1);
+    const int line_data = find_line(listing, "* COMPUTATION OF LINE DATA (CAT - analysis) *");
+    ASSERT_GE(line_data, 0);
+    EXPECT_GE(find_line(listing, "COMPUTATION OF LINE DATA", line_data + 1), 0);
+    const std::string guide = source("docs/menus.md");
+    EXPECT_NE(guide.find("Return from the location menu ends the command and goes back to the\n  VESSEL RESPONSE "
+                         "COMPUTATION menu"),
+              std::string::npos);
+    EXPECT_NE(guide.find("shown again after each result until Return, so an answer file ends the item with `0`"),
+              std::string::npos);
+}
+
 }  // namespace
+
