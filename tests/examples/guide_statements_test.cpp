@@ -152,18 +152,22 @@ TEST(GuideStatements, StaticMooringForceRowIsInVesselAxesAndTheLinesBelowAreGlob
     }
 }
 
+// The barge main job (examples/PELHOR.INP) run with the answers `more` given before its last Terminate.
+pelhor::test::ExampleRun main_job_with(const std::string& more) {
+    ProgramFolder dir;
+    copy_folder(dir, "examples");  // the main job's PELHOR.INP with it
+    EXPECT_TRUE(edit_file(dir, "PELHOR.INP",
+                          {{" Terminate                     ' MOORING SYSTEM COMPUTATIONS", more + " Terminate"}}));
+    return run_here(dir);
+}
+
 TEST(GuideStatements, WfBaseIsTheBaseOfTheWfExtreme) {
     // The barge main job, its quasi-static MAXIMUM LINE TENSIONS followed by the simplified dynamic model
     // and the quasi-static MINIMUM LINE TENSIONS: per line Max Tot = WF Base + Max WF, and the WF Base
     // lies between Static and Static + Max LF (Min LF below Static for the minimum)
-    ProgramFolder dir;
-    copy_folder(dir, "examples");  // the main job's PELHOR.INP with it
-    ASSERT_TRUE(edit_file(dir, "PELHOR.INP",
-                          {{" Terminate                     ' MOORING SYSTEM COMPUTATIONS",
-                            "MAXIMUM LINE TENSIONS\nALL LINES\nWF + LF MOTION\nSIMPLIFIED DYNAMIC MODEL\nNO\nNO\nNO\n"
-                            "YES\nNO\nNO\nMINIMUM LINE TENSIONS\nALL LINES\nWF + LF MOTION\nQUASI-STATIC\nNO\nYES\nNO\n"
-                            "NO\n Terminate"}}));
-    const auto run = run_here(dir);
+    const auto run = main_job_with("MAXIMUM LINE TENSIONS\nALL LINES\nWF + LF MOTION\nSIMPLIFIED DYNAMIC MODEL\nNO\nNO\n"
+                                   "NO\nYES\nNO\nNO\nMINIMUM LINE TENSIONS\nALL LINES\nWF + LF MOTION\nQUASI-STATIC\nNO\n"
+                                   "YES\nNO\nNO\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto& report = run.report;
     struct Table {
@@ -446,13 +450,7 @@ TEST(GuideStatements, StdWfIsTakenAtTheWfBase) {
     // the barge's chain (800 m, 1.0 kN/m in water, EA of 0.1 m at 1.0E8 kN/m2, 100 m from fairlead to
     // bed, friction 1) as an elastic catenary; the table's interpolation and the 0.1 kN of the printout
     // allowed (3 %).
-    ProgramFolder dir;
-    copy_folder(dir, "examples");
-    ASSERT_TRUE(edit_file(dir, "PELHOR.INP",
-                          {{" Terminate                     ' MOORING SYSTEM COMPUTATIONS",
-                            "MAXIMUM LINE TENSIONS\nALL LINES\nWF MOTION\nQUASI-STATIC\nNO\nNO\nYES\nNO\nNO\n"
-                            " Terminate"}}));
-    const auto run = run_here(dir);
+    const auto run = main_job_with("MAXIMUM LINE TENSIONS\nALL LINES\nWF MOTION\nQUASI-STATIC\nNO\nNO\nYES\nNO\nNO\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const int both = find_line(run.report, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *");
     const int wf_only = find_line(run.report, "* MAXIMUM LINE TENSIONS. WF MOTION *");
@@ -463,10 +461,9 @@ TEST(GuideStatements, StdWfIsTakenAtTheWfBase) {
     const auto at_static = numbers_of(run.report, "   1 ", wf_only);
     ASSERT_EQ(at_base.size(), 10u);
     ASSERT_GE(at_static.size(), 3u);
-    EXPECT_EQ(at_base[4], 916.1);
-    EXPECT_EQ(at_base[5], 29.4);
-    EXPECT_EQ(at_static[1], 758.4);
-    EXPECT_EQ(at_static[2], 21.8);
+    // the guide's WF Base and StD WF, and the static tension and StD WF of WF MOTION alone
+    EXPECT_EQ((std::vector<double>{at_base[4], at_base[5], at_static[1], at_static[2]}),
+              (std::vector<double>{916.1, 29.4, 758.4, 21.8}));
     const std::vector<pelhor::test::Segment> chain{{800.0, 1.0, 1.0e8 * pi * 0.1 * 0.1 / 4.0}};
     const auto distance = [&](double t) {
         return pelhor::test::hang(t, pelhor::test::horizontal_tension(t, 100.0, chain), chain, 1.0).distance;
