@@ -13,7 +13,9 @@
 #include <map>
 
 #include "platform/file_replacement.h"
+#include "platform/message_box.h"
 #include "platform/system.h"
+#include "services/files.h"
 #include "services/format.h"
 
 namespace pelhor {
@@ -82,12 +84,23 @@ void remember_start(Unit& u, long start) {
     u.starts.push_back(start);
 }
 
+// A line about a file that the user must see whatever the run: on unit 6 (the screen, or the listing
+// of a run with a listing file), and, when unit 6 is a file, on standard error as well, where the
+// operator of a batch run looks.
+void tell_user(int box, const std::string& line);
+
+// While another process holds the lock of a file to be written: the run says which file it waits for.
+void tell_waiting(const std::string& file) {
+    tell_user(MB_INFORMATION, " Waiting for " + file +
+                                  ": another program holds its lock; the run goes on when the file is let go");
+}
+
 // Copies the old contents into a file replaced whole from them, before anything reads or adds to them.
 int bring_old_contents(Unit& u) {
     if (!u.old_contents_pending) return 0;
     u.old_contents_pending = false;
     std::fflush(u.fp);
-    if (const int err = copy_old_contents(u.replacement); err != 0) {
+    if (const int err = copy_old_contents(u.replacement, tell_waiting); err != 0) {
         const int s = iostat_from_errno(err);
         if (u.write_error == 0) u.write_error = s;  // the copy is incomplete: the old file stays
         return s;
@@ -212,8 +225,16 @@ int close_unit(Unit& u, Closing how) {
         if (std::fflush(u.fp) != 0) note_write_error(u, errno);
         // a file neither read nor written is the old file as it was
         if (how == Closing::keep && u.write_error == 0 && !u.old_contents_pending) {
-            if (const int err = commit_file_replacement(u.replacement); err != 0) note_write_error(u, err);
+            if (const int err = commit_file_replacement(u.replacement, tell_waiting); err != 0)
+                note_write_error(u, err);
         } else {
+            // the contents gathered for a write in place did not fit in the scratch folder: the caller
+            // names the file that was not written, this names the folder that failed
+            if (how == Closing::keep && u.write_error != 0 && u.replacement.in_place)
+                tell_user(MB_ERROR, " The scratch file " + u.replacement.scratch + " in the scratch folder " +
+                                        u.replacement.scratch_folder + " could not be written: " +
+                                        iostat_reason(u.write_error) + "; " + u.replacement.target +
+                                        " is left as it was");
             abandon_file_replacement(u.replacement);
         }
         std::fclose(u.fp);
@@ -224,6 +245,11 @@ int close_unit(Unit& u, Closing how) {
     u.fp = nullptr;
     if (how == Closing::remove && !u.name.empty()) std::remove(u.name.c_str());
     return u.write_error;
+}
+
+void tell_user(int box, const std::string& line) {
+    unit_write(6, line);
+    if (!unit_is_terminal(6)) ShowMessageBox(box, std::string_view(line).substr(line.find_first_not_of(' ') % line.size()));
 }
 
 }  // namespace
