@@ -95,6 +95,16 @@ void tell_waiting(const std::string& file) {
                                   ": another program holds its lock; the run goes on when the file is let go");
 }
 
+// The first failure to write the contents gathered for a file written in place is the scratch
+// folder's, not the file's: the caller names the file that is not written, this the folder that
+// failed. Told at once, whatever becomes of the unit afterwards.
+void tell_scratch_failure(const Unit& u, int iostat) {
+    if (u.write_error != 0 || !u.replacement.pending || !u.replacement.in_place) return;
+    tell_user(MB_ERROR, " The scratch file " + u.replacement.scratch + " in the scratch folder " +
+                            u.replacement.scratch_folder + " could not be written: " + iostat_reason(iostat) + "; " +
+                            u.replacement.target + " is left as it was");
+}
+
 // Copies the old contents into a file replaced whole from them, before anything reads or adds to them.
 int bring_old_contents(Unit& u) {
     if (!u.old_contents_pending) return 0;
@@ -102,6 +112,8 @@ int bring_old_contents(Unit& u) {
     std::fflush(u.fp);
     if (const int err = copy_old_contents(u.replacement, tell_waiting); err != 0) {
         const int s = iostat_from_errno(err);
+        // a copy cut short for want of room is cut by the scratch file it goes to
+        if (err == ENOSPC || err == EDQUOT || err == EFBIG) tell_scratch_failure(u, s);
         if (u.write_error == 0) u.write_error = s;  // the copy is incomplete: the old file stays
         return s;
     }
@@ -202,6 +214,7 @@ void switch_to(Unit& u, LastOp op) {
 // however well the writes after it go.
 int note_write_error(Unit& u, int err) {
     const int s = iostat_from_errno(err != 0 ? err : EIO);
+    tell_scratch_failure(u, s);
     if (u.write_error == 0) u.write_error = s;
     return s;
 }
@@ -228,13 +241,6 @@ int close_unit(Unit& u, Closing how) {
             if (const int err = commit_file_replacement(u.replacement, tell_waiting); err != 0)
                 note_write_error(u, err);
         } else {
-            // the contents gathered for a write in place did not fit in the scratch folder: the caller
-            // names the file that was not written, this names the folder that failed
-            if (how == Closing::keep && u.write_error != 0 && u.replacement.in_place)
-                tell_user(MB_ERROR, " The scratch file " + u.replacement.scratch + " in the scratch folder " +
-                                        u.replacement.scratch_folder + " could not be written: " +
-                                        iostat_reason(u.write_error) + "; " + u.replacement.target +
-                                        " is left as it was");
             abandon_file_replacement(u.replacement);
         }
         std::fclose(u.fp);
@@ -248,8 +254,10 @@ int close_unit(Unit& u, Closing how) {
 }
 
 void tell_user(int box, const std::string& line) {
-    unit_write(6, line);
-    if (!unit_is_terminal(6)) ShowMessageBox(box, std::string_view(line).substr(line.find_first_not_of(' ') % line.size()));
+    // unit 6 may be closed already when the run ends (the units are closed in turn)
+    if (const Unit* six = find(6); six && six->fp) unit_write(6, line);
+    // the box without the listing's leading blank
+    if (!unit_is_terminal(6)) ShowMessageBox(box, std::string_view(line).substr(line.starts_with(' ') ? 1 : 0));
 }
 
 }  // namespace

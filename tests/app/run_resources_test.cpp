@@ -574,11 +574,15 @@ TEST(RunResources, FullScratchFolderIsNamed) {
         ASSERT_EQ(errno, ENOSPC);
         ::close(fd);
     }
-    for (const bool korpa : {false, true}) {
-        SCOPED_TRACE(korpa ? "KORPA file" : "system file");
+    struct Case {
+        const char* folder;
+        bool korpa, append;  // the KORPA file, or the system file written anew or added to
+    };
+    for (const Case& c : {Case{"system", false, false}, Case{"korpa", true, false}, Case{"append", false, true}}) {
+        SCOPED_TRACE(c.folder);
         f.dir.write("shared/out.dat", "old contents\n");
-        const std::string folder = korpa ? "korpa" : "system";
-        const auto run = test::finish_executable(f.start(korpa, scratch.at, folder), 60);
+        const std::string folder = c.folder;
+        const auto run = test::finish_executable(f.start(c.korpa, scratch.at, folder, c.append), 60);
         EXPECT_EQ(run.status, 2) << run.err;
         EXPECT_EQ(f.target_text(), "old contents\n");
         const std::string said =
