@@ -177,20 +177,15 @@ int lock_target(const std::string& target, LockWaitNotice notice) {
         if (fd < 0) return -1;
         take_lock(fd, target, notice, noticed);
         struct stat held {}, named {};
-        if (::fstat(fd, &held) != 0) {
+        if (::fstat(fd, &held) != 0 || ::stat(target.c_str(), &named) != 0) {
+            // the file removed meanwhile (ENOENT): there is nothing to add to
             const int err = errno;
             ::close(fd);
             errno = err;
             return -1;
         }
-        if (::stat(target.c_str(), &named) == 0 && named.st_dev == held.st_dev && named.st_ino == held.st_ino)
-            return fd;
-        const int err = errno;
+        if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) return fd;
         ::close(fd);
-        if (err == ENOENT) {
-            errno = ENOENT;
-            return -1;
-        }
     }
 }
 
