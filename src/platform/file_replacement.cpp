@@ -77,7 +77,8 @@ void sync_folder(const std::string& file) {
 constexpr int pending_slots = 32;
 char pending_names[pending_slots][PATH_MAX];
 volatile std::sig_atomic_t pending_used[pending_slots];
-constexpr int ended_by[] = {SIGTERM, SIGINT, SIGHUP};
+// the signals that end a run and can be caught (Ctrl-C, Ctrl-\, a closed terminal, kill)
+constexpr int ended_by[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
 
 // Removes the temporary files and ends the run by the signal as it would have ended without us.
 // Only async-signal-safe calls.
@@ -131,29 +132,69 @@ void forget_pending(const std::string& name) {
     }
 }
 
-// An unnamed scratch file in `folder`, or -1 with errno set.
-int unnamed_file_in(std::string folder) {
+// An unnamed scratch file in `folder`, or -1 with errno set; `name` gets the name it had.
+int unnamed_file_in(std::string folder, std::string& name) {
     if (folder.back() != '/') folder += '/';
     folder += "pelhorXXXXXX";
     const int fd = ::mkostemp(folder.data(), O_CLOEXEC);
     if (fd >= 0) ::unlink(folder.c_str());
+    name = folder;
     return fd;
 }
 
 // An unnamed scratch file for contents written in place at the commit: nothing is left behind
 // whenever the run ends. It lies in the folder of TMPDIR, or in the system's temporary folder where
 // TMPDIR names none that can take a file (missing, no folder, not writable): the file written in place
-// does not depend on it.
-int scratch_descriptor() {
+// does not depend on it. The folder and the name are kept for the messages of a failed write.
+int scratch_descriptor(FileReplacement& r) {
     const char* dir = std::getenv("TMPDIR");
     if (dir && *dir) {
-        const int fd = unnamed_file_in(dir);
+        r.scratch_folder = dir;
+        const int fd = unnamed_file_in(dir, r.scratch);
         if (fd >= 0) return fd;
     }
-    return unnamed_file_in(P_tmpdir);
+    r.scratch_folder = P_tmpdir;
+    return unnamed_file_in(P_tmpdir, r.scratch);
 }
 
-// SIGTERM, SIGINT and SIGHUP held while a file is between its old and its new contents (or a
+// Takes the lock of the file open on `fd`: at once when it is free, else after the notice (once)
+// when another process holds it. A file system that keeps no locks is written as before.
+void take_lock(int fd, const std::string& file, LockWaitNotice notice, bool& noticed) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return;
+    if (notice && !noticed) notice(file);
+    noticed = true;
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
+}
+
+// Opens the target for reading and takes its lock. Another run may have renamed its new file over the
+// target while this one waited: the file now under the name is the one to read, so it is locked in
+// turn. Returns the descriptor, or -1 with errno set (ENOENT: there is no file).
+int lock_target(const std::string& target, LockWaitNotice notice) {
+    bool noticed = false;
+    for (;;) {
+        const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return -1;
+        take_lock(fd, target, notice, noticed);
+        struct stat held {}, named {};
+        if (::fstat(fd, &held) != 0 || ::stat(target.c_str(), &named) != 0) {
+            // the file removed meanwhile (ENOENT): there is nothing to add to
+            const int err = errno;
+            ::close(fd);
+            errno = err;
+            return -1;
+        }
+        if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) return fd;
+        ::close(fd);
+    }
+}
+
+void let_lock_go(FileReplacement& r) {
+    if (r.lock >= 0) ::close(r.lock);
+    r.lock = -1;
+}
+
+// SIGTERM, SIGINT, SIGHUP and SIGQUIT held while a file is between its old and its new contents (or a
 // temporary file between its creation and its entry in the table); one that comes meanwhile acts when
 // they are let through again.
 class EndSignalsHeld {
@@ -178,14 +219,14 @@ private:
 
 // Writes the complete contents over the target and forces them to the disk. Returns 0 or the
 // system's error number.
-int write_in_place(const FileReplacement& r) {
+int write_in_place(const FileReplacement& r, LockWaitNotice notice) {
     // opened without truncation: nothing of the old file is lost before the lock is held
     const int out = ::open(r.target.c_str(), O_WRONLY | O_CLOEXEC);
     if (out < 0) return errno;
     // another run writing the same file in place waits here until that one is done (they mixed their
-    // contents otherwise); a file system that keeps no locks is written as before
-    while (::flock(out, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    // contents otherwise); a file added to holds the lock already, since its old contents were read
+    bool noticed = false;
+    if (r.lock < 0) take_lock(out, r.target, notice, noticed);
     int err = 0;
     {
         // a run stopped while the file was cut left it empty or half written
@@ -193,7 +234,7 @@ int write_in_place(const FileReplacement& r) {
         if (::ftruncate(out, 0) != 0 || ::lseek(r.descriptor, 0, SEEK_SET) < 0 || !copy_all(r.descriptor, out))
             err = errno != 0 ? errno : EIO;
         if (err == 0 && ::fsync(out) != 0 && errno != EINVAL) err = errno;
-        // the close lets the lock go
+        // the close lets the lock taken here go
         if (::close(out) != 0 && err == 0 && errno != EINTR) err = errno;
     }
     return err;
@@ -270,7 +311,7 @@ int begin_file_replacement(std::string_view path, bool keep_contents, FileReplac
     }
     if (in_place) {
         temp.clear();
-        fd = scratch_descriptor();
+        fd = scratch_descriptor(r);
         if (fd < 0) return -1;
     }
     auto fail = [&](int err) {
@@ -291,6 +332,7 @@ int begin_file_replacement(std::string_view path, bool keep_contents, FileReplac
     r.pending = true;
     if (exists && keep_contents) {
         if (const int err = copy_old_contents(r); err != 0) {
+            let_lock_go(r);
             r = FileReplacement{};
             return fail(err);
         }
@@ -298,22 +340,29 @@ int begin_file_replacement(std::string_view path, bool keep_contents, FileReplac
     return fd;
 }
 
-int copy_old_contents(FileReplacement& r) {
-    const int in = ::open(r.target.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) return errno == ENOENT ? 0 : errno;
-    const bool copied = copy_all(in, r.descriptor);
-    const int err = errno;
-    ::close(in);
-    if (!copied) return err != 0 ? err : EIO;
+int copy_old_contents(FileReplacement& r, LockWaitNotice notice) {
+    // the lock stays until the new contents are in place: a second run adding to the file meanwhile
+    // would add to the old contents, and one of the two additions would be lost
+    if (r.lock < 0) {
+        r.lock = lock_target(r.target, notice);
+        if (r.lock < 0) return errno == ENOENT ? 0 : errno;
+    }
+    if (::lseek(r.lock, 0, SEEK_SET) < 0) return errno;
+    const bool copied = copy_all(r.lock, r.descriptor);
+    if (!copied) return errno != 0 ? errno : EIO;
     if (::lseek(r.descriptor, 0, SEEK_SET) < 0) return errno;
     return 0;
 }
 
-int commit_file_replacement(FileReplacement& r) {
+int commit_file_replacement(FileReplacement& r, LockWaitNotice notice) {
     if (!r.pending) return 0;
     r.pending = false;
     // the contents are complete: only now is the old file cut and written anew
-    if (r.in_place) return write_in_place(r);
+    if (r.in_place) {
+        const int err = write_in_place(r, notice);
+        let_lock_go(r);
+        return err;
+    }
     int err = 0;
     if (r.descriptor >= 0 && ::fsync(r.descriptor) != 0) err = errno;
     if (err == 0 && ::rename(r.temporary.c_str(), r.target.c_str()) != 0) err = errno;
@@ -324,6 +373,8 @@ int commit_file_replacement(FileReplacement& r) {
     }
     forget_pending(r.temporary);
     r.temporary.clear();
+    // after the rename: a run waiting for the lock finds the new file under the name
+    let_lock_go(r);
     return err;
 }
 
@@ -334,6 +385,7 @@ void abandon_file_replacement(FileReplacement& r) {
     }
     r.temporary.clear();
     r.pending = false;
+    let_lock_go(r);
 }
 
 }  // namespace pelhor

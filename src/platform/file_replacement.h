@@ -8,9 +8,14 @@
 // folder, a shared folder whose sticky bit keeps other users' files, a group the writer is no member
 // of), the new contents are gathered in an unnamed scratch file (in the folder of TMPDIR, else the
 // system's temporary folder) and written over the old file in place at the commit, when they are
-// complete. That write holds a lock on the file, so that another run writing it in place waits for it,
-// and holds SIGTERM, SIGINT and SIGHUP until it is done. A temporary file left by a run ended by one
-// of these signals is removed before the run ends.
+// complete. That write holds a lock (flock) on the file, so that another run writing it in place waits
+// for it, and holds SIGTERM, SIGINT, SIGHUP and SIGQUIT until it is done. A temporary file left by a
+// run ended by one of these signals is removed before the run ends.
+//
+// A file that is added to is read under the same lock, taken when its old contents are copied and let
+// go only when the new contents are in place (renamed or written in place) or abandoned: a second run
+// adding to the file waits, and then adds to the first one's contents. Whoever may read the file can
+// hold its lock; a run that finds it held says so through the caller's notice, then waits.
 #pragma once
 
 #include <string>
@@ -24,7 +29,14 @@ struct FileReplacement {
     int descriptor = -1;    // its descriptor, open for reading and writing
     bool in_place = false;  // the contents are gathered in a scratch file and written over the target
     bool pending = false;   // begun and neither committed nor abandoned
+    int lock = -1;          // a descriptor of the target holding its lock since its old contents were read
+    std::string scratch;    // in place: the scratch file's name (removed at once) and its folder
+    std::string scratch_folder;
 };
+
+// Told once, with the target's name, when another process holds the lock of a file the run is to
+// write: the run then waits until the lock is let go.
+using LockWaitNotice = void (*)(const std::string& file);
 
 // True when `path` names a regular file, a link to one, or nothing yet: it can be replaced whole.
 bool can_replace_whole(std::string_view path);
@@ -37,16 +49,18 @@ bool can_replace_whole(std::string_view path);
 int begin_file_replacement(std::string_view path, bool keep_contents, FileReplacement& r);
 
 // Copies the old file into the temporary file, which must not have been written yet, and puts the
-// descriptor at its start. Returns 0, or the system's error number.
-int copy_old_contents(FileReplacement& r);
+// descriptor at its start. The target's lock is taken first (waiting for it, after the notice, when
+// another run holds it) and kept until the commit or the abandon. Returns 0, or the system's error
+// number.
+int copy_old_contents(FileReplacement& r, LockWaitNotice notice = nullptr);
 
 // Forces the temporary file to the disk and renames it over the target (in place: writes its contents
-// over the target under the lock and forces them to the disk). The descriptor stays open (the caller
-// closes it).
+// over the target under the lock, waiting for it after the notice when another run holds it, and
+// forces them to the disk), then lets the lock go. The descriptor stays open (the caller closes it).
 // Returns 0, or the system's error number after removing the temporary file.
-int commit_file_replacement(FileReplacement& r);
+int commit_file_replacement(FileReplacement& r, LockWaitNotice notice = nullptr);
 
-// Removes the temporary file: the old file stays as it was.
+// Removes the temporary file and lets the lock go: the old file stays as it was.
 void abandon_file_replacement(FileReplacement& r);
 
 }  // namespace pelhor

@@ -13,7 +13,9 @@
 #include <map>
 
 #include "platform/file_replacement.h"
+#include "platform/message_box.h"
 #include "platform/system.h"
+#include "services/files.h"
 #include "services/format.h"
 
 namespace pelhor {
@@ -82,13 +84,36 @@ void remember_start(Unit& u, long start) {
     u.starts.push_back(start);
 }
 
+// A line about a file that the user must see whatever the run: on unit 6 (the screen, or the listing
+// of a run with a listing file), and, when unit 6 is a file, on standard error as well, where the
+// operator of a batch run looks.
+void tell_user(int box, const std::string& line);
+
+// While another process holds the lock of a file to be written: the run says which file it waits for.
+void tell_waiting(const std::string& file) {
+    tell_user(MB_INFORMATION, " Waiting for " + file +
+                                  ": another program holds its lock; the run goes on when the file is let go");
+}
+
+// The first failure to write the contents gathered for a file written in place is the scratch
+// folder's, not the file's: the caller names the file that is not written, this the folder that
+// failed. Told at once, whatever becomes of the unit afterwards.
+void tell_scratch_failure(const Unit& u, int iostat) {
+    if (u.write_error != 0 || !u.replacement.pending || !u.replacement.in_place) return;
+    tell_user(MB_ERROR, " The scratch file " + u.replacement.scratch + " in the scratch folder " +
+                            u.replacement.scratch_folder + " could not be written: " + iostat_reason(iostat) + "; " +
+                            u.replacement.target + " is left as it was");
+}
+
 // Copies the old contents into a file replaced whole from them, before anything reads or adds to them.
 int bring_old_contents(Unit& u) {
     if (!u.old_contents_pending) return 0;
     u.old_contents_pending = false;
     std::fflush(u.fp);
-    if (const int err = copy_old_contents(u.replacement); err != 0) {
+    if (const int err = copy_old_contents(u.replacement, tell_waiting); err != 0) {
         const int s = iostat_from_errno(err);
+        // a copy cut short for want of room is cut by the scratch file it goes to
+        if (err == ENOSPC || err == EDQUOT || err == EFBIG) tell_scratch_failure(u, s);
         if (u.write_error == 0) u.write_error = s;  // the copy is incomplete: the old file stays
         return s;
     }
@@ -189,6 +214,7 @@ void switch_to(Unit& u, LastOp op) {
 // however well the writes after it go.
 int note_write_error(Unit& u, int err) {
     const int s = iostat_from_errno(err != 0 ? err : EIO);
+    tell_scratch_failure(u, s);
     if (u.write_error == 0) u.write_error = s;
     return s;
 }
@@ -212,7 +238,8 @@ int close_unit(Unit& u, Closing how) {
         if (std::fflush(u.fp) != 0) note_write_error(u, errno);
         // a file neither read nor written is the old file as it was
         if (how == Closing::keep && u.write_error == 0 && !u.old_contents_pending) {
-            if (const int err = commit_file_replacement(u.replacement); err != 0) note_write_error(u, err);
+            if (const int err = commit_file_replacement(u.replacement, tell_waiting); err != 0)
+                note_write_error(u, err);
         } else {
             abandon_file_replacement(u.replacement);
         }
@@ -224,6 +251,13 @@ int close_unit(Unit& u, Closing how) {
     u.fp = nullptr;
     if (how == Closing::remove && !u.name.empty()) std::remove(u.name.c_str());
     return u.write_error;
+}
+
+void tell_user(int box, const std::string& line) {
+    // unit 6 may be closed already when the run ends (the units are closed in turn)
+    if (const Unit* six = find(6); six && six->fp) unit_write(6, line);
+    // the box without the listing's leading blank
+    if (!unit_is_terminal(6)) ShowMessageBox(box, std::string_view(line).substr(line.starts_with(' ') ? 1 : 0));
 }
 
 }  // namespace

@@ -1,17 +1,23 @@
 // Whole-program runs at the program's limits: a ceiling on memory, a long-term run of thousands of sea
 // states, and files replaced whole in folders as users have them (another user's, a shared sticky
-// one, a group's file, a nearly full disk, a run ended by SIGTERM), and files written in place where
-// they cannot be replaced (a run ended by SIGTERM, two runs at once, an unusable TMPDIR).
+// one, a group's file, a nearly full disk, a run ended by a signal, a file whose lock another program
+// holds), and files written in place where they cannot be replaced (a run ended by a signal, two runs
+// at once, two runs adding to one file, an unusable or a full TMPDIR).
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/fanotify.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -37,6 +43,30 @@ namespace fs = std::filesystem;
 bool listing_has(const test::ProgramFolder& dir, const std::string& text) {
     for (const auto& line : dir.lines("PELHOR.LIS"))
         if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// True when a started run has ended (it is left to be waited for).
+bool has_ended(pid_t pid) {
+    siginfo_t info {};
+    return ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid;
+}
+
+// Times a text occurs in another.
+int occurrences(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
+    return n;
+}
+
+// Waits at most `seconds` for `text` in the standard error of a started run; false when it ended or
+// time ran out first.
+bool error_output_shows(const test::StartedProgram& started, const std::string& text, int seconds) {
+    for (int waited = 0; waited < 1000 * seconds; waited += 10) {
+        if (test::file_text(started.err).find(text) != std::string::npos) return true;
+        if (has_ended(started.pid)) return false;
+        ::usleep(10000);
+    }
     return false;
 }
 
@@ -116,16 +146,17 @@ TEST(RunResources, LongTermRunKeepsItsMemory) {
 
 // ---- Files replaced whole ---------------------------------------------------------------------------
 
-// The semi-submersible read, then its mooring system written to `system_file` and its transfer
-// functions to the KORPA file `korpa_file` (either may be blank: not written), `times` times.
+// The semi-submersible read, then its mooring system written to `system_file` (added to it when
+// `append`) and its transfer functions to the KORPA file `korpa_file` (either may be blank: not
+// written), `times` times.
 std::vector<std::string> store_session(const std::string& system_file, const std::string& korpa_file,
-                                       int times = 1) {
+                                       int times = 1, bool append = false) {
     std::vector<std::string> a = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Files replaced whole", "/",
                                   "READ SYSTEM", "MOORING SYSTEM", "semisub.pel", "ALL DATA (as listed above)",
                                   "semisub.kor", "n", "0", "PRINT/DRAW/STORE SYSTEM"};
     for (int k = 0; k < times; ++k) {
-        // MOORING SYSTEM TO FILE: the name, no append, no describing text
-        if (!system_file.empty()) a.insert(a.end(), {"6", system_file, "n", "/"});
+        // MOORING SYSTEM TO FILE: the name, the append answer, no describing text
+        if (!system_file.empty()) a.insert(a.end(), {"6", system_file, append ? "y" : "n", "/"});
         if (!korpa_file.empty()) a.insert(a.end(), {"WRITE DATA TO KORPA FILE", korpa_file});
     }
     a.insert(a.end(), {"0", "99"});
@@ -233,44 +264,80 @@ TEST(RunResources, RewriteNeedsNoRoomForTheOldContents) {
     EXPECT_TRUE(hidden_files(small).empty());
 }
 
-// A run ended by SIGTERM while it writes a KORPA file leaves no temporary file beside it. The signal
+// The signals that end a run and can be caught: kill's, Ctrl-C's, a closed terminal's and Ctrl-\'s.
+constexpr int end_signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+
+// SIGQUIT ends a run with a core dump where they are allowed: none from the runs started here.
+void no_core_dumps() {
+    const struct rlimit none {0, 0};
+    ::setrlimit(RLIMIT_CORE, &none);
+}
+
+// A run ended by a signal while it writes a KORPA file leaves no temporary file beside it. The signal
 // is sent as soon as the temporary file appears (watched with inotify).
-TEST(RunResources, RunEndedBySigtermLeavesNoTemporaryFile) {
+TEST(RunResources, RunEndedBySignalLeavesNoTemporaryFile) {
+    no_core_dumps();
+    for (const int signal_number : end_signals) {
+        SCOPED_TRACE(strsignal(signal_number));
+        test::ProgramFolder dir;
+        prepare_semisub(dir);
+        dir.write("big.kor", "old contents\n");
+        dir.write("PELHOR.INP", test::answer_text(store_session("", "big.kor", 20)));
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
+        const auto started = dir.start({"-L"});
+        bool sent = false;
+        for (int waited = 0; waited < 60000 && !sent;) {
+            struct pollfd p {watch, POLLIN, 0};
+            if (::poll(&p, 1, 10) <= 0) {
+                waited += 10;
+                if (has_ended(started.pid)) break;
+                continue;
+            }
+            alignas(struct inotify_event) char buf[4096];
+            const ssize_t n = ::read(watch, buf, sizeof buf);
+            for (ssize_t at = 0; at < n && !sent;) {
+                const auto* e = reinterpret_cast<const struct inotify_event*>(buf + at);
+                if (e->len > 0 && std::string(e->name).starts_with(".big.kor.")) {
+                    ::kill(started.pid, signal_number);
+                    sent = true;
+                }
+                at += static_cast<ssize_t>(sizeof(struct inotify_event) + e->len);
+            }
+        }
+        ::close(watch);
+        const auto run = test::finish_executable(started, 60);
+        ASSERT_TRUE(sent) << "no temporary file was seen";
+        EXPECT_EQ(run.status, 128 + signal_number);
+        EXPECT_TRUE(hidden_files(dir.path()).empty());
+        // the file is the old one or a complete new one, never a part
+        const std::string text = dir.text("big.kor");
+        EXPECT_TRUE(text == "old contents\n" || text.find("Hydrostatic stiffness") != std::string::npos);
+    }
+}
+
+// A system file added to while another program holds its lock (anyone who may read a file can): the
+// run says which file it waits for, on standard error and in the listing, and adds to the file once
+// the lock is let go.
+TEST(RunResources, RunWaitingForALockSaysWhichFile) {
     test::ProgramFolder dir;
     prepare_semisub(dir);
-    dir.write("big.kor", "old contents\n");
-    dir.write("PELHOR.INP", test::answer_text(store_session("", "big.kor", 20)));
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, dir.path().c_str(), IN_CREATE), 0);
+    dir.copy_from_source("examples/semisub/semisub.pel", "out.pel");
+    const std::string old_text = dir.text("out.pel");
+    dir.write("PELHOR.INP", test::answer_text(store_session("out.pel", "", 1, true)));
+    const int holder = ::open(dir.file("out.pel").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
     const auto started = dir.start({"-L"});
-    bool sent = false;
-    for (int waited = 0; waited < 60000 && !sent;) {
-        struct pollfd p {watch, POLLIN, 0};
-        if (::poll(&p, 1, 10) <= 0) {
-            waited += 10;
-            if (::waitpid(started.pid, nullptr, WNOHANG | WNOWAIT) == started.pid) break;
-            continue;
-        }
-        alignas(struct inotify_event) char buf[4096];
-        const ssize_t n = ::read(watch, buf, sizeof buf);
-        for (ssize_t at = 0; at < n && !sent;) {
-            const auto* e = reinterpret_cast<const struct inotify_event*>(buf + at);
-            if (e->len > 0 && std::string(e->name).starts_with(".big.kor.")) {
-                ::kill(started.pid, SIGTERM);
-                sent = true;
-            }
-            at += static_cast<ssize_t>(sizeof(struct inotify_event) + e->len);
-        }
-    }
-    ::close(watch);
+    const bool waiting = error_output_shows(started, "Waiting for out.pel: another program holds its lock", 30);
+    ::close(holder);
     const auto run = test::finish_executable(started, 60);
-    ASSERT_TRUE(sent) << "no temporary file was seen";
-    EXPECT_EQ(run.status, 128 + SIGTERM);
-    EXPECT_TRUE(hidden_files(dir.path()).empty());
-    // the file is the old one or a complete new one, never a part
-    const std::string text = dir.text("big.kor");
-    EXPECT_TRUE(text == "old contents\n" || text.find("Hydrostatic stiffness") != std::string::npos);
+    EXPECT_TRUE(waiting) << run.err;
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(listing_has(dir, " Waiting for out.pel: another program holds its lock"));
+    // the example system and the one added, which ends with the same END line
+    EXPECT_EQ(occurrences(dir.text("out.pel"), "VESSEL POSITION"), 2 * occurrences(old_text, "VESSEL POSITION"));
 }
 
 // ---- Files written in place ------------------------------------------------------------------------
@@ -284,6 +351,7 @@ struct InPlaceFolder {
 
     InPlaceFolder() {
         prepare_semisub(dir);
+        no_core_dumps();
         const auto run = dir.run_line_mode(store_session("ref.pel", "ref.kor"));
         EXPECT_EQ(run.status, 0) << run.err;
         system_text = dir.text("ref.pel");
@@ -298,9 +366,10 @@ struct InPlaceFolder {
         fs::permissions(dir.path() / "shared", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                                                    fs::perms::others_read | fs::perms::others_exec);
     }
-    // The session writing shared/out.dat as a system file or as a KORPA file, started as another user
-    // in a folder of its own (`folder`, made here) with `tmpdir` as TMPDIR.
-    test::StartedProgram start(bool korpa, const std::string& tmpdir, const std::string& folder) const {
+    // The session writing shared/out.dat as a system file (added to it when `append`) or as a KORPA
+    // file, started as another user in a folder of its own (`folder`, made here) with `tmpdir` as TMPDIR.
+    test::StartedProgram start(bool korpa, const std::string& tmpdir, const std::string& folder,
+                               bool append = false) const {
         const fs::path run = dir.path() / folder;
         fs::create_directories(run);
         fs::permissions(run, fs::perms::all);
@@ -308,7 +377,7 @@ struct InPlaceFolder {
             fs::copy_file(dir.path() / file, run / file, fs::copy_options::overwrite_existing);
         const std::string target = "../shared/out.dat";
         std::ofstream(run / "PELHOR.INP")
-            << test::answer_text(korpa ? store_session("", target) : store_session(target, ""));
+            << test::answer_text(korpa ? store_session("", target) : store_session(target, "", 1, append));
         test::RunOptions options;
         options.unprivileged = true;
         options.environment = {{"TMPDIR", tmpdir}};
@@ -355,7 +424,7 @@ public:
         while (fd_ >= 0 && held_ < 0 && std::chrono::steady_clock::now() < limit) {
             struct pollfd p {fd_, POLLIN, 0};
             if (::poll(&p, 1, 10) <= 0) {
-                if (::waitpid(pid, nullptr, WNOHANG | WNOWAIT) == pid) return false;
+                if (has_ended(pid)) return false;
                 continue;
             }
             alignas(struct fanotify_event_metadata) char buf[4096];
@@ -415,20 +484,26 @@ protected:
     std::unique_ptr<SlowDisk> disk;
 };
 
-// A run ended by SIGTERM while it writes a file in place leaves the file whole: the signal is sent
+// A run ended by a signal while it writes a file in place leaves the file whole: the signal is sent
 // once the old contents are cut, while the run reads the new ones from its scratch file (that read
 // held); the run ends by the signal after the new contents are written.
-TEST_F(WriteInPlaceOnASlowDisk, RunEndedBySigtermLeavesTheFileWhole) {
-    const auto started = f->start(true, scratch->at, "run");
-    const bool held = disk->hold_first_read_of(started.pid, 60);
-    if (held) ::kill(started.pid, SIGTERM);
-    disk->release();
-    const auto run = test::finish_executable(started, 60);
-    ASSERT_TRUE(held) << "the run read no scratch file\n" << run.err;
-    EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
-    // the old contents were cut when the signal came: only the whole new file will do
-    EXPECT_TRUE(f->target_text() == f->korpa_text)
-        << f->target_text().size() << " bytes of " << f->korpa_text.size();
+TEST_F(WriteInPlaceOnASlowDisk, RunEndedBySignalLeavesTheFileWhole) {
+    for (const int signal_number : end_signals) {
+        SCOPED_TRACE(strsignal(signal_number));
+        f->dir.write("shared/out.dat", "old contents\n");
+        if (!disk) disk = std::make_unique<SlowDisk>(scratch->at);
+        ASSERT_TRUE(disk->ready());
+        const auto started = f->start(true, scratch->at, "run");
+        const bool held = disk->hold_first_read_of(started.pid, 60);
+        if (held) ::kill(started.pid, signal_number);
+        disk.reset();  // the held read goes on
+        const auto run = test::finish_executable(started, 60);
+        ASSERT_TRUE(held) << "the run read no scratch file\n" << run.err;
+        EXPECT_EQ(run.status, 128 + signal_number) << run.err;
+        // the old contents were cut when the signal came: only the whole new file will do
+        EXPECT_TRUE(f->target_text() == f->korpa_text)
+            << f->target_text().size() << " bytes of " << f->korpa_text.size();
+    }
 }
 
 // Two runs writing the same file in place at once, the first held in the middle of its write: the
@@ -441,7 +516,7 @@ TEST_F(WriteInPlaceOnASlowDisk, TwoRunsAtOnceLeaveOneWholeFile) {
     const bool held = disk->hold_first_read_of(first.pid, 60);
     const auto second = f->start(true, f->dir.file("scratch2"), "second");
     // the second run's whole write, or its wait for the first
-    for (int waited = 0; waited < 3000 && ::waitpid(second.pid, nullptr, WNOHANG | WNOWAIT) != second.pid;
+    for (int waited = 0; waited < 3000 && !has_ended(second.pid);
          waited += 10)
         ::usleep(10000);
     disk->release();
@@ -454,6 +529,70 @@ TEST_F(WriteInPlaceOnASlowDisk, TwoRunsAtOnceLeaveOneWholeFile) {
     EXPECT_TRUE(text == f->system_text || text == f->korpa_text)
         << text.size() << " bytes; the system file has " << f->system_text.size() << ", the KORPA file "
         << f->korpa_text.size();
+}
+
+// Two runs adding the mooring system to one file written in place, the first held after it has read
+// the old contents: the second waits for the first, says which file it waits for, and adds to the
+// first one's contents. The file holds the old system and both additions (the second addition was
+// lost when each run read the old contents before the other's write).
+TEST_F(WriteInPlaceOnASlowDisk, TwoRunsAddingToOneFileKeepBothAdditions) {
+    f->dir.write("shared/out.dat", f->system_text);
+    fs::create_directory(f->dir.path() / "scratch2");
+    fs::permissions(f->dir.path() / "scratch2", fs::perms::all | fs::perms::sticky_bit);
+    const auto first = f->start(false, scratch->at, "first", true);
+    const bool held = disk->hold_first_read_of(first.pid, 60);
+    const auto second = f->start(false, f->dir.file("scratch2"), "second", true);
+    const bool waiting = error_output_shows(second, "Waiting for ../shared/out.dat", 30);
+    disk->release();
+    const auto first_run = test::finish_executable(first, 60);
+    const auto second_run = test::finish_executable(second, 60);
+    ASSERT_TRUE(held) << "the first run read no scratch file\n" << first_run.err;
+    EXPECT_TRUE(waiting) << second_run.err;
+    EXPECT_EQ(first_run.status, 0) << first_run.err;
+    EXPECT_EQ(second_run.status, 0) << second_run.err;
+    // the system as written alone, three times over: each addition replaces the END line before it
+    const std::string text = f->target_text();
+    EXPECT_EQ(occurrences(text, "VESSEL POSITION"), 3 * occurrences(f->system_text, "VESSEL POSITION")) << text;
+    EXPECT_EQ(occurrences(text, "\nEND\n"), occurrences(f->system_text, "\nEND\n")) << text;
+}
+
+// A scratch folder (TMPDIR) too full to gather the new contents of a file written in place: the run
+// fails with status 2 and the old file whole, and the message names the scratch folder and the
+// reason, not only the file that was not written.
+TEST(RunResources, FullScratchFolderIsNamed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to run the program as another user";
+    InPlaceFolder f;
+    SmallMount scratch(f.dir.path() / "scratch");
+    if (!scratch.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
+    {
+        // filled to its last byte
+        const int fd = ::open((scratch.at + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        ASSERT_EQ(errno, ENOSPC);
+        ::close(fd);
+    }
+    struct Case {
+        const char* folder;
+        bool korpa, append;  // the KORPA file, or the system file written anew or added to
+    };
+    for (const Case& c : {Case{"system", false, false}, Case{"korpa", true, false}, Case{"append", false, true}}) {
+        SCOPED_TRACE(c.folder);
+        f.dir.write("shared/out.dat", "old contents\n");
+        const std::string folder = c.folder;
+        const auto run = test::finish_executable(f.start(c.korpa, scratch.at, folder, c.append), 60);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(f.target_text(), "old contents\n");
+        const std::string said =
+            "in the scratch folder " + scratch.at + " could not be written: 608:NO SPACE LEFT ON DEVICE";
+        EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+        bool listed = false;
+        for (const auto& line : test::file_lines(f.dir.path() / folder / "PELHOR.LIS"))
+            listed = listed || line.find(said) != std::string::npos;
+        EXPECT_TRUE(listed);
+    }
 }
 
 // TMPDIR naming no folder that can take the scratch file of a write in place (none, a file, a folder

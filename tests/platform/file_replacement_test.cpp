@@ -1,15 +1,20 @@
 // Files replaced whole: the temporary file beside the target, its permissions, links followed,
-// devices written in place, and the old file untouched until the commit.
+// devices written in place, the old file untouched until the commit, and a file added to read under
+// its lock.
 #include "platform/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 
 namespace pelhor {
 namespace {
@@ -113,6 +118,51 @@ TEST_F(FileReplacementTest, WhatIsNoRegularFileIsNotReplaced) {
     // a folder that does not exist: nothing is created
     EXPECT_EQ(begin_file_replacement(path("nowhere/a.pel"), false, r), -1);
     EXPECT_EQ(entries(), 1);
+}
+
+// The notice of a wait for a lock: the file named, and how often.
+std::string waited_for;
+std::atomic<int> waits{0};
+void note_wait(const std::string& file) {
+    waited_for = file;
+    ++waits;
+}
+
+bool lock_is_free(const std::string& file) {
+    const int probe = ::open(file.c_str(), O_RDONLY);
+    const bool free = probe >= 0 && ::flock(probe, LOCK_EX | LOCK_NB) == 0;
+    if (probe >= 0) ::close(probe);
+    return free;
+}
+
+// Adding to a file whose lock another program holds: the notice names the file and the copy waits.
+// Meanwhile the other program puts a new file in place of the old one (as a run adding to it does):
+// that new file is the one added to, and its lock is held until the commit.
+TEST_F(FileReplacementTest, AdditionWaitsForTheLockAndAddsToTheNewestFile) {
+    write(path("a.pel"), "old\n");
+    const int holder = ::open(path("a.pel").c_str(), O_RDONLY);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    FileReplacement r;
+    const int fd = begin_file_replacement(path("a.pel"), false, r);
+    ASSERT_GE(fd, 0);
+    waits = 0;
+    int copied = -1;
+    std::thread adder([&] { copied = copy_old_contents(r, note_wait); });
+    for (int i = 0; i < 10000 && waits == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    write(path("b.pel"), "newer\n");
+    ASSERT_EQ(::rename(path("b.pel").c_str(), path("a.pel").c_str()), 0);
+    ::close(holder);
+    adder.join();
+    EXPECT_EQ(copied, 0);
+    EXPECT_EQ(waits, 1);
+    EXPECT_EQ(waited_for, path("a.pel"));
+    EXPECT_FALSE(lock_is_free(path("a.pel")));
+    ASSERT_EQ(::lseek(fd, 0, SEEK_END), 6);
+    ASSERT_EQ(::write(fd, "more\n", 5), 5);
+    EXPECT_EQ(commit_file_replacement(r), 0);
+    ::close(fd);
+    EXPECT_EQ(text(path("a.pel")), "newer\nmore\n");
+    EXPECT_TRUE(lock_is_free(path("a.pel")));
 }
 
 }  // namespace
