@@ -37,7 +37,9 @@ How each number is derived:
   R^2 L/(2 ULEN) sin(beta) = 3 R^2 sin(beta); yaw 0. A negative value is written as its modulus with
   the phase 180.
 - box_motions.kor holds the motions of box.4 as the 30000 block of a KORPA vessel file: the
-  program's axes (x forward, y to starboard, z down), phases of e^(-iwt), and directions beta the
+  program's axes (x forward, y to starboard, z down), phases of WAMIT's e^(iwt) referred to the wave
+  elevation measured along z (down; the turn of the axes negates every motion of box.4 alike, which
+  is this change of reference, so nothing is conjugated), and directions beta the
   waves come FROM (0 from ahead, 90 from starboard), over the half circle 0 to 180 (symmetry code 1).
   A row at beta is the program's wave direction beta + 180, where the program holds the motions of
   box.4 as surge +i cos(d), sway +i sin(d), heave 1, roll -i k sin(d), pitch +i k cos(d) for a wave

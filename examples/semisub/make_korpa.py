@@ -23,7 +23,9 @@ How each block is derived (all of it can be redone by hand):
   (rotations), phase in degrees, directions beta 0 (head sea) to 180 by 45 (symmetry code 1). A row
   at beta is the response to waves coming FROM beta (travelling towards beta + 180), in the
   program's axes (x forward, y starboard, z down; roll starboard down, pitch bow up) and phases
-  (time factor e^(-i w t), a positive phase a lag behind the wave elevation at the origin). In long
+  (time factor e^(+i w t) as in WAMIT, the phase referred to the wave elevation measured along X3,
+  downwards, at the origin: a motion A cos(w t + p) against the elevation cos(w t) along X3, so a
+  positive phase is a lead; docs/conventions.md, transfer functions). In long
   waves the body follows the water: surge -i cos beta, sway -i sin beta, heave 1, roll +i sin beta,
   pitch -i cos beta (per unit wave slope), yaw 0 (docs/conventions.md, the box barge). Here surge
   and sway follow the horizontal water-particle motion at 10 m depth, e^(-k 10) times those; heave

@@ -121,9 +121,10 @@ void TRANOM(int NDIRV, int NFREV, int NFREQ, std::span<const float> FREV, std::s
                                    IERR)) {
                 return;
             }
-            // the parts stay where they are: exchanging them would turn T into i conj(T), an orbit of
-            // the fairlead run the other way round whenever two motions are out of phase
-            for (int k = 1; k <= NFREQ; ++k) TFA(d, k, dof) = {re_out[at(k)], im_out[at(k)]};
+            // the parts exchanged: T held with the time factor e^(+i w t) reaches the line model, which
+            // solves with e^(-i w t), as i conj(T); the fairlead then runs its orbit in the vessel's sense
+            // and in step with the model's waves
+            for (int k = 1; k <= NFREQ; ++k) TFA(d, k, dof) = {im_out[at(k)], re_out[at(k)]};
         }
     }
 }

@@ -25,10 +25,14 @@ void DLINT(std::span<const double> YIN, std::span<double> YOUT, std::span<const 
            std::span<const double> XOUT, int NIN, int NOUT, int& checked, int LPU, int& IERR);
 
 // The vessel transfer functions TFV (NDIRV, NFREV, 6) interpolated over the vessel frequencies FREV to
-// the analysis frequencies FREQ: TFA (NDIRV, NFREQ, 6), real part to real part, imaginary part to
-// imaginary part. The line model solves for the time factor e^(-i w t), as the vessel transfer
-// functions are held (a motion Re(T A e^(-i w t)) for a wave of amplitude A): they are handed over
-// unchanged, neither conjugated nor multiplied by i, so the fairlead's orbit keeps its sense.
+// the analysis frequencies FREQ: TFA (NDIRV, NFREQ, 6), the real and imaginary parts exchanged (the
+// interpolated imaginary part becomes the real part). The vessel data hold T with the time factor
+// e^(+i w t) (as WAMIT): the motion Re(T A e^(+i w t)) for the wave whose elevation along X3 (down) is
+// Re(A e^(+i w t)) at the vessel origin. The line model solves with e^(-i w t), its wave's upward
+// elevation Re(i A e^(i (phi - w t))) with the phase phi of WAVKIN: it needs i conj(T), which is
+// exactly the exchange. So the
+// fairlead runs its orbit the way the vessel does (a motion that leads another in T leads it in the
+// model) and in step with the model's waves; T in model axes comes from FEMARR (surge and roll negated).
 // WORK: MAXWRK values, at least 2 (NFREV + NFREQ).
 // IERR 0; -1 when an interpolation fails (label 1000 + dof or 2000 + dof under "TRANOM") or when
 // the work array is too small (after a warning with the first index beyond it; nothing is written).

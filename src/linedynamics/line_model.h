@@ -76,7 +76,9 @@ void size_element_model(const FArray<int>& ICTRL, ElementModel& model);
 // The vessel's WF motion transfer functions wfm (frequency, direction, dof), with their frequencies
 // fre and directions dir, in the model's convention: FREVES = fre; DIRVES(j) = 2 pi - dir(NDIR + 1 - j)
 // (mirrored and reversed, 2 pi = 6.2831855); TRFVES(j, k, d) = s(d) wfm(k, NDIR + 1 - j, d) with s = -1
-// for surge and roll. TRFVES holds (real, imaginary) pairs; the outputs are sized here.
+// for surge and roll: the model's axes (z up, y to port) with a common -1 that refers the phase to the
+// upward elevation, time factor still e^(+i w t) (TRANOM converts it). TRFVES holds (real, imaginary)
+// pairs; the outputs are sized here.
 void FEMARR(FArray<std::complex<float>>& TRFVES, FArray<float>& FREVES, FArray<float>& DIRVES,
             const FArray<std::complex<float>>& wfm, const FArray<float>& fre, const FArray<float>& dir);
 

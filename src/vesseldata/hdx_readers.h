@@ -30,7 +30,8 @@ void RMASHDX(FArray<float>& smass, FArray<float>& add, FArray<float>& damp, FArr
              int ndof, int& lt, std::string& text, std::array<std::string, 4>& msg, int& ierr, int msg_unit = 6);
 
 // The motion transfer functions of body ibody: tf(motion 1..6, frequency, heading) per unit wave
-// amplitude (m/m, rad/m), fre (rad/s) and dir (rad) ascending, for capacities nf1 and nd1 (the arrays
+// amplitude (m/m, rad/m) in the file's axes and time factor e^(+i w t), as WAMIT's (never conjugated;
+// RWFMTRA turns the axes), fre (rad/s) and dir (rad) ascending, for capacities nf1 and nd1 (the arrays
 // are sized so here); nfre and ndir the numbers in the file, also beyond the capacities; depth in m
 // (10000 for deep water). ierr 0; 1 no WGLOBDEF record or too small capacities; 112 motions without
 // imaginary parts; 113 body not found; 115 no motion record of the body; negative: a toolkit status.

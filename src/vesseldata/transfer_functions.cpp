@@ -198,9 +198,8 @@ void KorpaTransfer::read() {
                     return;
                 }
                 // amplitude a and phase p give T = a e^(i p) as it stands, never conjugated: with the time
-                // factor e^(-i w t) the motion is Re(T A e^(-i w t)) = a A cos(w t - p), so a positive
-                // phase delays the motion by p / w; every user of the table (motion statistics, line
-                // dynamics) keeps this sense
+                // factor e^(+i w t) the motion is Re(T A e^(i w t)) = a A cos(w t + p) against the
+                // elevation A cos(w t) along X3 (down), so a positive phase is a lead of p / w
                 const float a = static_cast<float>(v[0]), phase = static_cast<float>(v[1]) * degree;
                 tf_(i, j, k) = Complex(a * std::cos(phase), a * std::sin(phase));
             }
@@ -316,6 +315,9 @@ bool TransferRead::conventions(FArray<Complex>& work, FArray<float>& wdir, int n
 
     tf_.resize(nf, n, 6);
     dir_.resize(n);
+    // WAMIT's and the results file's time factor e^(+i w t) is the program's: the values are never
+    // conjugated, and the signs turn their axes (z up, y to port) into the program's with a common -1
+    // that refers the phase to the elevation along X3 instead of the upward one
     if (isympr_ == 0) {
         // WAMIT's headings run the other way round
         for (int j = 1; j <= n; ++j) dir_(j) = ANG2PI(TWO_PI_F - wdir(j));

@@ -13,10 +13,14 @@
 //   KORPA, 0..90 deg             d = b (mirrored)      -, -, +, -, -, +
 // KORPA gives rotations per unit wave slope; they are turned into rotations per metre of wave
 // amplitude with the wave number of the file's water depth.
-// Time factor: a transfer function T means the motion Re(T A e^(-i w t)) for a wave of amplitude A, X3
-// (heave) downwards; no reader conjugates, and every user keeps this sense (the line model included).
-// Heave 0.5 at +90 degrees with surge 1 at 0: surge cos(w t), heave 0.5 sin(w t), the point a quarter
-// period after its furthest surge is at its deepest.
+// Time factor e^(+i w t), as in a WAMIT file: a transfer function T means the motion Re(T A e^(i w t))
+// for the wave whose elevation measured along X3 (downwards) is Re(A e^(i w t)) at the vessel origin,
+// so a positive phase is a lead. WAMIT and results-file values change only by the signs above (their
+// common -1 turns WAMIT's upward elevation into the one along X3); KORPA values are taken as written.
+// No reader conjugates. A body that follows the water in long waves has heave +1 and, for waves
+// travelling towards d, surge +i cos d. Surge 1 at 0 degrees with heave 0.5 at -90: surge cos(w t),
+// heave 0.5 sin(w t), the point deepest a quarter period after its furthest surge. The line model,
+// which solves with e^(-i w t), receives i conj(T) (TRANOM).
 #pragma once
 
 #include <complex>
@@ -45,8 +49,8 @@ void RWFMKOR(FArray<std::complex<float>>& tf, FArray<float>& fre, FArray<float>&
 
 // A WAMIT motion response file in two passes. pass 1 (or less): the grid of periods and headings
 // and the identification. pass 2: fre(periods) ascending, dir(1 .. headings) ascending (rad, WAMIT's
-// sense), tf(motion, frequency, direction) with roll, pitch and yaw divided by the length scale;
-// the caller sizes them (directions headings + 1). status -1 after the reader's message lines.
+// sense), tf(motion, frequency, direction) as WAMIT gives them (time factor e^(+i w t), z up) with
+// roll, pitch and yaw divided by the length scale; the caller sizes them (directions headings + 1). status -1 after the reader's message lines.
 void RWFMWAM(int unit, int msg_unit, int pass, float length_scale, wamit::Grid& grid, FArray<float>& fre,
              FArray<float>& dir, FArray<std::complex<float>>& tf, std::string& ident, int& status);
 

@@ -269,7 +269,7 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     EXPECT_NEAR(q2[7], 2322.7, 0.02 * 2322.7);
     EXPECT_NEAR(s2[7], 2561.1, 0.02 * 2561.1);
     EXPECT_GT(s2[6], q2[6]);
-    // the element method (2840.3 kN in the guide) also lies above; its WF standard deviation comes from
+    // the element method (2859.7 kN in the guide) also lies above; its WF standard deviation comes from
     // the same linearised sea state as the simplified model's and agrees with it within a few per cent,
     // while its extreme, from the second pass on the sea scaled to the extreme level, takes the drag's
     // growth with the motion and lies above the simplified model's Rayleigh extreme
@@ -277,7 +277,10 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     EXPECT_NEAR(e2[5], s2[5], 0.05 * s2[5]);
     EXPECT_GT(e2[6], s2[6]);
     EXPECT_NEAR(e2[7], e2[4] + e2[6], 0.2);
-    EXPECT_NEAR(e2[7], 2840.3, 0.05 * 2840.3);
+    EXPECT_NEAR(e2[7], 2859.7, 0.05 * 2859.7);
+    // the guide's WF standard deviation of the element method, 97.3 kN, with the fairlead's orbit as the
+    // vessel file describes it
+    EXPECT_NEAR(e2[5], 97.3, 0.02 * 97.3);
     // minimum: the same static tension, minimum total = WF base - minimum WF
     EXPECT_NEAR(m2[1], q2[1], 0.1);
     EXPECT_NEAR(m2[7], m2[4] + m2[6], 0.2);

@@ -4,8 +4,8 @@
 //
 // In long waves a floating body follows the water. For the program's wave direction d (towards,
 // from the bow towards starboard), its axes (x forward, y starboard, z down; roll starboard down,
-// pitch bow up) and phases (time factor e^(-i w t), a positive phase a lag behind the wave elevation)
-// the guide's box barge gives: surge i cos d, sway i sin d (the water particle's horizontal motion, a
+// pitch bow up) and phases (time factor e^(+i w t), referred to the wave elevation along X3, a
+// positive phase a lead) the guide's box barge gives: surge i cos d, sway i sin d (the water particle's horizontal motion, a
 // quarter period behind the crest), heave 1, roll -i k sin d and pitch i k cos d (the tilt of the
 // surface: -i sin d and i cos d per unit wave slope), yaw 0. Single motions do not show a wrong sign;
 // the motion of a fairlead, which combines them, does.

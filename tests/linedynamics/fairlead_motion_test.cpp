@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <complex>
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "../vesseldata/reader_fixture.h"
 #include "line_fixture.h"
 #include "linedynamics/line_model.h"
+#include "vesseldata/transfer_functions.h"
 
 namespace pelhor {
 namespace {
@@ -78,7 +82,7 @@ TEST(Dlint, AbscissaeNotIncreasing) {
 // T(w) = (d + 10 j) (1 + w) + i (d - j) w, j the direction.
 C vessel_tf(int j, int dof, double w) { return {(dof + 10.0 * j) * (1.0 + w), (dof - j) * w}; }
 
-TEST(Tranom, FrequencyInterpolationKeepsTheParts) {
+TEST(Tranom, FrequencyInterpolationExchangesTheParts) {
     const std::vector<float> frev = {0.2f, 0.6f, 1.0f, 1.4f};
     FArray<std::complex<float>> tfv(2, 4, 6);
     for (int j = 1; j <= 2; ++j) {
@@ -95,10 +99,11 @@ TEST(Tranom, FrequencyInterpolationKeepsTheParts) {
     for (int j = 1; j <= 2; ++j) {
         for (int k = 1; k <= 4; ++k) {
             for (int d = 1; d <= 6; ++d) {
-                // linear data: interpolation and extension are exact (to the single-precision abscissae)
+                // linear data: interpolation and extension are exact (to the single-precision abscissae);
+                // the line model's e^(-i w t) receives i conj(T): T's imaginary part as its real part
                 const C t = vessel_tf(j, d, freq[static_cast<std::size_t>(k - 1)]);
-                EXPECT_NEAR(tfa(j, k, d).real(), t.real(), 1e-5) << j << k << d;
-                EXPECT_NEAR(tfa(j, k, d).imag(), t.imag(), 1e-5) << j << k << d;
+                EXPECT_NEAR(tfa(j, k, d).real(), t.imag(), 1e-5) << j << k << d;
+                EXPECT_NEAR(tfa(j, k, d).imag(), t.real(), 1e-5) << j << k << d;
             }
         }
     }
@@ -220,13 +225,50 @@ TEST(Tradir, DirectionsInTheVesselRangeAndTheDrivenMotion) {
     EXPECT_NEAR(std::abs(rp1(1, 6, 1) - C(0.02, -0.01) * -6.0), 0.0, 1e-12);
 }
 
+// The fairlead's orbit in the line model's x-z plane (x forward, z up), sampled over one period from
+// its complex motion ux, uz with the time factor e^(-i w t): the orbit's sense (the mean of
+// x dz/dt - z dx/dt over w: positive anticlockwise seen with x to the right and z up) and the
+// displacement at w t = 0.
+struct Orbit {
+    double sense = 0, x0 = 0, z0 = 0;
+};
+Orbit model_orbit(C ux, C uz) {
+    Orbit o;
+    const int n = 72;
+    for (int i = 0; i < n; ++i) {
+        const C e = std::polar(1.0, -2.0 * M_PI * i / n);  // e^(-i w t)
+        const double x = (ux * e).real(), z = (uz * e).real();
+        const double dx = (C(0, -1) * ux * e).real(), dz = (C(0, -1) * uz * e).real();
+        o.sense += (x * dz - z * dx) / n;
+    }
+    o.x0 = ux.real(), o.z0 = uz.real();
+    return o;
+}
+
+// The same for a motion held with the time factor e^(+i w t), x(t) = Re(tx e^(i w t)), z likewise,
+// seen a quarter period later: the line model's waves (elevation Re(i e^(i (phi - w t))) upwards, from
+// the particle motion of the wave kinematics) are the held wave (elevation cos(w t) along X3, down, at
+// the vessel origin) a quarter period on, so its fairlead is where the vessel's was at w t = pi/2.
+Orbit held_orbit(C tx, C tz) {
+    Orbit o;
+    const int n = 72;
+    for (int i = 0; i < n; ++i) {
+        const C e = std::polar(1.0, 2.0 * M_PI * i / n);  // e^(+i w t)
+        const double x = (tx * e).real(), z = (tz * e).real();
+        const double dx = (C(0, 1) * tx * e).real(), dz = (C(0, 1) * tz * e).real();
+        o.sense += (x * dz - z * dx) / n;
+    }
+    o.x0 = (tx * C(0, 1)).real(), o.z0 = (tz * C(0, 1)).real();
+    return o;
+}
+
 TEST(Tradir, TheFairleadOrbitKeepsItsSense) {
-    // The vessel moves 1 m in surge at 0 degrees and 0.5 m in heave (X3 down) at +90 or -90 degrees.
-    // With the time factor e^(-i w t) surge is cos(w t) and heave +-0.5 sin(w t): seen along +X2 the
-    // point turns one way or the other, and Im(conj(T1) T3) = +-0.5 gives the sense. The model's axes
-    // are a half turn about x (z = -X3, y = -X2) and the import negates surge and roll (a common sign
-    // that only shifts the time origin): the fairlead's surge and vertical motion must keep
-    // Im(conj(u_x) u_z) = -Im(conj(T1) T3) at every analysis frequency, whatever the signs.
+    // The vessel moves 1 m in surge at 0 degrees and 0.5 m in heave (X3 down) at +90 or -90 degrees,
+    // held with the time factor e^(+i w t): surge cos(w t) and heave -+0.5 sin(w t) downwards. At
+    // -90 the point is deepest a quarter period after its furthest surge forward, and it turns
+    // clockwise seen with x to the right and z up (from starboard); at +90 it is highest then and turns
+    // anticlockwise. The model's axes are x forward, y to port, z up; its fairlead must run the same
+    // orbit in the same sense, in step with the model's waves.
     for (double heave_phase : {90.0, -90.0}) {
         SCOPED_TRACE(heave_phase);
         const std::complex<float> heave = std::polar(0.5f, static_cast<float>(heave_phase * 3.14159265358979 / 180.0));
@@ -260,16 +302,82 @@ TEST(Tradir, TheFairleadOrbitKeepsItsSense) {
         TRADIR(1, 1, 2, 6, 2, m.meqno, m.mpndof, m.nodves, m.ndirvs, m.vesrec, 0, dirv.span(), wave, m.xnode, tfa, tfd,
                work, rpxyz, static_cast<int>(work.size()), OUT_UNIT, status);
         ASSERT_EQ(status, 0);
-        const double program_sense = std::imag(std::conj(C(surge)) * C(heave));
+        // by hand: x = cos(w t), z up = +-0.5 sin(w t); sense +-0.5 (anticlockwise at +90); a quarter
+        // period on x = 0, z = +-0.5
+        const double sign = heave_phase > 0 ? 1.0 : -1.0;
         for (int k = 1; k <= 2; ++k) {
-            const C ux = rpxyz(1, 4, k), uz = rpxyz(1, 6, k);
-            EXPECT_NEAR(std::abs(ux), 1.0, 1e-6);
-            EXPECT_NEAR(std::abs(uz), 0.5, 1e-6);
-            EXPECT_NEAR(std::imag(std::conj(ux) * uz), -program_sense, 1e-6) << k;
-            // and heave follows surge a quarter period later (+90) or earlier (-90), upwards positive
-            EXPECT_NEAR(std::abs(uz / ux - (-C(heave) / C(surge))), 0.0, 1e-6) << k;
+            const Orbit got = model_orbit(rpxyz(1, 4, k), rpxyz(1, 6, k));
+            EXPECT_NEAR(got.sense, 0.5 * sign, 1e-6) << k;
+            EXPECT_NEAR(got.x0, 0.0, 1e-6) << k;
+            EXPECT_NEAR(got.z0, 0.5 * sign, 1e-6) << k;
         }
     }
+}
+
+// A WAMIT motion file of one period 8 s and the headings 0, 90, 180, 270 and 360 (WAMIT's axes x
+// forward, y to port, z up, its time factor e^(+i w t), each heading the direction the waves travel
+// towards, measured towards port): surge 0.5 at +60 degrees, heave 1 at 0, pitch 0.01 rad/m at -30,
+// times 1 + heading/90 so that each heading is told from the others.
+std::string wamit_motions() {
+    std::string text;
+    for (int heading : {0, 90, 180, 270, 360}) {
+        const double f = 1.0 + heading / 90.0;
+        const C value[6] = {std::polar(0.5 * f, M_PI / 3.0), 0.0, f, 0.0, std::polar(0.01 * f, -M_PI / 6.0), 0.0};
+        for (int m = 1; m <= 6; ++m) {
+            char row[160];
+            std::snprintf(row, sizeof row, "8.0 %d.0 %d %.7e 0.0 %.7e %.7e\n", heading, m, std::abs(value[m - 1]),
+                          value[m - 1].real(), value[m - 1].imag());
+            text += row;
+        }
+    }
+    return text;
+}
+
+class WamitOrbit : public test::ReaderTest {};
+
+TEST_F(WamitOrbit, TheFairleadRunsTheOrbitTheFileDescribes) {
+    // The file read by the program, the line model's transfer functions made of it, and the motion of a
+    // fairlead 30 m aft, 10 m to starboard and 15 m below the reference point for waves towards
+    // starboard (WAMIT's heading 270, the program's 90, the model's 270). By hand in WAMIT's axes,
+    // which are the model's, at heading 270 (factor 4): T = surge 2 e^(i 60), heave 4, pitch
+    // 0.04 e^(-i 30) rad/m; the fairlead r = (-30, -10, -15) moves T_trans + T_rot x r:
+    // x = surge + pitch r_z, z = heave - pitch r_x.
+    open(wamit_motions(), "ship.4");
+    int status = 99;
+    RWFMTRA(3, VESSEL_DAT, WamitParameters{9.80665f, 1.0f, 1000.0f, 1025.0f}, test::vessel_unit,
+            test::message_unit, status);
+    ASSERT_EQ(status, 0);
+    FArray<std::complex<float>> tfv;
+    FArray<float> frev, dirv;
+    FEMARR(tfv, frev, dirv, VESSEL_DAT.wfm, VESSEL_DAT.fre, VESSEL_DAT.dir);
+    const int ndirv = dirv.size1(), nfrev = frev.size1();
+    ASSERT_EQ(ndirv, 5);
+    const std::vector<double> freq = {0.7853982};
+    FArray<C> tfa(ndirv, 1, 6);
+    std::vector<double> work(2 * (nfrev + ndirv + 1));
+    TRANOM(ndirv, nfrev, 1, frev.span(), freq, tfv, tfa, work, static_cast<int>(work.size()), OUT_UNIT, status);
+    ASSERT_EQ(status, 0);
+    Drive m;
+    m.ndirvs = {0, 0, ndirv};
+    const double r[3] = {-30.0, -10.0, -15.0};  // model axes: aft, starboard (y to port), below
+    for (int c = 1; c <= 3; ++c) m.vesrec(c, 1) = m.xnode(c, 2) - r[c - 1];
+    std::vector<double> wave = {1.5 * M_PI};
+    FArray<C> tfd(1, 1, 6), rpxyz(1, 6, 1);
+    TRADIR(1, 1, 1, 6, 2, m.meqno, m.mpndof, m.nodves, m.ndirvs, m.vesrec, 0, dirv.span(), wave, m.xnode, tfa, tfd,
+           work, rpxyz, static_cast<int>(work.size()), OUT_UNIT, status);
+    ASSERT_EQ(status, 0);
+    const C surge = std::polar(2.0, M_PI / 3.0), heave = 4.0, pitch = std::polar(0.04, -M_PI / 6.0);
+    const C x = surge + pitch * r[2], z = heave - pitch * r[0];
+    // WAMIT refers its phases to the upward elevation: to the elevation along X3 (down) the same motion
+    // is -T
+    const Orbit want = held_orbit(-x, -z), got = model_orbit(rpxyz(1, 4, 1), rpxyz(1, 6, 1));
+    // surge leads heave by some 80 degrees: the fairlead goes forward, then up, anticlockwise seen from
+    // starboard (x to the right, z up): sense -Im(conj(x) z) = 10.5 m^2
+    EXPECT_NEAR(want.sense, 10.5, 0.1);
+    EXPECT_NEAR(got.sense, want.sense, 1e-5 * std::abs(want.sense));
+    EXPECT_NEAR(got.x0, want.x0, 1e-5);
+    EXPECT_NEAR(got.z0, want.z0, 1e-5);
+    EXPECT_NEAR(std::abs(rpxyz(1, 5, 1)), 0.0, 1e-6);  // no sway
 }
 
 TEST(Crepma, TooManyDofsAtAConnectedNode) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -51,8 +52,9 @@ void write_inputs(const ProgramFolder& dir, bool buoy = false) {
     dir.write("rao.dat", flat_transfer);
 }
 
-std::vector<std::string> run_answers(const std::string& method, const std::vector<std::string>& rest) {
-    std::vector<std::string> a{"READ SYSTEM", "MOORING SYSTEM", "lines.pel", "MOTION TRANSFER FUNCTIONS", "ves.kor",
+std::vector<std::string> run_answers(const std::string& method, const std::vector<std::string>& rest,
+                                     const std::string& vessel = "ves.kor") {
+    std::vector<std::string> a{"READ SYSTEM", "MOORING SYSTEM", "lines.pel", "MOTION TRANSFER FUNCTIONS", vessel,
                                "LINE DYNAMICS TRANSFER FUNCTIONS", "rao.dat", "0", "DEFINE ENVIRONMENT", "3", "NUM",
                                "/", "0", "n", "MOORING SYSTEM COMPUTATION", "NO", "MAXIMUM LINE TENSIONS", "1", "1",
                                method, "NO", "NO"};
@@ -163,7 +165,8 @@ TEST(WfTensionProgram, ComputedLineModelAndElementMethodGiveEveryLine) {
 }
 
 // A vessel that moves 1 m in surge at phase 0 and 0.5 m in heave (X3 down) at `heave_phase` degrees per
-// metre of wave amplitude, at every frequency and direction.
+// metre of wave amplitude, at every frequency and direction (phases of the time factor e^(+i w t),
+// referred to the wave elevation along X3).
 std::string surge_heave_vessel(int heave_phase) {
     std::string text = "30000  Surge and heave\n30100 2\n30101 0.1 3.0\n30200 2 1\n30201 0.0 180.0\n30300 1000.0\n";
     int id = 31101;
@@ -176,30 +179,102 @@ std::string surge_heave_vessel(int heave_phase) {
     return text;
 }
 
+// The WF standard deviation of line `line` by the element method with the vessel file `name` holding
+// `text` (and `more` files beside it) and the numerical spectrum `spectrum`.
+float element_sigma(const std::string& name, const std::string& text, const std::string& spectrum, int line,
+                    const std::vector<std::pair<std::string, std::string>>& more = {}) {
+    ProgramFolder dir;
+    write_inputs(dir);
+    dir.write(name, text);
+    for (const auto& [file, content] : more) dir.write(file, content);
+    dir.write("numspe.dat", spectrum);
+    const auto run = dir.run_line_mode(session(run_answers("3", {"0"}, name)));
+    EXPECT_EQ(run.status, 0) << name;
+    const Row r = row_of(dir.lines("REPORT.DAT"), line);
+    EXPECT_EQ(r.line, line) << name;
+    return r.stdev;
+}
+
+// One bin of 100 m^2 s of the spectrum at 0.78 rad/s (8.1 s) or 0.525 rad/s (12.0 s).
+const char* const bin_8s = "1 0.0\n0.3 0.0\n0.765 0.0\n0.78 100.0\n0.795 0.0\n1.5 0.0\n";
+const char* const bin_12s = "1 0.0\n0.3 0.0\n0.51 0.0\n0.525 100.0\n0.54 0.0\n1.5 0.0\n";
+
 TEST(WfTensionProgram, ElementMethodKeepsTheSenseOfThePhasedFairleadOrbit) {
-    // Surge cos(w t) with heave 0.5 sin(w t) (downwards, +90 degrees) or -0.5 sin(w t) (-90 degrees):
-    // the same motions, the fairlead's orbit run one way or the other. For this chain (line 1 along the
-    // surge axis) an independent time-domain lumped-mass computation gives the lower tension standard
-    // deviation for the +90 degree orbit, at 8 s and at 12 s, the two differing by some 5 to 15 %. One
-    // bin of 100 m^2 s of the spectrum at 0.78 rad/s (8.1 s) or 0.525 rad/s (12.0 s).
-    for (const char* bin : {"0.765 0.0\n0.78 100.0\n0.795 0.0\n", "0.51 0.0\n0.525 100.0\n0.54 0.0\n"}) {
+    // With the time factor e^(+i w t): surge cos(w t) with heave 0.5 sin(w t) downwards (-90 degrees),
+    // the fairlead deepest a quarter period after its furthest surge forward, or -0.5 sin(w t) (+90),
+    // highest then: the same motions, the orbit run one way or the other. For this chain (line 1 along
+    // the surge axis, its anchor aft) an independent time-domain lumped-mass computation gives the lower
+    // tension standard deviation for the orbit that is deepest a quarter period after the furthest
+    // surge, at 8 s and at 12 s, the two differing by some 5 to 15 %.
+    for (const char* bin : {bin_8s, bin_12s}) {
         SCOPED_TRACE(bin);
-        float sigma[2] = {0, 0};
-        for (int k = 0; k < 2; ++k) {
-            ProgramFolder dir;
-            write_inputs(dir);
-            dir.write("ves.kor", surge_heave_vessel(k == 0 ? 90 : -90));
-            dir.write("numspe.dat", std::string("1 0.0\n0.3 0.0\n") + bin + "1.5 0.0\n");
-            const auto run = dir.run_line_mode(session(run_answers("3", {"0"})));
-            EXPECT_EQ(run.status, 0);
-            const Row r = row_of(dir.lines("REPORT.DAT"), 1);
-            ASSERT_EQ(r.line, 1);
-            sigma[k] = r.stdev;
-        }
-        EXPECT_GT(sigma[0], 0.0f);
-        EXPECT_LT(sigma[0], 0.97f * sigma[1]) << sigma[0] << " " << sigma[1];
-        EXPECT_GT(sigma[0], 0.8f * sigma[1]) << sigma[0] << " " << sigma[1];
+        const float deep_after_surge = element_sigma("ves.kor", surge_heave_vessel(-90), bin, 1);
+        const float high_after_surge = element_sigma("ves.kor", surge_heave_vessel(90), bin, 1);
+        EXPECT_GT(deep_after_surge, 0.0f);
+        EXPECT_LT(deep_after_surge, 0.97f * high_after_surge) << deep_after_surge << " " << high_after_surge;
+        EXPECT_GT(deep_after_surge, 0.8f * high_after_surge) << deep_after_surge << " " << high_after_surge;
     }
+}
+
+// WAMIT's output file of the run: unit length scale, 1000 m of water.
+const char* const wamit_out = " WAMIT run\n\n Gravity:     9.80665                Length scale:        1.00000\n"
+                              " Water depth:  1000.0          Water density:      1.025\n";
+
+// Periods 12.566 s and 2.094 s (0.5 and 3.0 rad/s, deep water at 1000 m), headings 0 to 360 by 90.
+const double wamit_periods[2] = {2.0 * M_PI / 0.5, 2.0 * M_PI / 3.0};
+
+// A WAMIT motion file: surge, heave and pitch (rad/m) `motion` in WAMIT's axes (z up) and phases
+// (time factor e^(+i w t), referred to the upward wave elevation), alike at every period and heading.
+std::string wamit_vessel(const std::complex<double> (&motion)[3]) {
+    std::string text;
+    for (double period : wamit_periods)
+        for (int heading = 0; heading <= 360; heading += 90)
+            for (int m = 1; m <= 6; ++m) {
+                const std::complex<double> v = m == 1 ? motion[0] : m == 3 ? motion[1] : m == 5 ? motion[2] : 0.0;
+                char row[160];
+                std::snprintf(row, sizeof row, "%.6f %d.0 %d %.7e 0.0 %.7e %.7e\n", period, heading, m, std::abs(v),
+                              v.real(), v.imag());
+                text += row;
+            }
+    return text;
+}
+
+TEST(WfTensionProgram, AWamitFileAndItsKorpaFormMoveTheFairleadAlike) {
+    // One motion in WAMIT's form: surge 0.5 at +60 degrees, heave 1 at 0, pitch 0.01 rad/m at -30. The
+    // guide's rule for the whole circle gives it in the program's form (and a KORPA file's): at the
+    // direction 360 - b, surge and roll negated (surge 0.5 at -120), heave and pitch as they are; the
+    // KORPA file gives pitch per unit wave slope, 0.01 / k with k = w^2 / 9.81, and its row at b
+    // stands for the direction b + 180. Both files must give the same WF tension by the element method.
+    const double deg = M_PI / 180.0;
+    const std::complex<double> motion[3] = {std::polar(0.5, 60 * deg), 1.0, std::polar(0.01, -30 * deg)};
+    std::string korpa = "30000  Surge, heave and pitch\n30100 2\n30101 0.5 3.0\n30200 5 0\n"
+                        "30201 0.0 90.0 180.0 270.0 360.0\n30300 1000.0\n";
+    int id = 31101;
+    for (int direction = 1; direction <= 5; ++direction)
+        for (int dof = 1; dof <= 6; ++dof)
+            for (double w : {0.5, 3.0}) {
+                char row[96];
+                const double a = dof == 1 ? 0.5 : dof == 3 ? 1.0 : dof == 5 ? 0.01 * 9.81 / (w * w) : 0.0;
+                const double phase = dof == 1 ? -120.0 : dof == 5 ? -30.0 : 0.0;
+                std::snprintf(row, sizeof row, "%d %.7e %.1f\n", id++, a, phase);
+                korpa += row;
+            }
+    for (int line = 1; line <= 2; ++line) {
+        SCOPED_TRACE(line);
+        const float from_korpa = element_sigma("ves.kor", korpa, spectrum_file, line);
+        const float from_wamit = element_sigma("ves.4", wamit_vessel(motion), spectrum_file, line, {{"ves.out", wamit_out}});
+        EXPECT_GT(from_wamit, 1.0f);
+        EXPECT_NEAR(from_korpa, from_wamit, 0.002f * from_wamit);
+    }
+    // And the orbit a WAMIT file describes: surge 1 at 0 with heave 0.5 at +90 is surge cos(w t) and
+    // heave -0.5 sin(w t) upwards, the fairlead deepest a quarter period after its furthest surge
+    // forward, which gives the lower tension (the time-domain reference above); heave at -90 the higher.
+    const float deep_after_surge = element_sigma("ves.4", wamit_vessel({1.0, std::polar(0.5, 90 * deg), 0.0}), bin_8s, 1,
+                                                 {{"ves.out", wamit_out}});
+    const float high_after_surge = element_sigma("ves.4", wamit_vessel({1.0, std::polar(0.5, -90 * deg), 0.0}), bin_8s,
+                                                 1, {{"ves.out", wamit_out}});
+    EXPECT_LT(deep_after_surge, 0.97f * high_after_surge) << deep_after_surge << " " << high_after_surge;
+    EXPECT_GT(deep_after_surge, 0.8f * high_after_surge) << deep_after_surge << " " << high_after_surge;
 }
 
 TEST(WfTensionProgram, ElementMethodShowsItsSecondPassAtResultDetailFive) {
