@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "model/system_data.h"
 #include "numerics/geometry.h"
 #include "numerics/ordering.h"
+#include "plots/curves/curve_distances.h"
 #include "services/format.h"
 #include "services/units.h"
 
@@ -244,6 +246,51 @@ void begin_projection_picture(int rotation, const PlotRect& area) {
     CLICTL(1);
 }
 
+namespace {
+
+// A rectangle of the page: left, right, bottom, top.
+using PageBox = std::array<float, 4>;
+
+// Distance from a point to a rectangle of the page (0 inside it).
+float point_to_box(float x, float y, const PageBox& b) {
+    return std::hypot(std::max({b[0] - x, 0.0f, x - b[1]}), std::max({b[2] - y, 0.0f, y - b[3]}));
+}
+
+// Distance from the segment p-q to a rectangle of the page (0 where it enters the rectangle).
+float segment_to_box(const Point3& p, const Point3& q, const PageBox& b) {
+    if (point_to_box(p[0], p[1], b) == 0.0f || point_to_box(q[0], q[1], b) == 0.0f) return 0.0f;
+    const Point3 corners[4] = {{b[0], b[2], 0.0f}, {b[1], b[2], 0.0f}, {b[1], b[3], 0.0f}, {b[0], b[3], 0.0f}};
+    float d = 1.0e6f;
+    for (int k = 0; k < 4; ++k) {
+        Point3 on_segment{}, on_side{};
+        d = std::min(d, SEGDIS(p, q, corners[k], corners[(k + 1) % 4], on_segment, on_side));
+    }
+    return d;
+}
+
+// Page units to one unit of the normalised device coordinates, in which the marker size is given.
+float page_per_ndc() {
+    float w[2][3]{}, n[2][3]{};
+    for (int k = 0; k < 2; ++k) {
+        USRWIN(static_cast<float>(k), 0.0f, 0.0f, w[k][0], w[k][1], w[k][2]);
+        WINNDC(w[k][0], w[k][1], w[k][2], n[k][0], n[k][1], n[k][2]);
+    }
+    const float ndc = std::hypot(n[1][0] - n[0][0], n[1][1] - n[0][1]);
+    return ndc > 0.0f ? 1.0f / ndc : 1.0f;
+}
+
+// A number's drawing point held so that its text (extent wide) stands wholly inside the box of the
+// axes, half a character in from its sides.
+void hold_in_box(float& px, float& py, float extent) {
+    const auto& page = KAVDIA.page_range;
+    const auto& a = KAVCTL.attributes;
+    const float margin = 0.5f * a.char_width;
+    px = std::max(page[0][0] + margin, std::min(px, page[0][1] - margin - extent));
+    py = std::max(page[1][0] + margin, std::min(py, page[1][1] - margin - a.char_height));
+}
+
+}  // namespace
+
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
                          const LabelPlace& label) {
     for (const ProjectedItem& item : items) {
@@ -262,10 +309,7 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         float extent = 0.0f;
         int rows = 0;
         DATCXC(number, extent, rows);
-        const auto& a = KAVCTL.attributes;
-        const float margin = 0.5f * a.char_width;
-        px = std::max(page[0][0] + margin, std::min(px, page[0][1] - margin - extent));
-        py = std::max(page[1][0] + margin, std::min(py, page[1][1] - margin - a.char_height));
+        hold_in_box(px, py, extent);
         LINE(px, py, 0);
         CHARI(item.number, 2);
     }
@@ -289,6 +333,102 @@ void mark_segment_ends(std::span<const ProjectedItem> lines, std::span<const flo
     }
 }
 
+void number_line_ends(std::span<const ProjectedItem> lines, std::span<const float> x, std::span<const float> y) {
+    // every line in page coordinates, with the points its markers stand at
+    std::vector<std::vector<Point3>> paths;
+    std::vector<Point3> marked;
+    for (const ProjectedItem& line : lines) {
+        paths.emplace_back();
+        if (line.first < 0 || line.count < 1 || at(line.first + line.count) > std::min(x.size(), y.size())) continue;
+        const int n = std::min(line.count, MAX_PLOT_POINTS);
+        for (int k = 0; k < n; ++k) {
+            Point3 p{0.0f, 0.0f, 0.0f};
+            PLOPAG(x[at(line.first + k)], y[at(line.first + k)], p[0], p[1]);
+            paths.back().push_back(p);
+        }
+        int end = 0;
+        marked.push_back(paths.back().front());
+        for (const int e : line.elements) {
+            end += std::max(e, 0);
+            if (end < n) marked.push_back(paths.back()[at(end)]);
+        }
+        marked.push_back(paths.back().back());
+    }
+    const auto& page = KAVDIA.page_range;
+    const auto& a = KAVCTL.attributes;
+    // the gap kept between a number and any other ink, and the reach of a marker's circle
+    const float gap = 0.75f * a.char_width;
+    float marker = 0.0f;
+    DATMAR(marker);
+    const float circle = 0.5f * marker * page_per_ndc();
+    // the ink of a number drawn at a point: its digits after the field's leading blanks, up to the
+    // height of the characters' body (the slanted fonts lean right by up to a fifth of it)
+    const float height = a.body_fractions[1] * a.char_height;
+    constexpr float PI = 3.14159265f;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::vector<Point3>& path = paths[i];
+        if (path.empty()) continue;
+        const Point3 end = path.front();
+        // a number whose line ends outside the box of the axes is left out with the line there
+        if (end[0] < page[0][0] || end[0] > page[0][1] || end[1] < page[1][0] || end[1] > page[1][1]) continue;
+        const std::string field = I(lines[i].number, 2);
+        const std::string digits = field.substr(field.find_first_not_of(' '));
+        float extent = 0.0f, digits_extent = 0.0f;
+        int rows = 0;
+        DATCXC(field, extent, rows);
+        DATCXC(digits, digits_extent, rows);
+        const float lead = extent - digits_extent, width = digits_extent + 0.2f * height;
+        // away from the line: from the first point along it that lies clear of the marker back to
+        // the line's end
+        float away = -0.5f * PI;
+        for (const Point3& p : path)
+            if (std::hypot(p[0] - end[0], p[1] - end[1]) > circle + gap) {
+                away = std::atan2(end[1] - p[1], end[0] - p[0]);
+                break;
+            }
+        // the number's box set off from the end in a direction, just clear of the marker
+        const auto box_towards = [&](float angle) {
+            const float ux = std::cos(angle), uy = std::sin(angle);
+            const float reach = circle + gap + 0.5f * (std::fabs(ux) * width + std::fabs(uy) * height);
+            const float cx = end[0] + ux * reach, cy = end[1] + uy * reach;
+            return PageBox{cx - 0.5f * width, cx + 0.5f * width, cy - 0.5f * height, cy + 0.5f * height};
+        };
+        const auto inside = [&](const PageBox& b) {
+            return b[0] >= page[0][0] + gap && b[1] <= page[0][1] - gap && b[2] >= page[1][0] + gap &&
+                   b[3] <= page[1][1] - gap;
+        };
+        const auto clear_of = [&](const PageBox& b, const std::vector<Point3>& line) {
+            for (std::size_t k = 1; k < line.size(); ++k)
+                if (segment_to_box(line[k - 1], line[k], b) < gap) return false;
+            return true;
+        };
+        // first choice beyond the end, then turned about it a step at a time to either side; clear
+        // of every line and marker, else of its own line and marker
+        std::optional<PageBox> chosen;
+        for (int pass = 0; pass < 2 && !chosen; ++pass)
+            for (int step = 0; step < 16 && !chosen; ++step) {
+                const float turn = static_cast<float>((step + 1) / 2) * (step % 2 == 1 ? 1.0f : -1.0f) * PI / 8.0f;
+                const PageBox b = box_towards(away + turn);
+                bool clear = inside(b) && point_to_box(end[0], end[1], b) >= circle + gap;
+                for (std::size_t j = 0; clear && j < paths.size(); ++j)
+                    if (pass == 0 || j == i) clear = clear_of(b, paths[j]);
+                for (std::size_t m = 0; clear && pass == 0 && m < marked.size(); ++m)
+                    clear = point_to_box(marked[m][0], marked[m][1], b) >= circle + gap;
+                if (clear) chosen = b;
+            }
+        float px = end[0], py = end[1];
+        if (chosen) {
+            px = (*chosen)[0] - lead;
+            py = (*chosen)[2];
+        } else {
+            // nowhere clear (a crowded corner): at the end, held wholly inside the box
+            hold_in_box(px, py, extent);
+        }
+        LINE(px, py, 0);
+        CHARI(lines[i].number, 2);
+    }
+}
+
 void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing) {
     begin_projection_picture(rotation, area);
     const auto& lim = drawing.limits;
@@ -302,11 +442,8 @@ void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing
     clip_at_axes(area);
 
     const std::span<const float> east = drawing.second, north = drawing.first;
-    draw_numbered_items(drawing.lines, east, north, [&](const ProjectedItem& item, float& x, float& y) {
-        x = east[at(item.first)];
-        y = north[at(item.first)];
-        return true;
-    });
+    draw_numbered_items(drawing.lines, east, north, [](const ProjectedItem&, float&, float&) { return false; });
+    number_line_ends(drawing.lines, east, north);
     draw_numbered_items(drawing.curves, east, north, [&](const ProjectedItem& item, float& x, float& y) {
         const std::size_t i = at(item.first + item.count / 2);
         x = east[i];

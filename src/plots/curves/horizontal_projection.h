@@ -67,6 +67,11 @@ void begin_projection_picture(int rotation, const PlotRect& area);
 using LabelPlace = std::function<bool(const ProjectedItem& item, float& x, float& y)>;
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
                          const LabelPlace& label);
+// The number of each line (2 digits) beside its first point, the anchor, inside the box of the axes
+// and clear of the point's marker and of the lines: beyond the point, away from its line, or turned
+// about the point towards the first side where it fits. A line whose first point lies outside the box
+// is not numbered.
+void number_line_ends(std::span<const ProjectedItem> lines, std::span<const float> x, std::span<const float> y);
 // The marker at the first point of each line, at the end of each of its segments and at its last point.
 void mark_segment_ends(std::span<const ProjectedItem> lines, std::span<const float> x, std::span<const float> y,
                        int marker);

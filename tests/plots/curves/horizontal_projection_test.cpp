@@ -202,7 +202,7 @@ TEST_F(PlotTest, PlanDrawsTheClosedContourAndEachLineWithItsSegmentEnds) {
     EXPECT_TRUE(circled(40));
 }
 
-TEST_F(PlotTest, PlanNumbersLinesAtTheirFirstPointAndCurvesHalfWay) {
+TEST_F(PlotTest, PlanNumbersLinesBesideTheirFirstPointAndCurvesHalfWay) {
     NITDEV(90);
     ProjectionDrawing d;
     // line 4 of 2 points due north from (0, 0); curve 6 of 5 points due east from (-40, -40)
@@ -225,7 +225,23 @@ TEST_F(PlotTest, PlanNumbersLinesAtTheirFirstPointAndCurvesHalfWay) {
                  p.y <= y + 1.0f / 40.0f + 1e-5f;
         return n;
     };
-    EXPECT_GT(strokes_after(0, 0), 2);        // line 4 at its first point
+    // line 4 beside its first point, beyond it away from the line (which runs north): below the
+    // point, across its column, clear of its circle (radius 0.003 of the device's unit, 1.25 page
+    // units on this area of 0.8: 0.00375) by three quarters of a character's width; not with its
+    // corner on the point
+    constexpr float CIRCLE = 0.00375f, GAP = 0.75f / 80.0f;
+    float x0 = 0, y0 = 0;
+    PLOPAG(0, 0, x0, y0);
+    int below = 0, too_near = 0;
+    for (const auto& p : graphics_test::points_of(words)) {
+        const float d = std::hypot(p.x - x0, p.y - y0);
+        if (std::abs(p.x - x0) > 1.0f / 80.0f || p.y >= y0 - 1e-5f || p.y < y0 - 0.04f || d < CIRCLE + 1e-4f) continue;
+        ++below;
+        too_near += d < CIRCLE + GAP - 1e-5f;
+    }
+    EXPECT_GT(below, 2);
+    EXPECT_EQ(too_near, 0);
+    EXPECT_EQ(strokes_after(0, 0), 0);
     EXPECT_EQ(strokes_after(40, 0), 0);       // not at its last
     EXPECT_GT(strokes_after(-40, -20), 2);    // curve 6 at point 1 + 5 div 2 = 3
     EXPECT_EQ(strokes_after(-40, -40), 0);

@@ -1,16 +1,26 @@
 // Whole-program runs (`pelhor -L` in a scratch folder) of DRAW HORIZONTAL PROJECTION and DRAW
 // VERTICAL PROJECTION on two catenary chain lines: plot files that Ghostscript renders in the page
 // layout of the plot frame with the lines where their geometry puts them, and the plane orientation
-// offered for a single line.
+// offered for a single line. The bundled examples' plans keep each line's number beside its anchor,
+// inside the box of the axes and clear of the anchor's circle and of the line, on the screen and in
+// the plot file the user's guide shows.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <map>
+#include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "../../linestatics/chain_lines.h"
 #include "../../model/test_support.h"
+#include "examples/elastic_catenary.h"
+#include "examples/example_run.h"
 #include "graphics/rendered_page.h"
+#include "graphics/screen_reading.h"
 #include "program_run.h"
 
 namespace pelhor {
@@ -157,6 +167,218 @@ TEST(ProjectionProgram, PlotFileThatCannotBeWrittenFailsTheBatchRun) {
         bool said = false;
         for (const auto& l : dir.lines("PELHOR.LIS")) said = said || l.find(c.message) != std::string::npos;
         EXPECT_TRUE(said);
+    }
+}
+
+// ---- the line numbers of the bundled examples' plans
+
+// A mooring system of the examples: its files, the lines' fairleads (vessel axes, m) and directions
+// (degrees from north towards east), all at one pretension on one chain.
+struct ExampleLine {
+    int number;
+    double north, east, direction;
+};
+struct ExampleSystem {
+    const char* name;
+    std::vector<std::string> files;                      // copied from the source tree
+    std::vector<std::pair<std::string, std::string>> edits;  // of plots.inp, to run on this system
+    std::vector<ExampleLine> lines;
+    std::vector<test::Segment> chain;
+    double depth, tension, friction;
+};
+
+// examples/semisub/semisub.pel: 900 m chain of 1.8 kN/m in water, EA 1.0E8 kN/m2 x pi/4 x 0.15^2 m2,
+// 185 m from the fairlead (15 m deep) down to the anchor (200 m), 1500 kN; examples/spread4.pel: 800 m
+// of 1.0 kN/m, EA 1.0E8 x pi/4 x 0.1^2, 100 m down, 800 kN. Friction 1.0 on the bed in both.
+const std::vector<ExampleSystem>& example_systems() {
+    static const std::vector<ExampleSystem> systems{
+        {"semisub",
+         {},
+         {},
+         {{1, 40.0, 0.0, 0.0}, {2, -20.0, 34.641, 120.0}, {3, -20.0, -34.641, 240.0}},
+         {{900.0, 1.8, 1.0e8 * std::numbers::pi / 4 * 0.0225}},
+         185.0,
+         1500.0,
+         1.0},
+        {"barge",
+         {"examples/spread4.pel", "examples/barge.kor", "examples/barge_damping.kor"},
+         {{"semisub.pel", "spread4.pel"}, {"semisub.kor", "barge.kor"}, {" 6                             ' Number of degrees", " 3 ' Number of degrees"}},
+         {{1, 40.0, 10.0, 45.0}, {2, -40.0, 10.0, 135.0}, {3, -40.0, -10.0, 225.0}, {4, 40.0, -10.0, 315.0}},
+         {{800.0, 1.0, 1.0e8 * std::numbers::pi / 4 * 0.01}},
+         100.0,
+         800.0,
+         1.0},
+    };
+    return systems;
+}
+
+// A line in the plan (north, east; m): from its anchor to its fairlead, the vessel at the origin with
+// heading 0. The anchor lies the catenary's distance out along the line's direction (the elastic
+// catenary in closed form, elastic_catenary.h).
+struct PlanLine {
+    double anchor_north, anchor_east, fairlead_north, fairlead_east;
+};
+PlanLine plan_of(const ExampleSystem& system, const ExampleLine& line) {
+    const double h = test::horizontal_tension(system.tension, system.depth, system.chain);
+    const double distance = test::hang(system.tension, h, system.chain, system.friction).distance;
+    const double a = line.direction * std::numbers::pi / 180.0;
+    return {line.north + distance * std::cos(a), line.east + distance * std::sin(a), line.north, line.east};
+}
+
+// plots.inp draws the plan from north -600 to 1000 m and east -800 to 800 m.
+constexpr double NORTH_LOW = -600, NORTH_HIGH = 1000, EAST_LOW = -800, EAST_HIGH = 800;
+
+// Distance from (x, y) to the segment a-b.
+double to_segment(double x, double y, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0, 1.0) : 0.0;
+    return std::hypot(x - ax - t * dx, y - ay - t * dy);
+}
+
+// The examples' plots.inp in a folder of its own, on the system, its plan sent to the screen (code 72)
+// or, as it stands, to pel021.ps.
+test::ExampleRun run_plan(const ProgramFolder& dir, const ExampleSystem& system, bool screen) {
+    test::copy_folder(dir, "examples/semisub");
+    for (const auto& f : system.files) dir.copy_from_source(f);
+    dir.copy_from_source("examples/semisub/plots.inp", "PELHOR.INP");
+    auto edits = system.edits;
+    if (screen) {
+        edits.push_back({" NO                            ' Plot on screen? (Y)\n"
+                         " YES                           ' Plot to file ? (N)\n"
+                         "-2190                          ' Plotting device (Negative value gives rotated plot)\n",
+                         " YES\n 72\n NO\n"});
+    }
+    EXPECT_TRUE(test::edit_file(dir, "PELHOR.INP", edits));
+    test::RunOptions options;
+    if (screen) options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
+    return test::run_here(dir, options);
+}
+
+// The value of a tick label (a whole number), false for any other text.
+bool label_value(const std::string& text, double& value) {
+    if (text.empty() || text.find_first_not_of("-0123456789") != std::string::npos) return false;
+    value = std::stod(text);
+    return true;
+}
+
+// Pixel = offset + scale x value along one axis, fitted by least squares to the centres of the axis's
+// tick labels (whole hundreds, each centred on its tick): the east labels level, the north ones
+// written upwards. 0 is left out (the plot number is a 0 too), and so are the line numbers.
+struct AxisFit {
+    double offset = 0, scale = 0;
+    int labels = 0;
+    double worst = 0;  // the largest residual (pixels)
+};
+AxisFit fit_axis(const std::map<int, test::Text>& texts, std::pair<int, int> up) {
+    std::vector<std::pair<double, double>> points;
+    for (const auto& [n, t] : texts) {
+        double v = 0;
+        if (test::up_of(t) != up || !label_value(t.characters, v) || std::fabs(v) < 100 || std::fmod(v, 100) != 0)
+            continue;
+        points.push_back({v, up.first == 0 ? 0.5 * (t.x0 + t.x1) : 0.5 * (t.y0 + t.y1)});
+    }
+    AxisFit f;
+    f.labels = static_cast<int>(points.size());
+    if (points.size() < 2) return f;
+    double sx = 0, sy = 0, sxx = 0, sxy = 0;
+    for (const auto& [v, p] : points) sx += v, sy += p, sxx += v * v, sxy += v * p;
+    const double n = static_cast<double>(points.size());
+    f.scale = (n * sxy - sx * sy) / (n * sxx - sx * sx);
+    f.offset = (sy - f.scale * sx) / n;
+    for (const auto& [v, p] : points) f.worst = std::max(f.worst, std::fabs(f.offset + f.scale * v - p));
+    return f;
+}
+
+// On the screen, each line's number (its own text, found by its characters) stands inside the box of
+// the axes, within reach of its anchor but clear of the anchor's circle (the circle reaches 2 pixels
+// from the anchor, a clear pixel beyond it) and of the line (1 pixel wide, a clear pixel either side),
+// and touches no other ink. The pixels of the anchors and fairleads come from the tick labels. On the
+// semi-submersible, line 2's anchor lies 20 m inside the box's east side, and its number was drawn on
+// the anchor's circle.
+TEST(ProjectionNumbers, EachLineNumberOnTheScreenStandsClearOfItsAnchorAndLine) {
+    for (const ExampleSystem& system : example_systems()) {
+        SCOPED_TRACE(system.name);
+        ProgramFolder dir;
+        const auto run = run_plan(dir, system, true);
+        ASSERT_EQ(run.status, 0) << run.err;
+        ASSERT_TRUE(dir.exists("window01_page01.png"));
+        test::ScreenPicture s;
+        s.image = test::read_png(dir.file("window01_page01.png"));
+        s.glyphs = test::read_glyphs(dir.file("window01_page01.txt"));
+        const auto texts = test::texts_of(s);
+        const AxisFit east = fit_axis(texts, {0, -1}), north = fit_axis(texts, {-1, 0});
+        ASSERT_EQ(east.labels, 8);
+        ASSERT_EQ(north.labels, 8);
+        ASSERT_LT(std::max(east.worst, north.worst), 1.5);
+        const auto column = [&](double e) { return east.offset + east.scale * e; };
+        const auto row = [&](double n) { return north.offset + north.scale * n; };
+        const double left = column(EAST_LOW), right = column(EAST_HIGH);
+        const double top = row(NORTH_HIGH), bottom = row(NORTH_LOW);
+        std::set<std::pair<int, int>> text_ink;
+        for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
+        for (const ExampleLine& line : system.lines) {
+            SCOPED_TRACE("line " + std::to_string(line.number));
+            const PlanLine plan = plan_of(system, line);
+            const double ax = column(plan.anchor_east), ay = row(plan.anchor_north);
+            const double fx = column(plan.fairlead_east), fy = row(plan.fairlead_north);
+            const test::Glyph* digit = nullptr;
+            int found = 0;
+            for (const auto& [n, t] : texts)
+                if (t.characters == std::to_string(line.number)) {
+                    ++found;
+                    for (const test::Glyph& g : s.glyphs)
+                        if (g.text == n) digit = &g;
+                }
+            ASSERT_EQ(found, 1);
+            ASSERT_NE(digit, nullptr);
+            double nearest = 1e9;
+            for (const auto& [x, y] : digit->pixels) {
+                EXPECT_TRUE(x > left + 1 && x < right - 1 && y > top + 1 && y < bottom - 1)
+                    << "outside the box at " << x << ", " << y;
+                const double d = std::hypot(x - ax, y - ay);
+                nearest = std::min(nearest, d);
+                EXPECT_GE(d, 4.0) << "on the anchor's circle at " << x << ", " << y;
+                EXPECT_GE(to_segment(x, y, ax, ay, fx, fy), 2.5) << "on the line at " << x << ", " << y;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        EXPECT_FALSE(s.ink(x + dx, y + dy) && !text_ink.contains({x + dx, y + dy}))
+                            << "touches other ink at " << x + dx << ", " << y + dy;
+            }
+            EXPECT_LT(nearest, 20.0) << "far from its anchor at " << ax << ", " << ay;
+        }
+    }
+}
+
+// In the plot file the user's guide shows (the semi-submersible's plots.inp, pel021.ps rendered at 72
+// dpi, the diagram where column_of and row_of put it): around each anchor, from just outside its
+// circle (2 pixels) out to 6 pixels, the only ink is the line's own, within 1.5 pixels of the straight
+// run to the fairlead; a number written with its corner at the anchor puts ink there.
+TEST(ProjectionNumbers, EachAnchorOfTheGuidesPlanKeepsAClearRing) {
+    const ExampleSystem& system = example_systems().front();
+    ProgramFolder dir;
+    const auto run = run_plan(dir, system, false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    test::Image plan;
+    if (!test::render(dir.path(), "pel021.ps", plan)) return test::skip_without_ghostscript();
+    for (const ExampleLine& line : system.lines) {
+        SCOPED_TRACE("line " + std::to_string(line.number));
+        const PlanLine p = plan_of(system, line);
+        const auto x = [](double east) {
+            return 70.0 + 488.0 * (0.1 + 0.8 * (east - EAST_LOW) / (EAST_HIGH - EAST_LOW));
+        };
+        const auto y = [](double north) {
+            return 651.0 - 488.0 * (0.13 + 0.77 * (north - NORTH_LOW) / (NORTH_HIGH - NORTH_LOW));
+        };
+        const double ax = x(p.anchor_east), ay = y(p.anchor_north), fx = x(p.fairlead_east), fy = y(p.fairlead_north);
+        int foreign = 0;
+        for (int r = static_cast<int>(ay) - 7; r <= static_cast<int>(ay) + 7; ++r)
+            for (int c = static_cast<int>(ax) - 7; c <= static_cast<int>(ax) + 7; ++c) {
+                // a pixel's ink covers the square from its corner (c, r) to (c + 1, r + 1)
+                const double d = std::hypot(c + 0.5 - ax, r + 0.5 - ay);
+                if (d < 3.5 || d > 6.0 || test::ink(plan, r, r + 1, c, c + 1) == 0) continue;
+                if (to_segment(c + 0.5, r + 0.5, ax, ay, fx, fy) > 1.5) ++foreign;
+            }
+        EXPECT_EQ(foreign, 0) << "anchor at " << ax << ", " << ay;
     }
 }
 
