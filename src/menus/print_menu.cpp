@@ -9,11 +9,14 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
+#include "environment/environment_data.h"
 #include "environment/environment_printout.h"
 #include "hydroprecalc/korpa_writer.h"
 #include "linestatics/line_geometry.h"
 #include "linestatics/linestatic_lookup.h"
+#include "linestatics/mooring_initialisation.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/parameter_questions.h"
 #include "plots/curves/curve_file.h"
 #include "plots/curves/distance_command.h"
@@ -124,7 +127,19 @@ struct Placement {
     float alfa, tens, xhor;
 };
 
-Placement level_placement(int line, std::span<const float, 6> position) {
+// True when the line's tables were computed with the vessel at heave x3 (or are given, not computed).
+bool tables_at_heave(int line, float x3) {
+    MooringDat& m = MOORING_DAT;
+    const int c = m.lichar(line);
+    if (c < 1 || c > MAX_CHARACTERISTICS || (m.linpty(c) != 2 && m.linpty(c) != 3)) return true;
+    std::array<float, MAX_VERTICAL_LEVELS> levels{};
+    get_characteristic(line, levels);
+    return levels[0] == m.x3ganc(c) - m.tpx3(c) - x3;
+}
+
+// stale: the line's tables were computed at another heave than the position's (told by the caller,
+// as the placement of an earlier line of the same characteristic moves its levels)
+Placement level_placement(int line, std::span<const float, 6> position, bool stale) {
     MooringDat& m = MOORING_DAT;
     const Placement present{m.alfa(line), m.tens(line), m.xhor(line)};
     const int c = m.lichar(line);
@@ -144,6 +159,16 @@ Placement level_placement(int line, std::span<const float, 6> position) {
     if (mode == 2) {
         if (std::fabs(present.xhor - xl) >= 1.0e-4f) p.xhor = xl;
         return p;
+    }
+    // the reader computes the tables anew at the written heave: where this line's were computed at
+    // another one (the vessel has heaved since), the tension is sought on tables computed as the reader
+    // will (between levels 5 m apart the tables are straight lines in the vertical distance: the semi at
+    // its 6-DOF heave of 0.65 m read back with an anchor 3 mm away). The caller puts the line's own
+    // tables back.
+    if (stale) {
+        const EnvironmentDat& env = ENVIRONMENT_DAT;
+        if (!generate_line_tables(line, level, env.NLCUR, env.ZLEV.span(), env.CURVEL.span(), env.CURDIR.span()))
+            return p;
     }
     const float target = xl - m.xwinch(line);
     const auto distance = [&](float t) {
@@ -222,18 +247,26 @@ int PRDRST(std::span<float, 6> position, std::string& system_file) {
             case 7: {
                 // lines are written with what lays their anchors where they are from the level vessel
                 // the file keeps, and keep their own direction, tension and distance afterwards
-                std::vector<std::pair<int, Placement>> kept;
+                std::vector<std::pair<int, Placement>> kept, written_as;
                 MooringDat& m = MOORING_DAT;
-                if (choice == 6)
-                    for (int k = 1; k <= std::clamp(SYSDIM.lines_in_use, 0, MAX_LINES); ++k) {
-                        const int l = m.line_list(k);
-                        if (l < 1 || l > MAX_LINES) continue;
+                if (choice == 6) {
+                    // the placements may compute tables of their own: the system is kept whole meanwhile
+                    const MooringDat held = m;
+                    std::vector<std::pair<int, bool>> lines;
+                    for (int k = 1; k <= std::clamp(SYSDIM.lines_in_use, 0, MAX_LINES); ++k)
+                        if (const int l = m.line_list(k); l >= 1 && l <= MAX_LINES)
+                            lines.emplace_back(l, !tables_at_heave(l, position[2]));
+                    for (const auto& [l, stale] : lines) {
                         kept.emplace_back(l, Placement{m.alfa(l), m.tens(l), m.xhor(l)});
-                        const Placement p = level_placement(l, position);
+                        written_as.emplace_back(l, level_placement(l, position, stale));
+                    }
+                    m = held;
+                    for (const auto& [l, p] : written_as) {
                         m.alfa(l) = p.alfa;
                         m.tens(l) = p.tens;
                         m.xhor(l) = p.xhor;
                     }
+                }
                 const int written = write_system_file(position[0], position[1], position[2], position[5], system_file,
                                                       units, choice == 6 ? 1 : 0);
                 for (const auto& [l, p] : kept) {
