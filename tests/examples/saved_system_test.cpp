@@ -70,6 +70,15 @@ std::vector<double> offered_anchors(const std::vector<std::string>& listing) {
     return v;
 }
 
+// The `index`th number of the row below the comment line holding `columns`, from line `from` on.
+double value_below(const std::vector<std::string>& file, const std::string& columns, std::size_t index = 0,
+                   int from = 0) {
+    const int at = find_line(file, columns, from);
+    if (at < 0 || at + 1 >= static_cast<int>(file.size())) return NAN;
+    const auto v = all_numbers(file[static_cast<std::size_t>(at + 1)]);
+    return index < v.size() ? v[index] : NAN;
+}
+
 TEST(SavedSystem, TiltedSemiReadsBackWithTheSameAnchorsAndEquilibrium) {
     struct Case {
         const char* name;
@@ -122,6 +131,13 @@ TEST(SavedSystem, TiltedSemiReadsBackWithTheSameAnchorsAndEquilibrium) {
         ASSERT_EQ(anchors.size(), 12u);
         for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(anchors[k + 6], anchors[k], 1.0e-3 + 1.0e-9) << k;
 
+        if (std::string(c.name) == "equilibrium") {
+            // the guide's figures: line 1 printed at the trimmed equilibrium, and written with the
+            // tension of the level vessel there
+            EXPECT_EQ(before[0][2], 929.68);
+            EXPECT_NEAR(value_below(file, "' alfa         tens", 1), 938.90, 0.005);
+        }
+
         // X, Y, Z, roll, pitch, yaw of the equilibrium found from before the save and after the read
         const auto equilibria = blocks(run.report, "* EQUILIBRIUM POSITION *", 5, 6);
         ASSERT_GE(equilibria.size(), 2u);
@@ -153,15 +169,6 @@ std::string awkward_semi(const std::string& semisub) {
     return text;
 }
 
-// The `index`th number of the row below the comment line holding `columns`, from line `from` on.
-double value_below(const std::vector<std::string>& file, const std::string& columns, std::size_t index = 0,
-                   int from = 0) {
-    const int at = find_line(file, columns, from);
-    if (at < 0 || at + 1 >= static_cast<int>(file.size())) return NAN;
-    const auto v = all_numbers(file[static_cast<std::size_t>(at + 1)]);
-    return index < v.size() ? v[index] : NAN;
-}
-
 TEST(SavedSystem, AnglesReadBackAndSavedAgainWriteTheSameText) {
     ProgramFolder dir;
     dir.copy_from_source("examples/semisub/semisub.pel");
@@ -185,6 +192,8 @@ TEST(SavedSystem, AnglesReadBackAndSavedAgainWriteTheSameText) {
     const auto by_direction = [](double d) { return static_cast<float>(d) / 57.295776f; };
     EXPECT_EQ(by_degree(value_below(one, "x3ves", 3)), by_degree(-114.562703));
     EXPECT_EQ(by_degree(value_below(one, "anbot")), by_degree(-79.500044));
+    // the guide's example: the shortest such text
+    EXPECT_NE(one.at(static_cast<std::size_t>(find_line(one, "anbot") + 1)).find("   -79.500046 "), std::string::npos);
     EXPECT_EQ(by_direction(value_below(one, "' alfa         xhor")), by_direction(-48.597972));
     // the two beyond -180..180 are written reduced: 192.083999 - 360 and -308.155059 + 360
     EXPECT_NEAR(value_below(one, "' alfa         tens"), -167.916001, 2.0e-5);
