@@ -271,4 +271,20 @@ void INIMOOR(int& status, std::span<const float, 6> position, int mode, int nlcu
     }
 }
 
+bool generate_line_tables(int line, std::span<const float, 6> position, int nlcur, std::span<const float> zlev,
+                          std::span<const float> curvel, std::span<const float> curdir) {
+    MooringDat& m = MOORING_DAT;
+    const int c = characteristic_of(line);
+    if (c == 0 || (m.linpty(c) != 2 && m.linpty(c) != 3) || (m.nvl(c) != 1 && m.nvl(c) != 2)) return false;
+    try {
+        int unchanged = 0;
+        Initialisation work{position, 0, nlcur, zlev, curvel, curdir, unchanged, IOUNITS};
+        for (int k = 1; k <= m.nvl(c); ++k)
+            work.zl(k, c) = m.x3ganc(c) - m.tpx3(c) - position[2] - work.offset[static_cast<std::size_t>(k - 1)];
+        return work.generate(line, c, work.current_on(line, nlcur > 0 && m.icurli(c) == 1));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
 }  // namespace pelhor

@@ -23,4 +23,11 @@ inline constexpr float SECOND_LEVEL_OFFSET = 5.0f;
 void INIMOOR(int& status, std::span<const float, 6> position, int mode, int nlcur, std::span<const float> zlev,
              std::span<const float> curvel, std::span<const float> curdir, int& profile_changed);
 
+// The tables of `line` (a characteristic computed by the catenary or the finite-element route) as INIMOOR
+// generates them, without asking for a range, with the vessel at `position` (its X3 sets the levels)
+// and the current profile given; stored as the line's own tables, which the caller keeps beforehand
+// where it needs them again. False when the line has no such characteristic or the generator failed.
+bool generate_line_tables(int line, std::span<const float, 6> position, int nlcur, std::span<const float> zlev,
+                          std::span<const float> curvel, std::span<const float> curdir);
+
 }  // namespace pelhor

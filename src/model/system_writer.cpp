@@ -97,43 +97,73 @@ std::string i_field(long long value, int w) {
     return i.find('*') == std::string::npos && i[0] == ' ' ? i : " " + std::to_string(value);
 }
 
-// The shortest G12.5 or 12-column fixed text of `degrees` that the reader turns into `target` rad;
-// empty when none does.
-std::string angle_text(double degrees, float target, AngleRead rule) {
-    return shortest_field(degrees, [&](const std::string& f) {
+// The single-precision degrees that the reader turns into `target` rad, the one nearest the quotient
+// first. The conversion does not reach every single-precision angle, and the degrees that reach one
+// lie within a few steps of the quotient by the reader's own factor (not of the angle in degrees: the
+// degree routine's factor 0.017453292 is 0.017453292384 in single precision, and the degrees round to
+// single precision first, so the text of -79.500051 degrees, the quotient by the exact factor, reads
+// back one step off).
+std::vector<float> degrees_reaching(float target, AngleRead rule) {
+    const double quotient = rule == AngleRead::line_direction ? static_cast<double>(target) * 57.295776f
+                                                              : static_cast<double>(target) / DEGRAD(1.0f);
+    std::vector<float> found;
+    const float first = static_cast<float>(quotient);
+    for (const int step : {0, 1, -1, 2, -2, 3, -3}) {
+        float d = first;
+        for (int k = 0; k < std::abs(step); ++k) d = std::nextafter(d, step > 0 ? HUGE_VALF : -HUGE_VALF);
+        if (radians_read(d, rule) == target) found.push_back(d);
+    }
+    return found;
+}
+
+// The shortest 12-column text that reads back as the single-precision degrees `d`: G12.5, the fixed
+// form with 0, 1, ... decimals, then the E form with 1, 2, ... digits; empty when none does.
+std::string degrees_text(float d) {
+    const auto gives_d = [d](const std::string& f) {
         double back = 0.0;
-        return read_back(f, back) && radians_read(back, rule) == target;
-    });
+        return read_back(f, back) && static_cast<float>(back) == d;
+    };
+    if (std::string t = shortest_field(d, gives_d); !t.empty()) return t;
+    for (int digits = 1; digits <= 6; ++digits)
+        if (const std::string e = fmt::E(d, 12, digits); gives_d(e)) return e;
+    return {};
+}
+
+// The shortest text that the reader turns into exactly `target` rad, over all the degrees that reach
+// it (the first found where two are as short); empty when none does.
+std::string exact_angle_text(float target, AngleRead rule) {
+    std::string best;
+    for (const float d : degrees_reaching(target, rule)) {
+        const std::string t = degrees_text(d);
+        if (!t.empty() && (best.empty() || datafile::trimmed(t).size() < datafile::trimmed(best).size())) best = t;
+    }
+    return best;
 }
 
 // An angle in rad as a G12.5 field in degrees, first reduced to -180..180, with the digits that give
 // the reduced angle back through the reader's conversion (five digits turned a line direction by up
-// to 0.005 degrees, a 900 m line's anchor by 8 cm). An angle that no text gives back exactly (the
-// conversion does not reach every single-precision value) is written as the nearest one that a text
-// reaches, in that text's shortest form, so that a file read and written again is the same text. A
-// direction that rounds to -180.00 is written as 180.00: the two are one direction, and a file read
+// to 0.005 degrees, a 900 m line's anchor by 8 cm). The text depends on the angle alone and reads
+// back as an angle whose text is the same, so a file read back and written again is the same text:
+// - five digits where they give the angle back to the last bit or two of the reduction (2.5e-7 rad, a
+//   quarter of a millimetre at a kilometre: 270 degrees reduced is a hair beyond -90 and stays -90.000);
+// - else the shortest text that gives it back exactly;
+// - an angle that no text gives back (the conversion does not reach every single-precision value) as
+//   the angle its nearest text reaches, in that angle's own text.
+// A direction that rounds to -180.00 is written as 180.00: the two are one direction, and a file read
 // and written again must not swap them.
 std::string angle_field(float radians, AngleRead rule) {
     const float reduced = ANGRED(kPi, radians);
     if (static_cast<double>(reduced * kDeg) <= -179.995) return fmt::G(180.0, 12, 5);
-    // the text of an angle: five digits where they give it back to the last bit or two of the
-    // reduction (2.5e-7 rad, a quarter of a millimetre at a kilometre: 270 degrees reduced is a hair
-    // beyond -90 and stays -90.000), else the shortest text that gives it back exactly; empty if none
-    const auto text_of = [&](float angle, double& degrees) {
-        degrees = rule == AngleRead::line_direction ? static_cast<double>(angle) * 57.295776
-                                                    : static_cast<double>(angle) / 0.017453292;
-        double back = 0.0;
-        if (const std::string g = fmt::G(degrees, 12, 5);
-            read_back(g, back) && std::fabs(radians_read(back, rule) - angle) <= 2.5e-7f)
-            return g;
-        return angle_text(degrees, angle, rule);
-    };
-    double degrees = 0.0;
-    if (std::string t = text_of(reduced, degrees); !t.empty()) return t;
-    const std::string nearest = g_field(degrees);
+    const double degrees = rule == AngleRead::line_direction ? static_cast<double>(reduced) * 57.295776
+                                                             : static_cast<double>(reduced) / 0.017453292;
     double back = 0.0;
+    if (const std::string g = fmt::G(degrees, 12, 5);
+        read_back(g, back) && std::fabs(radians_read(back, rule) - reduced) <= 2.5e-7f)
+        return g;
+    if (std::string t = exact_angle_text(reduced, rule); !t.empty()) return t;
+    const std::string nearest = g_field(degrees);
     if (!read_back(nearest, back)) return nearest;
-    std::string t = text_of(radians_read(back, rule), degrees);
+    const std::string t = exact_angle_text(radians_read(back, rule), rule);
     return t.empty() ? nearest : t;
 }
 

@@ -1,0 +1,203 @@
+// MOORING SYSTEM TO FILE read back with READ SYSTEM, on the bundled semi-submersible in six degrees of
+// freedom and on a file of awkward angles.
+//
+// The file keeps the vessel's x1, x2, x3 and heading, not its roll and pitch: the reader lays every line
+// from the level vessel. Saved rolled and pitched, or at its 6-DOF equilibrium (heave 0.65 m, pitch
+// -0.51 degrees), the semi reads back with the anchors it had (to a millimetre, as the line editor's
+// question offers them with six digits) and the same equilibrium. (Lines written with the tension and
+// direction of the tilted vessel read back with their anchors 5 to 11 cm away, and 31 cm rolled 1 and
+// pitched -1 degree.)
+//
+// Each angle is written with a text that the reader turns into exactly the angle held (where five digits
+// do not come within 2.5e-7 rad), and a file read back and saved again is the same text. (A bottom slope
+// of -79.500044 degrees was written -79.50005, which reads back one single-precision step off, and
+// saved again -79.50006.)
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+
+namespace {
+
+using pelhor::test::all_numbers;
+using pelhor::test::find_line;
+using pelhor::test::ProgramFolder;
+
+// The semi in 6 DOF with the environment of examples/semisub/equilibrium6.inp.
+const std::vector<std::string> kSemi = {
+    "@BATCH ON", "n", "6", "REPORT.DAT", "n", "Saved semi", "/", "READ SYSTEM", "MOORING SYSTEM", "semisub.pel",
+    "ALL DATA (as listed above)", "semisub.kor", "n", "Return", "DEFINE ENVIRONMENT", "Wind", "I", "20", "10", "0",
+    "Current", "1.0", "0", "0", "Wave", "JO", "4", "10", "/", "3.3", "/", "/", "0", "0", "Return", "n"};
+
+// Positioning system printout and the equilibrium without moving there, to the report.
+const std::vector<std::string> kLook = {"PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0",
+                                        " MOORING SYSTEM COMPUTATION", "NO", "EQUILIBRIUM POSITION", "NO", "YES",
+                                        " SYSTEM"};
+
+// The anchors as the line editor offers them (ALTERNATIVE LINE INPUT PARAMETERS, each line put on its
+// anchor coordinates, the offered values kept).
+const std::vector<std::string> kAnchors = {"MODIFY SYSTEM", "2", "8", "1", "2", "3", "e", "3", "/", "/",
+                                           "3",             "/", "/", "3", "/", "/", "0", "0"};
+
+// The numbers of every report row of `count` numbers below each line holding `heading`, block by block.
+std::vector<std::vector<std::vector<double>>> blocks(const std::vector<std::string>& report, const std::string& heading,
+                                                     int rows, std::size_t count) {
+    std::vector<std::vector<std::vector<double>>> out;
+    for (int at = find_line(report, heading); at >= 0; at = find_line(report, heading, at + 1)) {
+        std::vector<std::vector<double>> block;
+        for (int k = at + 1; k <= at + rows && k < static_cast<int>(report.size()); ++k)
+            if (const auto v = all_numbers(report[static_cast<std::size_t>(k)]); v.size() == count) block.push_back(v);
+        out.push_back(block);
+    }
+    return out;
+}
+
+// The values offered for the anchor questions of the listing, in order.
+std::vector<double> offered_anchors(const std::vector<std::string>& listing) {
+    std::vector<double> v;
+    for (std::size_t k = 0; k + 1 < listing.size(); ++k) {
+        if (listing[k].find("coord. of anchor of line No.") == std::string::npos) continue;
+        const std::string& next = listing[k + 1];
+        const auto open = next.find('('), close = next.find(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        v.push_back(std::strtod(next.substr(open + 1, close - open - 1).c_str(), nullptr));
+    }
+    return v;
+}
+
+// The `index`th number of the row below the comment line holding `columns`, from line `from` on.
+double value_below(const std::vector<std::string>& file, const std::string& columns, std::size_t index = 0,
+                   int from = 0) {
+    const int at = find_line(file, columns, from);
+    if (at < 0 || at + 1 >= static_cast<int>(file.size())) return NAN;
+    const auto v = all_numbers(file[static_cast<std::size_t>(at + 1)]);
+    return index < v.size() ? v[index] : NAN;
+}
+
+TEST(SavedSystem, TiltedSemiReadsBackWithTheSameAnchorsAndEquilibrium) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> to_position;
+    };
+    const Case cases[] = {
+        // moved 5.5 m north, 3.25 m east, 0.4 m down, rolled 1, pitched -1 and turned 10 degrees
+        {"moved", {" MOORING SYSTEM COMPUTATION", "NO", "MOVE VESSEL", "5.5", "3.25", "0.4", "1", "-1", "10", "Y", "YES",
+                   " SYSTEM"}},
+        // at its 6-DOF equilibrium: 15.35 m north, 0.65 m down, pitch -0.51 degrees
+        {"equilibrium", {" MOORING SYSTEM COMPUTATION", "NO", "EQUILIBRIUM POSITION", "YES", "NO", "NO", " SYSTEM"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder dir;
+        for (const char* f : {"semisub.pel", "semisub.kor"}) dir.copy_from_source(std::string("examples/semisub/") + f);
+        std::vector<std::string> answers = kSemi;
+        answers.insert(answers.end(), c.to_position.begin(), c.to_position.end());
+        answers.insert(answers.end(), kLook.begin(), kLook.end());
+        answers.insert(answers.end(),
+                       {"PRINT/DRAW/STORE SYSTEM", "MOORING SYSTEM TO FILE", "saved.pel", "n", "Saved semi", "0"});
+        answers.insert(answers.end(), kAnchors.begin(), kAnchors.end());
+        answers.insert(answers.end(), {"READ SYSTEM", "MOORING SYSTEM", "saved.pel", "Return"});
+        answers.insert(answers.end(), kLook.begin(), kLook.end());
+        answers.insert(answers.end(), kAnchors.begin(), kAnchors.end());
+        answers.emplace_back("99");
+        const auto run = pelhor::test::run_answer_text(dir, answers);
+        ASSERT_EQ(run.status, 0) << run.err;
+
+        // the file holds no roll or pitch
+        const auto file = dir.lines("saved.pel");
+        const int vessel = find_line(file, "x1ves");
+        ASSERT_GE(vessel, 0);
+        EXPECT_EQ(all_numbers(file.at(static_cast<std::size_t>(vessel + 1))).size(), 4u);
+
+        // line, direction, tension, distance, XG, YG, winch run: the anchors printed (cm) before the save
+        // and after the read
+        const auto printed = blocks(run.report, "LINE INITIALIZING DATA:", 9, 7);
+        ASSERT_GE(printed.size(), 2u);
+        const auto& before = printed[printed.size() - 2];
+        const auto& after = printed.back();
+        ASSERT_EQ(before.size(), 3u);
+        ASSERT_EQ(after.size(), 3u);
+        for (std::size_t l = 0; l < 3; ++l) {
+            EXPECT_EQ(after[l][4], before[l][4]) << "line " << l + 1;
+            EXPECT_EQ(after[l][5], before[l][5]) << "line " << l + 1;
+        }
+        // to the millimetre: the six digits the editor offers (one in the last digit for the rounding)
+        const auto anchors = offered_anchors(run.listing);
+        ASSERT_EQ(anchors.size(), 12u);
+        for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(anchors[k + 6], anchors[k], 1.0e-3 + 1.0e-9) << k;
+
+        if (std::string(c.name) == "equilibrium") {
+            // the guide's figures: line 1 printed at the trimmed equilibrium, and written with the
+            // tension of the level vessel there
+            EXPECT_EQ(before[0][2], 929.68);
+            EXPECT_NEAR(value_below(file, "' alfa         tens", 1), 938.90, 0.005);
+        }
+
+        // X, Y, Z, roll, pitch, yaw of the equilibrium found from before the save and after the read
+        const auto equilibria = blocks(run.report, "* EQUILIBRIUM POSITION *", 5, 6);
+        ASSERT_GE(equilibria.size(), 2u);
+        ASSERT_EQ(equilibria.back().size(), 1u);
+        EXPECT_EQ(equilibria.back(), equilibria[equilibria.size() - 2]);
+        // the bundled semi's 6-DOF equilibrium (examples/semisub/README.md)
+        EXPECT_NEAR(equilibria.back()[0][0], 15.35, 0.011);
+        EXPECT_NEAR(equilibria.back()[0][4], -0.51, 0.011);
+    }
+}
+
+// A system file of the bundled semi with awkward angles: heading, line directions (two beyond -180..180,
+// one line placed by its distance) and bottom slope.
+std::string awkward_semi(const std::string& semisub) {
+    std::string text = semisub;
+    const std::pair<const char*, const char*> edits[] = {
+        {"   0.0          0.0          0.0          0.0\n", "   0.0          0.0          0.0    -114.562703\n"},
+        {"    0.0        1500.0        0.0\n", "  192.083999    1500.0        0.0\n"},
+        {"  120.0        1500.0        0.0\n", " -308.155059    1500.0        0.0\n"},
+        {"     3      1      1      0      1\n", "     3      1      2      0      1\n"},
+        {"  240.0        1500.0        0.0\n", "  -48.597972     855.0        0.0\n"},
+        {"   0.0          15.0         200.0", " -79.500044     15.0         200.0"},
+    };
+    for (const auto& [from, to] : edits) {
+        const auto at = text.find(from);
+        if (at == std::string::npos) return {};
+        text.replace(at, std::string(from).size(), to);
+    }
+    return text;
+}
+
+TEST(SavedSystem, AnglesReadBackAndSavedAgainWriteTheSameText) {
+    ProgramFolder dir;
+    dir.copy_from_source("examples/semisub/semisub.pel");
+    const std::string awkward = awkward_semi(dir.text("semisub.pel"));
+    ASSERT_FALSE(awkward.empty());
+    dir.write("awkward.pel", awkward);
+    const auto run = pelhor::test::run_answer_text(
+        dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Angles", "/", "READ SYSTEM", "MOORING SYSTEM", "awkward.pel",
+              "Return", "PRINT/DRAW/STORE SYSTEM", "MOORING SYSTEM TO FILE", "one.pel", "n", "Saved", "0",
+              "READ SYSTEM", "MOORING SYSTEM", "one.pel", "Return", "PRINT/DRAW/STORE SYSTEM",
+              "MOORING SYSTEM TO FILE", "two.pel", "n", "Saved", "0", "99"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto one = dir.lines("one.pel"), two = dir.lines("two.pel");
+    ASSERT_GT(one.size(), 30u);
+    EXPECT_EQ(two, one);
+
+    // each angle of -180..180 as the reader turns it into rad: the heading and the bottom slope by the
+    // degree of 0.017453292 rad, a line direction divided by 57.295776, both in single precision; the
+    // angle written gives the angle read back
+    const auto by_degree = [](double d) { return static_cast<float>(d) * 0.017453292f; };
+    const auto by_direction = [](double d) { return static_cast<float>(d) / 57.295776f; };
+    EXPECT_EQ(by_degree(value_below(one, "x3ves", 3)), by_degree(-114.562703));
+    EXPECT_EQ(by_degree(value_below(one, "anbot")), by_degree(-79.500044));
+    // the guide's example: the shortest such text
+    EXPECT_NE(one.at(static_cast<std::size_t>(find_line(one, "anbot") + 1)).find("   -79.500046 "), std::string::npos);
+    EXPECT_EQ(by_direction(value_below(one, "' alfa         xhor")), by_direction(-48.597972));
+    // the two beyond -180..180 are written reduced: 192.083999 - 360 and -308.155059 + 360
+    EXPECT_NEAR(value_below(one, "' alfa         tens"), -167.916001, 2.0e-5);
+    EXPECT_NEAR(value_below(one, "' alfa         tens", 0, find_line(one, "' alfa         tens") + 1), 51.844941, 2.0e-5);
+}
+
+}  // namespace
