@@ -97,7 +97,7 @@ std::string shown(double v) {
 std::string numbered(const std::string& what, int n) { return what + " " + std::to_string(n); }
 
 // Whether a line holds more than the characters a line of the file is read with: cut, its last
-// values would be lost without a word.
+// values would be lost without a word. (Blanks beyond them, however many, are no more than padding.)
 bool too_long(const std::string& record) {
     return record.size() > line_length && record.find_first_not_of(' ', line_length) != std::string::npos;
 }
@@ -158,6 +158,12 @@ private:
     // A record that fails at the named value: word, the value as written, is no single-precision
     // number; an empty word: the record ends before the value.
     int refused(const std::string& field, const std::string& word);
+    // The same with the reason given.
+    int refused_because(const std::string& field, const std::string& reason) {
+        name_record(field);
+        unit_write(out_, fmt::X(5) + reason);
+        return finish(false);
+    }
     // The same after values(): the value that values() stopped at, or a read error.
     int not_read(const std::string& field) {
         if (bad_.empty() && read_status_ != IOS_EOF) return finish(false);
@@ -166,7 +172,7 @@ private:
     // The next line of the file into record; read_status_ tells how it went, IOS_RECORD_LENGTH for a
     // line longer than a line of the file may be.
     bool line(std::string& record) {
-        read_status_ = unit_read(unit_, record);
+        read_status_ = unit_read_padded(unit_, record);
         if (read_status_ == 0 && too_long(record)) read_status_ = IOS_RECORD_LENGTH;
         return read_status_ == 0;
     }
@@ -193,7 +199,7 @@ bool Reader::significant(bool& comments) {
     comments = false;
     for (;;) {
         std::string record;
-        read_status_ = unit_read(unit_, record);
+        read_status_ = unit_read_padded(unit_, record);
         if (read_status_ != 0) return false;
         const std::size_t first = record.find_first_not_of(' ');
         if (first == std::string::npos || record[first] == '\'') {
@@ -268,14 +274,10 @@ void Reader::name_record(const std::string& field) {
 }
 
 int Reader::refused(const std::string& field, const std::string& word) {
-    name_record(field);
     const std::string w = word.substr(0, 24);
-    if (word.empty()) unit_write(out_, fmt::X(5) + "the record ends before this value");
-    else if (unheld_number(word).empty())
-        unit_write(out_, fmt::X(5) + "the value " + w + " is not a number");
-    else
-        unit_write(out_, fmt::X(5) + "the value " + w + " is not a finite single-precision number");
-    return finish(false);
+    if (word.empty()) return refused_because(field, "the record ends before this value");
+    if (unheld_number(word).empty()) return refused_because(field, "the value " + w + " is not a number");
+    return refused_because(field, "the value " + w + " is not a finite single-precision number");
 }
 
 bool Reader::offer(std::span<const float> v, std::span<const std::string> names, bool report) {
@@ -352,15 +354,22 @@ int Reader::position_record() {
         if (!number(word, d)) return refused(numbered("direction", j) + " on the fr / dir line", word);
         table_(1, j + 1) = from_direction(d);
     }
-    // frequency rows (Hz, densities per Hz) up to the first line that is not a row of numbers; each
-    // line is one row, its frequency and a density for every direction (a short row once took its
-    // missing densities from the next row, or was dropped at the end of the file)
+    // frequency rows (Hz, densities per Hz) up to the first line that is not a row of numbers. A row,
+    // its frequency and a density for every direction, starts on a line of its own and may go on over
+    // the next lines; it ends with the line of its last density. A row short of a value would otherwise
+    // take the next row's frequency as its last density: its last line then holds values beyond the
+    // row, and that is refused, as is a record or a file that ends inside a row.
+    const std::size_t row_length = static_cast<std::size_t>(nd) + 1;
     int rows = 0;
     std::vector<float> row;
+    const auto row_value = [&] {
+        return "frequency row " + std::to_string(rows + 1) + ", value " + std::to_string(row.size() + 1);
+    };
     for (;;) {
         bool comments = false;
         if (!significant(comments)) {
             if (read_status_ != IOS_EOF) return finish(false);
+            if (!row.empty()) return refused(row_value(), "");
             std::string name(72, ' '), prompt(80, ' ');
             int iftyp = 1, nrec = 0, st = 0;
             FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
@@ -369,19 +378,20 @@ int Reader::position_record() {
         }
         const auto w = split(s.line, 60);
         if (w.empty() || !number_word(w[0])) {
+            if (!row.empty()) return refused(row_value(), "");
             unit_backspace(unit_);
             break;
         }
-        const auto row_value = [&] {
-            return "frequency row " + std::to_string(rows + 1) + ", value " + std::to_string(row.size() + 1);
-        };
         for (const auto& word : w) {
+            if (row.size() == row_length)
+                return refused_because(row_value(), "the row's last line holds more than its " +
+                                                        std::to_string(row_length) + " values (the frequency and " +
+                                                        std::to_string(nd) + " densities)");
             float v = 0.0f;
             if (!number(word, v)) return refused(row_value(), word);
             row.push_back(v);
-            if (static_cast<int>(row.size()) == nd + 1) break;
         }
-        if (static_cast<int>(row.size()) < nd + 1) return refused(row_value(), "");
+        if (row.size() < row_length) continue;  // the row goes on on the next line
         if (rows == max_rows) return finish(false, "More than 499 frequency rows in a spectrum record");
         ++rows;
         table_(rows + 2, 1) = row[0] * two_pi;

@@ -121,9 +121,11 @@ void maximum_tension(const UnitList& units, int line, float dt, int m, const FAr
         DYNTEN(line, "MAX", units, 0, 0, wf, lf, "QS ", start, dof6, lf_model, false, kDuration, lf_top, anchor,
                segments, false, status, services);
     }
+    // the WF tension at the LF-significant offset, as in the WF-only request above, whatever kind of
+    // maximum is chosen: the combination of LF and WF extremes would move the WF base with the LF extreme
     wf = lf = true;
     DYNTEN(line, "MAX", units, 0, 0, wf, lf, "SAM", at_max, dof6, lf_model, false, kDuration, lf_top, anchor, segments,
-           false, lf_status, services);
+           true, lf_status, services);
     std::vector<std::string> report = block;
     if (lf_status < 0) {
         block.push_back(X(9) + "Not possible to calculate LF tension");

@@ -507,7 +507,10 @@ int unit_write_partial(int unit, std::string_view text) {
     return 0;
 }
 
-int unit_read(int unit, std::string& record) {
+namespace {
+
+// unit_read and unit_read_padded: padded passes over blanks beyond the longest record.
+int read_record(int unit, std::string& record, bool padded) {
     Unit* u = find(unit);
     if (!u) return IOS_NOT_OPEN;
     if (!u->can_read) return IOS_READ_DENIED;
@@ -527,6 +530,8 @@ int unit_read(int unit, std::string& record) {
         // no file of the program holds a longer record: a file without line ends (a device, say)
         // would otherwise be read for ever into memory
         if (record.size() >= IOS_LONGEST_RECORD) {
+            // the blank rest of a padded line is read and dropped, however long it runs
+            if (padded && (c == ' ' || c == '\r')) continue;
             std::ungetc(c, u->fp);
             advance(*u, true, passed - 1);
             u->after_end = false;
@@ -549,6 +554,12 @@ int unit_read(int unit, std::string& record) {
     if (!u->standard) remember_start(*u, start);
     return 0;
 }
+
+}  // namespace
+
+int unit_read(int unit, std::string& record) { return read_record(unit, record, false); }
+
+int unit_read_padded(int unit, std::string& record) { return read_record(unit, record, true); }
 
 int unit_read_fixed(int unit, std::string& buffer, std::size_t length) {
     int s = unit_read(unit, buffer);

@@ -113,6 +113,10 @@ bool unit_is_regular_file(int unit);              // connected to a regular file
 // without its line end. Returns the I/O status (IOS_EOF at end of file).
 int unit_write(int unit, std::string_view record);
 int unit_read(int unit, std::string& record);
+// The same for files whose lines may be padded with blanks: blanks (and carriage returns) beyond
+// IOS_LONGEST_RECORD characters are read and dropped whatever their number, so that the record holds
+// at most that many characters; any other character there is error 37, as for unit_read.
+int unit_read_padded(int unit, std::string& record);
 // Reads the next record into a fixed-length buffer: cut to `length` or padded with blanks.
 int unit_read_fixed(int unit, std::string& buffer, std::size_t length);
 // Writes the text without a record end (a prompt); the next write continues the same line.

@@ -3,7 +3,11 @@
 // calculations from them, named at each check.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,6 +176,115 @@ TEST(GuideFiles, EnvironmentFileRecords) {
         EXPECT_NEAR(numbers_of(run.report, " Wind ", forces).at(0), 225.0, 0.05) << c.file;
         EXPECT_NEAR(numbers_of(run.report, " Current ", forces).at(0), 50.0, 0.05) << c.file;
         EXPECT_GT(numbers_of(run.report, " Wave ", forces).at(0), 0.0) << c.file;
+    }
+}
+
+// The mean drift (kN) of position.env on vessel3.kor at heading 0, by hand: the surge coefficient C(w)
+// is 1e4 N/m2 at 0.5 rad/s rising linearly to 5e4 at 1.0 (constant outside) for waves from astern and
+// 2/3 of it 30 degrees off (linear between its 180- and 90-degree rows); the side directions hold half
+// the middle one's density, so the sea acts as 1 + 2 * 1/2 * 2/3 = 5/3 of the middle column. Each
+// direction adds 2 * integral of C(w) S(w) dw, S per rad/s linear between the rows (frequency x 2 pi,
+// density / 2 pi) from 0 at w = 0: integrated here by the trapezoidal rule on a fine grid.
+double position_env_drift_kN() {
+    const double f[] = {0.0, 0.05, 0.08, 0.10, 0.12, 0.15}, middle[] = {0.0, 0.0, 2.0, 4.0, 2.0, 0.4};
+    const double two_pi = 2.0 * M_PI, top = two_pi * f[5];
+    const auto density = [&](double w) {
+        for (int k = 0; k < 5; ++k)
+            if (w <= two_pi * f[k + 1]) {
+                const double t = (w - two_pi * f[k]) / (two_pi * (f[k + 1] - f[k]));
+                return (middle[k] + t * (middle[k + 1] - middle[k])) / two_pi * 5.0 / 3.0;
+            }
+        return middle[5] / two_pi * 5.0 / 3.0;
+    };
+    const auto coefficient = [](double w) { return 1.0e4 + 4.0e4 * std::clamp((w - 0.5) / 0.5, 0.0, 1.0); };
+    const int n = 100000;
+    double sum = 0.0;
+    for (int k = 0; k <= n; ++k) {
+        const double w = top * k / n;
+        sum += (k == 0 || k == n ? 0.5 : 1.0) * coefficient(w) * density(w);
+    }
+    return 2.0 * sum * top / n / 1000.0;
+}
+
+// The rows of a position record from the line after its "fr / dir" line on, each rewritten by `row`.
+std::string rows_rewritten(const std::string& text, const std::function<std::string(const std::vector<std::string>&)>& row) {
+    std::istringstream in(text);
+    std::string out;
+    bool rows = false;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        out += (rows ? row(w) : line) + "\n";
+        rows = rows || line.find("fr / dir") != std::string::npos;
+    }
+    return out;
+}
+
+// storm.env's directional spectrum as a position record of 36 directions, each row of 37 values
+// written six 12-column values a line (444 characters a row: no line of 400 holds it).
+std::string storm_as_position_record(const std::string& storm) {
+    std::string out = "POSITION  storm.env's sea over 36 directions\n Year, month, day, hour : 2026 1 1 0\n"
+                      " Wind dir (deg, from), speed (m/s), ..., current speed and direction : 180 15 0 0 0 0 0 0.5 0\n";
+    std::istringstream in(storm);
+    bool directions = true;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<double> v;
+        for (double x = 0; words >> x;) v.push_back(x);
+        if (v.size() != 37) continue;
+        if (directions) {
+            out += " fr / dir";
+            for (std::size_t j = 1; j < v.size(); ++j) out += " " + std::to_string(static_cast<int>(v[j]));
+            out += "\n";
+            directions = false;
+            continue;
+        }
+        for (std::size_t j = 0; j < v.size(); ++j) {
+            char value[16];
+            std::snprintf(value, sizeof value, "%12.5E", v[j]);
+            out += value;
+            if (j % 6 == 5 || j + 1 == v.size()) out += "\n";
+        }
+    }
+    return out;
+}
+
+TEST(GuideFiles, PositionFormRowsOverSeveralLines) {
+    // A row starts on a line of its own and may go on over the next lines. Independent values: the
+    // hand integral above for position.env (13.45 kN); for storm.env, all of its sea from 180 degrees
+    // above 1.0 rad/s, 2 x 5E4 N/m2 x m0 = 2 x 5E4 x 0.26 = 26.0 kN (the guide's figure).
+    ProgramFolder guide;
+    pelhor::test::copy_folder(guide, "docs/examples");
+    const std::string position = guide.text("position.env");
+    std::string padded;
+    for (char c : position) padded += c == '\n' ? std::string(2 * 8192, ' ') + "\n" : std::string(1, c);
+    struct Case { const char* what; std::string text; double drift_kN; };
+    const Case cases[] = {
+        {"as the guide has it", position, position_env_drift_kN()},
+        {"each row over two lines", rows_rewritten(position, [](const std::vector<std::string>& w) {
+             return "  " + w.at(0) + "  " + w.at(1) + "\n     " + w.at(2) + "  " + w.at(3);
+         }), position_env_drift_kN()},
+        // all beyond the 400th character blank: read whatever the number of blanks
+        {"every line padded with blanks beyond 8192 characters", padded, position_env_drift_kN()},
+        {"36 directions, six values a line", storm_as_position_record(guide.text("storm.env")), 26.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        dir.write("rows.env", c.text);
+        std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
+                                            "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor",
+                                            "n", "READ ENVIRONMENT FILE", "rows.env", "0", "0",
+                                            "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "99"};
+        const auto run = run_guide_files(dir, answers);
+        ASSERT_EQ(run.status, 0);
+        const int forces = find_line(run.report, "STATIC EXTERNAL FORCES");
+        ASSERT_GE(forces, 0);
+        EXPECT_NEAR(numbers_of(run.report, " Wind ", forces).at(0), 225.0, 0.05);
+        EXPECT_NEAR(numbers_of(run.report, " Current ", forces).at(0), 50.0, 0.05);
+        // printed to 0.1 kN
+        EXPECT_NEAR(numbers_of(run.report, " Wave ", forces).at(0), c.drift_kN, 0.06);
     }
 }
 

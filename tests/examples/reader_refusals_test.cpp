@@ -108,6 +108,8 @@ TEST(ReaderRefusals, BadValuesInVesselAndLineFiles) {
 // of a density (the last row, the second row, the file cut inside the second row) was read as data,
 // the missing densities taken from the next row or dropped, and a line too long to be read whole
 // failed without naming its record. Each is refused, the file, the record and the value or line named.
+// A row may go on over several lines but ends with a line: a short row followed by the next one holds
+// values beyond its count on its last line, and a row whose record ends before it does is short.
 TEST(ReaderRefusals, PositionFormEnvironmentRows) {
     const std::string b400(400, ' ');
     struct Case {
@@ -119,8 +121,21 @@ TEST(ReaderRefusals, PositionFormEnvironmentRows) {
         {"last row short", "0.15    0.20    0.40    0.20", "0.15    0.20    0.40",
          {"     Environment file position.env, record 1, frequency row 5, value 4:",
           "     the record ends before this value"}},
+        // the second row takes the third row's frequency as its last density
         {"second row short", "0.08    1.00    2.00    1.00", "0.08    1.00    2.00",
-         {"     Environment file position.env, record 1, frequency row 2, value 4:",
+         {"     Environment file position.env, record 1, frequency row 2, value 5:",
+          "     the row's last line holds more than its 4 values (the frequency and 3 densities)"}},
+        // values after the last density were once passed over unread
+        {"a value too many", "0.10    2.00    4.00    2.00", "0.10    2.00    4.00    2.00    9.99",
+         {"     Environment file position.env, record 1, frequency row 3, value 5:",
+          "     the row's last line holds more than its 4 values (the frequency and 3 densities)"}},
+        {"a row over two lines, a value too many", "0.10    2.00    4.00    2.00", "0.10    2.00\n  4.00    2.00  9.99",
+         {"     Environment file position.env, record 1, frequency row 3, value 5:",
+          "     the row's last line holds more than its 4 values (the frequency and 3 densities)"}},
+        // the next record begins inside the last row, which goes on over two lines
+        {"next record inside a row", "0.15    0.20    0.40    0.20",
+         "0.15    0.20\n   0.40\n Year, month, day, hour : 2026 1 1 3",
+         {"     Environment file position.env, record 1, frequency row 5, value 4:",
           "     the record ends before this value"}},
         {"cut in the second row", "0.08    1.00", "",
          {"     Environment file position.env, record 1, frequency row 2, value 3:",

@@ -317,6 +317,75 @@ TEST(SemisubExample, LineFailureTransientAndRestore) {
     ASSERT_EQ(run.plot_files.size(), 4u);
 }
 
+// MAXIMUM TENSION of TENSION DURING TRANSIENT (line 3 of breakline.inp, largest at the start) with
+// 0.999-quantile and with expected maxima. Its combined request takes the WF tension at the
+// LF-significant offset whatever kind of maximum is chosen; it once let the WF base follow the LF
+// extreme (2272.4 and 2607.2 kN with the quantile, 2263.2 and 2498.2 kN with expected maxima).
+// The hand combination takes its components from MAXIMUM LINE TENSIONS at the same position and state
+// (line 2 broken), run with most probable maxima over 60 minutes, the transient's own duration: there
+// the LF extreme is small enough that the command's own combination puts its WF base at the
+// LF-significant offset too, so its row holds the WF base (static + LF significant), the WF standard
+// deviation (the significant value is twice it) and the WF extreme (the WF peaks are not
+// Rayleigh-distributed, so it is the same for every kind of maximum). The listing shows static maximum
+// + sqrt(LF^2 + WF^2) of the significant tensions, the report the total extreme at the WF base; the
+// safety factors are line 3's breaking strength (15000 kN in semisub.pel) over them.
+TEST(SemisubExample, TransientMaximumTensionTakesItsWfBaseAtTheLfSignificantOffset) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    dir.copy_from_source("examples/semisub/breakline.inp", "PELHOR.INP");
+    ASSERT_TRUE(pelhor::test::edit_file(
+        dir, "PELHOR.INP",
+        {// after the break: most probable maxima over 60 minutes for the component table
+         {" Return                        ' MODIFY SYSTEM",
+          " STATISTICAL PARAMETERS\n 1\n 60\n 5\n 0\n Return                        ' MODIFY SYSTEM"},
+         // the component table; 0.999-quantile maxima, a transient and its MAXIMUM TENSION; then expected
+         // maxima for the file's own transient, whose MAXIMUM TENSION follows
+         {" TRANSIENT MOTION              ' MOORING SYSTEM COMPUTATIONS",
+          " MAXIMUM LINE TENSIONS\n ALL LINES\n WF + LF MOTION\n SIMPLIFIED DYNAMIC MODEL\n NO\n NO\n NO\n NO\n NO\n NO\n"
+          " SYSTEM\n MODIFY SYSTEM\n STATISTICAL PARAMETERS\n 7\n 0.999\n 6\n 0\n Return\n MOORING SYSTEM COMPUTATION\n NO\n"
+          " TRANSIENT MOTION\n 2\n 200\n TENSION DURING TRANSIENT\n 3\n MAXIMUM TENSION\n YES\n Return\n Return\n NO\n"
+          " SYSTEM\n MODIFY SYSTEM\n STATISTICAL PARAMETERS\n 4\n 0\n Return\n MOORING SYSTEM COMPUTATION\n NO\n"
+          " TRANSIENT MOTION              ' MOORING SYSTEM COMPUTATIONS"}}));
+    const auto run = pelhor::test::run_here(dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // Static, StD LF, Max LF, WF Base, StD WF, Max WF, Max Tot of line 3
+    const auto row = table_row(run.listing, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *", 3);
+    ASSERT_GE(row.size(), 8u);
+    const double lf = row[4] - row[1], wf = 2.0 * row[5], wf_extreme = row[6], wf_base = row[4];
+    const std::string block = "MAXIMUM TENSION DURING TRANSIENT MOTION";
+    const auto both = [](const std::vector<std::string>& lines, int from) {
+        const int at = find_line(lines, "Max. tension incl. sign. LF and WF motion", from);
+        return at < 0 ? std::vector<double>{} : pelhor::test::all_numbers(lines[static_cast<std::size_t>(at)] + " " +
+                                                                          lines[static_cast<std::size_t>(at) + 1]);
+    };
+    for (const char* kind : {"0.999-quantile", "expected"}) {
+        SCOPED_TRACE(kind);
+        const int n = kind[0] == '0' ? 0 : 1;
+        int in_listing = find_line(run.listing, block), in_report = find_line(run.report, block);
+        if (n == 1) {
+            in_listing = find_line(run.listing, block, in_listing + 1);
+            in_report = find_line(run.report, block, in_report + 1);
+        }
+        ASSERT_GE(in_listing, 0);
+        ASSERT_GE(in_report, 0);
+        const double tmax = value_after(run.listing, "Max. static tension", in_listing).at(0);
+        // the component table's LF significant tension is the transient's own
+        EXPECT_NEAR(value_after(run.listing, "Max. tension incl. sign. LF motion", in_listing).at(0) - tmax, lf, 0.15);
+        const double significant = tmax + std::sqrt(lf * lf + wf * wf), total = wf_base + wf_extreme;
+        // tension and safety factor: the listing's line, then the report's
+        const auto listed = both(run.listing, in_listing), reported = both(run.report, in_report);
+        ASSERT_EQ(listed.size(), 2u);
+        ASSERT_EQ(reported.size(), 2u);
+        EXPECT_NEAR(listed[0], significant, 0.25);
+        EXPECT_NEAR(listed[1], 15000.0 / significant, 0.006);
+        EXPECT_NEAR(reported[0], total, 0.15);
+        EXPECT_NEAR(reported[1], 15000.0 / total, 0.006);
+        // the figures the guide quotes (docs/menus.md, TRANSIENT MOTION)
+        EXPECT_EQ(listed, (std::vector<double>{2262.9, 6.63}));
+        EXPECT_EQ(reported, (std::vector<double>{2495.1, 6.01}));
+    }
+}
+
 TEST(SemisubExample, OptimumTensionsAndForcesBalanceTheExternalForce) {
     ProgramFolder dir;
     const auto run = run_semisub(dir, "optimum.inp");

@@ -285,6 +285,31 @@ TEST_F(UnitsFixture, OverlongRecordIsAnError) {
     EXPECT_FALSE(unit_is_regular_file(21));
 }
 
+// A line padded with blanks is read whatever the number of blanks beyond the longest record: they are
+// read and dropped, the record holding its first IOS_LONGEST_RECORD characters and the next read taking
+// the next line; anything but a blank out there is still error 37, a device without line ends too.
+TEST_F(UnitsFixture, BlankPaddingBeyondTheLongestRecordIsPassedOver) {
+    const std::string head = "0.10    2.00    4.00    2.00";
+    std::ofstream(path("padded.txt")) << head << std::string(3 * IOS_LONGEST_RECORD, ' ') << "\r\n"
+                                      << "next" << std::string(IOS_LONGEST_RECORD, ' ') << "x\n";
+    ASSERT_EQ(unit_open(20, {path("padded.txt"), "OLD"}), 0);
+    std::string record;
+    ASSERT_EQ(unit_read_padded(20, record), 0);
+    EXPECT_EQ(record.size(), IOS_LONGEST_RECORD);
+    EXPECT_EQ(record.substr(0, head.size()), head);
+    EXPECT_EQ(record.find_first_not_of(' ', head.size()), std::string::npos);
+    // the line is remembered whole: a backspace steps back to its start
+    EXPECT_EQ(unit_backspace(20), 0);
+    ASSERT_EQ(unit_read_padded(20, record), 0);
+    EXPECT_EQ(record.substr(0, head.size()), head);
+    EXPECT_EQ(unit_read_padded(20, record), IOS_RECORD_LENGTH);
+    // the plain read keeps its limit for blanks as well
+    EXPECT_EQ(unit_rewind(20), 0);
+    EXPECT_EQ(unit_read(20, record), IOS_RECORD_LENGTH);
+    ASSERT_EQ(unit_open(21, {"/dev/zero", "OLD", "FORMATTED", "SEQUENTIAL", "READ"}), 0);
+    EXPECT_EQ(unit_read_padded(21, record), IOS_RECORD_LENGTH);
+}
+
 // Writes that fail (a full disk: /dev/full) are kept: the flush and the close report them, however
 // well the writes after the failed one go.
 TEST_F(UnitsFixture, FailedWritesAreReportedAtTheClose) {
