@@ -20,7 +20,10 @@ inline constexpr int ANSWER_EMPTY = 10;
 // character, when the input must be read again). answer: the line (blank-padded to its size), n the
 // working length. The switch copies (1, 2, 3, 4, 5-6, 7, 8, 11, 12) and the echo unit (the macro file
 // being recorded, else the terminal output unit) are returned as they stand at the end.
-// status: 0, or -1 at the end of input in a batch run (the copies are then left as they were).
+// status: 0, or -1 at the end of input in a batch run (the copies are then left as they were). A
+// macro command that fails, or a macro-file line that cannot be read, ends a batch run here
+// (end_batch_question); in an interactive run the question is asked again (status -1, kind 1 after a
+// failed command).
 void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& n,
              std::span<const std::string> pick_items, int pick_count, int& answer_kind, int& wait, int& display,
              int& file, int& result, std::span<int, 2> print_pair, int& batch, int& macro_level, int& replaying,

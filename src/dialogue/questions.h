@@ -4,7 +4,8 @@
 // while a macro file is replayed), checks macro-file answers against the question, and records the
 // answer while a macro file is being recorded. Each hands back IFILE, IRESU and the print-unit pair
 // (switches 3, 4, 5-6) and a status: 0, or -1 at the end of input in a batch run. An answer a
-// question refuses is asked again; in a batch run it ends the run with status 2 (refuse_answer).
+// question refuses is asked again; in a batch run it ends the run with status 2 (refuse_answer), as
+// does a macro command that fails there (end_batch_question).
 #pragma once
 
 #include <span>

@@ -2,7 +2,7 @@
 // end before the run does (from "PELHOR.INP" or piped into the terminal dialogue), macro commands that
 // cannot be carried out (a macro file that calls itself, a command word taken for a switch without its
 // value, a missing file) and a macro-file line longer than any answer may be. Each is named in the
-// listing and on standard error; a batch run ends there with status 2.
+// listing and on standard error; a batch run ends there with status 2, at whatever kind of question.
 #include <gtest/gtest.h>
 
 #include <string>
