@@ -4,6 +4,7 @@
 
 #include "dialogue/lines.h"
 #include "dialogue/parsing.h"
+#include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "services/files.h"
 #include "services/format.h"
@@ -188,6 +189,8 @@ void open_command(int words, std::string name, int& status) {
                 line_out(" ");
                 return;
             }
+            // in a batch run the answers after this one were written for other questions
+            refuse_answer("OK to overwrite? (N)", a);
         }
     }
     const int unit = TEPUSW[SW_FIRST_MACRO] + level;

@@ -80,9 +80,9 @@ void MENU(int& file, int& result_level, std::span<int, 2> print_pair, std::strin
         int kind = 0;
         const bool was_keyboard = keyboard;
         int st = 0;
-        note_menu_question(heading);
+        note_question(heading);
         read_answer(keyboard ? 1 : 0, p, ans, na, table, kind, c, st);
-        note_menu_question({});
+        note_question({});
         if (question_ends(st)) {
             status = st;
             break;

@@ -32,31 +32,32 @@ std::string_view head(const std::string& s, int n) {
     return std::string_view(s).substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(s.size()))));
 }
 
-// The menu whose option is being asked: a menu's prompt is only "Select option"
-std::string asked_menu;
+// The heading of the question being asked, where its prompt does not name it
+std::string asked_heading;
 
-// The question as a message names it: the menu's heading for a menu, else the prompt
+// The question as a message names it: the noted heading, else the prompt
 std::string question_name(std::string_view prompt) {
+    if (!asked_heading.empty()) return asked_heading;
     std::string_view question = stripped(prompt);
     if (question.starts_with("I->")) question = stripped(question.substr(3));
-    if (!asked_menu.empty() && question.starts_with("Select option")) return asked_menu;
     return std::string(question);
 }
 
-// A failure of the answer input that ends a batch run: the cause and the question, in the listing
-// and on standard error, before the question hands the end of input to its caller (which ends the
-// run as a failure).
-void name_batch_input_end(std::string_view cause, std::string_view question) {
+// A failure of the answer input in a batch run, named in the listing and on standard error: the
+// failure, the question and the detail lines.
+void name_question_failure(std::string_view failure, std::string_view question, std::span<const std::string> details,
+                           std::string_view error_text) {
     const int out = TEPUSW[SW_TERM_OUT];
     TEPUWRL(" ", out, " ");
-    TEPUWRL(" ", out, " *** " + std::string(cause) + " ***");
+    TEPUWRL(" ", out, " *** " + std::string(failure) + " ***");
     TEPUWRL(" ", out, " Question : " + std::string(question));
-    ShowMessageBox(MB_ERROR, std::string(cause) + "; question: " + std::string(question));
+    for (const std::string& d : details) TEPUWRL(" ", out, " " + d);
+    ShowMessageBox(MB_ERROR, std::string(error_text) + "; question: " + std::string(question));
 }
 
 // A line of the macro file being replayed could not be read (longer than any answer may be, or a
 // read error): taking it for the end of the file would skip the rest of the file without a word.
-// The file and line are named and every macro level closes; in a batch run the question then ends.
+// The file and line are named and every macro level closes; a batch run ends here.
 void macro_line_unreadable(int level, int iostat, std::string_view question) {
     const MacroLevel& lv = TEPUMLV.level[level];
     const std::string why = iostat == IOS_RECORD_LENGTH
@@ -64,17 +65,28 @@ void macro_line_unreadable(int level, int iostat, std::string_view question) {
                                 : "cannot be read: " + iostat_reason(iostat);
     const std::string cause =
         "Line " + std::to_string(lv.line) + " of macro file " + std::string(trimmed(lv.name)) + " " + why;
-    if (TEPUSW[SW_BATCH] == 1) {
-        name_batch_input_end(cause, question);
-    } else {
-        TEPUWRL(" ", TEPUSW[SW_TERM_OUT], " ** " + cause + " **");
-    }
+    if (TEPUSW[SW_BATCH] <= 0 || TEPUMGD.level > 0) TEPUWRL(" ", TEPUSW[SW_TERM_OUT], " ** " + cause + " **");
+    end_batch_question(cause, question, {}, cause);
     TEPUCLM();
 }
 
 }  // namespace
 
-void note_menu_question(std::string_view heading) { asked_menu = std::string(stripped(heading)); }
+void note_question(std::string_view heading) { asked_heading = std::string(stripped(heading)); }
+
+void end_batch_question(std::string_view failure, std::string_view question, std::span<const std::string> details,
+                        std::string_view error_text) {
+    if (TEPUSW[SW_BATCH] <= 0) return;
+    if (TEPUMGD.level > 0) {
+        // the input belongs to a guarded level of its own (an environment record): that input fails,
+        // and its owner names it and ends the run; nothing more is read meanwhile
+        TEPUMGD.closed = true;
+        return;
+    }
+    name_question_failure(failure, question, details, error_text);
+    TEPUWRL(" ", TEPUSW[SW_TERM_OUT], " The batch run ends (exit status 2)");
+    STOPRUN(2);
+}
 
 bool identification_matches(const std::string& answer, std::string_view question, int limit) {
     int n = static_cast<int>(answer.size());
@@ -160,7 +172,7 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
         if (read_status == 0) break;
         if (from_macro && read_status < 0 && level != guard.level) {
             macro_line_unreadable(level, -read_status, question_name(head(prompt, prompt_length)));
-            if (TEPUSW[SW_BATCH] == 1) {
+            if (TEPUSW[SW_BATCH] > 0) {
                 status = -1;
                 return;
             }
@@ -181,7 +193,10 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
             // the caller's failure to speak for it
             // said once: a caller may ask once more before it gives up
             static bool named = false;
-            if (!named) name_batch_input_end("The answers have run out", question_name(head(prompt, prompt_length)));
+            if (!named) {
+                const std::string question = question_name(head(prompt, prompt_length));
+                name_question_failure("The answers have run out", question, {}, "The answers have run out");
+            }
             named = true;
             return;
         }
@@ -224,11 +239,12 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
     } else {
         const std::string typed = "@" + std::string(stripped(head(answer, n)));
         TEPUMAC(file, result, print_pair, answer_kind, answer, status, from_macro);
-        // a command that failed ends the question in a batch run: name it rather than leave the
-        // caller's failure to speak for it
-        if (status < 0 && TEPUSW[SW_BATCH] == 1 && TEPUMGD.level == 0)
-            name_batch_input_end("The command " + typed + " failed: " + std::string(macro_command_failure()),
-                                 question_name(head(prompt, prompt_length)));
+        // a command that failed ends a batch run, whatever the question: the question would otherwise
+        // take its offered value and the run go on with answers written for other questions
+        if (status < 0) {
+            const std::string failure = "The command " + typed + " failed: " + std::string(macro_command_failure());
+            end_batch_question(failure, question_name(head(prompt, prompt_length)), {}, failure);
+        }
     }
     copy_switches(wait, display, file, result, print_pair, batch, macro_level, replaying, recording);
     echo_unit = echo_unit_now();

@@ -20,7 +20,10 @@ inline constexpr int ANSWER_EMPTY = 10;
 // character, when the input must be read again). answer: the line (blank-padded to its size), n the
 // working length. The switch copies (1, 2, 3, 4, 5-6, 7, 8, 11, 12) and the echo unit (the macro file
 // being recorded, else the terminal output unit) are returned as they stand at the end.
-// status: 0, or -1 at the end of input in a batch run (the copies are then left as they were).
+// status: 0, or -1 at the end of input in a batch run (the copies are then left as they were). A
+// macro command that fails, or a macro-file line that cannot be read, ends a batch run here
+// (end_batch_question); in an interactive run the question is asked again (status -1, kind 1 after a
+// failed command).
 void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& n,
              std::span<const std::string> pick_items, int pick_count, int& answer_kind, int& wait, int& display,
              int& file, int& result, std::span<int, 2> print_pair, int& batch, int& macro_level, int& replaying,
@@ -50,13 +53,26 @@ void macro_answer_dialogue(int mode, std::string& answer, std::string_view expec
                            DialogueCopies& c, int& status);
 
 // True when a question ends with the status of its read and returns it: a negative status in a batch
-// run (end of input, or a macro command that failed). In an interactive run a failed macro command
-// (status -1, answer kind 1) only makes the question be asked again.
+// run (the end of input, or a failure inside a guarded macro level). In an interactive run a failed
+// macro command (status -1, answer kind 1) only makes the question be asked again.
 bool question_ends(int status);
 
-// The heading of the menu that asks next (empty when no menu asks), so that a message about its
-// answer names the menu rather than "Select option".
-void note_menu_question(std::string_view heading);
+// The input of a question failed in a batch run: an answer its question cannot take (refuse_answer),
+// a macro command that could not be carried out, a macro-file line that cannot be read. Nobody can
+// give another answer, and the answers after it were written for other questions, so whatever the
+// kind of question the run ends here with exit status 2, after " *** <failure> ***", the question,
+// the detail lines and " The batch run ends (exit status 2)" on the terminal output (the listing) and
+// error_text with the question on standard error. While a guarded macro level is open (the answers of
+// an environment record) it only closes that level and returns: the question then ends as at the end
+// of batch input, and the level's owner names the failure and ends the run. Outside a batch run it
+// returns at once, and the question is asked again.
+void end_batch_question(std::string_view failure, std::string_view question, std::span<const std::string> details,
+                        std::string_view error_text);
+
+// The heading of the question that asks next, where its prompt does not name it (a menu's "Select
+// option", a text question's "New 1"); empty when the prompt names its question. A message about the
+// answer then names the heading.
+void note_question(std::string_view heading);
 
 // IFILE, IRESU and the print-unit pair (switches 3, 4, 5-6) into the caller's variables.
 void hand_back_switches(int& file, int& result_level, std::span<int, 2> print_pair);

@@ -1,15 +1,14 @@
 #include "dialogue/questions.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "dialogue/lines.h"
 #include "dialogue/macros.h"
 #include "dialogue/parsing.h"
 #include "dialogue/prompt.h"
 #include "dialogue/switches.h"
-#include "platform/message_box.h"
 #include "services/format.h"
-#include "services/program.h"
 #include "services/text.h"
 
 namespace pelhor {
@@ -27,24 +26,11 @@ std::string first_chars(const std::string& s, int n) {
 }  // namespace
 
 void refuse_answer(std::string_view question, std::string_view answer, std::string_view reason) {
-    if (TEPUSW[SW_BATCH] <= 0) return;
-    if (TEPUMGD.level > 0) {
-        // the answer belongs to a guarded input of its own (an environment record): that input
-        // fails, and its owner names it and ends the run; nothing more is read meanwhile
-        TEPUMGD.closed = true;
-        return;
-    }
     const std::string q(trimmed(squeezed(question, static_cast<int>(question.size()))));
     const std::string a(trimmed(squeezed(answer, static_cast<int>(answer.size()))));
-    const int out = TEPUSW[SW_TERM_OUT];
-    TEPUWRL(" ", out, " ");
-    TEPUWRL(" ", out, " *** Answer refused in batch mode ***");
-    TEPUWRL(" ", out, " Question : " + q);
-    TEPUWRL(" ", out, " Answer   : " + a);
-    if (!reason.empty()) TEPUWRL(" ", out, " Reason   : " + std::string(reason));
-    TEPUWRL(" ", out, " The batch run ends (exit status 2)");
-    ShowMessageBox(MB_ERROR, "Answer \"" + a + "\" refused in batch mode; question: " + q);
-    STOPRUN(2);
+    std::vector<std::string> details = {"Answer   : " + a};
+    if (!reason.empty()) details.push_back("Reason   : " + std::string(reason));
+    end_batch_question("Answer refused in batch mode", q, details, "Answer \"" + a + "\" refused in batch mode");
 }
 
 void TEPUYNQ(int& file, int& result_level, std::span<int, 2> print_pair, std::string_view question, int& present,
@@ -176,7 +162,10 @@ void TEPUTXT(int& file, int& result_level, std::span<int, 2> print_pair, std::st
             int na = L;
             int kind = 0;
             const bool was_keyboard = keyboard;
+            // a message about the answer names the question rather than the prompt "New 1"
+            note_question(first_chars(q, ql));
             read_answer(keyboard ? 1 : 0, p, ans, na, {}, kind, c, status);
+            note_question({});
             if (question_ends(status)) {
                 hand_back_switches(file, result_level, print_pair);
                 return;

@@ -4,7 +4,8 @@
 // while a macro file is replayed), checks macro-file answers against the question, and records the
 // answer while a macro file is being recorded. Each hands back IFILE, IRESU and the print-unit pair
 // (switches 3, 4, 5-6) and a status: 0, or -1 at the end of input in a batch run. An answer a
-// question refuses is asked again; in a batch run it ends the run with status 2 (refuse_answer).
+// question refuses is asked again; in a batch run it ends the run with status 2 (refuse_answer), as
+// does a macro command that fails there (end_batch_question).
 #pragma once
 
 #include <span>
@@ -16,12 +17,10 @@ namespace pelhor {
 // An answer that its question cannot take. In a batch run (IBATCH 1 or more) nobody can give
 // another, and the answers after it would go to the wrong questions: the run ends here with exit
 // status 2, after a message naming the question and the answer on the terminal output (the listing)
-// and on standard error. While a guarded macro level is open (the answers of an environment record)
-// it only closes that level and returns: the question then ends as at the end of batch input, and the
-// level's owner names the refused answer and ends the run. In an interactive run it returns, and the
-// question is asked again. Every
-// question routine, and every caller that refuses an answer its question took, comes here.
-// reason, when given, is shown as a third line.
+// and on standard error, as for every failed input of a batch run (end_batch_question, which also
+// says what happens inside a guarded macro level). In an interactive run it returns, and the question
+// is asked again. Every question routine, and every caller that refuses an answer its question took,
+// comes here. reason, when given, is shown as a third line.
 void refuse_answer(std::string_view question, std::string_view answer, std::string_view reason = {});
 
 // Yes/no question. present (in/out) is limited to 0..1 in the caller's variable; answer 1 yes, 0 no.

@@ -2,7 +2,7 @@
 // end before the run does (from "PELHOR.INP" or piped into the terminal dialogue), macro commands that
 // cannot be carried out (a macro file that calls itself, a command word taken for a switch without its
 // value, a missing file) and a macro-file line longer than any answer may be. Each is named in the
-// listing and on standard error; a batch run ends there with status 2.
+// listing and on standard error; a batch run ends there with status 2, at whatever kind of question.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,6 +17,12 @@ using pelhor::test::ProgramFolder;
 using pelhor::test::RunOptions;
 
 bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+int count_of(const std::string& text, const std::string& part) {
+    int n = 0;
+    for (auto p = text.find(part); p != std::string::npos; p = text.find(part, p + 1)) ++n;
+    return n;
+}
 
 const std::vector<std::string> kStart = {"n", "3", "REPORT.DAT", "n", "Title", "/"};
 
@@ -72,53 +78,116 @@ TEST(InputEnd, BatchAnswersRunningOutNameTheQuestion) {
     }
 }
 
+// A failure of the macro system given at a question: the command answered there, the macro files it
+// reads and the failure as the listing names it.
 struct CommandCase {
     const char* kind;
     std::vector<std::pair<std::string, std::string>> macro_files;  // name, contents
-    std::string command;                                           // answered to the SYSTEM menu
-    std::string refused;                                           // as the message names it
-    std::string reason;
+    std::string command;
+    std::string failure;
 };
 
-TEST(InputEnd, FailedMacroCommandsEndABatchRunNamed) {
-    const CommandCase cases[] = {
-        // a word is known by its first letters: FOO is FILE, which needs its value
-        {"switch word without its value", {}, "@FOO", "@FOO",
-         "taken as @FILE, which needs a number from 0 to 5, + or -"},
-        {"a macro file that calls itself", {{"SELF.MAC", "@DO SELF\nREAD SYSTEM\n"}}, "@DO SELF", "@DO SELF",
-         "the macro file SELF.MAC is being read already: a macro file may not call itself"},
-        {"two macro files that call each other",
-         {{"FIRST.MAC", "@DO SECOND\n"}, {"SECOND.MAC", "@DO FIRST\n"}}, "@DO FIRST", "@DO FIRST",
-         "the macro file FIRST.MAC is being read already: a macro file may not call itself"},
-        {"a missing macro file", {}, "@DO NOSUCH", "@DO NOSUCH",
-         "the macro file NOSUCH.MAC cannot be opened: 29:FILE NOT FOUND"},
+// A macro file whose one line is 8,193 characters long, one more than any line may be; it starts with
+// an answer a question would take ("6" degrees of freedom), had the line been read.
+const std::string kLongLine = "6" + std::string(8192, 'x') + "\n";
+
+const std::vector<CommandCase> kFailedCommands = {
+    {"a missing macro file", {}, "@DO NOSUCH",
+     "The command @DO NOSUCH failed: the macro file NOSUCH.MAC cannot be opened: 29:FILE NOT FOUND"},
+    {"a macro file that calls itself", {{"SELF.MAC", "@DO SELF\n"}}, "@DO SELF",
+     "The command @DO SELF failed: the macro file SELF.MAC is being read already: a macro file may not call itself"},
+    // a word is known by its first letters: FOO is FILE, which needs its value
+    {"switch word without its value", {}, "@FOO",
+     "The command @FOO failed: taken as @FILE, which needs a number from 0 to 5, + or -"},
+    {"a macro line longer than any answer", {{"LONG.MAC", kLongLine}}, "@DO LONG",
+     "Line 1 of macro file LONG.MAC is longer than 8192 characters"},
+};
+
+// A question of each kind, in the answers of a whole run, and its name as the messages give it. The
+// failed command takes the place of the question's answer, so that a question that took its offered
+// value instead would let the run go on to its end.
+struct QuestionCase {
+    const char* kind;
+    std::vector<std::string> answers;  // a whole run's answers
+    std::size_t at;                    // answers[at] answers the question
+    std::string question;
+};
+
+std::vector<QuestionCase> question_kinds() {
+    const std::vector<std::string> run = joined(kStart, {"99"});
+    return {
+        {"yes/no", run, 0, "Long-term simulation ? (N)"},
+        {"integer", run, 1, "Number of degrees of freedom (3 or 6)"},
+        {"file name", run, 2, "Name of report file"},
+        {"text lines", run, 4, "Give text to identify the run."},
+        {"menu", run, 6, "SYSTEM"},
+        {"real values", joined(kStart, {"@RESULT 5", "PRINT/DRAW/STORE SYSTEM", "12", "50 1.025", "0", "99"}), 9,
+         "Scale and Density of salt water"},
+        {"text", joined(kStart, {"DEFINE ENVIRONMENT", "Wind", "I", "10", "0", "99"}), 8,
+         "Choose type (D, H, I or A)"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind);
-        ProgramFolder dir;
-        for (const auto& [name, text] : c.macro_files) dir.write(name, text);
-        const auto run = dir.run_line_mode(joined({"@BATCH ON"}, joined(kStart, {c.command, "99"})));
-        EXPECT_EQ(run.status, 2);
-        const std::string listing = dir.text("PELHOR.LIS");
-        const std::string failure = "The command " + c.refused + " failed: " + c.reason;
-        EXPECT_TRUE(has(listing, "\n *** " + failure + " ***\n Question : SYSTEM\n")) << listing;
-        EXPECT_TRUE(has(listing, " Fatal error - program terminates\n"));
-        EXPECT_TRUE(has(run.err, failure + "; question: SYSTEM")) << run.err;
-        EXPECT_FALSE(has(listing, "SYSTEM READ   ")) << "nothing after the failed command is read";
+}
+
+TEST(InputEnd, FailedMacroCommandsEndABatchRunAtEveryKindOfQuestion) {
+    // at a yes/no or number question the failure was named and the question then took its offered
+    // value: the run went on to its end with status 0 (at the degrees of freedom in 3 DOF, the "6" of
+    // the overlong line lost); only a menu or a file name ended the run
+    for (const QuestionCase& q : question_kinds()) {
+        for (const CommandCase& c : kFailedCommands) {
+            SCOPED_TRACE(std::string(q.kind) + ": " + c.kind);
+            ProgramFolder dir;
+            for (const auto& [name, text] : c.macro_files) dir.write(name, text);
+            std::vector<std::string> answers = joined({"@BATCH ON"}, q.answers);
+            answers[1 + q.at] = c.command;
+            const auto run = dir.run_line_mode(answers);
+            EXPECT_EQ(run.status, 2) << run.err;
+            const std::string listing = dir.text("PELHOR.LIS");
+            // nothing after the failed command is read: the listing ends with the failure
+            EXPECT_TRUE(listing.ends_with("\n *** " + c.failure + " ***\n Question : " + q.question +
+                                          "\n The batch run ends (exit status 2)\n"))
+                << listing.substr(listing.size() > 1500 ? listing.size() - 1500 : 0);
+            EXPECT_TRUE(has(run.err, "Error: " + c.failure + "; question: " + q.question + "\n")) << run.err;
+        }
     }
 }
 
-TEST(InputEnd, AMacroThatCallsItselfIsNamedAndTheRunGoesOn) {
-    // without batch mode the loop is named, the macro levels close, and the menu is asked again
+TEST(InputEnd, MacroFilesThatCallEachOtherEndABatchRun) {
+    ProgramFolder dir;
+    dir.write("FIRST.MAC", "@DO SECOND\n");
+    dir.write("SECOND.MAC", "@DO FIRST\n");
+    const auto run = dir.run_line_mode(joined({"@BATCH ON"}, joined(kStart, {"@DO FIRST", "99"})));
+    EXPECT_EQ(run.status, 2);
+    const std::string failure =
+        "The command @DO FIRST failed: the macro file FIRST.MAC is being read already: a macro file may not call "
+        "itself";
+    EXPECT_TRUE(dir.text("PELHOR.LIS").ends_with("\n *** " + failure + " ***\n Question : SYSTEM\n"
+                                                  " The batch run ends (exit status 2)\n"))
+        << dir.text("PELHOR.LIS");
+    EXPECT_TRUE(has(run.err, failure + "; question: SYSTEM")) << run.err;
+}
+
+TEST(InputEnd, FailedMacroCommandsAreNamedAndTheRunGoesOn) {
+    // without batch mode each failure is named, the macro levels close, and the question is asked
+    // again: the answer after the command reaches it, and the run ends normally
     ProgramFolder dir;
     dir.write("SELF.MAC", "@DO SELF\nREAD SYSTEM\n");
-    const auto run = dir.run_line_mode(joined(kStart, {"@DO SELF", "99"}));
-    EXPECT_EQ(run.status, 0);
+    dir.write("LONG.MAC", kLongLine);
+    const auto run = dir.run_line_mode({"@DO NOSUCH", "n", "@FOO", "@DO LONG", "3", "@DO SELF", "REPORT.DAT", "n",
+                                        "Title", "/", "@DO SELF", "99"});
+    EXPECT_EQ(run.status, 0) << run.err;
     const std::string listing = dir.text("PELHOR.LIS");
-    EXPECT_TRUE(has(listing, " ** Not possible to read macro file SELF.MAC: it is being read already (a macro file "
-                             "may not call itself) **\n"))
-        << listing;
+    EXPECT_TRUE(has(listing, " Not possible to open file : NOSUCH.MAC")) << listing;
+    EXPECT_TRUE(has(listing, " ** Line 1 of macro file LONG.MAC is longer than 8192 characters **\n"));
+    EXPECT_EQ(count_of(listing, " ** Not possible to read macro file SELF.MAC: it is being read already (a macro "
+                                "file may not call itself) **\n"),
+              2);
     EXPECT_FALSE(has(listing, "Not possible to open file : SELF.MAC"));
+    // the yes/no question once more after the missing file, the number twice more after @FOO and
+    // the overlong line
+    EXPECT_EQ(count_of(listing, " Long-term simulation ? (N)"), 2);
+    EXPECT_EQ(count_of(listing, " Number of degrees of freedom (3 or 6)\n"), 3);
+    EXPECT_FALSE(has(listing + run.err, "The batch run ends"));
+    EXPECT_TRUE(has(listing, "         Report written to file:\n"));
 }
 
 TEST(InputEnd, AnOverlongMacroLineIsNamedWithItsFileAndLine) {

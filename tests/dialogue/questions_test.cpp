@@ -289,35 +289,59 @@ TEST_F(Questions, ContinuePause) {
     EXPECT_EQ(a, fixed("next", 10));
 }
 
-// A macro command that fails (here a DO of a file that does not exist) ends the question with
-// status -1 only in a batch run; in an interactive run the question is simply asked again.
-TEST_F(Questions, FailedMacroCommandEndsTheQuestionOnlyInABatchRun) {
+// A macro command that fails (here a DO of a file that does not exist) ends a batch run with status 2
+// at every kind of question, naming the command and the question; in an interactive run the question
+// is simply asked again. Inside a guarded macro level (the answers of an environment record) the
+// question ends with status -1 and the level closes, for its owner to name.
+TEST_F(Questions, FailedMacroCommandEndsABatchRunAtEveryQuestion) {
     struct Case {
-        std::string kind, answer;
+        std::string kind, answer, question;
         int expected;
     };
-    const Case cases[] = {{"yes/no", "y", 1}, {"menu", "mod", 3}, {"parameter", "5", 5}, {"text", "Run", 1}};
-    for (int batch : {0, 1}) {
+    const Case cases[] = {{"yes/no", "y", "Results to file ? (N)", 1},
+                          {"menu", "mod", "PELHOR main menu", 3},
+                          {"parameter", "5", "Count", 5},
+                          {"text", "Run", "Run title", 1}};
+    for (int batch : {0, 1, 2}) {
         for (const auto& c : cases) {
             TearDown();
             SetUp();
-            TEPUSW[SW_BATCH] = batch;
+            TEPUSW[SW_BATCH] = batch == 0 ? 0 : 1;
+            const MacroGuard kept = TEPUMGD;
+            if (batch == 2) TEPUMGD.level = 1;  // stands for the guarded level of an environment record
             input("@DO MISSING\n" + c.answer + "\n");
             Par p;
             int status = 0;
             int got = -7;
-            if (c.kind == "yes/no") {
-                int present = 0;
-                TEPUYNQ(p.file, p.result, p.pair, "Results to file ?", present, got, status);
-            } else if (c.kind == "menu") {
-                got = ask_menu(-1, 2, status);
-            } else if (c.kind == "parameter") {
-                got = ask_integer("Count", 1, 0.0, 10.0, status);
-            } else {
-                std::string text = fixed("old", 20);
-                TEPUTXT(p.file, p.result, p.pair, "Run title", 1, 20, text, status);
-                got = text == fixed("Run", 20) ? 1 : 0;
+            auto ask = [&]() {
+                if (c.kind == "yes/no") {
+                    int present = 0;
+                    TEPUYNQ(p.file, p.result, p.pair, "Results to file ?", present, got, status);
+                } else if (c.kind == "menu") {
+                    got = ask_menu(-1, 2, status);
+                } else if (c.kind == "parameter") {
+                    got = ask_integer("Count", 1, 0.0, 10.0, status);
+                } else {
+                    std::string text = fixed("old", 20);
+                    TEPUTXT(p.file, p.result, p.pair, "Run title", 1, 20, text, status);
+                    got = text == fixed("Run", 20) ? 1 : 0;
+                }
+            };
+            if (batch == 1) {
+                // the message is matched as a regular expression: its special characters are escaped
+                std::string expected;
+                for (const char ch : "The command @DO MISSING failed: the macro file MISSING.MAC cannot be opened: "
+                                     "29:FILE NOT FOUND; question: " +
+                                         c.question) {
+                    if (std::string_view(".[]{}()\\*+?^$|").find(ch) != std::string_view::npos) expected += '\\';
+                    expected += ch;
+                }
+                EXPECT_EXIT(ask(), ::testing::ExitedWithCode(2), expected) << c.kind;
+                continue;
             }
+            ask();
+            const bool closed = TEPUMGD.closed;
+            TEPUMGD = kept;
             EXPECT_TRUE(listing_contains(" Not possible to open file : MISSING.MAC\n")) << c.kind;
             if (batch == 0) {
                 EXPECT_EQ(got, c.expected) << c.kind;
@@ -325,6 +349,8 @@ TEST_F(Questions, FailedMacroCommandEndsTheQuestionOnlyInABatchRun) {
             } else {
                 EXPECT_NE(got, c.expected) << c.kind;
                 EXPECT_EQ(status, -1) << c.kind;
+                EXPECT_TRUE(closed) << c.kind;
+                EXPECT_FALSE(listing_contains("The batch run ends")) << c.kind;
             }
         }
     }

@@ -69,6 +69,10 @@ std::vector<Case> cases() {
         {"file name", {"READ SYSTEM", "MOORING SYSTEM"}, long_name, "External read file name", {"Return"}, "",
          "Error opening file", "spread4.pel"},
         {"menu item", {}, "12", "SYSTEM", {"READ SYSTEM"}, "INPUT NOT ACCEPTED", "SYSTEM READ", "READ SYSTEM"},
+        // the question of @CREATE when its file exists took the next answer after one it could not
+        // take, and the answers after it slipped by one
+        {"overwriting a macro file", {"@CREATE spread4.pel"}, "MAYBE", "OK to overwrite? (N)", {"n"},
+         "OK to overwrite? (N)", "Macro file SPREAD4.PEL has NOT been opened", "n"},
     };
 }
 

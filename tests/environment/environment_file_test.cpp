@@ -261,7 +261,11 @@ TEST(EnvironmentFileProgram, BadWindSpeedRefusedInEveryForm) {
     const Value values[] = {{"nan", "is not a finite single-precision number"},
                             {"inf", "is not a finite single-precision number"},
                             {"1.0E39", "is not a finite single-precision number"},
-                            {"junk", "is not a number"}};
+                            {"junk", "is not a number"},
+                            // a keyed record's word that begins with @ reaches the dialogue as a macro
+                            // command; failing there it let the question take its offered value, and the
+                            // answers after it slipped by one (the next one refused at the wrong question)
+                            {"@foo", "is not a number"}};
     for (const auto& f : forms) {
         for (const auto& v : values) {
             SCOPED_TRACE(f.name + " " + v.word);
