@@ -218,6 +218,23 @@ inline std::set<std::pair<int, int>> frame_lines(const ScreenPicture& s) {
     return line;
 }
 
+// Every character of the plot's texts inside the page's frame, the box of its frame lines, and no ink
+// of it beyond the box's sides or below it (the run title stands above it, in the page's header, and
+// the program's name in the gap of the bottom line, which is the frame's own); each character outside
+// named with its text and how far out it reaches.
+inline void expect_text_inside_the_frame(const ScreenPicture& s) {
+    const auto line = frame_lines(s);
+    ASSERT_FALSE(line.empty()) << "no frame";
+    int x0 = 1 << 30, x1 = -1, y1 = -1;
+    for (const auto& [x, y] : line) x0 = std::min(x0, x), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    const auto texts = texts_of(s);
+    for (const Glyph& g : s.glyphs)
+        EXPECT_TRUE(texts.at(g.text).characters == "PELHOR-TOLBERAN" || (g.x0 > x0 && g.x1 < x1 && g.y1 < y1))
+            << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters << "\" at " << g.x0 << ".."
+            << g.x1 << ", " << g.y0 << ".." << g.y1 << " lies outside the frame " << x0 << ".." << x1
+            << ", down to " << y1;
+}
+
 // Whether two characters touch: a pixel of one on, beside or corner to corner with a pixel of the other.
 inline bool touching(const Glyph& a, const Glyph& b) {
     if (a.x1 + 1 < b.x0 || b.x1 + 1 < a.x0 || a.y1 + 1 < b.y0 || b.y1 + 1 < a.y0) return false;
@@ -239,6 +256,8 @@ inline std::map<int, std::vector<std::string>> touching_neighbours(const ScreenP
     }
     return touches;
 }
+
+inline void expect_texts_clear(const ScreenPicture& s);
 
 // Every check on the picture, each failure named with its text and place.
 inline void read_as_a_reader(const ScreenPicture& s) {
@@ -275,6 +294,13 @@ inline void read_as_a_reader(const ScreenPicture& s) {
     }
     EXPECT_GT(dots, 0);
     EXPECT_GT(zeros, 0);
+    expect_texts_clear(s);
+}
+
+// No two texts run into each other (except texts at one place on purpose) and no text touches a frame
+// line.
+inline void expect_texts_clear(const ScreenPicture& s) {
+    const auto texts = texts_of(s);
     // every pixel of a text with the text it belongs to
     std::map<std::pair<int, int>, int> owner;
     for (const Glyph& g : s.glyphs)

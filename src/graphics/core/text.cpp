@@ -396,6 +396,12 @@ float legible_height(float height) {
     return body > 0.0f && body < RASTER_TEXT_MIN ? height * RASTER_TEXT_MIN / body : height;
 }
 
+}  // namespace
+
+float legible_enlargement(float height) { return height > 0.0f ? legible_height(height) / height : 1.0f; }
+
+namespace {
+
 // The spacing of a proportional font's characters on a raster device (RASTER_CHARACTER_GAP pixels
 // between inks); none for fixed-pitch text or on other devices.
 RasterSpacing raster_spacing() {

@@ -63,6 +63,9 @@ void KVTXOUT(std::string_view text, bool escaped);
 // and ")".
 inline constexpr float RASTER_TEXT_MIN = 7.0f, RASTER_ZERO_PLAIN = 9.0f, RASTER_CHARACTER_GAP = 2.05f;
 inline constexpr float RASTER_SLANT_MIN = 14.0f;
+// How many times taller than `height` (user units) text asked at that height is drawn with the current
+// attributes on the current device: above 1 where a raster device raises it to its legible minimum.
+float legible_enlargement(float height);
 // Whether texts leave ink (the normal case); off, a text only moves the current point as its drawing
 // would. Lets a picture's texts be told from its lines (tests of layouts).
 void set_texts_drawn(bool drawn);

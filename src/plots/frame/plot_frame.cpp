@@ -270,6 +270,19 @@ float begin_diagram(const PlotRect& area, int rotation, float marker, float rows
     return a;
 }
 
+void diagram_page(float lower, float upper, int axis, float extent, float height, float rows) {
+    const float row = height * legible_enlargement(height);
+    float low = std::max(lower, (rows + 0.5f) * row), high = std::max(extent - upper, row);
+    // the axes' box keeps at least a third of the extent: the growth beyond the margins asked is cut
+    const float most = (2.0f / 3.0f) * extent, asked = lower + (extent - upper);
+    if (low + high > most && low + high > asked) {
+        const float keep = std::max(0.0f, most - asked) / (low + high - asked);
+        low = lower + (low - lower) * keep;
+        high = extent - upper + (high - (extent - upper)) * keep;
+    }
+    DEFPAG(low, extent - high, axis);
+}
+
 void axis_with_title(int axis, std::string_view title) {
     AXIS(1, axis);
     AXALAB();
@@ -334,13 +347,35 @@ void PLTNUM(int report_unit, const PlotRect& box, std::string_view heading, int 
     LINE(0.0f, h, 1);
     const float cw = w / 75.0f, c = h / 4.8f;
     CSIZES(cw, c);
-    LINE(w - 10.0f * cw, h - c, 0);
+    // capitals a raster device draws taller than asked (its legible minimum) keep the clearance below
+    // the box's top and between the two lines that they have at the height asked
+    std::array<int, 1> no_integers{};
+    std::array<float, 4> drawn{};
+    DATCHR(no_integers, 0, drawn, 4);
+    const float capital = std::max(0.5f * c, drawn[1] * drawn[3]);
+    const float first = h - 0.5f * c - capital, second = first - std::max(1.3f * c, 1.5f * capital);
+    // ten cells from the right side, or as far in as the text stands wider than its cells
+    float label = 0.0f;
+    int lines = 0;
+    DATCXC("PLOT NO:*.", label, lines);
+    const float x = std::min(w - 10.0f * cw, w - cw - label);
+    LINE(x, first, 0);
     CHARC("PLOT NO:*.");
-    LINE(w - 10.0f * cw, h - 2.3f * c, 0);
+    LINE(x, second, 0);
     CHARI(number, 7);
     CSIZES(w / 50.0f, h / 2.8f);
-    LINE(0.0f, 0.37f * h, 0);
-    CHARC(heading.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(heading.size())))));
+    const std::string_view text =
+        heading.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(heading.size()))));
+    // a heading reaching under "PLOT NO:" keeps below it, clear by half its cell, as far as the box
+    // allows, where the raster's legible minimum draws both taller than asked
+    float baseline = 0.37f * h, reach = 0.0f;
+    DATCXC(text.substr(0, text.find_last_not_of(' ') + 1), reach, lines);
+    if (reach > x) {
+        DATCHR(no_integers, 0, drawn, 4);
+        baseline = std::clamp(first - 0.5f * c - drawn[1] * drawn[3], 0.1f * h, baseline);
+    }
+    LINE(0.0f, baseline, 0);
+    CHARC(text);
     ENDPIC();
     IDEN();
     if (number <= 0) return;
