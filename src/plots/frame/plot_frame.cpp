@@ -409,14 +409,17 @@ void PLTSTR(const PlotRect& strip, std::span<const std::string> captions, int le
         // a quarter cell in from the strip's left side, which the first letter would otherwise touch;
         // a full line of characters still ends inside the strip (the body is 0.7 of a cell)
         const float inset = 0.25f * cw;
-        // the room of a line: clear of the right side by the same, and by the lean of the capitals as
-        // drawn (a raster device may draw them taller than asked)
+        // lines two cells apart, or further where the raster's legible minimum draws them taller than
+        // their cells (a capital, the descender below it and a clear pixel or two)
         std::array<int, 1> no_integers{};
         std::array<float, 4> drawn{};
         DATCHR(no_integers, 0, drawn, 4);
+        const float step = std::max(2.0f * c, 1.7f * drawn[1] * drawn[3]);
+        // the room of a line: clear of the right side by the same, and by the lean of the capitals as
+        // drawn (a raster device may draw them taller than asked)
         const float room = w - 2.0f * inset - SHEAR * drawn[1] * drawn[3];
         for (int i = 1; i <= n; ++i) {
-            LINE(inset, h - 2.0f * static_cast<float>(i) * c, 0);
+            LINE(inset, h - 2.0f * c - static_cast<float>(i - 1) * step, 0);
             const std::string& caption = captions[static_cast<std::size_t>(i - 1)];
             const std::string_view line = std::string_view(caption).substr(
                 0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(caption.size()))));
