@@ -366,11 +366,11 @@ void PLTNUM(int report_unit, const PlotRect& box, std::string_view heading, int 
     CSIZES(w / 50.0f, h / 2.8f);
     const std::string_view text =
         heading.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(heading.size()))));
-    // a heading reaching under "PLOT NO:" keeps below it, clear by half its cell, as far as the box
-    // allows, where the raster's legible minimum draws both taller than asked
+    // a heading reaching under "PLOT NO:" (or within a cell of it) keeps below it, clear by half its
+    // cell, as far as the box allows, where the raster's legible minimum draws both taller than asked
     float baseline = 0.37f * h, reach = 0.0f;
     DATCXC(text.substr(0, text.find_last_not_of(' ') + 1), reach, lines);
-    if (reach > x) {
+    if (reach > x - cw) {
         DATCHR(no_integers, 0, drawn, 4);
         baseline = std::clamp(first - 0.5f * c - drawn[1] * drawn[3], 0.1f * h, baseline);
     }

@@ -156,8 +156,10 @@ void PLTTRK(int rotation, float pi, const PlotRect& area, std::span<const float>
 
     float w = 0.0f, h = 0.0f;
     const float cw = begin_diagram(area, rotation, marker, 40.0f, w, h) / 70.0f, ch = 1.0f / 40.0f;
+    // the legend's rows (of the height drawn) stand in the bottom margin, under the axis's labels
+    const float legend = std::max(ch, ch * legible_enlargement(ch));
     diagram_page(0.15f, 0.85f, 1, w, ch, AXIS_TITLED_ROWS);
-    diagram_page(0.15f, 0.85f, 2, h, ch, AXIS_TITLED_ROWS);
+    diagram_page(0.15f, 0.85f, 2, h, ch, AXIS_TITLED_ROWS + 3.0f);
 
     float ns = 0.0f, ne = 0.0f, nstep = 0.0f, es = 0.0f, ee = 0.0f, estep = 0.0f;
     WIDRNG(nr[0], nr[1]);
@@ -185,14 +187,14 @@ void PLTTRK(int rotation, float pi, const PlotRect& area, std::span<const float>
         DRWARR(pi, east[at(k)], north[at(k)], pi / 2.0f - heading[at(k)], length);
     }
 
-    LINE(8.0f * cw, 3.0f * ch, 0);
+    LINE(8.0f * cw, 3.0f * legend, 0);
     MARKER(6);
-    LINE(10.0f * cw, 2.5f * ch, 0);
+    LINE(10.0f * cw, 2.5f * legend, 0);
     CHARC("Start position*.");
     if (fixed) {
-        LINE(8.0f * cw, 2.0f * ch, 2);
+        LINE(8.0f * cw, 2.0f * legend, 2);
         MARKER(5);
-        LINE(10.0f * cw, 1.5f * ch, 0);
+        LINE(10.0f * cw, 1.5f * legend, 0);
         CHARC("Fixed point*.");
     }
     ENDPIC();
