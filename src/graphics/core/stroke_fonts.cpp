@@ -227,6 +227,41 @@ void reach_pixels(std::span<GlyphPoint> points, const RasterSpacing& raster) {
     }
 }
 
+// A glyph too narrow for its strokes: where a row of pixels across it meets n strokes, they need 2n - 1
+// pixels along the baseline to keep a clear pixel between each two. Text raised to a raster's legible
+// minimum keeps the width asked, and a "w" (four strokes across its middle rows) in four or five
+// pixels was drawn as a solid block: such a glyph is widened along the baseline from its left ink, as
+// far as its strokes need (its advance stays; the spacing of the characters after it follows its ink).
+void widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster) {
+    const auto& a = KAVCTL.attributes;
+    const std::size_t n = points.size();
+    float low = 1.0e30f, high = -1.0e30f, left = 1.0e30f, right = -1.0e30f;
+    for (const GlyphPoint& q : points) {
+        low = std::min(low, across_px(q, raster)), high = std::max(high, across_px(q, raster));
+        left = std::min(left, along_px(q, raster)), right = std::max(right, along_px(q, raster));
+    }
+    if (n < 2 || !(high > low)) return;
+    // the most strokes a row meets, rows a pixel apart from half a pixel above the lowest ink
+    int most = 0;
+    for (float row = low + 0.5f; row < high; row += 1.0f) {
+        int strokes = 0;
+        for (std::size_t i = 1; i < n; ++i) {
+            if (points[i].pen != 1) continue;
+            const float c0 = across_px(points[i - 1], raster), c1 = across_px(points[i], raster);
+            if (std::min(c0, c1) < row && row < std::max(c0, c1)) ++strokes;
+        }
+        most = std::max(most, strokes);
+    }
+    const float needed = static_cast<float>(2 * most - 1), width = right - left;
+    if (most < 4 || !(width > 0.0f) || width >= needed) return;
+    const float stretch = needed / width;
+    for (GlyphPoint& q : points) {
+        const float d = (along_px(q, raster) - left) * (stretch - 1.0f) / raster.along;
+        q.x += d * a.text_cosine;
+        q.y += d * a.text_sine;
+    }
+}
+
 // Walks a chunk's characters in the effective font (font 0 in its fixed cells, or a proportional one).
 // For each, `visit` gets the code, its points relative to the cell origin (none unless wanted; the
 // plain zero as the oval of an O), its advance, and the room put before it. On a raster device the nearest inks of two neighbours would
@@ -263,6 +298,7 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
             if (raster.upright && points_wanted)
                 reach_pixels(std::span<GlyphPoint>(points.data(), static_cast<std::size_t>(n)), raster);
         }
+        if (spaced && points_wanted) widen_for_strokes(std::span<GlyphPoint>(points.data(), static_cast<std::size_t>(n)), raster);
         float before = 0.0f;
         if (spaced) {
             // every drawn stroke, the first from the cell origin

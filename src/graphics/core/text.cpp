@@ -398,6 +398,22 @@ float legible_height(float height) {
 
 }  // namespace
 
+float narrowed_to_fit(std::string_view text, float room) {
+    const auto& a = KAVCTL.attributes;
+    const float height = a.char_height;
+    float width = a.char_width;
+    for (int k = 0; k < 8; ++k) {
+        float extent = 0.0f;
+        int lines = 0;
+        DATCXC(text, extent, lines);
+        if (!(extent > room) || !(room > 0.0f)) break;
+        width *= 0.99f * room / extent;
+        // the height as it stands (raised already where the device raises it)
+        CSIZES(width, height);
+    }
+    return width;
+}
+
 float legible_enlargement(float height) { return height > 0.0f ? legible_height(height) / height : 1.0f; }
 
 namespace {

@@ -328,10 +328,17 @@ void PLTHDR(const PlotRect& header, int rotation) {
     const float ch = h / 1.8f;
     CSIZES(w / 50.0f, ch);
     BGNPIC(4);
-    LINE(0.0f, 1.5f * ch, 0);
-    CHARC(literal_text(fixed(REPORT_HDR.title1, 50)));
-    LINE(0.0f, 0.5f * ch, 0);
-    CHARC(literal_text(fixed(REPORT_HDR.title2, 50)));
+    // a title wider than the box as a raster device draws it (its clear pixels, its legible
+    // minimum) is narrowed to fit
+    const auto title = [&](const std::string& text, float baseline) {
+        const std::string line = literal_text(fixed(text, 50));
+        const float width = narrowed_to_fit(line.substr(0, line.find_last_not_of(' ') + 1), w - w / 50.0f);
+        LINE(0.0f, baseline, 0);
+        CHARC(line);
+        if (width != w / 50.0f) CSIZES(w / 50.0f, ch);
+    };
+    title(REPORT_HDR.title1, 1.5f * ch);
+    title(REPORT_HDR.title2, 0.5f * ch);
     ENDPIC();
     IDEN();
 }
@@ -419,21 +426,14 @@ void PLTSTR(const PlotRect& strip, std::span<const std::string> captions, int le
         // drawn (a raster device may draw them taller than asked)
         const float room = w - 2.0f * inset - SHEAR * drawn[1] * drawn[3];
         for (int i = 1; i <= n; ++i) {
-            LINE(inset, h - 2.0f * c - static_cast<float>(i - 1) * step, 0);
+            const float k = static_cast<float>(i);
+            LINE(inset, step > 2.0f * c ? h - 2.0f * c - (k - 1.0f) * step : h - 2.0f * k * c, 0);
             const std::string& caption = captions[static_cast<std::size_t>(i - 1)];
             const std::string_view line = std::string_view(caption).substr(
                 0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(caption.size()))));
             // a raster device keeps a clear pixel between characters, which can make a long line wider
             // than its cells: its characters are narrowed until it fits
-            float width = cw;
-            for (int k = 0; k < 4; ++k) {
-                float extent = 0.0f;
-                int lines = 0;
-                DATCXC(line, extent, lines);
-                if (!(extent > room)) break;
-                width *= 0.99f * room / extent;
-                CSIZES(width, c);
-            }
+            const float width = narrowed_to_fit(line, room);
             CHARC(line);
             if (width != cw) CSIZES(cw, c);
         }

@@ -159,7 +159,7 @@ void PLTTRK(int rotation, float pi, const PlotRect& area, std::span<const float>
     // the legend's rows (of the height drawn) stand in the bottom margin, under the axis's labels
     const float legend = std::max(ch, ch * legible_enlargement(ch));
     diagram_page(0.15f, 0.85f, 1, w, ch, AXIS_TITLED_ROWS);
-    diagram_page(0.15f, 0.85f, 2, h, ch, AXIS_TITLED_ROWS + 3.0f);
+    diagram_page(0.15f, 0.85f, 2, h, ch, AXIS_TITLED_ROWS + 2.4f);
 
     float ns = 0.0f, ne = 0.0f, nstep = 0.0f, es = 0.0f, ee = 0.0f, estep = 0.0f;
     WIDRNG(nr[0], nr[1]);
