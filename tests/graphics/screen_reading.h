@@ -2,7 +2,8 @@
 // beside it (PELHOR_SCREEN_DUMP): the dot of every i and j stands apart from its stem; no zero has slash
 // ink inside its oval (one hole, not two or three); neighbouring characters of a text keep a clear
 // pixel between them (a point that touches the next digit reads as part of it, "10" as "D"); every f
-// has a crossbar across its stem and every l a flag on a straight stem (not a "/" or a ")"); no two
+// has a crossbar across its stem and every l a flag on a straight stem (not a "/" or a ")"); no
+// character fills its box (a "w" drawn as a solid block); no two
 // texts run into each other (tick labels,
 // titles, captions), except texts written at one place on purpose (the numbers of lines that coincide
 // in a projection); no text touches a frame line (a straight run of ink 40 pixels or longer).
@@ -284,6 +285,14 @@ inline void read_as_a_reader(const ScreenPicture& s) {
         if (g.code == 'l' && up != std::pair{0, 0}) {
             EXPECT_TRUE(l_flag(g, up)) << "l of \"" << t.characters << "\" at " << g.x0 << ", " << g.y0
                                        << " has no flag on a straight stem:" << drawing(g);
+        }
+        // no character is a solid block: a box of 3 by 3 pixels or more keeps a fifth of them clear
+        // (a "w" drawn at the least height in 4 or 5 pixels filled its box)
+        const int w = g.x1 - g.x0 + 1, h = g.y1 - g.y0 + 1;
+        if (w >= 3 && h >= 3) {
+            EXPECT_LE(5 * static_cast<int>(g.pixels.size()), 4 * w * h)
+                << static_cast<char>(g.code) << " of \"" << t.characters << "\" at " << g.x0 << ", " << g.y0
+                << " fills its box:" << drawing(g);
         }
         if (g.code == '0') {
             ++zeros;
