@@ -400,9 +400,12 @@ TEST(DialogueWindowX11, AScreenPlotInTheSmallerWindowsKeepsItsTextInsideItsFrame
         area.glyphs = s.glyphs;
         area.image.width = w;
         area.image.height = h;
+        // the area's own border along its right and bottom sides left out: the page's frame lines are
+        // the longest lines left
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x)
-                for (const int c : s.image.at(x, y)) area.image.rgb.push_back(static_cast<unsigned char>(c));
+                for (const int c : x < w - 4 && y < h - 4 ? s.image.at(x, y) : s.background)
+                    area.image.rgb.push_back(static_cast<unsigned char>(c));
         test::expect_text_inside_the_frame(area);
         test::expect_texts_clear(area);
         output_of({SEND_WM_DELETE_EXE, run.id});
