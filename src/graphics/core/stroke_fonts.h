@@ -53,8 +53,8 @@ int drawn_font(int font, const RasterSpacing& raster);
 // The room (user units along the baseline) a raster spacing puts before each character of a chunk in
 // the effective stroke font, font 0 in its cells included, as KVTXWID measures it. Under a raster
 // spacing a glyph too narrow for its strokes (rows of pixels across it meeting four or more) is drawn
-// and measured widened along the baseline until two pixels stand between each two of them; returns
-// whether a character of the chunk is.
+// and measured widened along the baseline until its strokes stand two pixels apart; returns whether a
+// character of the chunk is.
 bool character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before);
 // Length of a chunk: n w for font 0 (and the room a raster spacing adds) or hardware text, the sum of the advances for fonts 1-7. With a
 // raster spacing a proportional character whose ink would come nearer than its gap to ink of the

@@ -1,8 +1,10 @@
 #include "graphics/drivers/screen/display.h"
 
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
+#include <system_error>
 
 #include "graphics/drivers/screen/memory_display.h"
 #include "graphics/drivers/screen/x11_display.h"
@@ -21,10 +23,16 @@ std::unique_ptr<Display>& active() {
 RasterDisplay::Screen memory_screen() {
     RasterDisplay::Screen screen;
     const char* size = std::getenv("PELHOR_SCREEN_SIZE");
+    if (size == nullptr) return screen;
+    const std::string_view text(size);
+    const auto x = text.find('x');
     int width = 0, height = 0;
-    char after = 0;
-    if (size != nullptr && std::sscanf(size, "%dx%d%c", &width, &height, &after) == 2 && width >= 100 &&
-        width <= 10000 && height >= 100 && height <= 10000) {
+    const auto number = [](std::string_view digits, int& value) {
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return error == std::errc{} && end == digits.data() + digits.size();
+    };
+    if (x != std::string_view::npos && number(text.substr(0, x), width) && number(text.substr(x + 1), height) &&
+        width >= 100 && width <= 10000 && height >= 100 && height <= 10000) {
         screen.width_mm = screen.width_mm * width / screen.width;
         screen.height_mm = screen.height_mm * height / screen.height;
         screen.width = width;
