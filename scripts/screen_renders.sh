@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Has the program draw every plot kind on the screen (plot code 72) of the memory display, in the
-# 818 x 613 window a screen plot gets: the semi-submersible's answer files (examples/semisub) and the
+# 818 x 613 window a screen plot gets (PELHOR_SCREEN_SIZE=800x600 or another size set beforehand gives
+# the smaller window of a smaller display; the test then reports that size, the pictures are written): the semi-submersible's answer files (examples/semisub) and the
 # same files run on the barge, each with one plot sent to the screen. Writes the pictures as PNG files
 # screen_<kind>.png into the folder given (default screen-renders/). Builds the program and the test
 # that runs it and reads the pictures first.

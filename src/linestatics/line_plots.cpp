@@ -39,8 +39,8 @@ void PLLPRO(int rotation, const PlotRect& area, std::span<const float> x, std::s
     float w = 0.0f, h = 0.0f;
     box_frame(area, 1.0f, rotation, w, h);
     CSIZES(x2 / 80.0f, y2 / 40.0f);
-    DEFPAG(0.1f, 0.95f, 1);
-    DEFPAG(0.1f, 0.95f, 2);
+    diagram_page(0.1f, 0.95f, 1, w, y2 / 40.0f, AXIS_TITLED_ROWS);
+    diagram_page(0.1f, 0.95f, 2, h, y2 / 40.0f, AXIS_TITLED_ROWS);
     BGNPIC(2);
     open_border(w, h);
     CLICTL(1);

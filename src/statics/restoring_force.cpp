@@ -406,8 +406,8 @@ void PLREST(int rotation, int kind, int n, std::span<const float> abscissa, std:
     // the force or moment axis stands outside the tension axis: the page leaves room on the left for
     // both with their labels and titles, which would otherwise run over the page's border, and below
     // for the offset's labels and title
-    DEFPAG(0.24f, 0.9f, 1);
-    DEFPAG(0.13f, 0.9f, 2);
+    diagram_page(0.24f, 0.9f, 1, w, 1.0f / 40.0f, 2.0f * AXIS_TITLED_ROWS);
+    diagram_page(0.13f, 0.9f, 2, h, 1.0f / 40.0f, AXIS_TITLED_ROWS);
     if (n >= 2) {
         DEFAXA(abscissa, n, 1);
         for (int k = 0; k < n; ++k) work[static_cast<std::size_t>(k)] = tension[static_cast<std::size_t>(k)] / 1000.0f;

@@ -375,6 +375,44 @@ TEST(DialogueWindowX11, AScreenPlotStaysInTheGraphicsAreaThroughAResize) {
     EXPECT_EQ(run.finish(20).status, 0);
 }
 
+// The dialogue window as smaller displays open it (844 x 652 on a 1024 x 768 display, 879 x 680 on a
+// 1280 x 800 one) and as small as a user makes it (800 x 600): the restoring force plot in its graphics
+// area keeps all its text inside the page's frame, off its lines and clear of the other texts, at the
+// screen's legible least height (the axis title "Restoring force (kN)" stood outside the frame, "PLOT
+// NO:" on its line, the offset's axis title on the caption strip's line).
+TEST(DialogueWindowX11, AScreenPlotInTheSmallerWindowsKeepsItsTextInsideItsFrame) {
+    if (!test::display_opens()) GTEST_SKIP() << "no X display";
+    if (xdotool_missing()) GTEST_SKIP() << "no xdotool";
+    for (const auto& [width, height] : {std::pair{844, 652}, std::pair{879, 680}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        DialogueWindowRun run;
+        ASSERT_FALSE(run.id.empty()) << "the window PELHOR did not appear";
+        output_of({"xdotool", "windowsize", run.id, std::to_string(width), std::to_string(height)});
+        ASSERT_EQ(run.settled_picture().width, width);
+        const test::ScreenPicture s = plot_on_show(run, "restoring.inp", 1);
+        ASSERT_EQ(s.image.width, width);
+        ASSERT_GT(s.glyphs.size(), 100u) << "no plot in the graphics area";
+        // the graphics area alone, the dialogue's own frames left out
+        const auto [w, h] = graphics_extent(s.image);
+        ASSERT_GT(w, 300);
+        test::ScreenPicture area;
+        area.background = s.background;
+        area.glyphs = s.glyphs;
+        area.image.width = w;
+        area.image.height = h;
+        // the area's own border along its right and bottom sides left out: the page's frame lines are
+        // the longest lines left
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                for (const int c : x < w - 4 && y < h - 4 ? s.image.at(x, y) : s.background)
+                    area.image.rgb.push_back(static_cast<unsigned char>(c));
+        test::expect_text_inside_the_frame(area);
+        test::expect_texts_clear(area);
+        output_of({SEND_WM_DELETE_EXE, run.id});
+        EXPECT_EQ(run.finish(20).status, 0);
+    }
+}
+
 TEST(DialogueWindowX11, ClosingTheWindowAtTheFirstQuestionEndsTheRun) {
     if (!test::display_opens()) GTEST_SKIP() << "no X display";
     if (xdotool_missing()) GTEST_SKIP() << "no xdotool";

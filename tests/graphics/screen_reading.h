@@ -2,7 +2,8 @@
 // beside it (PELHOR_SCREEN_DUMP): the dot of every i and j stands apart from its stem; no zero has slash
 // ink inside its oval (one hole, not two or three); neighbouring characters of a text keep a clear
 // pixel between them (a point that touches the next digit reads as part of it, "10" as "D"); every f
-// has a crossbar across its stem and every l a flag on a straight stem (not a "/" or a ")"); no two
+// has a crossbar across its stem and every l a flag on a straight stem (not a "/" or a ")"); no
+// character fills its box (a "w" drawn as a solid block); no two
 // texts run into each other (tick labels,
 // titles, captions), except texts written at one place on purpose (the numbers of lines that coincide
 // in a projection); no text touches a frame line (a straight run of ink 40 pixels or longer).
@@ -218,6 +219,23 @@ inline std::set<std::pair<int, int>> frame_lines(const ScreenPicture& s) {
     return line;
 }
 
+// Every character of the plot's texts inside the page's frame, the box of its frame lines, and no ink
+// of it beyond the box's sides or below it (the run title stands above it, in the page's header, and
+// the program's name in the gap of the bottom line, which is the frame's own); each character outside
+// named with its text and how far out it reaches.
+inline void expect_text_inside_the_frame(const ScreenPicture& s) {
+    const auto line = frame_lines(s);
+    ASSERT_FALSE(line.empty()) << "no frame";
+    int x0 = 1 << 30, x1 = -1, y1 = -1;
+    for (const auto& [x, y] : line) x0 = std::min(x0, x), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    const auto texts = texts_of(s);
+    for (const Glyph& g : s.glyphs)
+        EXPECT_TRUE(texts.at(g.text).characters == "PELHOR-TOLBERAN" || (g.x0 > x0 && g.x1 < x1 && g.y1 < y1))
+            << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters << "\" at " << g.x0 << ".."
+            << g.x1 << ", " << g.y0 << ".." << g.y1 << " lies outside the frame " << x0 << ".." << x1
+            << ", down to " << y1;
+}
+
 // Whether two characters touch: a pixel of one on, beside or corner to corner with a pixel of the other.
 inline bool touching(const Glyph& a, const Glyph& b) {
     if (a.x1 + 1 < b.x0 || b.x1 + 1 < a.x0 || a.y1 + 1 < b.y0 || b.y1 + 1 < a.y0) return false;
@@ -239,6 +257,8 @@ inline std::map<int, std::vector<std::string>> touching_neighbours(const ScreenP
     }
     return touches;
 }
+
+inline void expect_texts_clear(const ScreenPicture& s);
 
 // Every check on the picture, each failure named with its text and place.
 inline void read_as_a_reader(const ScreenPicture& s) {
@@ -266,6 +286,14 @@ inline void read_as_a_reader(const ScreenPicture& s) {
             EXPECT_TRUE(l_flag(g, up)) << "l of \"" << t.characters << "\" at " << g.x0 << ", " << g.y0
                                        << " has no flag on a straight stem:" << drawing(g);
         }
+        // no character is a solid block: a box of 3 by 3 pixels or more keeps a fifth of them clear
+        // (a "w" drawn at the least height in 4 or 5 pixels filled its box)
+        const int w = g.x1 - g.x0 + 1, h = g.y1 - g.y0 + 1;
+        if (w >= 3 && h >= 3) {
+            EXPECT_LE(5 * static_cast<int>(g.pixels.size()), 4 * w * h)
+                << static_cast<char>(g.code) << " of \"" << t.characters << "\" at " << g.x0 << ", " << g.y0
+                << " fills its box:" << drawing(g);
+        }
         if (g.code == '0') {
             ++zeros;
             const int n = holes(g);
@@ -275,6 +303,13 @@ inline void read_as_a_reader(const ScreenPicture& s) {
     }
     EXPECT_GT(dots, 0);
     EXPECT_GT(zeros, 0);
+    expect_texts_clear(s);
+}
+
+// No two texts run into each other (except texts at one place on purpose) and no text touches a frame
+// line.
+inline void expect_texts_clear(const ScreenPicture& s) {
+    const auto texts = texts_of(s);
     // every pixel of a text with the text it belongs to
     std::map<std::pair<int, int>, int> owner;
     for (const Glyph& g : s.glyphs)

@@ -32,6 +32,8 @@ GlyphPoint oriented(float x, float y, float sx, float sy, int pen, bool upright 
     return {gx * a.text_cosine - gy * a.text_sine, gx * a.text_sine + gy * a.text_cosine, pen};
 }
 
+bool widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster);
+
 // Steps relative through the pipeline from `from` to `to` (user offsets from the cell origin),
 // moving the window current point only.
 void step(const GlyphPoint& from, const GlyphPoint& to, int code) {
@@ -89,15 +91,19 @@ int decode_font0_glyph(int offset, std::span<GlyphPoint> points) {
     return count;
 }
 
-std::array<float, 2> KVGLY0(int offset) {
+std::array<float, 2> KVGLY0(int offset, const RasterSpacing& raster) {
     std::array<GlyphPoint, GLYPH_POINTS_MAX> grid;
     const int n = decode_font0_glyph(offset, grid);
     const auto& a = KAVCTL.attributes;
     const float sx = a.body_fractions[0] * a.char_width / 4.0f, sy = a.body_fractions[1] * a.char_height / 6.0f;
+    for (int i = 0; i < n; ++i) {
+        auto& g = grid[static_cast<std::size_t>(i)];
+        g = oriented(g.x, g.y, sx, sy, g.pen);
+    }
+    if (raster.spaced()) widen_for_strokes(std::span<GlyphPoint>(grid.data(), static_cast<std::size_t>(n)), raster);
     GlyphPoint last{};
     for (int i = 0; i < n; ++i) {
-        const auto& g = grid[static_cast<std::size_t>(i)];
-        const GlyphPoint p = oriented(g.x, g.y, sx, sy, g.pen);
+        const GlyphPoint& p = grid[static_cast<std::size_t>(i)];
         step(last, p, p.pen);
         last = p;
     }
@@ -227,6 +233,42 @@ void reach_pixels(std::span<GlyphPoint> points, const RasterSpacing& raster) {
     }
 }
 
+// A glyph too narrow for its strokes: where a row of pixels across it meets n strokes, they need 2n - 1
+// pixels along the baseline to keep a clear pixel between each two. Text raised to a raster's legible
+// minimum keeps the width asked, and a "w" (four strokes across its middle rows) in four or five
+// pixels was drawn as a solid block: such a glyph is widened along the baseline from its left ink, as
+// far as its strokes need (its advance stays; the spacing of the characters after it follows its ink).
+bool widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster) {
+    const auto& a = KAVCTL.attributes;
+    const std::size_t n = points.size();
+    float low = 1.0e30f, high = -1.0e30f, left = 1.0e30f, right = -1.0e30f;
+    for (const GlyphPoint& q : points) {
+        low = std::min(low, across_px(q, raster)), high = std::max(high, across_px(q, raster));
+        left = std::min(left, along_px(q, raster)), right = std::max(right, along_px(q, raster));
+    }
+    if (n < 2 || !(high > low)) return false;
+    // the most strokes a row meets, rows a pixel apart from half a pixel above the lowest ink
+    int most = 0;
+    for (float row = low + 0.5f; row < high; row += 1.0f) {
+        int strokes = 0;
+        for (std::size_t i = 1; i < n; ++i) {
+            if (points[i].pen != 1) continue;
+            const float c0 = across_px(points[i - 1], raster), c1 = across_px(points[i], raster);
+            if (std::min(c0, c1) < row && row < std::max(c0, c1)) ++strokes;
+        }
+        most = std::max(most, strokes);
+    }
+    const float needed = static_cast<float>(2 * most - 1), width = right - left;
+    if (most < 4 || !(width > 0.0f) || width >= needed) return false;
+    const float stretch = needed / width;
+    for (GlyphPoint& q : points) {
+        const float d = (along_px(q, raster) - left) * (stretch - 1.0f) / raster.along;
+        q.x += d * a.text_cosine;
+        q.y += d * a.text_sine;
+    }
+    return true;
+}
+
 // Walks a chunk's characters in the effective font (font 0 in its fixed cells, or a proportional one).
 // For each, `visit` gets the code, its points relative to the cell origin (none unless wanted; the
 // plain zero as the oval of an O), its advance, and the room put before it. On a raster device the nearest inks of two neighbours would
@@ -234,11 +276,12 @@ void reach_pixels(std::span<GlyphPoint> points, const RasterSpacing& raster) {
 // whose ink comes nearer than the gap, along the baseline, to ink of the text before it that lies
 // within two pixels across moves on by the rest.
 template <class Visit>
-void walk_proportional(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, bool with_points,
+bool walk_proportional(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, bool with_points,
                        Visit visit) {
     const auto& a = KAVCTL.attributes;
     std::array<GlyphPoint, GLYPH_POINTS_MAX> points;
     const bool spaced = raster.spaced();
+    bool widened = false;
     float origin = 0.0f;  // this character's cell origin along the baseline (pixels)
     InkBands text, glyph;  // the ink of the text so far, and of this character from its origin
     for (int c : chunk) {
@@ -263,6 +306,8 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
             if (raster.upright && points_wanted)
                 reach_pixels(std::span<GlyphPoint>(points.data(), static_cast<std::size_t>(n)), raster);
         }
+        if (spaced && points_wanted)
+            widened = widen_for_strokes(std::span<GlyphPoint>(points.data(), static_cast<std::size_t>(n)), raster) || widened;
         float before = 0.0f;
         if (spaced) {
             // every drawn stroke, the first from the cell origin
@@ -295,6 +340,7 @@ void walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
         visit(c, std::span<const GlyphPoint>(points.data(), static_cast<std::size_t>(with_points ? n : 0)), width,
               before);
     }
+    return widened;
 }
 
 }  // namespace
@@ -304,9 +350,9 @@ int drawn_font(int font, const RasterSpacing& raster) {
     return font == 2 ? 1 : font == 4 ? 3 : font;
 }
 
-void character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before) {
+bool character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before) {
     std::size_t k = 0;
-    walk_proportional(chunk, plain_zero, raster, false, [&](int, std::span<const GlyphPoint>, float, float room) {
+    return walk_proportional(chunk, plain_zero, raster, false, [&](int, std::span<const GlyphPoint>, float, float room) {
         if (k < before.size()) before[k++] = room;
     });
 }

@@ -27,14 +27,6 @@ inline constexpr int GLYPH_POINTS_MAX = 200;
 // the package's pipeline; a pen-plot driver uses it too. Returns the number of points stored.
 int decode_font0_glyph(int offset, std::span<GlyphPoint> points);
 
-// Strokes one font-0 glyph at the current point, scaled to the character size and sheared and turned
-// by the text attributes; the steps move only the window current point. Returns the glyph's last point
-// relative to the cell origin in user units.
-std::array<float, 2> KVGLY0(int offset);
-// Advance width (user units) of code c in effective font 1-7 and language; unless only_width, its
-// points relative to the cell origin in user units (sheared, unless upright, and turned) with their count.
-float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphPoint> points, int& count,
-             bool upright = false);
 // The spacing of proportional characters on a raster device: pixels per user unit along and across
 // the baseline and the least distance (pixels, along the baseline) between the inks of neighbouring
 // characters where they face each other; all 0 on other devices (the font's own advances).
@@ -47,11 +39,23 @@ struct RasterSpacing {
     // whether the characters are spaced by their inks (a raster device)
     bool spaced() const { return along > 0.0f && across > 0.0f && gap > 0.0f; }
 };
+// Strokes one font-0 glyph at the current point, scaled to the character size and sheared and turned
+// by the text attributes, and under a raster spacing widened as far as its strokes need to stand apart
+// (as the spacing measures it); the steps move only the window current point. Returns the glyph's last
+// point relative to the cell origin in user units.
+std::array<float, 2> KVGLY0(int offset, const RasterSpacing& raster = {});
+// Advance width (user units) of code c in effective font 1-7 and language; unless only_width, its
+// points relative to the cell origin in user units (sheared, unless upright, and turned) with their count.
+float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphPoint> points, int& count,
+             bool upright = false);
 // The font whose glyphs stand for the effective font under a raster spacing.
 int drawn_font(int font, const RasterSpacing& raster);
 // The room (user units along the baseline) a raster spacing puts before each character of a chunk in
-// the effective stroke font, font 0 in its cells included, as KVTXWID measures it.
-void character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before);
+// the effective stroke font, font 0 in its cells included, as KVTXWID measures it. Under a raster
+// spacing a glyph too narrow for its strokes (rows of pixels across it meeting four or more) is drawn
+// and measured widened along the baseline until its strokes stand two pixels apart; returns whether a
+// character of the chunk is.
+bool character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before);
 // Length of a chunk: n w for font 0 (and the room a raster spacing adds) or hardware text, the sum of the advances for fonts 1-7. With a
 // raster spacing a proportional character whose ink would come nearer than its gap to ink of the
 // characters before it (within two pixels across the baseline) stands further on by the difference;

@@ -245,8 +245,8 @@ void text_strokes(bool on) {
 // stand them in plain cells).
 bool spaced_out(std::span<const int> chunk) {
     std::array<float, CHUNK_MAX> room{};
-    character_room(chunk, plain_zero, raster_spacing(), room);
-    return std::any_of(room.begin(), room.end(), [](float r) { return r > 0.0f; });
+    const bool widened = character_room(chunk, plain_zero, raster_spacing(), room);
+    return widened || std::any_of(room.begin(), room.end(), [](float r) { return r > 0.0f; });
 }
 
 // KVTXSW: software characters and device stroke text.
@@ -282,14 +282,15 @@ void KVTXSW(std::span<const int> chunk) {
     } else {
         const std::array<float, 2> cell{a.char_width * a.text_cosine, a.char_width * a.text_sine};
         std::array<float, CHUNK_MAX> room{};
-        character_room(chunk, plain_zero, raster_spacing(), room);
+        const RasterSpacing raster = raster_spacing();
+        character_room(chunk, plain_zero, raster, room);
         text_strokes(true);
         for (std::size_t i = 0; i < chunk.size(); ++i) {
             const int c = chunk[i];
             if (i < room.size() && room[i] > 0.0f)
                 KVPNT({room[i] * a.text_cosine, room[i] * a.text_sine, 0.0f, 0.0f}, 1, 0);
             text_glyph(c);
-            const auto last = KVGLY0(CHRMAP(plain_zero && c == '0' ? 'O' : c, a.effective_language));
+            const auto last = KVGLY0(CHRMAP(plain_zero && c == '0' ? 'O' : c, a.effective_language), raster);
             KVPNT({cell[0] - last[0], cell[1] - last[1], 0.0f, 0.0f}, 1, 0);
         }
         text_strokes(false);
@@ -395,6 +396,28 @@ float legible_height(float height) {
     const float body = a.body_fractions[1] * height * unit;
     return body > 0.0f && body < RASTER_TEXT_MIN ? height * RASTER_TEXT_MIN / body : height;
 }
+
+}  // namespace
+
+float narrowed_to_fit(std::string_view text, float room) {
+    const auto& a = KAVCTL.attributes;
+    const float height = a.char_height;
+    float width = a.char_width;
+    for (int k = 0; k < 8; ++k) {
+        float extent = 0.0f;
+        int lines = 0;
+        DATCXC(text, extent, lines);
+        if (!(extent > room) || !(room > 0.0f)) break;
+        width *= 0.99f * room / extent;
+        // the height as it stands (raised already where the device raises it)
+        CSIZES(width, height);
+    }
+    return width;
+}
+
+float legible_enlargement(float height) { return height > 0.0f ? legible_height(height) / height : 1.0f; }
+
+namespace {
 
 // The spacing of a proportional font's characters on a raster device (RASTER_CHARACTER_GAP pixels
 // between inks); none for fixed-pitch text or on other devices.

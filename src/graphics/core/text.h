@@ -63,6 +63,14 @@ void KVTXOUT(std::string_view text, bool escaped);
 // and ")".
 inline constexpr float RASTER_TEXT_MIN = 7.0f, RASTER_ZERO_PLAIN = 9.0f, RASTER_CHARACTER_GAP = 2.05f;
 inline constexpr float RASTER_SLANT_MIN = 14.0f;
+// Narrows the characters (CSIZES with a smaller width, the height kept) until the text's extent as
+// drawn is within `room` (user units), in up to eight steps: a raster device's clear pixel between
+// characters and its legible minimum can make a text wider than its cells. Returns the width set
+// (the current one when the text fits); the caller sets its own width again after drawing.
+float narrowed_to_fit(std::string_view text, float room);
+// How many times taller than `height` (user units) text asked at that height is drawn with the current
+// attributes on the current device: above 1 where a raster device raises it to its legible minimum.
+float legible_enlargement(float height);
 // Whether texts leave ink (the normal case); off, a text only moves the current point as its drawing
 // would. Lets a picture's texts be told from its lines (tests of layouts).
 void set_texts_drawn(bool drawn);

@@ -233,14 +233,14 @@ void HORFRM(UnitList& units, std::string& prompt, const ProjectionDrawing& drawi
 }
 
 void begin_projection_picture(int rotation, const PlotRect& area) {
-    DEFPAG(0.1f, 0.9f, 1);
-    // room below the horizontal axis for its labels and its title, whose descenders would otherwise
-    // reach the diagram's border on a screen's legible text
-    DEFPAG(0.13f, 0.9f, 2);
     float w = 0.0f, h = 0.0f;
     box_frame(area, 1.0f, rotation, w, h);
     MSIZE(0.006f);
     CSIZES(w / 80.0f, h / 40.0f);
+    diagram_page(0.1f, 0.9f, 1, w, h / 40.0f, AXIS_TITLED_ROWS);
+    // room below the horizontal axis for its labels and its title, whose descenders would otherwise
+    // reach the diagram's border on a screen's legible text
+    diagram_page(0.13f, 0.9f, 2, h, h / 40.0f, AXIS_TITLED_ROWS);
     BGNPIC(2);
     open_border(w, h);
     CLICTL(1);

@@ -270,6 +270,19 @@ float begin_diagram(const PlotRect& area, int rotation, float marker, float rows
     return a;
 }
 
+void diagram_page(float lower, float upper, int axis, float extent, float height, float rows) {
+    const float row = height * legible_enlargement(height);
+    float low = std::max(lower, (rows + 0.5f) * row), high = std::max(extent - upper, row);
+    // the axes' box keeps at least a third of the extent: the growth beyond the margins asked is cut
+    const float most = (2.0f / 3.0f) * extent, asked = lower + (extent - upper);
+    if (low + high > most && low + high > asked) {
+        const float keep = std::max(0.0f, most - asked) / (low + high - asked);
+        low = lower + (low - lower) * keep;
+        high = extent - upper + (high - (extent - upper)) * keep;
+    }
+    DEFPAG(low, extent - high, axis);
+}
+
 void axis_with_title(int axis, std::string_view title) {
     AXIS(1, axis);
     AXALAB();
@@ -315,10 +328,17 @@ void PLTHDR(const PlotRect& header, int rotation) {
     const float ch = h / 1.8f;
     CSIZES(w / 50.0f, ch);
     BGNPIC(4);
-    LINE(0.0f, 1.5f * ch, 0);
-    CHARC(literal_text(fixed(REPORT_HDR.title1, 50)));
-    LINE(0.0f, 0.5f * ch, 0);
-    CHARC(literal_text(fixed(REPORT_HDR.title2, 50)));
+    // a title wider than the box as a raster device draws it (its clear pixels, its legible
+    // minimum) is narrowed to fit
+    const auto title = [&](const std::string& text, float baseline) {
+        const std::string line = literal_text(fixed(text, 50));
+        const float width = narrowed_to_fit(line.substr(0, line.find_last_not_of(' ') + 1), w - w / 50.0f);
+        LINE(0.0f, baseline, 0);
+        CHARC(line);
+        if (width != w / 50.0f) CSIZES(w / 50.0f, ch);
+    };
+    title(REPORT_HDR.title1, 1.5f * ch);
+    title(REPORT_HDR.title2, 0.5f * ch);
     ENDPIC();
     IDEN();
 }
@@ -334,13 +354,35 @@ void PLTNUM(int report_unit, const PlotRect& box, std::string_view heading, int 
     LINE(0.0f, h, 1);
     const float cw = w / 75.0f, c = h / 4.8f;
     CSIZES(cw, c);
-    LINE(w - 10.0f * cw, h - c, 0);
+    // capitals a raster device draws taller than asked (its legible minimum) keep the clearance below
+    // the box's top and between the two lines that they have at the height asked
+    std::array<int, 1> no_integers{};
+    std::array<float, 4> drawn{};
+    DATCHR(no_integers, 0, drawn, 4);
+    const float capital = std::max(0.5f * c, drawn[1] * drawn[3]);
+    const float first = h - 0.5f * c - capital, second = first - std::max(1.3f * c, 1.5f * capital);
+    // ten cells from the right side, or as far in as the text stands wider than its cells
+    float label = 0.0f;
+    int lines = 0;
+    DATCXC("PLOT NO:*.", label, lines);
+    const float x = std::min(w - 10.0f * cw, w - cw - label);
+    LINE(x, first, 0);
     CHARC("PLOT NO:*.");
-    LINE(w - 10.0f * cw, h - 2.3f * c, 0);
+    LINE(x, second, 0);
     CHARI(number, 7);
     CSIZES(w / 50.0f, h / 2.8f);
-    LINE(0.0f, 0.37f * h, 0);
-    CHARC(heading.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(heading.size())))));
+    const std::string_view text =
+        heading.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(heading.size()))));
+    // a heading reaching under "PLOT NO:" (or within a cell of it) keeps below it, clear by half its
+    // cell, as far as the box allows, where the raster's legible minimum draws both taller than asked
+    float baseline = 0.37f * h, reach = 0.0f;
+    DATCXC(text.substr(0, text.find_last_not_of(' ') + 1), reach, lines);
+    if (reach > x - cw) {
+        DATCHR(no_integers, 0, drawn, 4);
+        baseline = std::clamp(first - 0.5f * c - drawn[1] * drawn[3], 0.1f * h, baseline);
+    }
+    LINE(0.0f, baseline, 0);
+    CHARC(text);
     ENDPIC();
     IDEN();
     if (number <= 0) return;
@@ -374,28 +416,24 @@ void PLTSTR(const PlotRect& strip, std::span<const std::string> captions, int le
         // a quarter cell in from the strip's left side, which the first letter would otherwise touch;
         // a full line of characters still ends inside the strip (the body is 0.7 of a cell)
         const float inset = 0.25f * cw;
-        // the room of a line: clear of the right side by the same, and by the lean of the capitals as
-        // drawn (a raster device may draw them taller than asked)
+        // lines two cells apart, or further where the raster's legible minimum draws them taller than
+        // their cells (a capital, the descender below it and a clear pixel or two)
         std::array<int, 1> no_integers{};
         std::array<float, 4> drawn{};
         DATCHR(no_integers, 0, drawn, 4);
+        const float step = std::max(2.0f * c, 1.7f * drawn[1] * drawn[3]);
+        // the room of a line: clear of the right side by the same, and by the lean of the capitals as
+        // drawn (a raster device may draw them taller than asked)
         const float room = w - 2.0f * inset - SHEAR * drawn[1] * drawn[3];
         for (int i = 1; i <= n; ++i) {
-            LINE(inset, h - 2.0f * static_cast<float>(i) * c, 0);
+            const float k = static_cast<float>(i);
+            LINE(inset, step > 2.0f * c ? h - 2.0f * c - (k - 1.0f) * step : h - 2.0f * k * c, 0);
             const std::string& caption = captions[static_cast<std::size_t>(i - 1)];
             const std::string_view line = std::string_view(caption).substr(
                 0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(caption.size()))));
             // a raster device keeps a clear pixel between characters, which can make a long line wider
             // than its cells: its characters are narrowed until it fits
-            float width = cw;
-            for (int k = 0; k < 4; ++k) {
-                float extent = 0.0f;
-                int lines = 0;
-                DATCXC(line, extent, lines);
-                if (!(extent > room)) break;
-                width *= 0.99f * room / extent;
-                CSIZES(width, c);
-            }
+            const float width = narrowed_to_fit(line, room);
             CHARC(line);
             if (width != cw) CSIZES(cw, c);
         }

@@ -90,6 +90,16 @@ void open_border(float w, float h);
 // Begins the diagram picture (2) in the diagram area: the box frame with k = 1, the marker size,
 // characters a / 70 wide and 1 / rows high (a the area's aspect), the border. Returns a.
 float begin_diagram(const PlotRect& area, int rotation, float marker, float rows, float& w, float& h);
+// The diagram layer's page range along an axis direction (DEFPAG), lower..upper of the diagram's extent
+// 0..extent that way, for text asked `height` high (user units; the size set). The margin below (or
+// left of) the axes' box holds `rows` rows of text of the height as drawn and half a row clear of the
+// frame, the one above (right) a row (the opposite axis's ticks): where a raster device draws the text
+// taller than asked (its legible minimum, in a small window or graphics area) the margins grow beyond
+// lower and extent - upper to hold it, the box keeping at least a third of the extent.
+void diagram_page(float lower, float upper, int axis, float extent, float height, float rows);
+// Rows of text beside an axis drawn by axis_with_title (ticks half a row, the labels and the title half
+// a row high each, the gaps the diagram layer leaves between them), and by an axis with labels only.
+inline constexpr float AXIS_TITLED_ROWS = 3.0f, AXIS_LABELLED_ROWS = 1.75f;
 // An axis drawn at its page end with its labels and title, and its opposite number on the other side.
 void axis_with_title(int axis, std::string_view title);
 // After the axes: lines drawn from here on are clipped at the box of the axes (the page range of the

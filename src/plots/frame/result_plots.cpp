@@ -33,10 +33,10 @@ void PLTTDA(int rotation, const PlotRect& area, std::span<const float> horizonta
     // a count beyond any table would read past it
     n = std::min({n, static_cast<int>(horizontal.size()), static_cast<int>(total.size()),
                   static_cast<int>(distance.size()), static_cast<int>(work.size())});
-    DEFPAG(0.1f, 0.9f, 1);
-    DEFPAG(0.1f, 0.9f, 2);
     float w = 0.0f, h = 0.0f;
     begin_diagram(area, rotation, 0.01f, 35.0f, w, h);
+    diagram_page(0.1f, 0.9f, 1, w, 1.0f / 35.0f, AXIS_TITLED_ROWS);
+    diagram_page(0.1f, 0.9f, 2, h, 1.0f / 35.0f, AXIS_TITLED_ROWS);
     if (n >= 2) {
         DEFAXA(distance, n, 1);
         for (int k = 0; k < n; ++k) work[at(k)] = total[at(k)] / 1000.0f;

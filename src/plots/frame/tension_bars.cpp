@@ -87,20 +87,35 @@ void TENBAR(int rotation, const PlotRect& area, int mode, std::span<const int> l
     float start = 0.0f, end = 0.0f, step = 0.0f;
     NICLAB(0.0f, top, 5, start, end, step);
 
-    const float W = static_cast<float>(count) / 0.7f, H = (end - start) / 0.7f;
-    const float x0 = 0.16f * W, x1 = 0.94f * W, y0 = 0.18f * H, y1 = 0.88f * H;
-    VPORT(area);
-    if (rotation == 1) {
-        const std::array<float, 4> window{0.0f, H, 0.0f, W};
-        WINDW(window);
-        XLAT(H, 0.0f);
-        ROTAD(90.0f, 3);
-    } else {
-        const std::array<float, 4> window{0.0f, W, 0.0f, H};
-        WINDW(window);
+    // the window: the count of columns across, the tensions (kN) up, the columns' box 0.7 of each
+    const float W = static_cast<float>(count) / 0.7f, span = end - start;
+    float H = span / 0.7f;
+    const float x0 = 0.16f * W, x1 = 0.94f * W;
+    const auto window_of = [&] {
+        IDEN();
+        VPORT(area);
+        if (rotation == 1) {
+            WINDW(std::array<float, 4>{0.0f, H, 0.0f, W});
+            XLAT(H, 0.0f);
+            ROTAD(90.0f, 3);
+        } else {
+            WINDW(std::array<float, 4>{0.0f, W, 0.0f, H});
+        }
+        CSIZES(W / 70.0f, H / 40.0f);
+    };
+    window_of();
+    // the rows of text below the columns (the line numbers, "Line no." and the legend's two rows) and
+    // above them (the axis title) are rows of the height drawn: where a raster device raises the text
+    // to its legible minimum the window grows up and down to hold them, the tensions keeping their
+    // scale in the box
+    const float share = legible_enlargement(H / 40.0f) / 40.0f;  // a row of text, of the window's height
+    const float below = std::max(0.18f, 4.25f * share), above = std::max(0.12f, 3.2f * share);
+    if (below > 0.18f || above > 0.12f) {
+        H = span / std::max(0.3f, 1.0f - below - above);
+        window_of();
     }
-    const float chw = W / 70.0f, chh = H / 40.0f;
-    CSIZES(chw, chh);
+    const float chw = W / 70.0f, row = share * H;
+    const float y0 = below * H, y1 = y0 + span;
     BGNPIC(1);
     LINE(0.0f, H, 0);
     LINE(0.0f, 0.0f, 1);
@@ -113,10 +128,10 @@ void TENBAR(int rotation, const PlotRect& area, int mode, std::span<const int> l
     for (int i = 0; i < count; ++i) {
         const float c = x0 + w / 2.0f + static_cast<float>(i) * w;
         centres[static_cast<std::size_t>(i)] = c;
-        LINE(c - 2.0f * chw, y0 - 1.5f * chh, 0);
+        LINE(c - 2.0f * chw, y0 - 1.5f * row, 0);
         CHARI(slot_line(i), 3);
     }
-    LINE(x1 - 10.0f * chw, y0 - 2.5f * chh, 0);
+    LINE(x1 - 10.0f * chw, y0 - 2.5f * row, 0);
     CHARC("Line no.*.");
     LINE(x0, y0, 0);
     LINE(x0, y1, 1);
@@ -129,15 +144,15 @@ void TENBAR(int rotation, const PlotRect& area, int mode, std::span<const int> l
             const float y = y0 + static_cast<float>(k) * step;
             LINE(x0 - chw, y, 0);
             LINE(x0, y, 1);
-            LINE(x0 - 10.0f * chw, y - 0.3f * chh, 0);
+            LINE(x0 - 10.0f * chw, y - 0.3f * row, 0);
             CHARF(start + static_cast<float>(k) * step, 8, 0);
             LINE(x1, y, 0);
             LINE(x1 + chw, y, 1);
         }
     }
-    LINE(x0 - 9.0f * chw, y1 + 2.5f * chh, 0);
+    LINE(x0 - 9.0f * chw, y1 + 2.5f * row, 0);
     CHARC("Tension*.");
-    LINE(x0 - 8.0f * chw, y1 + 1.5f * chh, 0);
+    LINE(x0 - 8.0f * chw, y1 + 1.5f * row, 0);
     CHARC("(kN)*.");
 
     const float q = w / 4.0f, spacing = q / 3.3f, angle = 0.7853982f, aspect = (x1 - x0) / (y1 - y0);
@@ -159,7 +174,7 @@ void TENBAR(int rotation, const PlotRect& area, int mode, std::span<const int> l
         }
     }
 
-    const float yb = y0 - 1.5f * chh, bw = std::min(0.05f * W, q), bx = 0.1f * W;
+    const float yb = y0 - 1.5f * row, bw = std::min(0.05f * W, q), bx = 0.1f * W;
     const auto box = [&](float lower, float upper) {
         LINE(bx, lower, 0);
         LINE(bx + bw, lower, 1);

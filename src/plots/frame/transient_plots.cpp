@@ -57,6 +57,8 @@ void PLTTRT(int rotation, int n, std::span<const float> time, std::span<const fl
     n = common_count(n, {time.size(), tension.size()});
     float w = 0.0f, h = 0.0f;
     begin_diagram(area, rotation, 0.01f, 40.0f, w, h);
+    diagram_page(0.15f, 0.85f, 1, w, 1.0f / 40.0f, AXIS_TITLED_ROWS);
+    diagram_page(0.15f, 0.85f, 2, h, 1.0f / 40.0f, AXIS_TITLED_ROWS);
     if (n >= 2) {
         DEFAXA(time, n, 1);
         DEFAXA(tension, n, 2);
@@ -100,8 +102,9 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
             // room inside the band for the value labels and the band title on the left, and for the time
             // labels (and under the middle band the time title) below: drawn closer, they would sit on
             // the page's border and on the next band's frame
-            DEFPAG(0.14f, 0.95f, 1);
-            DEFPAG(0.3f * a / 3.0f, 0.9f * a / 3.0f, 2);
+            diagram_page(0.14f, 0.95f, 1, bw, 1.0f / 40.0f, AXIS_TITLED_ROWS);
+            diagram_page(0.3f * a / 3.0f, 0.9f * a / 3.0f, 2, bh, 1.0f / 40.0f,
+                         j == 2 ? AXIS_TITLED_ROWS : AXIS_LABELLED_ROWS);
         }
         if (n >= 2) {
             const auto v = values[at(j - 1)];
@@ -151,10 +154,12 @@ void PLTTRK(int rotation, float pi, const PlotRect& area, std::span<const float>
     shorter[0] -= half;
     shorter[1] += half;
 
-    DEFPAG(0.15f, 0.85f, 1);
-    DEFPAG(0.15f, 0.85f, 2);
     float w = 0.0f, h = 0.0f;
     const float cw = begin_diagram(area, rotation, marker, 40.0f, w, h) / 70.0f, ch = 1.0f / 40.0f;
+    // the legend's rows (of the height drawn) stand in the bottom margin, under the axis's labels
+    const float legend = std::max(ch, ch * legible_enlargement(ch));
+    diagram_page(0.15f, 0.85f, 1, w, ch, AXIS_TITLED_ROWS);
+    diagram_page(0.15f, 0.85f, 2, h, ch, AXIS_TITLED_ROWS + 2.4f);
 
     float ns = 0.0f, ne = 0.0f, nstep = 0.0f, es = 0.0f, ee = 0.0f, estep = 0.0f;
     WIDRNG(nr[0], nr[1]);
@@ -182,14 +187,14 @@ void PLTTRK(int rotation, float pi, const PlotRect& area, std::span<const float>
         DRWARR(pi, east[at(k)], north[at(k)], pi / 2.0f - heading[at(k)], length);
     }
 
-    LINE(8.0f * cw, 3.0f * ch, 0);
+    LINE(8.0f * cw, 3.0f * legend, 0);
     MARKER(6);
-    LINE(10.0f * cw, 2.5f * ch, 0);
+    LINE(10.0f * cw, 2.5f * legend, 0);
     CHARC("Start position*.");
     if (fixed) {
-        LINE(8.0f * cw, 2.0f * ch, 2);
+        LINE(8.0f * cw, 2.0f * legend, 2);
         MARKER(5);
-        LINE(10.0f * cw, 1.5f * ch, 0);
+        LINE(10.0f * cw, 1.5f * legend, 0);
         CHARC("Fixed point*.");
     }
     ENDPIC();

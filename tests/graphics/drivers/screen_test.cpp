@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdio>
@@ -562,6 +563,50 @@ TEST_F(ScreenDevice, SmallTextIsRaisedAndItsZerosLoseTheSlash) {
         EXPECT_EQ(zero != o, c.slashed_zero) << c.size;
         base += 120;
     }
+}
+
+// Every character the plots write (codes 33-126) in every proportional stroke font (1-7; the program
+// writes its plots in font 2, drawn upright as font 1 at this size) at the screen's least height, as
+// narrow as the plots ask for it in the smallest window (a cell 3.2 pixels wide, capitals raised from
+// 1.5 to 7 pixels): none fills its box. A glyph's ink box of at least 3 by 3 pixels keeps at least a
+// fifth of its pixels clear (a "w" in 4 or 5 pixels was a solid block, 17 or 18 of its 20 pixels
+// inked).
+TEST_F(ScreenDevice, NoCharacterFillsItsBoxAtTheLeastHeight) {
+    // a 400 x 300 window, light scheme: S = 299 pixels to the unit square
+    const std::array<int, 10> options{0, 0, 0, 400, 0, 300, 1, 0, 1, 15};
+    NITOPT(options, 10);
+    NITDEV(72);
+    const auto at_pixel = [](int p) { return static_cast<float>(p) / 299.0f; };
+    int checked = 0;
+    for (int font = 1; font <= 7; ++font) {
+        for (int code = 33; code <= 126; ++code) {
+            CLRDEV(72, 0);
+            BGNPIC(1);
+            CFONT(font);
+            CSIZES(3.2f / 299.0f, 0.01f);
+            LINE(at_pixel(100), at_pixel(100), 0);
+            const std::string text{static_cast<char>(code)};
+            CHARC(text == "*" ? "**" : text);
+            ENDPIC();
+            int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1, ink = 0;
+            for (int y = 60; y < 160; ++y)
+                for (int x = 60; x < 160; ++x)
+                    if (display->pixel(1, x, y) != rgb(255, 255, 255)) {
+                        ++ink;
+                        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+                    }
+            const int w = x1 - x0 + 1, h = y1 - y0 + 1;
+            if (ink == 0 || w < 3 || h < 3) continue;
+            ++checked;
+            std::string drawing;
+            for (int y = y1; y >= y0; --y) {
+                drawing += "\n";
+                for (int x = x0; x <= x1; ++x) drawing += display->pixel(1, x, y) != rgb(255, 255, 255) ? '#' : '.';
+            }
+            EXPECT_LE(5 * ink, 4 * w * h) << "font " << font << ", code " << code << " fills its box:" << drawing;
+        }
+    }
+    EXPECT_GT(checked, 7 * 70);
 }
 
 // Device text: every stroke of a character stays in its cell. "A" begins with a stroke from its

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -113,8 +114,9 @@ std::string on_the_barge(const std::string& text) {
     return out;
 }
 
-// Runs the plot and reads the screen's pictures, page by page, with their characters.
-std::vector<test::ScreenPicture> draw(const Plot& plot, int code = 72) {
+// Runs the plot and reads the screen's pictures, page by page, with their characters; on a memory
+// screen of the size given ("1024x768"; empty: 1280 x 1024).
+std::vector<test::ScreenPicture> draw(const Plot& plot, int code = 72, const std::string& screen = "") {
     ProgramFolder dir;
     if (plot.barge)
         for (const char* f : {"examples/spread4.pel", "examples/barge.kor", "examples/barge_damping.kor"})
@@ -127,6 +129,7 @@ std::vector<test::ScreenPicture> draw(const Plot& plot, int code = 72) {
     dir.write("PELHOR.INP", to_the_screen(answers, plot, code));
     test::RunOptions options;
     options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
+    if (!screen.empty()) options.environment.push_back({"PELHOR_SCREEN_SIZE", screen});
     const auto run = dir.run({"-L"}, options);
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<test::ScreenPicture> pages;
@@ -162,6 +165,57 @@ TEST_P(ScreenProgramPlots, ReadAsAReaderWould) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, ScreenProgramPlots, testing::ValuesIn(every_plot()),
                          [](const testing::TestParamInfo<Plot>& info) { return std::string(info.param.name); });
+
+// On the smaller displays users have the plot gets a smaller window (0.8 by 0.6 of the screen's
+// height: 614 x 460 pixels on a 1024 x 768 display, 479 x 359 on an 800 x 600 one, about the height of
+// the dialogue window's graphics area in an 800 x 600 window), while its text keeps the screen's
+// legible least height: every text still stays inside the page's frame (the box of its frame lines; the
+// run title above it, in the header), off its lines and clear of the other texts.
+struct SmallScreen {
+    Plot plot;
+    const char* screen;
+    int width, height;  // the plot window: from 0.4 to 1.2 by 0.6 of the screen's smaller extent less one
+    bool numbers_clear = true;  // the texts clear of each other and of the lines
+};
+void PrintTo(const SmallScreen& c, std::ostream* os) { *os << c.plot.name << " " << c.screen; }
+
+std::vector<SmallScreen> small_screens() {
+    std::vector<SmallScreen> cases;
+    for (const Plot& plot : every_plot())
+        for (const auto& [screen, width, height] :
+             {std::tuple{"1024x768", 614, 460}, std::tuple{"800x600", 479, 359}}) {
+            // in the smallest window the projections' line numbers, moved in from the sides of the
+            // axes' box by their own rule, may still touch an axis or each other: only their place
+            // inside the frame is checked there
+            const std::string name = plot.name;
+            const bool projection = name.find("projection") != std::string::npos;
+            cases.push_back({plot, screen, width, height, !(projection && height < 400)});
+        }
+    return cases;
+}
+
+class SmallScreenPlots : public testing::TestWithParam<SmallScreen> {};
+
+TEST_P(SmallScreenPlots, TextStaysInsideTheFrame) {
+    const SmallScreen& c = GetParam();
+    const std::vector<test::ScreenPicture> pages = draw(c.plot, 72, c.screen);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.plot.pages));
+    for (std::size_t k = 0; k < pages.size(); ++k) {
+        SCOPED_TRACE("page " + std::to_string(k + 1));
+        const test::ScreenPicture& s = pages[k];
+        ASSERT_EQ(s.image.width, c.width);
+        ASSERT_EQ(s.image.height, c.height);
+        ASSERT_GT(s.glyphs.size(), 40u);
+        test::expect_text_inside_the_frame(s);
+        if (c.numbers_clear) test::expect_texts_clear(s);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, SmallScreenPlots, testing::ValuesIn(small_screens()),
+                         [](const testing::TestParamInfo<SmallScreen>& info) {
+                             return std::string(info.param.plot.name) + "_" +
+                                    std::string(info.param.screen).replace(std::string(info.param.screen).find('x'), 1, "_");
+                         });
 
 const Plot& time_series() {
     const auto& plots = every_plot();

@@ -417,6 +417,15 @@ void AXTIT(std::string_view text) {
     float drawn = 0;
     int lines = 1;
     DATCXC(text, drawn, lines);
+    // a title along its axis ends at the axis's end and may reach back to the diagram's edge, half a
+    // character clear of it; one wider than that as a raster device draws it (its clear pixels, its
+    // legible minimum) is narrowed to fit
+    const float width = d.text[0], room = KAVDIA.page_range[at(a.direction - 1)][1] - 0.5f * height;
+    bool narrowed = false;
+    if (std::fabs(sine) < 0.5f && drawn > room && room > 0.0f) {
+        narrowed = narrowed_to_fit(text, room) != width;
+        DATCXC(text, drawn, lines);
+    }
     const float ht = height * a.outward, extra = static_cast<float>(lines - 1);
     a.offset += 0.25f * ht;
     const float u = a.page_length;
@@ -436,6 +445,7 @@ void AXTIT(std::string_view text) {
     LINE3(u, v, 0.0f, 0);
     CHARC(text);
     ENDTRN();
+    if (narrowed) CSIZES(width, height);
     a.offset += 0.5f * ht;
     CJUST(justification[0], justification[1]);
     PLEXIT();
