@@ -442,6 +442,7 @@ void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing
     clip_at_axes(area);
 
     const std::span<const float> east = drawing.second, north = drawing.first;
+    // the lines without a number where they are drawn: each number stands beside its anchor instead
     draw_numbered_items(drawing.lines, east, north, [](const ProjectedItem&, float&, float&) { return false; });
     number_line_ends(drawing.lines, east, north);
     draw_numbered_items(drawing.curves, east, north, [&](const ProjectedItem& item, float& x, float& y) {
