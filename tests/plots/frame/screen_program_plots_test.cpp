@@ -184,9 +184,9 @@ std::vector<SmallScreen> small_screens() {
     for (const Plot& plot : every_plot())
         for (const auto& [screen, width, height] :
              {std::tuple{"1024x768", 614, 460}, std::tuple{"800x600", 479, 359}}) {
-            // in the smallest window the projections' line numbers, moved in from the sides of the
-            // axes' box by their own rule, may still touch an axis or each other: only their place
-            // inside the frame is checked there
+            // in the smallest window the projections' texts may still run into each other (the
+            // horizontal plan's top label "0" into its heading, the vertical projection's numbers of
+            // two lines that lie one behind the other): only their place inside the frame is checked there
             const std::string name = plot.name;
             const bool projection = name.find("projection") != std::string::npos;
             cases.push_back({plot, screen, width, height, !(projection && height < 400)});
