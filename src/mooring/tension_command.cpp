@@ -439,6 +439,8 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
 
     const TensionServices& services = tension_services();
     int lf_model = 1;
+    // one line whose tension failed fails the command, whatever the lines after it give
+    bool line_failed = false;
     for (int k = 1; k <= nsel; ++k) {
         const int l = t.selected[static_cast<std::size_t>(k - 1)];
         const int c = characteristic(l);
@@ -453,12 +455,13 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
         int st = 0;
         DYNTEN(l, mode, units, from_file, t.print_tf, t.wf, t.lf, t.method, position, dof6 != 0, lf_model,
                t.per_segment, duration, top, anchor, seg, false, st, services);
-        status = st;
+        status = line_failed ? -1 : st;
         if (st < 0) {
             PELERR("MAXTEN", 4, "Calculation of dynamic line tension failed", SEV_WARNING, screen);
             status = -1;
             pause();
             t.failed[static_cast<std::size_t>(k - 1)] = 1;
+            line_failed = true;
         }
         TensionVector& store = t.top[static_cast<std::size_t>(l)];
         store(TE_STATIC) = top(TE_STATIC);
@@ -515,6 +518,8 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
                    dynamic ? 1 : 0, t.motion, slots, screen_flag, mode != "MAX");
     }
     if (TEPUGSW(SW_FILE) >= 3) tensions_along_lines(units, t, mode, position[2], dynamic, status);
+    // the long-term store and the tensions along the lines set the status of their own
+    if (line_failed) status = -1;
 }
 
 }  // namespace pelhor

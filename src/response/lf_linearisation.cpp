@@ -1,6 +1,7 @@
 #include "response/lf_linearisation.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -56,6 +57,40 @@ void apply_floor(FArray<float>& c, std::span<const float> least) {
             c(i, i) = floor;
         }
     }
+}
+
+// A covariance whose motion is confined to fewer directions than it has degrees of freedom (surge and
+// sway moving as one under a storm along a symmetric system's diagonal) has a Cholesky pivot at
+// single-precision round-off, of either sign, which the floors on the variances do not see: the fit
+// would divide the force's round-off by that of the variance, and damping and stiffness across the
+// motion would come out as noise. A pivot below this fraction of its own variance is raised to it.
+constexpr double least_pivot_fraction = 1.0e-3;
+
+// Raises every Cholesky pivot of the covariance c (lower triangle read, both triangles written) below
+// least_pivot_fraction of its variance to that fraction. The factor's rows before the pivot, and so
+// the correlations, are kept: only the variance grows, by the pivot's shortfall.
+void raise_small_pivots(FArray<float>& c) {
+    const int n = c.extent(1);
+    std::array<std::array<double, 6>, 6> l{};
+    for (int k = 1; k <= n; ++k) {
+        const auto kk = static_cast<std::size_t>(k - 1);
+        double pivot = c(k, k);
+        for (std::size_t j = 0; j < kk; ++j) pivot -= l[kk][j] * l[kk][j];
+        const double least = least_pivot_fraction * c(k, k);
+        if (pivot < least) {
+            c(k, k) = static_cast<float>(static_cast<double>(c(k, k)) + (least - pivot));
+            pivot = least;
+        }
+        l[kk][kk] = std::sqrt(pivot);
+        for (int i = k + 1; i <= n; ++i) {
+            const auto ii = static_cast<std::size_t>(i - 1);
+            double sum = c(i, k);
+            for (std::size_t j = 0; j < kk; ++j) sum -= l[ii][j] * l[kk][j];
+            l[ii][kk] = sum / l[kk][kk];
+        }
+    }
+    for (int j = 1; j <= n; ++j)
+        for (int i = j + 1; i <= n; ++i) c(j, i) = c(i, j);
 }
 
 }  // namespace
@@ -126,6 +161,8 @@ void LFLINRZ(std::span<const float> mean, const FArray<float>& s, const FArray<f
         FArray<float> ax = c.x, av = c.v;
         apply_floor(ax, scales.min_x);
         apply_floor(av, scales.min_v);
+        raise_small_pivots(ax);
+        raise_small_pivots(av);
         int pstatus = 0;
         EQVLIN(mean, ax, av, points, weights, b, k, unit, pstatus, fmtot);
         if (pstatus < 0) {

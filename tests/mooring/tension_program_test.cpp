@@ -3,7 +3,9 @@
 // only, in a numerical wave spectrum of known moments.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -176,6 +178,147 @@ TEST(TensionProgram, TensionsAlongTheLinesAtReportDetailThree) {
         EXPECT_NEAR(labelled_value(report, "Angle at Anchor from vertical", n), 90.0, 0.05);
         EXPECT_NEAR(labelled_value(report, "Maximum tension in segment no  1", n), t, 0.05);
     }
+}
+
+// A file of radial tabulated lines: per line its fairlead ("X1 X2") and anchor ("X1 X2 X3"), breaking
+// load 720 kN, line `broken` (0: none) broken.
+std::string tabulated_lines(const std::string& title, const std::vector<std::array<std::string, 2>>& lines,
+                            int broken) {
+    std::string text = "' " + title + "\nVESSEL POSITION\n" + title + "\n 0.0 0.0 0.0 0.0\n";
+    const int count = static_cast<int>(lines.size());
+    for (int n = 1; n <= count; ++n)
+        text += "LINE DATA\n " + std::to_string(n) + " " + std::to_string(n) + " 3 0 " + (n == broken ? "0" : "1") +
+                "\n " + lines[static_cast<std::size_t>(n - 1)][0] + " 720.0\n " +
+                lines[static_cast<std::size_t>(n - 1)][1] + "\n";
+    return text + pelhor::test::tabulated_characteristics(count) + "END\n";
+}
+
+// The rows of lines 1..count under each table whose title is `title`, in the order printed.
+std::vector<std::vector<std::string>> table_rows(const std::vector<std::string>& listing, const std::string& title,
+                                                 int count) {
+    std::vector<std::vector<std::string>> tables;
+    for (int at = index_of(listing, title); at >= 0; at = index_of(listing, title, at + 1)) {
+        std::vector<std::string> rows;
+        for (int k = 1; k <= count && static_cast<std::size_t>(at + 4 + k) < listing.size(); ++k)
+            rows.push_back(listing[static_cast<std::size_t>(at + 4 + k)]);
+        tables.push_back(rows);
+    }
+    return tables;
+}
+
+// A symmetric system in a storm along its diagonal: six radial lines 60 degrees apart from 45 degrees,
+// 20 m out, the one at 225 degrees broken; mass 1e7 kg in surge and sway, linear damping 1e5 N s/m in
+// both, wave drift along the diagonal whatever the direction. Surge and sway move as one, so every
+// linearisation fits its model on covariances singular across that motion, each starting from the
+// pair the one before left. The same command at the same position must give the same rows whatever
+// ran before it (to one unit of the last digit), and no line may fail.
+TEST(TensionProgram, DiagonalStormGivesTheSameRowsWhateverRanBefore) {
+    ProgramFolder dir;
+    std::vector<std::array<std::string, 2>> lines;
+    for (int n = 0; n < 6; ++n) {
+        const double a = (45.0 + 60.0 * n) * 3.14159265358979 / 180.0;
+        char fairlead[64], anchor[64];
+        std::snprintf(fairlead, sizeof fairlead, "%.4f %.4f", 20.0 * std::cos(a), 20.0 * std::sin(a));
+        std::snprintf(anchor, sizeof anchor, "%.4f %.4f 0.0", 1020.0 * std::cos(a), 1020.0 * std::sin(a));
+        lines.push_back({fairlead, anchor});
+    }
+    dir.write("diagonal.pel", tabulated_lines("Six lines about the diagonal", lines, 4));
+    std::string drift = "40000  Drift along the diagonal\n40100 2 2\n40201 0.1 3.0\n40301 0.0 180.0\n";
+    for (int row = 40401; row <= 40404; ++row) drift += std::to_string(row) + " 50000 50000 0\n";
+    dir.write("diagonal.kor", "11000  Square barge mass\n11101 1.0E7 0 0\n11102 0 1.0E7 0\n11103 0 0 1.0E10\n"
+                              "11201 0 0 0\n11202 0 0 0\n11203 0 0 0\n"
+                              "20000  Square barge damping\n23100 3 0\n23101 0.0 1.0E5 0 0\n"
+                              "23102 90.0 0 1.0E5 0\n23103 180.0 -1.0E5 0 0\n"
+                              "23600 0.0 0.0 0.0\n23601 1.0E5 0 0\n23602 0 1.0E5 0\n23603 0 0 1.0E9\n" +
+                                  drift);
+    const std::vector<std::string> maximum{"MAXIMUM LINE TENSIONS", "1", "2", "NO", "NO", "NO", "NO", "NO"};
+    const std::vector<std::string> minimum{"MINIMUM LINE TENSIONS", "1", "2", "NO", "NO", "NO", "NO"};
+    std::vector<std::string> answers{"READ SYSTEM", "MOORING SYSTEM", "diagonal.pel", "MASS", "diagonal.kor",
+                                     "CURRENT AND DAMPING COEFFICIENTS", "diagonal.kor", "n",
+                                     "WAVE-DRIFT COEFFICIENTS", "diagonal.kor", "0", "DEFINE ENVIRONMENT", "3", "JO",
+                                     "4", "10", "/", "3.3", "/", "/", "0", "0", "0", "n",
+                                     "MOORING SYSTEM COMPUTATION", "NO"};
+    // the maximum first from the default start, then after minima and after itself
+    for (const auto* command : {&maximum, &minimum, &maximum, &minimum, &maximum, &maximum, &maximum, &maximum})
+        answers.insert(answers.end(), command->begin(), command->end());
+    answers.push_back("99");
+    const auto run = dir.run_line_mode(session(answers));
+    EXPECT_EQ(run.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    for (const char* warning : {" *** SYSTEM IS UNSTABLE ***", " *** NO LF DAMPING IN SURGE ***",
+                                " *** NO LF DAMPING IN SWAY ***", " Calculation of LF-motion failed"})
+        EXPECT_FALSE(has_line(listing, warning)) << warning;
+    struct Table {
+        const char* title;
+        std::size_t count;
+    };
+    for (const Table& t : {Table{"       * MAXIMUM LINE TENSIONS. LF MOTION *", 6},
+                           Table{"       * MINIMUM LINE TENSIONS. LF MOTION *", 2}}) {
+        const auto tables = table_rows(listing, t.title, 6);
+        ASSERT_EQ(tables.size(), t.count) << t.title;
+        const auto& first = tables.front();
+        EXPECT_EQ(first[3], "   4       **  BROKEN");
+        // the motion is along the diagonal only: a line 60 degrees off it sees half the standard
+        // deviation of the line along it
+        const auto along = pelhor::test::row_numbers(first[0]);
+        ASSERT_EQ(along.size(), 7u) << first[0];
+        EXPECT_GT(along[2], 10.0);
+        for (const int k : {1, 2, 4, 5}) {
+            const auto off = pelhor::test::row_numbers(first[static_cast<std::size_t>(k)]);
+            ASSERT_EQ(off.size(), 7u) << first[static_cast<std::size_t>(k)];
+            EXPECT_NEAR(off[2], 0.5 * along[2], 0.1) << first[static_cast<std::size_t>(k)];
+        }
+        for (const auto& rows : tables)
+            for (const int k : {0, 1, 2, 4, 5}) {
+                const auto expected = pelhor::test::row_numbers(first[static_cast<std::size_t>(k)]);
+                const auto got = pelhor::test::row_numbers(rows[static_cast<std::size_t>(k)]);
+                ASSERT_EQ(got.size(), expected.size()) << rows[static_cast<std::size_t>(k)];
+                // one unit of the last digit: 0.1 kN, 0.01 in the safety factor
+                for (std::size_t i = 0; i < got.size(); ++i)
+                    EXPECT_NEAR(got[i], expected[i], i == 5 ? 0.0101 : 0.101)
+                        << rows[static_cast<std::size_t>(k)] << " against " << first[static_cast<std::size_t>(k)];
+            }
+    }
+}
+
+// Only the first lines fail: a vessel without yaw damping, held in yaw by two lines along X1 with their
+// fairleads 20 m to either side (lines 1 and 3), in sway by two lines from the origin (2 and 4) and in
+// surge as well by a fifth line along X1 from the origin. The undamped yaw mode moves the fairleads of
+// lines 1 to 4 along their lines, so their LF tension is refused; line 5, which neither yaw nor sway
+// moves along itself, is computed. The failures must end the batch run with status 2 although the last
+// line was computed.
+TEST(TensionProgram, EarlyFailedLinesEndTheBatchRunAsFailed) {
+    ProgramFolder dir;
+    dir.write("yaw.pel", tabulated_lines("Lines held in yaw by two tangential lines",
+                                         {{{"0.0 20.0", "1000.0 20.0 0.0"}},
+                                          {{"0.0 0.0", "0.0 1000.0 0.0"}},
+                                          {{"0.0 -20.0", "-1000.0 -20.0 0.0"}},
+                                          {{"0.0 0.0", "0.0 -1000.0 0.0"}},
+                                          {{"0.0 0.0", "1000.0 0.0 0.0"}}},
+                                         0));
+    // a surge drift the same from every direction turns with the vessel without pulling it in surge
+    std::string drift = "40000  Surge drift the same from every direction\n40100 2 5\n40201 0.1 3.0\n"
+                        "40301 0.0 90.0 180.0 270.0 360.0\n";
+    for (int row = 40401; row <= 40410; ++row) drift += std::to_string(row) + " -50000 0 0\n";
+    dir.write("yaw.kor", "11000  Barge mass\n11101 1.0E7 0 0\n11102 0 1.0E7 0\n11103 0 0 1.0E10\n"
+                         "11201 0 0 0\n11202 0 0 0\n11203 0 0 0\n"
+                         "20000  Damping in surge and sway only\n23100 2 0\n23101 0.0 0 0 0\n23102 180.0 0 0 0\n"
+                         "23600 0.0 0.0 0.0\n23601 1.0E5 0 0\n23602 0 1.0E5 0\n23603 0 0 0\n" +
+                             drift);
+    const auto run = dir.run_line_mode(
+        session({"READ SYSTEM", "MOORING SYSTEM", "yaw.pel", "MASS", "yaw.kor", "CURRENT AND DAMPING COEFFICIENTS",
+                 "yaw.kor", "n", "WAVE-DRIFT COEFFICIENTS", "yaw.kor", "0", "DEFINE ENVIRONMENT", "3", "JO", "4",
+                 "10", "/", "3.3", "/", "/", "0", "0", "0", "n", "MOORING SYSTEM COMPUTATION", "NO",
+                 "MAXIMUM LINE TENSIONS", "1", "2", "NO", "NO", "NO", "NO", "NO", "99"}));
+    EXPECT_EQ(run.status, 2);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line_starting(listing, " *** UNDAMPED LF MODE: YAW, PERIOD"));
+    const auto tables = table_rows(listing, "       * MAXIMUM LINE TENSIONS. LF MOTION *", 5);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables[0][0], "   1       **  Computation failed  **");
+    EXPECT_EQ(tables[0][2], "   3       **  Computation failed  **");
+    // line 5 is computed: static 300 kN, 720 kN breaking load
+    EXPECT_TRUE(tables[0][4].starts_with("   5    300.0 ")) << tables[0][4];
 }
 
 }  // namespace

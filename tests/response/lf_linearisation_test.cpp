@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "capture.h"
@@ -147,6 +149,99 @@ TEST_F(Lflinrz, FlooredVarianceLosesItsCorrelations) {
         }
     }
     EXPECT_EQ(RESPONSE_RUN.saved_cx(2, 2), r.cx(2, 2));  // the result is the next call's start
+}
+
+// A symmetric vessel in a storm along its diagonal: surge and sway move as one (and for 6 degrees of
+// freedom roll and pitch too), so every covariance of the iteration is singular across that motion
+// and the start pair saved by an earlier call has a pivot at round-off, 0 or one unit either side.
+// The linear force has different damping and stiffness along the diagonal and across it,
+// B0 = R diag(along, across) R^T with R the turn by 45 degrees; being linear it is fitted exactly by
+// any Gaussian motion that has some variance across, so the fit must give B0 and K0 back (within 1 %)
+// and the model is stable.
+TEST_F(Lflinrz, MotionsMovingAsOneFitAlongAndAcross) {
+    // the pair block of degrees of freedom p, p + 1 of an along/across pair
+    const auto pair_block = [](FArray<float>& a, int p, float along, float across) {
+        a(p, p) = a(p + 1, p + 1) = 0.5f * (along + across);
+        a(p, p + 1) = a(p + 1, p) = 0.5f * (along - across);
+    };
+    struct Dof {
+        int n;
+        std::vector<float> mass, b, k;  // diagonal mass; damping and stiffness per degree of freedom
+    };
+    // per degree of freedom in vessel axes; the pairs (1, 2) and for 6 (4, 5) along/across the diagonal
+    const Dof dofs[] = {
+        {3, {2.0e6f, 2.0e6f, 5.0e9f}, {6.04e6f, 3.40e6f, 1.0e9f}, {4.0e5f, 3.135e5f, 4.0e8f}},
+        {6,
+         {2.0e6f, 2.0e6f, 4.0e6f, 1.0e9f, 1.0e9f, 5.0e9f},
+         {6.04e6f, 3.40e6f, 2.0e6f, 6.0e8f, 2.0e8f, 1.0e9f},
+         {4.0e5f, 3.135e5f, 1.0e6f, 5.0e8f, 2.5e8f, 4.0e8f}},
+    };
+    // the start pair's pivot across the motion: exactly singular, one unit of round-off above, below
+    const int units_across[] = {0, 1, -1};
+    for (const auto& d : dofs) {
+        const int n = d.n;
+        const std::vector<int> pairs = n == 3 ? std::vector<int>{1} : std::vector<int>{1, 4};
+        FArray<float> m(n, n), b0(n, n), k0(n, n);
+        for (int i = 1; i <= n; ++i) {
+            m(i, i) = d.mass[static_cast<std::size_t>(i - 1)];
+            b0(i, i) = d.b[static_cast<std::size_t>(i - 1)];
+            k0(i, i) = d.k[static_cast<std::size_t>(i - 1)];
+        }
+        for (const int p : pairs) {
+            const auto q = static_cast<std::size_t>(p - 1);
+            pair_block(b0, p, d.b[q], d.b[q + 1]);
+            pair_block(k0, p, d.k[q], d.k[q + 1]);
+        }
+        // force spectra along the diagonal only (and on the single degrees of freedom), 0 : 0.02 : 0.5 rad/s
+        std::vector<float> w;
+        for (int i = 0; i <= 25; ++i) w.push_back(0.02f * static_cast<float>(i));
+        FArray<float> s(26, n, n);
+        for (int f = 1; f <= 26; ++f) {
+            for (int i = 1; i <= n; ++i) s(f, i, i) = 1e-2f * k0(i, i) * k0(i, i);
+            for (const int p : pairs) {
+                const float along = (p == 1 ? 0.6f : 2e-2f) * k0(p, p) * k0(p, p);
+                s(f, p, p) = s(f, p + 1, p + 1) = s(f, p, p + 1) = s(f, p + 1, p) = along;
+            }
+        }
+        for (const int unit : units_across) {
+            RESPONSE_RUN.reset();
+            RESPONSE_RUN.have_pair = true;
+            RESPONSE_RUN.saved_cx.resize(n, n);
+            RESPONSE_RUN.saved_cv.resize(n, n);
+            for (int i = 1; i <= n; ++i) {
+                const float scale = i <= (n == 3 ? 2 : 3) ? 1.0f : 1e-3f;
+                RESPONSE_RUN.saved_cx(i, i) = 0.3f * scale;
+                RESPONSE_RUN.saved_cv(i, i) = 3e-3f * scale;
+            }
+            for (const int p : pairs)
+                for (FArray<float>* c : {&RESPONSE_RUN.saved_cx, &RESPONSE_RUN.saved_cv}) {
+                    // equal variances and their covariance: the motion along the diagonal only
+                    const float v = (*c)(p, p);
+                    (*c)(p, p + 1) = (*c)(p + 1, p) = v;
+                    const float step = std::nextafter(v, 2.0f * v) - v;
+                    (*c)(p + 1, p + 1) = v + static_cast<float>(unit) * step;
+                }
+            const std::vector<float> mean(static_cast<std::size_t>(n), 0.0f);
+            const StaticForce force = test::linear_force(mean, b0, k0);
+            Outcome r;
+            LFLINRZ(mean, s, s, s, w, 26, m, r.b, r.k, r.lambda, r.phi, r.gamma, r.cx, r.cv, r.stable, report_unit,
+                    r.status, force);
+            const std::string name = std::to_string(n) + " dof, start pivot " + std::to_string(unit) + " unit";
+            ASSERT_EQ(r.status, 0) << name;
+            EXPECT_EQ(r.stable, 1) << name;
+            for (int i = 1; i <= n; ++i)
+                for (int j = 1; j <= n; ++j) {
+                    // 1 % of the largest term of the row
+                    const float bscale = std::max(std::abs(b0(i, i)), std::abs(b0(i, j)));
+                    const float kscale = std::max(std::abs(k0(i, i)), std::abs(k0(i, j)));
+                    EXPECT_NEAR(r.b(i, j), b0(i, j), 0.01f * bscale) << name << " B(" << i << "," << j << ")";
+                    EXPECT_NEAR(r.k(i, j), k0(i, j), 0.01f * kscale) << name << " K(" << i << "," << j << ")";
+                }
+            // the motion stays along the diagonal: across it the variance is nil beside along it
+            for (const int p : pairs)
+                EXPECT_NEAR(r.cx(p, p + 1), r.cx(p, p), 1e-3f * r.cx(p, p)) << name;
+        }
+    }
 }
 
 // Negative surge damping: the covariances stay finite (the mode is taken at the least damping), the
