@@ -128,6 +128,16 @@ int sequential_open(int iunit, int nws, int& mxphys, const std::string& name, in
     return 0;
 }
 
+// Where a scratch file of the data files was to be made: its folder (TMPDIR, else the current
+// folder), then the system's temporary folder, which serves when the first cannot take it.
+std::string scratch_folder_text(const std::string& name) {
+    const std::size_t slash = name.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : name.substr(0, slash == 0 ? 1 : slash);
+    return "The scratch file " + name.substr(slash == std::string::npos ? 0 : slash + 1) +
+           " could be made neither in the scratch folder " + folder + " nor in " +
+           system_temporary_folder();
+}
+
 bool hdn_name(const std::string& name) {
     const std::string u = upper(name);
     return u.size() > 4 && u.compare(u.size() - 4, 4, ".HDN") == 0;
@@ -146,6 +156,8 @@ int direct_open(int iunit, int nws, int& mxphys, std::string name, int& istat, i
         report_detail(" *** ERROR ***, ICAT00 has detected CIO I/O  error:", detail, false);
         // the layer refuses an over-long name without a system error
         report_os_text(os_error_text(err != 0 ? err : ENAMETOOLONG));
+        // a scratch file's name is the program's own: the folder that failed is what the user can mend
+        if (requested == 5) report_os_text(scratch_folder_text(name));
         return fd;
     }
     CioSetSwap(fd, 0);

@@ -46,12 +46,16 @@ void CioOpen(int mode, int& errno_, int& fd, int& nwords, std::string_view name,
         case 1: d = open_stream(n, StreamOpen::create_new); break;
         case 2: d = open_stream(n, StreamOpen::existing); break;
         case 3: d = open_stream(n, StreamOpen::open_or_create); break;
-        case 5:
+        case 5: {
             // the scratch file leaves its folder at once: nobody else can open or replace it, and it
-            // vanishes when closed
-            d = create_scratch_file(n);
-            if (d >= 0) remove_path(n);
+            // vanishes when closed; a folder that cannot take it (TMPDIR naming a missing one, say)
+            // gives way to the system's temporary folder, as for every scratch file of the run
+            const std::size_t slash = n.find_last_of('/');
+            const std::string folder = slash == std::string::npos ? std::string() : n.substr(0, slash == 0 ? 1 : slash);
+            std::string made;
+            d = make_unnamed_scratch_file(folder, slash == std::string::npos ? n : n.substr(slash + 1), made);
             break;
+        }
         case 6: d = open_stream(n, StreamOpen::read_only); break;
         default: fd = -1; return;
     }

@@ -151,11 +151,11 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
     }
     if (iop == FILADM_CLOSE) {
         // what is still buffered is written now: a full disk shows here (or showed at an earlier
-        // write), and must not pass as a complete file
+        // write), and must not pass as a complete file. The file was open: the failure is a write's.
         state.iostat = unit_is_open(lfu) ? unit_close(lfu) : 0;
         if (state.iostat > 0) {
             status = -10;
-            report(call, 4, "Error opening file - confer operative system manuals", SEV_ERROR, Detail::written);
+            report(call, 4, "Error writing file - the data could not all be written", SEV_ERROR, Detail::written);
         }
         return;
     }

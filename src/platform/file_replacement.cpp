@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/system.h"
+
 namespace pelhor {
 
 namespace {
@@ -77,8 +79,32 @@ void sync_folder(const std::string& file) {
 constexpr int pending_slots = 32;
 char pending_names[pending_slots][PATH_MAX];
 volatile std::sig_atomic_t pending_used[pending_slots];
-// the signals that end a run and can be caught (Ctrl-C, Ctrl-\, a closed terminal, kill)
-constexpr int ended_by[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+// The signals whose default action ends the run and that can be caught or held: kill's, Ctrl-C's, a
+// closed terminal's, Ctrl-\'s, a reader gone from a pipe (`pelhor | head`), a CPU-time or file-size
+// limit (ulimit -t, -f), the timers, the users' own, and (with the real-time signals, below) the rest.
+// SIGKILL and SIGSTOP cannot be caught; a fault of the program itself (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGTRAP, SIGSYS) is no request to end and is not held: held, it would come again at once.
+constexpr int ended_by[] = {SIGTERM, SIGINT,   SIGHUP,  SIGQUIT, SIGPIPE, SIGXCPU, SIGXFSZ,
+                            SIGALRM, SIGVTALRM, SIGPROF, SIGUSR1, SIGUSR2,
+#ifdef SIGPOLL
+                            SIGPOLL,
+#endif
+#ifdef SIGPWR
+                            SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+                            SIGSTKFLT,
+#endif
+};
+
+// The signals above and the real-time ones (whose default action ends the run as well).
+sigset_t end_signal_set() {
+    sigset_t set {};
+    ::sigemptyset(&set);
+    for (const int sig : ended_by) ::sigaddset(&set, sig);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) ::sigaddset(&set, sig);
+    return set;
+}
 
 // Removes the temporary files and ends the run by the signal as it would have ended without us.
 // Only async-signal-safe calls.
@@ -98,13 +124,14 @@ void watch_end_signals() {
     static bool watching = false;
     if (watching) return;
     watching = true;
-    for (const int sig : ended_by) {
+    const sigset_t ends = end_signal_set();
+    for (int sig = 1; sig < NSIG; ++sig) {
+        if (::sigismember(&ends, sig) != 1) continue;
         struct sigaction old {};
         if (::sigaction(sig, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
         struct sigaction act {};
         act.sa_handler = remove_pending_and_end;
-        ::sigemptyset(&act.sa_mask);
-        for (const int other : ended_by) ::sigaddset(&act.sa_mask, other);
+        act.sa_mask = ends;
         ::sigaction(sig, &act, nullptr);
     }
 }
@@ -132,29 +159,15 @@ void forget_pending(const std::string& name) {
     }
 }
 
-// An unnamed scratch file in `folder`, or -1 with errno set; `name` gets the name it had.
-int unnamed_file_in(std::string folder, std::string& name) {
-    if (folder.back() != '/') folder += '/';
-    folder += "pelhorXXXXXX";
-    const int fd = ::mkostemp(folder.data(), O_CLOEXEC);
-    if (fd >= 0) ::unlink(folder.c_str());
-    name = folder;
-    return fd;
-}
-
 // An unnamed scratch file for contents written in place at the commit: nothing is left behind
 // whenever the run ends. It lies in the folder of TMPDIR, or in the system's temporary folder where
 // TMPDIR names none that can take a file (missing, no folder, not writable): the file written in place
 // does not depend on it. The folder and the name are kept for the messages of a failed write.
 int scratch_descriptor(FileReplacement& r) {
     const char* dir = std::getenv("TMPDIR");
-    if (dir && *dir) {
-        r.scratch_folder = dir;
-        const int fd = unnamed_file_in(dir, r.scratch);
-        if (fd >= 0) return fd;
-    }
-    r.scratch_folder = P_tmpdir;
-    return unnamed_file_in(P_tmpdir, r.scratch);
+    const int fd = make_unnamed_scratch_file(dir && *dir ? dir : system_temporary_folder(), "pelhorXXXXXX", r.scratch);
+    r.scratch_folder = r.scratch.substr(0, r.scratch.size() - std::string_view("/pelhorXXXXXX").size());
+    return fd;
 }
 
 // Takes the lock of the file open on `fd`: at once when it is free, else after the notice (once)
@@ -167,24 +180,30 @@ void take_lock(int fd, const std::string& file, LockWaitNotice notice, bool& not
     }
 }
 
-// Opens the target for reading and takes its lock. Another run may have renamed its new file over the
-// target while this one waited: the file now under the name is the one to read, so it is locked in
-// turn. Returns the descriptor, or -1 with errno set (ENOENT: there is no file).
-int lock_target(const std::string& target, LockWaitNotice notice) {
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+// Opens the target (with `flags`) and takes its lock, unless `locked` is a descriptor of the same file
+// that holds it already (a second lock of it would wait for this run itself). Another run, or any
+// program, may have renamed a new file over the target while this one waited: the file now under the
+// name is the one to read or write, so it is opened and locked in turn. Returns the descriptor, or -1
+// with errno set (ENOENT: there is no file).
+int lock_target(const std::string& target, int flags, LockWaitNotice notice, int locked = -1) {
     bool noticed = false;
     for (;;) {
-        const int fd = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+        const int fd = ::open(target.c_str(), flags | O_CLOEXEC);
         if (fd < 0) return -1;
-        take_lock(fd, target, notice, noticed);
-        struct stat held {}, named {};
-        if (::fstat(fd, &held) != 0 || ::stat(target.c_str(), &named) != 0) {
-            // the file removed meanwhile (ENOENT): there is nothing to add to
+        struct stat opened {}, held {}, named {};
+        const bool ours = locked >= 0 && ::fstat(fd, &opened) == 0 && ::fstat(locked, &held) == 0 &&
+                          same_file(opened, held);
+        if (!ours) take_lock(fd, target, notice, noticed);
+        if (::fstat(fd, &opened) != 0 || ::stat(target.c_str(), &named) != 0) {
+            // the file removed meanwhile (ENOENT): there is nothing to add to or to write over
             const int err = errno;
             ::close(fd);
             errno = err;
             return -1;
         }
-        if (named.st_dev == held.st_dev && named.st_ino == held.st_ino) return fd;
+        if (same_file(opened, named)) return fd;
         ::close(fd);
     }
 }
@@ -194,15 +213,13 @@ void let_lock_go(FileReplacement& r) {
     r.lock = -1;
 }
 
-// SIGTERM, SIGINT, SIGHUP and SIGQUIT held while a file is between its old and its new contents (or a
+// The signals that end a run held while a file is between its old and its new contents (or a
 // temporary file between its creation and its entry in the table); one that comes meanwhile acts when
 // they are let through again.
 class EndSignalsHeld {
 public:
     EndSignalsHeld() {
-        sigset_t ends {};
-        ::sigemptyset(&ends);
-        for (const int sig : ended_by) ::sigaddset(&ends, sig);
+        const sigset_t ends = end_signal_set();
         ::sigprocmask(SIG_BLOCK, &ends, &before_);
     }
     ~EndSignalsHeld() {
@@ -220,13 +237,13 @@ private:
 // Writes the complete contents over the target and forces them to the disk. Returns 0 or the
 // system's error number.
 int write_in_place(const FileReplacement& r, LockWaitNotice notice) {
-    // opened without truncation: nothing of the old file is lost before the lock is held
-    const int out = ::open(r.target.c_str(), O_WRONLY | O_CLOEXEC);
+    // opened without truncation: nothing of the old file is lost before the lock is held. Another run
+    // writing the same file in place waits here until that one is done (they mixed their contents
+    // otherwise); a file added to holds the lock already, since its old contents were read. The file
+    // written is the one under the name once the lock is held: the file opened before a wait may have
+    // been renamed away meanwhile (by a run adding to it, or by mv), and what went into it was lost.
+    const int out = lock_target(r.target, O_WRONLY, notice, r.lock);
     if (out < 0) return errno;
-    // another run writing the same file in place waits here until that one is done (they mixed their
-    // contents otherwise); a file added to holds the lock already, since its old contents were read
-    bool noticed = false;
-    if (r.lock < 0) take_lock(out, r.target, notice, noticed);
     int err = 0;
     {
         // a run stopped while the file was cut left it empty or half written
@@ -344,7 +361,7 @@ int copy_old_contents(FileReplacement& r, LockWaitNotice notice) {
     // the lock stays until the new contents are in place: a second run adding to the file meanwhile
     // would add to the old contents, and one of the two additions would be lost
     if (r.lock < 0) {
-        r.lock = lock_target(r.target, notice);
+        r.lock = lock_target(r.target, O_RDONLY, notice);
         if (r.lock < 0) return errno == ENOENT ? 0 : errno;
     }
     if (::lseek(r.lock, 0, SEEK_SET) < 0) return errno;

@@ -9,8 +9,11 @@
 // of), the new contents are gathered in an unnamed scratch file (in the folder of TMPDIR, else the
 // system's temporary folder) and written over the old file in place at the commit, when they are
 // complete. That write holds a lock (flock) on the file, so that another run writing it in place waits
-// for it, and holds SIGTERM, SIGINT, SIGHUP and SIGQUIT until it is done. A temporary file left by a
-// run ended by one of these signals is removed before the run ends.
+// for it, and goes into the file under the name when the lock is held (one renamed over it during the
+// wait included). It holds every signal whose default action ends the run and that can be held
+// (SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGXCPU, SIGALRM, SIGUSR1, ... and the real-time ones)
+// until it is done. A temporary file left by a run ended by one of these signals is removed before the
+// run ends by it.
 //
 // A file that is added to is read under the same lock, taken when its old contents are copied and let
 // go only when the new contents are in place (renamed or written in place) or abandoned: a second run

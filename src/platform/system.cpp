@@ -112,6 +112,23 @@ int create_scratch_file(std::string_view path) {
     return ::open(p.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
+std::string system_temporary_folder() { return P_tmpdir; }
+
+int make_unnamed_scratch_file(std::string_view folder, std::string_view name, std::string& made) {
+    const auto make_in = [&](std::string_view in) {
+        made.assign(in);
+        if (!made.empty() && made.back() != '/') made += '/';
+        made += name;
+        const int fd = made.ends_with("XXXXXX") ? ::mkostemp(made.data(), O_CLOEXEC) : create_scratch_file(made);
+        if (fd >= 0) ::unlink(made.c_str());
+        return fd;
+    };
+    const int fd = make_in(folder);
+    // a name that is taken is refused, never opened nor made elsewhere: it may be a file planted there
+    if (fd >= 0 || errno == EEXIST || folder == system_temporary_folder()) return fd;
+    return make_in(system_temporary_folder());
+}
+
 int open_stream(std::string_view path, StreamOpen how) {
     const std::string p(path);
     if (p.empty()) {

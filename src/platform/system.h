@@ -33,6 +33,16 @@ std::string case_blind_path(std::string_view path);
 // Creates a scratch file exclusively (it must not exist yet), readable and writable by the owner
 // only (mode 0600). Returns its descriptor, or -1 with errno set.
 int create_scratch_file(std::string_view path);
+// The system's temporary folder (/tmp): where scratch files go when TMPDIR is unset, and when the
+// folder they were meant for cannot take them.
+std::string system_temporary_folder();
+// Creates a scratch file as create_scratch_file does, named `name` in `folder` (empty: the current
+// folder; a name ending in XXXXXX gets those letters made unique), and removes its name at once, so
+// that it vanishes when closed. Where that folder cannot take it (missing, no folder, not writable, a
+// file system such as /proc that takes no file) it is made in the system's temporary folder under the
+// same name; a name that exists already is refused (EEXIST). `made` gets the file's name (the last one tried when none could be made). Returns the
+// descriptor, or -1 with errno set.
+int make_unnamed_scratch_file(std::string_view folder, std::string_view name, std::string& made);
 
 // ---- Byte streams on descriptors -----------------------------------------------------------------
 // Binary files addressed by 64-bit byte offsets, for the word-addressed data files. Every routine

@@ -183,17 +183,14 @@ bool same_file(std::FILE* fp, const std::string& name) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// A scratch file: created exclusively with mode 0600 in the folder of TMPDIR (else the system's
-// temporary folder) and removed at once, so it vanishes when closed.
+// A scratch file: created exclusively with mode 0600 in the folder of TMPDIR (else, or where that
+// folder cannot take it, the system's temporary folder) and removed at once, so it vanishes when closed.
 std::FILE* scratch_stream() {
     const auto dir = environment_value("TMPDIR");
-    if (!dir || dir->empty()) return std::tmpfile();
-    std::string templ = *dir;
-    if (templ.back() != '/') templ += '/';
-    templ += "pelhorXXXXXX";
-    const int fd = ::mkstemp(templ.data());
+    std::string made;
+    const int fd =
+        make_unnamed_scratch_file(dir && !dir->empty() ? *dir : system_temporary_folder(), "pelhorXXXXXX", made);
     if (fd < 0) return nullptr;
-    ::unlink(templ.c_str());
     std::FILE* fp = ::fdopen(fd, "w+b");
     if (!fp) {
         const int e = errno;
@@ -253,9 +250,19 @@ int close_unit(Unit& u, Closing how) {
     return u.write_error;
 }
 
-void tell_user(int box, const std::string& line) {
+// A line on a unit of its own (a prompt waiting for its answer is ended first), written out at once:
+// a run that waits next, or that a signal ends, shows it in its listing.
+void write_line_now(int unit, const std::string& line) {
+    Unit* u = find(unit);
     // unit 6 may be closed already when the run ends (the units are closed in turn)
-    if (const Unit* six = find(6); six && six->fp) unit_write(6, line);
+    if (!u || !u->fp) return;
+    end_partial(*u);
+    unit_write(unit, line);
+    unit_flush(unit);
+}
+
+void tell_user(int box, const std::string& line) {
+    write_line_now(6, line);
     // the box without the listing's leading blank
     if (!unit_is_terminal(6)) ShowMessageBox(box, std::string_view(line).substr(line.starts_with(' ') ? 1 : 0));
 }
@@ -348,8 +355,8 @@ int unit_open(int unit, const UnitOpen& spec) {
     }
     if (u.replacement.in_place && unit != 6) {
         // the user should know that a run that fails in the write leaves the file incomplete
-        unit_write(6, " Note: no temporary file can be made beside " + u.replacement.target +
-                          ": it is written in place when complete");
+        write_line_now(6, " Note: no temporary file can be made beside " + u.replacement.target +
+                              ": it is written in place when complete");
     }
     if (position == "APPEND") {
         if (const int s = bring_old_contents(u); s != 0) {

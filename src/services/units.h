@@ -74,8 +74,8 @@ struct UnitOpen {
 // file is accepted (and leaves it as it is, position included); a unit connected to another file is
 // closed first; a file already connected to another unit is error 34. For status OLD and UNKNOWN a
 // name that does not exist as given opens the file of its folder whose name matches regardless of
-// letter case. Scratch files are created exclusively (mode 0600) in TMPDIR, else the system's
-// temporary folder, and vanish when closed.
+// letter case. Scratch files are created exclusively (mode 0600) in TMPDIR, else (or where TMPDIR names
+// no folder that can take them) the system's temporary folder, and vanish when closed.
 int unit_open(int unit, const UnitOpen& spec);
 // Closes a unit; status "DELETE" removes the file, "ABANDON" leaves a file being replaced whole
 // unfinished (the old file stays; any other file is kept as it stands). Closing a unit that is not

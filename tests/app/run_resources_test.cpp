@@ -264,10 +264,12 @@ TEST(RunResources, RewriteNeedsNoRoomForTheOldContents) {
     EXPECT_TRUE(hidden_files(small).empty());
 }
 
-// The signals that end a run and can be caught: kill's, Ctrl-C's, a closed terminal's and Ctrl-\'s.
-constexpr int end_signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+// Signals whose default action ends a run and that can be caught: kill's, Ctrl-C's, a closed
+// terminal's and Ctrl-\'s, a CPU-time limit's, a user's own, a timer's and that of a pipe whose
+// reader has gone (`pelhor < answers | head`).
+constexpr int end_signals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGXCPU, SIGUSR1, SIGALRM, SIGPIPE};
 
-// SIGQUIT ends a run with a core dump where they are allowed: none from the runs started here.
+// SIGQUIT and SIGXCPU end a run with a core dump where they are allowed: none from the runs started here.
 void no_core_dumps() {
     const struct rlimit none {0, 0};
     ::setrlimit(RLIMIT_CORE, &none);
@@ -317,27 +319,48 @@ TEST(RunResources, RunEndedBySignalLeavesNoTemporaryFile) {
     }
 }
 
+// The lines of a run's listing that are `line` itself (not glued to a prompt before it).
+int listing_lines_equal(const fs::path& listing, const std::string& line) {
+    const auto lines = test::file_lines(listing);
+    return static_cast<int>(std::count(lines.begin(), lines.end(), line));
+}
+
 // A system file added to while another program holds its lock (anyone who may read a file can): the
-// run says which file it waits for, on standard error and in the listing, and adds to the file once
-// the lock is let go.
+// run says which file it waits for, on standard error and in the listing, on a line of its own that
+// is in the listing file while the run waits (it came only after the wait before, glued to the next
+// prompt). The lock let go, the run adds to the file; a signal instead ends the run, the listing
+// still has the line and the file is as it was.
 TEST(RunResources, RunWaitingForALockSaysWhichFile) {
-    test::ProgramFolder dir;
-    prepare_semisub(dir);
-    dir.copy_from_source("examples/semisub/semisub.pel", "out.pel");
-    const std::string old_text = dir.text("out.pel");
-    dir.write("PELHOR.INP", test::answer_text(store_session("out.pel", "", 1, true)));
-    const int holder = ::open(dir.file("out.pel").c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(holder, 0);
-    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-    const auto started = dir.start({"-L"});
-    const bool waiting = error_output_shows(started, "Waiting for out.pel: another program holds its lock", 30);
-    ::close(holder);
-    const auto run = test::finish_executable(started, 60);
-    EXPECT_TRUE(waiting) << run.err;
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_TRUE(listing_has(dir, " Waiting for out.pel: another program holds its lock"));
-    // the example system and the one added, which ends with the same END line
-    EXPECT_EQ(occurrences(dir.text("out.pel"), "VESSEL POSITION"), 2 * occurrences(old_text, "VESSEL POSITION"));
+    const std::string said =
+        " Waiting for out.pel: another program holds its lock; the run goes on when the file is let go";
+    for (const int ended_by : {0, SIGTERM}) {
+        SCOPED_TRACE(ended_by == 0 ? "lock let go" : strsignal(ended_by));
+        test::ProgramFolder dir;
+        prepare_semisub(dir);
+        dir.copy_from_source("examples/semisub/semisub.pel", "out.pel");
+        const std::string old_text = dir.text("out.pel");
+        dir.write("PELHOR.INP", test::answer_text(store_session("out.pel", "", 1, true)));
+        const int holder = ::open(dir.file("out.pel").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        const auto started = dir.start({"-L"});
+        const bool waiting = error_output_shows(started, "Waiting for out.pel: another program holds its lock", 30);
+        const int listed_while_waiting = listing_lines_equal(dir.path() / "PELHOR.LIS", said);
+        if (ended_by != 0) ::kill(started.pid, ended_by);
+        ::close(holder);
+        const auto run = test::finish_executable(started, 60);
+        EXPECT_TRUE(waiting) << run.err;
+        EXPECT_EQ(listed_while_waiting, 1);
+        EXPECT_EQ(listing_lines_equal(dir.path() / "PELHOR.LIS", said), 1);
+        if (ended_by != 0) {
+            EXPECT_EQ(run.status, 128 + ended_by) << run.err;
+            EXPECT_EQ(dir.text("out.pel"), old_text);
+            continue;
+        }
+        EXPECT_EQ(run.status, 0) << run.err;
+        // the example system and the one added, which ends with the same END line
+        EXPECT_EQ(occurrences(dir.text("out.pel"), "VESSEL POSITION"), 2 * occurrences(old_text, "VESSEL POSITION"));
+    }
 }
 
 // ---- Files written in place ------------------------------------------------------------------------
@@ -385,6 +408,80 @@ struct InPlaceFolder {
     }
     std::string target_text() const { return dir.text("shared/out.dat"); }
 };
+
+// True when another process holds the lock (flock) of a file.
+bool lock_is_held(const std::string& file) {
+    const int probe = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (probe < 0) return false;
+    const bool held = ::flock(probe, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    ::close(probe);
+    return held;
+}
+
+// A file written in place whose lock another holds, over whose name a new file is renamed while the
+// run waits: by mv (a plain rename, the test holding the lock), or by a run adding its system to the
+// file (as the superuser, who may rename in the folder), which holds the lock while its user types the
+// describing text (its answers come through a pipe, the last ones only once the other run waits). Once
+// the lock is let go the waiting run writes into the file then under the name, which ends as that
+// run's system (it went into the file renamed away, and was lost with status 0). The listing has the
+// wait on a line of its own while the run waits.
+TEST(RunResources, WriteInPlaceThatWaitedWritesTheFileUnderTheName) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to run the program as another user";
+    InPlaceFolder f;
+    const std::string target = f.dir.file("shared/out.dat");
+    const std::string said = " Waiting for ../shared/out.dat: another program holds its lock; the run goes on when "
+                             "the file is let go";
+    for (const bool by_a_run : {false, true}) {
+        SCOPED_TRACE(by_a_run ? "a run adding to the file" : "mv");
+        f.dir.write("shared/out.dat", "old contents\n");
+        ::chmod(target.c_str(), 0666);
+        int holder = -1, answers = -1;
+        test::StartedProgram adder;
+        std::vector<std::string> adder_answers = store_session("../shared/out.dat", "", 1, true);
+        const auto typed = std::find(adder_answers.begin(), adder_answers.end(), "y") + 1;
+        if (by_a_run) {
+            const std::string folder = "adder";
+            fs::create_directory(f.dir.path() / folder);
+            for (const char* file : {"semisub.pel", "semisub.kor"})
+                fs::copy_file(f.dir.path() / file, f.dir.path() / folder / file);
+            const std::string input = f.dir.file(folder + "/PELHOR.INP");
+            ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+            answers = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
+            ASSERT_GE(answers, 0);
+            adder = test::start_executable(PELHOR_EXE, f.dir.path() / folder, {"-L"});
+            const std::string first = test::answer_text({adder_answers.begin(), typed});
+            ASSERT_EQ(::write(answers, first.data(), first.size()), static_cast<ssize_t>(first.size()));
+            for (int waited = 0; waited < 30000 && !lock_is_held(target) && !has_ended(adder.pid); waited += 10)
+                ::usleep(10000);
+            ASSERT_TRUE(lock_is_held(target)) << "the adding run took no lock";
+        } else {
+            holder = ::open(target.c_str(), O_RDONLY | O_CLOEXEC);
+            ASSERT_GE(holder, 0);
+            ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+        }
+        const auto writer = f.start(false, f.dir.path().string(), by_a_run ? "after_run" : "after_mv");
+        const bool waiting = error_output_shows(writer, "Waiting for ../shared/out.dat", 30);
+        const fs::path listing = f.dir.path() / (by_a_run ? "after_run" : "after_mv") / "PELHOR.LIS";
+        const int listed_while_waiting = listing_lines_equal(listing, said);
+        if (by_a_run) {
+            const std::string rest = test::answer_text({typed, adder_answers.end()});
+            ASSERT_EQ(::write(answers, rest.data(), rest.size()), static_cast<ssize_t>(rest.size()));
+            ::close(answers);
+            const auto adder_run = test::finish_executable(adder, 60);
+            EXPECT_EQ(adder_run.status, 0) << adder_run.err;
+        } else {
+            f.dir.write("shared/new.dat", "renamed over the name\n");
+            ::chmod(f.dir.file("shared/new.dat").c_str(), 0666);
+            ASSERT_EQ(::rename(f.dir.file("shared/new.dat").c_str(), target.c_str()), 0);
+            ::close(holder);
+        }
+        const auto run = test::finish_executable(writer, 60);
+        EXPECT_TRUE(waiting) << run.err;
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(listed_while_waiting, 1);
+        EXPECT_TRUE(f.target_text() == f.system_text) << f.target_text().substr(0, 200);
+    }
+}
 
 // A file system of the test's own (tmpfs) mounted on a folder, unmounted at the end.
 struct SmallMount {
@@ -589,9 +686,16 @@ TEST(RunResources, FullScratchFolderIsNamed) {
             "in the scratch folder " + scratch.at + " could not be written: 608:NO SPACE LEFT ON DEVICE";
         EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
         bool listed = false;
-        for (const auto& line : test::file_lines(f.dir.path() / folder / "PELHOR.LIS"))
-            listed = listed || line.find(said) != std::string::npos;
+        const auto listing = test::file_lines(f.dir.path() / folder / "PELHOR.LIS");
+        for (const auto& line : listing) listed = listed || line.find(said) != std::string::npos;
         EXPECT_TRUE(listed);
+        // the system file written anew was opened: its failure shows when it is closed, as a write's
+        if (!c.korpa && !c.append) {
+            EXPECT_NE(std::find(listing.begin(), listing.end(), " Error writing file - the data could not all be written"),
+                      listing.end());
+            EXPECT_EQ(std::find(listing.begin(), listing.end(), " Error opening file - confer operative system manuals"),
+                      listing.end());
+        }
     }
 }
 
@@ -611,6 +715,29 @@ TEST(RunResources, WriteInPlaceNeedsNoUsableTmpdir) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err.find("Cannot open"), std::string::npos) << run.err;
         EXPECT_TRUE(f.target_text() == f.korpa_text) << f.target_text().substr(0, 80);
+    }
+}
+
+// A 6-DOF read of the guide's hydrodynamic results file, whose reader gathers the file in scratch data
+// files, with TMPDIR naming no folder that can take them (one removed, a file, /proc): the system's
+// temporary folder serves, as for the other scratch files, and the file is read (depth code 0 of
+// box.hdx: deep water, taken as 10000 m). It failed with only "Direct access CIO OPEN failed".
+TEST(RunResources, ResultsFileReadNeedsNoUsableTmpdir) {
+    test::ProgramFolder dir;
+    dir.copy_from_source("docs/examples/box.hdx");
+    fs::create_directory(dir.path() / "removed");
+    fs::remove(dir.path() / "removed");
+    dir.write("plain", "a file\n");
+    dir.write("PELHOR.INP", test::answer_text({"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Results file", "/",
+                                               "READ SYSTEM", "ALL DATA", "box.hdx", "1", "1", "1", "0", "99"}));
+    for (const std::string& tmpdir : {dir.file("removed"), dir.file("plain"), std::string("/proc")}) {
+        SCOPED_TRACE(tmpdir);
+        test::RunOptions options;
+        options.environment = {{"TMPDIR", tmpdir}};
+        const auto run = dir.run({"-L"}, options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(listing_has(dir, "CIO OPEN failed"));
+        EXPECT_TRUE(listing_has(dir, "* Transfer functions correspond to a water depth of 10000. m"));
     }
 }
 

@@ -304,7 +304,8 @@ TEST(FiladmTest, FailedBackspaceReportsItsIoStatus) {
 }
 
 // A report that cannot be written out completely (here: beyond the process's file-size limit, as on a
-// full disk) is a failed close: the open-error report with the I/O status, status -10.
+// full disk) is a failed close: a write error's report with the I/O status (not the open error's: the
+// file was opened), status -10.
 TEST(FiladmTest, CloseThatCannotWriteOutFails) {
     LineDialogue d("n\n");
     const std::string file = d.dir().file("REPORT.DAT");
@@ -329,7 +330,8 @@ TEST(FiladmTest, CloseThatCannotWriteOutFails) {
     EXPECT_FALSE(unit_is_open(21));
     const auto screen = d.screen();
     EXPECT_TRUE(test::has_line(screen, " *********** ERROR  4 in FILADM ************"));
-    EXPECT_TRUE(test::has_line(screen, " Error opening file - confer operative system manuals"));
+    EXPECT_TRUE(test::has_line(screen, " Error writing file - the data could not all be written"));
+    EXPECT_FALSE(test::has_line(screen, " Error opening file - confer operative system manuals"));
     EXPECT_TRUE(test::has_line_starting(screen, "     ERROR CODE..................IOSTAT = "));
     STATPAR.reset();
 }
