@@ -218,7 +218,9 @@ TEST(SavedSystem, AFileReachesItsTextAtTheFirstSave) {
         std::vector<std::pair<std::string, std::string>> edits;
         const char* columns;  // the comment line above the row of the value
         std::size_t index;    // the value's place in that row
-        const char* text;     // the value's text as written ("" where checked by value)
+        const char* text;     // the value's text as written (the guide quotes each)
+        double near;          // where the value is bound by a hand figure: the value it must lie near
+        double within;
     };
     const Case cases[] = {
         // a line placed by its direction on a vessel at heading 359.999999, written as 0: the line must
@@ -229,15 +231,17 @@ TEST(SavedSystem, AFileReachesItsTextAtTheFirstSave) {
           {"   45.0         800.0        0.0", "  -74.1515      800.0        0.0"}},
          "' alfa         tens",
          0,
-         ""},
+         "-74.151505",
+         -74.1515,
+         1.5e-5},
         // a line placed by its tension: 901.0796 kN is read as 901079.625 N in single precision, which
         // 901.08 and 901.080 do not give back and 901.0796 does
         {"tension", "docs/examples/mooring.pel", {{"    0.0     600.0     0.0", "    0.0     901.0796  0.0"}},
-         "' alfa         tens", 1, "901.0796"},
+         "' alfa         tens", 1, "901.0796", NAN, 0},
         // a buoy coefficient that no 12 columns give back (4.000002E+28 kNs2/m2 needs seven digits): written
         // as the value its six-digit text 0.400000E+29 reads back as, which five digits give
         {"E-form buoy coefficient", "docs/examples/mooring.pel", {{"    1.0    1.0\n", "    4.000002E+28    1.0\n"}},
-         "'cdh", 0, "0.40000E+29"},
+         "'cdh", 0, "0.40000E+29", NAN, 0},
         // a line placed by its distance on a vessel far from the origin: written with the distance read
         {"distance",
          "docs/examples/mooring.pel",
@@ -245,7 +249,9 @@ TEST(SavedSystem, AFileReachesItsTextAtTheFirstSave) {
           {"   180.0    850.0     0.0", "   180.0    734.4     0.0"}},
          "' alfa         xhor",
          1,
-         "734.40"},
+         "734.40",
+         NAN,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,14 +274,13 @@ TEST(SavedSystem, AFileReachesItsTextAtTheFirstSave) {
         const int at = find_line(first, c.columns);
         ASSERT_GE(at, 0);
         const std::string& row = first.at(static_cast<std::size_t>(at + 1));
-        if (std::string(c.text).empty()) {
-            EXPECT_NEAR(value_below(first, c.columns, c.index), -74.1515, 1.5e-5) << row;
-        } else {
-            std::istringstream words(row);
-            std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
-            ASSERT_GT(fields.size(), c.index) << row;
-            EXPECT_EQ(fields[c.index], c.text) << row;
+        if (!std::isnan(c.near)) {
+            EXPECT_NEAR(value_below(first, c.columns, c.index), c.near, c.within) << row;
         }
+        std::istringstream words(row);
+        const std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
+        ASSERT_GT(fields.size(), c.index) << row;
+        EXPECT_EQ(fields[c.index], c.text) << row;
     }
 }
 
