@@ -23,10 +23,6 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDeg = 57.2958f;
 
-// How the reader turns the degrees of a field into radians: line directions by the factor 57.295776,
-// the heading and the bottom slope by the degree of the numerics (0.017453292 rad).
-enum class AngleRead { line_direction, degree_routine };
-
 // An angle in rad in degrees, first reduced to -180..180 (the thruster file's directions). A direction
 // that rounds to -180.00 is written as 180.00, as angle_field does.
 double degrees(float radians) {
@@ -57,11 +53,50 @@ std::string shortest_field(double value, Accept gives_back) {
     return {};
 }
 
-// A real of a G12.5 field, written so that it reads back as the single-precision value held: G12.5
-// where its five digits do; otherwise, in the same 12 columns, the fixed form with as few decimals as
-// give the value back, or the E form with as many digits as fit. (Five digits wrote a direction of
+// The single-precision value the reader stores from the number of a field: the number times the
+// field's factor (1000 for a field in kN held in N).
+float stored(double back, double factor) { return static_cast<float>(factor * back); }
+
+// The first 12-column text of held / factor that the reader stores as `held` exactly: G12.5, the fixed
+// form with 0, 1, ... decimals, then the E form with 1, 2, ... digits; empty when none does.
+std::string exact_field(float held, double factor) {
+    const double value = static_cast<double>(held) / factor;
+    const auto gives_held = [held, factor](const std::string& f) {
+        double back = 0.0;
+        return read_back(f, back) && stored(back, factor) == held;
+    };
+    if (std::string t = shortest_field(value, gives_held); !t.empty()) return t;
+    for (int digits = 1; digits <= 6; ++digits)
+        if (const std::string e = fmt::E(value, 12, digits); gives_held(e)) return e;
+    return {};
+}
+
+// A real of a G12.5 field (held / factor), written so that it reads back as the single-precision value
+// held: G12.5 where its five digits do; otherwise, in the same 12 columns, the fixed form with as few
+// decimals as give the value back, or the E form with as few digits. (Five digits wrote a direction of
 // 135.0258 degrees as 135.03, and a system saved after a move read back with its anchors 5 cm away.)
-std::string g_field(double value) {
+// A value that no 12 columns give back (E form: 6 digits, 5 when negative) is written as the value its
+// nearest text reads back as, in that value's own text, so that the text read back and written again
+// stays the same (4.000002E+28 was written 0.400000E+29, and saved again 0.40000E+29).
+std::string g_field(float held, double factor = 1.0) {
+    const double value = static_cast<double>(held) / factor;
+    if (!std::isfinite(value)) return fmt::G(value, 12, 5);
+    if (std::string exact = exact_field(held, factor); !exact.empty()) return exact;
+    for (int digits = 6; digits >= 1; --digits) {
+        const std::string e = fmt::E(value, 12, digits);
+        if (e.find('*') != std::string::npos) continue;
+        double back = 0.0;
+        if (!read_back(e, back)) return e;
+        const std::string settled = exact_field(stored(back, factor), factor);
+        return settled.empty() ? e : settled;
+    }
+    return fmt::G(value, 12, 5);
+}
+
+// The nearest 12-column text of an angle in degrees that no text gives back exactly: G12.5 where it
+// reads back as the same single-precision degrees, else the fixed form with as few decimals as do, else
+// the E form with as many digits as fit.
+std::string nearest_degrees(double value) {
     if (!std::isfinite(value)) return fmt::G(value, 12, 5);
     const std::string exact = shortest_field(value, [value](const std::string& f) {
         double back = 0.0;
@@ -161,7 +196,7 @@ std::string angle_field(float radians, AngleRead rule) {
         read_back(g, back) && std::fabs(radians_read(back, rule) - reduced) <= 2.5e-7f)
         return g;
     if (std::string t = exact_angle_text(reduced, rule); !t.empty()) return t;
-    const std::string nearest = g_field(degrees);
+    const std::string nearest = nearest_degrees(degrees);
     if (!read_back(nearest, back)) return nearest;
     const std::string t = exact_angle_text(radians_read(back, rule), rule);
     return t.empty() ? nearest : t;
@@ -257,7 +292,7 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
                 default:
                     // mode 1, and any other mode the reader took (range check off) in the layout of 1
                     w.text("' alfa         tens         xwinch");
-                    w.row(g_row({angle_field(m.alfa(l), AngleRead::line_direction), g_field(m.tens(l) / 1000.0),
+                    w.row(g_row({angle_field(m.alfa(l), AngleRead::line_direction), g_field(m.tens(l), 1000.0),
                                  g_field(m.xwinch(l))}));
                     break;
             }
@@ -301,7 +336,7 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
                 w.row(i_row({m.nseg(c), m.ibotco(c), m.icurli(c)}));
                 w.text("'anbot        tpx3          x3ganc       tmax         fric");
                 w.row(g_row({angle_field(m.anbot(c), AngleRead::degree_routine), g_field(m.tpx3(c)), g_field(m.x3ganc(c)),
-                              g_field(m.tmax(c) / 1000.0), g_field(m.fric(c))}));
+                              g_field(m.tmax(c), 1000.0), g_field(m.fric(c))}));
                 const int first = m.firstseg(c);
                 const int nseg = m.nseg(c);
                 auto slot_ok = [&](int s) { return s >= 1 && s <= MAX_SEGMENTS; };
@@ -339,9 +374,9 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
         w.text("'  ibuoy   nfz   ibdty");
         w.row(i_row({b, m.nfz(b), m.ibdty(b)}));
         w.text("'zbuoy(i)    fbuoy(i)");
-        for (int p = 1; p <= nfz; ++p) w.row(g_row({g_field(m.zbuoy(b, p)), g_field(m.fbuoy(b, p) / 1000.0)}));
+        for (int p = 1; p <= nfz; ++p) w.row(g_row({g_field(m.zbuoy(b, p)), g_field(m.fbuoy(b, p), 1000.0)}));
         w.text("'cdh           cdv          bmass         cmh          cmv");
-        w.row(g_row({g_field(m.cdh(b) / 1000.0), g_field(m.cdv(b) / 1000.0), g_field(m.bmass(b) / 1000.0),
+        w.row(g_row({g_field(m.cdh(b), 1000.0), g_field(m.cdv(b), 1000.0), g_field(m.bmass(b), 1000.0),
                      g_field(m.cmh(b)), g_field(m.cmv(b))}));
     }
     w.text("'End of data");
@@ -376,6 +411,16 @@ void write_thrusters(Writer& w) {
 }
 
 }  // namespace
+
+float written_real(float held, double factor) {
+    double back = 0.0;
+    return read_back(g_field(held, factor), back) ? stored(back, factor) : held;
+}
+
+float written_angle(float radians, AngleRead rule) {
+    double back = 0.0;
+    return read_back(angle_field(radians, rule), back) ? radians_read(back, rule) : radians;
+}
 
 int write_system_file(float x1, float x2, float x3, float heading, std::string& file_name, const UnitList& units,
                       int kind) {

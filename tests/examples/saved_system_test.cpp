@@ -12,12 +12,17 @@
 // do not come within 2.5e-7 rad), and a file read back and saved again is the same text. (A bottom slope
 // of -79.500044 degrees was written -79.50005, which reads back one single-precision step off, and
 // saved again -79.50006.)
+//
+// A file read and saved is written with the values read, in the shortest text that gives each back, and
+// reaches its text at the first save: saved, read and saved again it keeps it, however often.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_run.h"
@@ -198,6 +203,85 @@ TEST(SavedSystem, AnglesReadBackAndSavedAgainWriteTheSameText) {
     // the two beyond -180..180 are written reduced: 192.083999 - 360 and -308.155059 + 360
     EXPECT_NEAR(value_below(one, "' alfa         tens"), -167.916001, 2.0e-5);
     EXPECT_NEAR(value_below(one, "' alfa         tens", 0, find_line(one, "' alfa         tens") + 1), 51.844941, 2.0e-5);
+}
+
+// Small files saved, read back and saved again four times: the first save already writes the text that
+// every later one writes, with the value the case names in the text named. (Before, a heading of
+// 359.999999 degrees written as 0 turned the lines by the rounding of 2 pi, so that the direction
+// -74.1515 came back -74.151505 at the second save; a tension read as 901.0796 kN was written
+// 901.079625; a buoy coefficient no 12 columns hold was written 0.400000E+29 and then 0.40000E+29; and
+// a distance found again from its anchor was written 734.3999 and then 734.3998.)
+TEST(SavedSystem, AFileReachesItsTextAtTheFirstSave) {
+    struct Case {
+        const char* name;
+        const char* source;
+        std::vector<std::pair<std::string, std::string>> edits;
+        const char* columns;  // the comment line above the row of the value
+        std::size_t index;    // the value's place in that row
+        const char* text;     // the value's text as written (the guide quotes each)
+        double near;          // where the value is bound by a hand figure: the value it must lie near
+        double within;
+    };
+    const Case cases[] = {
+        // a line placed by its direction on a vessel at heading 359.999999, written as 0: the line must
+        // turn by the heading's rounding, 2 pi - 6.2831855 = 1.7e-7 rad = 1.0e-5 degrees, no more
+        {"direction at heading 359.999999",
+         "examples/spread4.pel",
+         {{"   0.0          0.0          0.0          0.0\n", "   0.0          0.0          0.0     359.999999\n"},
+          {"   45.0         800.0        0.0", "  -74.1515      800.0        0.0"}},
+         "' alfa         tens",
+         0,
+         "-74.151505",
+         -74.1515,
+         1.5e-5},
+        // a line placed by its tension: 901.0796 kN is read as 901079.625 N in single precision, which
+        // 901.08 and 901.080 do not give back and 901.0796 does
+        {"tension", "docs/examples/mooring.pel", {{"    0.0     600.0     0.0", "    0.0     901.0796  0.0"}},
+         "' alfa         tens", 1, "901.0796", NAN, 0},
+        // a buoy coefficient that no 12 columns give back (4.000002E+28 kNs2/m2 needs seven digits): written
+        // as the value its six-digit text 0.400000E+29 reads back as, which five digits give
+        {"E-form buoy coefficient", "docs/examples/mooring.pel", {{"    1.0    1.0\n", "    4.000002E+28    1.0\n"}},
+         "'cdh", 0, "0.40000E+29", NAN, 0},
+        // a line placed by its distance on a vessel far from the origin: written with the distance read
+        {"distance",
+         "docs/examples/mooring.pel",
+         {{"    0.0       0.0       0.0       0.0\n", "  -2345.6   1789.1      0.0    -123.4\n"},
+          {"   180.0    850.0     0.0", "   180.0    734.4     0.0"}},
+         "' alfa         xhor",
+         1,
+         "734.40",
+         NAN,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder dir;
+        dir.copy_from_source(c.source, "input.pel");
+        ASSERT_TRUE(pelhor::test::edit_file(dir, "input.pel", c.edits));
+        std::vector<std::string> answers = {"@BATCH ON",   "n",           "3", "REPORT.DAT", "n", "Saved", "/",
+                                            "READ SYSTEM", "MOORING SYSTEM", "input.pel", "Return"};
+        for (int k = 1; k <= 4; ++k) {
+            const std::string file = "save" + std::to_string(k) + ".pel";
+            answers.insert(answers.end(), {"PRINT/DRAW/STORE SYSTEM", "MOORING SYSTEM TO FILE", file, "n", "Saved", "0",
+                                           "READ SYSTEM", "MOORING SYSTEM", file, "Return"});
+        }
+        answers.emplace_back("99");
+        const auto run = pelhor::test::run_answer_text(dir, answers);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto first = dir.lines("save1.pel");
+        ASSERT_GT(first.size(), 20u);
+        for (int k = 2; k <= 4; ++k) EXPECT_EQ(dir.lines("save" + std::to_string(k) + ".pel"), first) << "save " << k;
+        const int at = find_line(first, c.columns);
+        ASSERT_GE(at, 0);
+        const std::string& row = first.at(static_cast<std::size_t>(at + 1));
+        if (!std::isnan(c.near)) {
+            EXPECT_NEAR(value_below(first, c.columns, c.index), c.near, c.within) << row;
+        }
+        std::istringstream words(row);
+        const std::vector<std::string> fields{std::istream_iterator<std::string>(words), {}};
+        ASSERT_GT(fields.size(), c.index) << row;
+        EXPECT_EQ(fields[c.index], c.text) << row;
+    }
 }
 
 }  // namespace

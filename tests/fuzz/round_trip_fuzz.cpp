@@ -1,15 +1,23 @@
-// The round trip of the system data file: whatever the reader accepts, the writer writes into a file
-// that the reader accepts again, with the same counts, and that file written once more is the same
-// text (the written values are a fixed point of reading and writing). The first byte sets the range
-// check of all the reads.
+// The round trip of the system data file as MOORING SYSTEM TO FILE makes it: whatever the reader
+// accepts, its lines placed at the position read (as READ SYSTEM places them) and written with the
+// values that lay their anchors from the level vessel, goes into a file that the reader accepts again,
+// with the same counts; that file read, placed and written once more is the same text (the written
+// values are a fixed point of reading, placing and writing). The first byte sets the range check of
+// all the reads; the second, when odd, turns the vessel by 359.999999 degrees (a whole turn in single
+// precision, written as 0) after the first read, so that the lines are written with the values
+// that lay them from the heading written rather than the ones read.
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fuzz_support.h"
+#include "linestatics/mooring_initialisation.h"
+#include "linestatics/saved_lines.h"
 #include "model/io_units.h"
 #include "model/system_data.h"
 #include "model/system_file.h"
@@ -29,6 +37,8 @@ int read_system(bool range_check, const std::string& file, FilePosition& positio
     fuzz::batch_dialogue(range_check);
     SYSDIM.reset();
     SYSDIM.set_limits();
+    MOORING_DAT.reset();
+    init_characteristic();
     if (!fuzz::open_input(10, file)) return -1;
     std::string description;
     int status = 0;
@@ -38,7 +48,8 @@ int read_system(bool range_check, const std::string& file, FilePosition& positio
     return status;
 }
 
-// Writes the model as read into `file` and returns its text.
+// Places the lines read at `position` (level, no current) and writes them into `file` with the values
+// that lay their anchors from the position written, as MOORING SYSTEM TO FILE does; returns the text.
 std::string write_system(bool range_check, const std::string& file, const FilePosition& position) {
     std::remove(file.c_str());
     const SysDim counts = SYSDIM;
@@ -47,6 +58,15 @@ std::string write_system(bool range_check, const std::string& file, const FilePo
     SYSDIM.lines_in_use = counts.lines_read;
     SYSDIM.chars_in_use = counts.chars_read;
     SYSDIM.buoys_in_use = counts.buoys_read;
+    const std::array<float, 6> level{position.x1, position.x2, position.x3, 0.0f, 0.0f, position.heading};
+    int status = 0, profile_changed = 0;
+    INIMOOR(status, level, 0, 0, {}, {}, {}, profile_changed);
+    MooringDat& m = MOORING_DAT;
+    for (const SavedLine& s : lines_as_saved(level, 0, {}, {}, {})) {
+        m.alfa(s.line) = s.alfa;
+        m.tens(s.line) = s.tens;
+        m.xhor(s.line) = s.xhor;
+    }
     std::string name(72, ' ');
     write_system_file(position.x1, position.x2, position.x3, position.heading, name, IOUNITS.units, 1);
     units_reset();
@@ -64,14 +84,16 @@ void fail(const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 1) return 0;
+    if (size < 2) return 0;
     const bool range_check = (data[0] & 1) != 0;
-    const std::string input = fuzz::write_input("input.pel", data + 1, size - 1);
+    const bool turned = (data[1] & 1) != 0;
+    const std::string input = fuzz::write_input("input.pel", data + 2, size - 2);
     const std::string first = (fuzz::scratch_folder() / "first.pel").string();
     const std::string second = (fuzz::scratch_folder() / "second.pel").string();
     FilePosition p0, p1, p2;
     Counts c0{}, c1{}, c2{};
     if (read_system(range_check, input, p0, c0) != 0) return 0;
+    if (turned) p0.heading += 6.2831855f;
     const std::string w1 = write_system(range_check, first, p0);
     if (read_system(range_check, first, p1, c1) != 0) fail("the written file is refused");
     if (!(c1 == c0)) fail("the written file holds other counts");
