@@ -689,5 +689,70 @@ TEST(GuideStatements, TheMenusThatAReturnLeaves) {
               std::string::npos);
 }
 
+TEST(GuideStatements, EquilibriumAsksForTheExternalForcesOnlyWhenTheVesselIsMoved) {
+    // equilibrium3.inp with N to "Move vessel to equilibrium position? (Y)". The guide: only a moved
+    // vessel gets the static external forces at its new position and their "Result to file ? (N)";
+    // after N the next answer goes to the menu. The answers written that way run to the end; those of
+    // the old wording, which asked "Result to file ? (N)" after either answer, end the batch run.
+    const std::vector<std::string> recorded = pelhor::test::text_lines(source("examples/semisub/equilibrium3.inp"));
+    std::vector<std::string> by_guide, by_old_wording;
+    int moves = 0;
+    for (const auto& line : recorded) {
+        if (line.find("' Move vessel to equilibrium position? (Y)") != std::string::npos) {
+            ++moves;
+            by_guide.emplace_back(" NO                            ' Move vessel to equilibrium position? (Y)");
+            by_old_wording.push_back(by_guide.back());
+            continue;
+        }
+        by_old_wording.push_back(line);
+        // the external forces' question after the equilibrium (the one after "Results to file ?")
+        if (moves == 1 && line.find("' Result to file ? (N)") != std::string::npos) continue;
+        by_guide.push_back(line);
+    }
+    ASSERT_EQ(moves, 1);
+    ASSERT_EQ(by_guide.size() + 1, by_old_wording.size());
+    {
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        const auto run = run_answer_text(dir, by_guide);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(find_line(run.report, "Last position is retained."), -1);
+        // the external forces are printed once, on entering the menu, not again after the equilibrium
+        EXPECT_EQ(count_lines(run.report, "STATIC EXTERNAL FORCES"), 1);
+        // the waves' drift on the semi heading north in waves towards north pushes it north: the guide's
+        // direction check (TheDriftCoefficientsShowTheWavesDirectionWhateverTheTimeFactor)
+        const auto wave = numbers_of(run.report, " Wave ", find_line(run.report, "STATIC EXTERNAL FORCES"));
+        ASSERT_GE(wave.size(), 1u);
+        EXPECT_NEAR(wave[0], 19.6, 0.05);
+        const int move = find_line(run.listing, "Move vessel to equilibrium position?");
+        ASSERT_GE(move, 0);
+        EXPECT_EQ(find_line(run.listing, "Result to file ? (N)", move), -1);
+    }
+    {
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        const auto run = run_answer_text(dir, by_old_wording);
+        EXPECT_EQ(run.status, 2);
+    }
+    const std::string guide = source("docs/menus.md");
+    EXPECT_NE(guide.find("Only when the vessel is moved (Y) does it then print the static external"), std::string::npos);
+}
+
+TEST(GuideStatements, TheDriftCoefficientsShowTheWavesDirectionWhateverTheTimeFactor) {
+    // The guide's check of a file's directions (FROM or towards), which has no phase to depend on: the
+    // drift row for waves from ahead (KORPA beta 0) is negative, pushing the vessel aft, and STATIC
+    // EXTERNAL FORCES gives the "Wave" force the sign of the waves' travel. semisub.kor heading north
+    // in waves towards north: record 41101 negative, the "Wave" surge +19.6 kN (the guide's figure).
+    const auto korpa = pelhor::test::text_lines(source("examples/semisub/semisub.kor"));
+    const int row = find_line(korpa, "41101 ");
+    ASSERT_GE(row, 0);
+    const auto values = all_numbers(korpa[static_cast<std::size_t>(row)]);
+    ASSERT_GE(values.size(), 2u);
+    EXPECT_LT(values[1], 0.0);
+    EXPECT_NE(source("docs/conventions.md").find("41101 ... -5.06959E+00"), std::string::npos);
+    // the force itself is read in EquilibriumAsksForTheExternalForcesOnlyWhenTheVesselIsMoved, whose
+    // run prints the external forces on entering the menu
+}
+
 }  // namespace
 
