@@ -3,7 +3,9 @@
 // table, when questions and pauses come, the pick menus of a long-term run, the line profile's
 // touch-down row, the factor on the modulus of elasticity, vessel tables outside their frequencies, the
 // StD WF at the WF base, the lines the simplified dynamic model leaves out, the questions of result
-// level 0, the wave spectrum's frequency grid, and the menus a Return leaves.
+// level 0, the wave spectrum's frequency grid, the menus a Return leaves, the questions of EQUILIBRIUM
+// POSITION after N to the move, the drift's direction, what the long-wave check cannot tell apart,
+// which methods write a tension transfer function, and how the quantile 0.999 is labelled.
 // Expected values are closed forms or hand calculations from the files, named at each check.
 #include <gtest/gtest.h>
 
@@ -778,7 +780,7 @@ void write_changed_korpa(const ProgramFolder& dir, const std::string& name,
     dir.write(name, out);
 }
 
-TEST(GuideStatements, AFileHalfATurnOffAndConjugatedKeepsItsLongWaveMotionsAndMovesItsTensions) {
+TEST(GuideStatements, LongWaveCheckTensionTransferFunctionsAndQuantileLabels) {
     // The semi-submersible with a damped heave, its phase -150 degrees at every frequency (a lag past
     // its natural period, as the time factor e^(+i omega t) gives), and the same file with its rows
     // half a turn off (the response to waves from beta + 180 at beta: for the semi, alike under a half
@@ -787,7 +789,8 @@ TEST(GuideStatements, AFileHalfATurnOffAndConjugatedKeepsItsLongWaveMotionsAndMo
     // back as they were, so the long-wave check cannot tell the two files apart; heave comes back at
     // +150, and the quasi-static WF tensions of the two files differ (at the origin, waves towards
     // north). Then the same tension command by the two dynamic methods, answering Y to "Write mooring
-    // tension transfer function to report file?": only the simplified dynamic model writes one.
+    // tension transfer function to report file?": only the simplified dynamic model writes one; with
+    // the quantile 0.999 chosen before, so that its labels show.
     ProgramFolder dir;
     copy_folder(dir, "examples/semisub");
     write_changed_korpa(dir, "damped.kor", [](int m, double phase) { return m == 3 ? -150.0 : phase; });
@@ -827,11 +830,15 @@ TEST(GuideStatements, AFileHalfATurnOffAndConjugatedKeepsItsLongWaveMotionsAndMo
     answers.insert(answers.end(), {" SYSTEM", " READ SYSTEM", " MOTION TRANSFER FUNCTIONS", " turned.kor", " Return",
                                    " MOORING SYSTEM COMPUTATION", " NO"});
     tensions("QUASI-STATIC", "");
+    // the largest quantile STATISTICAL PARAMETERS allows, 0.999, then the present choices shown again
+    answers.insert(answers.end(), {" SYSTEM", " MODIFY SYSTEM", " STATISTICAL PARAMETERS", " 7", " 0.999", " 6", " 0",
+                                   " STATISTICAL PARAMETERS", " 0", " Return", " MOORING SYSTEM COMPUTATION", " NO"});
     tensions("SIMPLIFIED DYNAMIC MODEL", "YES");
     tensions("ELEMENT METHOD", "YES");
     answers.emplace_back(" Terminate");
     const auto run = run_answer_text(dir, answers);
     ASSERT_EQ(run.status, 0) << run.err;
+    const std::string guide = source("docs/menus.md");
     const std::string table = "* MAXIMUM LINE TENSIONS. WF MOTION *";
     int at[4], from = 0;
     for (int& a : at) {
@@ -859,7 +866,14 @@ TEST(GuideStatements, AFileHalfATurnOffAndConjugatedKeepsItsLongWaveMotionsAndMo
                           "Transfer function for line"),
               0);
     EXPECT_EQ(count_lines(run.report, "TRANSFER FUNCTION MOTION -----> TENSION"), 0);
-    const std::string guide = source("docs/menus.md");
+    // the quantile 0.999 as each place prints it: one decimal, three, and two under the tension tables
+    EXPECT_NE(find_line(run.listing, "Present quantile value:  1.0"), -1);
+    EXPECT_NE(find_line(run.listing, "MAXIMA will be based on the0.999 quantile"), -1);
+    EXPECT_EQ(count_lines(std::vector<std::string>(run.report.begin() + at[2], run.report.end()),
+                          "Maxima: 1.00-quantile"),
+              2);
+    EXPECT_NE(guide.find("0.999, reads \"Maxima: 1.00-quantile\""), std::string::npos);
+    EXPECT_NE(guide.find("(\"Present quantile value:  1.0\" for 0.999"), std::string::npos);
     EXPECT_NE(guide.find("but only the SIMPLIFIED DYNAMIC MODEL\nwrites one"), std::string::npos);
     const std::string conventions = source("docs/conventions.md");
     EXPECT_NE(conventions.find("look exactly alike here"), std::string::npos);
