@@ -38,8 +38,10 @@ How each number is derived:
   the phase 180.
 - box_motions.kor holds the motions of box.4 as the 30000 block of a KORPA vessel file: the
   program's axes (x forward, y to starboard, z down), phases of WAMIT's e^(iwt) referred to the wave
-  elevation measured along z (down; the turn of the axes negates every motion of box.4 alike, which
-  is this change of reference, so nothing is conjugated), and directions beta the
+  elevation measured along z (down), so nothing is conjugated: the half turn of the axes negates sway,
+  heave, pitch and yaw of box.4 (surge and roll keep their signs), the change of reference from the
+  upward elevation to the one along z negates all six, and together they negate surge and roll only
+  (the signs -, +, +, -, +, + of docs/conventions.md; heave keeps its value), and directions beta the
   waves come FROM (0 from ahead, 90 from starboard), over the half circle 0 to 180 (symmetry code 1).
   A row at beta is the program's wave direction beta + 180, where the program holds the motions of
   box.4 as surge +i cos(d), sway +i sin(d), heave 1, roll -i k sin(d), pitch +i k cos(d) for a wave

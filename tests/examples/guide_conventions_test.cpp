@@ -258,4 +258,81 @@ TEST(GuideConventions, ObliqueSeasFromKorpaAndWamitFiles) {
         }
 }
 
+TEST(GuideConventions, WamitMotionsWrittenAsAKorpaFileByTheGuidesThreeSteps) {
+    // WAMIT's heading 0 (waves towards the bow) at 12 s with surge 0.500 at +60 degrees, heave 1.000 at
+    // 0 and pitch 1.000 per unit wave slope at -30 (in box.4: k ULEN = 0.2794655 at -30), and the same
+    // motion written into box_motions.kor's row at beta 180 (waves from astern, the program's direction
+    // 0) two ways:
+    // - by the guide's steps: the axes' half turn negates sway, heave, pitch and yaw, the upward
+    //   elevation as reference all six; together surge and roll: surge 0.500 at -120, heave 1 at 0,
+    //   pitch 1 at -30;
+    // - by the old wording, which had the turn of the axes negate all six: heave at 180, then its
+    //   "+180" fix and, surge showing +90 in long waves from ahead, its "turn the phases in sign" fix:
+    //   surge at -60, pitch at +30.
+    // The printout of the .4 file at the program's direction 0 is the hand conversion; the first KORPA
+    // file prints the same, the second does not.
+    const char* motions[3] = {"SURGE", "HEAVE", "PITCH"};
+    const std::vector<std::pair<std::string, std::string>> wamit{
+        {"  12.0000     0.000  1  1.000000E+00   -90.000  0.000000E+00 -1.000000E+00",
+         "  12.0000     0.000  1  5.000000E-01    60.000  2.500000E-01  4.330127E-01"},
+        {"  12.0000     0.000  5  2.794655E-01    90.000  0.000000E+00  2.794655E-01",
+         "  12.0000     0.000  5  2.794655E-01   -30.000  2.420243E-01 -1.397328E-01"}};
+    const auto korpa_rows = [](const char* surge, const char* pitch) {
+        return std::vector<std::pair<std::string, std::string>>{
+            {"35103  1.000000E+00    90.00", std::string("35103  5.000000E-01  ") + surge},
+            {"35503  1.000000E+00    90.00", std::string("35503  1.000000E+00  ") + pitch}};
+    };
+    ProgramFolder dir;
+    copy_folder(dir, "docs/examples");
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "box.4", wamit));
+    dir.write("steps.kor", dir.text("box_motions.kor"));
+    dir.write("old.kor", dir.text("box_motions.kor"));
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "steps.kor", korpa_rows("-120.00", " -30.00")));
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "old.kor", korpa_rows(" -60.00", "  30.00")));
+    std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Guide WAMIT to KORPA", "/"};
+    for (const auto& read : {std::vector<std::string>{"MASS", "box.out", "MOTION TRANSFER FUNCTIONS", "box.4"},
+                             std::vector<std::string>{"MOTION TRANSFER FUNCTIONS", "steps.kor"},
+                             std::vector<std::string>{"MOTION TRANSFER FUNCTIONS", "old.kor"}}) {
+        answers.emplace_back("READ SYSTEM");
+        answers.insert(answers.end(), read.begin(), read.end());
+        answers.insert(answers.end(), {"0", "PRINT/DRAW/STORE SYSTEM", "TRANSFER FUNCTION PRINTOUT"});
+        for (int m = 0; m < 3; ++m) {
+            answers.emplace_back(motions[m]);
+            if (m == 2) answers.emplace_back("YES");  // pitch per unit wave slope
+            answers.insert(answers.end(), {"NO", "YES"});  // not to the screen, to the file
+        }
+        answers.insert(answers.end(), {"0", "0"});
+    }
+    answers.emplace_back("99");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    int at[3][3], from = 0;
+    for (auto& file : at)
+        for (int m = 0; m < 3; ++m) {
+            file[m] = from = find_line(run.report, std::string("TRANSFER FUNCTIONS IN ") + motions[m], from);
+            ASSERT_GE(file[m], 0) << motions[m];
+        }
+    const std::vector<double> frequencies = {0.524};  // 12 s, as printed
+    // by hand: surge -(0.5 at 60) = 0.5 at -120; heave and pitch as WAMIT gives them
+    const std::vector<double> want[3] = {{0.5, -120.0}, {1.0, 0.0}, {1.0, -30.0}};
+    for (int m = 0; m < 3; ++m) {
+        const auto wamit_printed = printed(run.report, at[0][m], 0.0, frequencies)[0];
+        expect_shown(wamit_printed, want[m], std::string(motions[m]) + " of box.4");
+        expect_shown(printed(run.report, at[1][m], 0.0, frequencies)[0], wamit_printed,
+                     std::string(motions[m]) + " of the guide's KORPA file");
+    }
+    // the old wording's file: surge and pitch 60 degrees off, the fairlead's orbit run backwards
+    for (int m : {0, 2}) {
+        const auto old_printed = printed(run.report, at[2][m], 0.0, frequencies)[0];
+        ASSERT_EQ(old_printed.size(), 2u);
+        EXPECT_NEAR(std::fabs(std::remainder(old_printed[1] - want[m][1], 360.0)), 60.0, 0.1) << motions[m];
+    }
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/conventions.md");
+    EXPECT_NE(guide.find("surge 0.500 at -120, heave 1.000 at 0 and pitch at -30"), std::string::npos);
+    EXPECT_EQ(guide.find("sign of every motion alike"), std::string::npos);
+    EXPECT_EQ(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/examples/make_box_files.py")
+                  .find("negates every motion of box.4 alike"),
+              std::string::npos);
+}
+
 }  // namespace

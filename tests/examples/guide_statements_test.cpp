@@ -3,12 +3,16 @@
 // table, when questions and pauses come, the pick menus of a long-term run, the line profile's
 // touch-down row, the factor on the modulus of elasticity, vessel tables outside their frequencies, the
 // StD WF at the WF base, the lines the simplified dynamic model leaves out, the questions of result
-// level 0, the wave spectrum's frequency grid, and the menus a Return leaves.
+// level 0, the wave spectrum's frequency grid, the menus a Return leaves, the questions of EQUILIBRIUM
+// POSITION after N to the move, the drift's direction, what the long-wave check cannot tell apart,
+// which methods write a tension transfer function, and how the quantile 0.999 is labelled.
 // Expected values are closed forms or hand calculations from the files, named at each check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <numbers>
 #include <regex>
 #include <string>
@@ -686,6 +690,194 @@ TEST(GuideStatements, TheMenusThatAReturnLeaves) {
                          "COMPUTATION menu"),
               std::string::npos);
     EXPECT_NE(guide.find("shown again after each result until Return, so an answer file ends the item with `0`"),
+              std::string::npos);
+}
+
+TEST(GuideStatements, EquilibriumAsksForTheExternalForcesOnlyWhenTheVesselIsMoved) {
+    // equilibrium3.inp with N to "Move vessel to equilibrium position? (Y)". The guide: only a moved
+    // vessel gets the static external forces at its new position and their "Result to file ? (N)";
+    // after N the next answer goes to the menu. The answers written that way run to the end; those of
+    // the old wording, which asked "Result to file ? (N)" after either answer, end the batch run.
+    const std::vector<std::string> recorded = pelhor::test::text_lines(source("examples/semisub/equilibrium3.inp"));
+    std::vector<std::string> by_guide, by_old_wording;
+    int moves = 0;
+    for (const auto& line : recorded) {
+        if (line.find("' Move vessel to equilibrium position? (Y)") != std::string::npos) {
+            ++moves;
+            by_guide.emplace_back(" NO                            ' Move vessel to equilibrium position? (Y)");
+            by_old_wording.push_back(by_guide.back());
+            continue;
+        }
+        by_old_wording.push_back(line);
+        // the external forces' question after the equilibrium (the one after "Results to file ?")
+        if (moves == 1 && line.find("' Result to file ? (N)") != std::string::npos) continue;
+        by_guide.push_back(line);
+    }
+    ASSERT_EQ(moves, 1);
+    ASSERT_EQ(by_guide.size() + 1, by_old_wording.size());
+    {
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        const auto run = run_answer_text(dir, by_guide);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(find_line(run.report, "Last position is retained."), -1);
+        // the external forces are printed once, on entering the menu, not again after the equilibrium
+        EXPECT_EQ(count_lines(run.report, "STATIC EXTERNAL FORCES"), 1);
+        // the waves' drift on the semi heading north in waves towards north pushes it north: the guide's
+        // direction check (TheDriftCoefficientsShowTheWavesDirectionWhateverTheTimeFactor)
+        const auto wave = numbers_of(run.report, " Wave ", find_line(run.report, "STATIC EXTERNAL FORCES"));
+        ASSERT_GE(wave.size(), 1u);
+        EXPECT_NEAR(wave[0], 19.6, 0.05);
+        const int move = find_line(run.listing, "Move vessel to equilibrium position?");
+        ASSERT_GE(move, 0);
+        EXPECT_EQ(find_line(run.listing, "Result to file ? (N)", move), -1);
+    }
+    {
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        const auto run = run_answer_text(dir, by_old_wording);
+        EXPECT_EQ(run.status, 2);
+    }
+    const std::string guide = source("docs/menus.md");
+    EXPECT_NE(guide.find("Only when the vessel is moved (Y) does it then print the static external"), std::string::npos);
+}
+
+TEST(GuideStatements, TheDriftCoefficientsShowTheWavesDirectionWhateverTheTimeFactor) {
+    // The guide's check of a file's directions (FROM or towards), which has no phase to depend on: the
+    // drift row for waves from ahead (KORPA beta 0) is negative, pushing the vessel aft, and STATIC
+    // EXTERNAL FORCES gives the "Wave" force the sign of the waves' travel. semisub.kor heading north
+    // in waves towards north: record 41101 negative, the "Wave" surge +19.6 kN (the guide's figure).
+    const auto korpa = pelhor::test::text_lines(source("examples/semisub/semisub.kor"));
+    const int row = find_line(korpa, "41101 ");
+    ASSERT_GE(row, 0);
+    const auto values = all_numbers(korpa[static_cast<std::size_t>(row)]);
+    ASSERT_GE(values.size(), 2u);
+    EXPECT_LT(values[1], 0.0);
+    EXPECT_NE(source("docs/conventions.md").find("41101 ... -5.06959E+00"), std::string::npos);
+    // the force itself is read in EquilibriumAsksForTheExternalForcesOnlyWhenTheVesselIsMoved, whose
+    // run prints the external forces on entering the menu
+}
+
+// semisub.kor with every transfer-function record 3dmff (direction d, motion m, frequency ff) passed
+// through `change`(motion, phase in degrees), which returns the new phase; written as "name".
+void write_changed_korpa(const ProgramFolder& dir, const std::string& name,
+                         const std::function<double(int, double)>& change) {
+    const std::regex record(R"(^(3[1-5]([1-6])\d\d)\s+(\S+)\s+(\S+)\s*$)");
+    std::string out;
+    for (const auto& line : pelhor::test::text_lines(dir.text("semisub.kor"))) {
+        std::smatch m;
+        if (!std::regex_match(line, m, record)) {
+            out += line + "\n";
+            continue;
+        }
+        double phase = std::remainder(change(std::stoi(m[2].str()), std::stod(m[4].str())), 360.0);
+        if (phase <= -180.0) phase += 360.0;
+        phase += 0.0;  // -0 written as 0
+        char text[80];
+        std::snprintf(text, sizeof text, "%s  %s  %9.2f\n", m[1].str().c_str(), m[3].str().c_str(), phase);
+        out += text;
+    }
+    dir.write(name, out);
+}
+
+TEST(GuideStatements, LongWaveCheckTensionTransferFunctionsAndQuantileLabels) {
+    // The semi-submersible with a damped heave, its phase -150 degrees at every frequency (a lag past
+    // its natural period, as the time factor e^(+i omega t) gives), and the same file with its rows
+    // half a turn off (the response to waves from beta + 180 at beta: for the semi, alike under a half
+    // turn about the vertical, surge, sway, roll and pitch change sign) and then conjugated, the
+    // guide's old fix for surge at +90 degrees in waves from ahead. Surge, sway, roll and pitch come
+    // back as they were, so the long-wave check cannot tell the two files apart; heave comes back at
+    // +150, and the quasi-static WF tensions of the two files differ (at the origin, waves towards
+    // north). Then the same tension command by the two dynamic methods, answering Y to "Write mooring
+    // tension transfer function to report file?": only the simplified dynamic model writes one; with
+    // the quantile 0.999 chosen before, so that its labels show.
+    ProgramFolder dir;
+    copy_folder(dir, "examples/semisub");
+    write_changed_korpa(dir, "damped.kor", [](int m, double phase) { return m == 3 ? -150.0 : phase; });
+    write_changed_korpa(dir, "turned.kor", [](int m, double phase) {
+        if (m == 3) phase = -150.0;
+        if (m != 3 && m != 6) phase += 180.0;  // the rows half a turn off
+        return -phase;                          // conjugated
+    });
+    const auto damped = pelhor::test::text_lines(dir.text("damped.kor")),
+               turned = pelhor::test::text_lines(dir.text("turned.kor"));
+    ASSERT_EQ(damped.size(), turned.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < damped.size(); ++i) {
+        if (damped[i] == turned[i]) continue;
+        ++differing;
+        // only heave (records 3d3ff) differs: -150 against +150 degrees
+        EXPECT_EQ(damped[i].substr(2, 1), "3") << damped[i];
+        EXPECT_NE(damped[i].find("-150.00"), std::string::npos) << damped[i];
+        EXPECT_NE(turned[i].find(" 150.00"), std::string::npos) << turned[i];
+    }
+    EXPECT_EQ(differing, 5 * 9);  // five directions, nine frequencies
+
+    std::vector<std::string> answers = pelhor::test::text_lines(source("examples/semisub/tensions.inp"));
+    const auto end = std::find_if(answers.begin(), answers.end(), [](const std::string& l) {
+        return l.find("' Print environment data to file ? (N)") != std::string::npos;
+    });
+    ASSERT_NE(end, answers.end());
+    answers.erase(end + 1, answers.end());
+    std::replace(answers.begin(), answers.end(), std::string(" semisub.kor"), std::string(" damped.kor"));
+    const auto tensions = [&](const std::string& method, const std::string& write_tf) {
+        answers.insert(answers.end(), {" MAXIMUM LINE TENSIONS", " ALL LINES", " WF MOTION", " " + method});
+        if (!write_tf.empty()) answers.push_back(" " + write_tf);  // Write mooring tension transfer function ...?
+        answers.insert(answers.end(), {" NO", " NO", " YES", " NO", " NO"});
+    };
+    answers.insert(answers.end(), {" MOORING SYSTEM COMPUTATION", " NO"});
+    tensions("QUASI-STATIC", "");
+    answers.insert(answers.end(), {" SYSTEM", " READ SYSTEM", " MOTION TRANSFER FUNCTIONS", " turned.kor", " Return",
+                                   " MOORING SYSTEM COMPUTATION", " NO"});
+    tensions("QUASI-STATIC", "");
+    // the largest quantile STATISTICAL PARAMETERS allows, 0.999, then the present choices shown again
+    answers.insert(answers.end(), {" SYSTEM", " MODIFY SYSTEM", " STATISTICAL PARAMETERS", " 7", " 0.999", " 6", " 0",
+                                   " STATISTICAL PARAMETERS", " 0", " Return", " MOORING SYSTEM COMPUTATION", " NO"});
+    tensions("SIMPLIFIED DYNAMIC MODEL", "YES");
+    tensions("ELEMENT METHOD", "YES");
+    answers.emplace_back(" Terminate");
+    const auto run = run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string guide = source("docs/menus.md");
+    const std::string table = "* MAXIMUM LINE TENSIONS. WF MOTION *";
+    int at[4], from = 0;
+    for (int& a : at) {
+        a = from = find_line(run.report, table, from);
+        ASSERT_GE(a, 0);
+        ++from;
+    }
+    // StD WF (column 3) of each line, damped file against the turned and conjugated one
+    for (int line = 1; line <= 3; ++line) {
+        const auto a = pelhor::test::table_row(run.report, table, line, at[0]);
+        const auto b = pelhor::test::table_row(run.report, table, line, at[1]);
+        ASSERT_GE(a.size(), 3u);
+        ASSERT_GE(b.size(), 3u);
+        EXPECT_GT(std::fabs(a[2] - b[2]), 0.04 * a[2]) << "line " << line;
+        // the guide's figures, as printed
+        const double guide_damped[3] = {32.9, 17.7, 17.7}, guide_turned[3] = {34.7, 15.9, 15.9};
+        EXPECT_NEAR(a[2], guide_damped[line - 1], 0.05) << "line " << line;
+        EXPECT_NEAR(b[2], guide_turned[line - 1], 0.05) << "line " << line;
+    }
+    // the simplified dynamic model writes a transfer function for each line, the element method none
+    EXPECT_EQ(count_lines(std::vector<std::string>(run.report.begin() + at[1], run.report.begin() + at[2]),
+                          "Transfer function for line"),
+              3);
+    EXPECT_EQ(count_lines(std::vector<std::string>(run.report.begin() + at[2] + 1, run.report.end()),
+                          "Transfer function for line"),
+              0);
+    EXPECT_EQ(count_lines(run.report, "TRANSFER FUNCTION MOTION -----> TENSION"), 0);
+    // the quantile 0.999 as each place prints it: one decimal, three, and two under the tension tables
+    EXPECT_NE(find_line(run.listing, "Present quantile value:  1.0"), -1);
+    EXPECT_NE(find_line(run.listing, "MAXIMA will be based on the0.999 quantile"), -1);
+    EXPECT_EQ(count_lines(std::vector<std::string>(run.report.begin() + at[2], run.report.end()),
+                          "Maxima: 1.00-quantile"),
+              2);
+    EXPECT_NE(guide.find("0.999, reads \"Maxima: 1.00-quantile\""), std::string::npos);
+    EXPECT_NE(guide.find("(\"Present quantile value:  1.0\" for 0.999"), std::string::npos);
+    EXPECT_NE(guide.find("but only the SIMPLIFIED DYNAMIC MODEL\nwrites one"), std::string::npos);
+    const std::string conventions = source("docs/conventions.md");
+    EXPECT_NE(conventions.find("look exactly alike here"), std::string::npos);
+    EXPECT_NE(conventions.find("are 32.9, 17.7 and 17.7\n  kN with the first file, 34.7, 15.9 and 15.9 kN"),
               std::string::npos);
 }
 

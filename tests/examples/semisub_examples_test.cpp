@@ -230,6 +230,62 @@ TEST(SemisubExample, MotionsMatchTheHydrostaticPeriodAndTheSpectralIntegral) {
     const auto lf_std = value_after(run.report, "Standard deviation", lf);
     ASSERT_FALSE(lf_std.empty());
     EXPECT_NEAR(lf_std[0], 1.49, 0.1);
+
+    // "Spectrum width parameter" is epsilon^2 = 1 - m2^2/(m0 m4), not epsilon: the moments of the surge
+    // response by hand, the JONSWAP sea (Hs 4 m, Tp 10 s, gamma 3.3, beta 1.25, sigma 0.07 / 0.09; its
+    // level cancels) on the guide's grid of 200 equal steps up to 4 wp, times the squared surge transfer
+    // function of make_korpa.py, e^(-k 10) (k = w^2/g), interpolated linearly between its table
+    // frequencies and held at its end values outside them
+    const double table_w[9] = {0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 1.0, 1.2, 1.5};
+    const auto surge_rao = [&](double w) {
+        const auto at = [](double x) { return std::exp(-x * x / 9.81 * 10.0); };
+        if (w <= table_w[0]) return at(table_w[0]);
+        if (w >= table_w[8]) return at(table_w[8]);
+        int i = 0;
+        while (w > table_w[i + 1]) ++i;
+        const double t = (w - table_w[i]) / (table_w[i + 1] - table_w[i]);
+        return (1.0 - t) * at(table_w[i]) + t * at(table_w[i + 1]);
+    };
+    const double wp = 2.0 * M_PI / 10.0, dw = 4.0 * wp / 200.0;
+    double m[3] = {0.0, 0.0, 0.0};  // m0, m2, m4
+    for (int i = 1; i <= 200; ++i) {
+        const double w = i * dw, sigma = w <= wp ? 0.07 : 0.09;
+        const double s = std::pow(w, -5.0) * std::exp(-1.25 * std::pow(wp / w, 4.0)) *
+                         std::pow(3.3, std::exp(-std::pow(w - wp, 2.0) / (2.0 * sigma * sigma * wp * wp))) *
+                         std::pow(surge_rao(w), 2.0);
+        const double weight = (i == 1 || i == 200) ? 0.5 : 1.0;
+        for (int n = 0; n < 3; ++n) m[n] += weight * s * std::pow(w, 2.0 * n);
+    }
+    const double eps2 = 1.0 - m[1] * m[1] / (m[0] * m[2]);
+    const auto width = value_after(run.report, "Spectrum width parameter", wf);
+    ASSERT_FALSE(width.empty());
+    EXPECT_NEAR(width[0], eps2, 0.01 * eps2);
+    EXPECT_GT(std::fabs(width[0] - std::sqrt(eps2)), 0.2);
+    // the guide's figures: 0.1578, whose root is 0.397
+    EXPECT_NEAR(width[0], 0.1578, 0.00005);
+
+    // The LF damping adds the current's drag on the vessel's velocity to the file's linear damping
+    // (2.0e5 N s/m in surge and sway, semisub.kor 23601, 23602); the wind adds none. By hand, current
+    // 1.0 m/s towards north on c = 5.125e5 N/(m/s)^2: surge, along the current, d(c u^2)/du = 2 c U;
+    // sway, across it, c U times the slope of the table's sway coefficient at 0 degrees, linear between
+    // 0 and 45 degrees: sin 45 deg / (pi/4). The wind's 2 x 1531.25 x 20 = 61250 would show in surge.
+    const int damping = find_line(run.listing, "**** Damping matrix ***");
+    ASSERT_GE(damping, 0);
+    const auto row1 = pelhor::test::all_numbers(run.listing[static_cast<std::size_t>(damping + 1)]);
+    const auto row2 = pelhor::test::all_numbers(run.listing[static_cast<std::size_t>(damping + 2)]);
+    ASSERT_EQ(row1.size(), 6u);
+    ASSERT_EQ(row2.size(), 6u);
+    const double c = 5.125e5, current = 1.0;
+    EXPECT_NEAR(row1[0], 2.0e5 + 2.0 * c * current, 1e-3 * row1[0]);
+    EXPECT_NEAR(row2[1], 2.0e5 + c * current * std::sin(M_PI / 4.0) / (M_PI / 4.0), 1e-3 * row2[1]);
+    // the guide's figures, as printed
+    EXPECT_NE(run.listing[static_cast<std::size_t>(damping + 1)].find("0.12249E+07"), std::string::npos);
+    EXPECT_NE(run.listing[static_cast<std::size_t>(damping + 2)].find("0.66142E+06"), std::string::npos);
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    EXPECT_NE(guide.find("\"Spectrum width parameter\" is epsilon^2 = 1 - m2^2/(m0 m4)"), std::string::npos);
+    EXPECT_NE(guide.find("prints 0.1578, an epsilon of 0.397"), std::string::npos);
+    EXPECT_NE(guide.find("prints a surge damping of 0.12249E+07"), std::string::npos);
+    EXPECT_NE(guide.find("Its sway damping 0.66142E+06"), std::string::npos);
 }
 
 TEST(SemisubExample, LineTensionsByThreeMethods) {
@@ -278,6 +334,15 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     EXPECT_GT(e2[6], s2[6]);
     EXPECT_NEAR(e2[7], e2[4] + e2[6], 0.2);
     EXPECT_NEAR(e2[7], 2859.7, 0.05 * 2859.7);
+    // the README quotes each line's total as printed: 2859.7 kN for line 2 and 2859.6 kN for line 3 (the
+    // two line models are solved apart and differ in the last digit)
+    const auto e3 = table_row(run.report, max_table, 3, element);
+    ASSERT_GE(e3.size(), 9u);
+    EXPECT_NEAR(e2[7], 2859.7, 0.05);
+    EXPECT_NEAR(e3[7], 2859.6, 0.05);
+    const std::string readme =
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/README.md");
+    EXPECT_NE(readme.find("2859.7 kN (line 2) and 2859.6 kN (line 3) element method"), std::string::npos);
     // the guide's WF standard deviation of the element method, 97.3 kN, with the fairlead's orbit as the
     // vessel file describes it
     EXPECT_NEAR(e2[5], 97.3, 0.02 * 97.3);

@@ -92,6 +92,19 @@ TEST(StiffnessPrintout, RowsAreTheDisplacementAndColumnsTheForce) {
     EXPECT_LT(std::abs(k[0][1]), 1e-4 * k[0][0]);
     // two-level tables follow the fairleads' vertical motion: the lines add heave stiffness
     EXPECT_GT(k[2][2], 0.1 * k[0][0]);
+    // the semi's README quotes row 1 and row pitch, column surge as printed (two-level tables: not the
+    // 15 m x K11 = 1.256E+06 N/rad of single-level ones, see SingleLevelTablesShowThePitchLeverArm)
+    const std::string readme =
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/README.md");
+    const std::string row_surge = run.report[static_cast<std::size_t>(head + 2)];
+    const std::string row_pitch = run.report[static_cast<std::size_t>(head + 2 + 4)];
+    ASSERT_GE(row_surge.size(), 13u);
+    ASSERT_GE(row_pitch.size(), 13u);
+    EXPECT_NE(readme.find("surge and sway stiffness " + row_surge.substr(2, 11) + " N/m"), std::string::npos)
+        << row_surge;
+    EXPECT_NE(readme.find("row pitch, column surge " + row_pitch.substr(2, 11) + " N/rad"), std::string::npos)
+        << row_pitch;
+    EXPECT_NEAR(k[4][0], 1.56057E+05, 1.0);
     // the guide shows this printout as it is
     const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
     for (int r = 0; r < 6; ++r) {

@@ -93,6 +93,27 @@ TEST_F(PrecalMotionsTest, OneDirectionSeaGivesTheMotionsBeforeTheTable) {
     EXPECT_NEAR(std::stod(record.substr(21, 14)), std::abs(heave), 1e-4 * std::abs(heave));
 }
 
+TEST_F(PrecalMotionsTest, HeaveLagsItsForceByAQuarterPeriodAtItsNaturalFrequency) {
+    // The guide's check of a file's time factor: with the time factor e^(+i omega t) a lightly damped
+    // heave lags the force that drives it by a quarter period at its natural frequency, so a force in
+    // phase with the elevation gives heave at -90 degrees (+90 in a conjugated file). By hand: heave
+    // F / (C - w^2 (M + A) + i w B) at w = sqrt(C / (M + A)) = sqrt(1.2e7 / 4e7) is F / (i w B),
+    // amplitude F / (w B) at -90 degrees.
+    const double wn = std::sqrt(1.2e7 / 4e7), force = 1.5e7;
+    vessel_.wff_fre(1) = static_cast<float>(wn);
+    for (int j = 1; j <= vessel_.wff.extent(2); ++j) vessel_.wff(3, j, 1) = {static_cast<float>(force), 0.0f};
+    set_sea(1);
+    vessel_.wff_state = 1;
+    std::vector<std::string> screen, table;
+    EXPECT_EQ(run(screen, table), 0);
+    ASSERT_EQ(vessel_.wff_state, 2);
+    for (int j = 1; j <= vessel_.wfm.extent(2); ++j) {
+        const std::complex<double> heave(vessel_.wfm(1, j, 3));
+        EXPECT_NEAR(std::arg(heave) * 180.0 / pi, -90.0, 0.05) << "heading " << j;
+        EXPECT_NEAR(std::abs(heave), force / (wn * 3e5), 1e-4 * force / (wn * 3e5)) << "heading " << j;
+    }
+}
+
 TEST_F(PrecalMotionsTest, SeveralDirectionsAreReportedAndLeaveTheWordAlone) {
     set_sea(2);
     vessel_.wff_state = 1;
