@@ -197,8 +197,9 @@ TEST(DialogueWindowX11, TheWheelScrollsTheHistoryAndEveryDrawingOfALineLooksTheS
 // A macro that runs the semi-submersible's answer file (examples/semisub) up to its which-th plot and
 // draws that plot on the screen, then leaves the answers to the user: the pauses passed until the plot,
 // which waits to be seen. With which 0 it draws every plot of the file on the screen, each waiting to
-// be seen, and runs the file to its end; moved[k] answers follow the (k+1)-th plot's plotting device.
-std::string plot_macro(const std::string& answers, int which, const std::vector<int>& moved = {}) {
+// be seen, at the plot code given (72, or -72 turned), and runs the file to its end; moved[k] answers
+// follow the (k+1)-th plot's plotting device.
+std::string plot_macro(const std::string& answers, int which, const std::vector<int>& moved = {}, int code = 72) {
     std::istringstream in(test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub" / answers));
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -213,7 +214,7 @@ std::string plot_macro(const std::string& answers, int which, const std::vector<
                 const std::size_t first = lines[i + 1].find_first_not_of(' ');
                 const bool to_file = first != std::string::npos && (lines[i + 1][first] == 'Y' || lines[i + 1][first] == 'y');
                 std::size_t after = i + (to_file ? 3 : 2);
-                macro += " @ WAIT ON\n YES\n 72\n";
+                macro += " @ WAIT ON\n YES\n " + std::to_string(code) + "\n";
                 const int m = static_cast<std::size_t>(seen) <= moved.size() ? moved[static_cast<std::size_t>(seen - 1)] : 0;
                 for (int k = 0; k < m && after < lines.size(); ++k) macro += lines[after++] + "\n";
                 macro += " NO\n @ WAIT OFF\n";
@@ -504,8 +505,8 @@ private:
 // On an 800 x 600 display the dialogue window opens at 800 x 600, the least size whose layout holds
 // the plots' text (it opened at 659 x 510, 1.1 by 0.85 of the screen's height as on larger displays,
 // where texts left the frame, ran into each other and the heading into the plot number), and every
-// page of the semi-submersible's answer files drawn in its graphics area keeps its text inside the
-// page's frame, off its lines and clear of the other texts.
+// page of the semi-submersible's answer files drawn in its graphics area (and its time series turned)
+// keeps its text inside the page's frame, off its lines and clear of the other texts.
 TEST(DialogueWindowX11, OnAn800x600DisplayTheWindowHoldsEveryPagesText) {
     OwnDisplay display("800x600");
     if (!display.open()) GTEST_SKIP() << "no Xvfb";
@@ -514,16 +515,20 @@ TEST(DialogueWindowX11, OnAn800x600DisplayTheWindowHoldsEveryPagesText) {
         const char* answers;
         int pages;
         std::vector<int> moved;
+        int code = 72;
     };
+    // the time series turned too: its band titles ran over the frame, the time labels onto the
+    // caption strip's line
     for (const File& file : {File{"restoring.inp", 1, {}}, File{"tensions.inp", 4, {}},
-                             File{"plots.inp", 4, {0, 0, 0, 2}}, File{"breakline.inp", 4, {}}}) {
-        SCOPED_TRACE(file.answers);
+                             File{"plots.inp", 4, {0, 0, 0, 2}}, File{"breakline.inp", 4, {}},
+                             File{"breakline.inp", 4, {}, -72}}) {
+        SCOPED_TRACE(std::string(file.answers) + " at " + std::to_string(file.code));
         DialogueWindowRun run;
         ASSERT_FALSE(run.id.empty()) << "the window PELHOR did not appear";
         const test::Image first = run.settled_picture();
         ASSERT_EQ(first.width, 800);
         ASSERT_EQ(first.height, 600);
-        start_macro(run, plot_macro(file.answers, 0, file.moved));
+        start_macro(run, plot_macro(file.answers, 0, file.moved, file.code));
         std::string before;
         for (int page = 1; page <= file.pages; ++page) {
             SCOPED_TRACE("page " + std::to_string(page));
