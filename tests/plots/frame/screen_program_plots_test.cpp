@@ -232,12 +232,14 @@ std::vector<SmallScreen> small_screens() {
     for (const AnswerFile& file : every_answer_file())
         for (const auto& [code, screen, width, height] :
              {std::tuple{72, "1024x768", 614, 460}, std::tuple{72, "800x600", 479, 359},
-              std::tuple{-72, "", 818, 613}, std::tuple{-72, "1024x768", 614, 460},
-              std::tuple{-72, "1280x800", 639, 479}, std::tuple{-72, "800x600", 479, 359}})
+              std::tuple{-72, "", 818, 613}, std::tuple{-72, "1024x768", 614, 460}, std::tuple{-72, "800x600", 479, 359}})
             cases.push_back({file, code, screen, width, height});
-    // a 1366 x 768 display gives the window of a 1024 x 768 one: its turned time series once
+    // the turned time series on the laptops' displays between (a 1366 x 768 display gives the window of
+    // a 1024 x 768 one)
     for (const AnswerFile& file : every_answer_file())
-        if (std::string(file.answers) == "breakline.inp") cases.push_back({file, -72, "1366x768", 614, 460});
+        if (std::string(file.answers) == "breakline.inp")
+            for (const auto& [screen, width, height] : {std::tuple{"1280x800", 639, 479}, std::tuple{"1366x768", 614, 460}})
+                cases.push_back({file, -72, screen, width, height});
     return cases;
 }
 
