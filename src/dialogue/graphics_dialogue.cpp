@@ -488,6 +488,40 @@ void window_read(std::string& answer, std::string_view prompt, std::span<const s
 // ---------------------------------------------------------------------------------------------
 // Opening and layout
 
+namespace {
+
+// The least window whose layout holds the plots' text: below it the graphics area is too small for
+// text at the screen's legible least height (on an 800 x 600 display the window at its usual share of
+// the screen was 659 x 510, a 437 x 268 graphics area, where texts left the frame and ran into each
+// other).
+constexpr int LEAST_WIDTH = 800, LEAST_HEIGHT = 600;
+
+// The screen device's options for the dialogue window: 10 to 120 % across and 14 to 99 % up of the
+// screen's smaller extent, or, where that is smaller than the least window, the least window (the whole
+// screen at most) in pixels, as near that place as the screen allows.
+std::array<int, 10> dialogue_window_options() {
+    std::array<int, 10> options{0, 0, 10, 120, 14, 99, 0, -1, 0, 15};
+    const auto [screen_w, screen_h] = screen::screen_pixels();
+    if (screen_w <= 0 || screen_h <= 0) return options;
+    // the driver's extents: the screen's last pixel column and row
+    const int pw = screen_w - 1, ph = screen_h - 1, m = std::min(pw, ph);
+    const int left = 10 * m / 100, right = 120 * m / 100, lower = 14 * m / 100, upper = 99 * m / 100;
+    if (right - left >= LEAST_WIDTH && upper - lower >= LEAST_HEIGHT) return options;
+    const int width = std::min(std::max(right - left, LEAST_WIDTH), screen_w);
+    const int height = std::min(std::max(upper - lower, LEAST_HEIGHT), screen_h);
+    const int x = std::clamp(left, 0, screen_w - width);
+    // y upwards from the screen's lower edge, the window's top at most at the screen's top
+    const int top = std::clamp(ph - upper, 0, screen_h - height);
+    options[2] = x;
+    options[3] = x + width;
+    options[4] = ph - top - height;
+    options[5] = ph - top;
+    options[6] = 1;  // pixels
+    return options;
+}
+
+}  // namespace
+
 void open_window_dialogue(std::string_view title1, std::string_view title2, float aspect, int history_lines,
                           int pick_size, int colour_base) {
     D.reset();
@@ -497,8 +531,7 @@ void open_window_dialogue(std::string_view title1, std::string_view title2, floa
     D.colour_base = colour_base;
     for (int n = 1; n <= 8; ++n) D.w(n).number = n;
 
-    const std::array<int, 10> device_options{0, 0, 10, 120, 14, 99, 0, -1, 0, 15};
-    NITOPT(device_options, 10);
+    NITOPT(dialogue_window_options(), 10);
     const std::array<int, 1> no_integers{};
     const std::array<float, 1> no_reals{};
     const std::array<std::string, 1> first{std::string(title1)}, second{std::string(title2)};

@@ -2,6 +2,11 @@
 // no display opens): the dialogue window appears, xdotool picks and types the answers, a window
 // manager's close request ends the run, and the window's dump shows the pick list and the prompt.
 // Without a display the same answers on standard input run the dialogue on the terminal.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -191,35 +196,47 @@ TEST(DialogueWindowX11, TheWheelScrollsTheHistoryAndEveryDrawingOfALineLooksTheS
 
 // A macro that runs the semi-submersible's answer file (examples/semisub) up to its which-th plot and
 // draws that plot on the screen, then leaves the answers to the user: the pauses passed until the plot,
-// which waits to be seen.
-std::string plot_macro(const std::string& answers, int which) {
+// which waits to be seen. With which 0 it draws every plot of the file on the screen, each waiting to
+// be seen, at the plot code given (72, or -72 turned), and runs the file to its end; moved[k] answers
+// follow the (k+1)-th plot's plotting device.
+std::string plot_macro(const std::string& answers, int which, const std::vector<int>& moved = {}, int code = 72) {
     std::istringstream in(test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub" / answers));
+    std::vector<std::string> lines;
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
     std::string macro = " @ WAIT OFF\n";
     int seen = 0;
-    for (std::string l; std::getline(in, l);) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& l = lines[i];
         if (l.find("@ BATCH") != std::string::npos) continue;
         if (l.find("' Plot on screen") != std::string::npos || l.find("' Plot to screen") != std::string::npos) {
             if (++seen == which) return macro + " @ WAIT ON\n YES\n 72\n NO\n";
+            if (which == 0 && i + 1 < lines.size()) {
+                const std::size_t first = lines[i + 1].find_first_not_of(' ');
+                const bool to_file = first != std::string::npos && (lines[i + 1][first] == 'Y' || lines[i + 1][first] == 'y');
+                std::size_t after = i + (to_file ? 3 : 2);
+                macro += " @ WAIT ON\n YES\n " + std::to_string(code) + "\n";
+                const int m = static_cast<std::size_t>(seen) <= moved.size() ? moved[static_cast<std::size_t>(seen - 1)] : 0;
+                for (int k = 0; k < m && after < lines.size(); ++k) macro += lines[after++] + "\n";
+                macro += " NO\n @ WAIT OFF\n";
+                i = after - 1;
+                continue;
+            }
         }
         macro += l + "\n";
     }
-    ADD_FAILURE() << answers << " has " << seen << " plots";
+    if (which != 0) ADD_FAILURE() << answers << " has " << seen << " plots";
     return macro;
 }
 
-// Runs the semi-submersible's answer file up to its which-th plot, drawn in the graphics area, and
-// reads the picture once the plot waits to be seen, with the characters the dump lists.
-test::ScreenPicture plot_on_show(DialogueWindowRun& run, const std::string& answers, int which) {
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub"))
-        run.dir.copy_from_source("examples/semisub/" + entry.path().filename().string());
-    run.dir.write("PLOT.MAC", plot_macro(answers, which));
-    run.answer("@DO plot");
+// The plot the graphics area shows once it waits to be seen, read with the characters the dump lists:
+// the first whose list differs from `before` (the list of the plot before it, if any).
+test::ScreenPicture shown_plot(DialogueWindowRun& run, const std::string& before = "") {
     // the run reaches the plot in its own time (the transient takes a while): the dump lists the
     // plot's characters once it waits for the plot to be seen
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     const auto listed = [&] {
         const std::string text = run.dir.text("window01.txt");
-        return std::count(text.begin(), text.end(), '\n');
+        return text != before ? std::count(text.begin(), text.end(), '\n') : 0;
     };
     while (listed() < 100 && std::chrono::steady_clock::now() < limit)
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -235,6 +252,21 @@ test::ScreenPicture plot_on_show(DialogueWindowRun& run, const std::string& answ
     // the graphics area is black, the plot drawn in white
     s.background = {0, 0, 0};
     return s;
+}
+
+// Puts the semi-submersible's files into the run's folder and starts the macro from the input line.
+void start_macro(DialogueWindowRun& run, const std::string& macro) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub"))
+        run.dir.copy_from_source("examples/semisub/" + entry.path().filename().string());
+    run.dir.write("PLOT.MAC", macro);
+    run.answer("@DO plot");
+}
+
+// Runs the semi-submersible's answer file up to its which-th plot, drawn in the graphics area, and
+// reads the picture once the plot waits to be seen, with the characters the dump lists.
+test::ScreenPicture plot_on_show(DialogueWindowRun& run, const std::string& answers, int which) {
+    start_macro(run, plot_macro(answers, which));
+    return shown_plot(run);
 }
 
 constexpr std::array<int, 3> WHITE{255, 255, 255};
@@ -337,6 +369,24 @@ std::pair<int, int> graphics_extent(const test::Image& picture) {
     return {w, h};
 }
 
+// The graphics area of a picture of the dialogue window alone, the dialogue's own frames left out, with
+// the plot's characters.
+test::ScreenPicture graphics_area(const test::ScreenPicture& s) {
+    const auto [w, h] = graphics_extent(s.image);
+    test::ScreenPicture area;
+    area.background = s.background;
+    area.glyphs = s.glyphs;
+    area.image.width = w;
+    area.image.height = h;
+    // the area's own border along its right and bottom sides left out: the page's frame lines are the
+    // longest lines left
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (const int c : x < w - 4 && y < h - 4 ? s.image.at(x, y) : s.background)
+                area.image.rgb.push_back(static_cast<unsigned char>(c));
+    return area;
+}
+
 // A resize of the window while a screen plot waits to be seen lays the dialogue out again and keeps the
 // plot in the graphics area as it was (it used to leave the area black for good): the part of it the
 // smaller area holds, and all of it again, pixel for pixel, once the window has its first size back.
@@ -392,22 +442,105 @@ TEST(DialogueWindowX11, AScreenPlotInTheSmallerWindowsKeepsItsTextInsideItsFrame
         const test::ScreenPicture s = plot_on_show(run, "restoring.inp", 1);
         ASSERT_EQ(s.image.width, width);
         ASSERT_GT(s.glyphs.size(), 100u) << "no plot in the graphics area";
-        // the graphics area alone, the dialogue's own frames left out
-        const auto [w, h] = graphics_extent(s.image);
-        ASSERT_GT(w, 300);
-        test::ScreenPicture area;
-        area.background = s.background;
-        area.glyphs = s.glyphs;
-        area.image.width = w;
-        area.image.height = h;
-        // the area's own border along its right and bottom sides left out: the page's frame lines are
-        // the longest lines left
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x)
-                for (const int c : x < w - 4 && y < h - 4 ? s.image.at(x, y) : s.background)
-                    area.image.rgb.push_back(static_cast<unsigned char>(c));
+        const test::ScreenPicture area = graphics_area(s);
+        ASSERT_GT(area.image.width, 300);
         test::expect_text_inside_the_frame(area);
         test::expect_texts_clear(area);
+        output_of({SEND_WM_DELETE_EXE, run.id});
+        EXPECT_EQ(run.finish(20).status, 0);
+    }
+}
+
+// An X display of its own of the given size (Xvfb), named by DISPLAY while it lives; none where Xvfb
+// does not start.
+class OwnDisplay {
+public:
+    explicit OwnDisplay(const std::string& size) {
+        if (const char* d = std::getenv("DISPLAY")) before_ = d, had_ = true;
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // the server writes its display number to descriptor 3
+            if (fds[0] != 3) ::close(fds[0]);
+            if (fds[1] != 3) {
+                ::dup2(fds[1], 3);
+                ::close(fds[1]);
+            }
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 2);
+            const std::string screen = size + "x24";
+            ::execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", screen.c_str(), "-dpi", "96", "-nolisten", "tcp",
+                     static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(fds[1]);
+        // the server writes its display number once it listens
+        std::string number;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        ::close(fds[0]);
+        if (number.empty()) return;
+        ::setenv("DISPLAY", (":" + number).c_str(), 1);
+        open_ = test::display_opens();
+    }
+    ~OwnDisplay() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (had_)
+            ::setenv("DISPLAY", before_.c_str(), 1);
+        else
+            ::unsetenv("DISPLAY");
+    }
+    bool open() const { return open_; }
+
+private:
+    pid_t pid_ = -1;
+    bool open_ = false, had_ = false;
+    std::string before_;
+};
+
+// On an 800 x 600 display the dialogue window opens at 800 x 600, the least size whose layout holds
+// the plots' text (it opened at 659 x 510, 1.1 by 0.85 of the screen's height as on larger displays,
+// where texts left the frame, ran into each other and the heading into the plot number), and every
+// page of the semi-submersible's answer files drawn in its graphics area (and its time series turned)
+// keeps its text inside the page's frame, off its lines and clear of the other texts.
+TEST(DialogueWindowX11, OnAn800x600DisplayTheWindowHoldsEveryPagesText) {
+    OwnDisplay display("800x600");
+    if (!display.open()) GTEST_SKIP() << "no Xvfb";
+    if (xdotool_missing()) GTEST_SKIP() << "no xdotool";
+    struct File {
+        const char* answers;
+        int pages;
+        std::vector<int> moved;
+        int code = 72;
+    };
+    // the time series turned too: its band titles ran over the frame, the time labels onto the
+    // caption strip's line
+    for (const File& file : {File{"restoring.inp", 1, {}}, File{"tensions.inp", 4, {}},
+                             File{"plots.inp", 4, {0, 0, 0, 2}}, File{"breakline.inp", 4, {}},
+                             File{"breakline.inp", 4, {}, -72}}) {
+        SCOPED_TRACE(std::string(file.answers) + " at " + std::to_string(file.code));
+        DialogueWindowRun run;
+        ASSERT_FALSE(run.id.empty()) << "the window PELHOR did not appear";
+        const test::Image first = run.settled_picture();
+        ASSERT_EQ(first.width, 800);
+        ASSERT_EQ(first.height, 600);
+        start_macro(run, plot_macro(file.answers, 0, file.moved, file.code));
+        std::string before;
+        for (int page = 1; page <= file.pages; ++page) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            const test::ScreenPicture s = shown_plot(run, before);
+            ASSERT_GT(s.glyphs.size(), 100u) << "no plot in the graphics area";
+            before = run.dir.text("window01.txt");
+            const test::ScreenPicture area = graphics_area(s);
+            ASSERT_GT(area.image.width, 400);
+            test::expect_text_inside_the_frame(area);
+            test::expect_texts_clear(area);
+            run.answer("");
+        }
         output_of({SEND_WM_DELETE_EXE, run.id});
         EXPECT_EQ(run.finish(20).status, 0);
     }

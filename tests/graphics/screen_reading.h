@@ -222,18 +222,24 @@ inline std::set<std::pair<int, int>> frame_lines(const ScreenPicture& s) {
 // Every character of the plot's texts inside the page's frame, the box of its frame lines, and no ink
 // of it beyond the box's sides or below it (the run title stands above it, in the page's header, and
 // the program's name in the gap of the bottom line, which is the frame's own); each character outside
-// named with its text and how far out it reaches.
+// named with its text and how far out it reaches. A turned page (plot code -72) has its top towards
+// the window's left, as the program's name reads upwards.
 inline void expect_text_inside_the_frame(const ScreenPicture& s) {
     const auto line = frame_lines(s);
     ASSERT_FALSE(line.empty()) << "no frame";
-    int x0 = 1 << 30, x1 = -1, y1 = -1;
-    for (const auto& [x, y] : line) x0 = std::min(x0, x), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+    for (const auto& [x, y] : line) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
     const auto texts = texts_of(s);
-    for (const Glyph& g : s.glyphs)
-        EXPECT_TRUE(texts.at(g.text).characters == "PELHOR-TOLBERAN" || (g.x0 > x0 && g.x1 < x1 && g.y1 < y1))
+    bool turned = false;
+    for (const auto& [number, t] : texts)
+        if (t.characters == "PELHOR-TOLBERAN") turned = up_of(t) == std::pair{-1, 0};
+    for (const Glyph& g : s.glyphs) {
+        const bool inside = turned ? g.y0 > y0 && g.y1 < y1 && g.x1 < x1 : g.x0 > x0 && g.x1 < x1 && g.y1 < y1;
+        EXPECT_TRUE(texts.at(g.text).characters == "PELHOR-TOLBERAN" || inside)
             << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters << "\" at " << g.x0 << ".."
-            << g.x1 << ", " << g.y0 << ".." << g.y1 << " lies outside the frame " << x0 << ".." << x1
-            << ", down to " << y1;
+            << g.x1 << ", " << g.y0 << ".." << g.y1 << " lies outside the frame " << (turned ? "up to " : "")
+            << x0 << ".." << x1 << (turned ? ", " + std::to_string(y0) + ".." : ", down to ") << y1;
+    }
 }
 
 // Whether two characters touch: a pixel of one on, beside or corner to corner with a pixel of the other.
@@ -314,9 +320,12 @@ inline void expect_texts_clear(const ScreenPicture& s) {
     std::map<std::pair<int, int>, int> owner;
     for (const Glyph& g : s.glyphs)
         for (const auto& p : g.pixels) owner.emplace(p, g.text);
+    // written at one point: a corner of their boxes in common (digits of one height differ by a
+    // pixel in their ink, "2" and "3" turned)
     const auto same_place = [&](int a, int b) {
         const Text &p = texts.at(a), &q = texts.at(b);
-        return p.x0 == q.x0 && p.y0 == q.y0 && p.x1 == q.x1 && p.y1 == q.y1;
+        const bool left = p.x0 == q.x0, right = p.x1 == q.x1, top = p.y0 == q.y0, bottom = p.y1 == q.y1;
+        return (left || right) && (top || bottom);
     };
     std::set<std::pair<int, int>> reported;
     const auto line = frame_lines(s);

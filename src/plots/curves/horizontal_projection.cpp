@@ -365,6 +365,7 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
     // height of the characters' body (the slanted fonts lean right by up to a fifth of it)
     const float height = a.body_fractions[1] * a.char_height;
     constexpr float PI = 3.14159265f;
+    std::vector<PageBox> written;  // the numbers' boxes so far
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::vector<Point3>& path = paths[i];
         if (path.empty()) continue;
@@ -386,10 +387,11 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
                 away = std::atan2(end[1] - p[1], end[0] - p[0]);
                 break;
             }
-        // the number's box set off from the end in a direction, just clear of the marker
-        const auto box_towards = [&](float angle) {
+        // the number's box set off from the end in a direction, just clear of the marker, and further
+        // out by `further`
+        const auto box_towards = [&](float angle, float further) {
             const float ux = std::cos(angle), uy = std::sin(angle);
-            const float reach = circle + gap + 0.5f * (std::fabs(ux) * width + std::fabs(uy) * height);
+            const float reach = circle + gap + further + 0.5f * (std::fabs(ux) * width + std::fabs(uy) * height);
             const float cx = end[0] + ux * reach, cy = end[1] + uy * reach;
             return PageBox{cx - 0.5f * width, cx + 0.5f * width, cy - 0.5f * height, cy + 0.5f * height};
         };
@@ -402,14 +404,29 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
                 if (segment_to_box(line[k - 1], line[k], b) < gap) return false;
             return true;
         };
-        // first choice beyond the end, then turned about it a step at a time to either side; clear
-        // of every line and marker, else of its own line and marker
+        // it names its own anchor: nearer to it than to any other, clear of every anchor's circle, and
+        // a character's width from the numbers already written (two numbers closer read as one, "43")
+        const auto names_its_anchor = [&](const PageBox& b) {
+            const float own = point_to_box(end[0], end[1], b);
+            if (own < circle + gap) return false;
+            for (std::size_t j = 0; j < paths.size(); ++j) {
+                if (j == i || paths[j].empty()) continue;
+                const float other = point_to_box(paths[j].front()[0], paths[j].front()[1], b);
+                if (other < circle + gap || other <= own) return false;
+            }
+            for (const PageBox& n : written)
+                if (std::max({n[0] - b[1], b[0] - n[1], n[2] - b[3], b[2] - n[3]}) < a.char_width) return false;
+            return true;
+        };
+        // first choice beyond the end, then turned about it a step at a time to either side: clear of
+        // every line and marker; else clear of its own line, crossing another; else the same a row or
+        // two further out
         std::optional<PageBox> chosen;
-        for (int pass = 0; pass < 2 && !chosen; ++pass)
+        for (int pass = 0; pass < 4 && !chosen; ++pass)
             for (int step = 0; step < 16 && !chosen; ++step) {
                 const float turn = static_cast<float>((step + 1) / 2) * (step % 2 == 1 ? 1.0f : -1.0f) * PI / 8.0f;
-                const PageBox b = box_towards(away + turn);
-                bool clear = inside(b) && point_to_box(end[0], end[1], b) >= circle + gap;
+                const PageBox b = box_towards(away + turn, pass < 2 ? 0.0f : static_cast<float>(pass - 1) * height);
+                bool clear = inside(b) && names_its_anchor(b);
                 for (std::size_t j = 0; clear && j < paths.size(); ++j)
                     if (pass == 0 || j == i) clear = clear_of(b, paths[j]);
                 for (std::size_t m = 0; clear && pass == 0 && m < marked.size(); ++m)
@@ -418,6 +435,7 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
             }
         float px = end[0], py = end[1];
         if (chosen) {
+            written.push_back(*chosen);
             px = (*chosen)[0] - lead;
             py = (*chosen)[2];
         } else {

@@ -370,18 +370,35 @@ void PLTNUM(int report_unit, const PlotRect& box, std::string_view heading, int 
     CHARC("PLOT NO:*.");
     LINE(x, second, 0);
     CHARI(number, 7);
+    // where the number's digits begin (right-aligned in its field of 7)
+    float field = 0.0f, digits = 0.0f;
+    DATCXC(I(number, 7), field, lines);
+    DATCXC(std::to_string(number), digits, lines);
+    const float number_left = x + field - digits;
     CSIZES(w / 50.0f, h / 2.8f);
     const std::string_view text =
         heading.substr(0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(heading.size()))));
     // a heading reaching under "PLOT NO:" (or within a cell of it) keeps below it, clear by half its
     // cell, as far as the box allows, where the raster's legible minimum draws both taller than asked
-    float baseline = 0.37f * h, reach = 0.0f;
-    DATCXC(text.substr(0, text.find_last_not_of(' ') + 1), reach, lines);
+    float baseline = 0.37f * h, reach = 0.0f, start = 0.0f;
+    const std::string_view ink = text.substr(0, text.find_last_not_of(' ') + 1);
+    DATCXC(ink, reach, lines);
     if (reach > x - cw) {
         DATCHR(no_integers, 0, drawn, 4);
         baseline = std::clamp(first - 0.5f * c - drawn[1] * drawn[3], 0.1f * h, baseline);
+        // down there it stands beside the number: it moves left (into its leading blanks, its first
+        // letter a cell from the box's side at most) to end two cells before the number's digits (a
+        // widened last letter may reach a pixel or two past its measure)
+        const float cell = w / 50.0f;
+        if (reach > number_left - 2.0f * cell) {
+            float letters = 0.0f;
+            const auto first_letter = ink.find_first_not_of(' ');
+            DATCXC(ink.substr(first_letter == std::string_view::npos ? ink.size() : first_letter), letters, lines);
+            start = std::max(number_left - 2.0f * cell - reach, cell - (reach - letters));
+            start = std::min(start, 0.0f);
+        }
     }
-    LINE(0.0f, baseline, 0);
+    LINE(start, baseline, 0);
     CHARC(text);
     ENDPIC();
     IDEN();

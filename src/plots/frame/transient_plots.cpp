@@ -95,16 +95,22 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
         box_frame(band, rotation == 1 ? 1.0f / 3.0f : 1.0f, rotation, bw, bh);
         CSIZES(a / 70.0f, 1.0f / 40.0f);
         BGNPIC(j == 1 ? 3 : 4);
-        if (rotation == 1) {
+        // room inside the band for the value labels and the band title on the left, and for the time
+        // labels (and under the middle band the time title) below: drawn closer, they would sit on
+        // the page's border and on the next band's frame. A turned page on a plot file keeps its own
+        // closer margins; where a raster device draws the text taller than asked (a small window or
+        // graphics area) it gets the room of an upright page, whose band has the same extents.
+        const float ch = 1.0f / 40.0f;
+        const float rows = j == 2 ? AXIS_TITLED_ROWS : AXIS_LABELLED_ROWS;
+        if (rotation == 1 && legible_enlargement(ch) <= 1.0f) {
             DEFPAG(0.1f * a, 0.97f * a, 1);
             DEFPAG(0.04f, 0.3f, 2);
+        } else if (rotation == 1) {
+            diagram_page(0.14f, 0.95f, 1, bw, ch, AXIS_TITLED_ROWS);
+            diagram_page(0.3f * bh, 0.9f * bh, 2, bh, ch, rows);
         } else {
-            // room inside the band for the value labels and the band title on the left, and for the time
-            // labels (and under the middle band the time title) below: drawn closer, they would sit on
-            // the page's border and on the next band's frame
-            diagram_page(0.14f, 0.95f, 1, bw, 1.0f / 40.0f, AXIS_TITLED_ROWS);
-            diagram_page(0.3f * a / 3.0f, 0.9f * a / 3.0f, 2, bh, 1.0f / 40.0f,
-                         j == 2 ? AXIS_TITLED_ROWS : AXIS_LABELLED_ROWS);
+            diagram_page(0.14f, 0.95f, 1, bw, ch, AXIS_TITLED_ROWS);
+            diagram_page(0.3f * a / 3.0f, 0.9f * a / 3.0f, 2, bh, ch, rows);
         }
         if (n >= 2) {
             const auto v = values[at(j - 1)];

@@ -185,7 +185,26 @@ struct ExampleSystem {
     std::vector<ExampleLine> lines;
     std::vector<test::Segment> chain;
     double depth, tension, friction;
+    std::string system_file = "";  // written over spread4.pel, where given
 };
+
+// The barge's system with eight lines in pairs 3 to 4 degrees apart, two from each corner: their anchors
+// about 50 m apart, a dozen pixels on the screen.
+const std::vector<ExampleLine> PAIRED_LINES{{1, 40.0, 10.0, 43.5},  {2, 40.0, 10.0, 47.0},  {3, -40.0, 10.0, 133.0},
+                                            {4, -40.0, 10.0, 136.5}, {5, -40.0, -10.0, 223.0}, {6, -40.0, -10.0, 226.0},
+                                            {7, 40.0, -10.0, 313.0},  {8, 40.0, -10.0, 317.0}};
+std::string paired_lines_system() {
+    const std::string spread4 = test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/spread4.pel");
+    std::string lines;
+    for (const ExampleLine& l : PAIRED_LINES) {
+        char text[200];
+        std::snprintf(text, sizeof text, "LINE DATA\n     %d      1      1      0      1\n   %.1f   %.1f\n   %.1f   800.0   0.0\n",
+                      l.number, l.north, l.east, l.direction);
+        lines += text;
+    }
+    const auto first = spread4.find("LINE DATA"), characteristic = spread4.find("LINE CHARACTERISTIC DATA");
+    return spread4.substr(0, first) + lines + spread4.substr(characteristic);
+}
 
 // examples/semisub/semisub.pel: 900 m chain of 1.8 kN/m in water, EA 1.0E8 kN/m2 x pi/4 x 0.15^2 m2,
 // 185 m from the fairlead (15 m deep) down to the anchor (200 m), 1500 kN; examples/spread4.pel: 800 m
@@ -208,6 +227,16 @@ const std::vector<ExampleSystem>& example_systems() {
          100.0,
          800.0,
          1.0},
+        {"barge_paired_lines",
+         {"examples/spread4.pel", "examples/barge.kor", "examples/barge_damping.kor"},
+         {{"semisub.pel", "spread4.pel"}, {"semisub.kor", "barge.kor"}, {" 6                             ' Number of degrees", " 3 ' Number of degrees"},
+          {" -600 1000 -800 800 ", " -800 800 -800 800 "}},
+         PAIRED_LINES,
+         {{800.0, 1.0, 1.0e8 * std::numbers::pi / 4 * 0.01}},
+         100.0,
+         800.0,
+         1.0,
+         paired_lines_system()},
     };
     return systems;
 }
@@ -225,8 +254,11 @@ PlanLine plan_of(const ExampleSystem& system, const ExampleLine& line) {
     return {line.north + distance * std::cos(a), line.east + distance * std::sin(a), line.north, line.east};
 }
 
-// plots.inp draws the plan from north -600 to 1000 m and east -800 to 800 m.
+// plots.inp draws the plan from north -600 to 1000 m and east -800 to 800 m (the paired lines' from
+// north -800 to 800 m, so that every anchor lies inside).
 constexpr double NORTH_LOW = -600, NORTH_HIGH = 1000, EAST_LOW = -800, EAST_HIGH = 800;
+double north_low(const ExampleSystem& system) { return system.system_file.empty() ? NORTH_LOW : -800; }
+double north_high(const ExampleSystem& system) { return system.system_file.empty() ? NORTH_HIGH : 800; }
 
 // Distance from (x, y) to the segment a-b.
 double to_segment(double x, double y, double ax, double ay, double bx, double by) {
@@ -240,6 +272,7 @@ double to_segment(double x, double y, double ax, double ay, double bx, double by
 test::ExampleRun run_plan(const ProgramFolder& dir, const ExampleSystem& system, bool screen) {
     test::copy_folder(dir, "examples/semisub");
     for (const auto& f : system.files) dir.copy_from_source(f);
+    if (!system.system_file.empty()) dir.write("spread4.pel", system.system_file);
     dir.copy_from_source("examples/semisub/plots.inp", "PELHOR.INP");
     auto edits = system.edits;
     if (screen) {
@@ -313,10 +346,24 @@ TEST(ProjectionNumbers, EachLineNumberOnTheScreenStandsClearOfItsAnchorAndLine) 
         const auto column = [&](double e) { return east.offset + east.scale * e; };
         const auto row = [&](double n) { return north.offset + north.scale * n; };
         const double left = column(EAST_LOW), right = column(EAST_HIGH);
-        const double top = row(NORTH_HIGH), bottom = row(NORTH_LOW);
+        const double top = row(north_high(system)), bottom = row(north_low(system));
         std::set<std::pair<int, int>> text_ink;
         for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
+        // every anchor's pixel
+        std::vector<std::pair<double, double>> anchors;
         for (const ExampleLine& line : system.lines) {
+            const PlanLine plan = plan_of(system, line);
+            anchors.push_back({column(plan.anchor_east), row(plan.anchor_north)});
+        }
+        // the line numbers' digits, by line
+        std::map<int, const test::Glyph*> numbers;
+        for (const auto& [n, t] : texts)
+            for (const ExampleLine& line : system.lines)
+                if (t.characters == std::to_string(line.number))
+                    for (const test::Glyph& g : s.glyphs)
+                        if (g.text == n) numbers[line.number] = &g;
+        for (std::size_t k = 0; k < system.lines.size(); ++k) {
+            const ExampleLine& line = system.lines[k];
             SCOPED_TRACE("line " + std::to_string(line.number));
             const PlanLine plan = plan_of(system, line);
             const double ax = column(plan.anchor_east), ay = row(plan.anchor_north);
@@ -345,40 +392,61 @@ TEST(ProjectionNumbers, EachLineNumberOnTheScreenStandsClearOfItsAnchorAndLine) 
                             << "touches other ink at " << x + dx << ", " << y + dy;
             }
             EXPECT_LT(nearest, 20.0) << "far from its anchor at " << ax << ", " << ay;
+            // it names its own anchor: every other anchor lies further from its ink, beyond the
+            // other anchor's circle
+            for (std::size_t m = 0; m < anchors.size(); ++m) {
+                if (m == k) continue;
+                double other = 1e9;
+                for (const auto& [x, y] : digit->pixels)
+                    other = std::min(other, std::hypot(x - anchors[m].first, y - anchors[m].second));
+                EXPECT_GE(other, 4.0) << "on line " << system.lines[m].number << "'s anchor's circle";
+                EXPECT_GT(other, nearest) << "nearer line " << system.lines[m].number << "'s anchor";
+            }
+            // and reads alone: another line's number keeps a word's gap from it (two clear pixels
+            // between letters, twice that between words), not "43"
+            for (const auto& [number, glyph] : numbers) {
+                if (number == line.number) continue;
+                double apart = 1e9;
+                for (const auto& [x, y] : digit->pixels)
+                    for (const auto& [u, v] : glyph->pixels) apart = std::min(apart, std::hypot(x - u, y - v));
+                EXPECT_GE(apart, 5.0) << "beside line " << number << "'s number";
+            }
         }
     }
 }
 
 // In the plot file the user's guide shows (the semi-submersible's plots.inp, pel021.ps rendered at 72
-// dpi, the diagram where column_of and row_of put it): around each anchor, from just outside its
-// circle (2 pixels) out to 6 pixels, the only ink is the line's own, within 1.5 pixels of the straight
-// run to the fairlead; a number written with its corner at the anchor puts ink there.
+// dpi, the diagram where column_of and row_of put it), and in the same plot of the barge with its lines
+// in pairs: around each anchor, from just outside its circle (2 pixels) out to 6 pixels, the only ink
+// is the line's own, within 1.5 pixels of the straight run to the fairlead; a number written with its
+// corner at the anchor, or beside the neighbouring anchor, puts ink there.
 TEST(ProjectionNumbers, EachAnchorOfTheGuidesPlanKeepsAClearRing) {
-    const ExampleSystem& system = example_systems().front();
-    ProgramFolder dir;
-    const auto run = run_plan(dir, system, false);
-    ASSERT_EQ(run.status, 0) << run.err;
-    test::Image plan;
-    if (!test::render(dir.path(), "pel021.ps", plan)) return test::skip_without_ghostscript();
-    for (const ExampleLine& line : system.lines) {
-        SCOPED_TRACE("line " + std::to_string(line.number));
-        const PlanLine p = plan_of(system, line);
-        const auto x = [](double east) {
-            return 70.0 + 488.0 * (0.1 + 0.8 * (east - EAST_LOW) / (EAST_HIGH - EAST_LOW));
-        };
-        const auto y = [](double north) {
-            return 651.0 - 488.0 * (0.13 + 0.77 * (north - NORTH_LOW) / (NORTH_HIGH - NORTH_LOW));
-        };
-        const double ax = x(p.anchor_east), ay = y(p.anchor_north), fx = x(p.fairlead_east), fy = y(p.fairlead_north);
-        int foreign = 0;
-        for (int r = static_cast<int>(ay) - 7; r <= static_cast<int>(ay) + 7; ++r)
-            for (int c = static_cast<int>(ax) - 7; c <= static_cast<int>(ax) + 7; ++c) {
-                // a pixel's ink covers the square from its corner (c, r) to (c + 1, r + 1)
-                const double d = std::hypot(c + 0.5 - ax, r + 0.5 - ay);
-                if (d < 3.5 || d > 6.0 || test::ink(plan, r, r + 1, c, c + 1) == 0) continue;
-                if (to_segment(c + 0.5, r + 0.5, ax, ay, fx, fy) > 1.5) ++foreign;
-            }
-        EXPECT_EQ(foreign, 0) << "anchor at " << ax << ", " << ay;
+    for (const ExampleSystem* system : {&example_systems().front(), &example_systems().back()}) {
+        SCOPED_TRACE(system->name);
+        ProgramFolder dir;
+        const auto run = run_plan(dir, *system, false);
+        ASSERT_EQ(run.status, 0) << run.err;
+        test::Image plan;
+        if (!test::render(dir.path(), "pel021.ps", plan)) return test::skip_without_ghostscript();
+        const double low = north_low(*system), high = north_high(*system);
+        for (const ExampleLine& line : system->lines) {
+            SCOPED_TRACE("line " + std::to_string(line.number));
+            const PlanLine p = plan_of(*system, line);
+            const auto x = [](double east) {
+                return 70.0 + 488.0 * (0.1 + 0.8 * (east - EAST_LOW) / (EAST_HIGH - EAST_LOW));
+            };
+            const auto y = [&](double north) { return 651.0 - 488.0 * (0.13 + 0.77 * (north - low) / (high - low)); };
+            const double ax = x(p.anchor_east), ay = y(p.anchor_north), fx = x(p.fairlead_east), fy = y(p.fairlead_north);
+            int foreign = 0;
+            for (int r = static_cast<int>(ay) - 7; r <= static_cast<int>(ay) + 7; ++r)
+                for (int c = static_cast<int>(ax) - 7; c <= static_cast<int>(ax) + 7; ++c) {
+                    // a pixel's ink covers the square from its corner (c, r) to (c + 1, r + 1)
+                    const double d = std::hypot(c + 0.5 - ax, r + 0.5 - ay);
+                    if (d < 3.5 || d > 6.0 || test::ink(plan, r, r + 1, c, c + 1) == 0) continue;
+                    if (to_segment(c + 0.5, r + 0.5, ax, ay, fx, fy) > 1.5) ++foreign;
+                }
+            EXPECT_EQ(foreign, 0) << "anchor at " << ax << ", " << ay;
+        }
     }
 }
 

@@ -71,9 +71,11 @@ std::string page_file(int page, const char* extension) {
     return name + std::string(extension);
 }
 
-// The answer file with its which-th plot on the screen at the code (72, or -72 turned) instead of in
-// a file.
-std::string to_the_screen(const std::string& text, const Plot& plot, int code) {
+// The answer file with plots on the screen at the code (72, or -72 turned) instead of in a file: its
+// which-th plot, or every plot when which is 0; moved[k] questions follow the plotting device of the
+// (k+1)-th plot before "Plot to file ?".
+std::string to_the_screen(const std::string& text, int which, const std::vector<int>& moved, int code,
+                          const char* answers) {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -82,20 +84,27 @@ std::string to_the_screen(const std::string& text, const Plot& plot, int code) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& l = lines[i];
         const bool question = l.find("' Plot on screen") != std::string::npos || l.find("' Plot to screen") != std::string::npos;
-        if (question && ++seen == plot.which && i + 1 < lines.size()) {
+        if (question) ++seen;
+        if (question && (which == 0 || seen == which) && i + 1 < lines.size()) {
             const std::size_t first = lines[i + 1].find_first_not_of(' ');
             const bool to_file = first != std::string::npos && (lines[i + 1][first] == 'Y' || lines[i + 1][first] == 'y');
             std::size_t after = i + (to_file ? 3 : 2);
             out += " YES\n " + std::to_string(code) + "\n";
-            for (int k = 0; k < plot.moved && after < lines.size(); ++k) out += lines[after++] + "\n";
+            const int m = static_cast<std::size_t>(seen) <= moved.size() ? moved[static_cast<std::size_t>(seen - 1)] : 0;
+            for (int k = 0; k < m && after < lines.size(); ++k) out += lines[after++] + "\n";
             out += " NO\n";
             i = after - 1;
             continue;
         }
         out += l + "\n";
     }
-    EXPECT_EQ(seen >= plot.which, true) << plot.answers << " has " << seen << " plots";
+    EXPECT_EQ(seen >= which, true) << answers << " has " << seen << " plots";
     return out;
+}
+std::string to_the_screen(const std::string& text, const Plot& plot, int code) {
+    std::vector<int> moved(static_cast<std::size_t>(plot.which), 0);
+    moved.back() = plot.moved;
+    return to_the_screen(text, plot.which, moved, code, plot.answers);
 }
 
 // The barge in place of the semi-submersible: its system and vessel files and its name in the run's
@@ -114,19 +123,26 @@ std::string on_the_barge(const std::string& text) {
     return out;
 }
 
-// Runs the plot and reads the screen's pictures, page by page, with their characters; on a memory
-// screen of the size given ("1024x768"; empty: 1280 x 1024).
-std::vector<test::ScreenPicture> draw(const Plot& plot, int code = 72, const std::string& screen = "") {
+// The answer file (examples/semisub, or the barge's main job) as the semi-submersible's or, on its data,
+// the barge's run takes it.
+std::string answer_text(bool barge, const std::string& answers) {
+    const std::string source = std::string(barge && answers == "PELHOR.INP" ? "examples/" : "examples/semisub/") + answers;
+    const std::string text = test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / source);
+    return barge ? on_the_barge(text) : text;
+}
+
+// Runs the answers on the semi-submersible's or the barge's data and reads the screen's pictures, page
+// by page, with their characters; on a memory screen of the size given ("1024x768"; empty: 1280 x
+// 1024). With a name, the pictures are copied as renders.
+std::vector<test::ScreenPicture> screen_pages(bool barge, const std::string& input, const std::string& screen,
+                                              const std::string& render_name = "") {
     ProgramFolder dir;
-    if (plot.barge)
+    if (barge)
         for (const char* f : {"examples/spread4.pel", "examples/barge.kor", "examples/barge_damping.kor"})
             dir.copy_from_source(f);
     else
         test::copy_folder(dir, "examples/semisub");
-    const std::string source = std::string(plot.barge && std::string(plot.answers) == "PELHOR.INP" ? "examples/" : "examples/semisub/") + plot.answers;
-    std::string answers = test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / source);
-    if (plot.barge) answers = on_the_barge(answers);
-    dir.write("PELHOR.INP", to_the_screen(answers, plot, code));
+    dir.write("PELHOR.INP", input);
     test::RunOptions options;
     options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
     if (!screen.empty()) options.environment.push_back({"PELHOR_SCREEN_SIZE", screen});
@@ -138,13 +154,19 @@ std::vector<test::ScreenPicture> draw(const Plot& plot, int code = 72, const std
         s.image = test::read_png(dir.file(page_file(page, ".png")));
         s.glyphs = test::read_glyphs(dir.file(page_file(page, ".txt")));
         pages.push_back(std::move(s));
-        if (const char* folder = std::getenv("PELHOR_SCREEN_RENDERS"); folder != nullptr && *folder != '\0' && code == 72)
+        if (const char* folder = std::getenv("PELHOR_SCREEN_RENDERS"); folder != nullptr && *folder != '\0' && !render_name.empty())
             std::filesystem::copy_file(dir.file(page_file(page, ".png")),
-                                       std::filesystem::path(folder) / ("screen_" + std::string(plot.name) +
+                                       std::filesystem::path(folder) / ("screen_" + render_name +
                                                                         (page > 1 ? "_" + std::to_string(page) : "") + ".png"),
                                        std::filesystem::copy_options::overwrite_existing);
     }
     return pages;
+}
+
+// Runs the plot and reads the screen's pictures, page by page, with their characters.
+std::vector<test::ScreenPicture> draw(const Plot& plot, int code = 72, const std::string& screen = "") {
+    return screen_pages(plot.barge, to_the_screen(answer_text(plot.barge, plot.answers), plot, code), screen,
+                        code == 72 && screen.empty() ? plot.name : "");
 }
 
 class ScreenProgramPlots : public testing::TestWithParam<Plot> {};
@@ -166,31 +188,58 @@ TEST_P(ScreenProgramPlots, ReadAsAReaderWould) {
 INSTANTIATE_TEST_SUITE_P(EveryKind, ScreenProgramPlots, testing::ValuesIn(every_plot()),
                          [](const testing::TestParamInfo<Plot>& info) { return std::string(info.param.name); });
 
-// On the smaller displays users have the plot gets a smaller window (0.8 by 0.6 of the screen's
-// height: 614 x 460 pixels on a 1024 x 768 display, 479 x 359 on an 800 x 600 one, about the height of
-// the dialogue window's graphics area in an 800 x 600 window), while its text keeps the screen's
-// legible least height: every text still stays inside the page's frame (the box of its frame lines; the
-// run title above it, in the header), off its lines and clear of the other texts.
-struct SmallScreen {
-    Plot plot;
-    const char* screen;
-    int width, height;  // the plot window: from 0.4 to 1.2 by 0.6 of the screen's smaller extent less one
-    bool numbers_clear = true;  // the texts clear of each other and of the lines
+// Every plot of an answer file on the screen in one run: its pages in order, and the questions that
+// follow each plot's plotting device (as Plot's moved).
+struct AnswerFile {
+    const char* name;
+    bool barge;
+    const char* answers;
+    std::vector<const char*> pages;  // the plot kind of each page
+    std::vector<int> moved = {};
 };
-void PrintTo(const SmallScreen& c, std::ostream* os) { *os << c.plot.name << " " << c.screen; }
+
+const std::vector<AnswerFile>& every_answer_file() {
+    static const std::vector<AnswerFile> files{
+        {"restoring", false, "restoring.inp", {"restoring_force"}},
+        {"tensions", false, "tensions.inp", {"maximum_tension", "maximum_tension", "maximum_tension", "minimum_tension"}},
+        {"plots", false, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}, {0, 0, 0, 2}},
+        {"breakline", false, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series", "transient_time_series"}},
+        {"barge_restoring", true, "restoring.inp", {"restoring_force"}},
+        {"barge_main", true, "PELHOR.INP", {"maximum_tension"}},
+        {"barge_plots", true, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}, {0, 0, 0, 2}},
+        {"barge_breakline", true, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series"}},
+    };
+    return files;
+}
+
+// On the smaller displays users have the plot gets a smaller window (0.8 by 0.6 of the screen's
+// smaller extent: 614 x 460 pixels on a 1024 x 768 display and on a 1366 x 768 one, 639 x 479 on a
+// 1280 x 800 one, 479 x 359 on an 800 x 600 one, about the height of the dialogue window's graphics area
+// in an 800 x 600 window), while its text keeps the screen's legible least height: on every page of the
+// program's answer files, upright (72) and turned (-72), every text still stays inside the page's frame
+// (the box of its frame lines; the run title above it, in the header), off its lines and clear of the
+// other texts. A turned page is laid out across the window's height as an upright one across its width.
+struct SmallScreen {
+    AnswerFile file;
+    int code;
+    const char* screen;  // empty: the default 1280 x 1024
+    int width, height;   // the plot window: from 0.4 to 1.2 by 0.6 of the screen's smaller extent less one
+};
+void PrintTo(const SmallScreen& c, std::ostream* os) { *os << c.file.name << " " << c.code << " " << c.screen; }
 
 std::vector<SmallScreen> small_screens() {
     std::vector<SmallScreen> cases;
-    for (const Plot& plot : every_plot())
-        for (const auto& [screen, width, height] :
-             {std::tuple{"1024x768", 614, 460}, std::tuple{"800x600", 479, 359}}) {
-            // in the smallest window the projections' texts may still run into each other (the
-            // horizontal plan's top label "0" into its heading, the vertical projection's numbers of
-            // two lines that lie one behind the other): only their place inside the frame is checked there
-            const std::string name = plot.name;
-            const bool projection = name.find("projection") != std::string::npos;
-            cases.push_back({plot, screen, width, height, !(projection && height < 400)});
-        }
+    for (const AnswerFile& file : every_answer_file())
+        for (const auto& [code, screen, width, height] :
+             {std::tuple{72, "1024x768", 614, 460}, std::tuple{72, "800x600", 479, 359},
+              std::tuple{-72, "", 818, 613}, std::tuple{-72, "1024x768", 614, 460}, std::tuple{-72, "800x600", 479, 359}})
+            cases.push_back({file, code, screen, width, height});
+    // the turned time series on the laptops' displays between (a 1366 x 768 display gives the window of
+    // a 1024 x 768 one)
+    for (const AnswerFile& file : every_answer_file())
+        if (std::string(file.answers) == "breakline.inp")
+            for (const auto& [screen, width, height] : {std::tuple{"1280x800", 639, 479}, std::tuple{"1366x768", 614, 460}})
+                cases.push_back({file, -72, screen, width, height});
     return cases;
 }
 
@@ -198,23 +247,26 @@ class SmallScreenPlots : public testing::TestWithParam<SmallScreen> {};
 
 TEST_P(SmallScreenPlots, TextStaysInsideTheFrame) {
     const SmallScreen& c = GetParam();
-    const std::vector<test::ScreenPicture> pages = draw(c.plot, 72, c.screen);
-    ASSERT_EQ(pages.size(), static_cast<std::size_t>(c.plot.pages));
+    const std::string input = to_the_screen(answer_text(c.file.barge, c.file.answers), 0, c.file.moved, c.code, c.file.answers);
+    // a screen size of its own, whatever the environment sets
+    const std::vector<test::ScreenPicture> pages = screen_pages(c.file.barge, input, *c.screen != '\0' ? c.screen : "1280x1024");
+    ASSERT_EQ(pages.size(), c.file.pages.size());
     for (std::size_t k = 0; k < pages.size(); ++k) {
-        SCOPED_TRACE("page " + std::to_string(k + 1));
+        SCOPED_TRACE("page " + std::to_string(k + 1) + ", " + c.file.pages[k]);
         const test::ScreenPicture& s = pages[k];
         ASSERT_EQ(s.image.width, c.width);
         ASSERT_EQ(s.image.height, c.height);
         ASSERT_GT(s.glyphs.size(), 40u);
         test::expect_text_inside_the_frame(s);
-        if (c.numbers_clear) test::expect_texts_clear(s);
+        test::expect_texts_clear(s);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryKind, SmallScreenPlots, testing::ValuesIn(small_screens()),
+INSTANTIATE_TEST_SUITE_P(EveryPage, SmallScreenPlots, testing::ValuesIn(small_screens()),
                          [](const testing::TestParamInfo<SmallScreen>& info) {
-                             return std::string(info.param.plot.name) + "_" +
-                                    std::string(info.param.screen).replace(std::string(info.param.screen).find('x'), 1, "_");
+                             std::string screen = *info.param.screen != '\0' ? info.param.screen : "default";
+                             if (const auto x = screen.find('x'); x != std::string::npos) screen[x] = '_';
+                             return std::string(info.param.file.name) + (info.param.code < 0 ? "_turned_" : "_") + screen;
                          });
 
 const Plot& time_series() {

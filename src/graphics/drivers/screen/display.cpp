@@ -58,6 +58,8 @@ void set_active_display(std::unique_ptr<Display> display) { active() = std::move
 
 bool screen_shows_windows() { return active_display().shows_windows(); }
 
+std::pair<int, int> screen_pixels() { return active_display().screen_pixels(); }
+
 MemoryDisplay* memory_display() { return dynamic_cast<MemoryDisplay*>(&active_display()); }
 
 }  // namespace pelhor::screen

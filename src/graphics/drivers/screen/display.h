@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 
 namespace pelhor::screen {
 
@@ -124,6 +125,8 @@ public:
 
     // True when the windows are real windows on a display a user sees.
     virtual bool shows_windows() const = 0;
+    // The screen's width and height in pixels; 0, 0 where the backend does not know them.
+    virtual std::pair<int, int> screen_pixels() const { return {0, 0}; }
     // Writes the windows' pictures where PELHOR_SCREEN_DUMP asks (before waits and at the release).
     virtual void dump_windows() const {}
 };
@@ -135,5 +138,7 @@ Display& active_display();
 void set_active_display(std::unique_ptr<Display> display);
 // Whether the screen shows real windows (the choice is made if it was not yet).
 bool screen_shows_windows();
+// The screen's width and height in pixels (the choice is made if it was not yet).
+std::pair<int, int> screen_pixels();
 
 }  // namespace pelhor::screen

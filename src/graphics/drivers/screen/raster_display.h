@@ -114,6 +114,7 @@ public:
     // until one of them is painted over (a new plot, or the window opened again); dumped again, the
     // page's files are written over with its later state.
     void dump_windows() const override;
+    std::pair<int, int> screen_pixels() const override { return {screen_.width, screen_.height}; }
 
 protected:
     // The window procedure: one pending event of the window system taken and acted on (the event
