@@ -210,6 +210,24 @@ TEST(InputEnd, FailedMacroCommandsAreNamedAndTheRunGoesOn) {
     EXPECT_TRUE(has(listing, "         Report written to file:\n"));
 }
 
+TEST(InputEnd, AnUnknownCommandWordShowsTheHelpAndABatchRunGoesOn) {
+    // @QQQ begins with no command's shortest form: it is taken as @HELP, which is no failure, and the
+    // question is asked again; @FOO begins with F and is @FILE (here with its number, so IFILE is 3,
+    // as @STATUS shows)
+    ProgramFolder dir;
+    const auto run = dir.run_line_mode(
+        {"@BATCH ON", "@QQQ", "n", "@FOO 3", "@STATUS", "3", "REPORT.DAT", "n", "Title", "/", "99"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string listing = dir.text("PELHOR.LIS");
+    EXPECT_EQ(count_of(listing, " @ HELP              Writes a list of all macro system commands\n"), 1) << listing;
+    EXPECT_TRUE(has(listing, "\n  *                   Marks that this parameter shall be read from terminal.\n"));
+    // asked after @BATCH ON, after @QQQ, and answered
+    EXPECT_EQ(count_of(listing, " Long-term simulation ? (N)"), 3);
+    EXPECT_TRUE(has(listing, "\n IFILE  =  3\n"));
+    EXPECT_FALSE(has(listing + run.err, "The batch run ends"));
+    EXPECT_TRUE(has(listing, "         Report written to file:\n"));
+}
+
 TEST(InputEnd, AnOverlongAnswerLineIsPassedOverWholeAndListedByItsStart) {
     // outside batch mode the overlong line of PELHOR.INP is named and the question asked again; the
     // line's rest ("3", after the blanks) was read as the next answer before, so the degrees of freedom
