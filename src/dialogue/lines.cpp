@@ -54,13 +54,17 @@ void TEPURL(int unit, std::span<const std::string> pick_items, int pick_count, s
     }
     std::string record;
     const int iostat = unit_read(unit, record);
+    const bool answer_file = unit == TEPUSW[SW_TERM_IN];
+    if (answer_file && (iostat == 0 || iostat == IOS_RECORD_LENGTH)) ++TEPULIO.input_line;
+    // a line too long to be an answer is refused whole: its rest would otherwise answer the next question
+    if (iostat == IOS_RECORD_LENGTH) unit_skip_record(unit);
     // a line longer than the answer field is cut; who must not take a cut answer asks (file names)
     TEPULIO.answer_cut = iostat == 0 && LENTRM(record) > static_cast<int>(answer.size());
     if (iostat == 0) assign_fixed(answer, record);
     if (iostat == IOS_EOF) {
         // only the terminal input can be exhausted: the end of a macro file ends its level, however
         // often a macro is replayed
-        if (unit == TEPUSW[SW_TERM_IN]) ++TEPULIO.eof_count;
+        if (answer_file) ++TEPULIO.eof_count;
         status = 1;
         TEPULIO.error_count = 0;
     } else {

@@ -13,7 +13,8 @@ namespace pelhor {
 
 // Reads one line from `unit` into `answer` (blank-padded to its size). pick_items/pick_count are the
 // answers the dialogue offers to pick. status: 0 a line was read, 1 end of file, minus the I/O error
-// number on a read error. More than 20 ends of file in a row stop the run (exit status 1).
+// number on a read error. A line longer than any record may be (-37) is passed over whole. More than
+// 20 ends of file or read errors in a row stop the run (exit status 1).
 void TEPURL(int unit, std::span<const std::string> pick_items, int pick_count, std::string& answer, int& status);
 
 // Writes one line on `unit`: control "$" a prompt without line end (on the terminal output unit only),
@@ -35,6 +36,7 @@ struct LineIo {
     int error_count = 0;       // consecutive read errors
     bool input_open = false;   // "PELHOR.INP" opened on the terminal input unit
     bool answer_cut = false;   // the last line read held more than its answer field
+    int input_line = 0;        // lines of the input file read so far (the number of the last one)
     void reset() { *this = LineIo{}; }
 };
 extern LineIo TEPULIO;

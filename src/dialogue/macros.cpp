@@ -4,6 +4,7 @@
 
 #include "dialogue/lines.h"
 #include "dialogue/parsing.h"
+#include "dialogue/prompt.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "services/files.h"
@@ -58,19 +59,24 @@ int term_out() { return TEPUSW[SW_TERM_OUT]; }
 void line_out(std::string_view text) { TEPUWRL(" ", term_out(), text); }
 void prompt_out(std::string_view text) { TEPUWRL("$", term_out(), text); }
 
-std::string read_terminal_line() {
+// A line from the terminal input, for the question named. A line of the input file that cannot be
+// read is named and ends a batch run; in a session the next line answers.
+std::string read_terminal_line(std::string_view question) {
     std::string answer(80, ' ');
-    int status = 0;
-    TEPURL(term_in(), {}, 0, answer, status);
-    if (status != 0) answer.assign(80, ' ');
-    return answer;
+    for (;;) {
+        int status = 0;
+        TEPURL(term_in(), {}, 0, answer, status);
+        if (answer_line_unreadable(status, question) && !TEPUMGD.closed) continue;
+        if (status != 0) answer.assign(80, ' ');
+        return answer;
+    }
 }
 
 // Prompts " Press <return> to continue :" until a blank line is read from the terminal.
 void continue_pause() {
     for (;;) {
         prompt_out(" Press <return> to continue :");
-        const std::string a = read_terminal_line();
+        const std::string a = read_terminal_line("Press <return> to continue");
         if (LENTRM(a) == 0) return;
         line_out(kNotHere);
     }
@@ -177,7 +183,7 @@ void open_command(int words, std::string name, int& status) {
             line_out(" ");
             line_out(" Warning, macro file " + name + " exists");
             prompt_out(" OK to overwrite? (N) : ");
-            const std::string a = read_terminal_line();
+            const std::string a = read_terminal_line("OK to overwrite? (N)");
             line_out(" ");
             const char c = a.empty() ? ' ' : a[0];
             if (c == 'Y' || c == 'y') {
@@ -342,13 +348,26 @@ void list_command(int words, const std::string& typed_name, int& kind, int& stat
     int on_page = 0;
     bool stopped = false;
     std::string record;
-    while (unit_read_fixed(unit, record, 81) == 0) {
+    for (int line = 1;; ++line) {
+        int read = unit_read(unit, record);
+        if (read == IOS_EOF) break;
+        // a line longer than any record is listed as every line is, by its first 81 characters
+        if (read == IOS_RECORD_LENGTH) read = unit_skip_record(unit);
+        if (read != 0) {
+            // a listing that ended here without a word would pass for the whole file
+            command_failure = "line " + std::to_string(line) + " of the file " + name + " cannot be read" +
+                              (read == IOS_RECORD_LENGTH ? std::string(" to its end") : ": " + iostat_reason(read));
+            line_out(" ** The listing stops: " + command_failure + " **");
+            status = -1;
+            break;
+        }
+        record.resize(81, ' ');
         line_out(" " + record);
         if (++on_page == 20) {
             on_page = 0;
             if (TEPUSW[SW_BATCH] > 0) continue;
             prompt_out(" S to stop listing :");
-            const std::string a = read_terminal_line();
+            const std::string a = read_terminal_line("S to stop listing");
             if (!a.empty() && (a[0] == 'S' || a[0] == 's')) {
                 stopped = true;
                 break;

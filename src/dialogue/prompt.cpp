@@ -55,22 +55,34 @@ void name_question_failure(std::string_view failure, std::string_view question, 
     ShowMessageBox(MB_ERROR, std::string(error_text) + "; question: " + std::string(question));
 }
 
-// A line of the macro file being replayed could not be read (longer than any answer may be, or a
-// read error): taking it for the end of the file would skip the rest of the file without a word.
-// The file and line are named and every macro level closes; a batch run ends here.
-void macro_line_unreadable(int level, int iostat, std::string_view question) {
-    const MacroLevel& lv = TEPUMLV.level[level];
+// A line of an answer file that could not be read (longer than any answer may be, or a read error)
+// is named with its file and number; a batch run ends here.
+void line_unreadable(int line, std::string_view file, int iostat, std::string_view question) {
     const std::string why = iostat == IOS_RECORD_LENGTH
                                 ? "is longer than " + std::to_string(IOS_LONGEST_RECORD) + " characters"
                                 : "cannot be read: " + iostat_reason(iostat);
-    const std::string cause =
-        "Line " + std::to_string(lv.line) + " of macro file " + std::string(trimmed(lv.name)) + " " + why;
+    const std::string cause = "Line " + std::to_string(line) + " of " + std::string(file) + " " + why;
     if (TEPUSW[SW_BATCH] <= 0 || TEPUMGD.level > 0) TEPUWRL(" ", TEPUSW[SW_TERM_OUT], " ** " + cause + " **");
     end_batch_question(cause, question, {}, cause);
+}
+
+// A line of the macro file being replayed could not be read: taking it for the end of the file
+// would skip the rest of the file without a word. Every macro level closes.
+void macro_line_unreadable(int level, int iostat, std::string_view question) {
+    const MacroLevel& lv = TEPUMLV.level[level];
+    line_unreadable(lv.line, "macro file " + std::string(trimmed(lv.name)), iostat, question);
     TEPUCLM();
 }
 
 }  // namespace
+
+bool answer_line_unreadable(int read_status, std::string_view question) {
+    if (read_status >= 0 || TEPULIO.reader != InterfaceMode::line) return false;
+    const std::string name(trimmed(unit_file_name(TEPUSW[SW_TERM_IN])));
+    line_unreadable(TEPULIO.input_line, "the answer file " + (name.empty() ? std::string("PELHOR.INP") : name),
+                    -read_status, question);
+    return true;
+}
 
 void note_question(std::string_view heading) { asked_heading = std::string(stripped(heading)); }
 
@@ -186,7 +198,14 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
             command = true;
             break;
         }
-        if (TEPUSW[SW_BATCH] > 0) {
+        // a line of the answer file that cannot be read is no end of the answers: the question would
+        // take its offered value, and the answers after it go to the wrong questions
+        if (answer_line_unreadable(read_status, question_name(head(prompt, prompt_length)))) {
+            if (TEPUSW[SW_BATCH] > 0) {
+                status = -1;
+                return;
+            }
+        } else if (TEPUSW[SW_BATCH] > 0) {
             status = -1;
             if (TEPUSW[SW_BATCH] >= 2) STOPRUN(0);
             // the answers ended before the run did: say so, and at which question, instead of leaving

@@ -69,6 +69,12 @@ bool question_ends(int status);
 void end_batch_question(std::string_view failure, std::string_view question, std::span<const std::string> details,
                         std::string_view error_text);
 
+// A line of the input file "PELHOR.INP" that the line reader could not read (read_status negative,
+// as TEPURL gives it): longer than any answer may be, or a read error. The line is named with its
+// number; a batch run ends here (end_batch_question), in a session the question reads the next line.
+// True when the status was such a failure of the input file, false for any other status.
+bool answer_line_unreadable(int read_status, std::string_view question);
+
 // The heading of the question that asks next, where its prompt does not name it (a menu's "Select
 // option", a text question's "New 1"); empty when the prompt names its question. A message about the
 // answer then names the heading.

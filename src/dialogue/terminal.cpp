@@ -69,7 +69,9 @@ void terminal_read(std::string& answer, int& status) {
         while ((c = std::fgetc(stdin)) != EOF) {
             any = true;
             if (c == '\n') break;
-            if (c != '\r') line += static_cast<char>(c);
+            // what lies beyond 132 characters is ignored: it is not kept either, so an endless line
+            // piped in does not fill the memory
+            if (c != '\r' && line.size() <= 132) line += static_cast<char>(c);
         }
         if (!any) {
             // the answers ended before the run did (the run's own end stops it before it reads on):

@@ -568,6 +568,31 @@ int unit_read(int unit, std::string& record) { return read_record(unit, record, 
 
 int unit_read_padded(int unit, std::string& record) { return read_record(unit, record, true); }
 
+int unit_skip_record(int unit) {
+    Unit* u = find(unit);
+    if (!u) return IOS_NOT_OPEN;
+    if (!u->can_read) return IOS_READ_DENIED;
+    if (u->direct) return 31;
+    switch_to(*u, LastOp::read);
+    long passed = 0;
+    int c;
+    while ((c = std::fgetc(u->fp)) != EOF) {
+        if (passed == IOS_LONGEST_SKIP) {
+            std::ungetc(c, u->fp);
+            advance(*u, true, passed);
+            return IOS_RECORD_LENGTH;
+        }
+        ++passed;
+        if (c == '\n') break;
+    }
+    advance(*u, !std::ferror(u->fp), passed);
+    if (std::ferror(u->fp)) {
+        std::clearerr(u->fp);
+        return 39;
+    }
+    return 0;
+}
+
 int unit_read_fixed(int unit, std::string& buffer, std::size_t length) {
     int s = unit_read(unit, buffer);
     if (s != 0) {

@@ -49,6 +49,8 @@ inline constexpr int IOS_READ_DENIED = 612;
 inline constexpr int IOS_RECORD_LENGTH = 37;
 // The longest formatted record any file of the program holds; a longer one is read as error 37.
 inline constexpr std::size_t IOS_LONGEST_RECORD = 8192;
+// The most characters unit_skip_record passes over in one call.
+inline constexpr long IOS_LONGEST_SKIP = 16L << 20;
 
 // The I/O status number for a system error number (errno), by the table above.
 int iostat_from_errno(int err);
@@ -117,6 +119,13 @@ int unit_read(int unit, std::string& record);
 // IOS_LONGEST_RECORD characters are read and dropped whatever their number, so that the record holds
 // at most that many characters; any other character there is error 37, as for unit_read.
 int unit_read_padded(int unit, std::string& record);
+// After a read that found its record longer than IOS_LONGEST_RECORD (error 37; the unit then stands
+// inside that record): passes over the rest of the record, up to and including its line end, so that
+// the next read takes the next record. Returns 0 (also when the file ends with the record), or
+// IOS_RECORD_LENGTH when IOS_LONGEST_SKIP characters were passed and the line end has not come (a
+// device or a pipe without line ends would otherwise be read for ever), or the I/O status of a failed
+// read.
+int unit_skip_record(int unit);
 // Reads the next record into a fixed-length buffer: cut to `length` or padded with blanks.
 int unit_read_fixed(int unit, std::string& buffer, std::size_t length);
 // Writes the text without a record end (a prompt); the next write continues the same line.

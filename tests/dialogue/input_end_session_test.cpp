@@ -79,12 +79,15 @@ TEST(InputEnd, BatchAnswersRunningOutNameTheQuestion) {
 }
 
 // A failure of the macro system given at a question: the command answered there, the macro files it
-// reads and the failure as the listing names it.
+// reads and the failure as the listing names it. An overlong answer line takes the command's place
+// with the question's own answer, blanks to the 8,192nd character and then more (8,193 characters):
+// the line is named by its number in PELHOR.INP.
 struct CommandCase {
     const char* kind;
     std::vector<std::pair<std::string, std::string>> macro_files;  // name, contents
     std::string command;
     std::string failure;
+    bool overlong_answer_line = false;
 };
 
 // A macro file whose one line is 8,193 characters long, one more than any line may be; it starts with
@@ -101,7 +104,12 @@ const std::vector<CommandCase> kFailedCommands = {
      "The command @FOO failed: taken as @FILE, which needs a number from 0 to 5, + or -"},
     {"a macro line longer than any answer", {{"LONG.MAC", kLongLine}}, "@DO LONG",
      "Line 1 of macro file LONG.MAC is longer than 8192 characters"},
+    {"an answer-file line longer than any answer", {}, "", "", true},
 };
+
+// The answer line that holds the question's own answer, blanks past the 8,192nd character and one more
+// word: 8,193 characters.
+std::string overlong_answer(const std::string& answer) { return answer + std::string(8192 - answer.size(), ' ') + "x"; }
 
 // A question of each kind, in the answers of a whole run, and its name as the messages give it. The
 // failed command takes the place of the question's answer, so that a question that took its offered
@@ -131,22 +139,34 @@ std::vector<QuestionCase> question_kinds() {
 TEST(InputEnd, FailedMacroCommandsEndABatchRunAtEveryKindOfQuestion) {
     // at a yes/no or number question the failure was named and the question then took its offered
     // value: the run went on to its end with status 0 (at the degrees of freedom in 3 DOF, the "6" of
-    // the overlong line lost); only a menu or a file name ended the run
+    // the overlong line lost); only a menu or a file name ended the run. An overlong line of PELHOR.INP
+    // itself was taken for the end of the answers: "The answers have run out", the offered value, and
+    // the rest of the line read as the next answer
     for (const QuestionCase& q : question_kinds()) {
         for (const CommandCase& c : kFailedCommands) {
             SCOPED_TRACE(std::string(q.kind) + ": " + c.kind);
             ProgramFolder dir;
             for (const auto& [name, text] : c.macro_files) dir.write(name, text);
             std::vector<std::string> answers = joined({"@BATCH ON"}, q.answers);
-            answers[1 + q.at] = c.command;
+            std::string failure = c.failure;
+            if (c.overlong_answer_line) {
+                answers[1 + q.at] = overlong_answer(q.answers[q.at]);
+                ASSERT_EQ(answers[1 + q.at].size(), 8193u);
+                // "@BATCH ON" is the first line
+                failure = "Line " + std::to_string(2 + q.at) +
+                          " of the answer file PELHOR.INP is longer than 8192 characters";
+            } else {
+                answers[1 + q.at] = c.command;
+            }
             const auto run = dir.run_line_mode(answers);
             EXPECT_EQ(run.status, 2) << run.err;
             const std::string listing = dir.text("PELHOR.LIS");
             // nothing after the failed command is read: the listing ends with the failure
-            EXPECT_TRUE(listing.ends_with("\n *** " + c.failure + " ***\n Question : " + q.question +
+            EXPECT_TRUE(listing.ends_with("\n *** " + failure + " ***\n Question : " + q.question +
                                           "\n The batch run ends (exit status 2)\n"))
                 << listing.substr(listing.size() > 1500 ? listing.size() - 1500 : 0);
-            EXPECT_TRUE(has(run.err, "Error: " + c.failure + "; question: " + q.question + "\n")) << run.err;
+            EXPECT_TRUE(has(run.err, "Error: " + failure + "; question: " + q.question + "\n")) << run.err;
+            EXPECT_FALSE(has(listing + run.err, "The answers have run out"));
         }
     }
 }
@@ -188,6 +208,45 @@ TEST(InputEnd, FailedMacroCommandsAreNamedAndTheRunGoesOn) {
     EXPECT_EQ(count_of(listing, " Number of degrees of freedom (3 or 6)\n"), 3);
     EXPECT_FALSE(has(listing + run.err, "The batch run ends"));
     EXPECT_TRUE(has(listing, "         Report written to file:\n"));
+}
+
+TEST(InputEnd, AnUnknownCommandWordShowsTheHelpAndABatchRunGoesOn) {
+    // @QQQ begins with no command's shortest form: it is taken as @HELP, which is no failure, and the
+    // question is asked again; @FOO begins with F and is @FILE (here with its number, so IFILE is 3,
+    // as @STATUS shows)
+    ProgramFolder dir;
+    const auto run = dir.run_line_mode(
+        {"@BATCH ON", "@QQQ", "n", "@FOO 3", "@STATUS", "3", "REPORT.DAT", "n", "Title", "/", "99"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string listing = dir.text("PELHOR.LIS");
+    EXPECT_EQ(count_of(listing, " @ HELP              Writes a list of all macro system commands\n"), 1) << listing;
+    EXPECT_TRUE(has(listing, "\n  *                   Marks that this parameter shall be read from terminal.\n"));
+    // asked after @BATCH ON, after @QQQ, and answered
+    EXPECT_EQ(count_of(listing, " Long-term simulation ? (N)"), 3);
+    EXPECT_TRUE(has(listing, "\n IFILE  =  3\n"));
+    EXPECT_FALSE(has(listing + run.err, "The batch run ends"));
+    EXPECT_TRUE(has(listing, "         Report written to file:\n"));
+}
+
+TEST(InputEnd, AnOverlongAnswerLineIsPassedOverWholeAndListedByItsStart) {
+    // outside batch mode the overlong line of PELHOR.INP is named and the question asked again; the
+    // line's rest ("3", after the blanks) was read as the next answer before, so the degrees of freedom
+    // took it and the next line "3" became the report file's name. @LIST of a file whose first line
+    // is overlong listed nothing, without a word: it lists each line by its first 81 characters
+    ProgramFolder dir;
+    dir.write("LONG.MAC", kLongLine + "READ SYSTEM\n");
+    const std::string overlong = "6" + std::string(8191, ' ') + "3";
+    const auto run =
+        dir.run_line_mode({"@LIST LONG.MAC", "n", overlong, "3", "REPORT.DAT", "n", "Title", "/", "99"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string listing = dir.text("PELHOR.LIS");
+    EXPECT_TRUE(has(listing, " " + std::string(78, '-') + "\n 6" + std::string(80, 'x') + "\n READ SYSTEM\n"))
+        << listing;
+    EXPECT_TRUE(has(listing, " ** Line 3 of the answer file PELHOR.INP is longer than 8192 characters **\n"));
+    EXPECT_EQ(count_of(listing, " Number of degrees of freedom (3 or 6)"), 2);
+    EXPECT_TRUE(has(listing, "         Report written to file:\n"));
+    EXPECT_TRUE(dir.exists("REPORT.DAT"));
+    EXPECT_FALSE(dir.exists("3"));
 }
 
 TEST(InputEnd, AnOverlongMacroLineIsNamedWithItsFileAndLine) {

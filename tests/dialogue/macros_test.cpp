@@ -1,5 +1,10 @@
 #include "dialogue/macros.h"
 
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <map>
+
 #include "dialogue/prompt.h"
 #include "dialogue/questions.h"
 #include "dialogue_fixture.h"
@@ -145,6 +150,91 @@ TEST_F(Macros, UnknownCommandsGiveHelp) {
         int status = 0;
         command(cmd, status);
         EXPECT_EQ(listing_lines().size(), 24u) << cmd;
+    }
+}
+
+TEST_F(Macros, CommandWordsAreKnownByTheShortestFormsTheGuideGives) {
+    // The guide's table of command words and their shortest forms ("| `@FILE` | `@F` |"), each tried
+    // on the program: the shortest form carries the command out, and so does a longer word that
+    // begins with it (MSG only as the whole word); one letter less is no command, and gives the help.
+    std::ifstream guide(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/getting-started.md");
+    std::vector<std::pair<std::string, std::string>> table;  // word, shortest form
+    for (std::string line; std::getline(guide, line);) {
+        const auto groups = pelhor::test::match_groups(line, R"(\| `@([A-Z_]+)` \| `@([A-Z_]+)`.*)");
+        if (!groups.empty()) table.emplace_back(groups[1], groups[2]);
+    }
+    // What each command does, seen from outside: its argument and a check on the switches, the
+    // listing or the files
+    struct Effect {
+        std::string argument;
+        std::function<bool(const std::string& listing)> done;
+    };
+    auto listed = [](const std::string& text) {
+        return [text](const std::string& listing) { return listing.find(text) != std::string::npos; };
+    };
+    auto recording = [](const std::string&) { return TEPUSW[SW_RECORD] == 1 && TEPUSW[SW_MACRO_LEVEL] == 1; };
+    const std::map<std::string, Effect> effects = {
+        {"HELP", {"", [](const std::string& listing) { return lines_of(listing).size() == 24u; }}},
+        {"OPEN", {"rec", recording}},
+        {"CREATE", {"rec", recording}},
+        {"CLOSE", {"", [](const std::string&) { return TEPUSW[SW_MACRO_LEVEL] == 0 && TEPUSW[SW_RECORD] == 0; }}},
+        {"DO", {"run", [](const std::string&) { return TEPUSW[SW_REPLAY] == 1 && TEPUSW[SW_MACRO_LEVEL] == 1; }}},
+        {"LIST", {"listed.txt", listed(" listed line\n")}},
+        {"SPAWN", {"", listed("N O T  I M P L E M E N T E D")}},
+        {"PAUSE", {"", listed("N O T  I M P L E M E N T E D")}},
+        {"WAIT", {"OFF", [](const std::string&) { return TEPUSW[SW_WAIT] == 0; }}},
+        {"DISPLAY", {"OFF", [](const std::string&) { return TEPUSW[SW_DISPLAY] == 0; }}},
+        {"RANGE", {"OFF", [](const std::string&) { return TEPUSW[SW_RANGE] == 0; }}},
+        {"BATCH", {"OFF", [](const std::string&) { return TEPUSW[SW_BATCH] == 0; }}},
+        {"FILE", {"3", [](const std::string&) { return TEPUSW[SW_FILE] == 3; }}},
+        {"RESULT", {"3", [](const std::string&) { return TEPUSW[SW_RESULT] == 3; }}},
+        {"IDENT", {"2", [](const std::string&) { return TEPUSW[SW_IDENT] == 2; }}},
+        {"STATUS", {"", listed(" WAIT    is ON\n")}},
+        // the replayed file's line read last is read again
+        {"BACK", {"", [](const std::string&) { return TEPUMLV.level[1].line == 0; }}},
+        {"MSG_F", {"msg.txt", [](const std::string&) { return TEPUSW[SW_MSG_STATE] == 2; }}},
+        {"MSG", {"a message", listed(" a message\n")}},
+    };
+    std::vector<std::string> words;
+    for (const auto& [word, shortest] : table) words.push_back(word);
+    std::vector<std::string> known;
+    for (const auto& [word, effect] : effects) known.push_back(word);
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(words, known) << "the guide's table names every command word once";
+
+    // Runs `typed` with the command's argument in a fresh dialogue (batch mode: the help does not
+    // pause); true when the command's effect is seen
+    auto carries_out = [&](const std::string& word, const std::string& typed) {
+        TearDown();
+        SetUp();
+        TEPUSW[SW_BATCH] = 1;
+        write_file(dir / "RUN.MAC", " 5 ' Value\n");
+        write_file(dir / "listed.txt", "listed line\n");
+        int status = 0;
+        if (word == "CLOSE") command("OPEN rec", status);
+        if (word == "BACK") {
+            command("DO run", status);
+            std::string line;
+            unit_read(current_macro_unit(), line);
+            TEPUMLV.level[1].line = 1;
+        }
+        command(typed + " " + effects.at(word).argument, status);
+        return effects.at(word).done(listing());
+    };
+    for (const auto& [word, shortest] : table) {
+        SCOPED_TRACE(word + " " + shortest);
+        ASSERT_TRUE(effects.contains(word));
+        EXPECT_TRUE(word.starts_with(shortest));
+        EXPECT_TRUE(carries_out(word, word));
+        EXPECT_TRUE(carries_out(word, shortest));
+        // a longer word that begins with the shortest form, in lower case
+        std::string longer = shortest + "qq";
+        std::transform(longer.begin(), longer.end(), longer.begin(), [](unsigned char c) { return std::tolower(c); });
+        EXPECT_EQ(carries_out(word, longer), word != "MSG") << longer;
+        if (word == "HELP") continue;  // one letter less is an empty word: the help again
+        const std::string less = shortest.substr(0, shortest.size() - 1);
+        EXPECT_FALSE(carries_out(word, less)) << less;
+        EXPECT_TRUE(carries_out("HELP", less)) << less;
     }
 }
 

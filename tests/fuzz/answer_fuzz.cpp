@@ -1,6 +1,9 @@
 // Answer parsing on any line: splitting (TEPUSPL), squeezing, number words (TEPUNUM) and the data-line
-// decoder (DECVAL) with every item type.
+// decoder (DECVAL) with every item type; and the same bytes as an answer file read line by line, its
+// first line stretched beyond the longest record when the first byte asks.
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "dialogue/parsing.h"
 #include "fuzz_support.h"
 #include "model/system_file.h"
+#include "services/units.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pelhor;
@@ -41,5 +45,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::string> texts(12, std::string(16, ' '));
     int status = 0;
     DECVAL(line, 80, 1, 6, 12, types, ranges, reals, integers, texts, 16, status);
+
+    // the answer file: no record read holds more than the longest record, an overlong one is passed
+    // over to the next line whole, and the reading ends at the file's end, one read a line
+    std::string text = line;
+    if ((data[0] & 2) != 0) text.insert(0, std::string(IOS_LONGEST_RECORD + (data[0] >> 3), (data[0] & 4) ? ' ' : 'x'));
+    const std::string file =
+        fuzz::write_input("answers.txt", reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    if (!fuzz::open_input(30, file)) std::abort();
+    const auto lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+    std::string record;
+    for (std::size_t k = 0;; ++k) {
+        int s = unit_read(30, record);
+        if (s == IOS_EOF) break;
+        if (k >= lines || record.size() > IOS_LONGEST_RECORD) std::abort();
+        if (s == IOS_RECORD_LENGTH) s = unit_skip_record(30);
+        if (s != 0) std::abort();
+    }
+    unit_close(30);
     return 0;
 }

@@ -310,6 +310,32 @@ TEST_F(UnitsFixture, BlankPaddingBeyondTheLongestRecordIsPassedOver) {
     EXPECT_EQ(unit_read_padded(21, record), IOS_RECORD_LENGTH);
 }
 
+TEST_F(UnitsFixture, TheRestOfAnOverlongRecordIsPassedOverToTheNextRecord) {
+    // 3 x 8,192 characters and then a line end: the first read keeps the first 8,192 of them
+    std::ofstream(path("long.txt")) << std::string(3 * IOS_LONGEST_RECORD, 'a') << "\nnext\nlast";
+    ASSERT_EQ(unit_open(20, {path("long.txt"), "OLD"}), 0);
+    std::string record;
+    ASSERT_EQ(unit_read(20, record), IOS_RECORD_LENGTH);
+    EXPECT_EQ(record, std::string(IOS_LONGEST_RECORD, 'a'));
+    EXPECT_EQ(unit_skip_record(20), 0);
+    ASSERT_EQ(unit_read(20, record), 0);
+    EXPECT_EQ(record, "next");
+    // the position is kept right: a backspace steps back to the start of "next"
+    EXPECT_EQ(unit_backspace(20), 0);
+    ASSERT_EQ(unit_read(20, record), 0);
+    EXPECT_EQ(record, "next");
+    // a last record without its line end: the skip stops at the file's end
+    ASSERT_EQ(unit_read(20, record), 0);
+    EXPECT_EQ(record, "last");
+    EXPECT_EQ(unit_skip_record(20), 0);
+    EXPECT_EQ(unit_read(20, record), IOS_EOF);
+    // a device without line ends is passed over only so far
+    ASSERT_EQ(unit_open(21, {"/dev/zero", "OLD", "FORMATTED", "SEQUENTIAL", "READ"}), 0);
+    EXPECT_EQ(unit_read(21, record), IOS_RECORD_LENGTH);
+    EXPECT_EQ(unit_skip_record(21), IOS_RECORD_LENGTH);
+    EXPECT_EQ(unit_skip_record(22), IOS_NOT_OPEN);
+}
+
 // Writes that fail (a full disk: /dev/full) are kept: the flush and the close report them, however
 // well the writes after the failed one go.
 TEST_F(UnitsFixture, FailedWritesAreReportedAtTheClose) {
