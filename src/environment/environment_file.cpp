@@ -288,8 +288,7 @@ int Reader::spectrum_error(int number) {
 }
 
 void Reader::name_record(const std::string& field) {
-    std::string file(trimmed(unit_file_name(unit_)));
-    file = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
+    const std::string file = unit_file_leaf(unit_);
     unit_write(out_, "");
     const int record = LTS_DAT.env_records + (raised_ ? 0 : 1);
     unit_write(out_, fmt::X(5) + "Environment file " + file + ", record " + std::to_string(record) +
