@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "../mooring/wave_runs.h"
 #include "elastic_catenary.h"
 #include "example_run.h"
 
@@ -653,17 +654,6 @@ TEST(GuideStatements, TheWaveSpectrumIsIntegratedUpToFourTimesItsPeakFrequency) 
               std::string::npos);
 }
 
-// A vessel that moves 10 m in surge per metre of wave amplitude at every frequency and direction and
-// nothing else (3 DOF): its surge standard deviation is 10 sqrt(m0) of the sea.
-std::string surge_ten_vessel() {
-    std::string text = "30000  Surge 10 m/m\n30100 2\n30101 0.1 3.0\n30200 2 1\n30201 0.0 180.0\n30300 1000.0\n";
-    int id = 31101;
-    for (int direction = 1; direction <= 2; ++direction)
-        for (int dof = 1; dof <= 6; ++dof)
-            for (int f = 1; f <= 2; ++f) text += std::to_string(id++) + (dof == 1 ? " 10.0 0.0\n" : " 0.0 0.0\n");
-    return text;
-}
-
 TEST(GuideStatements, ANumericSpectrumIsResampledAndHoldsNothingBelowItsTable) {
     // DEFINE ENVIRONMENT, Wave, NUM, then VESSEL MOTION of a vessel moving 10 m/m in surge: the sea's m0
     // is (sigma / 10)^2. The guide: the table is resampled onto n = its rows (100 to 500) equal steps up
@@ -699,7 +689,7 @@ TEST(GuideStatements, ANumericSpectrumIsResampledAndHoldsNothingBelowItsTable) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramFolder dir;
-        dir.write("ves.kor", surge_ten_vessel());
+        dir.write("ves.kor", pelhor::test::surge_vessel("10.0"));  // surge 10 m/m, nothing else
         dir.write("numspe.dat", c.table);
         const auto run = run_answer_text(
             dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Numeric spectrum", "/", "READ SYSTEM",
