@@ -3,7 +3,8 @@
 // table, when questions and pauses come, the pick menus of a long-term run, the line profile's
 // touch-down row, the factor on the modulus of elasticity, vessel tables outside their frequencies, the
 // StD WF at the WF base, the lines the simplified dynamic model leaves out, the questions of result
-// level 0, the wave spectrum's frequency grid, and the menus a Return leaves.
+// level 0, the wave spectrum's frequency grid, how a numeric spectrum is resampled, and the menus a
+// Return leaves.
 // Expected values are closed forms or hand calculations from the files, named at each check.
 #include <gtest/gtest.h>
 
