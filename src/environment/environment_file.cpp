@@ -142,10 +142,17 @@ private:
         bool c = false;
         return significant(c);
     }
-    // Reads numbers from significant lines until `values` is full; filled_ counts those read. False at
-    // the end of the file, a read error (read_status_ tells which) or a word that is no
-    // single-precision number (held in bad_).
-    bool values(std::span<float> values);
+    // How a row of numbers came out of read_row.
+    enum class Row { whole, none, failed };
+    // One row of `length` numbers into `row`: it starts on the next significant line and may go on over
+    // the lines after it; it ends with the line of its last value. field(i) names value i (from 0) in a
+    // message; content says what the row holds ("the frequency and 3 densities"). Row::none: the end of
+    // the file before the row, or (when may_end) a line whose first word is no number, stepped back
+    // for the next record. Refused, the value named (Row::failed): a line that brings more values than
+    // the row has left, which a row short of a value followed by the next row does; the end of the file
+    // or of the record inside the row; a word that is no single-precision number.
+    template <typename Field>
+    Row read_row(std::vector<float>& row, std::size_t length, Field field, const std::string& content, bool may_end);
     int position_record();
     int storm_record();
     void complete_spectrum(int nf, int nd);
@@ -163,11 +170,6 @@ private:
         name_record(field);
         unit_write(out_, fmt::X(5) + reason);
         return finish(false);
-    }
-    // The same after values(): the value that values() stopped at, or a read error.
-    int not_read(const std::string& field) {
-        if (bad_.empty() && read_status_ != IOS_EOF) return finish(false);
-        return refused(field, bad_);
     }
     // The next line of the file into record; read_status_ tells how it went, IOS_RECORD_LENGTH for a
     // line longer than a line of the file may be.
@@ -188,8 +190,6 @@ private:
     int unit_, form_, out_;
     int& status_;
     int read_status_ = 0;
-    std::size_t filled_ = 0;
-    std::string bad_;
     bool raised_ = false;
     FArray<float> table_;  // the spectrum of a position or storm record
 };
@@ -216,22 +216,45 @@ bool Reader::significant(bool& comments) {
     }
 }
 
-bool Reader::values(std::span<float> out) {
-    std::size_t& filled = filled_;
-    filled = 0;
-    bad_.clear();
-    while (filled < out.size()) {
-        if (!significant()) return false;
-        for (const auto& w : split(REAENV_STATE.line, 60)) {
-            if (filled == out.size()) break;
-            if (!number(w, out[filled])) {
-                bad_ = w;
-                return false;
+template <typename Field>
+Reader::Row Reader::read_row(std::vector<float>& row, std::size_t length, Field field, const std::string& content,
+                             bool may_end) {
+    row.clear();
+    while (row.size() < length) {
+        if (!significant()) {
+            if (read_status_ != IOS_EOF) {
+                finish(false);
+                return Row::failed;
             }
-            ++filled;
+            if (row.empty()) return Row::none;
+            refused(field(row.size()), "");
+            return Row::failed;
+        }
+        const auto words = split(REAENV_STATE.line, 60);
+        if (may_end && (words.empty() || !number_word(words[0]))) {
+            if (row.empty()) {
+                unit_backspace(unit_);
+                return Row::none;
+            }
+            // the next record begins inside this row
+            refused(field(row.size()), "");
+            return Row::failed;
+        }
+        for (const auto& word : words) {
+            if (row.size() == length) {
+                refused_because(field(row.size()), "the row's last line holds more than its " + std::to_string(length) +
+                                                        " values (" + content + ")");
+                return Row::failed;
+            }
+            float v = 0.0f;
+            if (!number(word, v)) {
+                refused(field(row.size()), word);
+                return Row::failed;
+            }
+            row.push_back(v);
         }
     }
-    return true;
+    return Row::whole;
 }
 
 int Reader::finish(bool planned, const std::string& reason) {
@@ -265,8 +288,7 @@ int Reader::spectrum_error(int number) {
 }
 
 void Reader::name_record(const std::string& field) {
-    std::string file(trimmed(unit_file_name(unit_)));
-    file = file.substr(file.rfind('/') == std::string::npos ? 0 : file.rfind('/') + 1);
+    const std::string file = unit_file_leaf(unit_);
     unit_write(out_, "");
     const int record = LTS_DAT.env_records + (raised_ ? 0 : 1);
     unit_write(out_, fmt::X(5) + "Environment file " + file + ", record " + std::to_string(record) +
@@ -354,49 +376,31 @@ int Reader::position_record() {
         if (!number(word, d)) return refused(numbered("direction", j) + " on the fr / dir line", word);
         table_(1, j + 1) = from_direction(d);
     }
-    // frequency rows (Hz, densities per Hz) up to the first line that is not a row of numbers. A row,
-    // its frequency and a density for every direction, starts on a line of its own and may go on over
-    // the next lines; it ends with the line of its last density. A row short of a value would otherwise
-    // take the next row's frequency as its last density: its last line then holds values beyond the
-    // row, and that is refused, as is a record or a file that ends inside a row.
+    // frequency rows (Hz, densities per Hz) up to the first line that is not a row of numbers; the end of
+    // the file closes it and ends the reading after this record
     const std::size_t row_length = static_cast<std::size_t>(nd) + 1;
+    const std::string content = "the frequency and " + std::to_string(nd) + " densities";
     int rows = 0;
     std::vector<float> row;
-    const auto row_value = [&] {
-        return "frequency row " + std::to_string(rows + 1) + ", value " + std::to_string(row.size() + 1);
-    };
     for (;;) {
-        bool comments = false;
-        if (!significant(comments)) {
-            if (read_status_ != IOS_EOF) return finish(false);
-            if (!row.empty()) return refused(row_value(), "");
-            std::string name(72, ' '), prompt(80, ' ');
-            int iftyp = 1, nrec = 0, st = 0;
-            FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
-            s.at_end = 1;
+        const auto field = [&](std::size_t i) {
+            return "frequency row " + std::to_string(rows + 1) + ", value " + std::to_string(i + 1);
+        };
+        const Row r = read_row(row, row_length, field, content, true);
+        if (r == Row::failed) return ENVFILE_FAILED;
+        if (r == Row::none) {
+            if (read_status_ == IOS_EOF) {
+                std::string name(72, ' '), prompt(80, ' ');
+                int iftyp = 1, nrec = 0, st = 0;
+                FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
+                s.at_end = 1;
+            }
             break;
         }
-        const auto w = split(s.line, 60);
-        if (w.empty() || !number_word(w[0])) {
-            if (!row.empty()) return refused(row_value(), "");
-            unit_backspace(unit_);
-            break;
-        }
-        for (const auto& word : w) {
-            if (row.size() == row_length)
-                return refused_because(row_value(), "the row's last line holds more than its " +
-                                                        std::to_string(row_length) + " values (the frequency and " +
-                                                        std::to_string(nd) + " densities)");
-            float v = 0.0f;
-            if (!number(word, v)) return refused(row_value(), word);
-            row.push_back(v);
-        }
-        if (row.size() < row_length) continue;  // the row goes on on the next line
         if (rows == max_rows) return finish(false, "More than 499 frequency rows in a spectrum record");
         ++rows;
         table_(rows + 2, 1) = row[0] * two_pi;
         for (int j = 1; j <= nd; ++j) table_(rows + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
-        row.clear();
     }
     if (rows == 0) return finish(false, "No frequency rows in a spectrum record");
     if (new_time) {
@@ -432,26 +436,50 @@ int Reader::storm_record() {
                                    "MONTH_VALID", "DAY_VALID", "TIME_VALID", "FC_HOURS", "CURSPEED (m/s)",
                                    "CURDIR (deg) - going to", "WINSPEED (m/s)", "WINDIR(deg) - coming from"};
     float head[15] = {};
+    // Each of the record's lines (its six header lines, the directions, the 36 frequency rows) is a row
+    // of numbers under the position form's rule: it may go on over lines, and ends with the line of its
+    // last value. A row short of a value would otherwise take the next row's first value, and every
+    // value after it would shift, into the next record.
     // LON LAT; analysis date and time; valid date and time; forecast hours; current; wind
     const int counts[6] = {2, 4, 4, 1, 2, 2};
+    std::vector<float> row;
     int k = 0;
-    for (int c : counts) {
-        if (!values(std::span<float>(head + k, static_cast<std::size_t>(c)))) {
+    for (int line = 0; line < 6; ++line) {
+        const std::size_t c = static_cast<std::size_t>(counts[line]);
+        std::string content;
+        for (std::size_t i = 0; i < c; ++i)
+            content += (i == 0 ? "" : ", ") + names[static_cast<std::size_t>(k) + i];
+        const auto field = [&](std::size_t i) {
+            return i < c ? names[static_cast<std::size_t>(k) + i]
+                         : "header line " + std::to_string(line + 1) + ", value " + std::to_string(i + 1);
+        };
+        const Row r = read_row(row, c, field, content, false);
+        if (r == Row::failed) return ENVFILE_FAILED;
+        if (r == Row::none) {
             // the end of the file where the next record would begin is the file's planned end; inside
             // a record it is a failure
-            if (k == 0 && filled_ == 0 && bad_.empty() && read_status_ == IOS_EOF) return finish(true);
-            return not_read(names[static_cast<std::size_t>(k) + filled_]);
+            if (k == 0) return finish(true);
+            return refused(field(0), "");
         }
-        k += c;
+        std::copy(row.begin(), row.end(), head + k);
+        k += counts[line];
     }
     table_.resize(501, 37);
     float dirs[37] = {};
-    if (!values(dirs)) return not_read("line of directions, value " + std::to_string(filled_ + 1));
+    const auto direction_field = [](std::size_t i) { return "line of directions, value " + std::to_string(i + 1); };
+    const Row d = read_row(row, 37, direction_field, "a value not used and 36 directions", false);
+    if (d == Row::failed) return ENVFILE_FAILED;
+    if (d == Row::none) return refused(direction_field(0), "");
+    std::copy(row.begin(), row.end(), dirs);
     for (int i = 1; i <= 36; ++i) {
-        float row[37] = {};
-        if (!values(row)) return not_read("frequency row " + std::to_string(i) + ", value " + std::to_string(filled_ + 1));
+        const auto field = [i](std::size_t v) {
+            return "frequency row " + std::to_string(i) + ", value " + std::to_string(v + 1);
+        };
+        const Row r = read_row(row, 37, field, "the frequency and 36 densities", false);
+        if (r == Row::failed) return ENVFILE_FAILED;
+        if (r == Row::none) return refused(field(0), "");
         table_(i + 2, 1) = row[0] * two_pi;
-        for (int j = 1; j <= 36; ++j) table_(i + 2, j + 1) = row[j] / two_pi;
+        for (int j = 1; j <= 36; ++j) table_(i + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
     }
     for (int j = 1; j <= 36; ++j) table_(1, j + 1) = from_direction(dirs[j]);
     e.current_speed = head[11];

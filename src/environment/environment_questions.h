@@ -40,8 +40,10 @@ float phillips_constant(float hs, float tp, float gamma);
 
 // Stores a directional spectrum given as a table: X(1..rows) increasing frequencies (rad/s),
 // T(rows, nd) densities by columns, directions(1..nd) in rad. The table is resampled onto `count`
-// equidistant frequencies dw, 2 dw, ..., X(rows) by linear interpolation (end rows held outside it)
-// and handed to SET_WAVESPECTRUM.
+// equidistant frequencies dw, 2 dw, ..., X(rows) by linear interpolation and handed to
+// SET_WAVESPECTRUM. Below X(1) the sea holds nothing: the first frequency at or above X(1) takes half
+// the table's density there plus the table's energy between X(1) and it over dw, so that the
+// trapezoidal rule on the steps gives the table's energy rather than a ramp from the step below.
 void store_resampled_spectrum(std::span<const float> X, std::span<const float> T, int rows, int nd, int count,
                               std::span<const float> directions);
 

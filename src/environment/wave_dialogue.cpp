@@ -175,21 +175,44 @@ void numeric_spectrum(EnvironmentDialogue& d) {
 
     const bool hertz = static_cast<int>(at(1, 1)) == 2;
     const float to_rad = hertz ? two_pi : 1.0f;
-    // The table as interpolation rows, beginning at 0 density at frequency 0 (as the environment
-    // file's spectra do) unless the file starts there itself.
-    const bool zero_row = !(at(2, 1) <= 0.0);
-    const int rows = nf + (zero_row ? 1 : 0);
+    // The table as it is: the sea holds nothing below its first frequency (a ramp from 0 at frequency 0
+    // up to its first row would add energy the table does not have).
+    const int rows = nf;
     std::vector<float> X(static_cast<std::size_t>(rows), 0.0f);
     std::vector<float> T(static_cast<std::size_t>(rows) * static_cast<std::size_t>(nd), 0.0f);
     for (int i = 1; i <= nf; ++i) {
-        const int r = i + (zero_row ? 1 : 0);
-        X[static_cast<std::size_t>(r - 1)] = static_cast<float>(at(i + 1, 1)) * to_rad;
+        X[static_cast<std::size_t>(i - 1)] = static_cast<float>(at(i + 1, 1)) * to_rad;
         for (int j = 1; j <= nd; ++j)
-            T[static_cast<std::size_t>((j - 1) * rows + (r - 1))] = static_cast<float>(at(i + 1, j + 1)) / to_rad;
+            T[static_cast<std::size_t>((j - 1) * rows + (i - 1))] = static_cast<float>(at(i + 1, j + 1)) / to_rad;
     }
     std::vector<float> directions(static_cast<std::size_t>(nd));
     for (int j = 1; j <= nd; ++j) directions[static_cast<std::size_t>(j - 1)] = static_cast<float>(at(1, j + 1)) * rad_per_deg;
     store_resampled_spectrum(X, T, rows, nd, std::clamp(nf, 100, 500), directions);
+}
+
+// The density of column j of a table at w: linear between its rows, 0 below its first frequency, its
+// last row at and above its last.
+double table_density(std::span<const float> X, std::span<const float> T, int rows, int j, double w) {
+    const auto at = [&](int i) { return static_cast<double>(T[static_cast<std::size_t>((j - 1) * rows + i)]); };
+    if (w < X[0]) return 0.0;
+    if (w >= X[static_cast<std::size_t>(rows - 1)]) return at(rows - 1);
+    int i = 0;
+    while (i + 2 < rows && w >= X[static_cast<std::size_t>(i + 1)]) ++i;
+    const double x0 = X[static_cast<std::size_t>(i)], x1 = X[static_cast<std::size_t>(i + 1)];
+    return x1 > x0 ? at(i) + (at(i + 1) - at(i)) * (w - x0) / (x1 - x0) : at(i + 1);
+}
+
+// The integral of column j's density from a to b (a <= b): exact between the table's rows, where it
+// is linear.
+double table_energy(std::span<const float> X, std::span<const float> T, int rows, int j, double a, double b) {
+    double sum = 0.0, from = a;
+    for (int i = 0; i <= rows && from < b; ++i) {
+        const double to = i < rows ? std::min<double>(b, X[static_cast<std::size_t>(i)]) : b;
+        if (to <= from) continue;
+        sum += 0.5 * (to - from) * (table_density(X, T, rows, j, from) + table_density(X, T, rows, j, to));
+        from = to;
+    }
+    return sum;
 }
 
 }  // namespace
@@ -200,11 +223,26 @@ void store_resampled_spectrum(std::span<const float> X, std::span<const float> T
     FArray<float> M(count + 1, nd + 1);
     for (int j = 1; j <= nd; ++j) M(1, j + 1) = directions[static_cast<std::size_t>(j - 1)];
     std::vector<float> R(static_cast<std::size_t>(nd)), D(static_cast<std::size_t>(nd));
+    // a step that meets the first frequency to within round-off is taken as on it
+    const double first = X[0], on_first = first - 1e-4 * dw;
+    bool reached = false;
     int interval = 1;
     for (int k = 1; k <= count; ++k) {
         const float w = static_cast<float>(k) * dw;
-        FNDINT(R, D, w, X, T, rows, interval, rows);
         M(k + 1, 1) = w;
+        if (w < on_first) continue;  // nothing below the table
+        if (!reached) {
+            // The first step at or above the first frequency: the trapezoidal rule gives it the weight
+            // dw, of which the half towards the step below (which holds nothing) must carry only the
+            // table's energy between the first frequency and the step, not a ramp from the step below.
+            reached = true;
+            const double at = std::max<double>(w, first);
+            for (int j = 1; j <= nd; ++j)
+                M(k + 1, j + 1) = static_cast<float>(0.5 * table_density(X, T, rows, j, at) +
+                                                     table_energy(X, T, rows, j, first, at) / dw);
+            continue;
+        }
+        FNDINT(R, D, w, X, T, rows, interval, rows);
         for (int j = 1; j <= nd; ++j) M(k + 1, j + 1) = R[static_cast<std::size_t>(j - 1)];
     }
     SET_WAVESPECTRUM(M);

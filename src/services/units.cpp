@@ -423,6 +423,13 @@ std::string unit_file_name(int unit) {
     return u ? u->name : std::string();
 }
 
+std::string unit_file_leaf(int unit) {
+    std::string file = unit_file_name(unit);
+    while (!file.empty() && file.back() == ' ') file.pop_back();
+    const std::size_t slash = file.rfind('/');
+    return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
 int unit_of_file(std::string_view file) {
     std::string name(file);
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();

@@ -104,6 +104,7 @@ void unit_flush_all();
 // Inquiry.
 bool unit_is_open(int unit);
 std::string unit_file_name(int unit);             // blank when not connected to a named file
+std::string unit_file_leaf(int unit);             // that name without its folder, as messages show it
 // Both take file names regardless of letter case, as the opens do.
 int unit_of_file(std::string_view file);          // -1 when no unit is connected to the file
 bool file_exists(std::string_view file);

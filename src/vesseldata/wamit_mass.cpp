@@ -25,6 +25,29 @@ constexpr std::array<int, 3> horizontal = {1, 2, 6};
 
 bool has(std::string_view line, std::string_view phrase) { return line.find(phrase) != std::string_view::npos; }
 
+// The power of ten of the last digit a number is written with: -4 for 62.8319, -5 for 6.283185E+01.
+int last_digit(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return 0;
+    text = text.substr(first, text.find_first_of(" ,\t", first) - first);
+    const std::size_t e = text.find_first_of("EeDd");
+    const std::string_view mantissa = text.substr(0, e);
+    const std::size_t point = mantissa.find('.');
+    const int decimals = point == std::string_view::npos ? 0 : static_cast<int>(mantissa.size() - point - 1);
+    int exponent = 0;
+    if (e != std::string_view::npos) {
+        double x = 0.0;
+        if (parse_real(std::string(text.substr(e + 1)), x) && std::fabs(x) < 100.0) exponent = static_cast<int>(x);
+    }
+    return exponent - decimals;
+}
+
+// 10 to the power k as written for a reader: 0.0001, 1, 100.
+std::string power_of_ten(int k) {
+    if (k >= 0) return "1" + std::string(static_cast<std::size_t>(std::min(k, 40)), '0');
+    return "0." + std::string(static_cast<std::size_t>(std::min(-k, 40) - 1), '0') + "1";
+}
+
 // The mass unit of the output file: WAMIT's masses are per unit density, so 1025/rho, taken as the
 // power of ten it lies near (density given in t/m3, kg/m3, ...).
 float mass_unit(float rho) {
@@ -91,7 +114,11 @@ private:
     int& ierr_;
     std::string line_;
     int lines_ = 0;
-    float length_ = 1.0f, gravity_ = 9.81f, rho_ = 0.0f, unit_mass_ = 1.0f, period_ = 0.0f;
+    float length_ = 1.0f, gravity_ = 9.81f, rho_ = 0.0f, unit_mass_ = 1.0f;
+    // the longest period of the POTEN list, as written there, and one unit of its last printed digit
+    double period_ = 0.0;
+    int period_digit_ = 0;
+    std::string period_text_;
     std::string title_ = std::string(50, ' ');
     FArray<float> structural_{6, 6};
 };
@@ -132,7 +159,12 @@ bool WamitMass::run_parameters() {
                 if (!next()) return false;
                 double p = 0.0;
                 if (!korpa::first_number(line_, p)) break;
-                if (p > 0.0 && static_cast<float>(p) > period_) period_ = static_cast<float>(p);
+                if (p > 0.0 && p > period_) {
+                    period_ = p;
+                    period_digit_ = last_digit(line_);
+                    const std::size_t first = line_.find_first_not_of(' ');
+                    period_text_ = line_.substr(first, line_.find_first_of(" ,\t", first) - first);
+                }
             }
         }
         double value = 0.0;
@@ -246,15 +278,32 @@ bool WamitMass::restoring_and_mass() {
     return true;
 }
 
-// The added mass at the selected period, added to the structural mass.
+// The added mass at the selected period, added to the structural mass. The period's header, "Wave
+// period (sec) =", is written with more digits than the POTEN list (6.283185E+01 for 62.8319), so it is
+// matched within one unit of the list's last digit: each is the same period rounded.
 bool WamitMass::added_mass() {
+    const std::string file = unit_file_leaf(unit_);
+    if (!(period_ > 0.0)) {
+        fail({"No wave period in the POTEN list of WAMIT output file " + file});
+        return false;
+    }
     for (;;) {
-        if (!next()) return false;
+        const int s = korpa::read_line(unit_, line_);
+        if (s == IOS_EOF) {
+            fail({"No \"Wave period (sec) =\" header for the longest period of the POTEN list, " + period_text_ + " s",
+                  "(within " + power_of_ten(period_digit_) + " s) in WAMIT output file " + file});
+            return false;
+        }
+        if (s != 0) {
+            read_error(s);
+            return false;
+        }
+        ++lines_;
         if (!has(line_, "Wave period")) continue;
         const std::size_t eq = line_.find('=');
         double p = 0.0;
         if (eq != std::string::npos && korpa::first_number(std::string_view(line_).substr(eq + 1), p) &&
-            static_cast<float>(p) == period_)
+            std::fabs(p - period_) <= std::pow(10.0, period_digit_) * (1.0 + 1e-9))
             break;
     }
     FArray<float> t(6, 6);

@@ -147,7 +147,7 @@ TEST_F(EnvironmentDialogueTest, OchiHubbleAndSwell) {
 }
 
 // A numeric spectrum in Hz: frequencies times 2 pi, densities divided by 2 pi; 50 rows give 100
-// equidistant frequencies, rising linearly from 0 to the first row.
+// equidistant frequencies. Nothing below the first row: the step across it holds the table's energy.
 TEST_F(EnvironmentDialogueTest, NumericSpectrumResampled) {
     test::ScratchDir dir;
     test::InFolder in(dir.path());
@@ -161,9 +161,20 @@ TEST_F(EnvironmentDialogueTest, NumericSpectrumResampled) {
     const float two_pi = 2.0f * pi;
     EXPECT_NEAR(v.direction(2), pi / 2.0f, 1e-6f);
     EXPECT_NEAR(v.frequency(100), 0.5f * two_pi, 1e-5f);
-    // k = 1: 0.005 Hz, halfway between 0 and the first row (density 1 per Hz)
+    // k = 1: 0.005 Hz, below the first row (0.01 Hz, density 1 per Hz): nothing (once a ramp from 0 at
+    // frequency 0, 0.5 per Hz here)
     EXPECT_NEAR(v.frequency(1), 0.005f * two_pi, 1e-6f);
-    EXPECT_NEAR(v.density(1, 1), 0.5f / two_pi, 1e-5f);
+    EXPECT_EQ(v.density(1, 1), 0.0f);
+    // k = 2, the first row: half its density, the step below holding nothing
+    EXPECT_NEAR(v.density(2, 1), 0.5f / two_pi, 1e-5f);
+    // k = 3: 0.015 Hz, halfway between rows 1 and 2
+    EXPECT_NEAR(v.density(3, 1), 1.5f / two_pi, 1e-5f);
+    // the sea's energy is the table's: the integral of 100 f from 0.01 to 0.5 Hz (column 1), by the
+    // trapezoidal rule over the resampled frequencies
+    double m0 = 0.0;
+    for (int k = 1; k < 100; ++k)
+        m0 += 0.5 * (v.frequency(k + 1) - v.frequency(k)) * (v.density(k, 1) + v.density(k + 1, 1));
+    EXPECT_NEAR(m0, 50.0 * (0.25 - 0.0001), 1e-4 * 12.495);
     // k = 51: 0.255 Hz, between rows 25 and 26
     EXPECT_NEAR(v.density(51, 2), 2.0f * 25.5f / two_pi, 1e-4f);
     EXPECT_EQ(GET_SEASTATE().type, SPECTRUM_NUMERIC);

@@ -250,8 +250,29 @@ std::string storm_as_position_record(const std::string& storm) {
     return out;
 }
 
+// storm.env with every line of numbers of more than one value (its header lines, its directions and
+// its rows) written over several lines, `per_line` values a line.
+std::string storm_lines_wrapped(const std::string& storm, std::size_t per_line) {
+    std::istringstream in(storm);
+    std::string out;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) w.push_back(word);
+        double first = 0.0;
+        if (w.size() < 2 || line.starts_with("STORM") || std::sscanf(w[0].c_str(), "%lf", &first) != 1) {
+            out += line + "\n";
+            continue;
+        }
+        for (std::size_t j = 0; j < w.size(); ++j) out += "  " + w[j] + (j % per_line == per_line - 1 ? "\n" : "");
+        if (w.size() % per_line != 0) out += "\n";
+    }
+    return out;
+}
+
 TEST(GuideFiles, PositionFormRowsOverSeveralLines) {
-    // A row starts on a line of its own and may go on over the next lines. Independent values: the
+    // A row starts on a line of its own and may go on over the next lines (in the position form and in
+    // the storm form alike). Independent values: the
     // hand integral above for position.env (13.45 kN); for storm.env, all of its sea from 180 degrees
     // above 1.0 rad/s, 2 x 5E4 N/m2 x m0 = 2 x 5E4 x 0.26 = 26.0 kN (the guide's figure).
     ProgramFolder guide;
@@ -268,6 +289,10 @@ TEST(GuideFiles, PositionFormRowsOverSeveralLines) {
         // all beyond the 400th character blank: read whatever the number of blanks
         {"every line padded with blanks beyond 8192 characters", padded, position_env_drift_kN()},
         {"36 directions, six values a line", storm_as_position_record(guide.text("storm.env")), 26.0},
+        // the storm form: every header line, the directions and each row over several lines
+        {"storm.env as the guide has it", guide.text("storm.env"), 26.0},
+        {"storm.env, one value a line", storm_lines_wrapped(guide.text("storm.env"), 1), 26.0},
+        {"storm.env, five values a line", storm_lines_wrapped(guide.text("storm.env"), 5), 26.0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_run.h"
@@ -145,6 +146,59 @@ TEST(GuideOutsideFiles, WamitAndResultsFilesOfTheBoxBarge) {
         const double w = 2 * pi / 12.0;
         EXPECT_NEAR(p12[2], w * w / 9.81, 0.0005);
         EXPECT_EQ(p12[3], 90.0);
+    }
+}
+
+TEST(GuideOutsideFiles, WamitPeriodHeaderMatchedWithinTheListsDigits) {
+    // box.out's longest period made 2 pi 10 s: the POTEN list writes it 62.8319 (four decimals), a period
+    // header may write it 6.283185E+01. That header once matched nothing (read as the list's value
+    // exactly) and READ SYSTEM ended with an unexplained error. Either form gives the added mass of the
+    // block under it: surge rho pi T^2/2 B and heave rho pi B^2/8 L by strip theory (the block is the
+    // guide's 20 s block); a header two units of the fourth decimal away is no match, and says so.
+    struct Case {
+        const char* what;
+        const char* header;
+        bool read;
+    };
+    const Case cases[] = {
+        {"header with four decimals, as the list", "62.8319", true},
+        {"header in E format, more digits", "6.283185E+01", true},
+        {"header two units of the fourth decimal away", "6.283170E+01", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        std::string out = dir.text("box.out");
+        for (const auto& [from, to] : {std::pair<std::string, std::string>{"   20.0000    10:00:01", "   62.8319    10:00:01"},
+                                       {"Wave period (sec) =  2.000000E+01", std::string("Wave period (sec) =  ") + c.header}}) {
+            ASSERT_NE(out.find(from), std::string::npos) << from;
+            out.replace(out.find(from), from.size(), to);
+        }
+        dir.write("box.out", out);
+        std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Guide WAMIT periods", "/",
+                                            "READ SYSTEM", "MASS", "box.out", "0", "PRINT/DRAW/STORE SYSTEM",
+                                            "WRITE DATA TO KORPA FILE", "check.kor", "0", "99"};
+        dir.write("PELHOR.INP", pelhor::test::answer_text(answers));
+        const auto outcome = dir.run({"-L"});
+        const auto listing = dir.lines("PELHOR.LIS");
+        if (!c.read) {
+            EXPECT_EQ(outcome.status, 2);
+            for (const char* l : {"   No \"Wave period (sec) =\" header for the longest period of the POTEN list, 62.8319 s",
+                                  "   (within 0.0001 s) in WAMIT output file box.out",
+                                  " Error in reading mass data from WAMIT file"})
+                EXPECT_NE(find_line(listing, l), -1) << l << "\n" << dir.text("PELHOR.LIS");
+            continue;
+        }
+        ASSERT_EQ(outcome.status, 0) << dir.text("PELHOR.LIS");
+        const auto k = korpa_records(dir.lines("check.kor"));
+        const auto at = [&](int id, std::size_t i) {
+            const auto f = k.find(id);
+            return f == k.end() || i >= f->second.size() ? std::nan("") : f->second[i];
+        };
+        const double a11 = rho * pi * Tb * Tb / 2 * Bb, a33 = rho * pi * Bb * Bb / 8 * Lb;
+        EXPECT_NEAR(at(11201, 0), a11, 1e-4 * a11);
+        EXPECT_NEAR(at(11203, 2), a33, 1e-4 * a33);
     }
 }
 

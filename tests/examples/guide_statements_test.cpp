@@ -3,13 +3,15 @@
 // table, when questions and pauses come, the pick menus of a long-term run, the line profile's
 // touch-down row, the factor on the modulus of elasticity, vessel tables outside their frequencies, the
 // StD WF at the WF base, the lines the simplified dynamic model leaves out, the questions of result
-// level 0, the wave spectrum's frequency grid, the menus a Return leaves, the questions of EQUILIBRIUM
-// POSITION after N to the move, the drift's direction, what the long-wave check cannot tell apart,
-// which methods write a tension transfer function, and how the quantile 0.999 is labelled.
+// level 0, the wave spectrum's frequency grid, how a numeric spectrum is resampled, the menus a Return
+// leaves, the questions of EQUILIBRIUM POSITION after N to the move, the drift's direction, what the
+// long-wave check cannot tell apart, which methods write a tension transfer function, and how the
+// quantile 0.999 is labelled.
 // Expected values are closed forms or hand calculations from the files, named at each check.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -19,6 +21,7 @@
 #include <utility>
 #include <vector>
 
+#include "../mooring/wave_runs.h"
 #include "elastic_catenary.h"
 #include "example_run.h"
 
@@ -653,6 +656,71 @@ TEST(GuideStatements, TheWaveSpectrumIsIntegratedUpToFourTimesItsPeakFrequency) 
     EXPECT_NE(source("docs/menus.md")
                   .find("200 equal steps from one step above zero up to four times its reference frequency"),
               std::string::npos);
+}
+
+TEST(GuideStatements, ANumericSpectrumIsResampledAndHoldsNothingBelowItsTable) {
+    // DEFINE ENVIRONMENT, Wave, NUM, then VESSEL MOTION of a vessel moving 10 m/m in surge: the sea's m0
+    // is (sigma / 10)^2. The guide: the table is resampled onto n = its rows (100 to 500) equal steps up
+    // to its last frequency by linear interpolation, and the sea holds nothing below its first
+    // frequency. By hand:
+    // - 1 m2 s/rad from 0.50 to 1.00 rad/s: the table's own m0 is 0.5 m2 (a ramp from 0 at frequency
+    //   0 up to the first row once made it 0.757; holding the first row down to the lowest frequency
+    //   would make it 1.0);
+    // - a one-row spike of 100 m2 s/rad at 0.70 rad/s in a table 0.005 rad/s apart from 0.50 to 1.00
+    //   (0.5 m2 on its own frequencies): 101 rows, 101 steps of 1/101 rad/s; the trapezoidal sum of the
+    //   table linearly interpolated at those steps, worked out below.
+    struct Case {
+        const char* what;
+        std::string table;
+        double m0;
+    };
+    std::string spike = "1 0.0\n";
+    for (int i = 0; i <= 100; ++i) {
+        char row[40];
+        std::snprintf(row, sizeof row, "%.3f %.1f\n", 0.5 + 0.005 * i, i == 40 ? 100.0 : 0.0);
+        spike += row;
+    }
+    double smeared = 0.0;
+    const double dw = 1.0 / 101.0;
+    for (int k = 1; k <= 101; ++k) smeared += (k == 101 ? 0.5 : 1.0) * 100.0 * std::max(0.0, 1.0 - std::abs(k * dw - 0.7) / 0.005);
+    smeared *= dw;
+    const Case cases[] = {
+        {"flat from 0.50 to 1.00 rad/s", "1 0.0\n0.50 1.0\n1.00 1.0\n", 0.5},
+        {"one-row spike of 0.5 m2", spike, smeared},
+    };
+    // the spike's energy is not what its own frequencies give
+    EXPECT_GT(std::abs(smeared - 0.5), 0.05);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        dir.write("ves.kor", pelhor::test::surge_vessel("10.0"));  // surge 10 m/m, nothing else
+        dir.write("numspe.dat", c.table);
+        const auto run = run_answer_text(
+            dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Numeric spectrum", "/", "READ SYSTEM",
+                  "MOTION TRANSFER FUNCTIONS", "ves.kor", "0", "DEFINE ENVIRONMENT", "3", "NUM", "/", "0", "n",
+                  "VESSEL RESPONSE COMPUTATIONS", "VESSEL MOTION", "WF MOTION", "VESSEL ORIGIN", "0", "YES", "0",
+                  "99"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int surge = find_line(run.report, "1. degree of freedom:    SURGE");
+        ASSERT_GE(surge, 0);
+        const auto sigma = value_after(run.report, "Standard deviation .........................", surge);
+        ASSERT_EQ(sigma.size(), 1u);
+        // sigma printed to 0.01 m: m0 to 0.15 %
+        EXPECT_NEAR(sigma[0] * sigma[0] / 100.0, c.m0, 0.01 * c.m0);
+    }
+    // the guide says so (its lines joined)
+    std::string menus;
+    for (const char ch : source("docs/menus.md"))
+        if (!(std::isspace(static_cast<unsigned char>(ch)) && !menus.empty() && menus.back() == ' '))
+            menus += std::isspace(static_cast<unsigned char>(ch)) ? ' ' : ch;
+    for (const char* statement :
+         {"A numeric spectrum (NUM) is not used on its own frequencies: its table is resampled onto n equal steps",
+          "n being its number of rows but at least 100 and at most 500, by linear interpolation",
+          "The sea holds nothing below the table's first frequency",
+          "1 m2 s/rad from 0.50 to 1.00 rad/s is a sea of m0 0.5 m2",
+          "(101 rows, so 101 steps of 0.0099 rad/s) becomes 0.40 m2"})
+        EXPECT_NE(menus.find(statement), std::string::npos) << statement;
+    EXPECT_NEAR(smeared, 0.40, 0.005);
 }
 
 TEST(GuideStatements, TheMenusThatAReturnLeaves) {

@@ -4,6 +4,8 @@
 // read leaves the named file as it was.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -104,6 +106,28 @@ TEST(ReaderRefusals, BadValuesInVesselAndLineFiles) {
     }
 }
 
+// `text` written as `file` in the guide's folder and read by READ ENVIRONMENT FILE in a long-term run
+// of the guide's mooring: refused with the two listing lines given, and nothing of the record applied.
+void expect_environment_refused(ProgramFolder& dir, const std::string& file, const std::string& text,
+                                const std::vector<std::string>& listing_lines) {
+    dir.write(file, text);
+    std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
+                                        "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor",
+                                        "n", "READ ENVIRONMENT FILE", file, "0", "0",
+                                        "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "99"};
+    dir.write("PELHOR.INP", pelhor::test::answer_text(answers));
+    const auto outcome = dir.run({"-L"});
+    EXPECT_EQ(outcome.status, 2);
+    const auto listing = dir.lines("PELHOR.LIS");
+    const int named = find_line(listing, listing_lines[0]);
+    ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+    ASSERT_LT(named + 1, static_cast<int>(listing.size()));
+    EXPECT_EQ(listing[static_cast<std::size_t>(named + 1)], listing_lines[1]);
+    EXPECT_NE(find_line(listing, "     *** Error in reading from file containing environmental data ***"), -1);
+    // nothing of the record was applied: the run ended before the mooring computation
+    EXPECT_EQ(find_line(dir.lines("REPORT.DAT"), "STATIC EXTERNAL FORCES"), -1);
+}
+
 // The guide's position-form environment file in a long-term run of the guide's mooring: a row short
 // of a density (the last row, the second row, the file cut inside the second row) was read as data,
 // the missing densities taken from the next row or dropped, and a line too long to be read whole
@@ -155,22 +179,64 @@ TEST(ReaderRefusals, PositionFormEnvironmentRows) {
         ASSERT_NE(at, std::string::npos);
         if (c.to.empty()) text = text.substr(0, at + c.from.size()) + "\n";
         else text.replace(at, c.from.size(), c.to);
-        dir.write("position.env", text);
-        std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
-                                            "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor",
-                                            "n", "READ ENVIRONMENT FILE", "position.env", "0", "0",
-                                            "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "99"};
-        dir.write("PELHOR.INP", pelhor::test::answer_text(answers));
-        const auto outcome = dir.run({"-L"});
-        EXPECT_EQ(outcome.status, 2);
-        const auto listing = dir.lines("PELHOR.LIS");
-        const int named = find_line(listing, c.listing[0]);
-        ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
-        ASSERT_LT(named + 1, static_cast<int>(listing.size()));
-        EXPECT_EQ(listing[static_cast<std::size_t>(named + 1)], c.listing[1]);
-        EXPECT_NE(find_line(listing, "     *** Error in reading from file containing environmental data ***"), -1);
-        // nothing of the record was applied: the run ended before the mooring computation
-        EXPECT_EQ(find_line(dir.lines("REPORT.DAT"), "STATIC EXTERNAL FORCES"), -1);
+        expect_environment_refused(dir, "position.env", text, c.listing);
+    }
+}
+
+// The guide's storm-form file under the same rule: a row short of a value followed by the next row
+// (whether another record follows or not) once took that row's frequency as its last density and
+// shifted every later value, into the next record when there was one (a wave force of -324685 kN read
+// as success), and a lone short record was named by its last row; a value beyond a row's count was
+// passed over unread.
+TEST(ReaderRefusals, StormFormEnvironmentRows) {
+    const std::string too_many = "     the row's last line holds more than its 37 values (the frequency and 36 densities)";
+    const std::string ends = "     the record ends before this value";
+    struct Case {
+        const char* what;
+        const char* row;       // the line edited, by its first value: frequency row 1 is 0.04 Hz, 17 0.20, 36 0.39
+        int change;            // -1: its last value removed; +1: a value added
+        bool second_record;    // the record repeated after itself
+        std::vector<std::string> listing;
+    };
+    const Case cases[] = {
+        {"row 17 short, another record after", "0.20", -1, true,
+         {"     Environment file storm.env, record 1, frequency row 17, value 38:", too_many}},
+        {"row 17 short, the only record", "0.20", -1, false,
+         {"     Environment file storm.env, record 1, frequency row 17, value 38:", too_many}},
+        {"a value too many in row 5", "0.08", +1, true,
+         {"     Environment file storm.env, record 1, frequency row 5, value 38:", too_many}},
+        // the last row short: the file ends inside it
+        {"the record ends inside row 36", "0.39", -1, false,
+         {"     Environment file storm.env, record 1, frequency row 36, value 37:", ends}},
+        // the last row short with a record after it: that record's first line completes no row
+        {"row 36 short, another record after", "0.39", -1, true,
+         {"     Environment file storm.env, record 1, frequency row 36, value 38:", too_many}},
+        // a header line holds its own values only
+        {"a value too many on the wind line", "15.0", +1, false,
+         {"     Environment file storm.env, record 1, header line 6, value 3:",
+          "     the row's last line holds more than its 2 values (WINSPEED (m/s), WINDIR(deg) - coming from)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        const std::string storm = dir.text("storm.env");
+        const std::string body = storm.substr(storm.find('\n') + 1);  // the record without the STORM line
+        std::istringstream in(storm);
+        std::string text;
+        int edited = 0;
+        for (std::string line; std::getline(in, line);) {
+            const std::size_t first = line.find_first_not_of(' ');
+            if (first != std::string::npos && line.compare(first, std::strlen(c.row) + 1, std::string(c.row) + " ") == 0) {
+                ++edited;
+                if (c.change < 0) line.erase(line.find_last_of(' '));
+                else line += "  0";
+            }
+            text += line + "\n";
+        }
+        ASSERT_EQ(edited, 1) << c.row;
+        if (c.second_record) text += body;
+        expect_environment_refused(dir, "storm.env", text, c.listing);
     }
 }
 

@@ -6,14 +6,14 @@
 
 namespace pelhor::test {
 
-// Motion transfer functions of a vessel that moves 1 m in surge per metre of wave amplitude at every
-// frequency and direction, and nothing else.
-inline std::string surge_vessel() {
+// Motion transfer functions of a vessel that moves `surge` m (1 m unless given) in surge per metre of
+// wave amplitude at every frequency and direction, and nothing else.
+inline std::string surge_vessel(const std::string& surge = "1.0") {
     std::string text = "30000  Surge only\n30100 2\n30101 0.1 3.0\n30200 2 1\n30201 0.0 180.0\n30300 1000.0\n";
     int id = 31101;
     for (int direction = 1; direction <= 2; ++direction)
         for (int dof = 1; dof <= 6; ++dof)
-            for (int f = 1; f <= 2; ++f) text += std::to_string(id++) + (dof == 1 ? " 1.0 0.0\n" : " 0.0 0.0\n");
+            for (int f = 1; f <= 2; ++f) text += std::to_string(id++) + (dof == 1 ? " " + surge + " 0.0\n" : " 0.0 0.0\n");
     return text;
 }
 
