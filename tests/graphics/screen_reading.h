@@ -47,8 +47,9 @@ struct ScreenPicture {
 };
 
 // The characters listed beside a screen dump (windowNN.txt): per line the code, the text's number, the
-// pixel count and the pixels; from the file's text, or from the file.
-inline std::vector<Glyph> glyphs_of(const std::string& text) {
+// pixel count and the pixels; from the file's text (with the blanks, characters without pixels, where
+// asked), or from the file.
+inline std::vector<Glyph> glyphs_of(const std::string& text, bool blanks = false) {
     std::vector<Glyph> glyphs;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) {
@@ -61,7 +62,7 @@ inline std::vector<Glyph> glyphs_of(const std::string& text) {
             g.x0 = std::min(g.x0, x), g.y0 = std::min(g.y0, y), g.x1 = std::max(g.x1, x), g.y1 = std::max(g.y1, y);
         }
         EXPECT_EQ(n, 0u) << line;
-        if (!g.pixels.empty()) glyphs.push_back(std::move(g));
+        if (blanks || !g.pixels.empty()) glyphs.push_back(std::move(g));
     }
     return glyphs;
 }
@@ -170,6 +171,13 @@ inline bool l_flag(const Glyph& g, std::pair<int, int> up) {
     return true;
 }
 
+// A character drawn as a solid block: a box of 3 by 3 pixels or more that keeps less than a fifth of
+// its pixels clear (a "w" drawn at the least height in 4 or 5 pixels filled its box).
+inline bool fills_its_box(const Glyph& g) {
+    const int w = g.x1 - g.x0 + 1, h = g.y1 - g.y0 + 1;
+    return w >= 3 && h >= 3 && 5 * static_cast<int>(g.pixels.size()) > 4 * w * h;
+}
+
 // Groups of pixels inside the glyph's box, not its own, that do not reach its sides: the holes of the
 // glyph.
 inline int holes(const Glyph& g) {
@@ -266,6 +274,62 @@ inline std::map<int, std::vector<std::string>> touching_neighbours(const ScreenP
 
 inline void expect_texts_clear(const ScreenPicture& s);
 
+// The blanks between words that the letters around them took: for each level or upright text, the clear
+// pixels along its baseline between the ink of the characters on either side of a blank, against twice
+// the text's usual gap between neighbouring letters (the median of its gaps, at least one pixel); each
+// such blank named as "<text>: "a b" <gap> px, letters <gap> px". `listing` is the page's character
+// listing, blanks included.
+inline std::vector<std::string> swallowed_blanks(const ScreenPicture& s, const std::string& listing) {
+    const auto texts = texts_of(s);
+    std::map<int, std::vector<Glyph>> by_text;
+    for (Glyph& g : glyphs_of(listing, true)) by_text[g.text].push_back(std::move(g));
+    std::vector<std::string> found;
+    for (const auto& [number, characters] : by_text) {
+        const auto t = texts.find(number);
+        if (t == texts.end()) continue;
+        const auto [ux, uy] = up_of(t->second);
+        if (ux == 0 && uy == 0) continue;
+        // each inked character's reach along the baseline and across it, and whether blanks stand before it
+        struct Reach {
+            int code, from, to, low, high;
+            bool after_blank;
+        };
+        std::vector<Reach> inked;
+        bool blank = false;
+        for (const Glyph& g : characters) {
+            if (g.pixels.empty()) {
+                blank = !inked.empty();
+                continue;
+            }
+            Reach r{g.code, 1 << 30, -(1 << 30), 1 << 30, -(1 << 30), blank};
+            for (const auto& [x, y] : g.pixels) {
+                const int along = -uy * x + ux * y, across = -(ux * x + uy * y);
+                r.from = std::min(r.from, along), r.to = std::max(r.to, along);
+                r.low = std::min(r.low, across), r.high = std::max(r.high, across);
+            }
+            inked.push_back(r);
+            blank = false;
+        }
+        // neighbours on one line of the text (a new line starts back at the left)
+        const auto gap = [](const Reach& a, const Reach& b) { return b.from - a.to - 1; };
+        const auto one_line = [](const Reach& a, const Reach& b) { return a.low <= b.high && b.low <= a.high && b.from > a.from; };
+        std::vector<int> letters;
+        for (std::size_t k = 1; k < inked.size(); ++k)
+            if (!inked[k].after_blank && one_line(inked[k - 1], inked[k])) letters.push_back(gap(inked[k - 1], inked[k]));
+        int letter = 1;
+        if (!letters.empty()) {
+            std::nth_element(letters.begin(), letters.begin() + static_cast<long>(letters.size() / 2), letters.end());
+            letter = std::max(1, letters[letters.size() / 2]);
+        }
+        for (std::size_t k = 1; k < inked.size(); ++k)
+            if (inked[k].after_blank && one_line(inked[k - 1], inked[k]) && gap(inked[k - 1], inked[k]) < 2 * letter)
+                found.push_back("\"" + t->second.characters + "\": \"" + static_cast<char>(inked[k - 1].code) + " " +
+                                static_cast<char>(inked[k].code) + "\" " + std::to_string(gap(inked[k - 1], inked[k])) +
+                                " px, letters " + std::to_string(letter) + " px");
+    }
+    return found;
+}
+
 // Every check on the picture, each failure named with its text and place.
 inline void read_as_a_reader(const ScreenPicture& s) {
     const auto texts = texts_of(s);
@@ -292,14 +356,8 @@ inline void read_as_a_reader(const ScreenPicture& s) {
             EXPECT_TRUE(l_flag(g, up)) << "l of \"" << t.characters << "\" at " << g.x0 << ", " << g.y0
                                        << " has no flag on a straight stem:" << drawing(g);
         }
-        // no character is a solid block: a box of 3 by 3 pixels or more keeps a fifth of them clear
-        // (a "w" drawn at the least height in 4 or 5 pixels filled its box)
-        const int w = g.x1 - g.x0 + 1, h = g.y1 - g.y0 + 1;
-        if (w >= 3 && h >= 3) {
-            EXPECT_LE(5 * static_cast<int>(g.pixels.size()), 4 * w * h)
-                << static_cast<char>(g.code) << " of \"" << t.characters << "\" at " << g.x0 << ", " << g.y0
-                << " fills its box:" << drawing(g);
-        }
+        EXPECT_FALSE(fills_its_box(g)) << static_cast<char>(g.code) << " of \"" << t.characters << "\" at " << g.x0
+                                       << ", " << g.y0 << " fills its box:" << drawing(g);
         if (g.code == '0') {
             ++zeros;
             const int n = holes(g);

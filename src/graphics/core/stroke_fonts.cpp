@@ -32,7 +32,7 @@ GlyphPoint oriented(float x, float y, float sx, float sy, int pen, bool upright 
     return {gx * a.text_cosine - gy * a.text_sine, gx * a.text_sine + gy * a.text_cosine, pen};
 }
 
-bool widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster);
+float widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster);
 
 // Steps relative through the pipeline from `from` to `to` (user offsets from the cell origin),
 // moving the window current point only.
@@ -237,8 +237,9 @@ void reach_pixels(std::span<GlyphPoint> points, const RasterSpacing& raster) {
 // pixels along the baseline to keep a clear pixel between each two. Text raised to a raster's legible
 // minimum keeps the width asked, and a "w" (four strokes across its middle rows) in four or five
 // pixels was drawn as a solid block: such a glyph is widened along the baseline from its left ink, as
-// far as its strokes need (its advance stays; the spacing of the characters after it follows its ink).
-bool widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster) {
+// far as its strokes need. Returns the pixels its ink grew by (0 when it is wide enough): its advance
+// grows by as much, or the widened ink took the blank after it ("Offset fromcurrent").
+float widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster) {
     const auto& a = KAVCTL.attributes;
     const std::size_t n = points.size();
     float low = 1.0e30f, high = -1.0e30f, left = 1.0e30f, right = -1.0e30f;
@@ -246,7 +247,7 @@ bool widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster
         low = std::min(low, across_px(q, raster)), high = std::max(high, across_px(q, raster));
         left = std::min(left, along_px(q, raster)), right = std::max(right, along_px(q, raster));
     }
-    if (n < 2 || !(high > low)) return false;
+    if (n < 2 || !(high > low)) return 0.0f;
     // the most strokes a row meets, rows a pixel apart from half a pixel above the lowest ink
     int most = 0;
     for (float row = low + 0.5f; row < high; row += 1.0f) {
@@ -259,19 +260,20 @@ bool widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster
         most = std::max(most, strokes);
     }
     const float needed = static_cast<float>(2 * most - 1), width = right - left;
-    if (most < 4 || !(width > 0.0f) || width >= needed) return false;
+    if (most < 4 || !(width > 0.0f) || width >= needed) return 0.0f;
     const float stretch = needed / width;
     for (GlyphPoint& q : points) {
         const float d = (along_px(q, raster) - left) * (stretch - 1.0f) / raster.along;
         q.x += d * a.text_cosine;
         q.y += d * a.text_sine;
     }
-    return true;
+    return needed - width;
 }
 
 // Walks a chunk's characters in the effective font (font 0 in its fixed cells, or a proportional one).
 // For each, `visit` gets the code, its points relative to the cell origin (none unless wanted; the
-// plain zero as the oval of an O), its advance, and the room put before it. On a raster device the nearest inks of two neighbours would
+// plain zero as the oval of an O), its advance (grown by what widening its glyph added), and the room
+// put before it. On a raster device the nearest inks of two neighbours would
 // touch after rounding to pixels (a point reads as part of the next digit, "10" as "D"): a character
 // whose ink comes nearer than the gap, along the baseline, to ink of the text before it that lies
 // within two pixels across moves on by the rest.
@@ -306,8 +308,11 @@ bool walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
             if (raster.upright && points_wanted)
                 reach_pixels(std::span<GlyphPoint>(points.data(), static_cast<std::size_t>(n)), raster);
         }
-        if (spaced && points_wanted)
-            widened = widen_for_strokes(std::span<GlyphPoint>(points.data(), static_cast<std::size_t>(n)), raster) || widened;
+        if (spaced && points_wanted) {
+            const float grown = widen_for_strokes(std::span<GlyphPoint>(points.data(), static_cast<std::size_t>(n)), raster);
+            width += grown / raster.along;
+            widened = grown > 0.0f || widened;
+        }
         float before = 0.0f;
         if (spaced) {
             // every drawn stroke, the first from the cell origin
@@ -350,10 +355,13 @@ int drawn_font(int font, const RasterSpacing& raster) {
     return font == 2 ? 1 : font == 4 ? 3 : font;
 }
 
-bool character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before) {
+bool character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before,
+                    std::span<float> advance) {
     std::size_t k = 0;
-    return walk_proportional(chunk, plain_zero, raster, false, [&](int, std::span<const GlyphPoint>, float, float room) {
-        if (k < before.size()) before[k++] = room;
+    return walk_proportional(chunk, plain_zero, raster, false, [&](int, std::span<const GlyphPoint>, float width, float room) {
+        if (k < advance.size()) advance[k] = width;
+        if (k < before.size()) before[k] = room;
+        ++k;
     });
 }
 

@@ -51,11 +51,12 @@ float KVGLYP(int code, int font, int language, bool only_width, std::span<GlyphP
 // The font whose glyphs stand for the effective font under a raster spacing.
 int drawn_font(int font, const RasterSpacing& raster);
 // The room (user units along the baseline) a raster spacing puts before each character of a chunk in
-// the effective stroke font, font 0 in its cells included, as KVTXWID measures it. Under a raster
-// spacing a glyph too narrow for its strokes (rows of pixels across it meeting four or more) is drawn
-// and measured widened along the baseline until its strokes stand two pixels apart; returns whether a
-// character of the chunk is.
-bool character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before);
+// the effective stroke font, font 0 in its cells included, and each character's advance, as KVTXWID
+// measures them. Under a raster spacing a glyph too narrow for its strokes (rows of pixels across it
+// meeting four or more) is drawn and measured widened along the baseline until its strokes stand two
+// pixels apart, its advance grown by as much; returns whether a character of the chunk is.
+bool character_room(std::span<const int> chunk, bool plain_zero, const RasterSpacing& raster, std::span<float> before,
+                    std::span<float> advance = {});
 // Length of a chunk: n w for font 0 (and the room a raster spacing adds) or hardware text, the sum of the advances for fonts 1-7. With a
 // raster spacing a proportional character whose ink would come nearer than its gap to ink of the
 // characters before it (within two pixels across the baseline) stands further on by the difference;

@@ -280,10 +280,11 @@ void KVTXSW(std::span<const int> chunk) {
         KVEMIA(4, 14, 0);
         KVSTEP(g.advance[0], g.advance[1], 0);
     } else {
-        const std::array<float, 2> cell{a.char_width * a.text_cosine, a.char_width * a.text_sine};
-        std::array<float, CHUNK_MAX> room{};
+        // the cells, a widened glyph's grown by what it took
+        std::array<float, CHUNK_MAX> room{}, cell{};
+        cell.fill(a.char_width);
         const RasterSpacing raster = raster_spacing();
-        character_room(chunk, plain_zero, raster, room);
+        character_room(chunk, plain_zero, raster, room, cell);
         text_strokes(true);
         for (std::size_t i = 0; i < chunk.size(); ++i) {
             const int c = chunk[i];
@@ -291,7 +292,7 @@ void KVTXSW(std::span<const int> chunk) {
                 KVPNT({room[i] * a.text_cosine, room[i] * a.text_sine, 0.0f, 0.0f}, 1, 0);
             text_glyph(c);
             const auto last = KVGLY0(CHRMAP(plain_zero && c == '0' ? 'O' : c, a.effective_language), raster);
-            KVPNT({cell[0] - last[0], cell[1] - last[1], 0.0f, 0.0f}, 1, 0);
+            KVPNT({cell[i] * a.text_cosine - last[0], cell[i] * a.text_sine - last[1], 0.0f, 0.0f}, 1, 0);
         }
         text_strokes(false);
         k.current_point[0] += g.advance[0];

@@ -169,7 +169,9 @@ void RasterInterpreter::text_stroke(float x, float y) {
 }
 
 void RasterInterpreter::end_glyph() {
-    if (st.glyph_code >= 0 && !st.glyph_x.empty()) glyph_drawn(st.glyph_code, st.glyph_text, st.glyph_x, st.glyph_y);
+    // a blank is told too, without pixels, so that a reader of the list finds the words of a text
+    if (st.glyph_code >= 0 && (!st.glyph_x.empty() || st.glyph_code == ' '))
+        glyph_drawn(st.glyph_code, st.glyph_text, st.glyph_x, st.glyph_y);
     st.glyph_code = -1;
     st.glyph_x.clear();
     st.glyph_y.clear();
