@@ -190,29 +190,29 @@ void numeric_spectrum(EnvironmentDialogue& d) {
     store_resampled_spectrum(X, T, rows, nd, std::clamp(nf, 100, 500), directions);
 }
 
-// The density of column j of a table at w: linear between its rows, 0 below its first frequency, its
-// last row at and above its last.
-double table_density(std::span<const float> X, std::span<const float> T, int rows, int j, double w) {
-    const auto at = [&](int i) { return static_cast<double>(T[static_cast<std::size_t>((j - 1) * rows + i)]); };
-    if (w < X[0]) return 0.0;
-    if (w >= X[static_cast<std::size_t>(rows - 1)]) return at(rows - 1);
-    int i = 0;
-    while (i + 2 < rows && w >= X[static_cast<std::size_t>(i + 1)]) ++i;
-    const double x0 = X[static_cast<std::size_t>(i)], x1 = X[static_cast<std::size_t>(i + 1)];
-    return x1 > x0 ? at(i) + (at(i + 1) - at(i)) * (w - x0) / (x1 - x0) : at(i + 1);
+// The densities of every column of a table at w: linear between its rows, its end rows outside it.
+std::vector<float> table_row(std::span<const float> X, std::span<const float> T, int rows, int nd, double w) {
+    std::vector<float> R(static_cast<std::size_t>(nd)), D(static_cast<std::size_t>(nd));
+    INTVEC(R, D, static_cast<float>(w), X, T, rows);
+    return R;
 }
 
-// The integral of column j's density from a to b (a <= b): exact between the table's rows, where it
-// is linear.
-double table_energy(std::span<const float> X, std::span<const float> T, int rows, int j, double a, double b) {
-    double sum = 0.0, from = a;
-    for (int i = 0; i <= rows && from < b; ++i) {
+// The integral of every column's density from the table's first frequency to b: exact between the
+// table's rows, where it is linear.
+std::vector<double> energy_from_first_row(std::span<const float> X, std::span<const float> T, int rows, int nd,
+                                          double b) {
+    std::vector<double> energy(static_cast<std::size_t>(nd), 0.0);
+    double from = X[0];
+    std::vector<float> low = table_row(X, T, rows, nd, from);
+    for (int i = 1; i <= rows && from < b; ++i) {
         const double to = i < rows ? std::min<double>(b, X[static_cast<std::size_t>(i)]) : b;
         if (to <= from) continue;
-        sum += 0.5 * (to - from) * (table_density(X, T, rows, j, from) + table_density(X, T, rows, j, to));
+        const std::vector<float> high = table_row(X, T, rows, nd, to);
+        for (std::size_t j = 0; j < energy.size(); ++j) energy[j] += 0.5 * (to - from) * (low[j] + high[j]);
+        low = high;
         from = to;
     }
-    return sum;
+    return energy;
 }
 
 }  // namespace
@@ -237,9 +237,12 @@ void store_resampled_spectrum(std::span<const float> X, std::span<const float> T
             // table's energy between the first frequency and the step, not a ramp from the step below.
             reached = true;
             const double at = std::max<double>(w, first);
-            for (int j = 1; j <= nd; ++j)
-                M(k + 1, j + 1) = static_cast<float>(0.5 * table_density(X, T, rows, j, at) +
-                                                     table_energy(X, T, rows, j, first, at) / dw);
+            const std::vector<float> density = table_row(X, T, rows, nd, at);
+            const std::vector<double> energy = energy_from_first_row(X, T, rows, nd, at);
+            for (int j = 1; j <= nd; ++j) {
+                const auto c = static_cast<std::size_t>(j - 1);
+                M(k + 1, j + 1) = static_cast<float>(0.5 * density[c] + energy[c] / dw);
+            }
             continue;
         }
         FNDINT(R, D, w, X, T, rows, interval, rows);
