@@ -404,12 +404,26 @@ float narrowed_to_fit(std::string_view text, float room) {
     const auto& a = KAVCTL.attributes;
     const float height = a.char_height;
     float width = a.char_width;
+    // the narrowest cell whose glyphs keep their strokes apart on a raster device, in proportion to
+    // capitals above the legible least height: narrower, every "e" became a block and "N" a bar, while
+    // the clear pixels between the characters kept the text nearly as long
+    float least = 0.0f;
+    if (const float per_ndc = raster_pixels_per_ndc(); per_ndc > 0.0f && a.software_characters != 0) {
+        const float along = pixel_length(per_ndc, a.text_cosine, a.text_sine);
+        const float capital = a.body_fractions[1] * height *
+                              pixel_length(per_ndc, a.char_shear * a.text_cosine - a.text_sine,
+                                           a.text_cosine + a.char_shear * a.text_sine);
+        const float cell = a.effective_font == 0 ? RASTER_CELL_MIN_FIXED : RASTER_CELL_MIN;
+        if (along > 0.0f) least = cell * std::max(1.0f, capital / RASTER_TEXT_MIN) / along;
+    }
     for (int k = 0; k < 8; ++k) {
         float extent = 0.0f;
         int lines = 0;
         DATCXC(text, extent, lines);
         if (!(extent > room) || !(room > 0.0f)) break;
-        width *= 0.99f * room / extent;
+        const float narrower = std::max(least, width * 0.99f * room / extent);
+        if (!(narrower < width)) break;
+        width = narrower;
         // the height as it stands (raised already where the device raises it)
         CSIZES(width, height);
     }
@@ -432,7 +446,8 @@ RasterSpacing raster_spacing() {
     // further across it may still touch
     const float slant = std::fabs(a.text_cosine) + std::fabs(a.text_sine);
     RasterSpacing r{pixel_length(per_ndc, a.text_cosine, a.text_sine),
-                    pixel_length(per_ndc, -a.text_sine, a.text_cosine), RASTER_CHARACTER_GAP * slant, 2.0f * slant};
+                    pixel_length(per_ndc, -a.text_sine, a.text_cosine), RASTER_CHARACTER_GAP * slant, 2.0f * slant,
+                    RASTER_WORD_GAP * slant};
     // capitals fewer than RASTER_SLANT_MIN pixels high lose the features of the slanted letters to
     // the rounding of their slant ("f" read as "/", "l" as ")"): such texts stand upright
     r.upright = r.across * a.body_fractions[1] * a.char_height < RASTER_SLANT_MIN;
