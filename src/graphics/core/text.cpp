@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "graphics/core/devices.h"
 #include "graphics/core/driver_interface.h"
@@ -428,6 +430,51 @@ float narrowed_to_fit(std::string_view text, float room) {
         CSIZES(width, height);
     }
     return width;
+}
+
+std::string broken_to_fit(std::string_view text, float room) {
+    const float width = KAVCTL.attributes.char_width, height = KAVCTL.attributes.char_height;
+    // the longest line of a text narrowed to fit, from the width asked
+    const auto extent_of = [&](std::string_view t) {
+        CSIZES(width, height);
+        narrowed_to_fit(t, room);
+        float extent = 0.0f;
+        int lines = 0;
+        DATCXC(t, extent, lines);
+        return extent;
+    };
+    if (!(extent_of(text) > room) || !(room > 0.0f)) return std::string(text);
+    // the blanks after a letter, before the text's end mark, where a line may end
+    const char escape = static_cast<char>(KAVCTL.attributes.escape_character);
+    const std::size_t end = std::min(text.find(std::string{escape, '.'}), text.size());
+    std::vector<std::size_t> blanks;
+    for (std::size_t k = 1; k + 1 < end; ++k)
+        if (text[k] == ' ' && text[k - 1] != ' ' && text.find_first_not_of(' ', k) < end) blanks.push_back(k);
+    // the fewest lines that fit (up to four), each choice of blanks tried for the shortest longest line
+    std::string best(text);
+    float shortest = extent_of(text);
+    for (std::size_t breaks = 1; breaks <= std::min<std::size_t>(3, blanks.size()) && shortest > room; ++breaks) {
+        std::vector<std::size_t> chosen;
+        const std::function<void(std::size_t)> choose = [&](std::size_t from) {
+            if (chosen.size() == breaks) {
+                std::string broken(text);
+                for (auto k = chosen.rbegin(); k != chosen.rend(); ++k) broken.replace(*k, 1, std::string{escape, 'N'});
+                if (const float longest = extent_of(broken); longest < shortest) {
+                    best = broken;
+                    shortest = longest;
+                }
+                return;
+            }
+            for (std::size_t k = from; k < blanks.size(); ++k) {
+                chosen.push_back(blanks[k]);
+                choose(k + 1);
+                chosen.pop_back();
+            }
+        };
+        choose(0);
+    }
+    extent_of(best);
+    return best;
 }
 
 float legible_enlargement(float height) { return height > 0.0f ? legible_height(height) / height : 1.0f; }

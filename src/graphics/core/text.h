@@ -75,6 +75,12 @@ inline constexpr float RASTER_CELL_MIN = 3.2f, RASTER_CELL_MIN_FIXED = 3.6f;
 // apart: a text that does not fit even so keeps that width and is longer than the room. Returns the
 // width set (the current one when the text fits); the caller sets its own width again after drawing.
 float narrowed_to_fit(std::string_view text, float room);
+// The text as it fits `room`: as given where narrowing (narrowed_to_fit) brings it within the room;
+// otherwise, where it does not even at the narrowest legible cell, broken at blanks into the fewest
+// lines (the escape character and N between them; up to four) that fit, the longest line as short as
+// the blanks allow, narrowed as they need.
+// The width stays as narrowed; the caller sets its own again after drawing.
+std::string broken_to_fit(std::string_view text, float room);
 // How many times taller than `height` (user units) text asked at that height is drawn with the current
 // attributes on the current device: above 1 where a raster device raises it to its legible minimum.
 float legible_enlargement(float height);
