@@ -59,7 +59,7 @@ TEST_P(ScreenLetters, NoSolidLettersAndWordsApart) {
 INSTANTIATE_TEST_SUITE_P(EveryPage, ScreenLetters, testing::ValuesIn(cases()), [](const testing::TestParamInfo<Case>& info) {
     std::string screen = std::string(info.param.screen) == "1280x1024" ? "default" : info.param.screen;
     std::replace(screen.begin(), screen.end(), 'x', '_');
-    return info.param.file.name + "_" + screen + (info.param.code < 0 ? "_turned" : "");
+    return std::string(info.param.file.name) + "_" + screen + (info.param.code < 0 ? "_turned" : "");
 });
 
 }  // namespace
