@@ -54,12 +54,18 @@ void PLLPRO(int rotation, const PlotRect& area, std::span<const float> x, std::s
     if (xmin == 0.0f) xs = 0.0f;
     if (hmin == 0.0f) hs = 0.0f;
     if (equal == 1) {
-        if (xe - xs < he - hs) {
-            xe = xs + (he - hs);
+        // equal scales in the box of the axes, as wide as high on a plot file; on a small screen its
+        // margins grow for the legible text, and a page widened for its text is wider than high
+        const auto& page = KAVDIA.page_range;
+        const float wide = page[0][1] - page[0][0], high = page[1][1] - page[1][0];
+        float across = high > 0.0f ? wide / high : 1.0f;
+        if (std::fabs(across - 1.0f) < 1.0e-3f) across = 1.0f;
+        if (xe - xs < across * (he - hs)) {
+            xe = xs + across * (he - hs);
             xstep = hstep;
         } else {
-            hs = (hs + he) / 2.0f - (xe - xs) / 2.0f;
-            he = hs + (xe - xs);
+            hs = (hs + he) / 2.0f - (xe - xs) / across / 2.0f;
+            he = hs + (xe - xs) / across;
             hstep = xstep;
         }
     }

@@ -506,7 +506,8 @@ private:
 // the plots' text (it opened at 659 x 510, 1.1 by 0.85 of the screen's height as on larger displays,
 // where texts left the frame, ran into each other and the heading into the plot number), and every
 // page of the semi-submersible's answer files drawn in its graphics area (and its time series turned)
-// keeps its text inside the page's frame, off its lines and clear of the other texts.
+// keeps its text inside the page's frame, off its lines and clear of the other texts, every letter
+// legible (none a solid block) and every blank between words kept.
 TEST(DialogueWindowX11, OnAn800x600DisplayTheWindowHoldsEveryPagesText) {
     OwnDisplay display("800x600");
     if (!display.open()) GTEST_SKIP() << "no Xvfb";
@@ -539,6 +540,13 @@ TEST(DialogueWindowX11, OnAn800x600DisplayTheWindowHoldsEveryPagesText) {
             ASSERT_GT(area.image.width, 400);
             test::expect_text_inside_the_frame(area);
             test::expect_texts_clear(area);
+            // and legible: no letter a solid block, no blank between words taken by its neighbours
+            const auto texts = test::texts_of(area);
+            for (const test::Glyph& g : area.glyphs)
+                EXPECT_FALSE(test::fills_its_box(g)) << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters
+                                                     << "\" at " << g.x0 << ", " << g.y0 << " fills its box:" << test::drawing(g);
+            for (const std::string& blank : test::swallowed_blanks(area, before))
+                ADD_FAILURE() << "the blank between words is taken: " << blank;
             run.answer("");
         }
         output_of({SEND_WM_DELETE_EXE, run.id});

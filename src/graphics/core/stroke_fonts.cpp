@@ -234,11 +234,14 @@ void reach_pixels(std::span<GlyphPoint> points, const RasterSpacing& raster) {
 }
 
 // A glyph too narrow for its strokes: where a row of pixels across it meets n strokes, they need 2n - 1
-// pixels along the baseline to keep a clear pixel between each two. Text raised to a raster's legible
-// minimum keeps the width asked, and a "w" (four strokes across its middle rows) in four or five
-// pixels was drawn as a solid block: such a glyph is widened along the baseline from its left ink, as
-// far as its strokes need. Returns the pixels its ink grew by (0 when it is wide enough): its advance
-// grows by as much, or the widened ink took the blank after it ("Offset fromcurrent").
+// pixels along the baseline to keep a clear pixel between each two, and one more where a column meets
+// three bars or more (the bars fill the pixels between the strokes). Text raised to a raster's legible
+// minimum keeps the width asked, and text narrowed to fit narrower still: a "w" (four strokes across
+// its middle rows) in four or five pixels, an "N" in three, an "e" or an "8" in three were drawn as
+// solid blocks. Such a glyph (three strokes across a row or more, or two and three bars down a column)
+// is widened along the baseline from its left ink, as far as its strokes need. Returns the pixels its
+// ink grew by (0 when it is wide enough): its advance grows by as much, or the widened ink took the
+// blank after it ("Offset fromcurrent").
 float widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster) {
     const auto& a = KAVCTL.attributes;
     const std::size_t n = points.size();
@@ -248,19 +251,25 @@ float widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raste
         left = std::min(left, along_px(q, raster)), right = std::max(right, along_px(q, raster));
     }
     if (n < 2 || !(high > low)) return 0.0f;
-    // the most strokes a row meets, rows a pixel apart from half a pixel above the lowest ink
-    int most = 0;
-    for (float row = low + 0.5f; row < high; row += 1.0f) {
-        int strokes = 0;
-        for (std::size_t i = 1; i < n; ++i) {
-            if (points[i].pen != 1) continue;
-            const float c0 = across_px(points[i - 1], raster), c1 = across_px(points[i], raster);
-            if (std::min(c0, c1) < row && row < std::max(c0, c1)) ++strokes;
+    // the most strokes a line of pixel centres meets, lines a pixel apart from half a pixel inside the
+    // ink: rows across the baseline, columns along it
+    const auto most_met = [&](float from, float to, auto coordinate) {
+        int most = 0;
+        for (float line = from + 0.5f; line < to; line += 1.0f) {
+            int strokes = 0;
+            for (std::size_t i = 1; i < n; ++i) {
+                if (points[i].pen != 1) continue;
+                const float c0 = coordinate(points[i - 1]), c1 = coordinate(points[i]);
+                if (std::min(c0, c1) < line && line < std::max(c0, c1)) ++strokes;
+            }
+            most = std::max(most, strokes);
         }
-        most = std::max(most, strokes);
-    }
-    const float needed = static_cast<float>(2 * most - 1), width = right - left;
-    if (most < 4 || !(width > 0.0f) || width >= needed) return 0.0f;
+        return most;
+    };
+    const int most = most_met(low, high, [&](const GlyphPoint& q) { return across_px(q, raster); });
+    const int bars = most >= 2 ? most_met(left, right, [&](const GlyphPoint& q) { return along_px(q, raster); }) : 0;
+    const float needed = static_cast<float>(2 * most - 1 + (bars >= 3 ? 1 : 0)), width = right - left;
+    if ((most < 3 && bars < 3) || !(width > 0.0f) || width >= needed) return 0.0f;
     const float stretch = needed / width;
     for (GlyphPoint& q : points) {
         const float d = (along_px(q, raster) - left) * (stretch - 1.0f) / raster.along;
@@ -286,6 +295,8 @@ bool walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
     bool widened = false;
     float origin = 0.0f;  // this character's cell origin along the baseline (pixels)
     InkBands text, glyph;  // the ink of the text so far, and of this character from its origin
+    float text_end = -1.0e30f;  // the text's ink furthest along the baseline so far (pixels)
+    bool after_blank = false;  // a blank stands between that ink and this character
     for (int c : chunk) {
         int n = 0;
         const bool zero = plain_zero && c == '0';
@@ -335,10 +346,21 @@ bool walk_proportional(std::span<const int> chunk, bool plain_zero, const Raster
                     shift = std::max(shift, text.high[static_cast<std::size_t>(i)] + raster.gap - (origin + glyph.low[j]));
                 }
             }
+            // the first ink after a blank stands a word's gap from all the text's ink before it, at any
+            // height: letters narrowed or widened could otherwise close the blank between two words
+            float start = 1.0e30f;
+            for (std::size_t j = 0; j < glyph.low.size(); ++j)
+                if (glyph.low[j] <= glyph.high[j]) start = std::min(start, glyph.low[j]);
+            if (start < 1.0e29f && after_blank && text_end > -1.0e29f)
+                shift = std::max(shift, text_end + raster.word - (origin + start));
+            if (start < 1.0e29f) after_blank = false;
+            else if (c == ' ') after_blank = true;
             origin += shift;
             for (std::size_t j = 0; j < glyph.low.size(); ++j)
-                if (glyph.low[j] <= glyph.high[j])
+                if (glyph.low[j] <= glyph.high[j]) {
                     text.add(glyph.first + static_cast<int>(j), origin + glyph.low[j], origin + glyph.high[j]);
+                    text_end = std::max(text_end, origin + glyph.high[j]);
+                }
             origin += width * raster.along;
             before = shift / raster.along;
         }

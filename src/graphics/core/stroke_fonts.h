@@ -33,6 +33,8 @@ int decode_font0_glyph(int offset, std::span<GlyphPoint> points);
 struct RasterSpacing {
     float along = 0.0f, across = 0.0f, gap = 0.0f;
     float near = 2.0f;  // inks further apart than this across the baseline (pixels) cannot touch
+    // the least distance (pixels, along the baseline) between the inks of two words a blank parts
+    float word = 0.0f;
     // proportional characters too small for a slant stand upright: the slanted fonts (2 and 4) drawn
     // and measured as their upright ones (1 and 3), and without the text's shear
     bool upright = false;

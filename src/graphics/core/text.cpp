@@ -4,7 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "graphics/core/devices.h"
 #include "graphics/core/driver_interface.h"
@@ -404,16 +406,75 @@ float narrowed_to_fit(std::string_view text, float room) {
     const auto& a = KAVCTL.attributes;
     const float height = a.char_height;
     float width = a.char_width;
+    // the narrowest cell whose glyphs keep their strokes apart on a raster device, in proportion to
+    // capitals above the legible least height: narrower, every "e" became a block and "N" a bar, while
+    // the clear pixels between the characters kept the text nearly as long
+    float least = 0.0f;
+    if (const float per_ndc = raster_pixels_per_ndc(); per_ndc > 0.0f && a.software_characters != 0) {
+        const float along = pixel_length(per_ndc, a.text_cosine, a.text_sine);
+        const float capital = a.body_fractions[1] * height *
+                              pixel_length(per_ndc, a.char_shear * a.text_cosine - a.text_sine,
+                                           a.text_cosine + a.char_shear * a.text_sine);
+        const float cell = a.effective_font == 0 ? RASTER_CELL_MIN_FIXED : RASTER_CELL_MIN;
+        if (along > 0.0f) least = cell * std::max(1.0f, capital / RASTER_TEXT_MIN) / along;
+    }
     for (int k = 0; k < 8; ++k) {
         float extent = 0.0f;
         int lines = 0;
         DATCXC(text, extent, lines);
         if (!(extent > room) || !(room > 0.0f)) break;
-        width *= 0.99f * room / extent;
+        const float narrower = std::max(least, width * 0.99f * room / extent);
+        if (!(narrower < width)) break;
+        width = narrower;
         // the height as it stands (raised already where the device raises it)
         CSIZES(width, height);
     }
     return width;
+}
+
+std::string broken_to_fit(std::string_view text, float room) {
+    const float width = KAVCTL.attributes.char_width, height = KAVCTL.attributes.char_height;
+    // the longest line of a text narrowed to fit, from the width asked
+    const auto extent_of = [&](std::string_view t) {
+        CSIZES(width, height);
+        narrowed_to_fit(t, room);
+        float extent = 0.0f;
+        int lines = 0;
+        DATCXC(t, extent, lines);
+        return extent;
+    };
+    if (!(extent_of(text) > room) || !(room > 0.0f)) return std::string(text);
+    // the blanks after a letter, before the text's end mark, where a line may end
+    const char escape = static_cast<char>(KAVCTL.attributes.escape_character);
+    const std::size_t end = std::min(text.find(std::string{escape, '.'}), text.size());
+    std::vector<std::size_t> blanks;
+    for (std::size_t k = 1; k + 1 < end; ++k)
+        if (text[k] == ' ' && text[k - 1] != ' ' && text.find_first_not_of(' ', k) < end) blanks.push_back(k);
+    // the fewest lines that fit (up to four), each choice of blanks tried for the shortest longest line
+    std::string best(text);
+    float shortest = extent_of(text);
+    for (std::size_t breaks = 1; breaks <= std::min<std::size_t>(3, blanks.size()) && shortest > room; ++breaks) {
+        std::vector<std::size_t> chosen;
+        const std::function<void(std::size_t)> choose = [&](std::size_t from) {
+            if (chosen.size() == breaks) {
+                std::string broken(text);
+                for (auto k = chosen.rbegin(); k != chosen.rend(); ++k) broken.replace(*k, 1, std::string{escape, 'N'});
+                if (const float longest = extent_of(broken); longest < shortest) {
+                    best = broken;
+                    shortest = longest;
+                }
+                return;
+            }
+            for (std::size_t k = from; k < blanks.size(); ++k) {
+                chosen.push_back(blanks[k]);
+                choose(k + 1);
+                chosen.pop_back();
+            }
+        };
+        choose(0);
+    }
+    extent_of(best);
+    return best;
 }
 
 float legible_enlargement(float height) { return height > 0.0f ? legible_height(height) / height : 1.0f; }
@@ -432,7 +493,8 @@ RasterSpacing raster_spacing() {
     // further across it may still touch
     const float slant = std::fabs(a.text_cosine) + std::fabs(a.text_sine);
     RasterSpacing r{pixel_length(per_ndc, a.text_cosine, a.text_sine),
-                    pixel_length(per_ndc, -a.text_sine, a.text_cosine), RASTER_CHARACTER_GAP * slant, 2.0f * slant};
+                    pixel_length(per_ndc, -a.text_sine, a.text_cosine), RASTER_CHARACTER_GAP * slant, 2.0f * slant,
+                    RASTER_WORD_GAP * slant};
     // capitals fewer than RASTER_SLANT_MIN pixels high lose the features of the slanted letters to
     // the rounding of their slant ("f" read as "/", "l" as ")"): such texts stand upright
     r.upright = r.across * a.body_fractions[1] * a.char_height < RASTER_SLANT_MIN;

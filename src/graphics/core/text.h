@@ -63,11 +63,24 @@ void KVTXOUT(std::string_view text, bool escaped);
 // and ")".
 inline constexpr float RASTER_TEXT_MIN = 7.0f, RASTER_ZERO_PLAIN = 9.0f, RASTER_CHARACTER_GAP = 2.05f;
 inline constexpr float RASTER_SLANT_MIN = 14.0f;
+// The inks of two words a blank parts stand at least RASTER_WORD_GAP pixels apart along the baseline:
+// four clear pixels, twice the gap between letters kept to its least, however narrow the characters.
+inline constexpr float RASTER_WORD_GAP = 5.1f;
+inline constexpr float RASTER_CELL_MIN = 3.2f, RASTER_CELL_MIN_FIXED = 3.6f;
 // Narrows the characters (CSIZES with a smaller width, the height kept) until the text's extent as
 // drawn is within `room` (user units), in up to eight steps: a raster device's clear pixel between
-// characters and its legible minimum can make a text wider than its cells. Returns the width set
-// (the current one when the text fits); the caller sets its own width again after drawing.
+// characters and its legible minimum can make a text wider than its cells. On a raster device no cell
+// becomes narrower than RASTER_CELL_MIN pixels (RASTER_CELL_MIN_FIXED in the fixed-pitch font 0; more
+// in proportion for capitals above the legible least height), where every glyph keeps its strokes
+// apart: a text that does not fit even so keeps that width and is longer than the room. Returns the
+// width set (the current one when the text fits); the caller sets its own width again after drawing.
 float narrowed_to_fit(std::string_view text, float room);
+// The text as it fits `room`: as given where narrowing (narrowed_to_fit) brings it within the room;
+// otherwise, where it does not even at the narrowest legible cell, broken at blanks into the fewest
+// lines (the escape character and N between them; up to four) that fit, the longest line as short as
+// the blanks allow, narrowed as they need.
+// The width stays as narrowed; the caller sets its own again after drawing.
+std::string broken_to_fit(std::string_view text, float room);
 // How many times taller than `height` (user units) text asked at that height is drawn with the current
 // attributes on the current device: above 1 where a raster device raises it to its legible minimum.
 float legible_enlargement(float height);

@@ -449,7 +449,25 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
 
 void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing) {
     begin_projection_picture(rotation, area);
-    const auto& lim = drawing.limits;
+    // equal scales: the ranges as wide as the box of the axes is wide and high (its margins differ, and
+    // a page widened for a small screen's text is wider than high), the narrower one widened about
+    // its middle
+    std::array<float, 4> lim = drawing.limits;
+    const auto& page = KAVDIA.page_range;
+    const auto span = [&](int axis) {
+        const auto& r = page[static_cast<std::size_t>(KAVDIA.axis_map[static_cast<std::size_t>(axis - 1)] - 1)];
+        return r[1] - r[0];
+    };
+    if (span(1) > 0.0f && span(2) > 0.0f) {
+        const float across = span(1) / span(2), east = lim[3] - lim[2], north = lim[1] - lim[0];
+        const auto widen = [](float& low, float& high, float width) {
+            const float middle = 0.5f * (low + high);
+            low = middle - 0.5f * width;
+            high = middle + 0.5f * width;
+        };
+        if (east < across * north) widen(lim[2], lim[3], across * north);
+        else widen(lim[0], lim[1], east / across);
+    }
     float start = 0.0f, end = 0.0f, step = 0.0f;
     NICLAB(lim[2], lim[3], 6, start, end, step);
     DEFAX(lim[2], lim[3], step, 1);

@@ -272,7 +272,11 @@ float begin_diagram(const PlotRect& area, int rotation, float marker, float rows
 
 void diagram_page(float lower, float upper, int axis, float extent, float height, float rows) {
     const float row = height * legible_enlargement(height);
-    float low = std::max(lower, (rows + 0.5f) * row), high = std::max(extent - upper, row);
+    // half a row clear of the frame; beside the vertical axis three quarters where the text is drawn
+    // a fifth taller than asked or more (a small screen's): the brackets of its title, written up the
+    // page, reach beyond their row
+    const float clear = axis == 1 && row > 1.2f * height ? 0.75f : 0.5f;
+    float low = std::max(lower, (rows + clear) * row), high = std::max(extent - upper, row);
     // the axes' box keeps at least a third of the extent: the growth beyond the margins asked is cut
     const float most = (2.0f / 3.0f) * extent, asked = lower + (extent - upper);
     if (low + high > most && low + high > asked) {
@@ -321,18 +325,124 @@ void open_border(float w, float h) {
     LINE(w, h, 1);
 }
 
-void PLTHDR(const PlotRect& header, int rotation) {
-    float w = 0.0f, h = 0.0f;
+namespace {
+
+// The header box's frame and its characters (w / 50 by h / 1.8, software characters): ch receives the
+// height and the room a title line has.
+float header_frame(const PlotRect& header, int rotation, float& w, float& h, float& ch) {
     box_frame(header, 1.0f, rotation, w, h);
     SOFCHA(1);
-    const float ch = h / 1.8f;
+    ch = h / 1.8f;
     CSIZES(w / 50.0f, ch);
+    return w - w / 50.0f;
+}
+
+// A run title as drawn: 50 characters, the escape character doubled.
+std::string header_line(const std::string& title) { return literal_text(fixed(title, 50)); }
+
+// A run title's letters without its trailing blanks, which are measured to fit.
+std::string_view inked(std::string_view line) { return line.substr(0, line.find_last_not_of(' ') + 1); }
+
+// A caption line's first `length` characters.
+std::string_view caption_text(std::span<const std::string> captions, int i, int length) {
+    const std::string& caption = captions[static_cast<std::size_t>(i - 1)];
+    return std::string_view(caption).substr(
+        0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(caption.size()))));
+}
+
+// The caption lines' geometry in the title strip's frame (w by h) for n lines of per_line cells; sets
+// their size and lean.
+struct CaptionLines {
+    float c = 0.0f, cw = 0.0f, inset = 0.0f, step = 0.0f, room = 0.0f;
+};
+CaptionLines caption_geometry(float w, float h, int per_line, int n) {
+    CaptionLines g;
+    g.c = h / static_cast<float>(2 * n + 2);
+    g.cw = w / static_cast<float>(per_line);
+    constexpr float SHEAR = 0.3639f;
+    CSIZES(g.cw, g.c);
+    CSHEA(SHEAR);
+    // a quarter cell in from the strip's left side, which the first letter would otherwise touch;
+    // a full line of characters still ends inside the strip (the body is 0.7 of a cell)
+    g.inset = 0.25f * g.cw;
+    // lines two cells apart, or further where the raster's legible minimum draws them taller than
+    // their cells (a capital, the descender below it and a clear pixel or two)
+    std::array<int, 1> no_integers{};
+    std::array<float, 4> drawn{};
+    DATCHR(no_integers, 0, drawn, 4);
+    g.step = std::max(2.0f * g.c, 1.7f * drawn[1] * drawn[3]);
+    // the room of a line: clear of the right side by the same, and by the lean of the capitals as
+    // drawn (a raster device may draw them taller than asked)
+    g.room = w - 2.0f * g.inset - SHEAR * drawn[1] * drawn[3];
+    return g;
+}
+
+// How many times its room the longest line of a text stands when narrowed as far as the device keeps
+// it legible (1 or less where it fits); the text's width is set back after.
+float overrun(std::string_view text, float room, float width, float height) {
+    const float narrowed = narrowed_to_fit(text, room);
+    float extent = 0.0f;
+    int lines = 0;
+    DATCXC(text, extent, lines);
+    if (narrowed != width) CSIZES(width, height);
+    return room > 0.0f ? extent / room : 1.0f;
+}
+
+// How many times its box's width the longest run title or caption line of the page stands on the
+// current device (1 where all fit): on a raster device a narrow page's text cannot narrow beyond the
+// width its strokes need.
+float page_text_overrun(const PageLayout& page, int per_line, int n) {
+    float most = 1.0f, w = 0.0f, h = 0.0f, ch = 0.0f;
+    const float room = header_frame(page.header, page.rotation, w, h, ch);
+    for (const std::string* title : {&REPORT_HDR.title1, &REPORT_HDR.title2})
+        most = std::max(most, overrun(inked(header_line(*title)), room, w / 50.0f, ch));
+    IDEN();
+    n = std::min(n, static_cast<int>(PLTTXT.line.size()));
+    if (n > 0 && per_line > 0) {
+        box_frame(page.title, 10.0f, page.rotation, w, h);
+        const CaptionLines g = caption_geometry(w, h, per_line, n);
+        for (int i = 1; i <= n; ++i) most = std::max(most, overrun(caption_text(PLTTXT.line, i, 64), g.room, g.cw, g.c));
+        CSHEA(0.0f);
+        IDEN();
+    }
+    return most;
+}
+
+// A page whose texts are longer than its boxes even when narrowed (a raster device's legible text on
+// a small screen) is widened into the surface's spare room, up to 0.96 of the surface, by as much as
+// they need: the header, the number box, the diagram and the title strip grow across the page, their
+// heights as laid out, so that the texts stay whole and inside the frame. On plot files, and on a
+// screen large enough, the texts fit and the page is left as it is.
+void widen_for_text(PageLayout& page, int per_line, int n) {
+    const float need = page_text_overrun(page, per_line, n);
+    if (!(need > 1.0f)) return;
+    // a little beyond the measure: a widened last letter may reach a pixel past it
+    const float grow = 1.02f * need;
+    // across the page: the surface's width upright, its height turned (the page's top at its left)
+    const std::size_t low = page.rotation == 1 ? 2 : 0;
+    const float surface = page.rotation == 1 ? page.surface[1] : page.surface[0];
+    const float B = page.header[low + 1] - page.header[low];
+    const float wider = std::min(B * grow, 0.96f * surface);
+    if (!(wider > B)) return;
+    // placed as PLTLAY places the page, three quarters of the spare room before it
+    const float start = 0.75f * (surface - wider);
+    for (PlotRect* box : {&page.header, &page.number, &page.diagram, &page.title}) {
+        (*box)[low] = start;
+        (*box)[low + 1] = start + wider;
+    }
+}
+
+}  // namespace
+
+void PLTHDR(const PlotRect& header, int rotation) {
+    float w = 0.0f, h = 0.0f, ch = 0.0f;
+    const float room = header_frame(header, rotation, w, h, ch);
     BGNPIC(4);
     // a title wider than the box as a raster device draws it (its clear pixels, its legible
     // minimum) is narrowed to fit
     const auto title = [&](const std::string& text, float baseline) {
-        const std::string line = literal_text(fixed(text, 50));
-        const float width = narrowed_to_fit(line.substr(0, line.find_last_not_of(' ') + 1), w - w / 50.0f);
+        const std::string line = header_line(text);
+        const float width = narrowed_to_fit(inked(line), room);
         LINE(0.0f, baseline, 0);
         CHARC(line);
         if (width != w / 50.0f) CSIZES(w / 50.0f, ch);
@@ -426,33 +536,16 @@ void PLTSTR(const PlotRect& strip, std::span<const std::string> captions, int le
     CHARC("PELHOR -  TOLBERAN*. ");
     n = std::clamp(n, 0, static_cast<int>(captions.size()));
     if (n > 0 && per_line > 0) {
-        const float c = h / static_cast<float>(2 * n + 2), cw = w / static_cast<float>(per_line);
-        constexpr float SHEAR = 0.3639f;
-        CSIZES(cw, c);
-        CSHEA(SHEAR);
-        // a quarter cell in from the strip's left side, which the first letter would otherwise touch;
-        // a full line of characters still ends inside the strip (the body is 0.7 of a cell)
-        const float inset = 0.25f * cw;
-        // lines two cells apart, or further where the raster's legible minimum draws them taller than
-        // their cells (a capital, the descender below it and a clear pixel or two)
-        std::array<int, 1> no_integers{};
-        std::array<float, 4> drawn{};
-        DATCHR(no_integers, 0, drawn, 4);
-        const float step = std::max(2.0f * c, 1.7f * drawn[1] * drawn[3]);
-        // the room of a line: clear of the right side by the same, and by the lean of the capitals as
-        // drawn (a raster device may draw them taller than asked)
-        const float room = w - 2.0f * inset - SHEAR * drawn[1] * drawn[3];
+        const CaptionLines g = caption_geometry(w, h, per_line, n);
         for (int i = 1; i <= n; ++i) {
             const float k = static_cast<float>(i);
-            LINE(inset, step > 2.0f * c ? h - 2.0f * c - (k - 1.0f) * step : h - 2.0f * k * c, 0);
-            const std::string& caption = captions[static_cast<std::size_t>(i - 1)];
-            const std::string_view line = std::string_view(caption).substr(
-                0, static_cast<std::size_t>(std::clamp<int>(length, 0, static_cast<int>(caption.size()))));
+            LINE(g.inset, g.step > 2.0f * g.c ? h - 2.0f * g.c - (k - 1.0f) * g.step : h - 2.0f * k * g.c, 0);
+            const std::string_view line = caption_text(captions, i, length);
             // a raster device keeps a clear pixel between characters, which can make a long line wider
             // than its cells: its characters are narrowed until it fits
-            const float width = narrowed_to_fit(line, room);
+            const float width = narrowed_to_fit(line, g.room);
             CHARC(line);
-            if (width != cw) CSIZES(cw, c);
+            if (width != g.cw) CSIZES(g.cw, g.c);
         }
     }
     ENDPIC();
@@ -508,6 +601,7 @@ void draw_framed_plot(UnitList& units, int code, int number, std::string_view he
         tell_when_not_shown(units);
     PageLayout page;
     PLTLAY(page.surface, 4, page.rotation, page.number, page.diagram, page.title, page.header, code);
+    widen_for_text(page, REPORT_HDR.caption_width, caption_lines);
     PLTHDR(page.header, page.rotation);
     PLTNUM(units(4), page.number, heading, 50, page.rotation, number);
     if (diagram) diagram(page.rotation, page.diagram);

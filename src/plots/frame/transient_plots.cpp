@@ -105,12 +105,18 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
         if (rotation == 1 && legible_enlargement(ch) <= 1.0f) {
             DEFPAG(0.1f * a, 0.97f * a, 1);
             DEFPAG(0.04f, 0.3f, 2);
-        } else if (rotation == 1) {
-            diagram_page(0.14f, 0.95f, 1, bw, ch, AXIS_TITLED_ROWS);
-            diagram_page(0.3f * bh, 0.9f * bh, 2, bh, ch, rows);
         } else {
-            diagram_page(0.14f, 0.95f, 1, bw, ch, AXIS_TITLED_ROWS);
-            diagram_page(0.3f * a / 3.0f, 0.9f * a / 3.0f, 2, bh, ch, rows);
+            diagram_page(rotation == 1 ? 0.3f * bh : 0.3f * a / 3.0f, rotation == 1 ? 0.9f * bh : 0.9f * a / 3.0f, 2,
+                         bh, ch, rows);
+            // a band title longer than its band even in its narrowest legible letters goes on more
+            // lines, each taking a row more beside the band, and a row more for the value labels,
+            // which stand turned (and longer across) in a band that short
+            const float room = KAVDIA.page_range[at(KAVDIA.axis_map[1] - 1)][1] - 0.5f * ch;
+            float extent = 0.0f;
+            int lines = 1;
+            DATCXC(broken_to_fit(titles[at(j - 1)], room), extent, lines);
+            CSIZES(a / 70.0f, ch);
+            diagram_page(0.14f, 0.95f, 1, bw, ch, AXIS_TITLED_ROWS + (lines > 1 ? static_cast<float>(lines) : 0.0f));
         }
         if (n >= 2) {
             const auto v = values[at(j - 1)];

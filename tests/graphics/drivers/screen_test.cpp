@@ -565,11 +565,12 @@ TEST_F(ScreenDevice, SmallTextIsRaisedAndItsZerosLoseTheSlash) {
     }
 }
 
-// Every character the plots write (codes 33-126) in every proportional stroke font (1-7; the program
-// writes its plots in font 2, drawn upright as font 1 at this size) at the screen's least height, as
-// narrow as the plots ask for it in the smallest window (a cell 3.2 pixels wide, capitals raised from
-// 1.5 to 7 pixels): none fills its box. A glyph's ink box of at least 3 by 3 pixels keeps at least a
-// fifth of its pixels clear (a "w" in 4 or 5 pixels was a solid block, 17 or 18 of its 20 pixels
+// Every character the plots write (codes 33-126) in every stroke font (the fixed-pitch font 0 and the
+// proportional fonts 1-7; the program writes its plots in font 2, drawn upright as font 1 at this
+// size) at the screen's least height, as narrow as text narrowed to fit may become (a cell 3.2 pixels
+// wide, capitals raised from 1.5 to 7 pixels): none fills its box. A glyph's ink box of at least 3 by 3
+// pixels keeps at least a fifth of its pixels clear (an "N" of font 0 filled 81 % of it; a "w" in 4 or
+// 5 pixels was a solid block, 17 or 18 of its 20 pixels
 // inked).
 TEST_F(ScreenDevice, NoCharacterFillsItsBoxAtTheLeastHeight) {
     // a 400 x 300 window, light scheme: S = 299 pixels to the unit square
@@ -578,7 +579,7 @@ TEST_F(ScreenDevice, NoCharacterFillsItsBoxAtTheLeastHeight) {
     NITDEV(72);
     const auto at_pixel = [](int p) { return static_cast<float>(p) / 299.0f; };
     int checked = 0;
-    for (int font = 1; font <= 7; ++font) {
+    for (int font = 0; font <= 7; ++font) {
         for (int code = 33; code <= 126; ++code) {
             CLRDEV(72, 0);
             BGNPIC(1);

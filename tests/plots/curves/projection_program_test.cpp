@@ -432,8 +432,11 @@ TEST(ProjectionNumbers, EachAnchorOfTheGuidesPlanKeepsAClearRing) {
         for (const ExampleLine& line : system->lines) {
             SCOPED_TRACE("line " + std::to_string(line.number));
             const PlanLine p = plan_of(*system, line);
+            // equal scales: the east range (-800 to 800 m) widens about its middle to the box of the
+            // axes, 0.8 of the diagram wide and 0.77 high
             const auto x = [](double east) {
-                return 70.0 + 488.0 * (0.1 + 0.8 * (east - EAST_LOW) / (EAST_HIGH - EAST_LOW));
+                const double half = 0.5 * (EAST_HIGH - EAST_LOW) * 0.8 / 0.77, middle = 0.5 * (EAST_LOW + EAST_HIGH);
+                return 70.0 + 488.0 * (0.1 + 0.8 * (east - middle + half) / (2.0 * half));
             };
             const auto y = [&](double north) { return 651.0 - 488.0 * (0.13 + 0.77 * (north - low) / (high - low)); };
             const double ax = x(p.anchor_east), ay = y(p.anchor_north), fx = x(p.fairlead_east), fy = y(p.fairlead_north);

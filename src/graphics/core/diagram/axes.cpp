@@ -304,12 +304,14 @@ void AXLAB(int type, int width, int decimals) {
         labels[k] = PLNFMT(value, type, width, decimals, lengths[k]);
     // labels whose room along the axis (their length along it and, written at an angle, their
     // height across it) exceeds the ticks' spacing would run into each other: then only every n-th
-    // tick from the first is labelled, n as small as keeps half a character between two labels
+    // tick from the first is labelled, n as small as keeps half a character between two labels (their
+    // height across as drawn: a raster device draws small text taller than asked)
     int every = 1;
     if (a.count > 1 && std::fabs(a.spacing) > 0.0f) {
+        const float drawn = height * legible_enlargement(height);
         float widest = 0.0f;
         for (const float length : lengths)
-            widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * height);
+            widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * drawn);
         const float needed = widest + 0.5f * d.text[0];
         if (needed > std::fabs(a.spacing))
             every = std::min(a.count, static_cast<int>(std::ceil(needed / std::fabs(a.spacing))));
@@ -419,11 +421,15 @@ void AXTIT(std::string_view text) {
     DATCXC(text, drawn, lines);
     // a title along its axis ends at the axis's end and may reach back to the diagram's edge, half a
     // character clear of it; one wider than that as a raster device draws it (its clear pixels, its
-    // legible minimum) is narrowed to fit
+    // legible minimum) is narrowed to fit, and where even its narrowest legible letters are longer
+    // than that, broken into two lines
     const float width = d.text[0], room = KAVDIA.page_range[at(a.direction - 1)][1] - 0.5f * height;
     bool narrowed = false;
+    std::string broken;
     if (std::fabs(sine) < 0.5f && drawn > room && room > 0.0f) {
-        narrowed = narrowed_to_fit(text, room) != width;
+        broken = broken_to_fit(text, room);
+        text = broken;
+        narrowed = KAVCTL.attributes.char_width != width;
         DATCXC(text, drawn, lines);
     }
     const float ht = height * a.outward, extra = static_cast<float>(lines - 1);
