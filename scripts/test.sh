@@ -74,6 +74,9 @@ begin_step
 cmake --build build-asan -j "$jobs"
 end_step "build (sanitizers)"
 begin_step
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE x11
+# the layouts of every page on every display are the optimised run's; here the smallest display's pages,
+# where the page widens and titles break, stand for them
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "x11|layout"
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -L layout -R 800_600
 end_step "tests (sanitizers)"
 print_steps
