@@ -449,9 +449,11 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
 
 void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing) {
     begin_projection_picture(rotation, area);
-    // equal scales: the ranges as wide as the box of the axes is wide and high (its margins differ, and
-    // a page widened for a small screen's text is wider than high), the narrower one widened about
-    // its middle
+    // the box of the axes is not square (room below it for the labels and title of the east axis; on a
+    // small screen margins grown for legible text, and a page widened for it): the east range widens
+    // about its middle as far as the box is wider than high, or the north range as far as it is higher
+    // than wide, so that limits of equal length (as proposed) give a metre east as long as a metre
+    // north, and limits the user sets keep the proportions a square box gives them
     std::array<float, 4> lim = drawing.limits;
     const auto& page = KAVDIA.page_range;
     const auto span = [&](int axis) {
@@ -459,14 +461,14 @@ void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing
         return r[1] - r[0];
     };
     if (span(1) > 0.0f && span(2) > 0.0f) {
-        const float across = span(1) / span(2), east = lim[3] - lim[2], north = lim[1] - lim[0];
-        const auto widen = [](float& low, float& high, float width) {
-            const float middle = 0.5f * (low + high);
-            low = middle - 0.5f * width;
-            high = middle + 0.5f * width;
+        const float across = span(1) / span(2);
+        const auto widen = [](float& low, float& high, float factor) {
+            const float middle = 0.5f * (low + high), half = 0.5f * (high - low) * factor;
+            low = middle - half;
+            high = middle + half;
         };
-        if (east < across * north) widen(lim[2], lim[3], across * north);
-        else widen(lim[0], lim[1], east / across);
+        if (across > 1.0f) widen(lim[2], lim[3], across);
+        else if (across < 1.0f) widen(lim[0], lim[1], 1.0f / across);
     }
     float start = 0.0f, end = 0.0f, step = 0.0f;
     NICLAB(lim[2], lim[3], 6, start, end, step);
