@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "graphics/screen_reading.h"
+#include "plots/frame/screen_plot_pages.h"
 #include "program_run.h"
 
 // last: Xlib's macros would clash with the test framework's names
@@ -201,30 +202,21 @@ TEST(DialogueWindowX11, TheWheelScrollsTheHistoryAndEveryDrawingOfALineLooksTheS
 // follow the (k+1)-th plot's plotting device.
 std::string plot_macro(const std::string& answers, int which, const std::vector<int>& moved = {}, int code = 72) {
     std::istringstream in(test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub" / answers));
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::string text;
+    for (std::string l; std::getline(in, l);)
+        if (l.find("@ BATCH") == std::string::npos) text += l + "\n";
+    if (which == 0) return " @ WAIT OFF\n" + test::to_the_screen(text, 0, moved, code, answers.c_str(), " @ WAIT ON\n", " @ WAIT OFF\n");
+    // up to the which-th plot, which goes to the screen; the rest is the user's
+    std::istringstream lines(text);
     std::string macro = " @ WAIT OFF\n";
     int seen = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string& l = lines[i];
-        if (l.find("@ BATCH") != std::string::npos) continue;
-        if (l.find("' Plot on screen") != std::string::npos || l.find("' Plot to screen") != std::string::npos) {
-            if (++seen == which) return macro + " @ WAIT ON\n YES\n 72\n NO\n";
-            if (which == 0 && i + 1 < lines.size()) {
-                const std::size_t first = lines[i + 1].find_first_not_of(' ');
-                const bool to_file = first != std::string::npos && (lines[i + 1][first] == 'Y' || lines[i + 1][first] == 'y');
-                std::size_t after = i + (to_file ? 3 : 2);
-                macro += " @ WAIT ON\n YES\n " + std::to_string(code) + "\n";
-                const int m = static_cast<std::size_t>(seen) <= moved.size() ? moved[static_cast<std::size_t>(seen - 1)] : 0;
-                for (int k = 0; k < m && after < lines.size(); ++k) macro += lines[after++] + "\n";
-                macro += " NO\n @ WAIT OFF\n";
-                i = after - 1;
-                continue;
-            }
-        }
+    for (std::string l; std::getline(lines, l);) {
+        if ((l.find("' Plot on screen") != std::string::npos || l.find("' Plot to screen") != std::string::npos) &&
+            ++seen == which)
+            return macro + " @ WAIT ON\n YES\n 72\n NO\n";
         macro += l + "\n";
     }
-    if (which != 0) ADD_FAILURE() << answers << " has " << seen << " plots";
+    ADD_FAILURE() << answers << " has " << seen << " plots";
     return macro;
 }
 

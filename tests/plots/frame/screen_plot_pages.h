@@ -70,9 +70,10 @@ inline std::string page_file(int page, const char* extension) {
 
 // The answer file with plots on the screen at the code (72, or -72 turned) instead of in a file: its
 // which-th plot, or every plot when which is 0; moved[k] questions follow the plotting device of the
-// (k+1)-th plot before "Plot to file ?".
+// (k+1)-th plot before "Plot to file ?". The lines `before` and `after` (macro commands) stand around
+// each plot's answers.
 inline std::string to_the_screen(const std::string& text, int which, const std::vector<int>& moved, int code,
-                                 const char* answers) {
+                                 const char* answers, const std::string& before = "", const std::string& after = "") {
     std::vector<std::string> lines;
     std::istringstream in(text);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
@@ -85,12 +86,12 @@ inline std::string to_the_screen(const std::string& text, int which, const std::
         if (question && (which == 0 || seen == which) && i + 1 < lines.size()) {
             const std::size_t first = lines[i + 1].find_first_not_of(' ');
             const bool to_file = first != std::string::npos && (lines[i + 1][first] == 'Y' || lines[i + 1][first] == 'y');
-            std::size_t after = i + (to_file ? 3 : 2);
-            out += " YES\n " + std::to_string(code) + "\n";
+            std::size_t next = i + (to_file ? 3 : 2);
+            out += before + " YES\n " + std::to_string(code) + "\n";
             const int m = static_cast<std::size_t>(seen) <= moved.size() ? moved[static_cast<std::size_t>(seen - 1)] : 0;
-            for (int k = 0; k < m && after < lines.size(); ++k) out += lines[after++] + "\n";
-            out += " NO\n";
-            i = after - 1;
+            for (int k = 0; k < m && next < lines.size(); ++k) out += lines[next++] + "\n";
+            out += " NO\n" + after;
+            i = next - 1;
             continue;
         }
         out += l + "\n";
