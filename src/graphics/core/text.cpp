@@ -443,7 +443,8 @@ std::string broken_to_fit(std::string_view text, float room) {
         DATCXC(t, extent, lines);
         return extent;
     };
-    if (!(extent_of(text) > room) || !(room > 0.0f)) return std::string(text);
+    float shortest = extent_of(text);
+    if (!(shortest > room) || !(room > 0.0f)) return std::string(text);
     // the blanks after a letter, before the text's end mark, where a line may end
     const char escape = static_cast<char>(KAVCTL.attributes.escape_character);
     const std::size_t end = std::min(text.find(std::string{escape, '.'}), text.size());
@@ -452,7 +453,6 @@ std::string broken_to_fit(std::string_view text, float room) {
         if (text[k] == ' ' && text[k - 1] != ' ' && text.find_first_not_of(' ', k) < end) blanks.push_back(k);
     // the fewest lines that fit (up to four), each choice of blanks tried for the shortest longest line
     std::string best(text);
-    float shortest = extent_of(text);
     for (std::size_t breaks = 1; breaks <= std::min<std::size_t>(3, blanks.size()) && shortest > room; ++breaks) {
         std::vector<std::size_t> chosen;
         const std::function<void(std::size_t)> choose = [&](std::size_t from) {

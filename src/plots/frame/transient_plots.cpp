@@ -111,10 +111,9 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
             // a band title longer than its band even in its narrowest legible letters goes on more
             // lines, each taking a row more beside the band, and a row more for the value labels,
             // which stand turned (and longer across) in a band that short
-            const float room = KAVDIA.page_range[at(KAVDIA.axis_map[1] - 1)][1] - 0.5f * ch;
             float extent = 0.0f;
             int lines = 1;
-            DATCXC(broken_to_fit(titles[at(j - 1)], room), extent, lines);
+            DATCXC(broken_to_fit(titles[at(j - 1)], axis_title_room(KAVDIA.axis_map[1], ch)), extent, lines);
             CSIZES(a / 70.0f, ch);
             diagram_page(0.14f, 0.95f, 1, bw, ch, AXIS_TITLED_ROWS + (lines > 1 ? static_cast<float>(lines) : 0.0f));
         }

@@ -398,6 +398,10 @@ void NICFMT(float a, float b, float c, int& type, int& width, int& decimals) {
     PLEXIT();
 }
 
+float axis_title_room(int direction, float height) {
+    return KAVDIA.page_range[at(direction - 1)][1] - 0.5f * height;
+}
+
 void AXTIT(std::string_view text) {
     PLENTR(diagram_routine::AXTIT);
     auto& d = KAVDIA;
@@ -423,7 +427,7 @@ void AXTIT(std::string_view text) {
     // character clear of it; one wider than that as a raster device draws it (its clear pixels, its
     // legible minimum) is narrowed to fit, and where even its narrowest legible letters are longer
     // than that, broken into two lines
-    const float width = d.text[0], room = KAVDIA.page_range[at(a.direction - 1)][1] - 0.5f * height;
+    const float width = d.text[0], room = axis_title_room(a.direction, height);
     bool narrowed = false;
     std::string broken;
     if (std::fabs(sine) < 0.5f && drawn > room && room > 0.0f) {

@@ -30,6 +30,9 @@ void AXALAB();
 void NICFMT(float a, float b, float c, int& type, int& width, int& decimals);
 // Title of the current axis.
 void AXTIT(std::string_view text);
+// The room a title along an axis direction has (user units): from the diagram's edge to the axis's
+// end, half a character (`height`) clear of it; AXTIT narrows, and breaks, a longer title to it.
+float axis_title_room(int direction, float height);
 
 // Internal: the axis line and ticks of the current axis.
 void PLAXLN();
