@@ -15,13 +15,29 @@ namespace {
 constexpr std::size_t max_name = 40;
 constexpr std::size_t max_line = 79;
 
+// A line longer than 79 characters goes on over further lines, broken at the last blank that fits
+// (inside a long word at 79): cut, a message lost the file name or the system's reason at its end.
 void write_message_lines(std::span<const std::string> lines, int unit) {
     for (const auto& line : lines) {
-        std::string_view text = trimmed(std::string_view(line).substr(0, max_line));
+        std::string_view text = trimmed(line);
         if (text.empty()) continue;
-        std::string shown(1, ' ');
-        shown.append(text);
-        unit_write(unit, shown);
+        while (!text.empty()) {
+            std::size_t piece = text.size();
+            std::size_t next = piece;
+            if (text.size() > max_line) {
+                const std::size_t blank = text.find_last_of(' ', max_line);
+                piece = next = max_line;
+                if (blank != std::string_view::npos && blank > 0) {
+                    piece = blank;
+                    next = blank + 1;
+                }
+            }
+            std::string shown(1, ' ');
+            shown.append(trimmed(text.substr(0, piece)));
+            unit_write(unit, shown);
+            text = text.substr(next);
+            while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        }
     }
 }
 

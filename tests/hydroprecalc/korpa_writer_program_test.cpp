@@ -1,8 +1,11 @@
 // Whole-program run of WRITE DATA TO KORPA FILE (`pelhor -L` in a scratch folder): the transfer
 // functions of a KORPA vessel file, written by the program and read by it again, print as before.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -59,6 +62,38 @@ TEST(KorpaWriterProgram, WrittenFileReadsBackToTheSameTables) {
     const auto second = dir.run_line_mode(session("written.kor", false));
     EXPECT_EQ(second.status, 0) << second.err;
     EXPECT_EQ(printed_rows(dir.lines("REPORT.DAT")), rows);
+}
+
+// Onto a full disk under a long name (62 characters, the question takes 72): the message keeps the
+// name, "could not be written" and the system's reason whole, going on over a second line.
+TEST(KorpaWriterProgram, FullDiskMessageKeepsNameAndReason) {
+    test::ProgramFolder dir;
+    dir.write("barge.kor", korpa_file());
+    const std::filesystem::path small = dir.path() / "full";
+    std::filesystem::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
+        GTEST_SKIP() << "a small file system cannot be mounted here";
+    struct Unmount {
+        std::string at;
+        ~Unmount() { ::umount(at.c_str()); }
+    } unmount{small.string()};
+    {
+        std::ofstream filler(small / "filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
+    }
+    const std::string name = "full/" + std::string(53, 'v') + ".kor";
+    ASSERT_EQ(name.size(), 62u);
+    auto answers = session("barge.kor", false);
+    answers.insert(answers.begin() + 12, {"WRITE DATA TO KORPA FILE", name});
+    const auto run = dir.run_line_mode(answers);
+    const auto listing = dir.lines("PELHOR.LIS");
+    std::size_t at = 0;
+    while (at < listing.size() && listing[at].find("The KORPA file " + name) == std::string::npos) ++at;
+    ASSERT_LT(at + 1, listing.size()) << run.err;
+    EXPECT_EQ(listing[at], " The KORPA file " + name);
+    EXPECT_TRUE(listing[at + 1].starts_with(" could not be written: ")) << listing[at + 1];
+    EXPECT_NE(listing[at + 1].find("NO SPACE LEFT ON DEVICE"), std::string::npos) << listing[at + 1];
 }
 
 }  // namespace
