@@ -543,7 +543,10 @@ int read_record(int unit, std::string& record, bool padded) {
         if (c == '\n') break;
         // no file of the program holds a longer record: a file without line ends (a device, say)
         // would otherwise be read for ever into memory
-        if (record.size() >= IOS_LONGEST_RECORD) {
+        // the carriage return of a CRLF line end is no character of the record: a longest line
+        // written on Windows was refused as one character too long
+        const bool line_end_next = c == '\r' && record.size() == IOS_LONGEST_RECORD;
+        if (record.size() >= IOS_LONGEST_RECORD && !line_end_next) {
             // the blank rest of a padded line is read and dropped, however long it runs
             if (padded && (c == ' ' || c == '\r')) continue;
             std::ungetc(c, u->fp);
