@@ -38,6 +38,11 @@ namespace {
 constexpr std::string_view routine = "REASYS    ";
 constexpr int wamit_parameter_unit = 54;
 
+// The environment record just read, as a failed pass names it.
+std::string pass_record_name(int unit) {
+    return "record " + std::to_string(LTS_DAT.env_records) + " of the environment file " + unit_file_leaf(unit);
+}
+
 enum Item : int {
     MASS = 1, CURRENT, WIND, MOTION, DRIFT, ALL_DATA, MOORING, LINE_DYNAMICS, THRUSTERS, ATA, CURVES,
     ENVIRONMENT, RESPONSE
@@ -575,9 +580,12 @@ Next ReadPass::environment() {
     }
     s.environment_opened = 1;
     std::vector<std::string> work(menu_items().begin(), menu_items().end());
+    // the reader names its own failures; an error in the pass after it is named with the record
+    LTS_DAT.pass_record.clear();
     const int found = REAENV(u_(7), type, work, title_, 70, STATPAR.ISTATE(ISTFOR));
     // the end of the file ends the long-term run; a record that fails ends it as a failure
     if (found != ENVFILE_RECORD) STOPRUN(found == ENVFILE_END ? 0 : 2);
+    LTS_DAT.pass_record = pass_record_name(u_(7));
     return Next::pass;
 }
 
