@@ -186,7 +186,7 @@ std::string exact_angle_text(float target, AngleRead rule) {
 //   the angle its nearest text reaches, in that angle's own text.
 // A direction that rounds to -180.00 is written as 180.00: the two are one direction, and a file read
 // and written again must not swap them.
-std::string angle_field(float radians, AngleRead rule) {
+std::string angle_field(float radians, AngleRead rule, bool once_more = true) {
     const float reduced = ANGRED(kPi, radians);
     if (static_cast<double>(reduced * kDeg) <= -179.995) return fmt::G(180.0, 12, 5);
     const double degrees = rule == AngleRead::line_direction ? static_cast<double>(reduced) * 57.295776
@@ -198,7 +198,12 @@ std::string angle_field(float radians, AngleRead rule) {
     if (std::string t = exact_angle_text(reduced, rule); !t.empty()) return t;
     const std::string nearest = nearest_degrees(degrees);
     if (!read_back(nearest, back)) return nearest;
-    const std::string t = exact_angle_text(radians_read(back, rule), rule);
+    // the angle the file will hold is written in its own text, the one it gets when it is saved
+    // again (its exact text here put five digits off at the second save: a heading of 286.6220378
+    // degrees went -73.37798, then -73.378)
+    const float reached = radians_read(back, rule);
+    if (once_more && reached != reduced && ANGRED(kPi, reached) == reached) return angle_field(reached, rule, false);
+    const std::string t = exact_angle_text(reached, rule);
     return t.empty() ? nearest : t;
 }
 
