@@ -10,7 +10,9 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,6 +50,10 @@ struct RunOptions {
     bool unprivileged = false;
     std::vector<unsigned> groups;  // supplementary groups of the unprivileged run
     long address_space_kb = 0;     // a ceiling on the run's address space (ulimit -v); 0 none
+    // The system's temporary folder (/tmp) read-only and empty for the run: a mount namespace of the
+    // run's own, so the superuser only; the run ends with status 126 where that cannot be made. The
+    // run's folder is entered first and stays reachable by relative names.
+    bool read_only_tmp = false;
 };
 
 // The lines of a text file, without their line ends; none when it cannot be read.
@@ -129,6 +135,10 @@ inline StartedProgram start_executable(const std::string& executable, const std:
         }
         for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
         for (const auto& name : options.unset) ::unsetenv(name.c_str());
+        if (options.read_only_tmp &&
+            (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+             ::mount("tmpfs", "/tmp", "tmpfs", MS_RDONLY, "size=4k") != 0))
+            ::_exit(126);
         if (options.unprivileged && ::geteuid() == 0) {
             constexpr uid_t nobody = 65534;
             std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
