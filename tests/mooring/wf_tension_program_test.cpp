@@ -342,6 +342,11 @@ TEST(WfTensionProgram, ElementMethodShowsItsSecondPassAtResultDetailFive) {
                           &tz, &first, &sigma2, &tz2, &extreme, &ratio),
               8);
     EXPECT_EQ(node, 21);  // the top of the line's 20 elements
+    // the guide shows this printout as the program writes it
+    const std::string menus = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    for (int k = 0; k <= 6; ++k)
+        EXPECT_NE(menus.find(listing[static_cast<std::size_t>(at + k)] + "\n"), std::string::npos)
+            << listing[static_cast<std::size_t>(at + k)];
     const double ln_n = std::log(10800.0 / tz);
     const double r_hand = std::sqrt(2.0) * (std::sqrt(ln_n) + 0.2886 / std::sqrt(ln_n));
     EXPECT_NEAR(r, r_hand, 0.001);
