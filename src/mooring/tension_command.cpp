@@ -286,8 +286,8 @@ bool choose_motion(TensionCommandDat& t, int& status) {
                                      "the offset peaks be Rayleigh-distributed or non-Rayleigh distributed.",
                                      "",
                                      "For the calculation of maximum WF tension a non-Rayleigh method is",
-                                     "available if the Simplified Dynamic Model is used. Otherwise,",
-                                     "Rayleigh-based extremes are calculated."};
+                                     "available with the Simplified Dynamic Model and the Element Method.",
+                                     "With the quasi-static method, Rayleigh-based extremes are calculated."};
         TEPUWBL(1, 1, 6, text);
         for (auto [question, element] : {std::pair{"Assume Rayleigh-distributed LF offset peaks ?", IRAYLF},
                                          std::pair{"Assume Rayleigh-distributed WF tension peaks?", IRAYWF}}) {

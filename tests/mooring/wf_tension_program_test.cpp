@@ -191,6 +191,16 @@ TEST(WfTensionProgram, ElementMethodMarksNoRowReadFromFile) {
         EXPECT_LT(index_of(report, "  (F) = Dynamic tension is computed by interpolating"), 0);
     }
     EXPECT_EQ(tables[0], tables[1]);
+    // the guide says which method uses the transfer functions read (its lines joined)
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const char* statement :
+         {"the ELEMENT METHOD always solves its own line model and never uses them",
+          "but only the SIMPLIFIED DYNAMIC MODEL uses the transfer functions read: its rows computed from them end in "
+          "\"(F)\", and then only, the note",
+          "For the ELEMENT METHOD the answer only widens the lines it applies to",
+          "its tensions are those of the answer 0 and no row carries \"(F)\""})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 // A vessel that moves 1 m in surge at phase 0 and 0.5 m in heave (X3 down) at `heave_phase` degrees per
