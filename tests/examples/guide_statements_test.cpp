@@ -1059,7 +1059,10 @@ TEST(GuideStatements, ElementMethodRefusesASeaOfMoreThanOneDirection) {
     const std::string crest = " 0                             ' Short-crested representation\n";
     const Case cases[] = {
         {"cos^2 spreading", {{crest, " 2                             ' Short-crested representation\n"}}},
-        {"swell from 90 degrees", {{crest, crest + " Swell\n 2\n 14\n /\n 90\n"}}}};
+        // at report detail 3 as well: the failed lines get a note in place of their tensions along the line
+        {"swell from 90 degrees",
+         {{crest, crest + " Swell\n 2\n 14\n /\n 90\n"},
+          {" MOORING SYSTEM COMPUTATION    ' SYSTEM\n", " MOORING SYSTEM COMPUTATION    ' SYSTEM\n @ FILE 3\n"}}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramFolder dir;
@@ -1082,6 +1085,9 @@ TEST(GuideStatements, ElementMethodRefusesASeaOfMoreThanOneDirection) {
         for (int line = 1; line <= 3; ++line)
             EXPECT_EQ(run.report[static_cast<std::size_t>(element + 4 + line)],
                       "   " + std::to_string(line) + "       **  Computation failed  **");
+        EXPECT_EQ(count_lines(run.report, "  No tensions along the line: its tension could not be computed"),
+                  c.edit.size() == 2 ? 3 : 0);
+        EXPECT_EQ(find_line(run.listing, "Calculation of tension along line failed"), -1);
     }
     const std::string menus = joined_text(source("docs/menus.md"));
     EXPECT_NE(menus.find("The ELEMENT METHOD takes a long-crested sea from one direction only. A sea of more than one "

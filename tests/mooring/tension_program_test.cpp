@@ -259,6 +259,14 @@ TEST(TensionProgram, TabulatedLineAtReportDetailThreeGoesOnWithItsRows) {
     const auto top_tension = [&](int n) { return labelled_value(report, "Top Tension", n); };
     EXPECT_NEAR(top_tension(0), pelhor::test::row_numbers(tables[0][1])[7], 0.051);
     EXPECT_NEAR(top_tension(2), pelhor::test::row_numbers(tables[1][1])[7], 0.051);
+    // the guide says so
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const char* statement : {"A line on a tabulated characteristic has no segments to follow: its block holds its "
+                                  "line number and \"No tensions along the line: its characteristic is a table, "
+                                  "without segments\".",
+                                  "\"No tensions along the line: the method does not apply to it\""})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 // A symmetric system in a storm along its diagonal: six radial lines 60 degrees apart from 45 degrees,
