@@ -165,6 +165,20 @@ TEST(WfTensionProgram, ComputedLineModelAndElementMethodGiveEveryLine) {
     }
 }
 
+// The rows of lines 1 to 3 under the WF table's heading in `report`, each checked to be its line's;
+// empty when there is no table.
+std::vector<std::string> wf_rows(const std::vector<std::string>& report) {
+    const int top = index_of(report, "       * MAXIMUM LINE TENSIONS. WF MOTION *");
+    std::vector<std::string> rows;
+    if (top < 0 || static_cast<std::size_t>(top + 7) >= report.size()) return rows;
+    for (int line = 1; line <= 3; ++line) {
+        const std::string row = report[static_cast<std::size_t>(top + 4 + line)];
+        EXPECT_TRUE(row.starts_with("   " + std::to_string(line) + " ")) << row;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 TEST(WfTensionProgram, ElementMethodMarksNoRowReadFromFile) {
     // Only the simplified model interpolates the transfer functions read; for the element method the
     // answer 1 only chooses the lines it applies to (characteristic 1: all three). So its rows are those
@@ -177,15 +191,9 @@ TEST(WfTensionProgram, ElementMethodMarksNoRowReadFromFile) {
         const auto run = dir.run_line_mode(session(run_answers("3", {answer})));
         EXPECT_EQ(run.status, 0);
         const auto report = dir.lines("REPORT.DAT");
-        const int top = index_of(report, "       * MAXIMUM LINE TENSIONS. WF MOTION *");
-        ASSERT_GE(top, 0);
-        std::vector<std::string> rows;
-        for (int line = 1; line <= 3; ++line) {
-            const std::string row = report[static_cast<std::size_t>(top + 4 + line)];
-            EXPECT_TRUE(row.starts_with("   " + std::to_string(line) + " ")) << row;
-            EXPECT_EQ(row.find("(F)"), std::string::npos) << row;
-            rows.push_back(row);
-        }
+        const auto rows = wf_rows(report);
+        ASSERT_EQ(rows.size(), 3u);
+        for (const auto& row : rows) EXPECT_EQ(row.find("(F)"), std::string::npos) << row;
         tables.push_back(rows);
         EXPECT_TRUE(has_line(report, "  WF tensions calculated using element model"));
         EXPECT_LT(index_of(report, "  (F) = Dynamic tension is computed by interpolating"), 0);
@@ -441,15 +449,9 @@ TEST(WfTensionProgram, ElementMethodHoldsTheVesselTableBeyondItsLastFrequency) {
         const auto run = dir.run_line_mode(answers);
         EXPECT_EQ(run.status, 0);
         const auto report = dir.lines("REPORT.DAT");
-        const int top = index_of(report, "       * MAXIMUM LINE TENSIONS. WF MOTION *");
-        ASSERT_GE(top, 0);
-        std::vector<std::string> rows;
-        for (int line = 1; line <= 3; ++line) {
-            const Row r = row_of(report, line);
-            ASSERT_EQ(r.line, line);
-            EXPECT_GT(r.stdev, 30.0f);
-            rows.push_back(report[static_cast<std::size_t>(top + 4 + line)]);
-        }
+        const auto rows = wf_rows(report);
+        ASSERT_EQ(rows.size(), 3u);
+        for (int line = 1; line <= 3; ++line) EXPECT_GT(row_of(report, line).stdev, 30.0f) << line;
         tables.push_back(rows);
     }
     EXPECT_EQ(tables[0], tables[1]);
