@@ -335,4 +335,54 @@ TEST(GuideConventions, WamitMotionsWrittenAsAKorpaFileByTheGuidesThreeSteps) {
               std::string::npos);
 }
 
+TEST(GuideConventions, LongWaveCheckOnlyWhereTheFileReachesLongWaves) {
+    // The guide's file check: in waves longer than every natural period a body follows the water (heave 1 at 0,
+    // surge and pitch at -90 from ahead); the bundled semisub.kor stops at 0.35 rad/s (17.95 s), short of
+    // its heave (24.65 s) and roll and pitch (41.36 s) periods, so its correct lowest rows move against
+    // the water: heave 0.880149 at 180 (its record 31301), pitch 0.180865 at +90 from ahead (31501), roll
+    // 0.180865 at -90 from starboard (33401). barge.kor's lowest row, 0.3 rad/s, follows the water.
+    // Printout directions are those the waves travel towards: from ahead is 180, from starboard 270.
+    const char* motions[4] = {"SURGE", "HEAVE", "ROLL", "PITCH"};
+    std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Guide long waves", "/"};
+    for (const char* file : {"semisub.kor", "barge.kor"}) {
+        answers.insert(answers.end(), {"READ SYSTEM", "MOTION TRANSFER FUNCTIONS", file, "0", "PRINT/DRAW/STORE SYSTEM",
+                                       "TRANSFER FUNCTION PRINTOUT"});
+        for (int m = 0; m < 4; ++m) {
+            answers.emplace_back(motions[m]);
+            if (m >= 2) answers.emplace_back("YES");  // per unit wave slope
+            answers.insert(answers.end(), {"NO", "YES"});
+        }
+        answers.insert(answers.end(), {"0", "0"});
+    }
+    answers.emplace_back("99");
+    ProgramFolder dir;
+    dir.copy_from_source("examples/semisub/semisub.kor", "semisub.kor");
+    dir.copy_from_source("examples/barge.kor", "barge.kor");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    int at[2][4], from = 0;
+    for (auto& file : at)
+        for (int m = 0; m < 4; ++m) {
+            file[m] = from = find_line(run.report, std::string("TRANSFER FUNCTIONS IN ") + motions[m], from);
+            ASSERT_GE(file[m], 0) << motions[m];
+        }
+    // semisub.kor at its lowest frequency: against the water, a correct file
+    const std::vector<double> semi = {0.35};
+    expect_shown(printed(run.report, at[0][1], 180.0, semi)[0], {0.880149, 180.0}, "semi heave from ahead");
+    expect_shown(printed(run.report, at[0][3], 180.0, semi)[0], {0.180865, 90.0}, "semi pitch from ahead");
+    expect_shown(printed(run.report, at[0][2], 270.0, semi)[0], {0.180865, -90.0}, "semi roll from starboard");
+    // barge.kor at 0.3 rad/s: the long-wave picture (records 31113, 31101, 31125)
+    const std::vector<double> barge = {0.3};
+    expect_shown(printed(run.report, at[1][1], 180.0, barge)[0], {0.967365, 0.0}, "barge heave from ahead");
+    expect_shown(printed(run.report, at[1][0], 180.0, barge)[0], {0.870629, -90.0}, "barge surge from ahead");
+    expect_shown(printed(run.report, at[1][3], 180.0, barge)[0], {0.773892, -90.0}, "barge pitch from ahead");
+    // the guide says so, and no longer calls the semi's lowest rows long waves
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/conventions.md");
+    EXPECT_NE(guide.find("heave 0.880 at 180 degrees, pitch at +90\nfor waves from ahead and roll at -90 for waves from "
+                         "starboard"),
+              std::string::npos);
+    EXPECT_EQ(guide.find("long\nwaves of the bundled `semisub.kor`"), std::string::npos);
+    EXPECT_EQ(guide.find("heave, the one motion the two steps both turn"), std::string::npos);
+}
+
 }  // namespace
