@@ -65,9 +65,23 @@ void set_parameters(CableControl& c, bool retry) {
     }
 }
 
-// Sub-levels the profile gets between two given levels, so that the model's straight lines between
-// levels follow the components scaled to the interpolated speed.
-constexpr int SUB_LEVELS = 16;
+// Spacing (m) and largest number of the sub-levels the profile gets between two given levels whose
+// currents differ in direction, so that the model's straight lines between levels follow the
+// components scaled to the interpolated speed. Between levels of one direction the straight lines
+// are that already.
+constexpr float SUB_LEVEL_SPACING = 0.5f;
+constexpr int MAX_SUB_LEVELS = 2000;
+
+// The number of pieces the profile's interval from level i to level i + 1 is cut into.
+int sub_levels(std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal,
+               std::size_t i) {
+    const double a1 = v_in[i], a2 = v_normal[i], b1 = v_in[i + 1], b2 = v_normal[i + 1];
+    const double cross = a1 * b2 - a2 * b1, dot = a1 * b1 + a2 * b2;
+    const double size = std::hypot(a1, a2) * std::hypot(b1, b2);
+    if (std::fabs(cross) <= 1e-6 * size && dot >= 0.0) return 1;
+    const double pieces = std::ceil((zlev[i + 1] - zlev[i]) / SUB_LEVEL_SPACING);
+    return static_cast<int>(std::clamp(pieces, 1.0, static_cast<double>(MAX_SUB_LEVELS)));
+}
 
 // The current profile in the model: levels as heights, the in-plane speed along +x (the callers give it
 // from the fairlead towards the anchor), the normal speed along +y. Between two given levels the
@@ -89,8 +103,9 @@ void set_current(CableModel& m, int ncur, std::span<const float> zlev, std::span
     for (std::size_t i = 0; i < n; ++i) {
         add(zlev[i], v_in[i], v_normal[i]);
         if (i + 1 == n || !(zlev[i + 1] > zlev[i])) continue;
-        for (int k = 1; k < SUB_LEVELS; ++k) {
-            const float z = zlev[i] + (zlev[i + 1] - zlev[i]) * static_cast<float>(k) / SUB_LEVELS;
+        const int pieces = sub_levels(zlev, v_in, v_normal, i);
+        for (int k = 1; k < pieces; ++k) {
+            const float z = zlev[i] + (zlev[i + 1] - zlev[i]) * static_cast<float>(k) / static_cast<float>(pieces);
             float in = 0.0f, normal = 0.0f;
             int status = 0;
             CURV1V2(zlev, v_in, v_normal, ncur, z, in, normal, status, unit);
