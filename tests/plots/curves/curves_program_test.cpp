@@ -269,6 +269,30 @@ TEST(CurvesProgram, StoredLinesAtTheSixDofEquilibriumStartAtTheirFairleads) {
     }
 }
 
+TEST(CurvesProgram, HorizontalDistanceIsSignedByCurveTwosNodeOrder) {
+    // The point (0, 10) lies 10 m east of the straight curve along north through the origin: to the
+    // right of it going north, to the left going south. HORIZONTAL DISTANCE, POINT TO CURVE gives
+    // +10.00 m with the curve's nodes running north and -10.00 m with them running south.
+    ProgramFolder dir;
+    dir.write("line.pel", system_file);
+    dir.write("c.dat", "CURVE DATA\nPoint east\n2 GLOBAL\n1 0.0 10.0 0.0\n2 0.0 20.0 0.0\n"
+                       "CURVE DATA\nNorth going\n2 GLOBAL\n1 -100.0 0.0 0.0\n2 100.0 0.0 0.0\n"
+                       "CURVE DATA\nSouth going\n2 GLOBAL\n1 100.0 0.0 0.0\n2 -100.0 0.0 0.0\nEND\n");
+    std::vector<std::string> answers{"READ SYSTEM", "MOORING SYSTEM", "line.pel", "CURVE DATA", "c.dat", "0", "4"};
+    for (const char* curve : {"2", "3"})
+        answers.insert(answers.end(), {"DISTANCE", "3", "2", "1", "/", "/", "2", curve, "/", "/", "YES"});
+    answers.insert(answers.end(), {"0", "99"});
+    std::vector<std::string> all = session({});
+    all.insert(all.end(), answers.begin(), answers.end());
+    const auto run = dir.run_line_mode(all);
+    ASSERT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    std::vector<std::string> distances;
+    for (const auto& l : report)
+        if (l.rfind("         Horizontal distance ..", 0) == 0) distances.push_back(l.substr(57));
+    EXPECT_EQ(distances, (std::vector<std::string>{"   10.00 m", "  -10.00 m"}));
+}
+
 TEST(CurvesProgram, CurveFileWithoutEndIsNotRead) {
     ProgramFolder dir;
     dir.write("bad.dat", "CURVE DATA\nA curve\n2 GLOBAL\n1 0 0 0\n2 1 1 1\n");
