@@ -142,6 +142,44 @@ TEST(GuideConventions, BuoyForceIsPositiveDownwards) {
                 62.68, 0.01);
 }
 
+TEST(GuideConventions, JointTensionIsTheOneBelowTheBuoyOrClumpOnBothRoutes) {
+    // "Tension at connection between segments 2 and 3" is the tension just below the point force at
+    // that joint, on the catenary route (linpty 2) and on the finite-element route (linpty 3) alike:
+    // the guide's characteristic 1 (its wire given by its modulus, nea 1, which is the same line below
+    // 2010 kN) with the buoy's 60 kN of lift or a 60 kN clump. Reference: the elastic catenary in
+    // closed form (elastic_catenary.h) with the fairlead tension and horizontal tension printed.
+    // Above the point force the tension would differ by several kN (the vertical tension by 60 kN).
+    struct Case {
+        const char *linpty, *surface, *below;
+        double force;
+    };
+    const Case cases[] = {{"2", "-50.0", "-60.0", -60.0}, {"3", "-50.0", "-60.0", -60.0},
+                          {"2", "50.0", "60.0", 60.0},    {"3", "50.0", "60.0", 60.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("linpty ") + c.linpty + ", force " + c.below);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        ASSERT_TRUE(pelhor::test::edit_file(
+            dir, "mooring.pel",
+            {{"' linpty npocha nvl\n    2     20     1", std::string("' linpty npocha nvl\n    ") + c.linpty + "     20     1"},
+             {"    2    0      10   0     300.0    3   4000.0     2", "    2    0      10   0     300.0    1   4000.0     2"},
+             {"' segment 2 (nea 3): stress(kN/m2) strain\n    0.0      0.0\n    4.0E5    0.004\n    8.0E5    0.010\n", ""},
+             {"    0.0    -50.0\n   10.0    -60.0", std::string("    0.0 ") + c.surface + "\n   10.0 " + c.below}}));
+        const auto run = pelhor::test::run_answer_text(dir, kLineData);
+        ASSERT_EQ(run.status, 0);
+        const int data = find_line(run.report, "* COMPUTATION OF LINE DATA");
+        ASSERT_GE(data, 0);
+        const double t = value_after(run.report, "Line tension", data).at(0);
+        const double h = value_after(run.report, "Horizontal component of tension", data).at(0);
+        const Shot shot = hang(t, h, guide_line(c.force), 1.0);
+        ASSERT_EQ(shot.joint_tension.size(), 2u);
+        EXPECT_NEAR(value_after(run.report, "Tension at connection between segments  2 and 3", data).at(0),
+                    shot.joint_tension[0], 0.1);
+        EXPECT_NEAR(value_after(run.report, "Tension at connection between segments  1 and 2", data).at(0),
+                    shot.joint_tension[1], 0.1);
+    }
+}
+
 // The amplitude and phase of each frequency that TRANSFER FUNCTION PRINTOUT gives for one wave direction
 // (degrees), in the printout that starts at line `from`.
 std::vector<std::vector<double>> printed(const std::vector<std::string>& report, int from, double direction,
