@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +226,34 @@ inline ProgramOutcome run_program(const std::filesystem::path& dir, const std::v
                                   const RunOptions& options = {}) {
     return run_executable(PELHOR_EXE, dir, args, options);
 }
+
+// A file system of the test's own (tmpfs, `options` as mount(8) takes them) mounted on a new folder,
+// unmounted at the end; `mounted` is false where it cannot be mounted (not the superuser).
+struct SmallMount {
+    std::string at;
+    bool mounted = false;
+    explicit SmallMount(const std::filesystem::path& folder, const char* options = "size=1m,mode=1777")
+        : at(folder.string()) {
+        std::filesystem::create_directory(folder);
+        mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallMount() {
+        if (mounted) ::umount(at.c_str());
+    }
+    SmallMount(const SmallMount&) = delete;
+    SmallMount& operator=(const SmallMount&) = delete;
+    // Fills the file system to its last byte with a file "filler"; false when the disk did not fill.
+    bool fill() const {
+        const int fd = ::open((at + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        ::close(fd);
+        return full;
+    }
+};
 
 // A fresh folder of the test's own under the system's temporary folder, removed at the end.
 class ProgramFolder {

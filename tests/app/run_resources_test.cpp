@@ -247,21 +247,15 @@ TEST(RunResources, GroupMembersRewriteKeepsTheGroup) {
 TEST(RunResources, RewriteNeedsNoRoomForTheOldContents) {
     test::ProgramFolder dir;
     prepare_semisub(dir);
-    const fs::path small = dir.path() / "small";
-    fs::create_directory(small);
-    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "a small file system cannot be mounted here";
-    struct Unmount {
-        std::string at;
-        ~Unmount() { ::umount(at.c_str()); }
-    } unmount{small.string()};
+    const test::SmallMount small(dir.path() / "small", "size=64k");
+    if (!small.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
     dir.write("small/out.pel", std::string(42 * 1024, 'x'));
     const auto run = dir.run_line_mode(store_session("small/out.pel", ""));
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string text = dir.text("small/out.pel");
     EXPECT_LT(text.size(), 4000u);
     EXPECT_NE(text.find("END"), std::string::npos);
-    EXPECT_TRUE(hidden_files(small).empty());
+    EXPECT_TRUE(hidden_files(small.at).empty());
 }
 
 // Signals whose default action ends a run and that can be caught: kill's, Ctrl-C's, a closed
@@ -484,18 +478,7 @@ TEST(RunResources, WriteInPlaceThatWaitedWritesTheFileUnderTheName) {
     }
 }
 
-// A file system of the test's own (tmpfs) mounted on a folder, unmounted at the end.
-struct SmallMount {
-    std::string at;
-    bool mounted = false;
-    explicit SmallMount(const fs::path& folder) : at(folder.string()) {
-        fs::create_directory(folder);
-        mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=1m,mode=1777") == 0;
-    }
-    ~SmallMount() {
-        if (mounted) ::umount(at.c_str());
-    }
-};
+using test::SmallMount;
 
 // A slow disk: the reads of one process from the files of a file system wait until the test lets them
 // go on (fanotify permission events; reads of other processes go on at once).
@@ -662,16 +645,7 @@ TEST(RunResources, FullScratchFolderIsNamed) {
     InPlaceFolder f;
     SmallMount scratch(f.dir.path() / "scratch");
     if (!scratch.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
-    {
-        // filled to its last byte
-        const int fd = ::open((scratch.at + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ASSERT_EQ(errno, ENOSPC);
-        ::close(fd);
-    }
+    ASSERT_TRUE(scratch.fill());
     struct Case {
         const char* folder;
         bool korpa, append;  // the KORPA file, or the system file written anew or added to
@@ -749,14 +723,7 @@ TEST(RunResources, FullScratchFolderOfAResultsFileReadIsNamed) {
     dir.copy_from_source("docs/examples/box.hdx");
     SmallMount scratch(dir.path() / "scratch");
     if (!scratch.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
-    {
-        const int fd = ::open((scratch.at + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ::close(fd);
-    }
+    ASSERT_TRUE(scratch.fill());
     dir.write("PELHOR.INP", test::answer_text({"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Results file", "/",
                                                "READ SYSTEM", "ALL DATA", "box.hdx", "1", "1", "1", "0", "99"}));
     test::RunOptions options;

@@ -1,11 +1,8 @@
 // Whole-program run of WRITE DATA TO KORPA FILE (`pelhor -L` in a scratch folder): the transfer
 // functions of a KORPA vessel file, written by the program and read by it again, print as before.
 #include <gtest/gtest.h>
-#include <sys/mount.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -91,19 +88,9 @@ TEST(KorpaWriterProgram, RotationsPerWaveSlopeAreTheFilesInShallowWater) {
 TEST(KorpaWriterProgram, FullDiskMessageKeepsNameAndReason) {
     test::ProgramFolder dir;
     dir.write("barge.kor", korpa_file());
-    const std::filesystem::path small = dir.path() / "full";
-    std::filesystem::create_directory(small);
-    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "a small file system cannot be mounted here";
-    struct Unmount {
-        std::string at;
-        ~Unmount() { ::umount(at.c_str()); }
-    } unmount{small.string()};
-    {
-        std::ofstream filler(small / "filler", std::ios::binary);
-        const std::string block(4096, 'x');
-        for (int i = 0; i < 64 && filler; ++i) filler << block << std::flush;
-    }
+    const test::SmallMount full(dir.path() / "full", "size=64k");
+    if (!full.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
+    ASSERT_TRUE(full.fill());
     const std::string name = "full/" + std::string(53, 'v') + ".kor";
     ASSERT_EQ(name.size(), 62u);
     auto answers = session("barge.kor", false);
