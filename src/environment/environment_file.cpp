@@ -7,6 +7,7 @@
 #include "environment/environment_data.h"
 #include "environment/environment_dialogue.h"
 #include "environment/environment_questions.h"
+#include "environment/spectrum_rows.h"
 #include "environment/table_interpolation.h"
 #include "environment/wave_spectrum_store.h"
 #include "model/error_reporter.h"
@@ -61,18 +62,7 @@ std::vector<std::string> split(std::string_view text, int limit = 60) {
 
 // A word of the file as a single-precision value: false when it is no number, or none that a
 // single-precision real holds (NaN, infinity, beyond 3.4E38), which would be carried into the forces.
-bool number(const std::string& word, float& value) {
-    double v = 0.0;
-    if (!parse_real(word, v) || !fits_single(v)) return false;
-    value = static_cast<float>(v);
-    return true;
-}
-
-// Whether a word writes a number, held by a single-precision real or not.
-bool number_word(const std::string& word) {
-    double v = 0.0;
-    return parse_real(word, v) || !unheld_number(word).empty();
-}
+bool number(const std::string& word, float& value) { return SpectrumRows::number(word, value); }
 
 // The first word of a record of list-directed numbers that is no number (a repeat count "r*" before
 // it passed over); the record itself when there is none.
@@ -134,23 +124,22 @@ public:
     int run(std::span<std::string> items, std::string& title);
 
 private:
-    // The next significant line (leading blanks removed; apostrophe and blank lines passed over).
-    // comments (out): whether a comment line came before it. False at the end of the file or on a
-    // read error (read_status_ tells which).
-    bool significant(bool& comments);
+    // The next significant line (leading blanks removed; apostrophe and blank lines passed over) into
+    // the kept line. comments (out): whether a comment line came before it. False at the end of the
+    // file or on a read error (read_status_ tells which).
+    bool significant(bool& comments) {
+        const bool found = rows_.significant(comments);
+        read_status_ = rows_.read_status();
+        if (found) REAENV_STATE.line = rows_.line();
+        return found;
+    }
     bool significant() {
         bool c = false;
         return significant(c);
     }
-    // How a row of numbers came out of read_row.
-    enum class Row { whole, none, failed };
-    // One row of `length` numbers into `row`: it starts on the next significant line and may go on over
-    // the lines after it; it ends with the line of its last value. field(i) names value i (from 0) in a
-    // message; content says what the row holds ("the frequency and 3 densities"). Row::none: the end of
-    // the file before the row, or (when may_end) a line whose first word is no number, stepped back
-    // for the next record. Refused, the value named (Row::failed): a line that brings more values than
-    // the row has left, which a row short of a value followed by the next row does; the end of the file
-    // or of the record inside the row; a word that is no single-precision number.
+    using Row = SpectrumRows::Row;
+    // One row of `length` numbers (SpectrumRows::read); a refusal is reported with the file, the
+    // record and the value, field(i) naming value i (from 0), and the reading ends (Row::failed).
     template <typename Field>
     Row read_row(std::vector<float>& row, std::size_t length, Field field, const std::string& content, bool may_end);
     int position_record();
@@ -189,72 +178,23 @@ private:
 
     int unit_, form_, out_;
     int& status_;
+    SpectrumRows rows_{unit_, line_length};
     int read_status_ = 0;
     bool raised_ = false;
     FArray<float> table_;  // the spectrum of a position or storm record
 };
 
-bool Reader::significant(bool& comments) {
-    EnvironmentFileState& s = REAENV_STATE;
-    comments = false;
-    for (;;) {
-        std::string record;
-        read_status_ = unit_read_padded(unit_, record);
-        if (read_status_ != 0) return false;
-        const std::size_t first = record.find_first_not_of(' ');
-        if (first == std::string::npos || record[first] == '\'') {
-            comments = true;
-            continue;
-        }
-        if (too_long(record)) {
-            read_status_ = IOS_RECORD_LENGTH;
-            return false;
-        }
-        record.resize(std::min(record.size(), line_length));
-        s.line = record.substr(first);
-        return true;
-    }
-}
-
 template <typename Field>
 Reader::Row Reader::read_row(std::vector<float>& row, std::size_t length, Field field, const std::string& content,
                              bool may_end) {
-    row.clear();
-    while (row.size() < length) {
-        if (!significant()) {
-            if (read_status_ != IOS_EOF) {
-                finish(false);
-                return Row::failed;
-            }
-            if (row.empty()) return Row::none;
-            refused(field(row.size()), "");
-            return Row::failed;
-        }
-        const auto words = split(REAENV_STATE.line, 60);
-        if (may_end && (words.empty() || !number_word(words[0]))) {
-            if (row.empty()) {
-                unit_backspace(unit_);
-                return Row::none;
-            }
-            // the next record begins inside this row
-            refused(field(row.size()), "");
-            return Row::failed;
-        }
-        for (const auto& word : words) {
-            if (row.size() == length) {
-                refused_because(field(row.size()), "the row's last line holds more than its " + std::to_string(length) +
-                                                        " values (" + content + ")");
-                return Row::failed;
-            }
-            float v = 0.0f;
-            if (!number(word, v)) {
-                refused(field(row.size()), word);
-                return Row::failed;
-            }
-            row.push_back(v);
-        }
-    }
-    return Row::whole;
+    const Row r = rows_.read(row, length, content, may_end);
+    read_status_ = rows_.read_status();
+    if (r != Row::failed) return r;
+    const SpectrumRows::Refusal& why = rows_.refusal();
+    if (read_status_ != 0 && read_status_ != IOS_EOF) finish(false);
+    else if (!why.reason.empty()) refused_because(field(why.value), why.reason);
+    else refused(field(why.value), why.word);
+    return Row::failed;
 }
 
 int Reader::finish(bool planned, const std::string& reason) {
@@ -296,10 +236,7 @@ void Reader::name_record(const std::string& field) {
 }
 
 int Reader::refused(const std::string& field, const std::string& word) {
-    const std::string w = word.substr(0, 24);
-    if (word.empty()) return refused_because(field, "the record ends before this value");
-    if (unheld_number(word).empty()) return refused_because(field, "the value " + w + " is not a number");
-    return refused_because(field, "the value " + w + " is not a finite single-precision number");
+    return refused_because(field, SpectrumRows::refused_word(word));
 }
 
 bool Reader::offer(std::span<const float> v, std::span<const std::string> names, bool report) {
