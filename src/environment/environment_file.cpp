@@ -86,6 +86,14 @@ std::string shown(double v) {
 
 std::string numbered(const std::string& what, int n) { return what + " " + std::to_string(n); }
 
+// Why a value of a record cannot be taken: outside the range that DEFINE ENVIRONMENT's question for it
+// takes (a wind speed of 3.4E38 m/s would give an infinite wind force); empty when it can.
+std::string range_fault(float value, double minimum, double maximum, const char* question) {
+    if (value >= minimum && value <= maximum) return {};
+    return "the value " + SpectrumRows::shown(value) + " lies outside " + SpectrumRows::shown(minimum) + " to " +
+           SpectrumRows::shown(maximum) + ", the range of \"" + question + "\"";
+}
+
 // Whether a line holds more than the characters a line of the file is read with: cut, its last
 // values would be lost without a word. (Blanks beyond them, however many, are no more than padding.)
 bool too_long(const std::string& record) {
@@ -142,6 +150,19 @@ private:
     // record and the value, field(i) naming value i (from 0), and the reading ends (Row::failed).
     template <typename Field>
     Row read_row(std::vector<float>& row, std::size_t length, Field field, const std::string& content, bool may_end);
+    // Why a frequency row (Hz, m2/Hz) cannot be taken: its frequency negative, too high or (after the
+    // first row) not above the frequency of the row before, a density too large; the value at fault
+    // (from 0) in fault_value_. Empty when it can.
+    std::string row_fault(const std::vector<float>& row, bool first, float previous) {
+        fault_value_ = 0;
+        if (std::string f = SpectrumRows::frequency_fault(row[0], two_pi, first, previous); !f.empty()) return f;
+        for (std::size_t j = 1; j < row.size(); ++j) {
+            fault_value_ = j;
+            if (std::string f = SpectrumRows::density_fault(row[j], two_pi); !f.empty()) return f;
+        }
+        return {};
+    }
+    std::size_t fault_value_ = 0;
     int position_record();
     int storm_record();
     void complete_spectrum(int nf, int nd);
@@ -296,6 +317,10 @@ int Reader::position_record() {
                                                   "word 6", "word 7", "current speed", "current direction"};
             if (!number(w[i], wind[i])) return refused(std::string(names[i]) + " on the Wind dir line", w[i]);
         }
+        const std::string fault = w.size() >= 2 ? range_fault(wind[1], 0.0, 500.0, "Mean wind speed (m/s)") : "";
+        if (!fault.empty()) return refused_because("wind speed on the Wind dir line", fault);
+        const std::string current = w.size() >= 9 ? range_fault(wind[7], 0.0, 10.0, "Current speed (m/s)") : "";
+        if (!current.empty()) return refused_because("current speed on the Wind dir line", current);
     }
     table_.resize(501, 37);
     // the directions line follows at once
@@ -335,6 +360,8 @@ int Reader::position_record() {
             break;
         }
         if (rows == max_rows) return finish(false, "More than 499 frequency rows in a spectrum record");
+        if (const std::string f = row_fault(row, rows == 0, table_(rows + 2, 1) / two_pi); !f.empty())
+            return refused_because(field(fault_value_), f);
         ++rows;
         table_(rows + 2, 1) = row[0] * two_pi;
         for (int j = 1; j <= nd; ++j) table_(rows + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
@@ -415,10 +442,16 @@ int Reader::storm_record() {
         const Row r = read_row(row, 37, field, "the frequency and 36 densities", false);
         if (r == Row::failed) return ENVFILE_FAILED;
         if (r == Row::none) return refused(field(0), "");
+        if (const std::string f = row_fault(row, i == 1, table_(i + 1, 1) / two_pi); !f.empty())
+            return refused_because(field(fault_value_), f);
         table_(i + 2, 1) = row[0] * two_pi;
         for (int j = 1; j <= 36; ++j) table_(i + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
     }
     for (int j = 1; j <= 36; ++j) table_(1, j + 1) = from_direction(dirs[j]);
+    if (const std::string f = range_fault(head[11], 0.0, 10.0, "Current speed (m/s)"); !f.empty())
+        return refused_because(names[11], f);
+    if (const std::string f = range_fault(head[13], 0.0, 500.0, "Mean wind speed (m/s)"); !f.empty())
+        return refused_because(names[13], f);
     e.current_speed = head[11];
     e.current_direction = stored_direction(head[12]);
     e.wind_speed = head[13];
@@ -446,7 +479,7 @@ void Reader::complete_spectrum(int nf, int nd) {
     }
     std::vector<float> directions(static_cast<std::size_t>(nd));
     for (int j = 1; j <= nd; ++j) directions[static_cast<std::size_t>(j - 1)] = table_(1, j + 1);
-    store_resampled_spectrum(X, T, rows, nd, std::max(nf, 100), directions);
+    store_resampled_spectrum(X, T, rows, nd, std::max(nf, 100), directions, false);
     status_ = 0;
 }
 
@@ -549,7 +582,8 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
         for (std::size_t i = 0; i < 12; ++i)
             if (!std::isfinite(v[i])) return refused(names[i], shown(v[i]));
     } else {
-        double d[12] = {};
+        // room for a 13th value: the record's last line must end with its twelfth
+        double d[13] = {};
         ListRead list;
         std::string text, all;
         int ios = 0;
@@ -559,8 +593,14 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
             if (ios == 0) ios = list_read(text, d, list);
             all += text + ' ';
         }
+        // a label after the twelfth value is dropped
+        if (ios == IOS_LIST_SYNTAX && list.count >= 12) ios = 0;
         const std::size_t at = static_cast<std::size_t>(std::clamp(list.count, 0, 11));
         if (ios == IOS_LIST_SYNTAX) return refused(names[at], unreadable_word(text));
+        // A record short of a value would take the first value of the next record's line, and the
+        // next record would be lost; a 13th value would be dropped unseen.
+        if (ios == 0 && list.count > 12)
+            return refused_because("", "the record's last line holds more than its 12 values");
         if (ios == IOS_EOF || (ios == 0 && list.count < 12)) return refused(names[at], "");
         if (ios != 0) return finish(false);
         for (std::size_t i = 0; i < 12; ++i) {
@@ -571,6 +611,17 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
             v[i] = static_cast<float>(d[i]);
         }
     }
+    const struct {
+        std::size_t value;
+        double minimum, maximum;
+        const char* question;
+    } ranges[] = {{5, 0.0, 500.0, "Mean wind speed (m/s)"},
+                  {7, 0.0, 100.0, "Significant wave height (m)"},
+                  {8, 0.0, 100.0, type == SPECTRUM_PM2 ? "Zero crossing period (s)" : "Peak period (s)"},
+                  {10, 0.0, 10.0, "Current speed (m/s)"}};
+    for (const auto& r : ranges)
+        if (const std::string f = range_fault(v[r.value], r.minimum, r.maximum, r.question); !f.empty())
+            return refused_because(names[r.value], f);
     std::copy(v, v + 5, s.time);
     e.wind_speed = v[5];
     e.wind_direction = stored_direction(v[6]);

@@ -2,6 +2,7 @@
 
 #include "services/format.h"
 #include "services/items.h"
+#include "services/text.h"
 #include "services/units.h"
 
 #include <utility>
@@ -67,6 +68,30 @@ std::string SpectrumRows::refused_word(const std::string& word) {
     if (word.empty()) return "the record ends before this value";
     if (unheld_number(word).empty()) return "the value " + w + " is not a number";
     return "the value " + w + " is not a finite single-precision number";
+}
+
+std::string SpectrumRows::shown(double value) {
+    std::string t = fmt::G(value, 15, 7);
+    return std::string(trimmed(t));
+}
+
+std::string SpectrumRows::frequency_fault(float value, double to_rad, bool first, float previous) {
+    const std::string unit = to_rad == 1.0 ? " rad/s" : " Hz";
+    if (value < 0.0f) return "the frequency " + shown(value) + unit + " is negative";
+    if (static_cast<double>(value) * to_rad > highest_frequency)
+        return "the frequency " + shown(value) + unit + " is above " + shown(highest_frequency / to_rad) + unit +
+               ", the highest a spectrum table takes";
+    if (!first && !(value > previous))
+        return "the frequency " + shown(value) + unit + " does not rise above that of the row before (" +
+               shown(previous) + unit + ")";
+    return {};
+}
+
+std::string SpectrumRows::density_fault(float value, double to_rad) {
+    if (!(static_cast<double>(value) / to_rad > largest_density)) return {};
+    const std::string unit = to_rad == 1.0 ? " m2 s/rad" : " m2/Hz";
+    return "the density " + shown(value) + unit + " is above " + shown(largest_density * to_rad) + unit +
+           ", the largest a spectrum table takes";
 }
 
 SpectrumRows::Row SpectrumRows::fail(std::size_t value, std::string word, std::string reason) {

@@ -64,6 +64,20 @@ public:
     // "the record ends before this value".
     static std::string refused_word(const std::string& word);
 
+    // The values of a spectrum table row checked where they are read, each unit given by its factor to
+    // rad/s (1 or 2 pi). The highest frequency and the largest density a table may hold: beyond them
+    // the sums of forces and statistics over the table overflow single precision (1.0E39 is refused
+    // as no single-precision number, 3.4E38 here).
+    static constexpr double highest_frequency = 100.0;  // rad/s
+    static constexpr double largest_density = 1.0e6;    // m2 s/rad
+    // Why a row's frequency cannot be taken: negative, above the highest frequency, or (after the
+    // first row, previous its frequency) not above the row before; empty when it can.
+    static std::string frequency_fault(float value, double to_rad, bool first, float previous);
+    // Why a density cannot be taken: above the largest density; empty when it can.
+    static std::string density_fault(float value, double to_rad);
+    // A value as a message shows it.
+    static std::string shown(double value);
+
 private:
     Row fail(std::size_t value, std::string word, std::string reason = {});
 

@@ -180,12 +180,12 @@ TEST_F(EnvironmentDialogueTest, NumericSpectrumResampled) {
     EXPECT_EQ(GET_SEASTATE().type, SPECTRUM_NUMERIC);
 }
 
+// A batch run cannot go on with a sea other than the one asked for: it ends with status 2.
 TEST_F(EnvironmentDialogueTest, NumericSpectrumFileMissing) {
     test::ScratchDir dir;
     test::InFolder in(dir.path());
-    const auto screen = dialogue("3\nNUM\nnone.dat\n0\n");
-    EXPECT_TRUE(test::has_line(screen, "         *** ERROR in reading wave spectrum"));
-    EXPECT_NE(GET_SEASTATE().type, SPECTRUM_NUMERIC);
+    EXPECT_EXIT(dialogue("3\nNUM\nnone.dat\n0\n"), ::testing::ExitedWithCode(2),
+                "Answer \"none.dat\" refused in batch mode; question: File containing wave spectrum");
 }
 
 // The end of batch input inside a section ends the dialogue without asking for ever.
