@@ -528,6 +528,9 @@ int Reader::keyed_record() {
     const MacroGuard outer = TEPUMGD;
     TEPUMGD = MacroGuard{};
     TEPUMGD.level = level + 1;
+    // the 0 after the record's answers: a question other than the menu's that takes it is the one
+    // whose answer the record lacks
+    TEPUMGD.watched_line = static_cast<int>(words.size()) - 5 + 1;
     const int mode[4] = {1, level, replay, record};
     MODENV(status_, mode);
     const MacroGuard guard = TEPUMGD;
@@ -543,7 +546,9 @@ int Reader::keyed_record() {
     // the last line of the scratch file is the 0 that leaves the menu: an answer needed after it, or
     // the 0 refused, means the record ended too soon
     const bool ended = guard.answer.empty() || guard.lines > static_cast<int>(words.size()) - 5;
-    name_record("the answer to \"" + guard.question + "\"");
+    // the record's answers ended at the question that took the 0 meant for the menu
+    const std::string question = ended && !guard.watched_question.empty() ? guard.watched_question : guard.question;
+    name_record("the answer to \"" + question + "\"");
     unit_write(out_, fmt::X(5) + (ended ? std::string("the record ends before this answer")
                                         : "the answer " + guard.answer.substr(0, 24) + " is refused"));
     return finish(false);
