@@ -2,9 +2,9 @@
 
 #include "services/format.h"
 #include "services/items.h"
-#include "services/text.h"
 #include "services/units.h"
 
+#include <cstdio>
 #include <utility>
 
 namespace pelhor {
@@ -71,8 +71,9 @@ std::string SpectrumRows::refused_word(const std::string& word) {
 }
 
 std::string SpectrumRows::shown(double value) {
-    std::string t = fmt::G(value, 15, 7);
-    return std::string(trimmed(t));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7G", value);
+    return text;
 }
 
 std::string SpectrumRows::frequency_fault(float value, double to_rad, bool first, float previous) {

@@ -269,11 +269,12 @@ bool read_table(int unit, NumericTable& t) {
         // row (a word that is no number first) would end the table and drop the sea after it unseen
         rows.significant();
         const int end_line = rows.line_number();
+        const std::string end_word = SpectrumRows::words(rows.line()).at(0);
         while (rows.significant()) {
             const auto w = SpectrumRows::words(rows.line());
             if (!w.empty() && SpectrumRows::number_word(w[0]))
-                return t.refuse(line_named(end_line), "the line is not a row of numbers, and rows follow it (line " +
-                                                          std::to_string(rows.line_number()) + ")");
+                return t.refuse(value_named(end_line, static_cast<int>(table.size()) + 1, 0),
+                                SpectrumRows::refused_word(end_word));
         }
         if (rows.read_status() != IOS_EOF) return t.refuse(line_named(rows.line_number() + 1), unreadable(rows.read_status()));
     } else if (rows.read_status() != IOS_EOF) {
