@@ -270,6 +270,16 @@ std::string storm_lines_wrapped(const std::string& storm, std::size_t per_line) 
     return out;
 }
 
+// `text` with each `from` (its first occurrence, which must be there) replaced by its `to`.
+std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 TEST(GuideFiles, PositionFormRowsOverSeveralLines) {
     // A row starts on a line of its own and may go on over the next lines (in the position form and in
     // the storm form alike). Independent values: the
@@ -293,6 +303,15 @@ TEST(GuideFiles, PositionFormRowsOverSeveralLines) {
         {"storm.env as the guide has it", guide.text("storm.env"), 26.0},
         {"storm.env, one value a line", storm_lines_wrapped(guide.text("storm.env"), 1), 26.0},
         {"storm.env, five values a line", storm_lines_wrapped(guide.text("storm.env"), 5), 26.0},
+        // words that are no number after a row's last value, on the line where it ends, are dropped
+        {"storm.env with labels after rows' last values",
+         replaced(guide.text("storm.env"), {{"   2.5   61.0\n", "   2.5   61.0   N61 E2.5 site\n"},
+                                            {"hours\n   6\n", "hours\n   6  h\n"},
+                                            {"   15.0  180.0\n", "   15.0  180.0 wind\n"}}),
+         26.0},
+        {"position.env with a label after a row",
+         replaced(position, {{"0.10    2.00    4.00    2.00", "0.10    2.00    4.00    2.00  peak row"}}),
+         position_env_drift_kN()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
