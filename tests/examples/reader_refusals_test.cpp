@@ -264,52 +264,46 @@ TEST(ReaderRefusals, EnvironmentRowsOutOfOrderAndValuesTooLarge) {
     struct Case {
         const char* what;
         const char* file;
-        std::vector<std::pair<std::string, std::string>> edits;
+        std::string from, to;
         std::vector<std::string> listing;
     };
     const Case cases[] = {
-        {"storm: a number after the forecast hours", "storm.env", {{"hours\n   6\n", "hours\n   6  7\n"}},
+        {"storm: a number after the forecast hours", "storm.env", "hours\n   6\n", "hours\n   6  7\n",
          {"     Environment file storm.env, record 1, header line 4, value 2:",
           "     the row's last line holds more than its 1 value (FC_HOURS)"}},
-        {"storm: a row out of order", "storm.env", {{"  0.22 ", "  0.15 "}},
+        {"storm: a row out of order", "storm.env", "  0.22 ", "  0.15 ",
          {"     Environment file storm.env, record 1, frequency row 19, value 1:",
           not_rising + "0.15 Hz does not rise above that of the row before (0.21 Hz)"}},
-        {"storm: a peak density of 3.4E38", "storm.env", {{row22, peak}},
+        {"storm: a peak density of 3.4E38", "storm.env", row22, peak,
          {"     Environment file storm.env, record 1, frequency row 19, value 20:",
           "     the density 3.4E+38 m2/Hz is above 6283185 m2/Hz, the largest a spectrum table takes"}},
-        {"storm: a wind speed of 3.4E38", "storm.env", {{"   15.0  180.0", "   3.4E38  180.0"}},
+        {"storm: a wind speed of 3.4E38", "storm.env", "   15.0  180.0", "   3.4E38  180.0",
          {"     Environment file storm.env, record 1, WINSPEED (m/s):",
           "     the value 3.4E+38 lies outside 0 to 500, the range of \"Mean wind speed (m/s)\""}},
         {"position: rows reversed", "position.env",
-         {{p1 + "\n  " + p2 + "\n  " + p3 + "\n  " + p4 + "\n  " + p5,
-           p5 + "\n  " + p4 + "\n  " + p3 + "\n  " + p2 + "\n  " + p1}},
+         p1 + "\n  " + p2 + "\n  " + p3 + "\n  " + p4 + "\n  " + p5,
+         p5 + "\n  " + p4 + "\n  " + p3 + "\n  " + p2 + "\n  " + p1,
          {"     Environment file position.env, record 1, frequency row 2, value 1:",
           not_rising + "0.12 Hz does not rise above that of the row before (0.15 Hz)"}},
-        {"position: two rows swapped", "position.env", {{p2 + "\n  " + p3, p3 + "\n  " + p2}},
+        {"position: two rows swapped", "position.env", p2 + "\n  " + p3, p3 + "\n  " + p2,
          {"     Environment file position.env, record 1, frequency row 3, value 1:",
           not_rising + "0.08 Hz does not rise above that of the row before (0.1 Hz)"}},
         {"position: a frequency repeated with other densities", "position.env",
-         {{p3, "0.08    2.00    4.00    2.00"}},
+         p3, "0.08    2.00    4.00    2.00",
          {"     Environment file position.env, record 1, frequency row 3, value 1:",
           not_rising + "0.08 Hz does not rise above that of the row before (0.08 Hz)"}},
-        {"position: a density of 3.4E38", "position.env", {{p3, "0.10    2.00    3.4E38    2.00"}},
+        {"position: a density of 3.4E38", "position.env", p3, "0.10    2.00    3.4E38    2.00",
          {"     Environment file position.env, record 1, frequency row 3, value 3:",
           "     the density 3.4E+38 m2/Hz is above 6283185 m2/Hz, the largest a spectrum table takes"}},
-        {"position: a wind speed of 3.4E38", "position.env", {{": 180 15 0", ": 180 3.4E38 0"}},
+        {"position: a wind speed of 3.4E38", "position.env", ": 180 15 0", ": 180 3.4E38 0",
          {"     Environment file position.env, record 1, wind speed on the Wind dir line:",
           "     the value 3.4E+38 lies outside 0 to 500, the range of \"Mean wind speed (m/s)\""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramFolder dir;
-        pelhor::test::copy_folder(dir, "docs/examples");
-        std::string text = dir.text(c.file);
-        for (const auto& [from, to] : c.edits) {
-            const std::size_t at = text.find(from);
-            ASSERT_NE(at, std::string::npos) << from;
-            text.replace(at, from.size(), to);
-        }
-        expect_environment_refused(dir, c.file, text, c.listing);
+        edited(dir, c.file, c.from, c.to);
+        expect_environment_refused(dir, c.file, dir.text(c.file), c.listing);
     }
 }
 
