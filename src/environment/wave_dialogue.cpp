@@ -269,7 +269,9 @@ bool read_table(int unit, NumericTable& t) {
         // row (a word that is no number first) would end the table and drop the sea after it unseen
         rows.significant();
         const int end_line = rows.line_number();
-        const std::string end_word = SpectrumRows::words(rows.line()).at(0);
+        // (a line of commas alone holds no word: named by itself)
+        const auto end_words = SpectrumRows::words(rows.line());
+        const std::string end_word = end_words.empty() ? std::string(trimmed(rows.line())) : end_words[0];
         while (rows.significant()) {
             const auto w = SpectrumRows::words(rows.line());
             if (!w.empty() && SpectrumRows::number_word(w[0]))

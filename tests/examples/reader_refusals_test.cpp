@@ -355,6 +355,9 @@ TEST(ReaderRefusals, NumericSpectrumFile) {
         // the table once ended here, and the rest of the sea was dropped
         {"a row starting with a word", edit(row3, "abc     0.50    1.00    0.50"), "line 6, frequency row 3, value 1",
          "the value abc" + not_a_number},
+        // a line of commas holds no value (found by the fuzz target)
+        {"a line of commas inside the table", edit(row3, ",,\n   " + row3), "line 6, frequency row 3, value 1",
+         "the value ,," + not_a_number},
         {"a unit code 3", edit("   1      -30.0", "   3      -30.0"), "line 3, first row, value 1",
          "the unit code 3 is neither 1 (rad/s) nor 2 (Hz)"},
         {"26 directions", many_directions, "line 1", "the first row holds 26 directions, more than 25"},
