@@ -949,5 +949,97 @@ TEST(GuideStatements, LongWaveCheckTensionTransferFunctionsAndQuantileLabels) {
               std::string::npos);
 }
 
+// A terminal dialogue run in `dir` on the answers `lines` read from standard input (no window).
+pelhor::test::ProgramOutcome terminal_run(ProgramFolder& dir, const std::vector<std::string>& lines) {
+    dir.write("stdin.txt", pelhor::test::answer_text(lines));
+    pelhor::test::RunOptions options;
+    options.input = "stdin.txt";
+    options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
+    options.unset = {"DISPLAY"};
+    return dir.run({}, options);
+}
+
+TEST(GuideStatements, ARecordedAnswerFileReplaysWithItsTerminateBeforeTheClose) {
+    // The guide's recipe: record a run by @CREATE in the terminal dialogue, add 99 before the recorded
+    // " @ CLOSE", replay it by @DO from a two-line PELHOR.INP. The file the guide shows is the file as
+    // recorded; a 99 written after " @ CLOSE" is never read.
+    ProgramFolder dir;
+    dir.copy_from_source("examples/spread4.pel");
+    const auto recorded = terminal_run(dir, {"@CREATE myrun", "n", "3", "REPORT.DAT", "n", "Recorded run", "/",
+                                            "READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "", "0", "@CLOSE", "99"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const auto file = pelhor::test::text_lines(dir.text("MYRUN.MAC"));
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.back(), " @ CLOSE");
+    // the guide shows the file line by line, indented by four blanks more
+    const std::string guide = source("docs/getting-started.md");
+    std::string shown;
+    for (const auto& l : file) shown += "    " + l + "\n";
+    EXPECT_NE(guide.find(shown), std::string::npos) << shown;
+    EXPECT_NE(guide.find("Add a line `99` (or `Terminate`) before its last line, ` @ CLOSE`"), std::string::npos);
+
+    std::vector<std::string> before(file.begin(), file.end() - 1), after = file;
+    before.insert(before.end(), {" 99", " @ CLOSE"});
+    after.emplace_back(" 99");
+    dir.write("BEFORE.MAC", pelhor::test::answer_text(before));
+    dir.write("AFTER.MAC", pelhor::test::answer_text(after));
+    dir.write("PELHOR.INP", "@BATCH ON\n@DO before\n");
+    EXPECT_EQ(run_here(dir).status, 0);
+    dir.write("PELHOR.INP", "@BATCH ON\n@DO after\n");
+    const auto late = run_here(dir);
+    EXPECT_EQ(late.status, 2);
+    EXPECT_NE(late.err.find("The answers have run out"), std::string::npos) << late.err;
+}
+
+TEST(GuideStatements, AnswersOutsideBatchModeAfterAWrongInputAndAtListPauses) {
+    const std::string guide = source("docs/getting-started.md");
+    // A word where a number is asked opens the Alternatives menu, which takes the next line.
+    struct Answer {
+        std::vector<std::string> dof;
+        int status;
+    };
+    const Answer answers[] = {{{"4", "3"}, 0}, {{"x", "R", "3"}, 0}, {{"x", "I", "3"}, 0}, {{"x", "S", "3"}, 0},
+                              {{"x", "3"}, 1}};
+    for (const auto& a : answers) {
+        ProgramFolder dir;
+        std::vector<std::string> lines = {"n"};
+        lines.insert(lines.end(), a.dof.begin(), a.dof.end());
+        lines.insert(lines.end(), {"REPORT.DAT", "n", "Answers", "/", "99"});
+        dir.write("PELHOR.INP", pelhor::test::answer_text(lines));
+        const auto run = run_here(dir);
+        EXPECT_EQ(run.status, a.status) << a.dof[0] << a.dof[1];
+        EXPECT_EQ(find_line(run.listing, "I->   Alternatives") != -1, a.dof[0] == "x") << a.dof[1];
+        EXPECT_EQ(dir.exists("REPORT.DAT"), a.status == 0) << a.dof[1];
+    }
+    for (const char* text : {"I->   Alternatives", "I       R = Read this parameter from keyboard",
+                             "I       I = Ignore this line from macro file", "I       S = Stop reading from macro file",
+                             "So `x`, `R`, `3` gives 3 degrees of freedom, while `x`, `3` gives the\n`3` to the menu"})
+        EXPECT_NE(guide.find(text), std::string::npos) << text;
+
+    // @LIST in the terminal dialogue: " S to stop listing :" after every 20th line, and the closing pause
+    // where 5 lines or more follow the last of those (the guide's lengths)
+    struct Listing {
+        int lines, stops, pause;
+    };
+    const Listing listings[] = {{2, 0, 0}, {19, 0, 1}, {20, 1, 0}, {30, 1, 1}, {39, 1, 1}, {40, 2, 0}, {41, 2, 0},
+                                {100, 5, 0}};
+    for (const auto& l : listings) {
+        ProgramFolder dir;
+        std::string text;
+        for (int i = 1; i <= l.lines; ++i) text += "line " + std::to_string(i) + "\n";
+        dir.write("list.txt", text);
+        std::vector<std::string> lines = {"n", "@LIST list.txt"};
+        for (int k = 0; k < l.stops + l.pause; ++k) lines.emplace_back("");
+        lines.insert(lines.end(), {"3", "REPORT.DAT", "n", "Listing", "/", "99"});
+        const auto run = terminal_run(dir, lines);
+        EXPECT_EQ(run.status, 0) << l.lines << " lines: " << run.err;
+        const auto out = pelhor::test::text_lines(run.out);
+        EXPECT_EQ(count_lines(out, "S to stop listing :"), l.stops) << l.lines;
+        EXPECT_EQ(count_lines(out, "Press <return> to continue :"), l.pause) << l.lines;
+    }
+    EXPECT_NE(guide.find("a file of 19, 30 or 39 lines ends with the pause, one of 2, 20, 40, 41 or 100 lines does\nnot"),
+              std::string::npos);
+}
+
 }  // namespace
 
