@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "example_run.h"
+#include "semisub_tables.h"
 
 namespace {
 
@@ -153,16 +154,6 @@ TEST(GuideSeas, GaussSwellWidthInFrequency) {
                                     {"VESSEL RESPONSE COMPUTATION", "VESSEL MOTION", "WF MOTION", "VESSEL ORIGIN", "0",
                                      "YES", "Return", "Terminate"});
     ASSERT_EQ(run.status, 0) << run.err;
-    const double table[9] = {0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 1.0, 1.2, 1.5};
-    const auto rao = [&](double w) {
-        const auto at = [](double x) { return std::exp(-x * x / 9.81 * 10.0); };
-        if (w <= table[0]) return at(table[0]);
-        if (w >= table[8]) return at(table[8]);
-        int i = 0;
-        while (w > table[i + 1]) ++i;
-        const double t = (w - table[i]) / (table[i + 1] - table[i]);
-        return (1.0 - t) * at(table[i]) + t * at(table[i + 1]);
-    };
     const auto tz = [&](double sigma) {
         const double ws = 2.0 * pi / 12.0, dw = sigma / 10.0;
         const int n = static_cast<int>((ws + 4.0 * sigma) / dw + 0.5);
@@ -175,7 +166,7 @@ TEST(GuideSeas, GaussSwellWidthInFrequency) {
         double m0 = 0.0, m2 = 0.0;
         for (int i = 1; i <= n; ++i) {
             const double w = i * dw, weight = (i == 1 || i == n) ? 0.5 : 1.0;
-            const double s = g[static_cast<std::size_t>(i - 1)] * 4.0 / (16.0 * dw * sum) * rao(w) * rao(w);
+            const double s = g[static_cast<std::size_t>(i - 1)] * 4.0 / (16.0 * dw * sum) * pelhor::test::semisub_surge_rao(w) * pelhor::test::semisub_surge_rao(w);
             m0 += weight * s * dw;
             m2 += weight * s * w * w * dw;
         }

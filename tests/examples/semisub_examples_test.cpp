@@ -21,6 +21,7 @@
 
 #include "../linestatics/closed_form.h"
 #include "example_run.h"
+#include "semisub_tables.h"
 #include "graphics/rendered_page.h"
 
 namespace {
@@ -236,16 +237,7 @@ TEST(SemisubExample, MotionsMatchTheHydrostaticPeriodAndTheSpectralIntegral) {
     // level cancels) on the guide's grid of 200 equal steps up to 4 wp, times the squared surge transfer
     // function of make_korpa.py, e^(-k 10) (k = w^2/g), interpolated linearly between its table
     // frequencies and held at its end values outside them
-    const double table_w[9] = {0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 1.0, 1.2, 1.5};
-    const auto surge_rao = [&](double w) {
-        const auto at = [](double x) { return std::exp(-x * x / 9.81 * 10.0); };
-        if (w <= table_w[0]) return at(table_w[0]);
-        if (w >= table_w[8]) return at(table_w[8]);
-        int i = 0;
-        while (w > table_w[i + 1]) ++i;
-        const double t = (w - table_w[i]) / (table_w[i + 1] - table_w[i]);
-        return (1.0 - t) * at(table_w[i]) + t * at(table_w[i + 1]);
-    };
+    const auto surge_rao = [](double w) { return pelhor::test::semisub_surge_rao(w); };
     const double wp = 2.0 * M_PI / 10.0, dw = 4.0 * wp / 200.0;
     double m[3] = {0.0, 0.0, 0.0};  // m0, m2, m4
     for (int i = 1; i <= 200; ++i) {

@@ -11,6 +11,7 @@
 
 #include "hand_statistics.h"
 #include "program_run.h"
+#include "semisub_tables.h"
 #include "six_dof_semi.h"
 
 namespace pelhor {
@@ -209,26 +210,12 @@ TEST(ResponseProgram, SwellOutsideTheDriftTableLeavesTheWindSeasSlowDrift) {
 // between 0.35 .. 1.5 rad/s, end values beyond): 29.12 kN. The 5 s default took the grid to 5.03 rad/s
 // in steps twice as coarse: 30.3 kN (the same sum on that grid: 30.27 kN).
 TEST(ResponseProgram, OchiHubbleComponentWithoutHeightPlaysNoPartInTheGrid) {
-    const double g = 9.81, f_inf = 4.0 * (2.0 / 3.0) * 1025.0 * g * 6.0;
-    const double table[9] = {0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 1.0, 1.2, 1.5};
-    const auto coefficient = [&](double w) {
-        const auto at = [&](double x) {
-            const double kr4 = std::pow(x * x / g * 6.0, 4.0);
-            return f_inf * kr4 / (1.0 + kr4);
-        };
-        if (w <= table[0]) return at(table[0]);
-        if (w >= table[8]) return at(table[8]);
-        int i = 0;
-        while (w > table[i + 1]) ++i;
-        const double t = (w - table[i]) / (table[i + 1] - table[i]);
-        return (1.0 - t) * at(table[i]) + t * at(table[i + 1]);
-    };
     const double wp = two_pi / 10.0, dw = 4.0 * wp / 200.0;
     double drift = 0.0;
     for (int i = 1; i <= 200; ++i) {
         const double w = i * dw;
         const double s = 5.0 / 16.0 * std::pow(wp, 4.0) * 16.0 * std::pow(w, -5.0) * std::exp(-1.25 * std::pow(wp / w, 4.0));
-        drift += (i == 1 || i == 200 ? 0.5 : 1.0) * 2.0 * s * coefficient(w) * dw;
+        drift += (i == 1 || i == 200 ? 0.5 : 1.0) * 2.0 * s * test::semisub_head_sea_drift(w) * dw;
     }
     const std::string hand = F(drift / 1000.0, 5, 1);
     ASSERT_EQ(hand, " 29.1");
