@@ -353,7 +353,7 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     EXPECT_NEAR(q2[7], 2322.7, 0.02 * 2322.7);
     EXPECT_NEAR(s2[7], 2561.2, 0.02 * 2561.2);
     EXPECT_GT(s2[6], q2[6]);
-    // the element method (2859.7 kN in the guide) also lies above; its WF standard deviation comes from
+    // the element method (2849.8 kN in the guide) also lies above; its WF standard deviation comes from
     // the same linearised sea state as the simplified model's and agrees with it within a few per cent,
     // while its extreme, from the second pass on the sea scaled to the extreme level, takes the drag's
     // growth with the motion and lies above the simplified model's Rayleigh extreme
@@ -361,19 +361,28 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     EXPECT_NEAR(e2[5], s2[5], 0.05 * s2[5]);
     EXPECT_GT(e2[6], s2[6]);
     EXPECT_NEAR(e2[7], e2[4] + e2[6], 0.2);
-    EXPECT_NEAR(e2[7], 2859.7, 0.05 * 2859.7);
-    // the README quotes each line's total as printed: 2859.7 kN for line 2 and 2859.6 kN for line 3 (the
-    // two line models are solved apart and differ in the last digit)
+    EXPECT_NEAR(e2[7], 2849.8, 0.05 * 2849.8);
+    // the README quotes the total as printed: 2849.8 kN for lines 2 and 3, which lie mirror-wise
     const auto e3 = table_row(run.report, max_table, 3, element);
     ASSERT_GE(e3.size(), 9u);
-    EXPECT_NEAR(e2[7], 2859.7, 0.05);
-    EXPECT_NEAR(e3[7], 2859.6, 0.05);
+    EXPECT_NEAR(e2[7], 2849.8, 0.05);
+    EXPECT_NEAR(e3[7], 2849.8, 0.05);
     const std::string readme =
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/README.md");
-    EXPECT_NE(readme.find("2859.7 kN (line 2) and 2859.6 kN (line 3) element method"), std::string::npos);
-    // the guide's WF standard deviation of the element method, 97.3 kN, with the fairlead's orbit as the
-    // vessel file describes it
-    EXPECT_NEAR(e2[5], 97.3, 0.02 * 97.3);
+    EXPECT_NE(readme.find("2849.8 kN element method (its WF standard deviation 95.4 kN, Max WF 657.9 kN;"),
+              std::string::npos);
+    // the guide's WF standard deviation and maximum of the element method, 95.4 and 657.9 kN, with the
+    // fairlead's orbit as the vessel file describes it
+    EXPECT_NEAR(e2[5], 95.4, 0.05);
+    EXPECT_NEAR(e2[6], 657.9, 0.05);
+    // line 1's safety factor from its node tensions (README and menus: 11.38, not 15000/1314.3 = 11.41)
+    const auto e1 = table_row(run.report, max_table, 1, element);
+    ASSERT_GE(e1.size(), 9u);
+    EXPECT_NEAR(e1[7], 1314.3, 0.05);
+    EXPECT_NEAR(e1[8], 11.38, 0.005);
+    EXPECT_NE(readme.find("line 1 11.38, not 15000/1314.3 = 11.41"), std::string::npos);
+    const std::string menus = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    EXPECT_NE(menus.find("line 1: 11.38, not\n15000/1314.3 = 11.41"), std::string::npos);
     // minimum: the same static tension, minimum total = WF base - minimum WF
     EXPECT_NEAR(m2[1], q2[1], 0.1);
     EXPECT_NEAR(m2[7], m2[4] + m2[6], 0.2);
