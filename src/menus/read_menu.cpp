@@ -464,6 +464,7 @@ Next ReadPass::mooring() {
     position_[4] = 0.0f;
     position_[5] = file_position.heading;
     init_characteristic();
+    SYSDIM.left_inconsistent = 0;
     if (st != 0) {
         STATPAR.ISTATE(IMOODF) = 0;
         if (read_failed(10, "Mooring system data have not been read")) return Next::leave;

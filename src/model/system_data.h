@@ -69,6 +69,7 @@ struct SysDim {
     int max_curve_points = 0;
     int curve_ints = 0;
     int max_vertical_levels = 0;
+    int left_inconsistent = 0;       // 1: MODIFY SYSTEM was left with the system inconsistent (not defined)
 
     // All zero, as at program load (set_limits gives the start-up values).
     void reset() { *this = SysDim{}; }

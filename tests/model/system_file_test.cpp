@@ -919,15 +919,16 @@ TEST(SystemWriter, ThrusterFileReadBack) {
         THRUSTER_DAT.reset();
         ThrusterDat& t = THRUSTER_DAT;
         t.count = 2;
-        t.ttpx1[1] = 10.0f, t.ttpx2[1] = -5.0f, t.tforce[1] = 0.0f, t.tdir[1] = pi / 2, t.ithrty[1] = 1;
-        t.ftmax[1] = 500e3f, t.ithrdp[1] = 2;
-        t.ttpx1[2] = -30.5f, t.ttpx2[2] = 12.25f, t.tforce[2] = 100e3f, t.tdir[2] = 1.5f * pi, t.ithrty[2] = 2;
-        t.ftmax[2] = 800e3f, t.ithrdp[2] = 1;
+        t.ttpx1[1] = 10.125f, t.ttpx2[1] = -5.0f, t.ttpx3[1] = 8.0f, t.tforce[1] = 123.456e3f, t.tdir[1] = pi / 2;
+        t.ithrty[1] = 1, t.ftmax[1] = 812.5e3f, t.ithrdp[1] = 2;
+        t.ttpx1[2] = -30.5f, t.ttpx2[2] = 12.345f, t.tforce[2] = 100.75e3f, t.tdir[2] = 1.5f * pi, t.ithrty[2] = 2;
+        t.ftmax[2] = 500.5e3f, t.ithrdp[2] = 1;
         std::string name(72, ' ');
         write_system_file(0.0f, 0.0f, 0.0f, 0.0f, name, IOUNITS.units, 0);
         lines = rtrimmed(test::read_lines(out_file));
     }
-    // (1X,I5,2F10.2,F10.0,F10.2,X,I3,X,F10.0,I6); 270 degrees is written as -90
+    // the nine-item layout, which holds the third coordinate, each value with the digits that give it
+    // back (whole kN wrote 123.456 kN as 123. and 100.75 as 101.); 270 degrees is written as -90
     const std::vector<std::string> expected = {
         " " + std::string(78, '-'),
         " THRUSTER DATA",
@@ -935,9 +936,9 @@ TEST(SystemWriter, ThrusterFileReadBack) {
         " Two thrusters",
         " 'Number of thrusters",
         "     2",
-        " 'ithrus   ttpx1     ttpx2      tforce   tdir   ithrty   ftmax   ithrdp",
-        "     1     10.00     -5.00        0.     90.00   1       500.     2",
-        "     2    -30.50     12.25      100.    -90.00   2       800.     1",
+        " ' ithrus ttpx1(m) ttpx2(m) z(m) tforce(kN) tdir(deg) ithrty ftmax(kN) ithrdp",
+        "    1   10.125     -5.0     8.0   123.456     90.0  1     812.5  2",
+        "    2    -30.5   12.345     0.0    100.75    -90.0  2     500.5  1",
         " 'End of data",
         " END",
     };
@@ -947,13 +948,21 @@ TEST(SystemWriter, ThrusterFileReadBack) {
     ASSERT_EQ(back.status, 0);
     const ThrusterDat& t = THRUSTER_DAT;
     EXPECT_EQ(t.count, 2);
-    EXPECT_FLOAT_EQ(t.ttpx1[2], -30.5f);
-    EXPECT_FLOAT_EQ(t.tforce[2], 100e3f);
-    EXPECT_NEAR(t.tdir[2], -pi / 2, 1e-5);
+    // every value as held
+    EXPECT_EQ(t.ttpx1[1], 10.125f);
+    EXPECT_EQ(t.ttpx3[1], 8.0f);
+    EXPECT_EQ(t.tforce[1], 123.456e3f);
+    EXPECT_EQ(t.ftmax[1], 812.5e3f);
+    EXPECT_EQ(t.ttpx1[2], -30.5f);
+    EXPECT_EQ(t.ttpx2[2], 12.345f);
+    EXPECT_EQ(t.ttpx3[2], 0.0f);
+    EXPECT_EQ(t.tforce[2], 100.75e3f);
+    EXPECT_EQ(t.ftmax[2], 500.5e3f);
+    EXPECT_NEAR(t.tdir[1], pi / 2, 1e-7);
+    EXPECT_NEAR(t.tdir[2], -pi / 2, 1e-6);
     EXPECT_EQ(t.ithrty[1], 1);
     EXPECT_EQ(t.ithrdp[1], 2);
     EXPECT_EQ(t.ithrdp[2], 1);
-    EXPECT_FLOAT_EQ(t.ftmax[1], 500e3f);
 
     // no thrusters: the note, and the file stays empty
     test::LineDialogue dialogue(out_file + "\nn\n");
