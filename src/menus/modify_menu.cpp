@@ -252,8 +252,8 @@ bool leave(ModifyMenu& m, bool input_ended) {
     int status = 0;
     const int lines = std::clamp(SYSDIM.lines_in_use, 0, MAX_LINES);
     check_mooring_consistency(m.screen(), MOORING_DAT.line_list, lines, MAX_LINES, SYSDIM.chars_read,
-                              SYSDIM.segments_read, SYSDIM.buoys_read, MOORING_DAT.line_int, MOORING_DAT.seg_int,
-                              status);
+                              SYSDIM.segments_read, SYSDIM.buoys_read, MOORING_DAT.line_int, MOORING_DAT.char_int,
+                              MOORING_DAT.seg_int, status);
     // a system the check found inconsistent is not defined until a later leave finds it mended
     if (status < 0) {
         STATPAR.ISTATE(IMOODF) = 0;

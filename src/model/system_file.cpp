@@ -684,7 +684,7 @@ void read_mooring_system(int input_unit, int msg_unit, FilePosition& position, s
             if (status == 0) {
                 check_mooring_consistency(msg_unit, m.line_list, std::min(line_groups, MAX_LINES), MAX_LINES,
                                           std::min(char_groups, MAX_CHARACTERISTICS), r.segments_used,
-                                          std::min(buoy_groups, MAX_BUOYS), m.line_int, m.seg_int, status);
+                                          std::min(buoy_groups, MAX_BUOYS), m.line_int, m.char_int, m.seg_int, status);
             }
             break;
         }
