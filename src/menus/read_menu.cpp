@@ -295,6 +295,13 @@ Next ReadPass::mass() {
     } else {
         v.mass_flag = 1;
         report_read(MASS, "* Vessel mass and added mass", trimmed(v.mass_id));
+        // a 6-DOF KORPA file's stiffness block has its own text
+        if (kind_ == VESSEL_FILE_KORPA && v.DOF6 != 0 && !trimmed(v.stif_id).empty()) {
+            both("");
+            both("        * Hydrostatic stiffness");
+            both("        Text : ");
+            both("        " + std::string(trimmed(v.stif_id)));
+        }
     }
     if (answer_ == ALL_DATA) return Next::chain;
     return close_and_pause();
