@@ -250,6 +250,36 @@ TEST(SystemFile, CapacitiesHoldWithoutRangeCheck) {
     }
 }
 
+TEST(SystemFile, SegmentPlacesAreSharedWithTablesAndTheRefusalNamesTheLimit) {
+    // Ten characteristics of 20 segments take all 200 segment places; a tabulated characteristic takes
+    // one too, so an eleventh characteristic of either kind is refused, naming the limit (the refusal
+    // said only "ILCHAR = 11"). Nine of 20 and a table fit.
+    std::string twenty = " 20 1 0\n 0.0 10.0 110.0 2000.0 1.0\n";
+    for (int j = 1; j <= 20; ++j) twenty += " " + std::to_string(j) + " 0 5 0 40.0 1 6000.0 2\n";
+    for (int j = 1; j <= 20; ++j) twenty += " " + std::to_string(j) + " 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+    const auto segmented = [&](int c) { return "LINE CHARACTERISTICS\n " + std::to_string(c) + "\n 2 20 1\n" + twenty; };
+    const auto table = [](int c) {
+        return "LINE CHARACTERISTICS\n " + std::to_string(c) +
+               "\n 1 3 1\n 700.0 200.0 150.0 500.0 100.0\n 750.0 500.0 400.0 600.0 300.0\n"
+               " 800.0 1600.0 1400.0 800.0 1200.0\n";
+    };
+    const std::string limit = "  All 200 segment places are in use (a tabulated characteristic takes one)";
+    for (const bool tabulated : {true, false}) {
+        for (const int full : {9, 10}) {
+            std::string text = kVessel + line_group(1, 1) + line_group(2, full + 1, "-40.0 10.0");
+            for (int c = 1; c <= full; ++c) text += segmented(c);
+            text += tabulated ? table(full + 1) : segmented(full + 1);
+            Read r = read_text(text + "END\n");
+            const bool refused = full == 10;
+            EXPECT_EQ(r.status == 0, !refused) << tabulated << full;
+            EXPECT_EQ(has_line(r.screen, limit), refused) << tabulated << full;
+            if (refused) {
+                EXPECT_TRUE(has_line(r.screen, "  ILCHAR =    11"));
+            }
+        }
+    }
+}
+
 TEST(SystemFile, RangeCheckMessageAndAtSignLine) {
     Read r = read_text("VESSEL POSITION\nText\n 0 0 0 20000\nEND\n");
     EXPECT_EQ(r.status, -1);
