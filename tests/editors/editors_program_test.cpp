@@ -407,5 +407,64 @@ TEST(EditorsProgram, ThrustersSavedAndReadBackAreTheThrustersRead) {
     EXPECT_NE(printed[4].find("-4030.0"), std::string::npos) << printed[4];
 }
 
+
+TEST(EditorsProgram, ValuesAtTheEndsOfTheirRangesPrintReadablyAndApart) {
+    // A system with fields at the ends of their documented ranges: fairleads at 1e6 m, a pretension of
+    // 1e5 kN, winch run lengths of +-1000 m, tmax 1e5 and 1e9 kN, fric and tpx3 -1000, nel 1000, drag
+    // coefficients 12 and 10, 100 and 100. They printed as stars ("***" for nel 1000, "******" for a run
+    // length of 1000 m), ran together ("12.00010.000"), or moved in the last digit (tmax 1e5 kN printed
+    // 100000.01, the product with a single-precision 0.001).
+    test::ProgramFolder dir;
+    dir.write("ends.pel", "VESSEL POSITION\nRange ends\n 0.0 0.0 0.0 0.0\n"
+                          "LINE DATA\n 1 1 1 1 1\n 1.0E6 -1.0E6\n 45.0 1.0E5 1000.0\n"
+                          "LINE DATA\n 2 1 1 1 1\n -40.0 10.0\n 135.0 800.0 -1000.0\n"
+                          "LINE CHARACTERISTIC DATA\n 1\n 2 40 1\n 1 1 0\n 0.0 10.0 110.0 1.0E5 1.0\n"
+                          " 1 0 20 0 800.0 1 6000.0 2\n 1 0.1000 1.0E8 1.0000 1.0 0.8100 12.0 10.0\n"
+                          "LINE CHARACTERISTIC DATA\n 2\n 2 40 1\n 2 1 0\n 0.0 -1000.0 110.0 1.0E9 -1000.0\n"
+                          " 1 0 1000 0 800.0 1 6000.0 2\n 2 0 20 0 100.0 1 5000.0 2\n"
+                          " 1 0.1000 1.0E8 1.0000 1.0 0.8100 100.0 100.0\n 2 0.1000 1.0E8 1.0000 1.0 0.8100 12.0 10.0\n"
+                          "END\n");
+    std::vector<std::string> answers = kStart;
+    answers.insert(answers.end(), {"READ SYSTEM", "MOORING SYSTEM", "ends.pel", "0", "PRINT/DRAW/STORE SYSTEM",
+                                   "POSITIONING SYSTEM PRINTOUT", "YES", "LINE CHARACTERISTICS PRINTOUT", "YES", "0",
+                                   "99"});
+    const auto run = dir.run_line_mode(answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto report = dir.lines("REPORT.DAT");
+    const std::size_t data = index_of(report, "LINE DATA:"), init = index_of(report, "LINE INITIALIZING DATA:");
+    const std::size_t buoys = index_of(report, "* BUOY DATA *", data);
+    ASSERT_LT(buoys, report.size());
+    for (std::size_t k = data; k < buoys; ++k) EXPECT_EQ(report[k].find("**"), std::string::npos) << report[k];
+    const auto line1 = row_starting(report, "1", data);
+    ASSERT_EQ(line1.size(), 4u);
+    EXPECT_EQ(line1[2], 1.0e6);
+    EXPECT_EQ(line1[3], -1.0e6);
+    const auto placed1 = row_starting(report, "1", init), placed2 = row_starting(report, "2", init);
+    ASSERT_EQ(placed1.size(), 7u);
+    ASSERT_EQ(placed2.size(), 7u);
+    EXPECT_EQ(placed1[2], 1.0e5);
+    EXPECT_EQ(placed1[6], 1000.0);
+    EXPECT_EQ(placed2[6], -1000.0);
+    const std::string five = "     ";
+    EXPECT_TRUE(contains(report, five + "Max tension in line charct. table (kN) .:100000.00"));
+    EXPECT_TRUE(contains(report, five + "Friction coefficient at bottom . . . . .: -1000.00"));
+    EXPECT_TRUE(contains(report, five + "Z-coordinate of fairlead (m) . . . . . .: -1000.00"));
+    // characteristic 2: the table's top (1e9 kN, in single precision 999999995.9 kN) and the segments
+    const std::size_t second = index_of(report, "DATA FOR LINE CHARACTERISTIC NUMBER. . :    2");
+    ASSERT_LT(second, report.size());
+    EXPECT_NEAR(std::stod(report[index_of(report, "Max tension", second)].substr(46)), 1.0e9, 5.0);
+    const std::size_t segments = index_of(report, "load (kN)", second);
+    const auto segment1 = row_starting(report, "1", segments);
+    ASSERT_EQ(segment1.size(), 5u);
+    EXPECT_EQ(segment1[1], 1000.0);  // nel
+    // drag coefficients: 100 and 100 of segment 1, 12 and 10 of segment 2, each its own number
+    const std::size_t drag = index_of(report, "/longitudinal", second);
+    const auto d1 = row_starting(report, "1", drag), d2 = row_starting(report, "2", drag);
+    ASSERT_EQ(d1.size(), 8u);
+    ASSERT_EQ(d2.size(), 8u);
+    EXPECT_EQ(std::vector<double>(d1.end() - 2, d1.end()), (std::vector<double>{100.0, 100.0}));
+    EXPECT_EQ(std::vector<double>(d2.end() - 2, d2.end()), (std::vector<double>{12.0, 10.0}));
+}
+
 }  // namespace
 }  // namespace pelhor
