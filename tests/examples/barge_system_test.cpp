@@ -233,34 +233,31 @@ TEST(BargeSystem, EditsAfterAFirstComputationLayEveryLineTheyReach) {
         d.copy_from_source("examples/spread4.pel");
         return d.text("spread4.pel");
     }();
+    // The looks of a run on `file`, the second after `modify` in MODIFY SYSTEM (none without).
+    const auto looks = [](const std::string& file, const std::vector<std::string>& modify) {
+        ProgramFolder dir;
+        copy_barge(dir);
+        dir.write("spread4.pel", file);
+        std::vector<std::string> answers = barge_and_environment();
+        answers.insert(answers.end(), kLook.begin(), kLook.end());
+        if (!modify.empty()) {
+            answers.emplace_back("MODIFY SYSTEM");
+            answers.insert(answers.end(), modify.begin(), modify.end());
+            answers.insert(answers.end(), kLook.begin(), kLook.end());
+        }
+        answers.emplace_back("99");
+        const auto run = pelhor::test::run_answer_text(dir, answers);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const Look first = look_at(run.report, 0);
+        return std::pair<Look, Look>{first, look_at(run.report, first.end)};
+    };
     for (const Case& c : cases) {
         const std::string read = spread_with(spread, c.file_edits, c.more);
         const std::string hand = spread_with(read, c.hand_edits);
         ASSERT_EQ(hand.find("missing:"), std::string::npos) << c.what << ": " << hand;
 
-        ProgramFolder edited;
-        copy_barge(edited);
-        edited.write("spread4.pel", read);
-        std::vector<std::string> answers = barge_and_environment();
-        answers.insert(answers.end(), kLook.begin(), kLook.end());
-        answers.emplace_back("MODIFY SYSTEM");
-        answers.insert(answers.end(), c.modify.begin(), c.modify.end());
-        answers.insert(answers.end(), kLook.begin(), kLook.end());
-        answers.emplace_back("99");
-        const auto run = pelhor::test::run_answer_text(edited, answers);
-        ASSERT_EQ(run.status, 0) << c.what << run.err;
-        const Look first = look_at(run.report, 0);
-        const Look after = look_at(run.report, first.end);
-
-        ProgramFolder written;
-        copy_barge(written);
-        written.write("spread4.pel", hand);
-        std::vector<std::string> by_hand = barge_and_environment();
-        by_hand.insert(by_hand.end(), kLook.begin(), kLook.end());
-        by_hand.emplace_back("99");
-        const auto reference = pelhor::test::run_answer_text(written, by_hand);
-        ASSERT_EQ(reference.status, 0) << c.what << reference.err;
-        const Look expected = look_at(reference.report, 0);
+        const auto [first, after] = looks(read, c.modify);
+        const Look expected = looks(hand, {}).first;
 
         ASSERT_EQ(expected.lines.size(), 4u) << c.what;
         ASSERT_EQ(after.lines.size(), 4u) << c.what;
