@@ -107,6 +107,34 @@ TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
     EXPECT_NE(find_line(run.report, "Table is direct input", chars), -1);
 }
 
+TEST(GuideFiles, TabulatedLinePlacedByTensionCarriesThatTension) {
+    // Line 4 of the guide's mooring file is placed by its tension, 500 kN, on the table of
+    // characteristic 2. The table's look-up from distance to tension between 485 m and 495 m is the
+    // parabola through (485, 450), (495, 650) and (500, 900) kN: 450 + 2 u^2 kN at 485 + u m, which
+    // gives 500 kN at u = 5, so the line lies 490.00 m from its anchor. MOVE VESSEL by 0 m looks the
+    // tension up at that distance and the next printout shows the same 500.00 kN; the line placed by
+    // that distance (inilin 2) prints 500.00 kN at once.
+    ProgramFolder dir;
+    const auto run = run_guide_files(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide line 4", "/",
+                                           "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "0",
+                                           "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0",
+                                           "MOORING SYSTEM COMPUTATION", "NO", "MOVE VESSEL", "0", "0", "0", "NO",
+                                           "YES", "NO", "11", "PRINT/DRAW/STORE SYSTEM",
+                                           "POSITIONING SYSTEM PRINTOUT", "YES", "0", "99"});
+    ASSERT_EQ(run.status, 0);
+    int at = 0;
+    for (int printout = 0; printout < 2; ++printout) {
+        at = find_line(run.report, "LINE INITIALIZING DATA:", at + 1);
+        ASSERT_GE(at, 0) << printout;
+        const auto r4 = numbers_of(run.report, "      4 ", at);
+        ASSERT_EQ(r4.size(), 7u) << printout;
+        EXPECT_NEAR(r4[2], 500.0, 0.005) << printout;  // tension, kN
+        EXPECT_NEAR(r4[3], 490.0, 0.005) << printout;  // horizontal distance, m
+        EXPECT_NEAR(r4[4], 0.0, 0.005) << printout;    // anchor north
+        EXPECT_NEAR(r4[5], -20.0 - 490.0, 0.005) << printout;
+    }
+}
+
 TEST(GuideFiles, KorpaVesselFilesIn6And3Dof) {
     // wind 10 m/s towards north: the row at 180 degrees (from astern), 1000 N/(m/s)^2 * 100 = 100 kN;
     // current 1 m/s towards east: the row at 90 degrees, sway 2e5 N/(m/s)^2 = 200 kN, roll -2e6 Nm = -2000
