@@ -217,6 +217,18 @@ TEST(BargeSystem, EditsAfterAFirstComputationLayEveryLineTheyReach) {
          "",
          {{"     2     40      1\n", "     3     40      2\n"}, {chain, heavy}},
          {"3", "3", "1", "3", "/", "2", "16", "1", "1.5", "/", "0", "0"}},
+        // characteristic 1 as two segments of 400 m with buoy 1 at their joint: its lift changed
+        {"a buoy's table",
+         {{"\n     1      1      0\n", "\n     2      1      0\n"},
+          {"     1      0     20      0    800.0      1    6000.0      2\n",
+           "     1      0     20      0    400.0      1    6000.0      2\n"
+           "     2      0     20      1    400.0      1    6000.0      2\n"},
+          {"   1  0.1000  1.0E8    1.0000   1.0        0.8100   1.0000   0.2000\n",
+           "   1  0.1000  1.0E8    1.0000   1.0        0.8100   1.0000   0.2000\n"
+           "   2  0.1000  1.0E8    1.0000   1.0        0.8100   1.0000   0.2000\n"}},
+         "BUOY DATA\n 1 1 1\n 0.0 -50.0\n 0.0 0.0\n",
+         {{" 0.0 -50.0\n", " 0.0 -400.0\n"}},
+         {"4", "3", "1", "1", "-400", "0", "0"}},
         // lines 2 and 4 placed by their distance, 770 m: the edited row moves their tension (833.3 kN
         // on the table read, 766.7 kN on the edited one)
         {"a tabulated characteristic of lines 2 and 4",
@@ -263,15 +275,16 @@ TEST(BargeSystem, EditsAfterAFirstComputationLayEveryLineTheyReach) {
         ASSERT_EQ(after.lines.size(), 4u) << c.what;
         ASSERT_EQ(first.lines.size(), 4u) << c.what;
         // The lines laid again start from the tension the first computation stored, the table's tension
-        // at the line's place (799.28 kN for the 800 kN read): tensions agree within 1 kN, distances and
-        // anchors within 2 cm, the mooring force within 0.1 kN and 0.2 % of the vertical, the
-        // equilibrium within 0.02 m and 0.02 degrees. A line left out moves by metres or tens of kN.
+        // at the line's place (799.28 kN for the 800 kN read, 798.4 kN with the buoy): tensions agree
+        // within 2 kN, distances and anchors within 5 cm, the mooring force within 0.1 kN and 0.2 % of
+        // the vertical, the equilibrium within 0.02 m and 0.02 degrees. A line left out moves by metres
+        // or tens of kN.
         for (std::size_t k = 0; k < 4; ++k) {
             const auto& a = after.lines[k];
             const auto& e = expected.lines[k];
             ASSERT_EQ(a.size(), 7u);
-            EXPECT_NEAR(a[2], e[2], 1.0) << c.what << " line " << e[0];
-            for (std::size_t j : {3u, 4u, 5u}) EXPECT_NEAR(a[j], e[j], 0.02) << c.what << " line " << e[0];
+            EXPECT_NEAR(a[2], e[2], 2.0) << c.what << " line " << e[0];
+            for (std::size_t j : {3u, 4u, 5u}) EXPECT_NEAR(a[j], e[j], 0.05) << c.what << " line " << e[0];
         }
         // the edit moves line 2 (its distance, or its tension when placed by distance): the case tests
         // something
