@@ -300,6 +300,13 @@ Next ReadPass::mass() {
     } else {
         v.mass_flag = 1;
         report_read(MASS, "* Vessel mass and added mass", trimmed(v.mass_id));
+        // a 6-DOF KORPA file's stiffness block has its own text
+        if (kind_ == VESSEL_FILE_KORPA && v.DOF6 != 0 && !trimmed(v.stif_id).empty()) {
+            both("");
+            both("        * Hydrostatic stiffness");
+            both("        Text : ");
+            both("        " + std::string(trimmed(v.stif_id)));
+        }
     }
     if (answer_ == ALL_DATA) return Next::chain;
     return close_and_pause();
@@ -469,6 +476,7 @@ Next ReadPass::mooring() {
     position_[4] = 0.0f;
     position_[5] = file_position.heading;
     init_characteristic();
+    SYSDIM.left_inconsistent = 0;
     if (st != 0) {
         STATPAR.ISTATE(IMOODF) = 0;
         if (read_failed(10, "Mooring system data have not been read")) return Next::leave;
