@@ -195,8 +195,12 @@ int characteristic_lookup(int line, int option, float xl, float zl, float& t, fl
     }
     const LineTables tb = line_tables(line);
     float sl = 0;
-    return XLZLTEN(option, xl, zl, tb.t, tb.tx, tb.ty, tb.tz, tb.susp, tb.tanch, tb.xl, tb.npocha, tb.zl, tb.nvl, t,
-                   cx, cy, cz, sl, ta, outside, unit);
+    const int status = XLZLTEN(option, xl, zl, tb.t, tb.tx, tb.ty, tb.tz, tb.susp, tb.tanch, tb.xl, tb.npocha, tb.zl,
+                               tb.nvl, t, cx, cy, cz, sl, ta, outside, unit);
+    // a fairlead nearer the anchor than the table's first distance takes the first point's tension,
+    // which the table holds: only a distance past the table's end extrapolates the tension
+    outside = beyond_table_at_levels(xl, zl, tb.xl, tb.npocha, tb.zl, tb.nvl) ? 1 : 0;
+    return status;
 }
 }  // namespace
 
