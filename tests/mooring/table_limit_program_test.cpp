@@ -3,6 +3,8 @@
 // integration ends, before its printouts and plots.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -55,9 +57,13 @@ TEST(TableLimitProgram, WarningInTheReportAndAtTheEndOfTheTransientIntegration) 
 }
 
 // An extreme steady load on the semi-submersible (wind 250 m/s, current 10 m/s, examples/semisub's
-// tensions.inp up to the equilibrium): lines 2 and 3 settle far beyond their table, at more than
-// 100,000 kN, and the warning writes each tension in full (it printed "(****** kN)"); line 1,
-// within its table, is not warned of.
+// tensions.inp up to the equilibrium, in 3 DOF): lines 2 and 3 settle far beyond their table, at more
+// than 100,000 kN, and the warning writes each tension in full (it printed "(****** kN)"); line 1,
+// within its table, is not warned of. By hand: the equilibrium 225.87 m north puts the fairleads of
+// lines 2 and 3 988.3 m from their anchors, the lines at cos 0.6615 to the north; line 1, 630 m from
+// its anchor, hangs slack. They hold the external 146,972.8 kN with 111,088 kN horizontal each, and
+// a chain of 900 m at 1.8 kN/m adds at most 1620 kN vertical: 111,100 kN. The table's straight
+// continuation of tension and horizontal tension beyond tmax keeps their ratio at tmax (2 % here).
 TEST(TableLimitProgram, FarExtrapolatedTensionIsWrittenInFull) {
     ProgramFolder dir;
     pelhor::test::copy_folder(dir, "examples/semisub");
@@ -65,7 +71,9 @@ TEST(TableLimitProgram, FarExtrapolatedTensionIsWrittenInFull) {
     answers = answers.substr(0, answers.find(" MAXIMUM LINE TENSIONS")) + " Terminate\n";
     dir.write("PELHOR.INP", answers);
     ASSERT_TRUE(pelhor::test::edit_file(dir, "PELHOR.INP",
-                                        {{" 20                            ' Mean wind speed",
+                                        {{" 6                             ' Number of degrees",
+                                          " 3                             ' Number of degrees"},
+                                         {" 20                            ' Mean wind speed",
                                           " 250                           ' Mean wind speed"},
                                          {" 1.0                           ' Current speed",
                                           " 10                            ' Current speed"}}));
@@ -80,10 +88,116 @@ TEST(TableLimitProgram, FarExtrapolatedTensionIsWrittenInFull) {
             EXPECT_EQ(text.find('*'), std::string::npos) << text;
             const auto open = text.find('('), close = text.find(" kN) exceeds max");
             ASSERT_NE(close, std::string::npos) << text;
-            EXPECT_GT(std::stod(text.substr(open + 1, close - open - 1)), 100000.0) << text;
+            const double tension = std::stod(text.substr(open + 1, close - open - 1));
+            EXPECT_GT(tension, 100000.0) << text;
+            EXPECT_NEAR(tension, 111100.0, 0.03 * 111100.0) << text;
             EXPECT_EQ(lines[static_cast<std::size_t>(at) + 2], " tmax =  8000. kN; beyond it the table is extrapolated.");
         }
     }
+}
+
+// The tables of MAXIMUM or MINIMUM LINE TENSIONS in a listing, each with the warnings of the table
+// limit that follow it: per line its printed total (kN) and the tension its warning gives (kN), or no
+// warning. Every listed line must be found; a warning of an unlisted line fails.
+struct TensionTable {
+    std::map<int, double> total, warned;
+};
+
+std::vector<TensionTable> tension_tables(const std::vector<std::string>& lines) {
+    std::vector<TensionTable> tables;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(" Line  ----------------- Top tension (kN)", 0) == 0) {
+            TensionTable t;
+            for (std::size_t r = i + 2; r < lines.size(); ++r) {
+                std::istringstream row(lines[r]);
+                int line = 0;
+                double v[8];
+                if (!(row >> line)) break;
+                for (double& x : v) row >> x;
+                if (!row) break;
+                t.total[line] = v[6];
+            }
+            tables.push_back(t);
+        } else if (lines[i].find(" WARNING from MAXTEN ") != std::string::npos && !tables.empty() &&
+                   i + 1 < lines.size()) {
+            const std::string& text = lines[i + 1];
+            const auto open = text.find('('), close = text.find(" kN) exceeds max");
+            if (text.rfind(" Tension in Line", 0) != 0 || close == std::string::npos) continue;
+            tables.back().warned[std::stoi(text.substr(16, 3))] = std::stod(text.substr(open + 1, close - open - 1));
+        }
+    }
+    return tables;
+}
+
+// Each table's warnings are the lines whose printed total lies beyond tmax (8000 kN), with that
+// total as printed (the warning rounds it to whole kN).
+void expect_warned_beyond_the_table(const std::vector<TensionTable>& tables) {
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        const TensionTable& t = tables[k];
+        ASSERT_EQ(t.total.size(), 3u) << "table " << k;
+        for (const auto& [line, total] : t.total) {
+            const auto w = t.warned.find(line);
+            if (total > 8000.0) {
+                ASSERT_NE(w, t.warned.end()) << "table " << k << " line " << line << " at " << total << " kN";
+                EXPECT_NEAR(w->second, total, 0.51) << "table " << k << " line " << line;
+            } else {
+                EXPECT_EQ(w, t.warned.end()) << "table " << k << " line " << line << " at " << total << " kN warned as "
+                                             << w->second << " kN";
+            }
+        }
+        for (const auto& [line, tension] : t.warned) EXPECT_TRUE(t.total.count(line)) << line;
+    }
+}
+
+// examples/semisub's tensions.inp (6 DOF: the quasi-static, simplified and element methods, then the
+// minimum) in an extreme sea of Hs 30 m, Tp 15 s: the dynamic methods add WF tensions far beyond the
+// table's 8000 kN to base tensions within it (lines 2 and 3 above 18,000 kN, line 1 above 10,000 kN)
+// and were not warned of; the quasi-static maxima and the minima stay within the table and are not.
+TEST(TableLimitProgram, ExtremeSeaWarnsOfTheLinesBeyondTheTableWithTheirPrintedTensions) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    dir.write("PELHOR.INP", dir.text("tensions.inp"));
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "PELHOR.INP",
+                                        {{" 4                             ' Significant wave height",
+                                          " 30                            ' Significant wave height"},
+                                         {" 10                            ' Peak period",
+                                          " 15                            ' Peak period"}}));
+    const auto run = pelhor::test::run_here(dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto tables = tension_tables(run.listing);
+    ASSERT_EQ(tables.size(), 4u);
+    // the dynamic methods' maxima lie beyond the table, the others within it
+    EXPECT_LT(tables[0].total.at(2), 8000.0);
+    for (const std::size_t k : {1u, 2u})
+        for (const int line : {1, 2, 3}) EXPECT_GT(tables[k].total.at(line), 8000.0) << k << " " << line;
+    expect_warned_beyond_the_table(tables);
+}
+
+// The vessel moved 150 m north (MOVE VESSEL) under examples/semisub's sea, then its quasi-static
+// MAXIMUM LINE TENSIONS: lines 2 and 3 far beyond their table; line 1's fairlead is nearer its
+// anchor than the table's first distance, the chain hangs straight down and holds its weight over the
+// 185 m from fairlead to anchor, 1.8 kN/m x 185 m = 333.0 kN, at the first point of the table. It was
+// warned of as beyond the table ("Tension in Line  1 (  339. kN)"), and lines 2 and 3 with 68,305 kN
+// from the LF model's sample offsets instead of their printed 66,606 kN.
+TEST(TableLimitProgram, SlackLineBeforeTheTableIsNotWarnedOf) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    std::string answers = dir.text("tensions.inp");
+    const auto equilibrium = answers.find(" EQUILIBRIUM POSITION");
+    const auto maximum = answers.find(" MAXIMUM LINE TENSIONS");
+    const auto simplified = answers.find(" MAXIMUM LINE TENSIONS", maximum + 1);
+    ASSERT_NE(simplified, std::string::npos);
+    answers = answers.substr(0, equilibrium) + " MOVE VESSEL\n 150\n /\n /\n /\n /\n /\n YES\n NO\n" +
+              answers.substr(maximum, simplified - maximum) + " Terminate\n";
+    dir.write("PELHOR.INP", answers);
+    const auto run = pelhor::test::run_here(dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto tables = tension_tables(run.listing);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_GE(find_line(run.listing, "   1    333.0 "), 0);
+    EXPECT_LT(tables[0].total.at(1), 8000.0);
+    EXPECT_GT(tables[0].total.at(2), 8000.0);
+    expect_warned_beyond_the_table(tables);
 }
 
 }  // namespace
