@@ -200,4 +200,48 @@ TEST(TableLimitProgram, SlackLineBeforeTheTableIsNotWarnedOf) {
     expect_warned_beyond_the_table(tables);
 }
 
+// examples/semisub's equilibrium in 6 DOF under wind 100 m/s, current 3 m/s and Hs 15 m, Tp 15 s,
+// then the quasi-static MAXIMUM LINE TENSIONS: the equilibrium warns of lines 2 and 3 with the
+// tensions they hold where the vessel ends, the table's static column (17,878.9 kN); the solver's trial
+// positions gave 18,471 kN.
+TEST(TableLimitProgram, EquilibriumWarnsWithTheTensionsWhereItEnds) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    std::string answers = dir.text("tensions.inp");
+    const auto maximum = answers.find(" MAXIMUM LINE TENSIONS");
+    answers = answers.substr(0, answers.find(" MAXIMUM LINE TENSIONS", maximum + 1)) + " Terminate\n";
+    dir.write("PELHOR.INP", answers);
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "PELHOR.INP",
+                                        {{" 20                            ' Mean wind speed",
+                                          " 100                           ' Mean wind speed"},
+                                         {" 1.0                           ' Current speed",
+                                          " 3                             ' Current speed"},
+                                         {" 4                             ' Significant wave height",
+                                          " 15                            ' Significant wave height"},
+                                         {" 10                            ' Peak period",
+                                          " 15                            ' Peak period"}}));
+    const auto run = pelhor::test::run_here(dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const int table = find_line(run.listing, " Line  ----------------- Top tension (kN)");
+    ASSERT_GE(table, 0);
+    EXPECT_LT(find_line(run.listing, " Tension in Line  1 ("), 0);
+    for (const int line : {2, 3}) {
+        std::istringstream row(run.listing[static_cast<std::size_t>(table + 1 + line)]);
+        int number = 0;
+        double at_rest = 0.0;
+        row >> number >> at_rest;
+        ASSERT_EQ(number, line);
+        EXPECT_GT(at_rest, 8000.0);
+        const int banner = find_line(run.listing, " WARNING from EQPOS ");
+        ASSERT_GE(banner, 0);
+        const int at = find_line(run.listing, " Tension in Line  " + std::to_string(line) + " (", banner);
+        ASSERT_GE(at, 0) << line;
+        ASSERT_LT(at, table);
+        const std::string& text = run.listing[static_cast<std::size_t>(at)];
+        const auto open = text.find('('), close = text.find(" kN) exceeds max");
+        ASSERT_NE(close, std::string::npos) << text;
+        EXPECT_NEAR(std::stod(text.substr(open + 1, close - open - 1)), at_rest, 0.51) << text;
+    }
+}
+
 }  // namespace
