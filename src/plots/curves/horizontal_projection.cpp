@@ -232,7 +232,7 @@ void HORFRM(UnitList& units, std::string& prompt, const ProjectionDrawing& drawi
                      [&](int rotation, const PlotRect& area) { HORDRW(rotation, area, drawing); });
 }
 
-void begin_projection_picture(int rotation, const PlotRect& area) {
+void begin_projection_picture(int rotation, const PlotRect& area, bool square) {
     float w = 0.0f, h = 0.0f;
     box_frame(area, 1.0f, rotation, w, h);
     MSIZE(0.006f);
@@ -241,6 +241,7 @@ void begin_projection_picture(int rotation, const PlotRect& area) {
     // room below the horizontal axis for its labels and its title, whose descenders would otherwise
     // reach the diagram's border on a screen's legible text
     diagram_page(0.13f, 0.9f, 2, h, h / 40.0f, AXIS_TITLED_ROWS);
+    if (square) square_axes_box();
     BGNPIC(2);
     open_border(w, h);
     CLICTL(1);
@@ -448,28 +449,10 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
 }
 
 void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing) {
-    begin_projection_picture(rotation, area);
-    // the box of the axes is not square (room below it for the labels and title of the east axis; on a
-    // small screen margins grown for legible text, and a page widened for it): the east range widens
-    // about its middle as far as the box is wider than high, or the north range as far as it is higher
-    // than wide, so that limits of equal length (as proposed) give a metre east as long as a metre
-    // north, and limits the user sets keep the proportions a square box gives them
-    std::array<float, 4> lim = drawing.limits;
-    const auto& page = KAVDIA.page_range;
-    const auto span = [&](int axis) {
-        const auto& r = page[static_cast<std::size_t>(KAVDIA.axis_map[static_cast<std::size_t>(axis - 1)] - 1)];
-        return r[1] - r[0];
-    };
-    if (span(1) > 0.0f && span(2) > 0.0f) {
-        const float across = span(1) / span(2);
-        const auto widen = [](float& low, float& high, float factor) {
-            const float middle = 0.5f * (low + high), half = 0.5f * (high - low) * factor;
-            low = middle - half;
-            high = middle + half;
-        };
-        if (across > 1.0f) widen(lim[2], lim[3], across);
-        else if (across < 1.0f) widen(lim[0], lim[1], 1.0f / across);
-    }
+    begin_projection_picture(rotation, area, true);
+    // the limits are the axes' ends; the box of the axes is square, so that limits of equal length (as
+    // proposed) give a metre east as long as a metre north, and unequal ones keep their proportion
+    const std::array<float, 4> lim = drawing.limits;
     float start = 0.0f, end = 0.0f, step = 0.0f;
     NICLAB(lim[2], lim[3], 6, start, end, step);
     DEFAX(lim[2], lim[3], step, 1);

@@ -35,7 +35,8 @@ std::vector<std::string> start() {
 
 // Rows and columns of the rendered diagram area (see expect_plot_page): columns 70-558 and rows
 // 163-651 hold the square; its horizontal axis spans 0.1 to 0.9 of it, its vertical one 0.13 to 0.9
-// (room below for the horizontal axis's labels and title).
+// (room below for the horizontal axis's labels and title). The plan's box is square, its horizontal
+// axis 0.115 to 0.885: the columns found here lie within 4 pixels of it.
 int column_of(float value, float lower, float upper) {
     return static_cast<int>(70.0f + 488.0f * (0.1f + 0.8f * (value - lower) / (upper - lower)));
 }
@@ -167,6 +168,101 @@ TEST(ProjectionProgram, PlotFileThatCannotBeWrittenFailsTheBatchRun) {
         bool said = false;
         for (const auto& l : dir.lines("PELHOR.LIS")) said = said || l.find(c.message) != std::string::npos;
         EXPECT_TRUE(said);
+    }
+}
+
+// ---- the plan's axes on the plot file
+
+// The plan of plots.inp on its plot file (pel021.ps, rendered at the guide's 100 dpi), with the limits
+// as the file answers them (north -600 to 1000 m, east -800 to 800 m) and with north -400 to 400 m: the
+// box of the axes is read from the picture (its sides, the straight runs of ink inside the page's
+// frame), the ticks of the labelled axes from the row and column just outside it. Each axis ends at
+// the limits asked, a tick at either end and the steps the labels show between (200 m; 100 m for
+// north -400 to 400), so the metres per pixel are the limits' length over the box's side: equal both
+// ways for limits of equal length, a metre north twice a metre east for north -400 to 400.
+struct PlanFileCase {
+    const char* limits;
+    double north_low, north_high, north_step;
+};
+
+// Straight runs of ink at least `least` pixels long down the columns (or along the rows): position,
+// first and last pixel.
+std::vector<std::array<int, 3>> straight_runs(const test::Image& image, bool down, int least) {
+    std::vector<std::array<int, 3>> runs;
+    const int lines = down ? image.width : image.height, length = down ? image.height : image.width;
+    for (int l = 0; l < lines; ++l)
+        for (int k = 0; k < length;) {
+            int end = k;
+            while (end < length && (down ? image.at(l, end) : image.at(end, l))[0] < 128) ++end;
+            if (end - k >= least) runs.push_back({l, k, end - 1});
+            k = end + 1;
+        }
+    return runs;
+}
+
+// Centres of the groups of ink pixels along a row (or down a column) between two pixels.
+std::vector<double> tick_centres(const test::Image& image, bool row, int at, int from, int to) {
+    std::vector<double> centres;
+    for (int k = from; k <= to;) {
+        const auto ink = [&](int m) { return (row ? image.at(m, at) : image.at(at, m))[0] < 128; };
+        if (!ink(k)) {
+            ++k;
+            continue;
+        }
+        int end = k;
+        while (end <= to && ink(end)) ++end;
+        centres.push_back(0.5 * (k + end - 1));
+        k = end;
+    }
+    return centres;
+}
+
+TEST(ProjectionProgram, PlanOnThePlotFileEndsAtTheLimitsAsked) {
+    for (const PlanFileCase& c : {PlanFileCase{nullptr, -600.0, 1000.0, 200.0}, PlanFileCase{" -400 400 -800 800 ", -400.0, 400.0, 100.0}}) {
+        SCOPED_TRACE(c.limits != nullptr ? c.limits : "plots.inp");
+        ProgramFolder dir;
+        test::copy_folder(dir, "examples/semisub");
+        dir.copy_from_source("examples/semisub/plots.inp", "PELHOR.INP");
+        if (c.limits != nullptr) {
+            ASSERT_TRUE(test::edit_file(dir, "PELHOR.INP", {{" -600 1000 -800 800 ", c.limits}}));
+        }
+        const auto run = test::run_here(dir, {});
+        ASSERT_EQ(run.status, 0) << run.err;
+        test::Image plan;
+        if (!test::render(dir.path(), "pel021.ps", plan, 100)) return test::skip_without_ghostscript();
+        // the page's frame sides run the page's height; the box's sides are the outermost runs inside
+        // them (a line of the plan runs up the middle)
+        const auto down = straight_runs(plan, true, 300), across = straight_runs(plan, false, 300);
+        ASSERT_GE(down.size(), 4u);
+        int page_left = plan.width, page_right = 0, page_length = 0;
+        for (const auto& r : down) page_length = std::max(page_length, r[2] - r[1]);
+        for (const auto& r : down)
+            if (r[2] - r[1] == page_length) page_left = std::min(page_left, r[0]), page_right = std::max(page_right, r[0]);
+        int left = plan.width, right = 0;
+        for (const auto& r : down)
+            if (r[0] > page_left + 2 && r[0] < page_right - 2) left = std::min(left, r[0]), right = std::max(right, r[0]);
+        ASSERT_LT(left, right);
+        // top and bottom: the runs across that start within the box's ticks of its left side
+        int top = plan.height, bottom = 0;
+        for (const auto& r : across)
+            if (r[1] > page_left + 2 && r[1] < left + 2 && r[2] > right - 2) top = std::min(top, r[0]), bottom = std::max(bottom, r[0]);
+        ASSERT_LT(top, bottom);
+        // the east ticks below the box, the north ones left of it
+        const std::vector<double> east = tick_centres(plan, true, bottom + 3, left - 1, right + 1);
+        const std::vector<double> north = tick_centres(plan, false, left - 3, top - 1, bottom + 1);
+        ASSERT_EQ(east.size(), 9u) << "east -800 to 800 m by 200 m";
+        ASSERT_EQ(north.size(), static_cast<std::size_t>(std::lround((c.north_high - c.north_low) / c.north_step)) + 1);
+        // the end ticks at the box's corners: the axes end at the limits
+        EXPECT_NEAR(east.front(), left, 1.0);
+        EXPECT_NEAR(east.back(), right, 1.0);
+        EXPECT_NEAR(north.front(), top, 1.0);
+        EXPECT_NEAR(north.back(), bottom, 1.0);
+        const double east_metres = 1600.0 / (right - left), north_metres = (c.north_high - c.north_low) / (bottom - top);
+        EXPECT_NEAR(east_metres / north_metres, 1600.0 / (c.north_high - c.north_low), 0.01 * 1600.0 / (c.north_high - c.north_low))
+            << east_metres << " m a pixel east, " << north_metres << " north";
+        // the steps between are even
+        for (std::size_t k = 1; k < east.size(); ++k) EXPECT_NEAR(east[k] - east[k - 1], 200.0 / east_metres, 1.0);
+        for (std::size_t k = 1; k < north.size(); ++k) EXPECT_NEAR(north[k] - north[k - 1], c.north_step / north_metres, 1.0);
     }
 }
 
@@ -418,8 +514,9 @@ TEST(ProjectionNumbers, EachLineNumberOnTheScreenStandsClearOfItsAnchorAndLine) 
 // In the plot file the user's guide shows (the semi-submersible's plots.inp, pel021.ps rendered at 72
 // dpi, the diagram where column_of and row_of put it), and in the same plot of the barge with its lines
 // in pairs: around each anchor, from just outside its circle (2 pixels) out to 6 pixels, the only ink
-// is the line's own, within 1.5 pixels of the straight run to the fairlead; a number written with its
-// corner at the anchor, or beside the neighbouring anchor, puts ink there.
+// is the line's own, within 1.5 pixels of the straight run to the fairlead (and the side of the box of
+// the axes beside an anchor near it); a number written with its corner at the anchor, or beside the
+// neighbouring anchor, puts ink there.
 TEST(ProjectionNumbers, EachAnchorOfTheGuidesPlanKeepsAClearRing) {
     for (const ExampleSystem* system : {&example_systems().front(), &example_systems().back()}) {
         SCOPED_TRACE(system->name);
@@ -432,12 +529,9 @@ TEST(ProjectionNumbers, EachAnchorOfTheGuidesPlanKeepsAClearRing) {
         for (const ExampleLine& line : system->lines) {
             SCOPED_TRACE("line " + std::to_string(line.number));
             const PlanLine p = plan_of(*system, line);
-            // equal scales: the east range (-800 to 800 m) widens about its middle to the box of the
-            // axes, 0.8 of the diagram wide and 0.77 high
-            const auto x = [](double east) {
-                const double half = 0.5 * (EAST_HIGH - EAST_LOW) * 0.8 / 0.77, middle = 0.5 * (EAST_LOW + EAST_HIGH);
-                return 70.0 + 488.0 * (0.1 + 0.8 * (east - middle + half) / (2.0 * half));
-            };
+            // equal scales: the box of the axes is square, 0.77 of the diagram each way, its east side
+            // shrunk about the middle (0.115 to 0.885 across)
+            const auto x = [](double east) { return 70.0 + 488.0 * (0.115 + 0.77 * (east - EAST_LOW) / (EAST_HIGH - EAST_LOW)); };
             const auto y = [&](double north) { return 651.0 - 488.0 * (0.13 + 0.77 * (north - low) / (high - low)); };
             const double ax = x(p.anchor_east), ay = y(p.anchor_north), fx = x(p.fairlead_east), fy = y(p.fairlead_north);
             int foreign = 0;
@@ -446,6 +540,9 @@ TEST(ProjectionNumbers, EachAnchorOfTheGuidesPlanKeepsAClearRing) {
                     // a pixel's ink covers the square from its corner (c, r) to (c + 1, r + 1)
                     const double d = std::hypot(c + 0.5 - ax, r + 0.5 - ay);
                     if (d < 3.5 || d > 6.0 || test::ink(plan, r, r + 1, c, c + 1) == 0) continue;
+                    // the box's own sides (an anchor 25 m inside it lies 6 pixels from its side) are no number
+                    if (c + 0.5 < x(EAST_LOW) + 1.5 || c + 0.5 > x(EAST_HIGH) - 1.5 || r + 0.5 > y(low) - 1.5 || r + 0.5 < y(high) + 1.5)
+                        continue;
                     if (to_segment(c + 0.5, r + 0.5, ax, ay, fx, fy) > 1.5) ++foreign;
                 }
             EXPECT_EQ(foreign, 0) << "anchor at " << ax << ", " << ay;
