@@ -294,6 +294,23 @@ void hold_in_box(float& px, float& py, float extent) {
 
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
                          const LabelPlace& label) {
+    // the numbers to write: where each stands (page coordinates) and its text; numbers whose places
+    // coincide (lines that project onto one another), or come within a character's width, are written
+    // as one label, " 2, 3" (the first one's field and the others after it), at the first one's place:
+    // drawn on one another they would read as another number ("8")
+    struct Label {
+        float px, py;
+        std::string text;
+        int count, number;
+    };
+    std::vector<Label> labels;
+    const auto& a = KAVCTL.attributes;
+    const auto box_of = [&](const Label& l) {
+        float extent = 0.0f;
+        int rows = 0;
+        DATCXC(l.text, extent, rows);
+        return PageBox{l.px, l.px + extent, l.py, l.py + a.char_height};
+    };
     for (const ProjectedItem& item : items) {
         if (item.first < 0 || item.count < 1 || at(item.first + item.count) > std::min(x.size(), y.size())) continue;
         const int n = std::min(item.count, MAX_PLOT_POINTS);
@@ -306,13 +323,31 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         PLOPAG(lx, ly, px, py);
         const auto& page = KAVDIA.page_range;
         if (px < page[0][0] || px > page[0][1] || py < page[1][0] || py > page[1][1]) continue;
-        const std::string number = I(item.number, 2);
+        const Label own{px, py, I(item.number, 2), 1, item.number};
+        const PageBox mine = box_of(own);
+        Label* near = nullptr;
+        for (Label& l : labels) {
+            const PageBox b = box_of(l);
+            if (std::max({b[0] - mine[1], mine[0] - b[1], b[2] - mine[3], mine[2] - b[3]}) < a.char_width) {
+                near = &l;
+                break;
+            }
+        }
+        if (near == nullptr) {
+            labels.push_back(own);
+        } else {
+            near->text += ", " + std::to_string(item.number);
+            ++near->count;
+        }
+    }
+    for (Label& l : labels) {
         float extent = 0.0f;
         int rows = 0;
-        DATCXC(number, extent, rows);
-        hold_in_box(px, py, extent);
-        LINE(px, py, 0);
-        CHARI(item.number, 2);
+        DATCXC(l.text, extent, rows);
+        hold_in_box(l.px, l.py, extent);
+        LINE(l.px, l.py, 0);
+        if (l.count == 1) CHARI(l.number, 2);
+        else CHARC(l.text + "*.");
     }
 }
 

@@ -35,10 +35,13 @@ std::vector<std::string> start() {
 
 // Rows and columns of the rendered diagram area (see expect_plot_page): columns 70-558 and rows
 // 163-651 hold the square; its horizontal axis spans 0.1 to 0.9 of it, its vertical one 0.13 to 0.9
-// (room below for the horizontal axis's labels and title). The plan's box is square, its horizontal
-// axis 0.115 to 0.885: the columns found here lie within 4 pixels of it.
+// (room below for the horizontal axis's labels and title). The plan's box is square: its horizontal
+// axis spans 0.13 to 0.9 as well.
 int column_of(float value, float lower, float upper) {
     return static_cast<int>(70.0f + 488.0f * (0.1f + 0.8f * (value - lower) / (upper - lower)));
+}
+int plan_column_of(float value, float lower, float upper) {
+    return static_cast<int>(70.0f + 488.0f * (0.13f + 0.77f * (value - lower) / (upper - lower)));
 }
 int row_of(float value, float lower, float upper) {
     return static_cast<int>(651.0f - 488.0f * (0.13f + 0.77f * (value - lower) / (upper - lower)));
@@ -69,7 +72,7 @@ TEST(ProjectionProgram, PlanAndElevationOfTwoChainLinesToPlotFiles) {
     // plan: the lines run north and south from the vessel, along east 0, each ending at its anchor
     // 800 m from its fairlead (40 m from the origin): ink down the column of east 0 between the rows
     // of north -750 and 750, none down the column of east 500
-    const int east0 = column_of(0, -1000, 1000), east500 = column_of(500, -1000, 1000);
+    const int east0 = plan_column_of(0, -1000, 1000), east500 = plan_column_of(500, -1000, 1000);
     const int north_top = row_of(750, -1000, 1000), north_bottom = row_of(-750, -1000, 1000);
     EXPECT_GT(test::ink(plan, north_top, north_bottom, east0 - 2, east0 + 3), north_bottom - north_top - 10);
     EXPECT_EQ(test::ink(plan, north_top, north_bottom, east500 - 2, east500 + 3), 0);
@@ -104,7 +107,7 @@ TEST(ProjectionProgram, LinesOfAMovedVesselStillEndAtTheirAnchors) {
     // 800-850 m): a straight line at east 100 (A - n) / (A - 40), which is 2.6-8.6 m at north 780 and
     // 89.5-90.1 m at north 100. Drawn along the line's first direction instead, it would stay at east 100.
     const auto ink_near = [&](float north, float east) {
-        const int r = row_of(north, -1000, 1000), c = column_of(east, -1000, 1000);
+        const int r = row_of(north, -1000, 1000), c = plan_column_of(east, -1000, 1000);
         return test::ink(plan, r - 1, r + 2, c - 3, c + 4);
     };
     EXPECT_GT(ink_near(780, 5), 0);
@@ -436,8 +439,10 @@ TEST(ProjectionNumbers, EachLineNumberOnTheScreenStandsClearOfItsAnchorAndLine) 
         s.glyphs = test::read_glyphs(dir.file("window01_page01.txt"));
         const auto texts = test::texts_of(s);
         const AxisFit east = fit_axis(texts, {0, -1}), north = fit_axis(texts, {-1, 0});
+        // the north axis's label at the corner the two axes share (-600 or -800) is left out on the
+        // screen, where it would touch the east axis's
         ASSERT_EQ(east.labels, 8);
-        ASSERT_EQ(north.labels, 8);
+        ASSERT_EQ(north.labels, 7);
         ASSERT_LT(std::max(east.worst, north.worst), 1.5);
         const auto column = [&](double e) { return east.offset + east.scale * e; };
         const auto row = [&](double n) { return north.offset + north.scale * n; };
@@ -529,9 +534,8 @@ TEST(ProjectionNumbers, EachAnchorOfTheGuidesPlanKeepsAClearRing) {
         for (const ExampleLine& line : system->lines) {
             SCOPED_TRACE("line " + std::to_string(line.number));
             const PlanLine p = plan_of(*system, line);
-            // equal scales: the box of the axes is square, 0.77 of the diagram each way, its east side
-            // shrunk about the middle (0.115 to 0.885 across)
-            const auto x = [](double east) { return 70.0 + 488.0 * (0.115 + 0.77 * (east - EAST_LOW) / (EAST_HIGH - EAST_LOW)); };
+            // equal scales: the box of the axes is square, 0.13 to 0.9 of the diagram each way
+            const auto x = [](double east) { return 70.0 + 488.0 * (0.13 + 0.77 * (east - EAST_LOW) / (EAST_HIGH - EAST_LOW)); };
             const auto y = [&](double north) { return 651.0 - 488.0 * (0.13 + 0.77 * (north - low) / (high - low)); };
             const double ax = x(p.anchor_east), ay = y(p.anchor_north), fx = x(p.fairlead_east), fy = y(p.fairlead_north);
             int foreign = 0;

@@ -169,5 +169,35 @@ INSTANTIATE_TEST_SUITE_P(Displays, ScreenPlanScale, testing::ValuesIn(cases()), 
            (info.param.limits != nullptr ? "_user_limits" : "");
 });
 
+// The semi-submersible's vertical projection (plots.inp): lines 2 and 3 project onto one another and
+// cross the label height at one place; their numbers are written as one label, "2, 3", instead of one
+// on the other (which reads as an "8"), apart from line 1's number, upright and turned, on the default
+// display and the smallest.
+TEST(ScreenProjectionNumbers, NumbersOfLinesThatCoincideAreWrittenAsOneLabel) {
+    const auto& plots = test::every_plot();
+    const auto plot = std::find_if(plots.begin(), plots.end(), [](const test::Plot& p) { return std::string(p.name) == "vertical_projection"; });
+    ASSERT_NE(plot, plots.end());
+    for (const char* screen : {"", "800x600"})
+        for (const int code : {72, -72}) {
+            SCOPED_TRACE(std::string(screen) + " " + std::to_string(code));
+            const auto pages = test::draw(*plot, code, screen);
+            ASSERT_EQ(pages.size(), 1u);
+            std::map<std::string, test::Text> numbers;
+            for (const auto& [n, t] : test::texts_of(pages[0]))
+                if (t.characters == "1" || t.characters == "2" || t.characters == "3" || t.characters.find(',') != std::string::npos)
+                    numbers[t.characters] = t;
+            ASSERT_EQ(numbers.size(), 2u) << "line numbers: " << [&] {
+                std::string all;
+                for (const auto& [text, t] : numbers) all += "\"" + text + "\" ";
+                return all;
+            }();
+            ASSERT_TRUE(numbers.contains("1"));
+            ASSERT_TRUE(numbers.contains("2,3"));
+            const test::Text &one = numbers.at("1"), &pair = numbers.at("2,3");
+            const int apart = std::max({one.x0 - pair.x1, pair.x0 - one.x1, one.y0 - pair.y1, pair.y0 - one.y1});
+            EXPECT_GE(apart, 4) << "line 1's number beside lines 2 and 3's";
+        }
+}
+
 }  // namespace
 }  // namespace pelhor
