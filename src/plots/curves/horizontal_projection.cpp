@@ -392,14 +392,20 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
     }
     const auto& page = KAVDIA.page_range;
     const auto& a = KAVCTL.attributes;
+    // a raster device draws small text taller than asked, up to its legible minimum, and its digits as
+    // wide as their height needs (a digit's ink is some 0.7 of its body's height across, whatever the
+    // width asked): the numbers' boxes, the gap kept around them and a character's width are those of
+    // the text as drawn
+    const float drawn = std::max(1.0f, legible_enlargement(a.char_height));
+    const float body = drawn * a.body_fractions[1] * a.char_height, char_width = std::max(drawn * a.char_width, 0.7f * body);
     // the gap kept between a number and any other ink, and the reach of a marker's circle
-    const float gap = 0.75f * a.char_width;
+    const float gap = 0.75f * char_width;
     float marker = 0.0f;
     DATMAR(marker);
     const float circle = 0.5f * marker * page_per_ndc();
     // the ink of a number drawn at a point: its digits after the field's leading blanks, up to the
     // height of the characters' body (the slanted fonts lean right by up to a fifth of it)
-    const float height = a.body_fractions[1] * a.char_height;
+    const float height = body;
     constexpr float PI = 3.14159265f;
     std::vector<PageBox> written;  // the numbers' boxes so far
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -414,7 +420,7 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
         int rows = 0;
         DATCXC(field, extent, rows);
         DATCXC(digits, digits_extent, rows);
-        const float lead = extent - digits_extent, width = digits_extent + 0.2f * height;
+        const float width = drawn * digits_extent + 0.2f * height;
         // away from the line: from the first point along it that lies clear of the marker back to
         // the line's end
         float away = -0.5f * PI;
@@ -448,10 +454,10 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
             for (std::size_t j = 0; j < paths.size(); ++j) {
                 if (j == i || paths[j].empty()) continue;
                 const float other = point_to_box(paths[j].front()[0], paths[j].front()[1], b);
-                if (other < circle + gap || other <= own) return false;
+                if (other < circle + gap || other <= own + 0.25f * char_width) return false;
             }
             for (const PageBox& n : written)
-                if (std::max({n[0] - b[1], b[0] - n[1], n[2] - b[3], b[2] - n[3]}) < a.char_width) return false;
+                if (std::max({n[0] - b[1], b[0] - n[1], n[2] - b[3], b[2] - n[3]}) < char_width) return false;
             return true;
         };
         // first choice beyond the end, then turned about it a step at a time to either side: clear of
@@ -469,17 +475,19 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
                     clear = point_to_box(marked[m][0], marked[m][1], b) >= circle + gap;
                 if (clear) chosen = b;
             }
-        float px = end[0], py = end[1];
         if (chosen) {
+            // the digits alone from the box's left side: a raster device draws the field's leading
+            // blank narrower than it measures, which would set the digits off their box
             written.push_back(*chosen);
-            px = (*chosen)[0] - lead;
-            py = (*chosen)[2];
+            LINE((*chosen)[0], (*chosen)[2], 0);
+            CHARC(digits + "*.");
         } else {
             // nowhere clear (a crowded corner): at the end, held wholly inside the box
+            float px = end[0], py = end[1];
             hold_in_box(px, py, extent);
+            LINE(px, py, 0);
+            CHARI(lines[i].number, 2);
         }
-        LINE(px, py, 0);
-        CHARI(lines[i].number, 2);
     }
 }
 

@@ -368,7 +368,8 @@ double to_segment(double x, double y, double ax, double ay, double bx, double by
 
 // The examples' plots.inp in a folder of its own, on the system, its plan sent to the screen (code 72)
 // or, as it stands, to pel021.ps.
-test::ExampleRun run_plan(const ProgramFolder& dir, const ExampleSystem& system, bool screen) {
+test::ExampleRun run_plan(const ProgramFolder& dir, const ExampleSystem& system, bool screen, int code = 72,
+                          const std::string& display = "") {
     test::copy_folder(dir, "examples/semisub");
     for (const auto& f : system.files) dir.copy_from_source(f);
     if (!system.system_file.empty()) dir.write("spread4.pel", system.system_file);
@@ -378,11 +379,12 @@ test::ExampleRun run_plan(const ProgramFolder& dir, const ExampleSystem& system,
         edits.push_back({" NO                            ' Plot on screen? (Y)\n"
                          " YES                           ' Plot to file ? (N)\n"
                          "-2190                          ' Plotting device (Negative value gives rotated plot)\n",
-                         " YES\n 72\n NO\n"});
+                         " YES\n " + std::to_string(code) + "\n NO\n"});
     }
     EXPECT_TRUE(test::edit_file(dir, "PELHOR.INP", edits));
     test::RunOptions options;
     if (screen) options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
+    if (screen && !display.empty()) options.environment.push_back({"PELHOR_SCREEN_SIZE", display});
     return test::run_here(dir, options);
 }
 
@@ -402,13 +404,27 @@ struct AxisFit {
     double worst = 0;  // the largest residual (pixels)
 };
 AxisFit fit_axis(const std::map<int, test::Text>& texts, std::pair<int, int> up) {
-    std::vector<std::pair<double, double>> points;
+    // the labels written that way up, or turned where they crowd (up_of tells no direction), which
+    // stand in the axis's row (or column): the most of them within 2 pixels across the axis
+    const bool level = up.first == 0;
+    std::vector<std::pair<double, double>> candidates;  // value, place along; across
+    std::vector<double> across;
     for (const auto& [n, t] : texts) {
         double v = 0;
-        if (test::up_of(t) != up || !label_value(t.characters, v) || std::fabs(v) < 100 || std::fmod(v, 100) != 0)
+        const auto u = test::up_of(t);
+        if ((u != up && u != std::pair{0, 0}) || !label_value(t.characters, v) || std::fabs(v) < 100 || std::fmod(v, 100) != 0)
             continue;
-        points.push_back({v, up.first == 0 ? 0.5 * (t.x0 + t.x1) : 0.5 * (t.y0 + t.y1)});
+        candidates.push_back({v, level ? 0.5 * (t.x0 + t.x1) : 0.5 * (t.y0 + t.y1)});
+        across.push_back(level ? 0.5 * (t.y0 + t.y1) : 0.5 * (t.x0 + t.x1));
     }
+    std::size_t best = 0, most = 0;
+    for (std::size_t i = 0; i < across.size(); ++i) {
+        const auto n = static_cast<std::size_t>(std::count_if(across.begin(), across.end(), [&](double c) { return std::fabs(c - across[i]) <= 2.0; }));
+        if (n > most) most = n, best = i;
+    }
+    std::vector<std::pair<double, double>> points;
+    for (std::size_t i = 0; i < across.size(); ++i)
+        if (std::fabs(across[i] - across[best]) <= 2.0) points.push_back(candidates[i]);
     AxisFit f;
     f.labels = static_cast<int>(points.size());
     if (points.size() < 2) return f;
@@ -423,97 +439,114 @@ AxisFit fit_axis(const std::map<int, test::Text>& texts, std::pair<int, int> up)
 
 // On the screen, each line's number (its own text, found by its characters) stands inside the box of
 // the axes, within reach of its anchor but clear of the anchor's circle (the circle reaches 2 pixels
-// from the anchor, a clear pixel beyond it) and of the line (1 pixel wide, a clear pixel either side),
-// and touches no other ink. The pixels of the anchors and fairleads come from the tick labels. On the
-// semi-submersible, line 2's anchor lies 20 m inside the box's east side, and its number was drawn on
-// the anchor's circle.
-TEST(ProjectionNumbers, EachLineNumberOnTheScreenStandsClearOfItsAnchorAndLine) {
-    for (const ExampleSystem& system : example_systems()) {
-        SCOPED_TRACE(system.name);
-        ProgramFolder dir;
-        const auto run = run_plan(dir, system, true);
-        ASSERT_EQ(run.status, 0) << run.err;
-        ASSERT_TRUE(dir.exists("window01_page01.png"));
-        test::ScreenPicture s;
-        s.image = test::read_png(dir.file("window01_page01.png"));
-        s.glyphs = test::read_glyphs(dir.file("window01_page01.txt"));
-        const auto texts = test::texts_of(s);
-        const AxisFit east = fit_axis(texts, {0, -1}), north = fit_axis(texts, {-1, 0});
-        // the north axis's label at the corner the two axes share (-600 or -800) is left out on the
-        // screen, where it would touch the east axis's
-        ASSERT_EQ(east.labels, 8);
-        ASSERT_EQ(north.labels, 7);
-        ASSERT_LT(std::max(east.worst, north.worst), 1.5);
-        const auto column = [&](double e) { return east.offset + east.scale * e; };
-        const auto row = [&](double n) { return north.offset + north.scale * n; };
-        const double left = column(EAST_LOW), right = column(EAST_HIGH);
-        const double top = row(north_high(system)), bottom = row(north_low(system));
-        std::set<std::pair<int, int>> text_ink;
-        for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
-        // every anchor's pixel
-        std::vector<std::pair<double, double>> anchors;
-        for (const ExampleLine& line : system.lines) {
-            const PlanLine plan = plan_of(system, line);
-            anchors.push_back({column(plan.anchor_east), row(plan.anchor_north)});
-        }
-        // the line numbers' digits, by line
-        std::map<int, const test::Glyph*> numbers;
+// from the anchor, a clear pixel beyond it, a pixel's centre half a pixel further) and of the line (1 pixel wide, a clear pixel either side),
+// and touches no other ink; it is nearer its own anchor than any other, and a character's width (5
+// pixels) from every other number. The pixels of the anchors and fairleads come from the tick labels.
+// On the semi-submersible, line 2's anchor lies 20 m inside the box's east side, and its number was
+// drawn on the anchor's circle. Upright (72) and turned (-72), in the plot window the program opens
+// on the displays of the guide (the memory screen of that size) and on the default one.
+void expect_numbers_by_their_anchors(const ExampleSystem& system, int code, const std::string& display) {
+    ProgramFolder dir;
+    const auto run = run_plan(dir, system, true, code, display);
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_TRUE(dir.exists("window01_page01.png"));
+    test::ScreenPicture s;
+    s.image = test::read_png(dir.file("window01_page01.png"));
+    s.glyphs = test::read_glyphs(dir.file("window01_page01.txt"));
+    const auto texts = test::texts_of(s);
+    // upright the east labels read across and the north ones up; turned, the east ones up and the
+    // north ones (the page's top at the window's left) from right to left
+    const bool turned = code < 0;
+    const AxisFit east = fit_axis(texts, turned ? std::pair{-1, 0} : std::pair{0, -1});
+    const AxisFit north = fit_axis(texts, turned ? std::pair{0, 1} : std::pair{-1, 0});
+    // the north axis's label at the corner the two axes share (-600 or -800) is left out on the
+    // screen, where it would touch the east axis's (8 east labels and 7 north ones; on a small display every second label is written)
+    ASSERT_GE(east.labels, 4);
+    ASSERT_GE(north.labels, 3);
+    ASSERT_LT(std::max(east.worst, north.worst), 1.5);
+    // the pixel (x, y) of a point (north, east)
+    const auto pixel = [&](double n, double e) {
+        const double along_east = east.offset + east.scale * e, along_north = north.offset + north.scale * n;
+        return turned ? std::pair{along_north, along_east} : std::pair{along_east, along_north};
+    };
+    const auto [x_a, y_a] = pixel(north_low(system), EAST_LOW);
+    const auto [x_b, y_b] = pixel(north_high(system), EAST_HIGH);
+    const double left = std::min(x_a, x_b), right = std::max(x_a, x_b), top = std::min(y_a, y_b), bottom = std::max(y_a, y_b);
+    std::set<std::pair<int, int>> text_ink;
+    for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
+    // every anchor's pixel
+    std::vector<std::pair<double, double>> anchors;
+    for (const ExampleLine& line : system.lines) {
+        const PlanLine plan = plan_of(system, line);
+        anchors.push_back(pixel(plan.anchor_north, plan.anchor_east));
+    }
+    // the line numbers' digits, by line
+    std::map<int, const test::Glyph*> numbers;
+    for (const auto& [n, t] : texts)
+        for (const ExampleLine& line : system.lines)
+            if (t.characters == std::to_string(line.number))
+                for (const test::Glyph& g : s.glyphs)
+                    if (g.text == n) numbers[line.number] = &g;
+    for (std::size_t k = 0; k < system.lines.size(); ++k) {
+        const ExampleLine& line = system.lines[k];
+        SCOPED_TRACE("line " + std::to_string(line.number));
+        const PlanLine plan = plan_of(system, line);
+        const auto [ax, ay] = anchors[k];
+        const auto [fx, fy] = pixel(plan.fairlead_north, plan.fairlead_east);
+        const test::Glyph* digit = nullptr;
+        int found = 0;
         for (const auto& [n, t] : texts)
-            for (const ExampleLine& line : system.lines)
-                if (t.characters == std::to_string(line.number))
-                    for (const test::Glyph& g : s.glyphs)
-                        if (g.text == n) numbers[line.number] = &g;
-        for (std::size_t k = 0; k < system.lines.size(); ++k) {
-            const ExampleLine& line = system.lines[k];
-            SCOPED_TRACE("line " + std::to_string(line.number));
-            const PlanLine plan = plan_of(system, line);
-            const double ax = column(plan.anchor_east), ay = row(plan.anchor_north);
-            const double fx = column(plan.fairlead_east), fy = row(plan.fairlead_north);
-            const test::Glyph* digit = nullptr;
-            int found = 0;
-            for (const auto& [n, t] : texts)
-                if (t.characters == std::to_string(line.number)) {
-                    ++found;
-                    for (const test::Glyph& g : s.glyphs)
-                        if (g.text == n) digit = &g;
-                }
-            ASSERT_EQ(found, 1);
-            ASSERT_NE(digit, nullptr);
-            double nearest = 1e9;
-            for (const auto& [x, y] : digit->pixels) {
-                EXPECT_TRUE(x > left + 1 && x < right - 1 && y > top + 1 && y < bottom - 1)
-                    << "outside the box at " << x << ", " << y;
-                const double d = std::hypot(x - ax, y - ay);
-                nearest = std::min(nearest, d);
-                EXPECT_GE(d, 4.0) << "on the anchor's circle at " << x << ", " << y;
-                EXPECT_GE(to_segment(x, y, ax, ay, fx, fy), 2.5) << "on the line at " << x << ", " << y;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx)
-                        EXPECT_FALSE(s.ink(x + dx, y + dy) && !text_ink.contains({x + dx, y + dy}))
-                            << "touches other ink at " << x + dx << ", " << y + dy;
+            if (t.characters == std::to_string(line.number)) {
+                ++found;
+                for (const test::Glyph& g : s.glyphs)
+                    if (g.text == n) digit = &g;
             }
-            EXPECT_LT(nearest, 20.0) << "far from its anchor at " << ax << ", " << ay;
-            // it names its own anchor: every other anchor lies further from its ink, beyond the
-            // other anchor's circle
-            for (std::size_t m = 0; m < anchors.size(); ++m) {
-                if (m == k) continue;
-                double other = 1e9;
-                for (const auto& [x, y] : digit->pixels)
-                    other = std::min(other, std::hypot(x - anchors[m].first, y - anchors[m].second));
-                EXPECT_GE(other, 4.0) << "on line " << system.lines[m].number << "'s anchor's circle";
-                EXPECT_GT(other, nearest) << "nearer line " << system.lines[m].number << "'s anchor";
-            }
-            // and reads alone: another line's number keeps a word's gap from it (two clear pixels
-            // between letters, twice that between words), not "43"
-            for (const auto& [number, glyph] : numbers) {
-                if (number == line.number) continue;
-                double apart = 1e9;
-                for (const auto& [x, y] : digit->pixels)
-                    for (const auto& [u, v] : glyph->pixels) apart = std::min(apart, std::hypot(x - u, y - v));
-                EXPECT_GE(apart, 5.0) << "beside line " << number << "'s number";
-            }
+        ASSERT_EQ(found, 1);
+        ASSERT_NE(digit, nullptr);
+        double nearest = 1e9;
+        int on_circle = 0, on_line = 0, touching = 0, outside = 0;
+        for (const auto& [x, y] : digit->pixels) {
+            outside += x > left + 1 && x < right - 1 && y > top + 1 && y < bottom - 1 ? 0 : 1;
+            const double d = std::hypot(x - ax, y - ay);
+            nearest = std::min(nearest, d);
+            on_circle += d < 3.5 ? 1 : 0;
+            on_line += to_segment(x, y, ax, ay, fx, fy) < 2.5 ? 1 : 0;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) touching += s.ink(x + dx, y + dy) && !text_ink.contains({x + dx, y + dy}) ? 1 : 0;
+        }
+        EXPECT_EQ(outside, 0) << "pixels outside the box";
+        EXPECT_EQ(on_circle, 0) << "pixels on the anchor's circle at " << ax << ", " << ay;
+        EXPECT_EQ(on_line, 0) << "pixels on the line";
+        EXPECT_EQ(touching, 0) << "pixels touching other ink";
+        EXPECT_LT(nearest, 20.0) << "far from its anchor at " << ax << ", " << ay;
+        // it names its own anchor: every other anchor lies further from its ink, beyond the
+        // other anchor's circle
+        for (std::size_t m = 0; m < anchors.size(); ++m) {
+            if (m == k) continue;
+            double other = 1e9;
+            for (const auto& [x, y] : digit->pixels)
+                other = std::min(other, std::hypot(x - anchors[m].first, y - anchors[m].second));
+            EXPECT_GE(other, 4.0) << "on line " << system.lines[m].number << "'s anchor's circle";
+            EXPECT_GT(other, nearest) << "nearer line " << system.lines[m].number << "'s anchor";
+        }
+        // and reads alone: another line's number keeps a character's width from it, not "43"
+        for (const auto& [number, glyph] : numbers) {
+            if (number == line.number) continue;
+            double apart = 1e9;
+            for (const auto& [x, y] : digit->pixels)
+                for (const auto& [u, v] : glyph->pixels) apart = std::min(apart, std::hypot(x - u, y - v));
+            EXPECT_GE(apart, 5.0) << "beside line " << number << "'s number";
         }
     }
+}
+
+TEST(ProjectionNumbers, EachLineNumberOnTheScreenStandsClearOfItsAnchorAndLine) {
+    for (const ExampleSystem& system : example_systems())
+        for (const char* display : {"", "800x600", "1024x768", "1280x800", "1366x768", "1920x1080"})
+            for (const int code : {72, -72}) {
+                SCOPED_TRACE(std::string(system.name) + " " + (*display != 0 ? display : "default") + " " + std::to_string(code));
+                expect_numbers_by_their_anchors(system, code, display);
+            }
 }
 
 // In the plot file the user's guide shows (the semi-submersible's plots.inp, pel021.ps rendered at 72
