@@ -549,6 +549,103 @@ TEST(ProjectionNumbers, EachLineNumberOnTheScreenStandsClearOfItsAnchorAndLine) 
             }
 }
 
+// The plan of the barge with its lines in pairs on its plot file (pel021.ps) rendered at 300 dpi: the
+// line numbers are the ink inside the box of the axes away from the lines, their circles and the
+// vessel, gathered into blobs (a digit's strokes lie within a few pixels of one another). Each anchor
+// has exactly one blob nearest to it (a number standing nearer another line's anchor leaves its own
+// without one), within 60 pixels (a few characters) of it, and the blobs keep a character's width
+// (the widest blob's width) apart: two numbers 9 pixels apart read as one, "43".
+TEST(ProjectionNumbers, EachNumberOfThePairedLinesPlotFileStandsByItsOwnAnchor) {
+    const ExampleSystem& system = example_systems().back();
+    ProgramFolder dir;
+    const auto run = run_plan(dir, system, false);
+    ASSERT_EQ(run.status, 0) << run.err;
+    test::Image plan;
+    if (!test::render(dir.path(), "pel021.ps", plan, 300)) return test::skip_without_ghostscript();
+    const auto dark = [&](int x, int y) { return x >= 0 && y >= 0 && x < plan.width && y < plan.height && plan.at(x, y)[0] < 128; };
+    // the box of the axes: the outermost long runs down the page inside its frame
+    const auto down = straight_runs(plan, true, 1000);
+    int page_length = 0;
+    for (const auto& r : down) page_length = std::max(page_length, r[2] - r[1]);
+    int left = plan.width, right = 0, top = plan.height, bottom = 0;
+    for (const auto& r : down)
+        if (r[2] - r[1] < page_length - 40) left = std::min(left, r[0]), right = std::max(right, r[0]), top = std::min(top, r[1]), bottom = std::max(bottom, r[2]);
+    ASSERT_LT(left + 1000, right);
+    // the box's top and bottom: the ticks of the left side reach a little beyond them
+    const auto across = straight_runs(plan, false, 1000);
+    top = plan.height, bottom = 0;
+    for (const auto& r : across)
+        if (r[1] <= left + 2 && r[2] >= right - 2 && r[2] - r[1] < right - left + 80) top = std::min(top, r[0]), bottom = std::max(bottom, r[0]);
+    ASSERT_LT(top + 1000, bottom);
+    // the pixel of a point (north, east), the limits -800 to 800 m both ways
+    const auto pixel = [&](double n, double e) {
+        return std::pair{left + (right - left) * (e + 800.0) / 1600.0, bottom - (bottom - top) * (n + 800.0) / 1600.0};
+    };
+    std::vector<std::pair<double, double>> anchors, fairleads;
+    for (const ExampleLine& line : system.lines) {
+        const PlanLine p = plan_of(system, line);
+        anchors.push_back(pixel(p.anchor_north, p.anchor_east));
+        fairleads.push_back(pixel(p.fairlead_north, p.fairlead_east));
+    }
+    // ink of the drawing: near a line (with its segment circles), an anchor's circle, the vessel
+    const auto drawing = [&](double x, double y) {
+        for (std::size_t k = 0; k < anchors.size(); ++k) {
+            if (to_segment(x, y, anchors[k].first, anchors[k].second, fairleads[k].first, fairleads[k].second) < 14.0) return true;
+            if (std::hypot(x - anchors[k].first, y - anchors[k].second) < 16.0) return true;
+        }
+        for (const auto& f : fairleads)
+            for (const auto& g : fairleads)
+                if (to_segment(x, y, f.first, f.second, g.first, g.second) < 14.0) return true;
+        return false;
+    };
+    // the numbers' pixels, gathered into blobs of pixels within 8 pixels of one another
+    std::vector<std::vector<std::pair<int, int>>> blobs;
+    std::set<std::pair<int, int>> seen;
+    for (int y = top + 4; y < bottom - 4; ++y)
+        for (int x = left + 4; x < right - 4; ++x) {
+            if (!dark(x, y) || seen.contains({x, y}) || drawing(x, y)) continue;
+            std::vector<std::pair<int, int>> blob, stack{{x, y}};
+            seen.insert({x, y});
+            while (!stack.empty()) {
+                const auto [u, v] = stack.back();
+                stack.pop_back();
+                blob.push_back({u, v});
+                for (int dv = -8; dv <= 8; ++dv)
+                    for (int du = -8; du <= 8; ++du) {
+                        const int a = u + du, b = v + dv;
+                        if (a <= left + 3 || a >= right - 3 || b <= top + 3 || b >= bottom - 3) continue;
+                        if (dark(a, b) && !seen.contains({a, b}) && !drawing(a, b)) {
+                            seen.insert({a, b});
+                            stack.push_back({a, b});
+                        }
+                    }
+            }
+            if (blob.size() >= 20) blobs.push_back(std::move(blob));
+        }
+    ASSERT_EQ(blobs.size(), system.lines.size());
+    std::vector<int> owner(anchors.size(), -1);
+    int widest = 0;
+    for (std::size_t b = 0; b < blobs.size(); ++b) {
+        int x0 = 1 << 30, x1 = -1;
+        for (const auto& [x, y] : blobs[b]) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        widest = std::max(widest, x1 - x0 + 1);
+        std::vector<double> reach(anchors.size(), 1e9);
+        for (std::size_t k = 0; k < anchors.size(); ++k)
+            for (const auto& [x, y] : blobs[b]) reach[k] = std::min(reach[k], std::hypot(x - anchors[k].first, y - anchors[k].second));
+        const auto nearest = static_cast<std::size_t>(std::min_element(reach.begin(), reach.end()) - reach.begin());
+        EXPECT_LT(reach[nearest], 60.0) << "a number far from every anchor";
+        EXPECT_EQ(owner[nearest], -1) << "two numbers nearest line " << system.lines[nearest].number << "'s anchor";
+        owner[nearest] = static_cast<int>(b);
+    }
+    for (std::size_t b = 0; b < blobs.size(); ++b)
+        for (std::size_t c = b + 1; c < blobs.size(); ++c) {
+            double apart = 1e9;
+            for (const auto& [x, y] : blobs[b])
+                for (const auto& [u, v] : blobs[c]) apart = std::min(apart, std::hypot(x - u, y - v));
+            EXPECT_GE(apart, widest) << "two numbers " << apart << " pixels apart";
+        }
+}
+
 // In the plot file the user's guide shows (the semi-submersible's plots.inp, pel021.ps rendered at 72
 // dpi, the diagram where column_of and row_of put it), and in the same plot of the barge with its lines
 // in pairs: around each anchor, from just outside its circle (2 pixels) out to 6 pixels, the only ink
