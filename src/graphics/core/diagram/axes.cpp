@@ -71,16 +71,6 @@ void begin_frame() {
     COMP(m);
 }
 
-// The label an axis wrote at its start, where the two labelled axes of a diagram meet: how far it
-// reaches along its axis from the corner and from where to where it stands out from its axis line
-// (page units), with the page it was written on.
-struct CornerLabel {
-    bool written = false;
-    std::array<std::array<float, 2>, 3> page{};
-    float along = 0.0f, from = 0.0f, to = 0.0f;
-};
-std::array<CornerLabel, 2> corner_labels;
-
 // On a raster device (the screen's, a printer's), whose letters round to whole pixels, the label at
 // an axis's start is left out where the other direction's label at that corner reaches past this
 // one's offset from its axis and this one past the other's: the two end labels would stand on one
@@ -88,8 +78,8 @@ std::array<CornerLabel, 2> corner_labels;
 bool meets_a_corner_label(int direction, float along, float from, float to) {
     constexpr int SCREEN = 72, PRINTER = 6;
     if (KAVDEV.current_type != SCREEN && KAVDEV.current_type != PRINTER) return false;
-    const CornerLabel& other = corner_labels[direction == 1 ? 1 : 0];
-    if (!other.written || other.page != KAVDIA.page_range) return false;
+    const auto& other = KAVDIA.corner_labels[direction == 1 ? 1 : 0];
+    if (!other.written) return false;
     return along > other.from && other.along > from && to > 0.0f && other.to > 0.0f;
 }
 
@@ -339,7 +329,7 @@ void AXLAB(int type, int width, int decimals) {
         if (needed > std::fabs(a.spacing))
             every = std::min(a.count, static_cast<int>(std::ceil(needed / std::fabs(a.spacing))));
     }
-    CornerLabel& mine = corner_labels[at(a.direction - 1)];
+    auto& mine = KAVDIA.corner_labels[at(a.direction - 1)];
     mine.written = false;
     for (int k = 0; k < a.count; k += every) {
         const float u = a.first_offset + static_cast<float>(k) * a.spacing;
@@ -357,7 +347,7 @@ void AXLAB(int type, int width, int decimals) {
             const float reach = 0.5f * drawn * (std::fabs(cosine) * length + std::fabs(sine) * std::fabs(s) * height);
             const float from = std::fabs(a.offset), to = from + drawn * std::fabs(extent);
             if (meets_a_corner_label(a.direction, reach, from, to)) continue;
-            mine = {true, KAVDIA.page_range, reach, from, to};
+            mine = {true, reach, from, to};
         }
         LINE3(u, place, 0.0f, 0);
         CHARC(labels[static_cast<std::size_t>(k)]);
