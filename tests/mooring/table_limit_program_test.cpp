@@ -56,6 +56,24 @@ TEST(TableLimitProgram, WarningInTheReportAndAtTheEndOfTheTransientIntegration) 
     EXPECT_LT(in_report, find_line(run.report, "Maximum tension during transient occurs"));
 }
 
+// examples/semisub copied to dir; its tensions.inp's answers up to the n-th MAXIMUM LINE TENSIONS
+// (from 1), ended by Terminate.
+std::string semisub_answers_before_maximum(const ProgramFolder& dir, int n) {
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    const std::string answers = dir.text("tensions.inp");
+    std::size_t at = 0;
+    for (int k = 1; k <= n && at != std::string::npos; ++k)
+        at = answers.find(" MAXIMUM LINE TENSIONS", k == 1 ? 0 : at + 1);
+    return answers.substr(0, at) + " Terminate\n";
+}
+
+// The tension (kN) a table warning's first line gives, or -1 when the line is no such warning.
+double warned_tension(const std::string& text) {
+    const auto open = text.find('('), close = text.find(" kN) exceeds max");
+    if (text.rfind(" Tension in Line", 0) != 0 || open == std::string::npos || close == std::string::npos) return -1.0;
+    return std::stod(text.substr(open + 1, close - open - 1));
+}
+
 // An extreme steady load on the semi-submersible (wind 250 m/s, current 10 m/s, examples/semisub's
 // tensions.inp up to the equilibrium, in 3 DOF): lines 2 and 3 settle far beyond their table, at more
 // than 100,000 kN, and the warning writes each tension in full (it printed "(****** kN)"); line 1,
@@ -66,10 +84,7 @@ TEST(TableLimitProgram, WarningInTheReportAndAtTheEndOfTheTransientIntegration) 
 // continuation of tension and horizontal tension beyond tmax keeps their ratio at tmax (2 % here).
 TEST(TableLimitProgram, FarExtrapolatedTensionIsWrittenInFull) {
     ProgramFolder dir;
-    pelhor::test::copy_folder(dir, "examples/semisub");
-    std::string answers = dir.text("tensions.inp");
-    answers = answers.substr(0, answers.find(" MAXIMUM LINE TENSIONS")) + " Terminate\n";
-    dir.write("PELHOR.INP", answers);
+    dir.write("PELHOR.INP", semisub_answers_before_maximum(dir, 1));
     ASSERT_TRUE(pelhor::test::edit_file(dir, "PELHOR.INP",
                                         {{" 6                             ' Number of degrees",
                                           " 3                             ' Number of degrees"},
@@ -86,9 +101,7 @@ TEST(TableLimitProgram, FarExtrapolatedTensionIsWrittenInFull) {
             ASSERT_GE(at, 0) << line;
             const std::string& text = lines[static_cast<std::size_t>(at)];
             EXPECT_EQ(text.find('*'), std::string::npos) << text;
-            const auto open = text.find('('), close = text.find(" kN) exceeds max");
-            ASSERT_NE(close, std::string::npos) << text;
-            const double tension = std::stod(text.substr(open + 1, close - open - 1));
+            const double tension = warned_tension(text);
             EXPECT_GT(tension, 100000.0) << text;
             EXPECT_NEAR(tension, 111100.0, 0.03 * 111100.0) << text;
             EXPECT_EQ(lines[static_cast<std::size_t>(at) + 2], " tmax =  8000. kN; beyond it the table is extrapolated.");
@@ -121,9 +134,8 @@ std::vector<TensionTable> tension_tables(const std::vector<std::string>& lines) 
         } else if (lines[i].find(" WARNING from MAXTEN ") != std::string::npos && !tables.empty() &&
                    i + 1 < lines.size()) {
             const std::string& text = lines[i + 1];
-            const auto open = text.find('('), close = text.find(" kN) exceeds max");
-            if (text.rfind(" Tension in Line", 0) != 0 || close == std::string::npos) continue;
-            tables.back().warned[std::stoi(text.substr(16, 3))] = std::stod(text.substr(open + 1, close - open - 1));
+            if (const double tension = warned_tension(text); tension >= 0.0)
+                tables.back().warned[std::stoi(text.substr(16, 3))] = tension;
         }
     }
     return tables;
@@ -181,15 +193,11 @@ TEST(TableLimitProgram, ExtremeSeaWarnsOfTheLinesBeyondTheTableWithTheirPrintedT
 // from the LF model's sample offsets instead of their printed 66,606 kN.
 TEST(TableLimitProgram, SlackLineBeforeTheTableIsNotWarnedOf) {
     ProgramFolder dir;
-    pelhor::test::copy_folder(dir, "examples/semisub");
-    std::string answers = dir.text("tensions.inp");
-    const auto equilibrium = answers.find(" EQUILIBRIUM POSITION");
-    const auto maximum = answers.find(" MAXIMUM LINE TENSIONS");
-    const auto simplified = answers.find(" MAXIMUM LINE TENSIONS", maximum + 1);
-    ASSERT_NE(simplified, std::string::npos);
-    answers = answers.substr(0, equilibrium) + " MOVE VESSEL\n 150\n /\n /\n /\n /\n /\n YES\n NO\n" +
-              answers.substr(maximum, simplified - maximum) + " Terminate\n";
-    dir.write("PELHOR.INP", answers);
+    const std::string answers = semisub_answers_before_maximum(dir, 2);
+    const auto equilibrium = answers.find(" EQUILIBRIUM POSITION"), maximum = answers.find(" MAXIMUM LINE TENSIONS");
+    ASSERT_NE(maximum, std::string::npos);
+    dir.write("PELHOR.INP", answers.substr(0, equilibrium) + " MOVE VESSEL\n 150\n /\n /\n /\n /\n /\n YES\n NO\n" +
+                                answers.substr(maximum));
     const auto run = pelhor::test::run_here(dir);
     EXPECT_EQ(run.status, 0) << run.err;
     const auto tables = tension_tables(run.listing);
@@ -206,11 +214,7 @@ TEST(TableLimitProgram, SlackLineBeforeTheTableIsNotWarnedOf) {
 // positions gave 18,471 kN.
 TEST(TableLimitProgram, EquilibriumWarnsWithTheTensionsWhereItEnds) {
     ProgramFolder dir;
-    pelhor::test::copy_folder(dir, "examples/semisub");
-    std::string answers = dir.text("tensions.inp");
-    const auto maximum = answers.find(" MAXIMUM LINE TENSIONS");
-    answers = answers.substr(0, answers.find(" MAXIMUM LINE TENSIONS", maximum + 1)) + " Terminate\n";
-    dir.write("PELHOR.INP", answers);
+    dir.write("PELHOR.INP", semisub_answers_before_maximum(dir, 2));
     ASSERT_TRUE(pelhor::test::edit_file(dir, "PELHOR.INP",
                                         {{" 20                            ' Mean wind speed",
                                           " 100                           ' Mean wind speed"},
@@ -238,9 +242,7 @@ TEST(TableLimitProgram, EquilibriumWarnsWithTheTensionsWhereItEnds) {
         ASSERT_GE(at, 0) << line;
         ASSERT_LT(at, table);
         const std::string& text = run.listing[static_cast<std::size_t>(at)];
-        const auto open = text.find('('), close = text.find(" kN) exceeds max");
-        ASSERT_NE(close, std::string::npos) << text;
-        EXPECT_NEAR(std::stod(text.substr(open + 1, close - open - 1)), at_rest, 0.51) << text;
+        EXPECT_NEAR(warned_tension(text), at_rest, 0.51) << text;
     }
 }
 
