@@ -76,9 +76,9 @@ end_step "build (sanitizers)"
 begin_step
 # the layouts of every page on every display are the optimised run's; here the smallest display's pages,
 # where the page widens and titles break, stand for them
-# two whole-program runs that repeat one path tens of thousands of times (a 10,000 s transient at 0.1 s; the
-# element method on every line of three seas; an equilibrium in a hurricane) take minutes unoptimised; the optimised run checks them, and
-# shorter runs of the same paths stand for them here
+# three whole-program runs that repeat one path tens of thousands of times (a 10,000 s transient at 0.1 s;
+# the element method on every line of three seas; an equilibrium in a hurricane) take minutes unoptimised;
+# the optimised run checks them, and shorter runs of the same paths stand for them here
 long_runs="ALongTransientsRowsAreLabelledWithTheirOwnTimes|ElementMethodRefusesASeaOfMoreThanOneDirection|EquilibriumWarnsWithTheTensionsWhereItEnds"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "x11|layout" -E "$long_runs"
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -L layout -R 800_600
