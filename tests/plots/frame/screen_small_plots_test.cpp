@@ -2,11 +2,13 @@
 // have (the semi-submersible's answer files and the same files run on the barge's data).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
+#include <utility>
 #include <string>
-#include <tuple>
 #include <vector>
 
+#include "dialogue/graphics_dialogue.h"
 #include "plots/frame/screen_plot_pages.h"
 
 namespace pelhor {
@@ -15,35 +17,46 @@ namespace {
 using test::AnswerFile;
 using test::every_answer_file;
 
-// On the smaller displays users have the plot gets a smaller window (0.8 by 0.6 of the screen's
-// smaller extent: 614 x 460 pixels on a 1024 x 768 display and on a 1366 x 768 one, 639 x 479 on a
-// 1280 x 800 one, 479 x 359 on an 800 x 600 one, about the height of the dialogue window's graphics area
-// in an 800 x 600 window), while its text keeps the screen's legible least height: on every page of the
-// program's answer files, upright (72) and turned (-72), every text still stays inside the page's frame
-// (the box of its frame lines; the run title above it, in the header), off its lines and clear of the
-// other texts. A turned page is laid out across the window's height as an upright one across its width.
+// A screen plot in a pelhor -L run gets a window as large as the graphics area of the dialogue window
+// the program opens on the same display (dialogue_plot_area, the routine that lays the dialogue out), so
+// these pages are the ones a user sees in the program's own window: 578 x 357 pixels on an 800 x 600
+// display (the least window, 800 x 600), 622 x 409 on a 1024 x 768 or 1366 x 768 one, 657 x 437 on a
+// 1280 x 800 one, 903 x 626 on the default 1280 x 1024 and 965 x 674 on a 1920 x 1080 one, while its
+// text keeps the screen's legible least height. On every page of the program's answer files, upright
+// (72) and turned (-72), every text stays inside the page's frame (the box of its frame lines; the run
+// title above it, in the header), off its lines and clear of the other texts. A turned page is laid out
+// across the window's height as an upright one across its width. Between the displays named, screens
+// whose smaller extent sweeps from the least window's to the largest display's give every plot area in
+// between.
 struct SmallScreen {
     AnswerFile file;
     int code;
-    const char* screen;  // empty: the default 1280 x 1024
-    int width, height;   // the plot window: from 0.4 to 1.2 by 0.6 of the screen's smaller extent less one
+    std::string screen;  // the display's size, "1024x768"
 };
 void PrintTo(const SmallScreen& c, std::ostream* os) { *os << c.file.name << " " << c.code << " " << c.screen; }
+
+// The displays the guide names, the default 1280 x 1024 among them.
+constexpr std::array<const char*, 6> NAMED_DISPLAYS{"800x600", "1024x768", "1280x800", "1366x768", "1920x1080", "1280x1024"};
 
 std::vector<SmallScreen> small_screens() {
     std::vector<SmallScreen> cases;
     for (const AnswerFile& file : every_answer_file())
-        for (const auto& [code, screen, width, height] :
-             {std::tuple{72, "1024x768", 614, 460}, std::tuple{72, "800x600", 479, 359},
-              std::tuple{-72, "", 818, 613}, std::tuple{-72, "1024x768", 614, 460}, std::tuple{-72, "800x600", 479, 359}})
-            cases.push_back({file, code, screen, width, height});
-    // the turned time series on the laptops' displays between (a 1366 x 768 display gives the window of
-    // a 1024 x 768 one)
+        for (const char* screen : NAMED_DISPLAYS)
+            for (const int code : {72, -72}) cases.push_back({file, code, screen});
+    // the sweep between: 16:10 screens 740 to 1050 pixels high (the window grows with the smaller
+    // extent from 727 up; below that it is the least window)
     for (const AnswerFile& file : every_answer_file())
-        if (std::string(file.answers) == "breakline.inp")
-            for (const auto& [screen, width, height] : {std::tuple{"1280x800", 639, 479}, std::tuple{"1366x768", 614, 460}})
-                cases.push_back({file, -72, screen, width, height});
+        for (const int height : {740, 820, 900, 980, 1050})
+            for (const int code : {72, -72}) cases.push_back({file, code, std::to_string(height * 16 / 10) + "x" + std::to_string(height)});
     return cases;
+}
+
+// The plot area the program's window gives on a memory screen of that size (its millimetres as the
+// memory screen scales them).
+std::pair<int, int> plot_area(const std::string& screen) {
+    const auto x = screen.find('x');
+    const int w = std::stoi(screen.substr(0, x)), h = std::stoi(screen.substr(x + 1));
+    return dialogue_plot_area(w, h, 338 * w / 1280);
 }
 
 class SmallScreenPlots : public testing::TestWithParam<SmallScreen> {};
@@ -51,14 +64,15 @@ class SmallScreenPlots : public testing::TestWithParam<SmallScreen> {};
 TEST_P(SmallScreenPlots, TextStaysInsideTheFrame) {
     const SmallScreen& c = GetParam();
     const std::string input = test::every_plot_to_the_screen(c.file, c.code);
-    // a screen size of its own, whatever the environment sets
-    const std::vector<test::ScreenPicture> pages = test::screen_pages(c.file.barge, input, *c.screen != '\0' ? c.screen : "1280x1024");
+    const auto [width, height] = plot_area(c.screen);
+    ASSERT_GT(width, 500);
+    const std::vector<test::ScreenPicture> pages = test::screen_pages(c.file.barge, input, c.screen);
     ASSERT_EQ(pages.size(), c.file.pages.size());
     for (std::size_t k = 0; k < pages.size(); ++k) {
         SCOPED_TRACE("page " + std::to_string(k + 1) + ", " + c.file.pages[k]);
         const test::ScreenPicture& s = pages[k];
-        ASSERT_EQ(s.image.width, c.width);
-        ASSERT_EQ(s.image.height, c.height);
+        ASSERT_EQ(s.image.width, width);
+        ASSERT_EQ(s.image.height, height);
         ASSERT_GT(s.glyphs.size(), 40u);
         test::expect_text_inside_the_frame(s);
         test::expect_texts_clear(s);
@@ -67,7 +81,7 @@ TEST_P(SmallScreenPlots, TextStaysInsideTheFrame) {
 
 INSTANTIATE_TEST_SUITE_P(EveryPage, SmallScreenPlots, testing::ValuesIn(small_screens()),
                          [](const testing::TestParamInfo<SmallScreen>& info) {
-                             std::string screen = *info.param.screen != '\0' ? info.param.screen : "default";
+                             std::string screen = info.param.screen == "1280x1024" ? "default" : info.param.screen;
                              if (const auto x = screen.find('x'); x != std::string::npos) screen[x] = '_';
                              return std::string(info.param.file.name) + (info.param.code < 0 ? "_turned_" : "_") + screen;
                          });

@@ -276,7 +276,9 @@ void AXLAB(int type, int width, int decimals) {
     const std::array<float, 2> justification{d.text[8], d.text[9]};
     bool turned = false;
     const float angle = d.text[7];
-    if (std::fabs(d.text[4]) < 0.05f) {
+    // on the screen labels stay along the axis (turned, their digits rasterise into others: "6000"
+    // read "8000"); the thinning below gives them room
+    if (std::fabs(d.text[4]) < 0.05f && !text_on_the_screen()) {
         float first = 0, last = 0;
         PLNFMT(a.first_tick, type, width, decimals, first);
         PLNFMT(a.first_tick + static_cast<float>(a.count - 1) * a.step, type, width, decimals, last);
