@@ -2,8 +2,11 @@
 // have (the semi-submersible's answer files and the same files run on the barge's data).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <ostream>
+#include <set>
 #include <utility>
 #include <string>
 #include <vector>
@@ -59,6 +62,47 @@ std::pair<int, int> plot_area(const std::string& screen) {
     return dialogue_plot_area(w, h, 338 * w / 1280);
 }
 
+// No number on the page stands turned off the level and the upright: turned 30.6 degrees where labels
+// crowded their axis, the digits rasterised into others ("6000" read "8000", minus signs dots). From
+// the first character's centre to the last's a turned number moves both along and across by more than
+// two pixels, across by over 0.3 of along (a minus sign and a digit of a level one differ by a pixel).
+void expect_no_turned_numbers(const test::ScreenPicture& s) {
+    for (const auto& [number, t] : test::texts_of(s)) {
+        if (t.characters.size() < 2 || t.characters.find_first_not_of("0123456789.-") != std::string::npos) continue;
+        // the centres are kept doubled
+        const int dx = std::abs(t.last_x - t.first_x), dy = std::abs(t.last_y - t.first_y);
+        const int across = std::min(dx, dy), along = std::max(dx, dy);
+        EXPECT_FALSE(across > 4 && 10 * across > 3 * along)
+            << "\"" << t.characters << "\" at " << t.x0 << ", " << t.y0 << " stands turned";
+    }
+}
+
+// The track's legend: the start marker beside "Start position" is a symbol 5 pixels across or more each
+// way, not a dot (it was one pixel on the smaller displays): the ink off the texts within 20 pixels
+// before the text, across its height.
+void expect_a_start_marker(const test::ScreenPicture& s) {
+    std::set<std::pair<int, int>> text_ink;
+    for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
+    for (const auto& [number, t] : test::texts_of(s)) {
+        if (t.characters != "Startposition") continue;
+        const auto up = test::up_of(t);
+        ASSERT_TRUE(up == std::pair(0, -1) || up == std::pair(-1, 0)) << "the legend stands turned";
+        const bool level = up == std::pair(0, -1);
+        int x0 = 1 << 30, x1 = -1, y0 = 1 << 30, y1 = -1;
+        // before the text: left of a level one, below one written upwards
+        const int from_x = level ? t.x0 - 20 : t.x0 - 3, to_x = level ? t.x0 - 1 : t.x1 + 3;
+        const int from_y = level ? t.y0 - 3 : t.y1 + 1, to_y = level ? t.y1 + 3 : t.y1 + 20;
+        for (int y = std::max(from_y, 0); y <= std::min(to_y, s.image.height - 1); ++y)
+            for (int x = std::max(from_x, 0); x <= std::min(to_x, s.image.width - 1); ++x)
+                if (s.ink(x, y) && !text_ink.contains({x, y}))
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        EXPECT_GE(x1 - x0 + 1, 5) << "the start marker is " << x1 - x0 + 1 << " pixels across";
+        EXPECT_GE(y1 - y0 + 1, 5) << "the start marker is " << y1 - y0 + 1 << " pixels high";
+        return;
+    }
+    ADD_FAILURE() << "no legend \"Start position\"";
+}
+
 class SmallScreenPlots : public testing::TestWithParam<SmallScreen> {};
 
 TEST_P(SmallScreenPlots, TextStaysInsideTheFrame) {
@@ -76,6 +120,8 @@ TEST_P(SmallScreenPlots, TextStaysInsideTheFrame) {
         ASSERT_GT(s.glyphs.size(), 40u);
         test::expect_text_inside_the_frame(s);
         test::expect_texts_clear(s);
+        expect_no_turned_numbers(s);
+        if (std::string(c.file.pages[k]) == "transient_track") expect_a_start_marker(s);
     }
 }
 
