@@ -405,6 +405,16 @@ inline void expect_texts_clear(const ScreenPicture& s) {
                 }
         EXPECT_FALSE(on_line) << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters << "\" at "
                               << g.x0 << ", " << g.y0 << " touches a frame line";
+        // the program's name stands in a gap of the page's bottom line, whose ends are shorter than a
+        // frame line's run: no ink but its own on or beside it (its last letters ran into the line's end)
+        if (texts.at(g.text).characters != "PELHOR-TOLBERAN") continue;
+        bool touched = false;
+        for (const auto& [x, y] : g.pixels)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    touched = touched || (s.ink(x + dx, y + dy) && !owner.contains({x + dx, y + dy}));
+        EXPECT_FALSE(touched) << static_cast<char>(g.code) << " of the program's name at " << g.x0 << ", " << g.y0
+                              << " touches the bottom line";
     }
 }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <map>
 #include <ostream>
 #include <set>
 #include <utility>
@@ -64,16 +65,22 @@ std::pair<int, int> plot_area(const std::string& screen) {
 
 // No number on the page stands turned off the level and the upright: turned 30.6 degrees where labels
 // crowded their axis, the digits rasterised into others ("6000" read "8000", minus signs dots). From
-// the first character's centre to the last's a turned number moves both along and across by more than
-// two pixels, across by over 0.3 of along (a minus sign and a digit of a level one differ by a pixel).
+// the first digit's centre to the last's a turned number moves both along and across by more than two
+// pixels, across by over 0.3 of along (the digits of a level one differ by a pixel at most).
 void expect_no_turned_numbers(const test::ScreenPicture& s) {
-    for (const auto& [number, t] : test::texts_of(s)) {
-        if (t.characters.size() < 2 || t.characters.find_first_not_of("0123456789.-") != std::string::npos) continue;
-        // the centres are kept doubled
-        const int dx = std::abs(t.last_x - t.first_x), dy = std::abs(t.last_y - t.first_y);
+    const auto texts = test::texts_of(s);
+    std::map<int, std::vector<const test::Glyph*>> digits;
+    for (const test::Glyph& g : s.glyphs)
+        if (g.code >= '0' && g.code <= '9') digits[g.text].push_back(&g);
+    for (const auto& [number, d] : digits) {
+        const std::string& characters = texts.at(number).characters;
+        if (d.size() < 2 || characters.find_first_not_of("0123456789.-") != std::string::npos) continue;
+        // the centres doubled
+        const int dx = std::abs(d.back()->x0 + d.back()->x1 - d.front()->x0 - d.front()->x1);
+        const int dy = std::abs(d.back()->y0 + d.back()->y1 - d.front()->y0 - d.front()->y1);
         const int across = std::min(dx, dy), along = std::max(dx, dy);
         EXPECT_FALSE(across > 4 && 10 * across > 3 * along)
-            << "\"" << t.characters << "\" at " << t.x0 << ", " << t.y0 << " stands turned";
+            << "\"" << characters << "\" at " << d.front()->x0 << ", " << d.front()->y0 << " stands turned";
     }
 }
 
