@@ -178,6 +178,18 @@ inline bool fills_its_box(const Glyph& g) {
     return w >= 3 && h >= 3 && 5 * static_cast<int>(g.pixels.size()) > 4 * w * h;
 }
 
+// A character drawn as a bar: a box 2 pixels across one way and 3 or more the other, four fifths of it
+// or more inked, where the character has strokes or counters side by side in that direction (a "v" of
+// 2 x 5 pixels, a "Y" or "4" of 7 x 2). Characters that are one stroke across (l, 1, I, i, j, the
+// brackets, the marks) may be that thin.
+inline bool a_bar(const Glyph& g) {
+    const int w = g.x1 - g.x0 + 1, h = g.y1 - g.y0 + 1;
+    if (!((w == 2 && h >= 3) || (h == 2 && w >= 3))) return false;
+    if (std::string_view("Il1|!ij.:;,'`\"-_()[]{}/\\tf=+~^*").find(static_cast<char>(g.code)) != std::string_view::npos)
+        return false;
+    return 5 * static_cast<int>(g.pixels.size()) >= 4 * w * h;
+}
+
 // Groups of pixels inside the glyph's box, not its own, that do not reach its sides: the holes of the
 // glyph.
 inline int holes(const Glyph& g) {

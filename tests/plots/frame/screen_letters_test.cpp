@@ -52,6 +52,9 @@ TEST_P(ScreenLetters, NoSolidLettersAndWordsApart) {
         for (const test::Glyph& g : s.glyphs)
             EXPECT_FALSE(test::fills_its_box(g)) << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters
                                                  << "\" at " << g.x0 << ", " << g.y0 << " fills its box:" << test::drawing(g);
+        for (const test::Glyph& g : s.glyphs)
+            EXPECT_FALSE(test::a_bar(g)) << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters
+                                         << "\" at " << g.x0 << ", " << g.y0 << " is a bar:" << test::drawing(g);
         for (const std::string& blank : test::swallowed_blanks(s, pages[k].listing))
             ADD_FAILURE() << "the blank between words is taken: " << blank;
     }
