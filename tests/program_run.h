@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,18 @@ inline std::vector<double> row_numbers(const std::string& row) {
     double x = 0;
     while (in >> x) v.push_back(x);
     return v;
+}
+
+// A text with every run of blanks and line breaks made one blank: a guide's sentences whatever their
+// line breaks.
+inline std::string joined_text(const std::string& text) {
+    std::string out;
+    for (const char ch : text) {
+        const bool blank = std::isspace(static_cast<unsigned char>(ch)) != 0;
+        if (blank && !out.empty() && out.back() == ' ') continue;
+        out += blank ? ' ' : ch;
+    }
+    return out;
 }
 
 // The whole text of a file; empty when it cannot be read.

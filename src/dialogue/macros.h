@@ -41,6 +41,8 @@ struct MacroGuard {
     int lines = 0;         // lines read from the level
     std::string question;  // the question asked last from the level
     std::string answer;    // the answer read to it; empty: the level had ended
+    int watched_line = 0;          // a line of the level (from 1) whose question is kept; 0: none
+    std::string watched_question;  // the question that read it
 };
 extern MacroGuard TEPUMGD;
 

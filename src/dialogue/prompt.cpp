@@ -177,9 +177,11 @@ void TEPUPRD(int force_terminal, std::string& prompt, std::string& answer, int& 
         if (from_macro && level == guard.level) {
             std::string_view question = trimmed(head(prompt, prompt_length));
             if (question.starts_with("I->")) question = trimmed(question.substr(3));
-            guard.question = std::string(question);
+            // a text question's prompt is "New": its heading names it
+            guard.question = asked_heading.empty() ? std::string(question) : asked_heading;
             guard.answer = read_status == 0 ? std::string(trimmed(head(answer, n))) : std::string();
             ++guard.lines;
+            if (guard.lines == guard.watched_line) guard.watched_question = guard.question;
         }
         if (read_status == 0) break;
         if (from_macro && read_status < 0 && level != guard.level) {

@@ -66,8 +66,8 @@ void MODSTA(FArray<int>& istate, float& quantile, float& duration) {
             case 3:
             {
                 d.text(2, 0, {"For calculation of maximum WF tension, a non-Rayleigh method is",
-                              "available if the Simplified Dynamic Model is used. Otherwise,",
-                              "Rayleigh-based extremes are calculated."});
+                              "available with the Simplified Dynamic Model and the Element Method.",
+                              "With the quasi-static method, Rayleigh-based extremes are calculated."});
                 const bool yes = d.yes("Assume Rayleigh-distributed WF tension peaks?", istate(IRAYWF));
                 if (!d.ended()) istate(IRAYWF) = yes ? 1 : 0;
                 break;

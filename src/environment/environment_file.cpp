@@ -7,6 +7,7 @@
 #include "environment/environment_data.h"
 #include "environment/environment_dialogue.h"
 #include "environment/environment_questions.h"
+#include "environment/spectrum_rows.h"
 #include "environment/table_interpolation.h"
 #include "environment/wave_spectrum_store.h"
 #include "model/error_reporter.h"
@@ -61,18 +62,7 @@ std::vector<std::string> split(std::string_view text, int limit = 60) {
 
 // A word of the file as a single-precision value: false when it is no number, or none that a
 // single-precision real holds (NaN, infinity, beyond 3.4E38), which would be carried into the forces.
-bool number(const std::string& word, float& value) {
-    double v = 0.0;
-    if (!parse_real(word, v) || !fits_single(v)) return false;
-    value = static_cast<float>(v);
-    return true;
-}
-
-// Whether a word writes a number, held by a single-precision real or not.
-bool number_word(const std::string& word) {
-    double v = 0.0;
-    return parse_real(word, v) || !unheld_number(word).empty();
-}
+bool number(const std::string& word, float& value) { return SpectrumRows::number(word, value); }
 
 // The first word of a record of list-directed numbers that is no number (a repeat count "r*" before
 // it passed over); the record itself when there is none.
@@ -95,6 +85,14 @@ std::string shown(double v) {
 }
 
 std::string numbered(const std::string& what, int n) { return what + " " + std::to_string(n); }
+
+// Why a value of a record cannot be taken: outside the range that DEFINE ENVIRONMENT's question for it
+// takes (a wind speed of 3.4E38 m/s would give an infinite wind force); empty when it can.
+std::string range_fault(float value, double minimum, double maximum, const char* question) {
+    if (value >= minimum && value <= maximum) return {};
+    return "the value " + SpectrumRows::shown(value) + " lies outside " + SpectrumRows::shown(minimum) + " to " +
+           SpectrumRows::shown(maximum) + ", the range of \"" + question + "\"";
+}
 
 // Whether a line holds more than the characters a line of the file is read with: cut, its last
 // values would be lost without a word. (Blanks beyond them, however many, are no more than padding.)
@@ -134,25 +132,37 @@ public:
     int run(std::span<std::string> items, std::string& title);
 
 private:
-    // The next significant line (leading blanks removed; apostrophe and blank lines passed over).
-    // comments (out): whether a comment line came before it. False at the end of the file or on a
-    // read error (read_status_ tells which).
-    bool significant(bool& comments);
+    // The next significant line (leading blanks removed; apostrophe and blank lines passed over) into
+    // the kept line. comments (out): whether a comment line came before it. False at the end of the
+    // file or on a read error (read_status_ tells which).
+    bool significant(bool& comments) {
+        const bool found = rows_.significant(comments);
+        read_status_ = rows_.read_status();
+        if (found) REAENV_STATE.line = rows_.line();
+        return found;
+    }
     bool significant() {
         bool c = false;
         return significant(c);
     }
-    // How a row of numbers came out of read_row.
-    enum class Row { whole, none, failed };
-    // One row of `length` numbers into `row`: it starts on the next significant line and may go on over
-    // the lines after it; it ends with the line of its last value. field(i) names value i (from 0) in a
-    // message; content says what the row holds ("the frequency and 3 densities"). Row::none: the end of
-    // the file before the row, or (when may_end) a line whose first word is no number, stepped back
-    // for the next record. Refused, the value named (Row::failed): a line that brings more values than
-    // the row has left, which a row short of a value followed by the next row does; the end of the file
-    // or of the record inside the row; a word that is no single-precision number.
+    using Row = SpectrumRows::Row;
+    // One row of `length` numbers (SpectrumRows::read); a refusal is reported with the file, the
+    // record and the value, field(i) naming value i (from 0), and the reading ends (Row::failed).
     template <typename Field>
     Row read_row(std::vector<float>& row, std::size_t length, Field field, const std::string& content, bool may_end);
+    // Why a frequency row (Hz, m2/Hz) cannot be taken: its frequency negative, too high or (after the
+    // first row) not above the frequency of the row before, a density too large; the value at fault
+    // (from 0) in fault_value_. Empty when it can.
+    std::string row_fault(const std::vector<float>& row, bool first, float previous) {
+        fault_value_ = 0;
+        if (std::string f = SpectrumRows::frequency_fault(row[0], two_pi, first, previous); !f.empty()) return f;
+        for (std::size_t j = 1; j < row.size(); ++j) {
+            fault_value_ = j;
+            if (std::string f = SpectrumRows::density_fault(row[j], two_pi); !f.empty()) return f;
+        }
+        return {};
+    }
+    std::size_t fault_value_ = 0;
     int position_record();
     int storm_record();
     void complete_spectrum(int nf, int nd);
@@ -189,72 +199,23 @@ private:
 
     int unit_, form_, out_;
     int& status_;
+    SpectrumRows rows_{unit_, line_length};
     int read_status_ = 0;
     bool raised_ = false;
     FArray<float> table_;  // the spectrum of a position or storm record
 };
 
-bool Reader::significant(bool& comments) {
-    EnvironmentFileState& s = REAENV_STATE;
-    comments = false;
-    for (;;) {
-        std::string record;
-        read_status_ = unit_read_padded(unit_, record);
-        if (read_status_ != 0) return false;
-        const std::size_t first = record.find_first_not_of(' ');
-        if (first == std::string::npos || record[first] == '\'') {
-            comments = true;
-            continue;
-        }
-        if (too_long(record)) {
-            read_status_ = IOS_RECORD_LENGTH;
-            return false;
-        }
-        record.resize(std::min(record.size(), line_length));
-        s.line = record.substr(first);
-        return true;
-    }
-}
-
 template <typename Field>
 Reader::Row Reader::read_row(std::vector<float>& row, std::size_t length, Field field, const std::string& content,
                              bool may_end) {
-    row.clear();
-    while (row.size() < length) {
-        if (!significant()) {
-            if (read_status_ != IOS_EOF) {
-                finish(false);
-                return Row::failed;
-            }
-            if (row.empty()) return Row::none;
-            refused(field(row.size()), "");
-            return Row::failed;
-        }
-        const auto words = split(REAENV_STATE.line, 60);
-        if (may_end && (words.empty() || !number_word(words[0]))) {
-            if (row.empty()) {
-                unit_backspace(unit_);
-                return Row::none;
-            }
-            // the next record begins inside this row
-            refused(field(row.size()), "");
-            return Row::failed;
-        }
-        for (const auto& word : words) {
-            if (row.size() == length) {
-                refused_because(field(row.size()), "the row's last line holds more than its " + std::to_string(length) +
-                                                        " values (" + content + ")");
-                return Row::failed;
-            }
-            float v = 0.0f;
-            if (!number(word, v)) {
-                refused(field(row.size()), word);
-                return Row::failed;
-            }
-            row.push_back(v);
-        }
-    }
-    return Row::whole;
+    const Row r = rows_.read(row, length, content, may_end);
+    read_status_ = rows_.read_status();
+    if (r != Row::failed) return r;
+    const SpectrumRows::Refusal& why = rows_.refusal();
+    if (read_status_ != 0 && read_status_ != IOS_EOF) finish(false);
+    else if (!why.reason.empty()) refused_because(field(why.value), why.reason);
+    else refused(field(why.value), why.word);
+    return Row::failed;
 }
 
 int Reader::finish(bool planned, const std::string& reason) {
@@ -296,10 +257,7 @@ void Reader::name_record(const std::string& field) {
 }
 
 int Reader::refused(const std::string& field, const std::string& word) {
-    const std::string w = word.substr(0, 24);
-    if (word.empty()) return refused_because(field, "the record ends before this value");
-    if (unheld_number(word).empty()) return refused_because(field, "the value " + w + " is not a number");
-    return refused_because(field, "the value " + w + " is not a finite single-precision number");
+    return refused_because(field, SpectrumRows::refused_word(word));
 }
 
 bool Reader::offer(std::span<const float> v, std::span<const std::string> names, bool report) {
@@ -359,6 +317,10 @@ int Reader::position_record() {
                                                   "word 6", "word 7", "current speed", "current direction"};
             if (!number(w[i], wind[i])) return refused(std::string(names[i]) + " on the Wind dir line", w[i]);
         }
+        const std::string fault = w.size() >= 2 ? range_fault(wind[1], 0.0, 500.0, "Mean wind speed (m/s)") : "";
+        if (!fault.empty()) return refused_because("wind speed on the Wind dir line", fault);
+        const std::string current = w.size() >= 9 ? range_fault(wind[7], 0.0, 10.0, "Current speed (m/s)") : "";
+        if (!current.empty()) return refused_because("current speed on the Wind dir line", current);
     }
     table_.resize(501, 37);
     // the directions line follows at once
@@ -398,6 +360,8 @@ int Reader::position_record() {
             break;
         }
         if (rows == max_rows) return finish(false, "More than 499 frequency rows in a spectrum record");
+        if (const std::string f = row_fault(row, rows == 0, table_(rows + 2, 1) / two_pi); !f.empty())
+            return refused_because(field(fault_value_), f);
         ++rows;
         table_(rows + 2, 1) = row[0] * two_pi;
         for (int j = 1; j <= nd; ++j) table_(rows + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
@@ -478,10 +442,16 @@ int Reader::storm_record() {
         const Row r = read_row(row, 37, field, "the frequency and 36 densities", false);
         if (r == Row::failed) return ENVFILE_FAILED;
         if (r == Row::none) return refused(field(0), "");
+        if (const std::string f = row_fault(row, i == 1, table_(i + 1, 1) / two_pi); !f.empty())
+            return refused_because(field(fault_value_), f);
         table_(i + 2, 1) = row[0] * two_pi;
         for (int j = 1; j <= 36; ++j) table_(i + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
     }
     for (int j = 1; j <= 36; ++j) table_(1, j + 1) = from_direction(dirs[j]);
+    if (const std::string f = range_fault(head[11], 0.0, 10.0, "Current speed (m/s)"); !f.empty())
+        return refused_because(names[11], f);
+    if (const std::string f = range_fault(head[13], 0.0, 500.0, "Mean wind speed (m/s)"); !f.empty())
+        return refused_because(names[13], f);
     e.current_speed = head[11];
     e.current_direction = stored_direction(head[12]);
     e.wind_speed = head[13];
@@ -509,7 +479,7 @@ void Reader::complete_spectrum(int nf, int nd) {
     }
     std::vector<float> directions(static_cast<std::size_t>(nd));
     for (int j = 1; j <= nd; ++j) directions[static_cast<std::size_t>(j - 1)] = table_(1, j + 1);
-    store_resampled_spectrum(X, T, rows, nd, std::max(nf, 100), directions);
+    store_resampled_spectrum(X, T, rows, nd, std::max(nf, 100), directions, false);
     status_ = 0;
 }
 
@@ -558,6 +528,9 @@ int Reader::keyed_record() {
     const MacroGuard outer = TEPUMGD;
     TEPUMGD = MacroGuard{};
     TEPUMGD.level = level + 1;
+    // the 0 after the record's answers: a question other than the menu's that takes it is the one
+    // whose answer the record lacks
+    TEPUMGD.watched_line = static_cast<int>(words.size()) - 5 + 1;
     const int mode[4] = {1, level, replay, record};
     MODENV(status_, mode);
     const MacroGuard guard = TEPUMGD;
@@ -573,7 +546,9 @@ int Reader::keyed_record() {
     // the last line of the scratch file is the 0 that leaves the menu: an answer needed after it, or
     // the 0 refused, means the record ended too soon
     const bool ended = guard.answer.empty() || guard.lines > static_cast<int>(words.size()) - 5;
-    name_record("the answer to \"" + guard.question + "\"");
+    // the record's answers ended at the question that took the 0 meant for the menu
+    const std::string question = ended && !guard.watched_question.empty() ? guard.watched_question : guard.question;
+    name_record("the answer to \"" + question + "\"");
     unit_write(out_, fmt::X(5) + (ended ? std::string("the record ends before this answer")
                                         : "the answer " + guard.answer.substr(0, 24) + " is refused"));
     return finish(false);
@@ -612,7 +587,8 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
         for (std::size_t i = 0; i < 12; ++i)
             if (!std::isfinite(v[i])) return refused(names[i], shown(v[i]));
     } else {
-        double d[12] = {};
+        // room for a 13th value: the record's last line must end with its twelfth
+        double d[13] = {};
         ListRead list;
         std::string text, all;
         int ios = 0;
@@ -622,8 +598,14 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
             if (ios == 0) ios = list_read(text, d, list);
             all += text + ' ';
         }
+        // a label after the twelfth value is dropped
+        if (ios == IOS_LIST_SYNTAX && list.count >= 12) ios = 0;
         const std::size_t at = static_cast<std::size_t>(std::clamp(list.count, 0, 11));
         if (ios == IOS_LIST_SYNTAX) return refused(names[at], unreadable_word(text));
+        // A record short of a value would take the first value of the next record's line, and the
+        // next record would be lost; a 13th value would be dropped unseen.
+        if (ios == 0 && list.count > 12)
+            return refused_because("", "the record's last line holds more than its 12 values");
         if (ios == IOS_EOF || (ios == 0 && list.count < 12)) return refused(names[at], "");
         if (ios != 0) return finish(false);
         for (std::size_t i = 0; i < 12; ++i) {
@@ -634,6 +616,17 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
             v[i] = static_cast<float>(d[i]);
         }
     }
+    const struct {
+        std::size_t value;
+        double minimum, maximum;
+        const char* question;
+    } ranges[] = {{5, 0.0, 500.0, "Mean wind speed (m/s)"},
+                  {7, 0.0, 100.0, "Significant wave height (m)"},
+                  {8, 0.0, 100.0, type == SPECTRUM_PM2 ? "Zero crossing period (s)" : "Peak period (s)"},
+                  {10, 0.0, 10.0, "Current speed (m/s)"}};
+    for (const auto& r : ranges)
+        if (const std::string f = range_fault(v[r.value], r.minimum, r.maximum, r.question); !f.empty())
+            return refused_because(names[r.value], f);
     std::copy(v, v + 5, s.time);
     e.wind_speed = v[5];
     e.wind_direction = stored_direction(v[6]);

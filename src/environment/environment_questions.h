@@ -34,6 +34,12 @@ struct EnvironmentDialogue {
     static void summary(const std::vector<std::string>& lines);
 };
 
+// Reads the numeric spectrum file (the wave type NUM) on `unit` and stores its sea. Every line is
+// read whole and every row whole or refused; a file that cannot be read, or a table refused, is
+// named on the listing (the file, its line, the frequency row and the value) and leaves the sea state
+// as it was. Returns an empty text when the sea was stored, else the reason it was refused.
+std::string read_numeric_spectrum_file(const std::string& file, int unit);
+
 // Phillips constant of a JONSWAP sea: alpha = (wp^2 Hs / 4g)^2 / (0.065 gamma^0.803 + 0.135) with
 // wp = 2 pi/Tp (1.25664 rad/s for Hs below 0.01 m or no peak period).
 float phillips_constant(float hs, float tp, float gamma);
@@ -41,11 +47,13 @@ float phillips_constant(float hs, float tp, float gamma);
 // Stores a directional spectrum given as a table: X(1..rows) increasing frequencies (rad/s),
 // T(rows, nd) densities by columns, directions(1..nd) in rad. The table is resampled onto `count`
 // equidistant frequencies dw, 2 dw, ..., X(rows) by linear interpolation and handed to
-// SET_WAVESPECTRUM. Below X(1) the sea holds nothing: the first frequency at or above X(1) takes half
-// the table's density there plus the table's energy between X(1) and it over dw, so that the
-// trapezoidal rule on the steps gives the table's energy rather than a ramp from the step below.
+// SET_WAVESPECTRUM. With nothing_below (a numeric spectrum file) the sea holds nothing below X(1):
+// the first frequency at or above X(1) takes half the table's density there plus the table's energy
+// between X(1) and it over dw, so that the trapezoidal rule on the steps gives the table's energy
+// rather than a ramp from the step below. Without it (the environment file, whose table starts with
+// a zero row at frequency 0) every step is interpolated between the table's rows.
 void store_resampled_spectrum(std::span<const float> X, std::span<const float> T, int rows, int nd, int count,
-                              std::span<const float> directions);
+                              std::span<const float> directions, bool nothing_below);
 
 // The wave and swell sections. False when the dialogue must end.
 bool wave_section(EnvironmentDialogue& d);

@@ -1,14 +1,15 @@
 // The Wave and Swell sections of the environment dialogue.
-#include "dialogue/ascii_table.h"
 #include "dialogue/lines.h"
 #include "dialogue/parsing.h"
 #include "dialogue/questions.h"
 #include "environment/environment_data.h"
 #include "environment/environment_dialogue.h"
 #include "environment/environment_questions.h"
+#include "environment/spectrum_rows.h"
 #include "environment/table_interpolation.h"
 #include "environment/wave_spectrum_store.h"
 #include "model/io_units.h"
+#include "services/files.h"
 #include "services/format.h"
 #include "services/text.h"
 #include "services/units.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pelhor {
@@ -148,46 +150,9 @@ void numeric_spectrum(EnvironmentDialogue& d) {
     int n = static_cast<int>(name.size()), significant = 0;
     TEPUCMP(name, n, significant);
     const std::string file(trimmed(name));
-
-    std::vector<double> table(static_cast<std::size_t>(table_rows) * table_columns, 0.0);
-    int nsamp = 0, header = 0, ncol = 0, nrow = 0;
-    double samp = 0.0;
-    RASCIIN(-2, 1, spectrum_file_unit, file, table_rows, table_columns, 0, nsamp, header, table, ncol, nrow, samp, 1, 0,
-            6, 20, st);
-    // a table needs a frequency column, a direction and a row of densities, within the capacity
-    bool usable = st >= 0 && ncol >= 2 && nrow >= 2 && ncol <= table_columns && nrow <= table_rows;
-    if (usable) {
-        nsamp = nrow;
-        RASCIIN(2, 1, spectrum_file_unit, file, table_rows, table_columns, ncol, nsamp, header, table, ncol, nrow,
-                samp, 1, 0, 6, 20, st);
-        usable = st >= 0 && nrow >= 2;
-    }
-    auto at = [&](int i, int j) { return table[static_cast<std::size_t>((j - 1) * table_rows + (i - 1))]; };
-    const int nf = nrow - 1, nd = ncol - 1;
-    if (usable && !(at(nrow, 1) > 0.0)) usable = false;
-    if (!usable) {
-        message_block({"*** ERROR in reading wave spectrum", "from file: " + file});
-        return;
-    }
-    unit_write(IOUNITS.units(4), "");
-    unit_write(IOUNITS.units(4), fmt::X(9) + "Wave spectrum read from file: " + file);
-    unit_write(IOUNITS.units(4), "");
-
-    const bool hertz = static_cast<int>(at(1, 1)) == 2;
-    const float to_rad = hertz ? two_pi : 1.0f;
-    // The table as it is: the sea holds nothing below its first frequency (a ramp from 0 at frequency 0
-    // up to its first row would add energy the table does not have).
-    const int rows = nf;
-    std::vector<float> X(static_cast<std::size_t>(rows), 0.0f);
-    std::vector<float> T(static_cast<std::size_t>(rows) * static_cast<std::size_t>(nd), 0.0f);
-    for (int i = 1; i <= nf; ++i) {
-        X[static_cast<std::size_t>(i - 1)] = static_cast<float>(at(i + 1, 1)) * to_rad;
-        for (int j = 1; j <= nd; ++j)
-            T[static_cast<std::size_t>((j - 1) * rows + (i - 1))] = static_cast<float>(at(i + 1, j + 1)) / to_rad;
-    }
-    std::vector<float> directions(static_cast<std::size_t>(nd));
-    for (int j = 1; j <= nd; ++j) directions[static_cast<std::size_t>(j - 1)] = static_cast<float>(at(1, j + 1)) * rad_per_deg;
-    store_resampled_spectrum(X, T, rows, nd, std::clamp(nf, 100, 500), directions);
+    const std::string reason = read_numeric_spectrum_file(file, spectrum_file_unit);
+    // a batch run, or an environment record, cannot go on with a sea other than the one asked for
+    if (!reason.empty()) refuse_answer("File containing wave spectrum", file, reason);
 }
 
 // The densities of every column of a table at w: linear between its rows, its end rows outside it.
@@ -215,10 +180,157 @@ std::vector<double> energy_from_first_row(std::span<const float> X, std::span<co
     return energy;
 }
 
+// The table of a numeric spectrum file as read: frequencies in rad/s, densities in m2 s/rad by
+// columns, directions in rad. Refusals name the line, the row and the value in `where`.
+struct NumericTable {
+    std::vector<float> frequencies, densities, directions;
+    std::string where, reason;
+    bool refuse(std::string at, std::string why) {
+        where = std::move(at);
+        reason = std::move(why);
+        return false;
+    }
+};
+
+std::string line_named(int line) { return "line " + std::to_string(line); }
+std::string value_named(int line, int row, std::size_t value) {
+    return line_named(line) + ", frequency row " + std::to_string(row) + ", value " + std::to_string(value + 1);
+}
+
+// Why a line could not be read (a read status other than 0 and the end of the file).
+std::string unreadable(int read_status) {
+    if (read_status == IOS_RECORD_LENGTH)
+        return "the line is longer than " + std::to_string(IOS_LONGEST_RECORD) + " characters";
+    return "the line cannot be read: " + iostat_reason(read_status);
+}
+
+bool read_table(int unit, NumericTable& t) {
+    SpectrumRows rows(unit, 0);
+    // comment lines up to the first row: the unit code and the directions, on one line
+    std::vector<std::string> words;
+    for (;;) {
+        if (!rows.significant()) {
+            if (rows.read_status() != IOS_EOF) return t.refuse(line_named(rows.line_number() + 1), unreadable(rows.read_status()));
+            return t.refuse("", "the file holds no table: no line begins with a number");
+        }
+        words = SpectrumRows::words(rows.line());
+        if (!words.empty() && SpectrumRows::number_word(words[0])) break;
+    }
+    const int head_line = rows.line_number();
+    std::vector<float> head(words.size());
+    for (std::size_t k = 0; k < words.size(); ++k)
+        if (!SpectrumRows::number(words[k], head[k]))
+            return t.refuse(line_named(head_line) + ", first row, value " + std::to_string(k + 1),
+                            SpectrumRows::refused_word(words[k]));
+    const int nd = static_cast<int>(words.size()) - 1;
+    if (nd < 1) return t.refuse(line_named(head_line), "the first row holds no direction after the unit code");
+    if (nd > table_columns - 1)
+        return t.refuse(line_named(head_line), "the first row holds " + std::to_string(nd) + " directions, more than " +
+                                                   std::to_string(table_columns - 1));
+    const float code = std::trunc(head[0]);
+    if (code != 1.0f && code != 2.0f)
+        return t.refuse(line_named(head_line) + ", first row, value 1",
+                        "the unit code " + words[0] + " is neither 1 (rad/s) nor 2 (Hz)");
+    const double to_rad = code == 2.0f ? static_cast<double>(two_pi) : 1.0;
+    for (int j = 1; j <= nd; ++j) t.directions.push_back(head[static_cast<std::size_t>(j)] * rad_per_deg);
+
+    const std::string content = "the frequency and " + std::to_string(nd) + (nd == 1 ? " density" : " densities");
+    std::vector<std::vector<float>> table;
+    std::vector<float> row;
+    for (;;) {
+        const int r = static_cast<int>(table.size()) + 1;
+        const SpectrumRows::Row got = rows.read(row, static_cast<std::size_t>(nd) + 1, content, true);
+        if (got == SpectrumRows::Row::none) break;
+        if (got == SpectrumRows::Row::failed) {
+            const SpectrumRows::Refusal& why = rows.refusal();
+            if (rows.read_status() != 0 && rows.read_status() != IOS_EOF)
+                return t.refuse(line_named(rows.line_number() + 1), unreadable(rows.read_status()));
+            const std::string at = value_named(rows.line_number(), r, why.value);
+            if (!why.reason.empty()) return t.refuse(at, why.reason);
+            // a row cut by a line that is no row: the table's end inside it
+            if (why.word.empty() && rows.read_status() == 0)
+                return t.refuse(at, "the row ends before this value, at a line that is not a row of numbers");
+            return t.refuse(at, why.word.empty() ? std::string("the file ends before this value")
+                                                 : SpectrumRows::refused_word(why.word));
+        }
+        if (r > table_rows - 1)
+            return t.refuse(line_named(rows.line_number()) + ", frequency row " + std::to_string(r),
+                            "the table holds more than " + std::to_string(table_rows - 1) + " frequency rows");
+        const std::string f = SpectrumRows::frequency_fault(row[0], to_rad, r == 1, r == 1 ? 0.0f : table.back()[0]);
+        if (!f.empty()) return t.refuse(value_named(rows.line_number(), r, 0), f);
+        for (std::size_t j = 1; j < row.size(); ++j) {
+            const std::string dens = SpectrumRows::density_fault(row[j], to_rad);
+            if (!dens.empty()) return t.refuse(value_named(rows.line_number(), r, j), dens);
+        }
+        table.push_back(row);
+    }
+    if (rows.read_status() == 0) {
+        // the table ended at a line that is no row: nothing but comments may follow, else a spoiled
+        // row (a word that is no number first) would end the table and drop the sea after it unseen
+        rows.significant();
+        const int end_line = rows.line_number();
+        // (a line of commas alone holds no word: named by itself)
+        const auto end_words = SpectrumRows::words(rows.line());
+        const std::string end_word = end_words.empty() ? std::string(trimmed(rows.line())) : end_words[0];
+        while (rows.significant()) {
+            const auto w = SpectrumRows::words(rows.line());
+            if (!w.empty() && SpectrumRows::number_word(w[0]))
+                return t.refuse(value_named(end_line, static_cast<int>(table.size()) + 1, 0),
+                                SpectrumRows::refused_word(end_word));
+        }
+        if (rows.read_status() != IOS_EOF) return t.refuse(line_named(rows.line_number() + 1), unreadable(rows.read_status()));
+    } else if (rows.read_status() != IOS_EOF) {
+        return t.refuse(line_named(rows.line_number() + 1), unreadable(rows.read_status()));
+    }
+    if (table.empty()) return t.refuse(line_named(head_line), "no frequency row follows the first row");
+    if (!(table.back()[0] > 0.0f)) return t.refuse(line_named(head_line), "the table's last frequency is not above 0");
+    const std::size_t nf = table.size();
+    t.frequencies.resize(nf);
+    t.densities.assign(nf * static_cast<std::size_t>(nd), 0.0f);
+    for (std::size_t i = 0; i < nf; ++i) {
+        t.frequencies[i] = static_cast<float>(table[i][0] * to_rad);
+        for (std::size_t j = 1; j <= static_cast<std::size_t>(nd); ++j)
+            t.densities[(j - 1) * nf + i] = static_cast<float>(table[i][j] / to_rad);
+    }
+    return true;
+}
+
 }  // namespace
 
+std::string read_numeric_spectrum_file(const std::string& file, int unit) {
+    NumericTable t;
+    UnitOpen spec;
+    spec.file = file;
+    spec.status = "OLD";
+    spec.action = "READ";
+    const int opened = unit_open(unit, spec);
+    bool read = false;
+    if (opened != 0) {
+        t.refuse("", "the file cannot be opened: " + iostat_reason(opened));
+    } else {
+        read = read_table(unit, t);
+        unit_close(unit);
+    }
+    if (!read) {
+        std::vector<std::string> lines;
+        lines.push_back("Wave spectrum file " + file + (t.where.empty() ? "" : ", " + t.where) + ":");
+        lines.push_back(t.reason);
+        lines.push_back("*** ERROR in reading wave spectrum");
+        lines.push_back("from file: " + file);
+        lines.push_back("The sea state defined before is kept.");
+        message_block(lines);
+        return t.reason;
+    }
+    unit_write(IOUNITS.units(4), "");
+    unit_write(IOUNITS.units(4), fmt::X(9) + "Wave spectrum read from file: " + file);
+    unit_write(IOUNITS.units(4), "");
+    const int rows = static_cast<int>(t.frequencies.size()), nd = static_cast<int>(t.directions.size());
+    store_resampled_spectrum(t.frequencies, t.densities, rows, nd, std::clamp(rows, 100, 500), t.directions, true);
+    return {};
+}
+
 void store_resampled_spectrum(std::span<const float> X, std::span<const float> T, int rows, int nd, int count,
-                              std::span<const float> directions) {
+                              std::span<const float> directions, bool nothing_below) {
     const float dw = X[static_cast<std::size_t>(rows - 1)] / static_cast<float>(count);
     FArray<float> M(count + 1, nd + 1);
     for (int j = 1; j <= nd; ++j) M(1, j + 1) = directions[static_cast<std::size_t>(j - 1)];
@@ -230,8 +342,8 @@ void store_resampled_spectrum(std::span<const float> X, std::span<const float> T
     for (int k = 1; k <= count; ++k) {
         const float w = static_cast<float>(k) * dw;
         M(k + 1, 1) = w;
-        if (w < on_first) continue;  // nothing below the table
-        if (!reached) {
+        if (nothing_below && w < on_first) continue;  // nothing below the table
+        if (nothing_below && !reached) {
             // The first step at or above the first frequency: the trapezoidal rule gives it the weight
             // dw, of which the half towards the step below (which holds nothing) must carry only the
             // table's energy between the first frequency and the step, not a ramp from the step below.

@@ -186,7 +186,15 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
                 if (no_period(tp1)) tp1 = 5.0f;
                 if (p[3] < 0.01f) tp2 = 5.0f;
                 if (no_period(tp2)) tp2 = 5.0f;
-                wref = std::max(TWO_PI_F / tp1, TWO_PI_F / tp2);
+                // a component without height (its period the 5 s default) plays no part in the grid:
+                // a wind sea alone would otherwise be integrated up to 4 x 2 pi/5 = 5.03 rad/s in steps
+                // twice as coarse, whatever its own period
+                if (p[3] < 0.01f && p[0] >= 0.01f)
+                    wref = TWO_PI_F / tp1;
+                else if (p[0] < 0.01f && p[3] >= 0.01f)
+                    wref = TWO_PI_F / tp2;
+                else
+                    wref = std::max(TWO_PI_F / tp1, TWO_PI_F / tp2);
                 if (print) {
                     print_line(report_unit, "");
                     print_line(report_unit, fmt::X(5) + "Ochi-Hubble spectrum");

@@ -121,6 +121,16 @@ void TRANOM(int NDIRV, int NFREV, int NFREQ, std::span<const float> FREV, std::s
                                    IERR)) {
                 return;
             }
+            // outside its frequencies the vessel table keeps its end values, as everywhere else in the
+            // program: extending the end intervals would invent motion (a surge through zero and back
+            // beyond the table's last frequency)
+            for (int k = 1; k <= NFREQ && NFREV >= 2; ++k) {
+                const double w = FREQ[at(k)];
+                const int end = w <= FREV[0] ? 1 : w >= FREV[at(NFREV)] ? NFREV : 0;
+                if (end == 0) continue;
+                im_out[at(k)] = im_in[at(end)];
+                re_out[at(k)] = re_in[at(end)];
+            }
             // the parts exchanged: T held with the time factor e^(+i w t) reaches the line model, which
             // solves with e^(-i w t), as i conj(T); the fairlead then runs its orbit in the vessel's sense
             // and in step with the model's waves

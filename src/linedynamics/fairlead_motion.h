@@ -26,7 +26,8 @@ void DLINT(std::span<const double> YIN, std::span<double> YOUT, std::span<const 
 
 // The vessel transfer functions TFV (NDIRV, NFREV, 6) interpolated over the vessel frequencies FREV to
 // the analysis frequencies FREQ: TFA (NDIRV, NFREQ, 6), the real and imaginary parts exchanged (the
-// interpolated imaginary part becomes the real part). The vessel data hold T with the time factor
+// interpolated imaginary part becomes the real part). Below the first and above the last vessel
+// frequency the table's end values are held, not extended. The vessel data hold T with the time factor
 // e^(+i w t) (as WAMIT): the motion Re(T A e^(+i w t)) for the wave whose elevation along X3 (down) is
 // Re(A e^(+i w t)) at the vessel origin. The line model solves with e^(-i w t), its wave's upward
 // elevation Re(i A e^(i (phi - w t))) with the phase phi of WAVKIN: it needs i conj(T), which is

@@ -4,7 +4,9 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "linestatics/current_load.h"
 #include "model/error_reporter.h"
 #include "model/printouts.h"
 #include "model/system_data.h"
@@ -63,22 +65,56 @@ void set_parameters(CableControl& c, bool retry) {
     }
 }
 
+// Spacing (m) and largest number of the sub-levels the profile gets between two given levels whose
+// currents differ in direction, so that the model's straight lines between levels follow the
+// components scaled to the interpolated speed. Between levels of one direction the straight lines
+// are that already.
+constexpr float SUB_LEVEL_SPACING = 0.5f;
+constexpr int MAX_SUB_LEVELS = 2000;
+
+// The number of pieces the profile's interval from level i to level i + 1 is cut into.
+int sub_levels(std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal,
+               std::size_t i) {
+    const double a1 = v_in[i], a2 = v_normal[i], b1 = v_in[i + 1], b2 = v_normal[i + 1];
+    const double cross = a1 * b2 - a2 * b1, dot = a1 * b1 + a2 * b2;
+    const double size = std::hypot(a1, a2) * std::hypot(b1, b2);
+    if (std::fabs(cross) <= 1e-6 * size && dot >= 0.0) return 1;
+    const double pieces = std::ceil((zlev[i + 1] - zlev[i]) / SUB_LEVEL_SPACING);
+    return static_cast<int>(std::clamp(pieces, 1.0, static_cast<double>(MAX_SUB_LEVELS)));
+}
+
 // The current profile in the model: levels as heights, the in-plane speed along +x (the callers give it
-// from the fairlead towards the anchor), the normal speed along +y; none below the deepest level.
+// from the fairlead towards the anchor), the normal speed along +y. Between two given levels the
+// components are interpolated linearly and scaled to the linearly interpolated speed (CURV1V2), on
+// sub-levels close enough for the model's straight lines between them; above the first level and below
+// the deepest the end level's current holds, so that a profile given down to the water depth acts on
+// the line lying on the bed too.
 void set_current(CableModel& m, int ncur, std::span<const float> zlev, std::span<const float> v_in,
-                 std::span<const float> v_normal) {
-    m.ncur = ncur;
-    m.lcur = ncur > 0 ? 2 : 0;
+                 std::span<const float> v_normal, int unit) {
+    m.curlev.clear();
+    m.cuxvel.clear();
+    m.cuyvel.clear();
     const auto n = static_cast<std::size_t>(std::max(ncur, 0));
-    m.curlev.assign(n, 0.0f);
-    m.cuxvel.assign(n, 0.0f);
-    m.cuyvel.assign(n, 0.0f);
-    m.cuzvel.assign(n, 0.0f);
+    const auto add = [&](float depth, float in, float normal) {
+        m.curlev.push_back(-depth);
+        m.cuxvel.push_back(-in);
+        m.cuyvel.push_back(-normal);
+    };
     for (std::size_t i = 0; i < n; ++i) {
-        m.curlev[i] = -zlev[i];
-        m.cuxvel[i] = -v_in[i];
-        m.cuyvel[i] = -v_normal[i];
+        add(zlev[i], v_in[i], v_normal[i]);
+        if (i + 1 == n || !(zlev[i + 1] > zlev[i])) continue;
+        const int pieces = sub_levels(zlev, v_in, v_normal, i);
+        for (int k = 1; k < pieces; ++k) {
+            const float z = zlev[i] + (zlev[i + 1] - zlev[i]) * static_cast<float>(k) / static_cast<float>(pieces);
+            float in = 0.0f, normal = 0.0f;
+            int status = 0;
+            CURV1V2(zlev, v_in, v_normal, ncur, z, in, normal, status, unit);
+            add(z, in, normal);
+        }
     }
+    m.ncur = static_cast<int>(m.curlev.size());
+    m.lcur = m.ncur > 0 ? 1 : 0;
+    m.cuzvel.assign(m.curlev.size(), 0.0f);
 }
 
 void no_current(CableModel& m) {
@@ -307,7 +343,7 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     const int levels = std::max(0, std::min({ncur, static_cast<int>(zlev.size()), static_cast<int>(v_in.size()),
                                              static_cast<int>(v_normal.size())}));
     if (force_mode) no_current(m);
-    else set_current(m, levels, zlev, v_in, v_normal);
+    else set_current(m, levels, zlev, v_in, v_normal, unit);
 
     // First stage, the full load on the bottom elements; once more with the cautious parameters.
     int iterations = 0, status = 0;
@@ -316,7 +352,7 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     if (status != 0) {
         set_parameters(ctl, true);
         restore_coordinates(start_geometry, m.coor);
-        if (!force_mode) set_current(m, levels, zlev, v_in, v_normal);
+        if (!force_mode) set_current(m, levels, zlev, v_in, v_normal, unit);
         RUKA_CASANA(m, ctl, st.work, iterations, status);
         if (status != 0) {
             report(5, "Computation of cable configuration failed",
@@ -362,10 +398,10 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     }
     xhor = static_cast<float>(m.coor(1, nnod) - m.coor(1, 1));
 
-    // Current stage under a given force, from the geometry found without current; the distance stays
-    // the one found without current.
+    // Current stage under a given force, from the geometry found without current. The fairlead moves
+    // with the current: the distance is the one of this equilibrium, which the forces belong to.
     if (force_mode && levels > 0) {
-        set_current(m, levels, zlev, v_in, v_normal);
+        set_current(m, levels, zlev, v_in, v_normal, unit);
         RUKA_CASANA(m, ctl, st.work, iterations, status);
         if (status < 0) return status;
         if (status > 0) {
@@ -373,6 +409,7 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
                    "for horizontal distance" + fmt::F(xhor, 7, 1) + " m", SEV_WARNING, unit);
             return status;
         }
+        xhor = static_cast<float>(m.coor(1, nnod) - m.coor(1, 1));
     }
 
     // Results. Friction of the grounded part: the tension of a grounded node is the force of its end of
@@ -426,10 +463,24 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     tension.resize(nnod);
     angle.resize(nnod);
     shortfall.resize(nnod);
+    // A node carrying a buoy or clump (the first node of a segment above the anchor) has the point force
+    // between its two elements: its tension is the one just below it, as the catenary route gives it.
+    std::vector<char> below(static_cast<std::size_t>(nnod) + 1, 0);
+    {
+        int node = 1;
+        for (int s = first; s <= last; ++s) {
+            if (md.ibuoy(s) > 0 && node > 1) below[static_cast<std::size_t>(node)] = 1;
+            node += std::max(md.nel(s), 0);
+        }
+    }
     const double x_top = m.coor(1, nnod);
     for (int n = 1; n <= nnod; ++n) {
         double t;
-        if (n <= nel) {
+        if (n <= nel && below[static_cast<std::size_t>(n)] != 0) {
+            end_force(n - 1, 2, fx, fy, fz);
+            t = std::sqrt(fx * fx + fy * fy + fz * fz) - friction[static_cast<std::size_t>(n)];
+            angle(n) = ANGVEC(PI_F, static_cast<float>(std::sqrt(fx * fx + fy * fy)), static_cast<float>(fz));
+        } else if (n <= nel) {
             end_force(n, 1, fx, fy, fz);
             t = std::sqrt(fx * fx + fy * fy + fz * fz) - friction[static_cast<std::size_t>(n)];
             angle(n) = ANGVEC(PI_F, static_cast<float>(std::sqrt(fx * fx + fy * fy)), static_cast<float>(-fz));

@@ -93,6 +93,18 @@ int LININI(int line, int inilin, float& alfa, float& tens, float& th, float& tn,
             : XLZLTEN(3, key, zl, ch.t, ch.tx, ch.ty, ch.tz, ch.susp, ch.tanch, ch.xl, ch.np, ch.zl, ch.nv, y, cx, cy,
                       cz, s, a, outside, unit);
     if (status < 0) return status;
+    // a table given point by point is placed at the distance where the distance look-up gives the
+    // tension back, with the state there (the look-up by tension is not its inverse)
+    float x = 0.0f;
+    if (inilin == 1 && m.linpty(c) == 1 &&
+        distance_of_tension(key, zl, ch.t, ch.xl, ch.np, ch.zl, ch.nv, x, unit)) {
+        int beyond = 0;
+        float t = 0.0f;
+        if (XLZLTEN(3, x, zl, ch.t, ch.tx, ch.ty, ch.tz, ch.susp, ch.tanch, ch.xl, ch.np, ch.zl, ch.nv, t, cx, cy, cz,
+                    s, a, beyond, unit) < 0)
+            return -1;
+        y = x;
+    }
 
     th = cx;
     tn = cy;

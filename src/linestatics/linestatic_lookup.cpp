@@ -1,5 +1,6 @@
 #include "linestatics/linestatic_lookup.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <bit>
@@ -231,7 +232,53 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
     return 0;
 }
 
+bool distance_of_tension(float tension, float Z, const LevelTable& T, const LevelTable& XT, int np,
+                         std::span<const float> zl, int nz, float& x, int unit) {
+    if (np <= 2 || np > XT.points() || nz < 1 || nz > XT.levels()) return false;
+    bool failed = false;
+    const auto forward = [&](float at) {
+        float y = 0, cx = 0, cy = 0, cz = 0, s = 0, a = 0;
+        int outside = 0;
+        if (XLZLTEN(0, at, Z, T, T, T, T, T, T, XT, np, zl, nz, y, cx, cy, cz, s, a, outside, unit) < 0)
+            failed = true;
+        return y;
+    };
+    // the distances spanned by the levels' tables
+    float lo = XT(1, 1), hi = XT(np, 1);
+    for (int k = 2; k <= nz; ++k) {
+        lo = std::min(lo, XT(1, k));
+        hi = std::max(hi, XT(np, k));
+    }
+    const float t_lo = forward(lo), t_hi = forward(hi);
+    if (failed || !(tension > t_lo)) return false;
+    if (tension >= t_hi) {
+        // beyond every level's table the look-up is a straight line in the distance
+        const float step = std::max(1.0f, 1.0e-3f * std::fabs(hi));
+        const float slope = (forward(hi + step) - t_hi) / step;
+        if (failed || !(slope > 0.0f)) return false;
+        x = hi + (tension - t_hi) / slope;
+        return true;
+    }
+    // inside: halve the interval whose ends bracket the tension down to the distance's own precision
+    for (int i = 0; i < 100; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        if (mid <= lo || mid >= hi) break;
+        (forward(mid) < tension ? lo : hi) = mid;
+    }
+    if (failed) return false;
+    x = std::fabs(forward(lo) - tension) <= std::fabs(forward(hi) - tension) ? lo : hi;
+    return true;
+}
+
 namespace {
+
+// True when the line's characteristic is a table given point by point (input type 1).
+bool tabulated(int line) {
+    MooringDat& m = MOORING_DAT;
+    if (line < 1 || line > MAX_LINES) return false;
+    const int c = m.lichar(line);
+    return c >= 1 && c <= MAX_CHARACTERISTICS && m.linpty(c) == 1;
+}
 
 // Looks a line's state up by distance (abscissa xllc, first value column tenslc) or by tension (the
 // two swapped). Only the results given are written, and only on success; a failure sets the program
@@ -251,8 +298,19 @@ void lookup_line(int line, bool by_tension, float key, float ZL, float* first, s
     if (line >= 0 && line <= MAX_LINES) {
         memory = remembered_by_line[static_cast<std::size_t>(2 * line + (by_tension ? 1 : 0))];
     }
-    const int status = XLZLTEN(mode, key, ZL, values, lt.tx, lt.ty, lt.tz, lt.susp, lt.tanch, abscissa, lt.npocha,
-                               lt.zl, lt.nvl, y, cx, cy, cz, s, a, outside, IOUNITS.message, memory);
+    int status = XLZLTEN(mode, key, ZL, values, lt.tx, lt.ty, lt.tz, lt.susp, lt.tanch, abscissa, lt.npocha, lt.zl,
+                         lt.nvl, y, cx, cy, cz, s, a, outside, IOUNITS.message, memory);
+    // a tabulated characteristic is placed by its tension at the distance where the distance look-up
+    // gives that tension back, with the state there: one line at one position has one tension
+    float x = 0.0f;
+    if (status >= 0 && by_tension && tabulated(line) &&
+        distance_of_tension(key, ZL, lt.t, lt.xl, lt.npocha, lt.zl, lt.nvl, x, IOUNITS.message)) {
+        int beyond = 0;
+        float t = 0.0f;
+        status = XLZLTEN(mode, x, ZL, lt.t, lt.tx, lt.ty, lt.tz, lt.susp, lt.tanch, lt.xl, lt.npocha,
+                         lt.zl, lt.nvl, t, cx, cy, cz, s, a, beyond, IOUNITS.message);
+        y = x;
+    }
     if (status < 0) {
         ERRSET();
         const std::array<std::string, 1> lines{"Error returned from XLZLTEN"};

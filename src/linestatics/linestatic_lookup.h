@@ -83,6 +83,14 @@ int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& C
             std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,
             int& outside, int unit, std::span<LevelMemory> memory);
 
+// The distance X at which the distance-to-tension look-up (XLZLTEN on the abscissa XT and the tension
+// table T at level Z) gives `tension`: its inverse inside the table and beyond its end, so that a line
+// placed by its tension on a tabulated characteristic carries that tension at that distance. False
+// (x untouched) at or below the table's first tension, where the look-up is constant and has no
+// inverse, or when the look-up fails.
+bool distance_of_tension(float tension, float Z, const LevelTable& T, const LevelTable& XT, int np,
+                         std::span<const float> zl, int nz, float& x, int unit);
+
 // The remembered point indices of XLZLTEN (one shared by the look-ups without their own, one per
 // line for the look-ups of a line's state; -1 at program start) and the pieces kept with the latter.
 // They only shorten the work, never change a value; tests reset them to show that.

@@ -30,6 +30,20 @@ std::string labelled(const char* label, const std::string& value) { return std::
 std::string kn(float n) { return F(n / 1000.0f, 8, 1) + " kN"; }
 std::string deg(float rad) { return F(rad * kDeg, 8, 1) + " deg"; }
 
+std::vector<std::string> block_title(const std::string& word, int line) {
+    return {"", "", "  *  " + word + " tensions along the line *", "  " + std::string(36, '-'), "",
+            labelled("Line number .................................. :", I(line, 7))};
+}
+
+// In place of a line's block: its title and why the line has none, so the other lines go on.
+void write_left_out(const UnitList& units, const std::string& word, int line, const std::string& why) {
+    int page = 0;
+    REPHDR(units, 0, 0, page);
+    std::vector<std::string> lines = block_title(word, line);
+    lines.push_back("  No tensions along the line: " + why);
+    response::write_lines(units(4), lines);
+}
+
 }  // namespace
 
 void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std::span<const float> totals,
@@ -53,6 +67,11 @@ void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std:
         const int c = m.lichar(l);
         int first = 0, last = -1;
         if (c < 1 || c > MAX_CHARACTERISTICS || !characteristic_segments(c, first, last)) continue;
+        // a tabulated characteristic holds the fairlead's statics only: there is no line to follow
+        if (m.linpty(c) == 1) {
+            write_left_out(units, word, l, "its characteristic is a table, without segments");
+            continue;
+        }
         float t = totals[at(l - 1)], dt = 0.0f;
         if (dynamic == 1) {
             t = statics[at(l - 1)];
@@ -77,10 +96,8 @@ void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std:
         const float top_tension = t + dt, anchor_tension = tanch + dt;
         int page = 0;
         REPHDR(units, 0, 0, page);
-        response::write_lines(
-            report, {"", "", "  *  " + word + " tensions along the line *", "  " + std::string(36, '-'), "",
-                     labelled("Line number .................................. :", I(l, 7)),
-                     labelled("Top Tension .................................. :", kn(top_tension)),
+        std::vector<std::string> block = block_title(word, l);
+        block.insert(block.end(), {labelled("Top Tension .................................. :", kn(top_tension)),
                      labelled("Horizontal Component of Top Tension  ......... :",
                               kn(std::fabs(top_tension * std::sin(upper)))),
                      labelled("Vertical Component of Top Tension ............ :",
@@ -88,6 +105,7 @@ void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std:
                      labelled("Tension at Anchor ............................ :", kn(anchor_tension)),
                      labelled("Angle at Upper End from vertical ............. :", deg(upper)),
                      labelled("Angle at Anchor from vertical ................ :", deg(lower))});
+        response::write_lines(report, block);
         int i = 1;
         for (int s = 1, slot = first; slot <= last; ++s, ++slot) {
             const int j = std::min(i + std::max(m.nel(slot), 0), top);
@@ -129,10 +147,25 @@ void tensions_along_lines(const UnitList& units, const TensionCommandDat& t, std
     }
     FArray<float> coords(3, std::max(SYSDIM.max_elements, 1) + 1), tension, angle;
     std::string upper(mode);
+    const std::string word = upper == "MAX" ? "Maximum" : "Minimum";
     int st = 0;
-    // the buoys read are handed over; the count in use of the system data stays as it is
-    TENSEG(units, dynamic ? 1 : 0, t.selected, totals, statics, upper, x3, SYSDIM.buoys_read, 1025.0f, coords,
-           tension, angle, st);
+    for (std::size_t k = 0; k < t.selected.size(); ++k) {
+        const int l = t.selected[k];
+        if (l < 1 || l > MAX_LINES) continue;
+        // a line whose tension was not computed has no extreme to follow down the line: taken at a
+        // total of 0 it would fail the catenary (or, with a dynamic method, print a top tension of 0)
+        const bool failed = k < t.failed.size() && t.failed[k] != 0;
+        if (MOORING_DAT.intact(l) != 0 && (failed || CHKMET(l, t.method, t.itrfil) == 0)) {
+            write_left_out(units, word, l,
+                           failed ? "its tension could not be computed" : "the method does not apply to it");
+            continue;
+        }
+        // the buoys read are handed over; the count in use of the system data stays as it is
+        int line_status = 0;
+        TENSEG(units, dynamic ? 1 : 0, std::span<const int>(&t.selected[k], 1), totals, statics, upper, x3,
+               SYSDIM.buoys_read, 1025.0f, coords, tension, angle, line_status);
+        if (st == 0) st = line_status;
+    }
     if (st != 0) {
         PELERR("MAXTEN", 5, "Calculation of tension along line failed", SEV_WARNING, units(2));
         status = -1;

@@ -131,6 +131,7 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
     const bool max = mode == "MAX";
     const bool both_layout = t.lf == t.wf;  // also with both motions off
     const int sf_width = both_layout ? 7 : 8;
+    bool marked = false;  // a row carries "(F)": only then is the marker explained
     for (const auto& l : table_heading(t, max)) unit_write(unit, l);
     for (std::size_t k = 0; k < t.selected.size(); ++k) {
         const int line = t.selected[k];
@@ -149,6 +150,7 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
         }
         const TensionVector& v = t.top[static_cast<std::size_t>(line)];
         const std::string marker = t.from_file[static_cast<std::size_t>(line)] != 0 && v(TE_TOTAL) != 0.0f ? "(F)" : "";
+        marked = marked || !marker.empty();
         if (!t.per_segment) {
             std::string row = I(line, 4) + numbers(t, v) + F(v(TE_SAFETY), sf_width, 2) +
                               I(t.critical[static_cast<std::size_t>(line)], 4);
@@ -221,7 +223,7 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
         else if (ray == 0)
             unit_write(unit, "  " + mx + " WF: Non-Rayleigh based");
     }
-    if (t.itrfil > 0) {
+    if (marked) {
         unit_write(unit, "  (F) = Dynamic tension is computed by interpolating");
         unit_write(unit, "        motion-to-tension transfer functions read from file");
     }
@@ -284,8 +286,8 @@ bool choose_motion(TensionCommandDat& t, int& status) {
                                      "the offset peaks be Rayleigh-distributed or non-Rayleigh distributed.",
                                      "",
                                      "For the calculation of maximum WF tension a non-Rayleigh method is",
-                                     "available if the Simplified Dynamic Model is used. Otherwise,",
-                                     "Rayleigh-based extremes are calculated."};
+                                     "available with the Simplified Dynamic Model and the Element Method.",
+                                     "With the quasi-static method, Rayleigh-based extremes are calculated."};
         TEPUWBL(1, 1, 6, text);
         for (auto [question, element] : {std::pair{"Assume Rayleigh-distributed LF offset peaks ?", IRAYLF},
                                          std::pair{"Assume Rayleigh-distributed WF tension peaks?", IRAYWF}}) {
@@ -347,6 +349,7 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
     for (int l = 1; l <= MAX_LINES; ++l)
         for (const int e : cleared) t.top[static_cast<std::size_t>(l)](e) = 0.0f;
     t.qs = t.sam = t.fem = false;
+    t.from_file.fill(0);
     t.show_anchor = false;
     t.segments.clear();
 
@@ -451,7 +454,9 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
         TEPUWBL(0, 0, 1, wait);
         if (m.intact(l) != 1 || !applicable(l)) continue;
         const int from_file = c <= t.itrfil ? 1 : 0;
-        t.from_file[static_cast<std::size_t>(l)] = from_file;
+        // only the simplified dynamic model interpolates the transfer functions read; for the element
+        // method the answer chooses the lines it is applied to, and the tension is its own
+        t.from_file[static_cast<std::size_t>(l)] = t.sam ? from_file : 0;
         int st = 0;
         DYNTEN(l, mode, units, from_file, t.print_tf, t.wf, t.lf, t.method, position, dof6 != 0, lf_model,
                t.per_segment, duration, top, anchor, seg, false, st, services);

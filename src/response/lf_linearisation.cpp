@@ -93,6 +93,23 @@ void raise_small_pivots(FArray<float>& c) {
         for (int i = j + 1; i <= n; ++i) c(j, i) = c(i, j);
 }
 
+// A motion whose weighted variance is below this fraction of the largest is the round-off of the modal
+// sums (1e-11 of it where no force drives the motion), not a response.
+constexpr float unexcited_fraction = 1.0e-8f;
+
+// Clears the rows and columns of the motions the model does not excite, so that they have no
+// variance and no period rather than those of round-off.
+void drop_unexcited(Pair& c, const DofScales& scales) {
+    const int n = c.x.extent(1);
+    float largest = 0.0f;
+    for (int i = 1; i <= n; ++i)
+        largest = std::max(largest, scales.weight[static_cast<std::size_t>(i - 1)] * std::abs(c.x(i, i)));
+    for (int i = 1; i <= n; ++i) {
+        if (scales.weight[static_cast<std::size_t>(i - 1)] * std::abs(c.x(i, i)) >= unexcited_fraction * largest) continue;
+        for (int j = 1; j <= n; ++j) c.x(i, j) = c.x(j, i) = c.v(i, j) = c.v(j, i) = 0.0f;
+    }
+}
+
 }  // namespace
 
 void LFLINRZ(std::span<const float> mean, const FArray<float>& s, const FArray<float>& /*wave_drift*/,
@@ -156,6 +173,11 @@ void LFLINRZ(std::span<const float> mean, const FArray<float>& s, const FArray<f
         return;
     }
 
+    // The covariances of the last pass's linear model for the force spectra: what the model the run
+    // prints gives. The blend the iteration carries on still holds part of its start in a motion the
+    // convergence norm hardly weighs (an unexcited sway, a weakly driven heave).
+    Pair model;
+
     // One pass: linearise about the floored pair c, the model's covariances, blended with c into next.
     const auto pass = [&](const Pair& c, Pair& next) {
         FArray<float> ax = c.x, av = c.v;
@@ -181,6 +203,8 @@ void LFLINRZ(std::span<const float> mean, const FArray<float>& s, const FArray<f
                 next.x(i, j) = (relaxation * c.x(i, j) + ax(i, j)) / (relaxation + 1.0f);
                 next.v(i, j) = (relaxation * c.v(i, j) + av(i, j)) / (relaxation + 1.0f);
             }
+        model.x = std::move(ax);
+        model.v = std::move(av);
         return true;
     };
 
@@ -209,10 +233,12 @@ void LFLINRZ(std::span<const float> mean, const FArray<float>& s, const FArray<f
         if (!pass(c1, c2)) return;
     }
 
-    cx = c2.x;
-    cv = c2.v;
-    RESPONSE_RUN.saved_cx = c2.x;
-    RESPONSE_RUN.saved_cv = c2.v;
+    drop_unexcited(model, scales);
+    cx = model.x;
+    cv = model.v;
+    // what the call returns is the next call's start
+    RESPONSE_RUN.saved_cx = model.x;
+    RESPONSE_RUN.saved_cv = model.v;
     RESPONSE_RUN.have_pair = true;
     // an undamped mode's real part comes out a little either side of 0: the eigensolution's round-off
     // and the single-precision noise of the fitted damping (a few N s/m against millions)

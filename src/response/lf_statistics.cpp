@@ -426,6 +426,12 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
     EXTCTS(screen, nresp, mass, model.b, model.k, lambda, phi, model.gamma, model.drift, model.wind, model.w, point,
            angles, stdev, duration, theta_d, position, extreme, bandwidth, peak, xstatus);
     if (xstatus < 0) status = xstatus;
+    // a motion the model does not excite has no peaks: the response spectra give it only round-off
+    for (int k = 1; k <= count; ++k)
+        if (cx(k, k) == 0.0f) {
+            const auto c = static_cast<std::size_t>(k - 1);
+            extreme[c] = bandwidth[c] = peak[c] = 0.0f;
+        }
     mark_unbounded();
 }
 

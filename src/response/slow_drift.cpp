@@ -74,12 +74,13 @@ void WAVFOR(const float& psi, std::span<float> mu, FArray<float>& S_F, const int
     // of every pair, a(m, j, c); b: coefficients at the drift frequencies for each spectrum direction
     FArray<float> a, b;
     FArray<float> single;
-    std::vector<double> variance;
+    std::vector<double> variance, total;
     try {
         a.resize(2 * nf, nd, n);
         b.resize(ndf, nd, n);
         single.resize(nf + 1, 2);
         variance.assign(static_cast<std::size_t>(nd), 0.0);
+        total.assign(static_cast<std::size_t>(nf), 0.0);
     } catch (const std::bad_alloc&) {
         fail(5, "Allocation error. STAT=" + fmt::I(1, 4), SEV_ERROR, unit, status);
         return;
@@ -150,21 +151,36 @@ void WAVFOR(const float& psi, std::span<float> mu, FArray<float>& S_F, const int
     }
     double m0 = 0.0;
     for (double v : variance) m0 += v;
+    // the sea's density at each frequency, summed over its directions
+    for (int i = 1; i <= nf; ++i) {
+        double sum = 0.0;
+        for (int j = 1; j <= nd; ++j) sum += spectrum.density(i, j);
+        total[static_cast<std::size_t>(i - 1)] = sum;
+    }
 
     for (int k = 1; k <= nlf; ++k) mu[static_cast<std::size_t>(k - 1)] = static_cast<float>(k - 1) * dw;
 
+    // Each direction is a long-crested sea of its own, and a pair of its frequencies counts with the
+    // direction's share of the sea at those two frequencies: sqrt(S_j(w) S_j(w') S(w) S(w')), S the
+    // sea summed over the directions. For one sea spread over the directions (S_j = w_j S) that is
+    // w_j S(w) S(w'), the whole sea's slow drift weighted by the direction's share; for one direction
+    // it is S(w) S(w'). Seas of their own in bands apart (a wind sea and a swell) each give their own
+    // slow drift, where weighting by the share of the whole variance would give each the other's
+    // energy too.
     std::array<double, 36> pair_sum{};
     for (int j = 1; j <= nd; ++j) {
         const double vj = variance[static_cast<std::size_t>(j - 1)];
         if (!(vj > 0.0) || vj < 1e-6 * m0) continue;
-        const double scale = 8.0 * dw * (m0 / vj);
+        const double scale = 8.0 * dw;
         for (int lag = 0; lag < nlf; ++lag) {
             const int pairs = nf - lag;
             if (pairs < 3) continue;
             pair_sum.fill(0.0);
             for (int i = 1; i <= pairs; ++i) {
+                const double own = static_cast<double>(spectrum.density(i, j)) * spectrum.density(i + lag, j);
+                const double sea = total[static_cast<std::size_t>(i - 1)] * total[static_cast<std::size_t>(i + lag - 1)];
+                double p = own > 0.0 && sea > 0.0 ? std::sqrt(own * sea) : 0.0;
                 // trapezoidal rule over the pairs: the two end pairs count half
-                double p = static_cast<double>(spectrum.density(i, j)) * spectrum.density(i + lag, j);
                 if (i == 1 || i == pairs) p *= 0.5;
                 if (p == 0.0) continue;
                 const int m = 2 * (i - 1) + lag + 1;

@@ -180,12 +180,39 @@ TEST_F(EnvironmentDialogueTest, NumericSpectrumResampled) {
     EXPECT_EQ(GET_SEASTATE().type, SPECTRUM_NUMERIC);
 }
 
+// A numeric spectrum file refused in an interactive run leaves the sea before it as it was, and says
+// so (once the sea before was kept only when the file could not be opened; a table spoiled in a row
+// was stored cut there).
+TEST_F(EnvironmentDialogueTest, NumericSpectrumRefusedKeepsTheSeaBefore) {
+    test::ScratchDir dir;
+    test::InFolder in(dir.path());
+    test::write_file(dir.file("numspe.dat"), "1 0 90\n0.5 1 2\n1.0 1 2\n");
+    dialogue("3\nNUM\n/\n0\n");
+    const WaveSpectrumView before = GET_WAVESPECTRUM();
+    ASSERT_EQ(before.frequencies(), 100);
+    std::vector<float> kept;
+    for (int i = 1; i <= 100; ++i) kept.push_back(before.density(i, 2));
+    const int counter = SEASTATE_DAT.counter;
+    for (const char* table : {"1 0 90\n0.5 1 2\n0.6 1 2 3\n1.0 1 2\n", "1 0 90\n0.5 1 2\n0.6 1 x\n1.0 1 2\n",
+                              "1 0 90\n0.5 1 2\n0.4 1 2\n"}) {
+        SCOPED_TRACE(table);
+        test::write_file(dir.file("spoiled.dat"), table);
+        const auto screen = dialogue("3\nNUM\nspoiled.dat\n0\n", 0);
+        EXPECT_TRUE(test::has_line(screen, "         The sea state defined before is kept."));
+        EXPECT_EQ(GET_SEASTATE().type, SPECTRUM_NUMERIC);
+        EXPECT_EQ(SEASTATE_DAT.counter, counter);
+        const WaveSpectrumView after = GET_WAVESPECTRUM();
+        ASSERT_EQ(after.frequencies(), 100);
+        for (int i = 1; i <= 100; ++i) EXPECT_EQ(after.density(i, 2), kept[static_cast<std::size_t>(i - 1)]) << i;
+    }
+}
+
+// A batch run cannot go on with a sea other than the one asked for: it ends with status 2.
 TEST_F(EnvironmentDialogueTest, NumericSpectrumFileMissing) {
     test::ScratchDir dir;
     test::InFolder in(dir.path());
-    const auto screen = dialogue("3\nNUM\nnone.dat\n0\n");
-    EXPECT_TRUE(test::has_line(screen, "         *** ERROR in reading wave spectrum"));
-    EXPECT_NE(GET_SEASTATE().type, SPECTRUM_NUMERIC);
+    EXPECT_EXIT(dialogue("3\nNUM\nnone.dat\n0\n"), ::testing::ExitedWithCode(2),
+                "Answer \"none.dat\" refused in batch mode; question: File containing wave spectrum");
 }
 
 // The end of batch input inside a section ends the dialogue without asking for ever.

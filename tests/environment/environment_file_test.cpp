@@ -327,18 +327,85 @@ TEST(EnvironmentFileProgram, LinesLongerThan400CharactersRefused) {
 }
 
 // A keyed record whose answers end before the dialogue does: refused, the question named; the
-// program's own input is not read in its place.
+// program's own input is not read in its place. A record short of its last answer once named the menu
+// question after it ("Select option"), whose answer the 0 closing the record was meant for. A record
+// naming a numeric spectrum file that cannot be read is refused with that file's question.
 TEST(EnvironmentFileProgram, KeyedRecordEndingTooSoon) {
-    test::ProgramFolder dir;
-    dir.write("ENV.DAT", "0 0 0 0 0 WI D 12\n");
-    const auto run = dir.run_line_mode(long_term_session({"1", "12", "ENV.DAT", "0", "7", "8", "9", "99"}));
-    EXPECT_EQ(run.status, 2);
-    const auto listing = dir.lines("PELHOR.LIS");
-    const auto at = std::find(listing.begin(), listing.end(),
-                              "     Environment file ENV.DAT, record 1, the answer to \"Height (m)\":");
-    ASSERT_NE(at, listing.end());
-    ASSERT_NE(at + 1, listing.end());
-    EXPECT_EQ(*(at + 1), "     the record ends before this answer");
+    struct Case {
+        const char* record;
+        const char* question;
+        const char* reason;
+        // the answers of the run after the file's name: the long-term pick menus answered 0, and
+        // answers the record's questions could take if they were read in its place
+        std::initializer_list<std::string> answers;
+    };
+    const Case cases[] = {
+        {"0 0 0 0 0 WI D 12", "Height (m)", "the record ends before this answer", {"0", "7", "8", "9", "99"}},
+        {"0 0 0 0 0 WA JO 5 10 1.25 3.3 0.07 0.09 180", "Short-crested representation",
+         "the record ends before this answer", {"0", "0", "0", "2", "99"}},
+        {"0 0 0 0 0 WI D 12 10 45 1200 0.0025 CU 1 90", "Number of current depths, NLCUR:",
+         "the record ends before this answer", {"0", "0", "0", "1", "99"}},
+        {"0 0 0 0 0 WA NUM nosuch.dat", "File containing wave spectrum", "the answer NOSUCH.DAT is refused",
+         {"0", "99"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        test::ProgramFolder dir;
+        dir.write("ENV.DAT", std::string(c.record) + "\n");
+        std::vector<std::string> answers = long_term_session({"1", "12", "ENV.DAT"});
+        answers.insert(answers.end(), c.answers);
+        const auto run = dir.run_line_mode(answers);
+        EXPECT_EQ(run.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        const auto at = std::find(listing.begin(), listing.end(),
+                                  "     Environment file ENV.DAT, record 1, the answer to \"" + std::string(c.question) +
+                                      "\":");
+        ASSERT_NE(at, listing.end()) << dir.text("PELHOR.LIS");
+        ASSERT_NE(at + 1, listing.end());
+        EXPECT_EQ(*(at + 1), "     " + std::string(c.reason));
+    }
+}
+
+// Plain records: a record short of a value once took the first value of the next record's line (a
+// current direction of 2026 degrees) and the next record was lost; a 13th value was dropped unseen.
+// Each is refused with the file and the record named, after the records before it were applied; a
+// word that is no number after the twelfth value is a label, and dropped.
+TEST(EnvironmentFileProgram, PlainRecordEndsOnItsOwnLine) {
+    const std::string good = "2026 1 1 0 0   15.0 0.0   3.0 9.0 0.0   0.5 0.0\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        int status, records;  // exit status; records read when the run ends
+        const char* refused;  // the record named, or nothing
+    };
+    const Case cases[] = {
+        {"a record short of its current direction", good + good + "2026 1 1 2 0   7.1 45   4.6 10.3 15   1.03\n" + good,
+         2, 2, "record 3"},
+        {"a record over two lines short of a value", good + "2026 1 1 1 0   15.0 0.0\n 3.0 9.0 0.0 0.5\n" + good, 2, 1,
+         "record 2"},
+        {"a 13th value", good + "2026 1 1 1 0   15.0 0.0   3.0 9.0 0.0   0.5 0.0   7\n" + good, 2, 1, "record 2"},
+        {"a label after the twelfth value", good + "2026 1 1 1 0   15.0 0.0   3.0 9.0 0.0   0.5 0.0   hour1\n" + good,
+         0, 3, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::ProgramFolder dir;
+        dir.write("ENV.DAT", c.text);
+        // READ ENVIRONMENT FILE, the spectrum type Pierson Moskowitz and no pick, four times
+        const auto run = dir.run_line_mode(long_term_session({"1", "12", "ENV.DAT", "1", "0", "12", "/", "1", "0", "12",
+                                                              "/", "1", "0", "12", "/", "1", "0", "0", "99"}));
+        EXPECT_EQ(run.status, c.status);
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_TRUE(std::any_of(listing.begin(), listing.end(), [&](const std::string& l) {
+            return l.ends_with(std::string(8 - std::to_string(c.records).size(), ' ') + std::to_string(c.records) + " records read from file unit  15");
+        })) << dir.text("PELHOR.LIS");
+        if (c.refused == nullptr) continue;
+        const auto at = std::find(listing.begin(), listing.end(),
+                                  "     Environment file ENV.DAT, " + std::string(c.refused) + ":");
+        ASSERT_NE(at, listing.end()) << dir.text("PELHOR.LIS");
+        ASSERT_NE(at + 1, listing.end());
+        EXPECT_EQ(*(at + 1), "     the record's last line holds more than its 12 values");
+    }
 }
 
 }  // namespace

@@ -84,10 +84,12 @@ TEST_F(WaveSpectrumStore, SecondOchiHubbleComponentAloneGivesItsSpectrum) {
     const WaveSpectrumView v = GET_WAVESPECTRUM();
     ASSERT_EQ(v.directions(), 1);
     // discrete variance of the second component (Hs 2, Tp 6, lambda 1) on the grid of 200 steps up
-    // to 4 * 2 pi/5 (the empty first component counts with its 5 s default), python: 0.2494179
+    // to 4 * 2 pi/6, its own (the empty first component plays no part in it), python: 0.2487944 (the
+    // same component's figure in SPEC's test of two directions)
+    EXPECT_NEAR(v.frequency(200), 4.18879f, 1e-4f);
     double sum = 0.0;
     for (int i = 1; i <= v.frequencies(); ++i) sum += v.density(i, 1);
-    EXPECT_NEAR(sum * v.frequency(1), 0.2494179, 1e-5);
+    EXPECT_NEAR(sum * v.frequency(1), 0.2487944, 1e-5);
 }
 
 TEST_F(WaveSpectrumStore, NumericalTypeWithoutASpectrumGivesNone) {

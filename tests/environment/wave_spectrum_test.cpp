@@ -212,6 +212,28 @@ TEST(Spec, OchiHubbleMergingAndSpreading) {
     EXPECT_EQ(spread.A(1, 13), 0.3f);
 }
 
+// A component without height plays no part in the grid: an Ochi-Hubble wind sea of Hs 4 m, Tp 10 s
+// with the second height 0 (the offered default; its period taken as 5 s), 0.005 m, or 0.01 m at the
+// same 10 s, is integrated on the grid of its own peak, 200 steps up to 4 x 2 pi/10 = 2.5133 rad/s
+// (the 5 s default of the missing wave would take it to 5.0265 rad/s in steps twice as coarse). A
+// first component without height leaves the grid to the second; two with height take the higher peak.
+TEST(Spec, OchiHubbleComponentWithoutHeightLeavesTheGridAlone) {
+    struct Case {
+        float hs1, tp1, hs2, tp2, top;
+    };
+    const Case cases[] = {{4.0f, 10.0f, 0.0f, 10.0f, 2.513274f},  {4.0f, 10.0f, 0.005f, 3.0f, 2.513274f},
+                          {4.0f, 10.0f, 0.01f, 10.0f, 2.513274f}, {0.005f, 3.0f, 4.0f, 12.0f, 2.094395f},
+                          {4.0f, 10.0f, 2.0f, 4.0f, 6.283185f}};
+    for (const auto& c : cases) {
+        Sea s;
+        s.type = 6;
+        s.v = {c.hs1, c.tp1, 1.0f, c.hs2, c.tp2, 6.0f, 0.0f};
+        const Result r = run(s);
+        ASSERT_EQ(r.nf, 200) << c.hs1 << " " << c.hs2;
+        EXPECT_NEAR(r.A(201, 1), c.top, 1e-4f) << c.hs1 << " " << c.hs2;
+    }
+}
+
 TEST(Spec, SwellAlone) {
     Sea s;
     s.wind_sea = 0;

@@ -142,6 +142,44 @@ TEST(GuideConventions, BuoyForceIsPositiveDownwards) {
                 62.68, 0.01);
 }
 
+TEST(GuideConventions, JointTensionIsTheOneBelowTheBuoyOrClumpOnBothRoutes) {
+    // "Tension at connection between segments 2 and 3" is the tension just below the point force at
+    // that joint, on the catenary route (linpty 2) and on the finite-element route (linpty 3) alike:
+    // the guide's characteristic 1 (its wire given by its modulus, nea 1, which is the same line below
+    // 2010 kN) with the buoy's 60 kN of lift or a 60 kN clump. Reference: the elastic catenary in
+    // closed form (elastic_catenary.h) with the fairlead tension and horizontal tension printed.
+    // Above the point force the tension would differ by several kN (the vertical tension by 60 kN).
+    struct Case {
+        const char *linpty, *surface, *below;
+        double force;
+    };
+    const Case cases[] = {{"2", "-50.0", "-60.0", -60.0}, {"3", "-50.0", "-60.0", -60.0},
+                          {"2", "50.0", "60.0", 60.0},    {"3", "50.0", "60.0", 60.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("linpty ") + c.linpty + ", force " + c.below);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        ASSERT_TRUE(pelhor::test::edit_file(
+            dir, "mooring.pel",
+            {{"' linpty npocha nvl\n    2     20     1", std::string("' linpty npocha nvl\n    ") + c.linpty + "     20     1"},
+             {"    2    0      10   0     300.0    3   4000.0     2", "    2    0      10   0     300.0    1   4000.0     2"},
+             {"' segment 2 (nea 3): stress(kN/m2) strain\n    0.0      0.0\n    4.0E5    0.004\n    8.0E5    0.010\n", ""},
+             {"    0.0    -50.0\n   10.0    -60.0", std::string("    0.0 ") + c.surface + "\n   10.0 " + c.below}}));
+        const auto run = pelhor::test::run_answer_text(dir, kLineData);
+        ASSERT_EQ(run.status, 0);
+        const int data = find_line(run.report, "* COMPUTATION OF LINE DATA");
+        ASSERT_GE(data, 0);
+        const double t = value_after(run.report, "Line tension", data).at(0);
+        const double h = value_after(run.report, "Horizontal component of tension", data).at(0);
+        const Shot shot = hang(t, h, guide_line(c.force), 1.0);
+        ASSERT_EQ(shot.joint_tension.size(), 2u);
+        EXPECT_NEAR(value_after(run.report, "Tension at connection between segments  2 and 3", data).at(0),
+                    shot.joint_tension[0], 0.1);
+        EXPECT_NEAR(value_after(run.report, "Tension at connection between segments  1 and 2", data).at(0),
+                    shot.joint_tension[1], 0.1);
+    }
+}
+
 // The amplitude and phase of each frequency that TRANSFER FUNCTION PRINTOUT gives for one wave direction
 // (degrees), in the printout that starts at line `from`.
 std::vector<std::vector<double>> printed(const std::vector<std::string>& report, int from, double direction,
@@ -333,6 +371,56 @@ TEST(GuideConventions, WamitMotionsWrittenAsAKorpaFileByTheGuidesThreeSteps) {
     EXPECT_EQ(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/examples/make_box_files.py")
                   .find("negates every motion of box.4 alike"),
               std::string::npos);
+}
+
+TEST(GuideConventions, LongWaveCheckOnlyWhereTheFileReachesLongWaves) {
+    // The guide's file check: in waves longer than every natural period a body follows the water (heave 1 at 0,
+    // surge and pitch at -90 from ahead); the bundled semisub.kor stops at 0.35 rad/s (17.95 s), short of
+    // its heave (24.65 s) and roll and pitch (41.36 s) periods, so its correct lowest rows move against
+    // the water: heave 0.880149 at 180 (its record 31301), pitch 0.180865 at +90 from ahead (31501), roll
+    // 0.180865 at -90 from starboard (33401). barge.kor's lowest row, 0.3 rad/s, follows the water.
+    // Printout directions are those the waves travel towards: from ahead is 180, from starboard 270.
+    const char* motions[4] = {"SURGE", "HEAVE", "ROLL", "PITCH"};
+    std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Guide long waves", "/"};
+    for (const char* file : {"semisub.kor", "barge.kor"}) {
+        answers.insert(answers.end(), {"READ SYSTEM", "MOTION TRANSFER FUNCTIONS", file, "0", "PRINT/DRAW/STORE SYSTEM",
+                                       "TRANSFER FUNCTION PRINTOUT"});
+        for (int m = 0; m < 4; ++m) {
+            answers.emplace_back(motions[m]);
+            if (m >= 2) answers.emplace_back("YES");  // per unit wave slope
+            answers.insert(answers.end(), {"NO", "YES"});
+        }
+        answers.insert(answers.end(), {"0", "0"});
+    }
+    answers.emplace_back("99");
+    ProgramFolder dir;
+    dir.copy_from_source("examples/semisub/semisub.kor", "semisub.kor");
+    dir.copy_from_source("examples/barge.kor", "barge.kor");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    int at[2][4], from = 0;
+    for (auto& file : at)
+        for (int m = 0; m < 4; ++m) {
+            file[m] = from = find_line(run.report, std::string("TRANSFER FUNCTIONS IN ") + motions[m], from);
+            ASSERT_GE(file[m], 0) << motions[m];
+        }
+    // semisub.kor at its lowest frequency: against the water, a correct file
+    const std::vector<double> semi = {0.35};
+    expect_shown(printed(run.report, at[0][1], 180.0, semi)[0], {0.880149, 180.0}, "semi heave from ahead");
+    expect_shown(printed(run.report, at[0][3], 180.0, semi)[0], {0.180865, 90.0}, "semi pitch from ahead");
+    expect_shown(printed(run.report, at[0][2], 270.0, semi)[0], {0.180865, -90.0}, "semi roll from starboard");
+    // barge.kor at 0.3 rad/s: the long-wave picture (records 31113, 31101, 31125)
+    const std::vector<double> barge = {0.3};
+    expect_shown(printed(run.report, at[1][1], 180.0, barge)[0], {0.967365, 0.0}, "barge heave from ahead");
+    expect_shown(printed(run.report, at[1][0], 180.0, barge)[0], {0.870629, -90.0}, "barge surge from ahead");
+    expect_shown(printed(run.report, at[1][3], 180.0, barge)[0], {0.773892, -90.0}, "barge pitch from ahead");
+    // the guide says so, and no longer calls the semi's lowest rows long waves
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/conventions.md");
+    EXPECT_NE(guide.find("heave 0.880 at 180 degrees, pitch at +90\nfor waves from ahead and roll at -90 for waves from "
+                         "starboard"),
+              std::string::npos);
+    EXPECT_EQ(guide.find("long\nwaves of the bundled `semisub.kor`"), std::string::npos);
+    EXPECT_EQ(guide.find("heave, the one motion the two steps both turn"), std::string::npos);
 }
 
 }  // namespace

@@ -107,6 +107,34 @@ TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
     EXPECT_NE(find_line(run.report, "Table is direct input", chars), -1);
 }
 
+TEST(GuideFiles, TabulatedLinePlacedByTensionCarriesThatTension) {
+    // Line 4 of the guide's mooring file is placed by its tension, 500 kN, on the table of
+    // characteristic 2. The table's look-up from distance to tension between 485 m and 495 m is the
+    // parabola through (485, 450), (495, 650) and (500, 900) kN: 450 + 2 u^2 kN at 485 + u m, which
+    // gives 500 kN at u = 5, so the line lies 490.00 m from its anchor. MOVE VESSEL by 0 m looks the
+    // tension up at that distance and the next printout shows the same 500.00 kN; the line placed by
+    // that distance (inilin 2) prints 500.00 kN at once.
+    ProgramFolder dir;
+    const auto run = run_guide_files(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide line 4", "/",
+                                           "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "0",
+                                           "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0",
+                                           "MOORING SYSTEM COMPUTATION", "NO", "MOVE VESSEL", "0", "0", "0", "NO",
+                                           "YES", "NO", "11", "PRINT/DRAW/STORE SYSTEM",
+                                           "POSITIONING SYSTEM PRINTOUT", "YES", "0", "99"});
+    ASSERT_EQ(run.status, 0);
+    int at = 0;
+    for (int printout = 0; printout < 2; ++printout) {
+        at = find_line(run.report, "LINE INITIALIZING DATA:", at + 1);
+        ASSERT_GE(at, 0) << printout;
+        const auto r4 = numbers_of(run.report, "      4 ", at);
+        ASSERT_EQ(r4.size(), 7u) << printout;
+        EXPECT_NEAR(r4[2], 500.0, 0.005) << printout;  // tension, kN
+        EXPECT_NEAR(r4[3], 490.0, 0.005) << printout;  // horizontal distance, m
+        EXPECT_NEAR(r4[4], 0.0, 0.005) << printout;    // anchor north
+        EXPECT_NEAR(r4[5], -20.0 - 490.0, 0.005) << printout;
+    }
+}
+
 TEST(GuideFiles, KorpaVesselFilesIn6And3Dof) {
     // wind 10 m/s towards north: the row at 180 degrees (from astern), 1000 N/(m/s)^2 * 100 = 100 kN;
     // current 1 m/s towards east: the row at 90 degrees, sway 2e5 N/(m/s)^2 = 200 kN, roll -2e6 Nm = -2000
@@ -270,6 +298,16 @@ std::string storm_lines_wrapped(const std::string& storm, std::size_t per_line) 
     return out;
 }
 
+// `text` with each `from` (its first occurrence, which must be there) replaced by its `to`.
+std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& edits) {
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    }
+    return text;
+}
+
 TEST(GuideFiles, PositionFormRowsOverSeveralLines) {
     // A row starts on a line of its own and may go on over the next lines (in the position form and in
     // the storm form alike). Independent values: the
@@ -293,6 +331,15 @@ TEST(GuideFiles, PositionFormRowsOverSeveralLines) {
         {"storm.env as the guide has it", guide.text("storm.env"), 26.0},
         {"storm.env, one value a line", storm_lines_wrapped(guide.text("storm.env"), 1), 26.0},
         {"storm.env, five values a line", storm_lines_wrapped(guide.text("storm.env"), 5), 26.0},
+        // words that are no number after a row's last value, on the line where it ends, are dropped
+        {"storm.env with labels after rows' last values",
+         replaced(guide.text("storm.env"), {{"   2.5   61.0\n", "   2.5   61.0   N61 E2.5 site\n"},
+                                            {"hours\n   6\n", "hours\n   6  h\n"},
+                                            {"   15.0  180.0\n", "   15.0  180.0 wind\n"}}),
+         26.0},
+        {"position.env with a label after a row",
+         replaced(position, {{"0.10    2.00    4.00    2.00", "0.10    2.00    4.00    2.00  peak row"}}),
+         position_env_drift_kN()},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -331,6 +378,98 @@ TEST(GuideFiles, NumericWaveSpectrum) {
     ASSERT_EQ(wave.size(), 3u);
     EXPECT_NEAR(wave[0], 19.71, 0.02 * 19.71);
     EXPECT_NEAR(wave[1], 0.0, 0.05);  // the sea is symmetric about the bow
+}
+
+// The numeric spectrum file read whole: rows longer than 80 characters (each value written %22.14E, as
+// a program writing full precision does) once lost each row's last exponent (120.1 kN surge and 50.2
+// kN sway instead of 19.7 and 0.0), and at most 20 words a line were counted, so that 20 or 25
+// directions came out as 19. Hand values: numspe.dat as in NumericWaveSpectrum; a table of n equal
+// directions towards the bow, each 0.3 m2 s/rad from 1.0 to 2.0 rad/s, where vessel3.kor's surge
+// coefficient is 5E4 N/m2: per direction 2 x 5E4 x 0.3 = 30 kN, n x 30 kN in all.
+TEST(GuideFiles, NumericWaveSpectrumReadWhole) {
+    ProgramFolder guide;
+    pelhor::test::copy_folder(guide, "docs/examples");
+    std::string full_precision;
+    {
+        std::istringstream in(guide.text("numspe.dat"));
+        for (std::string line; std::getline(in, line);) {
+            std::istringstream words(line);
+            std::vector<double> v;
+            for (double x = 0; words >> x;) v.push_back(x);
+            if (v.size() != 4 || line.find("-30.0") != std::string::npos) {
+                full_precision += line + "\n";
+                continue;
+            }
+            for (double x : v) {
+                char value[32];
+                std::snprintf(value, sizeof value, "%23.14E", x);
+                full_precision += value;
+            }
+            full_precision += "\n";
+        }
+    }
+    EXPECT_GT(full_precision.find('\n', full_precision.find("1.20000000000000E+00")) -
+                  full_precision.rfind('\n', full_precision.find("1.20000000000000E+00")),
+              90u);
+    auto equal_directions = [](int n) {
+        std::string text = "n equal directions towards the bow\n 1";
+        for (int j = 0; j < n; ++j) text += "  0.0";
+        for (const char* w : {"1.0", "2.0"}) {
+            text += std::string("\n ") + w;
+            for (int j = 0; j < n; ++j) text += "  0.3";
+        }
+        return text + "\n";
+    };
+    struct Case {
+        const char* what;
+        std::string table;
+        double surge_kN, sway_kN;
+    };
+    const Case cases[] = {
+        {"numspe.dat written %23.14E", full_precision, 19.71, 0.0},
+        // a word that is no number after a row's last value is a label, and dropped
+        {"numspe.dat with a label after a row", replaced(guide.text("numspe.dat"), {{"0.60    0.50    1.00    0.50",
+                                                                                   "0.60    0.50    1.00    0.50  peak"}}),
+         19.71, 0.0},
+        {"20 directions", equal_directions(20), 600.0, 0.0},
+        {"25 directions", equal_directions(25), 750.0, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        dir.write("table.dat", c.table);
+        const auto run = run_guide_files(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Guide spectrum", "/",
+                                               "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA",
+                                               "vessel3.kor", "n", "0", "DEFINE ENVIRONMENT", "WAVE", "NUM", "table.dat",
+                                               "0", "y", "MOORING SYSTEM COMPUTATION", "YES", "99"});
+        ASSERT_EQ(run.status, 0);
+        const int forces = find_line(run.report, "STATIC EXTERNAL FORCES");
+        ASSERT_GE(forces, 0);
+        const auto wave = numbers_of(run.report, " Wave ", forces);
+        ASSERT_EQ(wave.size(), 3u);
+        EXPECT_NEAR(wave[0], c.surge_kN, 0.005 * c.surge_kN);
+        EXPECT_NEAR(wave[1], c.sway_kN, 0.05);
+    }
+}
+
+// The environment file's table starts with a zero row at frequency 0, and every resampled step is
+// interpolated between the table's rows (the numeric spectrum file's rule for its first step, nothing
+// below the table, once reached it too: 3.692E-02). position.env with a row at 0.001 Hz below the
+// first step (0.15 Hz x 2 pi / 100 = 0.0094248 rad/s): direction 2 there, by hand, 0.2/(2 pi) at
+// 0.0062832 rad/s falling linearly to 0 at 0.31416 rad/s: 0.031831 x 0.304735/0.307876 = 0.031506.
+TEST(GuideFiles, PositionFormFirstStepInterpolatedFromTheZeroRow) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "docs/examples");
+    dir.write("low.env", replaced(dir.text("position.env"), {{"  0.05    0.00", "  0.001   0.10    0.20    0.10\n  0.05    0.00"}}));
+    const auto run = pelhor::test::run_answer_text(
+        dir, {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "First step", "/", "@FILE 3", "READ SYSTEM", "MOORING SYSTEM",
+              "mooring.pel", "ALL DATA", "vessel3.kor", "n", "READ ENVIRONMENT FILE", "low.env", "0", "0",
+              "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "99"});
+    ASSERT_EQ(run.status, 0);
+    const auto first = table_row(run.report, "= WAVE SPECTRUM =", 0.009);
+    ASSERT_EQ(first.size(), 4u);
+    EXPECT_NEAR(first[2], 0.031506, 0.0000051);
+    EXPECT_NEAR(first[1], 0.031506 / 2, 0.0000051);
 }
 
 }  // namespace

@@ -5,8 +5,9 @@
 // StD WF at the WF base, the lines the simplified dynamic model leaves out, the questions of result
 // level 0, the wave spectrum's frequency grid, how a numeric spectrum is resampled, the menus a Return
 // leaves, the questions of EQUILIBRIUM POSITION after N to the move, the drift's direction, what the
-// long-wave check cannot tell apart, which methods write a tension transfer function, and how the
-// quantile 0.999 is labelled.
+// long-wave check cannot tell apart, which methods write a tension transfer function, how the
+// quantile 0.999 is labelled, which methods give non-Rayleigh WF maxima and the seas the element
+// method refuses.
 // Expected values are closed forms or hand calculations from the files, named at each check.
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ using pelhor::test::copy_folder;
 using pelhor::test::edit_file;
 using pelhor::test::file_text;
 using pelhor::test::find_line;
+using pelhor::test::joined_text;
 using pelhor::test::numbers_of;
 using pelhor::test::ProgramFolder;
 using pelhor::test::run_answer_file;
@@ -709,10 +711,7 @@ TEST(GuideStatements, ANumericSpectrumIsResampledAndHoldsNothingBelowItsTable) {
         EXPECT_NEAR(sigma[0] * sigma[0] / 100.0, c.m0, 0.01 * c.m0);
     }
     // the guide says so (its lines joined)
-    std::string menus;
-    for (const char ch : source("docs/menus.md"))
-        if (!(std::isspace(static_cast<unsigned char>(ch)) && !menus.empty() && menus.back() == ' '))
-            menus += std::isspace(static_cast<unsigned char>(ch)) ? ' ' : ch;
+    const std::string menus = joined_text(source("docs/menus.md"));
     for (const char* statement :
          {"A numeric spectrum (NUM) is not used on its own frequencies: its table is resampled onto n equal steps",
           "n being its number of rows but at least 100 and at most 500, by linear interpolation",
@@ -946,6 +945,260 @@ TEST(GuideStatements, LongWaveCheckTensionTransferFunctionsAndQuantileLabels) {
     const std::string conventions = source("docs/conventions.md");
     EXPECT_NE(conventions.find("look exactly alike here"), std::string::npos);
     EXPECT_NE(conventions.find("are 32.9, 17.7 and 17.7\n  kN with the first file, 34.7, 15.9 and 15.9 kN"),
+              std::string::npos);
+}
+
+// The answers of examples/semisub/tensions.inp up to its environment (the vessel in the system file's
+// position), then `more`.
+std::vector<std::string> semisub_environment(const std::vector<std::string>& more) {
+    std::vector<std::string> answers = pelhor::test::text_lines(source("examples/semisub/tensions.inp"));
+    const auto end = std::find_if(answers.begin(), answers.end(), [](const std::string& l) {
+        return l.find("' Print environment data to file ? (N)") != std::string::npos;
+    });
+    if (end != answers.end()) answers.erase(end + 1, answers.end());
+    answers.insert(answers.end(), more.begin(), more.end());
+    return answers;
+}
+
+// MAXIMUM LINE TENSIONS of all lines, WF MOTION, by `method`, the table to the report file.
+std::vector<std::string> wf_tensions(const std::string& method, bool rayleigh_options = false,
+                                     bool rayleigh = false) {
+    std::vector<std::string> a{" MAXIMUM LINE TENSIONS", " ALL LINES"};
+    if (rayleigh_options) a.insert(a.end(), {" CALCULATION OPTIONS", " N", rayleigh ? " Y" : " N"});
+    a.insert(a.end(), {" WF MOTION", " " + method, " NO", " NO", " NO", " YES", " NO", " NO"});
+    return a;
+}
+
+TEST(GuideStatements, BothDynamicMethodsGiveNonRayleighMaximaAndTheHelpTextSaysSo) {
+    // The semi-submersible's line 1 in the sea of tensions.inp, WF MOTION at the system file's position:
+    // non-Rayleigh peaks (STATISTICAL PARAMETERS item 3, N) by the element method and the simplified
+    // model, then Rayleigh peaks (CALCULATION OPTIONS) by both. The guide quotes the four rows and the
+    // help text both places print, and the limitations set them against a time-domain reference.
+    ProgramFolder dir;
+    copy_folder(dir, "examples/semisub");
+    std::vector<std::string> answers = semisub_environment({" MODIFY SYSTEM", " STATISTICAL PARAMETERS", " 3", " N",
+                                                            " 0", " Return", " MOORING SYSTEM COMPUTATION", " NO"});
+    for (const auto& command : {wf_tensions("ELEMENT METHOD"), wf_tensions("SIMPLIFIED DYNAMIC MODEL"),
+                                wf_tensions("ELEMENT METHOD", true, true), wf_tensions("SIMPLIFIED DYNAMIC MODEL")})
+        answers.insert(answers.end(), command.begin(), command.end());
+    answers.emplace_back(" Terminate");
+    const auto run = run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string table = "* MAXIMUM LINE TENSIONS. WF MOTION *";
+    // line 1: static, StD WF, Max WF as the guide gives them; the note under each table
+    struct Expected {
+        double stdev, max_wf;
+        const char* note;
+    };
+    const Expected expected[4] = {{101.8, 797.3, "  Max WF: Non-Rayleigh based"},
+                                  {104.3, 520.5, "  Max WF: Non-Rayleigh based"},
+                                  {101.8, 403.3, "  Max WF: Rayleigh based"},
+                                  {104.3, 411.2, "  Max WF: Rayleigh based"}};
+    int from = 0;
+    for (const Expected& e : expected) {
+        const int at = find_line(run.report, table, from);
+        ASSERT_GE(at, 0);
+        from = at + 1;
+        const auto row = pelhor::test::table_row(run.report, table, 1, at);
+        ASSERT_GE(row.size(), 4u);
+        EXPECT_NEAR(row[1], 1492.9, 0.05);
+        EXPECT_NEAR(row[2], e.stdev, 0.05);
+        EXPECT_NEAR(row[3], e.max_wf, 0.05);
+        EXPECT_EQ(find_line(run.report, e.note, at), find_line(run.report, "  Max WF: ", at)) << e.note;
+    }
+    // the help text of CALCULATION OPTIONS and of STATISTICAL PARAMETERS item 3 names both methods
+    for (const char* first : {"For the calculation of maximum WF tension a non-Rayleigh method is",
+                              "For calculation of maximum WF tension, a non-Rayleigh method is"}) {
+        const int at = find_line(run.listing, first);
+        ASSERT_GE(at, 0) << first;
+        ASSERT_LT(at + 2, static_cast<int>(run.listing.size()));
+        EXPECT_NE(run.listing[static_cast<std::size_t>(at + 1)].find(
+                      "available with the Simplified Dynamic Model and the Element Method."),
+                  std::string::npos);
+        EXPECT_NE(run.listing[static_cast<std::size_t>(at + 2)].find(
+                      "With the quasi-static method, Rayleigh-based extremes are calculated."),
+                  std::string::npos);
+    }
+    const std::string menus = joined_text(source("docs/menus.md"));
+    for (const char* statement :
+         {"(\"... For the calculation of maximum WF tension a non-Rayleigh method is available with the Simplified "
+          "Dynamic Model and the Element Method. With the quasi-static method, Rayleigh-based extremes are calculated.\")",
+          "With N to the second, both dynamic methods give non-Rayleigh WF maxima",
+          "WF MOTION at the system file's position (static 1492.9 kN), Max WF 797.3 kN by the ELEMENT METHOD with "
+          "non-Rayleigh peaks and 403.3 kN with Rayleigh peaks (StD WF 101.8 kN), 520.5 and 411.2 kN by the "
+          "SIMPLIFIED DYNAMIC MODEL (StD WF 104.3 kN)",
+          "It runs only with non-Rayleigh WF peaks",
+          "WF tension maxima of both dynamic methods: with N the SIMPLIFIED DYNAMIC MODEL gives them from its line's "
+          "drag and the ELEMENT METHOD from its second pass"})
+        EXPECT_NE(menus.find(statement), std::string::npos) << statement;
+    EXPECT_EQ(menus.find("the non-Rayleigh method needs the SIMPLIFIED DYNAMIC MODEL"), std::string::npos);
+    // against the time-domain reference's mean three-hour maximum of 686 kN (6.3 of its 108 kN)
+    const std::string limitations = joined_text(source("docs/limitations.md"));
+    for (const char* statement :
+         {"mean three-hour maximum WF tension of 686 kN (scatter 114 kN; WF standard deviation 108 kN, so 6.3 standard "
+          "deviations",
+          "Max WF 797.3 kN (+16 %), the SIMPLIFIED DYNAMIC MODEL with non-Rayleigh peaks 520.5 kN (-24 %), and with "
+          "Rayleigh peaks the two give 403.3 and 411.2 kN (-41 and -40 %); their standard deviations, 101.8 and "
+          "104.3 kN, lie within 6 % of the reference"})
+        EXPECT_NE(limitations.find(statement), std::string::npos) << statement;
+    EXPECT_NEAR(686.0 / 108.0, 6.3, 0.1);  // 6.35 from the rounded figures
+    for (const auto& [value, percent] : {std::pair{797.3, 16.0}, {520.5, -24.0}, {403.3, -41.0}, {411.2, -40.0}})
+        EXPECT_NEAR(100.0 * (value / 686.0 - 1.0), percent, 0.5) << value;
+    EXPECT_LT(std::fabs(104.3 / 108.0 - 1.0), 0.06);
+    EXPECT_LT(std::fabs(101.8 / 108.0 - 1.0), 0.06);
+}
+
+TEST(GuideStatements, ElementMethodRefusesASeaOfMoreThanOneDirection) {
+    // tensions.inp ends 0 with its long-crested sea (its test); spread by cos^2, or with a swell from
+    // 90 degrees, the element method fails every line and the batch run ends with status 2, while the
+    // quasi-static and simplified dynamic tables are computed
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edit;
+    };
+    const std::string crest = " 0                             ' Short-crested representation\n";
+    const Case cases[] = {
+        {"cos^2 spreading", {{crest, " 2                             ' Short-crested representation\n"}}},
+        // at report detail 3 as well: the failed lines get a note in place of their tensions along the line
+        {"swell from 90 degrees",
+         {{crest, crest + " Swell\n 2\n 14\n /\n 90\n"},
+          {" MOORING SYSTEM COMPUTATION    ' SYSTEM\n", " MOORING SYSTEM COMPUTATION    ' SYSTEM\n @ FILE 3\n"}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        ASSERT_TRUE(edit_file(dir, "tensions.inp", c.edit));
+        const auto run = run_answer_text(dir, dir.text("tensions.inp"));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(count_lines(run.listing, " Only unidir. wave allowed with FEM line dynamics"), 3);
+        const std::string table = "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *";
+        const int qs = find_line(run.report, table), simplified = find_line(run.report, table, qs + 1),
+                  element = find_line(run.report, table, simplified + 1);
+        ASSERT_GE(qs, 0);
+        ASSERT_GT(simplified, qs);
+        ASSERT_GT(element, simplified);
+        for (const int at : {qs, simplified}) {
+            const auto row = pelhor::test::table_row(run.report, table, 2, at);
+            ASSERT_EQ(row.size(), 10u);
+            EXPECT_GT(row[5], 10.0);  // StD WF
+        }
+        for (int line = 1; line <= 3; ++line)
+            EXPECT_EQ(run.report[static_cast<std::size_t>(element + 4 + line)],
+                      "   " + std::to_string(line) + "       **  Computation failed  **");
+        EXPECT_EQ(count_lines(run.report, "  No tensions along the line: its tension could not be computed"),
+                  c.edit.size() == 2 ? 3 : 0);
+        EXPECT_EQ(find_line(run.listing, "Calculation of tension along line failed"), -1);
+    }
+    const std::string menus = joined_text(source("docs/menus.md"));
+    EXPECT_NE(menus.find("The ELEMENT METHOD takes a long-crested sea from one direction only. A sea of more than one "
+                         "direction (a wave with `Short-crested representation` above 0, a swell from another direction "
+                         "than the wave, an Ochi-Hubble sea whose two components come from two directions, a numeric "
+                         "spectrum of several direction columns) fails every line: \"Only unidir. wave allowed with FEM "
+                         "line dynamics\", each row \"** Computation failed **\", and a batch run ends with exit status 2"),
+              std::string::npos);
+    EXPECT_NE(menus.find("with `Short-crested representation` 2, or a swell from 90 degrees, every line fails"),
+              std::string::npos);
+    EXPECT_NE(joined_text(source("docs/limitations.md"))
+                  .find("## Seas the element method refuses The ELEMENT METHOD takes a long-crested sea from one "
+                        "direction only."),
+              std::string::npos);
+    EXPECT_NE(joined_text(source("docs/README.md"))
+                  .find("The ELEMENT METHOD takes a long-crested sea from one direction only: with `Short-crested "
+                        "representation` above 0, a swell from another direction or a sea of several directions every "
+                        "line fails (\"Only unidir. wave allowed with FEM line dynamics\") and a batch run ends with "
+                        "status 2"),
+              std::string::npos);
+}
+
+// A terminal dialogue run in `dir` on the answers `lines` read from standard input (no window).
+pelhor::test::ProgramOutcome terminal_run(ProgramFolder& dir, const std::vector<std::string>& lines) {
+    dir.write("stdin.txt", pelhor::test::answer_text(lines));
+    pelhor::test::RunOptions options;
+    options.input = "stdin.txt";
+    options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
+    options.unset = {"DISPLAY"};
+    return dir.run({}, options);
+}
+
+TEST(GuideStatements, ARecordedAnswerFileReplaysWithItsTerminateBeforeTheClose) {
+    // The guide's recipe: record a run by @CREATE in the terminal dialogue, add 99 before the recorded
+    // " @ CLOSE", replay it by @DO from a two-line PELHOR.INP. The file the guide shows is the file as
+    // recorded; a 99 written after " @ CLOSE" is never read.
+    ProgramFolder dir;
+    dir.copy_from_source("examples/spread4.pel");
+    const auto recorded = terminal_run(dir, {"@CREATE myrun", "n", "3", "REPORT.DAT", "n", "Recorded run", "/",
+                                            "READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "", "0", "@CLOSE", "99"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    const auto file = pelhor::test::text_lines(dir.text("MYRUN.MAC"));
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.back(), " @ CLOSE");
+    // the guide shows the file line by line, indented by four blanks more
+    const std::string guide = source("docs/getting-started.md");
+    std::string shown;
+    for (const auto& l : file) shown += "    " + l + "\n";
+    EXPECT_NE(guide.find(shown), std::string::npos) << shown;
+    EXPECT_NE(guide.find("Add a line `99` (or `Terminate`) before its last line, ` @ CLOSE`"), std::string::npos);
+
+    std::vector<std::string> before(file.begin(), file.end() - 1), after = file;
+    before.insert(before.end(), {" 99", " @ CLOSE"});
+    after.emplace_back(" 99");
+    dir.write("BEFORE.MAC", pelhor::test::answer_text(before));
+    dir.write("AFTER.MAC", pelhor::test::answer_text(after));
+    dir.write("PELHOR.INP", "@BATCH ON\n@DO before\n");
+    EXPECT_EQ(run_here(dir).status, 0);
+    dir.write("PELHOR.INP", "@BATCH ON\n@DO after\n");
+    const auto late = run_here(dir);
+    EXPECT_EQ(late.status, 2);
+    EXPECT_NE(late.err.find("The answers have run out"), std::string::npos) << late.err;
+}
+
+TEST(GuideStatements, AnswersOutsideBatchModeAfterAWrongInputAndAtListPauses) {
+    const std::string guide = source("docs/getting-started.md");
+    // A word where a number is asked opens the Alternatives menu, which takes the next line.
+    struct Answer {
+        std::vector<std::string> dof;
+        int status;
+    };
+    const Answer answers[] = {{{"4", "3"}, 0}, {{"x", "R", "3"}, 0}, {{"x", "I", "3"}, 0}, {{"x", "S", "3"}, 0},
+                              {{"x", "3"}, 1}};
+    for (const auto& a : answers) {
+        ProgramFolder dir;
+        std::vector<std::string> lines = {"n"};
+        lines.insert(lines.end(), a.dof.begin(), a.dof.end());
+        lines.insert(lines.end(), {"REPORT.DAT", "n", "Answers", "/", "99"});
+        dir.write("PELHOR.INP", pelhor::test::answer_text(lines));
+        const auto run = run_here(dir);
+        EXPECT_EQ(run.status, a.status) << a.dof[0] << a.dof[1];
+        EXPECT_EQ(find_line(run.listing, "I->   Alternatives") != -1, a.dof[0] == "x") << a.dof[1];
+        EXPECT_EQ(dir.exists("REPORT.DAT"), a.status == 0) << a.dof[1];
+    }
+    for (const char* text : {"I->   Alternatives", "I       R = Read this parameter from keyboard",
+                             "I       I = Ignore this line from macro file", "I       S = Stop reading from macro file",
+                             "So `x`, `R`, `3` gives 3 degrees of freedom, while `x`, `3` gives the\n`3` to the menu"})
+        EXPECT_NE(guide.find(text), std::string::npos) << text;
+
+    // @LIST in the terminal dialogue: " S to stop listing :" after every 20th line, and the closing pause
+    // where 5 lines or more follow the last of those (the guide's lengths)
+    struct Listing {
+        int lines, stops, pause;
+    };
+    const Listing listings[] = {{2, 0, 0}, {19, 0, 1}, {20, 1, 0}, {30, 1, 1}, {39, 1, 1}, {40, 2, 0}, {41, 2, 0},
+                                {100, 5, 0}};
+    for (const auto& l : listings) {
+        ProgramFolder dir;
+        std::string text;
+        for (int i = 1; i <= l.lines; ++i) text += "line " + std::to_string(i) + "\n";
+        dir.write("list.txt", text);
+        std::vector<std::string> lines = {"n", "@LIST list.txt"};
+        for (int k = 0; k < l.stops + l.pause; ++k) lines.emplace_back("");
+        lines.insert(lines.end(), {"3", "REPORT.DAT", "n", "Listing", "/", "99"});
+        const auto run = terminal_run(dir, lines);
+        EXPECT_EQ(run.status, 0) << l.lines << " lines: " << run.err;
+        const auto out = pelhor::test::text_lines(run.out);
+        EXPECT_EQ(count_lines(out, "S to stop listing :"), l.stops) << l.lines;
+        EXPECT_EQ(count_lines(out, "Press <return> to continue :"), l.pause) << l.lines;
+    }
+    EXPECT_NE(guide.find("a file of 19, 30 or 39 lines ends with the pause, one of 2, 20, 40, 41 or 100 lines does\nnot"),
               std::string::npos);
 }
 

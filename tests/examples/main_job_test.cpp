@@ -67,6 +67,22 @@ TEST(MainJob, RunsTheWholeRoadOnTheBarge) {
     const int combined = find_line(run.report, "* LF + WF MOTION *");
     ASSERT_GE(combined, 0);
     EXPECT_NEAR(value_after(run.report, "Estimated maximum amplitude", combined).at(0), 4.79, 0.1);
+    // the sea, wind and current all run along the barge's axis of symmetry: no LF force in sway or yaw,
+    // so the linear model leaves both at rest. Each prints 0.00 throughout, its period too (the start of
+    // the linearisation, 1 m and 0.1 m/s, once showed through as 0.01 m and 2 pi sqrt(1/0.01) = 62.83 s)
+    const int lf = find_line(run.report, "* LF MOTION *");
+    ASSERT_GE(lf, 0);
+    for (const char* motion : {"SWAY", "YAW"}) {
+        const int at = find_line(run.report, motion, lf);
+        ASSERT_GT(at, lf) << motion;
+        ASSERT_LT(at, combined) << motion;
+        for (const char* label :
+             {"Estimated maximum amplitude", "Significant amplitude", "Zero crossing period", "Standard deviation"}) {
+            const auto value = value_after(run.report, label, at);
+            ASSERT_EQ(value.size(), 1u) << motion << " " << label;
+            EXPECT_EQ(value[0], 0.0) << motion << " " << label;
+        }
+    }
 
     // 3. maximum line tensions and the bar chart
     const std::string table = "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *";

@@ -4,7 +4,9 @@
 // read leaves the named file as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -237,6 +239,179 @@ TEST(ReaderRefusals, StormFormEnvironmentRows) {
         ASSERT_EQ(edited, 1) << c.row;
         if (c.second_record) text += body;
         expect_environment_refused(dir, "storm.env", text, c.listing);
+    }
+}
+
+// The guide's numeric spectrum file (DEFINE ENVIRONMENT, Wave, NUM) spoiled as files are: each
+// mistake once read as another sea without a word (the rest of the table dropped at a word that is no
+// number, a short row filled from the next, values run together read as one, a unit code 3 as 1, rows
+// out of order as no sea) or, for a file that could not be read, the run went on with the sea
+// before. Each is refused with the file, its line, the frequency row and the value named; the sea
+// before is kept and said so, and the batch run ends with status 2.
+// Values of the guide's storm- and position-form files that no sea can be made of: frequency rows out
+// of order (read as no sea or another sea), values that fit single precision but whose use overflows
+// it (NaN and infinite forces printed once), and a number after a one-value row. Each is refused
+// where it is read, the record and the value named.
+TEST(ReaderRefusals, EnvironmentRowsOutOfOrderAndValuesTooLarge) {
+    const std::string storm = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/examples/storm.env");
+    const std::string row22 = storm.substr(storm.find("  0.22 "), storm.find('\n', storm.find("  0.22 ")) - storm.find("  0.22 "));
+    std::string peak = row22;
+    peak.replace(peak.find("4.00"), 4, "3.4E38");
+    const std::string p1 = "0.05    0.00    0.00    0.00", p2 = "0.08    1.00    2.00    1.00",
+                      p3 = "0.10    2.00    4.00    2.00", p4 = "0.12    1.00    2.00    1.00",
+                      p5 = "0.15    0.20    0.40    0.20";
+    const std::string not_rising = "     the frequency ";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string from, to;
+        std::vector<std::string> listing;
+    };
+    const Case cases[] = {
+        {"storm: a number after the forecast hours", "storm.env", "hours\n   6\n", "hours\n   6  7\n",
+         {"     Environment file storm.env, record 1, header line 4, value 2:",
+          "     the row's last line holds more than its 1 value (FC_HOURS)"}},
+        {"storm: a row out of order", "storm.env", "  0.22 ", "  0.15 ",
+         {"     Environment file storm.env, record 1, frequency row 19, value 1:",
+          not_rising + "0.15 Hz does not rise above that of the row before (0.21 Hz)"}},
+        {"storm: a peak density of 3.4E38", "storm.env", row22, peak,
+         {"     Environment file storm.env, record 1, frequency row 19, value 20:",
+          "     the density 3.4E+38 m2/Hz is above 6283185 m2/Hz, the largest a spectrum table takes"}},
+        {"storm: a wind speed of 3.4E38", "storm.env", "   15.0  180.0", "   3.4E38  180.0",
+         {"     Environment file storm.env, record 1, WINSPEED (m/s):",
+          "     the value 3.4E+38 lies outside 0 to 500, the range of \"Mean wind speed (m/s)\""}},
+        {"position: rows reversed", "position.env",
+         p1 + "\n  " + p2 + "\n  " + p3 + "\n  " + p4 + "\n  " + p5,
+         p5 + "\n  " + p4 + "\n  " + p3 + "\n  " + p2 + "\n  " + p1,
+         {"     Environment file position.env, record 1, frequency row 2, value 1:",
+          not_rising + "0.12 Hz does not rise above that of the row before (0.15 Hz)"}},
+        {"position: two rows swapped", "position.env", p2 + "\n  " + p3, p3 + "\n  " + p2,
+         {"     Environment file position.env, record 1, frequency row 3, value 1:",
+          not_rising + "0.08 Hz does not rise above that of the row before (0.1 Hz)"}},
+        {"position: a frequency repeated with other densities", "position.env",
+         p3, "0.08    2.00    4.00    2.00",
+         {"     Environment file position.env, record 1, frequency row 3, value 1:",
+          not_rising + "0.08 Hz does not rise above that of the row before (0.08 Hz)"}},
+        {"position: a density of 3.4E38", "position.env", p3, "0.10    2.00    3.4E38    2.00",
+         {"     Environment file position.env, record 1, frequency row 3, value 3:",
+          "     the density 3.4E+38 m2/Hz is above 6283185 m2/Hz, the largest a spectrum table takes"}},
+        {"position: a wind speed of 3.4E38", "position.env", ": 180 15 0", ": 180 3.4E38 0",
+         {"     Environment file position.env, record 1, wind speed on the Wind dir line:",
+          "     the value 3.4E+38 lies outside 0 to 500, the range of \"Mean wind speed (m/s)\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        edited(dir, c.file, c.from, c.to);
+        expect_environment_refused(dir, c.file, dir.text(c.file), c.listing);
+    }
+}
+
+TEST(ReaderRefusals, NumericSpectrumFile) {
+    const std::string guide = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/examples/numspe.dat");
+    // the guide's file with `from` replaced by `to`
+    auto edit = [&](const std::string& from, const std::string& to) {
+        std::string text = guide;
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    // the guide's table with its frequency rows (lines 4 to 9) in reverse order
+    std::string reversed;
+    {
+        std::vector<std::string> lines = pelhor::test::text_lines(guide);
+        std::reverse(lines.begin() + 3, lines.end());
+        for (const auto& l : lines) reversed += l + "\n";
+    }
+    std::string long_table = edit("   1.20    0.00    0.00    0.00\n", "");
+    for (int i = 0; i < 496; ++i) long_table += "   " + std::to_string(1.2 + 0.001 * i) + "  0.0  0.0  0.0\n";
+    std::string many_directions = "   1";
+    for (int j = 0; j < 26; ++j) many_directions += "  0.0";
+    many_directions += "\n   0.5";
+    for (int j = 0; j < 26; ++j) many_directions += "  0.1";
+    many_directions += "\n";
+    const std::string row3 = "0.60    0.50    1.00    0.50", row4 = "0.70    0.30    0.60    0.30";
+    const std::string not_a_number = " is not a number", not_finite = " is not a finite single-precision number";
+    struct Case {
+        const char* what;
+        std::string text;  // the file numspe.dat; empty: none
+        std::string where, reason;
+    };
+    const Case cases[] = {
+        // two densities written together by a fixed-width E12.5 with a three-digit exponent
+        {"values run together", edit(row3, "0.60    0.50    1.00000E-1005.00000E-02"), "line 6, frequency row 3, value 3",
+         "the value 1.00000E-1005.00000E-02" + not_a_number},
+        {"a frequency joined to a density", edit(row4, "0.703.00000E-01    0.60    0.30"),
+         "line 7, frequency row 4, value 1", "the value 0.703.00000E-01" + not_a_number},
+        {"a spoiled first row", edit("0.40    0.00    0.00    0.00", "4.00000E-012.00000E-01  0.00  0.00"),
+         "line 4, frequency row 1, value 1", "the value 4.00000E-012.00000E-01" + not_a_number},
+        // the next row's frequency once became the missing density, and every later value shifted
+        {"a row short of a density", edit(row3, "0.60    0.50    1.00"), "line 7, frequency row 3, value 5",
+         "the row's last line holds more than its 4 values (the frequency and 3 densities)"},
+        {"a density abc", edit(row3, "0.60    0.50    abc    0.50"), "line 6, frequency row 3, value 3",
+         "the value abc" + not_a_number},
+        {"a density nan", edit(row3, "0.60    0.50    nan    0.50"), "line 6, frequency row 3, value 3",
+         "the value nan" + not_finite},
+        // the table once ended here, and the rest of the sea was dropped
+        {"a row starting with a word", edit(row3, "abc     0.50    1.00    0.50"), "line 6, frequency row 3, value 1",
+         "the value abc" + not_a_number},
+        // a line of commas holds no value (found by the fuzz target)
+        {"a line of commas inside the table", edit(row3, ",,\n   " + row3), "line 6, frequency row 3, value 1",
+         "the value ,," + not_a_number},
+        {"a unit code 3", edit("   1      -30.0", "   3      -30.0"), "line 3, first row, value 1",
+         "the unit code 3 is neither 1 (rad/s) nor 2 (Hz)"},
+        {"26 directions", many_directions, "line 1", "the first row holds 26 directions, more than 25"},
+        {"501 frequency rows", long_table, "line 504, frequency row 501",
+         "the table holds more than 500 frequency rows"},
+        {"no table", "Comments only\n", "", "the file holds no table: no line begins with a number"},
+        {"no file", "", "", "the file cannot be opened: 29:FILE NOT FOUND"},
+        // rows out of order were once read as no sea at all, a repeated frequency as another sea
+        {"rows reversed", reversed, "line 5, frequency row 2, value 1",
+         "the frequency 0.9 rad/s does not rise above that of the row before (1.2 rad/s)"},
+        {"two rows swapped", edit("   0.50    0.20    0.40    0.20\n   0.60    0.50    1.00    0.50",
+                                  "   0.60    0.50    1.00    0.50\n   0.50    0.20    0.40    0.20"),
+         "line 6, frequency row 3, value 1",
+         "the frequency 0.5 rad/s does not rise above that of the row before (0.6 rad/s)"},
+        {"a repeated frequency", edit(row4, "0.60    0.30    0.60    0.30"), "line 7, frequency row 4, value 1",
+         "the frequency 0.6 rad/s does not rise above that of the row before (0.6 rad/s)"},
+        // values that fit single precision but whose use overflows it (NaN forces once), and values
+        // beyond it (once taken as infinity)
+        {"a density of 3.4E38", edit(row3, "0.60    0.50    3.4E38    0.50"), "line 6, frequency row 3, value 3",
+         "the density 3.4E+38 m2 s/rad is above 1000000 m2 s/rad, the largest a spectrum table takes"},
+        {"a density of 1.0E39", edit(row3, "0.60    0.50    1.0E39    0.50"), "line 6, frequency row 3, value 3",
+         "the value 1.0E39" + not_finite},
+        {"a frequency of 1.0E39", edit(row3, "1.0E39    0.50    1.00    0.50"), "line 6, frequency row 3, value 1",
+         "the value 1.0E39" + not_finite},
+        {"a frequency of 3.0E38 Hz", edit("   1      -30.0", "   2      -30.0").replace(guide.find("1.20"), 4, "3.0E38"),
+         "line 9, frequency row 6, value 1",
+         "the frequency 3E+38 Hz is above 15.91549 Hz, the highest a spectrum table takes"},
+        {"a direction of 1.0E39", edit("0.0     30.0", "0.0     1.0E39"), "line 3, first row, value 4",
+         "the value 1.0E39" + not_finite},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        std::filesystem::remove(dir.file("numspe.dat"));
+        if (!c.text.empty()) dir.write("numspe.dat", c.text);
+        const auto run = pelhor::test::run_answer_text(
+            dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Spoiled spectrum", "/", "READ SYSTEM", "MOORING SYSTEM",
+                  "mooring.pel", "ALL DATA", "vessel3.kor", "n", "0", "DEFINE ENVIRONMENT", "WAVE", "NUM",
+                  "numspe.dat", "0", "y", "MOORING SYSTEM COMPUTATION", "YES", "99"});
+        EXPECT_EQ(run.status, 2);
+        const int named = find_line(run.listing, "         Wave spectrum file numspe.dat" +
+                                                     (c.where.empty() ? std::string() : ", " + c.where) + ":");
+        ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+        const std::vector<std::string> expected = {"         " + c.reason, "         *** ERROR in reading wave spectrum",
+                                                   "         from file: numspe.dat",
+                                                   "         The sea state defined before is kept."};
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            ASSERT_LT(named + 1 + static_cast<int>(k), static_cast<int>(run.listing.size()));
+            EXPECT_EQ(run.listing[static_cast<std::size_t>(named) + 1 + k], expected[k]);
+        }
+        EXPECT_NE(find_line(run.listing, " The batch run ends (exit status 2)"), -1);
+        // the run ended there, with no force from a sea other than the one asked for
+        EXPECT_EQ(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
     }
 }
 

@@ -21,6 +21,7 @@
 
 #include "../linestatics/closed_form.h"
 #include "example_run.h"
+#include "semisub_tables.h"
 #include "graphics/rendered_page.h"
 
 namespace {
@@ -236,16 +237,7 @@ TEST(SemisubExample, MotionsMatchTheHydrostaticPeriodAndTheSpectralIntegral) {
     // level cancels) on the guide's grid of 200 equal steps up to 4 wp, times the squared surge transfer
     // function of make_korpa.py, e^(-k 10) (k = w^2/g), interpolated linearly between its table
     // frequencies and held at its end values outside them
-    const double table_w[9] = {0.35, 0.45, 0.55, 0.65, 0.75, 0.85, 1.0, 1.2, 1.5};
-    const auto surge_rao = [&](double w) {
-        const auto at = [](double x) { return std::exp(-x * x / 9.81 * 10.0); };
-        if (w <= table_w[0]) return at(table_w[0]);
-        if (w >= table_w[8]) return at(table_w[8]);
-        int i = 0;
-        while (w > table_w[i + 1]) ++i;
-        const double t = (w - table_w[i]) / (table_w[i + 1] - table_w[i]);
-        return (1.0 - t) * at(table_w[i]) + t * at(table_w[i + 1]);
-    };
+    const auto surge_rao = [](double w) { return pelhor::test::semisub_surge_rao(w); };
     const double wp = 2.0 * M_PI / 10.0, dw = 4.0 * wp / 200.0;
     double m[3] = {0.0, 0.0, 0.0};  // m0, m2, m4
     for (int i = 1; i <= 200; ++i) {
@@ -288,6 +280,42 @@ TEST(SemisubExample, MotionsMatchTheHydrostaticPeriodAndTheSpectralIntegral) {
     EXPECT_NE(guide.find("Its sway damping 0.66142E+06"), std::string::npos);
 }
 
+// The same VESSEL MOTION three times at one position prints the same LF rows: the statistics are
+// those of the linear model the run prints, not of the linearisation's last blend, whose weakly driven
+// motions (heave, pitch) and unexcited ones (sway, roll, yaw) kept part of where it started (the first
+// visit from 1 m and 0.1 m/s, the next ones from the visit before).
+TEST(SemisubExample, SameMotionCommandPrintsTheSameLowFrequencyRowsOnEveryVisit) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    const std::string answers = dir.text("motion.inp");
+    const auto from = answers.find(" VESSEL MOTION "), to = answers.find(" Terminate");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    std::string visit = " VESSEL MOTION\n LF MOTION\n VESSEL ORIGIN\n NO\n NO\n YES\n Return\n";
+    const auto run = pelhor::test::run_answer_text(dir, answers.substr(0, from) + visit + visit + visit + answers.substr(to));
+    ASSERT_EQ(run.status, 0);
+    std::vector<std::vector<std::string>> tables;
+    for (int at = find_line(run.report, "* LF MOTION *"); at >= 0; at = find_line(run.report, "* LF MOTION *", at + 1)) {
+        const int end = find_line(run.report, "LF offset", at);
+        ASSERT_GT(end, at);
+        tables.emplace_back(run.report.begin() + at, run.report.begin() + end);
+    }
+    ASSERT_EQ(tables.size(), 3u);
+    EXPECT_EQ(tables[1], tables[0]);
+    EXPECT_EQ(tables[2], tables[0]);
+    // the sea, wind and current run along the semi's plane of symmetry: sway, roll and yaw at rest
+    for (const char* motion : {"SWAY", "ROLL", "YAW"}) {
+        const int at = find_line(tables[0], motion);
+        ASSERT_GE(at, 0) << motion;
+        for (const char* label : {"Standard deviation", "Zero crossing period"})
+            EXPECT_EQ(value_after(tables[0], label, at).at(0), 0.0) << motion << " " << label;
+    }
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    EXPECT_NE(guide.find("the same command at the same position prints\n  the same LF rows whatever ran before"),
+              std::string::npos);
+    EXPECT_NE(guide.find("prints 0.00 in every row, its zero-crossing period too"), std::string::npos);
+}
+
 TEST(SemisubExample, LineTensionsByThreeMethods) {
     ProgramFolder dir;
     const auto run = run_semisub(dir, "tensions.inp");
@@ -320,12 +348,12 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     // the table adds up: maximum total = WF base + maximum WF; safety factor = 15000 kN / maximum total
     EXPECT_NEAR(q2[7], q2[4] + q2[6], 0.2);
     EXPECT_NEAR(q2[8], 15000.0 / q2[7], 0.01);
-    // the guide's figures: quasi-static 2322.7 kN, simplified dynamic 2561.1 kN; the dynamic models add
+    // the guide's figures: quasi-static 2322.7 kN, simplified dynamic 2561.2 kN; the dynamic models add
     // the line's own dynamics, so they lie above the quasi-static one
     EXPECT_NEAR(q2[7], 2322.7, 0.02 * 2322.7);
-    EXPECT_NEAR(s2[7], 2561.1, 0.02 * 2561.1);
+    EXPECT_NEAR(s2[7], 2561.2, 0.02 * 2561.2);
     EXPECT_GT(s2[6], q2[6]);
-    // the element method (2859.7 kN in the guide) also lies above; its WF standard deviation comes from
+    // the element method (2849.8 kN in the guide) also lies above; its WF standard deviation comes from
     // the same linearised sea state as the simplified model's and agrees with it within a few per cent,
     // while its extreme, from the second pass on the sea scaled to the extreme level, takes the drag's
     // growth with the motion and lies above the simplified model's Rayleigh extreme
@@ -333,19 +361,28 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     EXPECT_NEAR(e2[5], s2[5], 0.05 * s2[5]);
     EXPECT_GT(e2[6], s2[6]);
     EXPECT_NEAR(e2[7], e2[4] + e2[6], 0.2);
-    EXPECT_NEAR(e2[7], 2859.7, 0.05 * 2859.7);
-    // the README quotes each line's total as printed: 2859.7 kN for line 2 and 2859.6 kN for line 3 (the
-    // two line models are solved apart and differ in the last digit)
+    EXPECT_NEAR(e2[7], 2849.8, 0.05 * 2849.8);
+    // the README quotes the total as printed: 2849.8 kN for lines 2 and 3, which lie mirror-wise
     const auto e3 = table_row(run.report, max_table, 3, element);
     ASSERT_GE(e3.size(), 9u);
-    EXPECT_NEAR(e2[7], 2859.7, 0.05);
-    EXPECT_NEAR(e3[7], 2859.6, 0.05);
+    EXPECT_NEAR(e2[7], 2849.8, 0.05);
+    EXPECT_NEAR(e3[7], 2849.8, 0.05);
     const std::string readme =
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/README.md");
-    EXPECT_NE(readme.find("2859.7 kN (line 2) and 2859.6 kN (line 3) element method"), std::string::npos);
-    // the guide's WF standard deviation of the element method, 97.3 kN, with the fairlead's orbit as the
-    // vessel file describes it
-    EXPECT_NEAR(e2[5], 97.3, 0.02 * 97.3);
+    EXPECT_NE(readme.find("2849.8 kN element method (its WF standard deviation 95.4 kN, Max WF 657.9 kN;"),
+              std::string::npos);
+    // the guide's WF standard deviation and maximum of the element method, 95.4 and 657.9 kN, with the
+    // fairlead's orbit as the vessel file describes it
+    EXPECT_NEAR(e2[5], 95.4, 0.05);
+    EXPECT_NEAR(e2[6], 657.9, 0.05);
+    // line 1's safety factor from its node tensions (README and menus: 11.38, not 15000/1314.3 = 11.41)
+    const auto e1 = table_row(run.report, max_table, 1, element);
+    ASSERT_GE(e1.size(), 9u);
+    EXPECT_NEAR(e1[7], 1314.3, 0.05);
+    EXPECT_NEAR(e1[8], 11.38, 0.005);
+    EXPECT_NE(readme.find("line 1 11.38, not 15000/1314.3 = 11.41"), std::string::npos);
+    const std::string menus = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    EXPECT_NE(menus.find("line 1: 11.38, not\n15000/1314.3 = 11.41"), std::string::npos);
     // minimum: the same static tension, minimum total = WF base - minimum WF
     EXPECT_NEAR(m2[1], q2[1], 0.1);
     EXPECT_NEAR(m2[7], m2[4] + m2[6], 0.2);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <cstdio>
@@ -82,7 +83,7 @@ TEST(Dlint, AbscissaeNotIncreasing) {
 // T(w) = (d + 10 j) (1 + w) + i (d - j) w, j the direction.
 C vessel_tf(int j, int dof, double w) { return {(dof + 10.0 * j) * (1.0 + w), (dof - j) * w}; }
 
-TEST(Tranom, FrequencyInterpolationExchangesTheParts) {
+TEST(Tranom, FrequencyInterpolationHoldsTheEndsAndExchangesTheParts) {
     const std::vector<float> frev = {0.2f, 0.6f, 1.0f, 1.4f};
     FArray<std::complex<float>> tfv(2, 4, 6);
     for (int j = 1; j <= 2; ++j) {
@@ -99,9 +100,11 @@ TEST(Tranom, FrequencyInterpolationExchangesTheParts) {
     for (int j = 1; j <= 2; ++j) {
         for (int k = 1; k <= 4; ++k) {
             for (int d = 1; d <= 6; ++d) {
-                // linear data: interpolation and extension are exact (to the single-precision abscissae);
-                // the line model's e^(-i w t) receives i conj(T): T's imaginary part as its real part
-                const C t = vessel_tf(j, d, freq[static_cast<std::size_t>(k - 1)]);
+                // linear data: interpolation is exact (to the single-precision abscissae); outside the
+                // table the end values are held (0.2 below, 1.4 beyond: not the extended line); the
+                // line model's e^(-i w t) receives i conj(T): T's imaginary part as its real part
+                const double w = std::clamp(freq[static_cast<std::size_t>(k - 1)], double(frev[0]), double(frev[3]));
+                const C t = vessel_tf(j, d, w);
                 EXPECT_NEAR(tfa(j, k, d).real(), t.imag(), 1e-5) << j << k << d;
                 EXPECT_NEAR(tfa(j, k, d).imag(), t.real(), 1e-5) << j << k << d;
             }

@@ -118,31 +118,35 @@ TEST_F(FiniteElementLineTest, TouchDownOnASlopingBed) {
     EXPECT_NEAR(r.tanch, std::max(0.0f, r.tension(td) - friction), 1e-3f * r.tension(td) + 1);
 }
 
-// Current 1 m/s in and normal to the line plane down to 50 m, none below: elements wholly below
-// 50 m carry only their weight in water.
-TEST_F(FiniteElementLineTest, NoCurrentBelowTheDeepestLevel) {
+// Below the deepest level of a profile its current holds: 1 m/s in and normal to the line plane given
+// as one level, as levels at 0 and 50 m (the line hangs down to 310 m) and as levels at 0, 50 and
+// 1000 m is one uniform current, and the elements wholly below 50 m carry its drag.
+TEST_F(FiniteElementLineTest, DeepestLevelsCurrentHoldsBelowIt) {
     suspended_line();
     MOORING_DAT.cdn(1) = 1.2f;
     MOORING_DAT.cdl(1) = 0.4f;
-    const Result r = solve(2, 500, 310, 10, 0, 1, {0, 50}, {1, 1}, {1, 1});
-    ASSERT_EQ(r.status, 0);
-    const CableModel& m = finite_element_model();
-    int below = 0, loaded = 0;
-    for (int e = 1; e <= m.nel; ++e) {
-        if (m.coor(3, e) < -50 && m.coor(3, e + 1) < -50) {
-            ++below;
-            EXPECT_EQ(m.elload(1, e), 0.0f) << e;
-            EXPECT_EQ(m.elload(2, e), 0.0f) << e;
-            EXPECT_NEAR(m.elload(3, e), -500.0f, 1e-2) << e;
-        } else if (m.coor(3, e) > -50 && m.coor(3, e + 1) > -50) {
-            loaded += m.elload(2, e) != 0.0f;
+    const Result one = solve(2, 500, 310, 10, 0, 1, {0}, {1}, {1});
+    ASSERT_EQ(one.status, 0);
+    EXPECT_NE(one.tn, 0.0f);
+    const std::vector<std::vector<float>> profiles{{0, 50}, {0, 50, 1000}};
+    for (const auto& zlev : profiles) {
+        const std::vector<float> v(zlev.size(), 1.0f);
+        const Result r = solve(2, 500, 310, 10, 0, 1, zlev, v, v);
+        ASSERT_EQ(r.status, 0) << zlev.size();
+        EXPECT_NEAR(r.tens, one.tens, 1e-4f * one.tens) << zlev.size();
+        EXPECT_NEAR(r.th, one.th, 1e-4f * one.tens) << zlev.size();
+        EXPECT_NEAR(r.tn, one.tn, 1e-4f * one.tens) << zlev.size();
+        for (int n = 1; n <= r.coords.size2(); ++n) EXPECT_NEAR(r.coords(2, n), one.coords(2, n), 1e-3f) << n;
+        const CableModel& m = finite_element_model();
+        int below = 0;
+        for (int e = 1; e <= m.nel; ++e) {
+            if (m.coor(3, e) < -50 && m.coor(3, e + 1) < -50) {
+                ++below;
+                EXPECT_NE(m.elload(2, e), 0.0f) << e;
+            }
         }
+        EXPECT_GT(below, 10);
     }
-    EXPECT_GT(below, 10);
-    EXPECT_GT(loaded, 0);
-    // the normal current pushes the line sideways: lateral fairlead force and displaced nodes
-    EXPECT_NE(r.tn, 0.0f);
-    EXPECT_NE(r.coords(2, 18), 0.0f);
 }
 
 // At a given distance an in-plane current (from the fairlead towards the anchor) changes the fairlead

@@ -2,6 +2,8 @@
 // lines: COMPUTATION OF LINE DATA and CHARACTERISTICS, both copied to the report.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,170 @@ TEST(SingleLineProgram, LineDataAndCharacteristicOfAChain) {
         EXPECT_NEAR(v[4], cf.V / 1000.0, 0.001 * cf.V / 1000.0 + 0.05) << report[k];
     }
     EXPECT_EQ(rows, 40);
+}
+
+// A chain - wire - chain line of the finite-element method (linpty 3) with the current profile acting
+// on it (icurli 1): 400 m chain at the anchor, 300 m wire, 150 m chain, fairlead 10 m and anchor 200 m
+// deep on a bed with friction, the line running north from the vessel.
+const char* const fe_line = R"(' FE chain-wire-chain line in 200 m
+VESSEL POSITION
+FE line in current
+   0.0  0.0  0.0  0.0
+LINE DATA
+    1     1      2      0      1
+   0.0     0.0
+   0.0    800.0     0.0
+LINE CHARACTERISTIC DATA
+    1
+    3     20     1
+    3     1      1
+    0.0     10.0    200.0    1000.0   1.0
+    1    0      10   0     400.0    1   5000.0     2
+    2    0      10   0     300.0    1   4000.0     2
+    3    0      10   0     150.0    1   5000.0     2
+    1   0.100  1.0E8       1.0    1.20       0.87   2.4  1.15
+    2   0.080  1.0E8       1.0    0.30       0.80   1.2  0.10
+    3   0.100  1.0E8       1.0    1.20       0.87   2.4  1.15
+END
+)";
+
+// The finite-element line in the current whose dialogue answers are `current` (speed, direction,
+// NLCUR and the levels): COMPUTATION OF LINE DATA at each of `distances` with its profile, then the
+// characteristic, all to the report.
+std::vector<std::string> fe_report(const std::vector<std::string>& current, const std::vector<std::string>& distances) {
+    ProgramFolder dir;
+    dir.write("fe.pel", fe_line);
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "FE current", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "fe.pel", "0", "DEFINE ENVIRONMENT", "Current"};
+    answers.insert(answers.end(), current.begin(), current.end());
+    answers.insert(answers.end(), {"Return", "n", "SINGLE LINE COMPUTATION", "/", "/", "COMPUTATION OF LINE DATA"});
+    for (const auto& d : distances)
+        answers.insert(answers.end(), {"Distance to anchor", d, "YES", "YES", "YES", "NO", "NO"});
+    answers.insert(answers.end(), {"0", "CHARACTERISTICS", "YES", "YES", "NO", "NO", "99"});
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0);
+    return dir.lines("REPORT.DAT");
+}
+
+// The numbers after the label of the report's `n`th COMPUTATION OF LINE DATA block (from 0).
+std::vector<double> line_value(const std::vector<std::string>& report, const std::string& label, int n = 0) {
+    int at = -1;
+    for (int k = 0; k <= n; ++k) at = index_of(report, "         * COMPUTATION OF LINE DATA (FEM - analysis) *", at + 1);
+    if (at < 0) return {};
+    for (std::size_t k = static_cast<std::size_t>(at); k < report.size(); ++k)
+        if (report[k].rfind("         " + label + " ", 0) == 0)
+            return pelhor::test::row_numbers(report[k].substr(report[k].find(':') + 1));
+    return {};
+}
+
+// The rows of the characteristic printed (distance, tension, horizontal X and Y, vertical, suspended,
+// anchor tension).
+std::vector<std::vector<double>> characteristic_rows(const std::vector<std::string>& report) {
+    std::vector<std::vector<double>> rows;
+    const int table = index_of(report, "         * LINE CHARACTERISTICS OF LINE NUMBER:   1 *");
+    if (table < 0) return rows;
+    for (std::size_t k = static_cast<std::size_t>(table) + 6; k < report.size(); ++k) {
+        const auto v = pelhor::test::row_numbers(report[k]);
+        if (v.size() != 7) break;
+        rows.push_back(v);
+    }
+    return rows;
+}
+
+// Depth, lateral displacement and tension of the profile's joints (" - Segm. connect."), fairlead first.
+std::vector<std::vector<double>> joints(const std::vector<std::string>& report) {
+    std::vector<std::vector<double>> out;
+    for (const auto& l : report)
+        if (l.find(" - Segm. connect.") != std::string::npos) {
+            const auto v = pelhor::test::row_numbers(l);
+            if (v.size() >= 4) out.push_back({v[1], v[2], v[3]});
+        }
+    return out;
+}
+
+TEST(SingleLineProgram, FiniteElementLineFeelsAProfileGivenDownToTheWaterDepthOnTheSeaBed) {
+    // The current across the line (towards east) given as one level, as levels at 0 and 200 m (the
+    // water depth) and as levels at 0, 200 and 300 m is one current down to the bed: the same line at
+    // 770 m, the part lying on the bed pushed sideways as much as the rest. Likewise a current sheared
+    // from 0.5 m/s at the surface to 0.1 m/s at 200 m, given to the depth or held on to 300 m.
+    struct Case {
+        const char* name;
+        std::vector<std::string> reference, to_depth, beyond;
+    };
+    const Case cases[] = {
+        {"uniform 0.3 m/s", {"0.3", "90", "1", "0 0.3 90"}, {"0.3", "90", "2", "0 0.3 90", "200 0.3 90"},
+         {"0.3", "90", "3", "0 0.3 90", "200 0.3 90", "300 0.3 90"}},
+        {"sheared 0.5 to 0.1 m/s", {"0.5", "90", "3", "0 0.5 90", "200 0.1 90", "300 0.1 90"},
+         {"0.5", "90", "2", "0 0.5 90", "200 0.1 90"}, {"0.5", "90", "3", "0 0.5 90", "200 0.1 90", "1000 0.1 90"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto reference = fe_report(c.reference, {"770"});
+        const auto ref_joints = joints(reference);
+        ASSERT_EQ(ref_joints.size(), 2u);
+        // the lower joint lies on the bed, pushed sideways by the current there
+        EXPECT_NEAR(ref_joints[1][0], 200.0, 0.1);
+        EXPECT_GT(ref_joints[1][1], 1.0);
+        for (const auto* profile : {&c.to_depth, &c.beyond}) {
+            const auto report = fe_report(*profile, {"770"});
+            for (const char* label : {"Line tension", "Horizontal component of tension"}) {
+                ASSERT_FALSE(line_value(report, label).empty()) << label;
+                EXPECT_NEAR(line_value(report, label)[0], line_value(reference, label).at(0), 0.02) << label;
+            }
+            const auto j = joints(report);
+            ASSERT_EQ(j.size(), 2u);
+            for (std::size_t k = 0; k < 2; ++k)
+                for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(j[k][i], ref_joints[k][i], 0.02) << k << " " << i;
+        }
+    }
+}
+
+TEST(SingleLineProgram, FiniteElementCharacteristicInACurrentPairsEachRowWithItsOwnDistance) {
+    // In a current sheared from 0.5 m/s at the surface to 0.1 m/s at 200 m, towards the anchor and
+    // away from it, each row of the characteristic gives the forces of the line at the row's own
+    // distance: COMPUTATION OF LINE DATA at that distance gives the row's tension and horizontal
+    // tension (to the rows' printed digits and the look-up's start).
+    for (const char* towards : {"0", "180"}) {
+        SCOPED_TRACE(towards);
+        const std::string d = towards;
+        const std::vector<std::string> current{"0.5", d, "2", "0 0.5 " + d, "200 0.1 " + d};
+        const auto rows = characteristic_rows(fe_report(current, {}));
+        ASSERT_GE(rows.size(), 10u);
+        const std::size_t picked[] = {5, 8};
+        std::vector<std::string> distances;
+        for (const auto k : picked) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f", rows[k][0]);
+            distances.push_back(text);
+        }
+        const auto report = fe_report(current, distances);
+        for (std::size_t n = 0; n < 2; ++n) {
+            const auto& row = rows[picked[n]];
+            SCOPED_TRACE(distances[n]);
+            ASSERT_FALSE(line_value(report, "Line tension", static_cast<int>(n)).empty());
+            EXPECT_NEAR(line_value(report, "Line tension", static_cast<int>(n))[0], row[1], 0.1);
+            EXPECT_NEAR(line_value(report, "Horizontal component of tension", static_cast<int>(n))[0],
+                        std::hypot(row[2], row[3]), 0.1);
+        }
+    }
+}
+
+TEST(SingleLineProgram, FiniteElementCurrentBetweenLevelsKeepsTheInterpolatedSpeed) {
+    // 0.5 m/s towards east at the surface and towards west at 200 m: between the levels the components
+    // are interpolated and then scaled to the interpolated speed, 0.5 m/s, so the current is 0.5 m/s
+    // east down to 100 m and 0.5 m/s west below, as the same current given with the turn written out
+    // at 99.9 and 100.1 m. Interpolating the components alone would slow it towards 100 m.
+    const auto turning = fe_report({"0.5", "90", "2", "0 0.5 90", "200 0.5 270"}, {"770"});
+    const auto written = fe_report({"0.5", "90", "4", "0 0.5 90", "99.9 0.5 90", "100.1 0.5 270", "200 0.5 270"},
+                                   {"770"});
+    for (const char* label : {"Line tension", "Horizontal component of tension"}) {
+        ASSERT_FALSE(line_value(turning, label).empty()) << label;
+        EXPECT_NEAR(line_value(turning, label)[0], line_value(written, label).at(0), 0.02) << label;
+    }
+    const auto a = joints(turning), b = joints(written);
+    ASSERT_EQ(a.size(), 2u);
+    ASSERT_EQ(b.size(), 2u);
+    for (std::size_t k = 0; k < 2; ++k) EXPECT_NEAR(a[k][1], b[k][1], 0.02) << k;  // lateral displacement
 }
 
 }  // namespace

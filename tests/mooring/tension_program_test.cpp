@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,68 @@ std::vector<std::vector<std::string>> table_rows(const std::vector<std::string>&
         tables.push_back(rows);
     }
     return tables;
+}
+
+// The bundled semi-submersible with line 1 on a tabulated characteristic (2): 10 kN of tension per
+// metre of distance, 1500 kN at 800 m, horizontal tension 200 kN less; lines 2 and 3 keep the catenary.
+std::string semisub_with_tabulated_line() {
+    std::string text = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/semisub.pel");
+    const std::string line1 = "     1      1      1      0      1";
+    text.replace(text.find(line1), line1.size(), "     1      2      1      0      1");
+    text.insert(text.rfind("END"), "LINE CHARACTERISTIC DATA\n 2\n 1 5 1\n 700.0 500.0 300.0 500.0 300.0\n"
+                                   " 750.0 1000.0 800.0 500.0 800.0\n 800.0 1500.0 1300.0 500.0 1300.0\n"
+                                   " 850.0 2000.0 1800.0 500.0 1800.0\n 900.0 2500.0 2300.0 500.0 2300.0\n");
+    return text;
+}
+
+TEST(TensionProgram, TabulatedLineAtReportDetailThreeGoesOnWithItsRows) {
+    // A tabulated characteristic has no segments to follow down the line: at report detail 3 its line
+    // gets a note in place of its tensions along the line, the catenary lines get theirs, and the run
+    // goes on to the next command and ends normally. The simplified dynamic model does not apply to
+    // the tabulated line at all: it gets the note too.
+    ProgramFolder dir;
+    dir.write("semitab.pel", semisub_with_tabulated_line());
+    dir.copy_from_source("examples/semisub/semisub.kor");
+    std::vector<std::string> answers{"READ SYSTEM", "MOORING SYSTEM", "semitab.pel", "ALL DATA", "semisub.kor", "n",
+                                     "Return", "DEFINE ENVIRONMENT", "Wave", "JO", "4", "10", "/", "3.3", "/", "/",
+                                     "0", "0", "Return", "n", "MOORING SYSTEM COMPUTATION", "NO", "@FILE 3"};
+    for (const char* method : {"QUASI-STATIC", "SIMPLIFIED DYNAMIC MODEL"}) {
+        answers.insert(answers.end(), {"MAXIMUM LINE TENSIONS", "ALL LINES", "WF + LF MOTION", method});
+        if (std::string(method) != "QUASI-STATIC") answers.push_back("NO");
+        answers.insert(answers.end(), {"NO", "NO", "YES", "NO", "NO"});
+    }
+    answers.push_back("Terminate");
+    const auto run = dir.run_line_mode(session(answers));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_FALSE(has_line(listing, " Calculation of tension along line failed"));
+    // the quasi-static table has all three rows, line 1 at its 1500 kN pretension
+    const auto tables = table_rows(report, "     * MAXIMUM LINE TENSIONS. LF AND WF MOTION *", 3);
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_TRUE(tables[0][0].starts_with("   1   1500.0 ")) << tables[0][0];
+    for (const auto& row : {tables[0][1], tables[0][2]}) EXPECT_EQ(pelhor::test::row_numbers(row).size(), 10u) << row;
+    EXPECT_EQ(tables[1][0], "   1       ** Chosen method of calculation not applicable **");
+    const std::vector<std::string> notes{"  No tensions along the line: its characteristic is a table, without segments",
+                                         "  No tensions along the line: the method does not apply to it"};
+    std::vector<std::string> blocks;  // per block: its line number, or its note
+    for (std::size_t i = 0; i + 1 < report.size(); ++i) {
+        if (report[i].starts_with("  Line number ....")) blocks.push_back(report[i].substr(report[i].size() - 1));
+        if (report[i] == notes[0] || report[i] == notes[1]) blocks.back() += report[i];
+    }
+    EXPECT_EQ(blocks, (std::vector<std::string>{"1" + notes[0], "2", "3", "1" + notes[1], "2", "3"}));
+    // the catenary lines have their tensions along the line: the quasi-static total at the top
+    const auto top_tension = [&](int n) { return labelled_value(report, "Top Tension", n); };
+    EXPECT_NEAR(top_tension(0), pelhor::test::row_numbers(tables[0][1])[7], 0.051);
+    EXPECT_NEAR(top_tension(2), pelhor::test::row_numbers(tables[1][1])[7], 0.051);
+    // the guide says so
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const char* statement : {"A line on a tabulated characteristic has no segments to follow: its block holds its "
+                                  "line number and \"No tensions along the line: its characteristic is a table, "
+                                  "without segments\".",
+                                  "\"No tensions along the line: the method does not apply to it\""})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 // A symmetric system in a storm along its diagonal: six radial lines 60 degrees apart from 45 degrees,

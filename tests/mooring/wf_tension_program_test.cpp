@@ -7,6 +7,7 @@
 #include <complex>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,52 @@ TEST(WfTensionProgram, ComputedLineModelAndElementMethodGiveEveryLine) {
     }
 }
 
+// The rows of lines 1 to 3 under the WF table's heading in `report`, each checked to be its line's;
+// empty when there is no table.
+std::vector<std::string> wf_rows(const std::vector<std::string>& report) {
+    const int top = index_of(report, "       * MAXIMUM LINE TENSIONS. WF MOTION *");
+    std::vector<std::string> rows;
+    if (top < 0 || static_cast<std::size_t>(top + 7) >= report.size()) return rows;
+    for (int line = 1; line <= 3; ++line) {
+        const std::string row = report[static_cast<std::size_t>(top + 4 + line)];
+        EXPECT_TRUE(row.starts_with("   " + std::to_string(line) + " ")) << row;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(WfTensionProgram, ElementMethodMarksNoRowReadFromFile) {
+    // Only the simplified model interpolates the transfer functions read; for the element method the
+    // answer 1 only chooses the lines it applies to (characteristic 1: all three). So its rows are those
+    // of the answer 0, none of them marked "(F)", and the "(F)" note is not printed.
+    ProgramFolder dir;
+    write_inputs(dir);
+    std::vector<std::vector<std::string>> tables;
+    for (const char* answer : {"0", "1"}) {
+        SCOPED_TRACE(answer);
+        const auto run = dir.run_line_mode(session(run_answers("3", {answer})));
+        EXPECT_EQ(run.status, 0);
+        const auto report = dir.lines("REPORT.DAT");
+        const auto rows = wf_rows(report);
+        ASSERT_EQ(rows.size(), 3u);
+        for (const auto& row : rows) EXPECT_EQ(row.find("(F)"), std::string::npos) << row;
+        tables.push_back(rows);
+        EXPECT_TRUE(has_line(report, "  WF tensions calculated using element model"));
+        EXPECT_LT(index_of(report, "  (F) = Dynamic tension is computed by interpolating"), 0);
+    }
+    EXPECT_EQ(tables[0], tables[1]);
+    // the guide says which method uses the transfer functions read (its lines joined)
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const char* statement :
+         {"the ELEMENT METHOD always solves its own line model and never uses them",
+          "but only the SIMPLIFIED DYNAMIC MODEL uses the transfer functions read: its rows computed from them end in "
+          "\"(F)\", and then only, the note",
+          "For the ELEMENT METHOD the answer only widens the lines it applies to",
+          "its tensions are those of the answer 0 and no row carries \"(F)\""})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
+}
+
 // A vessel that moves 1 m in surge at phase 0 and 0.5 m in heave (X3 down) at `heave_phase` degrees per
 // metre of wave amplitude, at every frequency and direction (phases of the time factor e^(+i w t),
 // referred to the wave elevation along X3).
@@ -313,6 +360,11 @@ TEST(WfTensionProgram, ElementMethodShowsItsSecondPassAtResultDetailFive) {
                           &tz, &first, &sigma2, &tz2, &extreme, &ratio),
               8);
     EXPECT_EQ(node, 21);  // the top of the line's 20 elements
+    // the guide shows this printout as the program writes it
+    const std::string menus = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    for (int k = 0; k <= 6; ++k)
+        EXPECT_NE(menus.find(listing[static_cast<std::size_t>(at + k)] + "\n"), std::string::npos)
+            << listing[static_cast<std::size_t>(at + k)];
     const double ln_n = std::log(10800.0 / tz);
     const double r_hand = std::sqrt(2.0) * (std::sqrt(ln_n) + 0.2886 / std::sqrt(ln_n));
     EXPECT_NEAR(r, r_hand, 0.001);
@@ -338,6 +390,71 @@ TEST(WfTensionProgram, SimplifiedModelDoesNotApplyToALineWithABuoy) {
     for (const char* row : {"   1       ** Chosen method of calculation not applicable **",
                             "   2       ** Chosen method of calculation not applicable **"})
         EXPECT_TRUE(has_line(report, row)) << row;
+}
+
+// The bundled semi-submersible's vessel file with its motion table held beyond its last frequency
+// (1.5 rad/s) by one more row at 2.7 rad/s: translations as at 1.5 rad/s; rotations, which the file
+// gives per unit wave slope and the program holds per metre of wave amplitude (times k = w^2 / g in
+// deep water), at (1.5 / 2.7)^2 of their 1.5 rad/s value, so that per metre they too stay as they are.
+std::string semisub_held_to(const std::string& korpa) {
+    std::string out;
+    std::istringstream in(korpa);
+    for (std::string line; std::getline(in, line);) {
+        if (line.starts_with("30100")) {
+            out += "30100        10\n";
+            continue;
+        }
+        if (line.starts_with("30102")) {
+            out += line + "  2.70000E+00\n";
+            continue;
+        }
+        out += line + "\n";
+        // rows 3 D M FF: direction D (1-5), motion M (1-6), frequency FF; the ninth is the last
+        if (line.size() > 5 && line[0] == '3' && line[1] != '0' && line.substr(3, 2) == "09") {
+            std::istringstream row(line.substr(5));
+            double amplitude = 0, phase = 0;
+            row >> amplitude >> phase;
+            if (line[2] >= '4') amplitude *= (1.5 / 2.7) * (1.5 / 2.7);
+            char held[80];
+            std::snprintf(held, sizeof held, "%s10 %12.5E %8.2f\n", line.substr(0, 3).c_str(), amplitude, phase);
+            out += held;
+        }
+    }
+    return out;
+}
+
+TEST(WfTensionProgram, ElementMethodHoldsTheVesselTableBeyondItsLastFrequency) {
+    // The semi-submersible in the sea of examples/semisub/tensions.inp (JONSWAP Hs 4 m, Tp 10 s): the
+    // element method's band reaches 2.513 rad/s, beyond the vessel table's 1.5 rad/s. Held at its end
+    // values, the table must give the rows of the same table held explicitly out to 2.7 rad/s; its last
+    // interval extended would run the surge through zero at 1.73 rad/s and on to -0.336 at 2.513
+    // (line 1: 105.6 and 819.0 kN against 101.9 and 797.4 kN).
+    std::vector<std::string> setup;
+    for (const std::string& line :
+         pelhor::test::file_lines(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/tensions.inp")) {
+        if (line.substr(0, line.find('\'')).find("EQUILIBRIUM POSITION") != std::string::npos) break;
+        setup.push_back(line);
+    }
+    std::vector<std::vector<std::string>> tables;
+    for (const bool held : {false, true}) {
+        SCOPED_TRACE(held);
+        ProgramFolder dir;
+        dir.copy_from_source("examples/semisub/semisub.pel");
+        dir.copy_from_source("examples/semisub/semisub.kor");
+        if (held) dir.write("semisub.kor", semisub_held_to(dir.text("semisub.kor")));
+        std::vector<std::string> answers = setup;
+        for (const char* a : {"MAXIMUM LINE TENSIONS", "ALL LINES", "WF MOTION", "ELEMENT METHOD", "NO", "NO", "NO",
+                              "YES", "NO", "NO", "Terminate"})
+            answers.push_back(a);
+        const auto run = dir.run_line_mode(answers);
+        EXPECT_EQ(run.status, 0);
+        const auto report = dir.lines("REPORT.DAT");
+        const auto rows = wf_rows(report);
+        ASSERT_EQ(rows.size(), 3u);
+        for (int line = 1; line <= 3; ++line) EXPECT_GT(row_of(report, line).stdev, 30.0f) << line;
+        tables.push_back(rows);
+    }
+    EXPECT_EQ(tables[0], tables[1]);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "capture.h"
 #include "lf_reference.h"
 #include "linear_force.h"
+#include "response/lf_covariance.h"
 #include "response/run_state.h"
 
 namespace pelhor {
@@ -66,7 +67,10 @@ protected:
 
 // A linear force linearises to itself, so the iteration is the relaxation of the default start
 // towards the model's covariances (direct frequency integration, lf_reference.h), halving the gap per
-// pass until the weighted change is below 1 % of the variances: pass 18 of 54 evaluations each.
+// pass until the weighted change is below 1 % of the variances: pass 18 of 54 evaluations each. What
+// it returns is not that last blend, which still holds a part of the start, but the covariances of
+// the model it returns: those of the modal sums on its damping and stiffness (3e-4 from the direct
+// integration in single precision).
 TEST_F(Lflinrz, LinearForceConvergesToTheModelCovariances) {
     const Coupled model;
     Outcome r = lflinrz(model, {10.0f, -5.0f, 0.3f});
@@ -74,7 +78,17 @@ TEST_F(Lflinrz, LinearForceConvergesToTheModelCovariances) {
     EXPECT_EQ(r.stable, 1);
     EXPECT_EQ(r.evaluations, 18 * 54);
     const float cx[3] = {0.02042131f, 0.01278615f, 5.913292e-5f};
-    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(r.cx(i, i), cx[i - 1], 2e-4f * cx[i - 1]) << i;
+    for (int i = 1; i <= 3; ++i) EXPECT_NEAR(r.cx(i, i), cx[i - 1], 5e-4f * cx[i - 1]) << i;
+    FArray<float> own_cx, own_cv;
+    FArray<Complex> lambda, phi, gamma;
+    int covcal_status = 0;
+    COVCAL(model.m, r.b, r.k, model.w, model.s, own_cx, own_cv, lambda, phi, gamma, report_unit, covcal_status);
+    ASSERT_EQ(covcal_status, 0);
+    for (int i = 1; i <= 3; ++i)
+        for (int j = 1; j <= 3; ++j) {
+            EXPECT_EQ(r.cx(i, j), own_cx(i, j)) << i << " " << j;
+            EXPECT_EQ(r.cv(i, j), own_cv(i, j)) << i << " " << j;
+        }
     for (int i = 1; i <= 3; ++i)
         for (int j = 1; j <= 3; ++j) {
             EXPECT_NEAR(r.k(i, j), model.k0(i, j), 1e-4f * 4e8f * 1e-3f + 2e-4f * std::abs(model.k0(i, j)));

@@ -77,9 +77,13 @@ TEST_F(Lfstat, SurgeOfTheSlowDriftAtTheOrigin) {
     EXPECT_NEAR(o.tz[0], 64.647f, 64.647f * 1e-3f);
     EXPECT_NEAR(o.significant[0], 8.9998f, 1e-3f * 8.9998f);
     EXPECT_NEAR(o.extreme[0], 15.209f, 1e-3f * 15.209f);
-    // sway and yaw have no force: what is left is the start of the iteration halved at every pass
-    EXPECT_LT(o.stdev[1], 1e-2f * o.stdev[0]);
-    EXPECT_LT(o.stdev[2], 1e-3f);
+    // sway and yaw have no force: the model leaves them at rest, without variance or period (the
+    // start of the iteration, halved at every pass, once showed through)
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(o.stdev[static_cast<std::size_t>(i)], 0.0f) << i;
+        EXPECT_EQ(o.tz[static_cast<std::size_t>(i)], 0.0f) << i;
+        EXPECT_EQ(o.extreme[static_cast<std::size_t>(i)], 0.0f) << i;
+    }
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(o.bandwidth[static_cast<std::size_t>(i)], 0.0f);
         EXPECT_EQ(o.peak[static_cast<std::size_t>(i)], 0.0f);
@@ -199,6 +203,12 @@ TEST_F(Lfstat, NonRayleighExtreme) {
     const float expected =
         gumbel_extreme(drift_extreme_law(0.3881207f / br, o.stdev[0], static_cast<float>(10800.0 * br / pi)), 0, 0.9f);
     EXPECT_NEAR(o.extreme[0], expected, 1e-4f * expected);
+    // sway and yaw, which no force drives, have no extreme, bandwidth or peak
+    for (int i = 1; i < 3; ++i) {
+        EXPECT_EQ(o.extreme[static_cast<std::size_t>(i)], 0.0f) << i;
+        EXPECT_EQ(o.bandwidth[static_cast<std::size_t>(i)], 0.0f) << i;
+        EXPECT_EQ(o.peak[static_cast<std::size_t>(i)], 0.0f) << i;
+    }
 }
 
 TEST_F(Lfstat, Errors) {

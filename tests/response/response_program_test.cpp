@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "hand_statistics.h"
 #include "program_run.h"
+#include "semisub_tables.h"
 #include "six_dof_semi.h"
 
 namespace pelhor {
@@ -114,6 +116,115 @@ TEST(ResponseProgram, MotionSpecificForceAndTransferFunctionsOfOneSeaState) {
     EXPECT_TRUE(std::any_of(report.begin(), report.end(), [](const std::string& l) {
         return l.starts_with("                 0.500        12.57      .500E+00");
     }));
+}
+
+// The bundled semi-submersible (examples/semisub) in 3 DOF in a current of 1 m/s towards north and
+// the sea of `wave` (the answers of the Wave item, and a Swell item when there is one): the Wave row of
+// STATIC EXTERNAL FORCES and the LF MOTION table at the vessel origin. `long_waves_without_drift`
+// zeroes the drift table's first frequency (0.35 rad/s), so that waves below it meet no drift force.
+struct SemiSea {
+    int status = -1;
+    std::string wave_row;
+    std::vector<std::string> lf_table;
+};
+
+SemiSea semi_in_sea(const std::vector<std::string>& wave, bool long_waves_without_drift) {
+    test::ProgramFolder dir;
+    dir.copy_from_source("examples/semisub/semisub.pel");
+    dir.copy_from_source("examples/semisub/semisub.kor");
+    if (long_waves_without_drift) {
+        std::string kor = dir.text("semisub.kor");
+        for (const char* row : {"41101", "41201", "41301", "41401", "41501"}) {
+            const auto at = kor.find(std::string("\n") + row + " ");
+            if (at == std::string::npos) return {};
+            const auto end = kor.find('\n', at + 1);
+            std::string zeros = std::string("\n") + row;
+            for (int c = 0; c < 6; ++c) zeros += "  0.00000E+00";
+            kor.replace(at, end - at, zeros);
+        }
+        dir.write("semisub.kor", kor);
+    }
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Seas", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "semisub.pel", "ALL DATA (as listed above)", "semisub.kor", "n",
+                                     "Return", "DEFINE ENVIRONMENT", "Current", "1.0", "0", "0", "Wave"};
+    answers.insert(answers.end(), wave.begin(), wave.end());
+    for (const char* a : {"Return", "n", "MOORING SYSTEM COMPUTATION", "NO", "STATIC EXTERNAL FORCES", "YES",
+                          "VESSEL RESPONSE COMPUTATION", "VESSEL MOTION", "LF MOTION", "VESSEL ORIGIN", "NO", "NO",
+                          "YES", "Return", "Terminate"})
+        answers.push_back(a);
+    SemiSea sea;
+    sea.status = dir.run_line_mode(answers).status;
+    const auto report = dir.lines("REPORT.DAT");
+    for (const auto& line : report)
+        if (line.starts_with("           Wave ")) sea.wave_row = line;
+    const auto from = std::find(report.begin(), report.end(), "         * LF MOTION *");
+    if (from != report.end()) sea.lf_table.assign(from, report.end());
+    return sea;
+}
+
+// The slow drift of a sea from two directions: a wind sea from ahead alone, and with a swell from the
+// side in a band the drift table does not reach (below 0.35 rad/s, where its coefficients are 0 here),
+// give the same mean drift and the same LF statistics, entered as JONSWAP plus the Gauss swell and as
+// an Ochi-Hubble sea of two components. Each direction's pairs count with its share of the sea at their
+// own frequencies; weighted by its share of the whole variance, one half, the wind sea's slow drift
+// came out twice as strong, the LF surge sqrt 2 times (0.15 m became 0.21 m).
+TEST(ResponseProgram, SwellOutsideTheDriftTableLeavesTheWindSeasSlowDrift) {
+    const std::vector<std::string> jonswap{"JO", "4", "10", "/", "1", "/", "/", "0", "0"};
+    std::vector<std::string> with_swell = jonswap;
+    for (const char* a : {"Swell", "4", "30", "3", "90"}) with_swell.push_back(a);
+    const std::vector<std::vector<std::string>> pairs[2] = {
+        {jonswap, with_swell},
+        {{"OH", "4", "10", "1", "0", "0", "10", "6", "90", "0"}, {"OH", "4", "10", "1", "0", "4", "30", "6", "90", "0"}}};
+    for (const auto& pair : pairs) {
+        const SemiSea alone = semi_in_sea(pair[0], true), both = semi_in_sea(pair[1], true);
+        ASSERT_EQ(alone.status, 0) << pair[0][0];
+        ASSERT_EQ(both.status, 0) << pair[0][0];
+        ASSERT_FALSE(alone.lf_table.empty()) << pair[0][0];
+        EXPECT_EQ(both.wave_row, alone.wave_row) << pair[0][0];
+        // the same rows, each figure within a unit of its last digit (the linearisation stops within
+        // 1 % of its fixed point, and the swell's round-off takes it a slightly other way there)
+        ASSERT_EQ(both.lf_table.size(), alone.lf_table.size()) << pair[0][0];
+        for (std::size_t i = 0; i < alone.lf_table.size(); ++i) {
+            const std::string &a = alone.lf_table[i], &b = both.lf_table[i];
+            const auto colon = a.find(" : ");
+            EXPECT_EQ(b.substr(0, colon), a.substr(0, colon)) << pair[0][0];
+            if (colon == std::string::npos) continue;
+            const auto x = test::row_numbers(a.substr(colon + 3)), y = test::row_numbers(b.substr(colon + 3));
+            ASSERT_EQ(y.size(), x.size()) << pair[0][0] << ": " << a;
+            if (x.empty()) {
+                EXPECT_EQ(b, a) << pair[0][0];
+            } else {
+                EXPECT_NEAR(y[0], x[0], 0.0101) << pair[0][0] << ": " << a;
+            }
+        }
+        const auto surge = std::find(alone.lf_table.begin(), alone.lf_table.end(),
+                                     "         Standard deviation ......................... :   0.15 m");
+        EXPECT_NE(surge, alone.lf_table.end()) << pair[0][0];
+    }
+}
+
+// An Ochi-Hubble sea whose second component has no height is integrated on the grid of the first:
+// Hs2 0 (its period then the 5 s default) and Hs2 0.01 m at the first's 10 s give the same mean drift,
+// 29.1 kN, the trapezoidal sum 2 sum S(w) T(w) dw of the Bretschneider sea (Hs 4 m, Tp 10 s) on 200
+// steps up to 4 x 2 pi/10 rad/s over the semi's head-sea surge coefficients (make_korpa.py, linear
+// between 0.35 .. 1.5 rad/s, end values beyond): 29.12 kN. The 5 s default took the grid to 5.03 rad/s
+// in steps twice as coarse: 30.3 kN (the same sum on that grid: 30.27 kN).
+TEST(ResponseProgram, OchiHubbleComponentWithoutHeightPlaysNoPartInTheGrid) {
+    const double wp = two_pi / 10.0, dw = 4.0 * wp / 200.0;
+    double drift = 0.0;
+    for (int i = 1; i <= 200; ++i) {
+        const double w = i * dw;
+        const double s = 5.0 / 16.0 * std::pow(wp, 4.0) * 16.0 * std::pow(w, -5.0) * std::exp(-1.25 * std::pow(wp / w, 4.0));
+        drift += (i == 1 || i == 200 ? 0.5 : 1.0) * 2.0 * s * test::semisub_head_sea_drift(w) * dw;
+    }
+    const std::string hand = F(drift / 1000.0, 5, 1);
+    ASSERT_EQ(hand, " 29.1");
+    const SemiSea none = semi_in_sea({"OH", "4", "10", "1", "0", "0", "10", "6", "90", "0"}, false);
+    const SemiSea small = semi_in_sea({"OH", "4", "10", "1", "0", "0.01", "10", "6", "90", "0"}, false);
+    ASSERT_EQ(none.status, 0);
+    ASSERT_EQ(small.status, 0);
+    EXPECT_NE(none.wave_row.find(hand + " kN"), std::string::npos) << none.wave_row;
+    EXPECT_EQ(small.wave_row, none.wave_row);
 }
 
 // LF motion of the 6-degree-of-freedom semi in a current of 1 m/s towards north and a JONSWAP sea

@@ -117,6 +117,72 @@ TEST_F(Wavfor, DirectionBinsShareTheEnergy) {
     EXPECT_NEAR(small.s(1, 1, 1), 2.88e9f, 3e3f);
 }
 
+// A sea of nf frequencies from 0.3 rad/s in steps of 0.1 rad/s with densities density(i, j) at
+// frequency i for the bins at `directions`.
+template <typename Density>
+void set_sea_of(int nf, std::vector<float> directions, Density density) {
+    const int nd = static_cast<int>(directions.size());
+    FArray<float> m(nf + 1, nd + 1);
+    for (int j = 1; j <= nd; ++j) m(1, j + 1) = directions[static_cast<std::size_t>(j - 1)];
+    for (int i = 1; i <= nf; ++i) {
+        m(i + 1, 1) = 0.3f + 0.1f * static_cast<float>(i - 1);
+        for (int j = 1; j <= nd; ++j) m(i + 1, j + 1) = density(i, j);
+    }
+    SET_WAVESPECTRUM(m);
+}
+
+// Surge drift coefficients that differ by direction: 1e4, 2e4, 3e4, 4e4, 1e4 N/m^2 at 0, 90, .., 360
+// degrees, so that each direction bin's pairs are told apart.
+void set_drift_by_direction() {
+    set_drift(3);
+    for (int f = 1; f <= VESSEL_DAT.cwad.fre.extent(1); ++f)
+        for (int d = 1; d <= 5; ++d) VESSEL_DAT.cwad.coef(f, d, 1) = 1e4f * static_cast<float>(d == 5 ? 1 : d);
+}
+
+// Two seas of their own in bands apart, a wind sea of 2 m^2 s/rad on 1.4 .. 2.0 rad/s from ahead
+// and a swell of 3 m^2 s/rad on 0.3 .. 0.6 rad/s from the side, give the sum of their own slow-drift
+// spectra, each that of the sea alone (one bin: its own closed form). Weighting each bin's pairs by
+// its share of the whole variance (1.2 of 2.4 m^2 for the wind sea, the other 1.2 for the swell)
+// would double each.
+TEST_F(Wavfor, SeasInSeparateBandsEachGiveTheirOwnSlowDrift) {
+    set_drift_by_direction();
+    const auto wind_sea = [](int i) { return i >= 12 && i <= 18 ? 2.0f : 0.0f; };
+    const auto swell = [](int i) { return i <= 4 ? 3.0f : 0.0f; };
+    set_sea_of(20, {0.0f, pi / 2.0f}, [&](int i, int j) { return j == 1 ? wind_sea(i) : swell(i); });
+    const Result both = wavfor(20);
+    ASSERT_EQ(both.status, 0);
+    set_sea_of(20, {0.0f}, [&](int i, int) { return wind_sea(i); });
+    const Result first = wavfor(20);
+    set_sea_of(20, {pi / 2.0f}, [&](int i, int) { return swell(i); });
+    const Result second = wavfor(20);
+    // the wind sea alone by hand: 8 dw T^2 S0^2 times the 8 - k pairs at lag k - 1, T = 1e4: 3.2e8 (8 - k)
+    for (int k = 1; k <= 6; ++k) EXPECT_NEAR(first.s(k, 1, 1), 3.2e8f * static_cast<float>(8 - k), 1e3f) << k;
+    for (int k = 1; k <= 10; ++k)
+        EXPECT_NEAR(both.s(k, 1, 1), first.s(k, 1, 1) + second.s(k, 1, 1), 1e-6f * (first.s(1, 1, 1) + second.s(1, 1, 1)))
+            << k;
+}
+
+// One sea spread over three bins (shares 0.5, 0.3, 0.2 at every frequency, a density that varies with
+// frequency) gives the shares' sum of the slow drift of the whole sea, long-crested, at each bin's
+// direction: a spread sea keeps its figures.
+TEST_F(Wavfor, OneSpreadSeaIsTheSharesSumOfItsLongCrestedSeas) {
+    set_drift_by_direction();
+    const auto sea = [](int i) { return 0.5f + 0.3f * static_cast<float>(i) - 0.02f * static_cast<float>(i * i); };
+    const float share[3] = {0.5f, 0.3f, 0.2f};
+    const std::vector<float> directions{0.0f, pi / 2.0f, pi};
+    set_sea_of(12, directions, [&](int i, int j) { return share[j - 1] * sea(i); });
+    const Result spread = wavfor(12);
+    ASSERT_EQ(spread.status, 0);
+    std::vector<double> expected(6, 0.0);
+    for (int j = 1; j <= 3; ++j) {
+        set_sea_of(12, {directions[static_cast<std::size_t>(j - 1)]}, [&](int i, int) { return sea(i); });
+        const Result alone = wavfor(12);
+        for (int k = 1; k <= 6; ++k) expected[static_cast<std::size_t>(k - 1)] += share[j - 1] * alone.s(k, 1, 1);
+    }
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_NEAR(spread.s(k, 1, 1), expected[static_cast<std::size_t>(k - 1)], 1e-5 * expected[0]) << k;
+}
+
 // The 6-component model and a heading: with surge coefficients only, S_F(1, 1) alone is non-zero and
 // the directions relative to the heading find the same constant.
 TEST_F(Wavfor, SixComponentsAtAHeading) {

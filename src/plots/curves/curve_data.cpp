@@ -8,14 +8,12 @@
 #include "dialogue/lines.h"
 #include "dialogue/prompt.h"
 #include "dialogue/questions.h"
-#include "environment/environment_data.h"
-#include "linestatics/line_configuration.h"
 #include "linestatics/line_data.h"
 #include "linestatics/line_selection.h"
-#include "linestatics/line_tension.h"
 #include "model/error_reporter.h"
 #include "model/parameter_questions.h"
 #include "numerics/geometry.h"
+#include "plots/curves/projection_setup.h"
 #include "services/format.h"
 #include "services/text.h"
 #include "services/units.h"
@@ -65,71 +63,37 @@ int curve_type(DialogueCopies& d) {
     }
 }
 
-// The nodes of a mooring line at the vessel position, in global axes, into nodes(3, count).
+// The nodes of a mooring line at the vessel position, in global axes, into nodes(3, count): the line
+// from its fairlead, placed with the whole position (roll and pitch too) as the line statics place it,
+// to its anchor, at the fairlead-to-anchor distance of that position.
 // Returns 0, or -1 after a failed computation (reported by the line statics) or allocation.
-int mooring_line_nodes(int line, int msg_unit, float x1, float x2, float heading, float x3_reference,
-                       FArray<float>& coords) {
-    MooringDat& md = MOORING_DAT;
-    const EnvironmentDat& env = ENVIRONMENT_DAT;
-    const int c = md.lichar(line);
-    const int count = md.nnel(c) + 1;
-    const float direction = md.alfa(line);
-
-    // the current in the line's plane and normal to it, level by level
-    std::array<float, MAX_CURRENT_LEVELS> in_plane{}, normal{};
-    const int levels = std::clamp(env.NLCUR, 0, MAX_CURRENT_LEVELS);
-    int status = 0;
-    CURLI1(levels, env.CURVEL.span(), env.CURDIR.span(), in_plane, direction, heading, msg_unit, status);
-    CURLI2(levels, env.CURVEL.span(), env.CURDIR.span(), normal, direction, heading, msg_unit, status);
-    if (status < 0) return -1;
-
-    float fx = 0, fy = 0;
-    ROTTRA(x1, x2, heading, md.tpx1(line), md.tpx2(line), fx, fy);
-    const float xl = std::hypot(md.x1ganc(line) - fx, md.x2ganc(line) - fy);
-
-    // the tension state at that distance from the characteristic's table
-    const int np = std::clamp(md.npocha(c), 0, MAX_TABLE_POINTS);
-    auto column = [&](FArray<float>& table) { return table.column(1, line).first(static_cast<std::size_t>(np)); };
-    float t = 0, th = 0, c3 = 0, c4 = 0;
-    int range = 0;
-    XLTEN(1, line, xl, 2, column(md.tenslc), column(md.txlc), column(md.susplc), column(md.tenalc), column(md.xllc),
-          np, t, th, c3, c4, range, IOUNITS.units(1), msg_unit);
-
-    FArray<float> tension, angle, shortfall;
+int mooring_line_nodes(int line, std::span<const float, 6> position, FArray<float>& coords) {
+    std::vector<float> xyz;
+    float fx = 0, fy = 0, direction = 0;
+    const int count = line_configuration(line, position, xyz, fx, fy, direction);
+    if (count < 1) return -1;
     try {
         coords.resize(3, count);
-        tension.resize(count);
-        angle.resize(count);
-        shortfall.resize(count);
     } catch (const std::bad_alloc&) {
         ERRLIN("GETCUR", "Allocation error", SEV_ERROR);
         return -2;
     }
-    const int ncur = md.icurli(c) == 0 ? 0 : levels;
-    const std::span<const float> zlev = env.ZLEV.span().first(static_cast<std::size_t>(MAX_CURRENT_LEVELS));
-    float xhor = xl, tens = t, h = th, tn = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
-    int touchdown = 0;
-    status = 0;
-    LICONF(line, 1, md.x3ganc(c), x3_reference + md.tpx3(c), 0, ncur, zlev, in_plane, normal, 1025.0f, coords,
-           tension, angle, shortfall, xhor, tens, h, tn, tv, susp, grounded, tanch, 0, fangle, touchdown, msg_unit,
-           status);
-    if (status < 0 || coords.size2() < count) return -1;
-
     // from the line's own plane (along the line from the fairlead, across, down) to global axes
+    const float heading = position[5];
+    float gx = 0, gy = 0;
+    ROTTRA(position[0], position[1], heading, fx, fy, gx, gy);
     const float turn = heading + direction;
     for (int k = 1; k <= count; ++k) {
-        float gx = 0, gy = 0;
-        ROTTRA(fx, fy, turn, coords(1, k), coords(2, k), gx, gy);
-        coords(1, k) = gx;
-        coords(2, k) = gy;
+        const std::size_t i = static_cast<std::size_t>(3 * (k - 1));
+        ROTTRA(gx, gy, turn, xyz[i], xyz[i + 1], coords(1, k), coords(2, k));
+        coords(3, k) = xyz[i + 2];
     }
     return 0;
 }
 
 }  // namespace
 
-void GETCUR(int msg_unit, int line_flag, const CurveDat& store, float x1, float x2, float heading, float x3_reference,
-            int& capacity, int& first_node, int& count, int& start, float& arc, std::string& text,
+void GETCUR(int msg_unit, int line_flag, const CurveDat& store, std::span<const float, 6> position, int& capacity, int& first_node, int& count, int& start, float& arc, std::string& text,
             std::span<float> points, int& status) {
     status = 0;
     count = 0;
@@ -201,19 +165,19 @@ void GETCUR(int msg_unit, int line_flag, const CurveDat& store, float x1, float 
 
     if (type == 2) {
         for (int k = 1; k <= n; ++k) {
-            const auto g = store.global_point(curve, skip + k, x1, x2, heading);
+            const auto g = store.global_point(curve, skip + k, position[0], position[1], position[5]);
             std::copy(g.begin(), g.end(), points.begin() + 3 * (k - 1));
         }
         const int first = store.first_index(curve);
         for (int k = 1; k <= skip; ++k) arc += distance3(&store.CURPTS(1, first + k - 1), &store.CURPTS(1, first + k));
     } else {
         FArray<float> coords;
-        const int r = mooring_line_nodes(line, msg_unit, x1, x2, heading, x3_reference, coords);
+        const int r = mooring_line_nodes(line, position, coords);
         if (r == -2) {
             status = -1;
             return;
         }
-        if (r < 0) return failed();
+        if (r < 0 || coords.size2() < skip + n) return failed();
         for (int k = 1; k <= n; ++k)
             for (int i = 1; i <= 3; ++i) points[static_cast<std::size_t>(3 * (k - 1) + i - 1)] = coords(i, skip + k);
         for (int k = 1; k <= skip; ++k) arc += distance3(&coords(1, k), &coords(1, k + 1));

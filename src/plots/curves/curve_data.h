@@ -48,18 +48,17 @@ extern CurveDat CURVE_DAT;
 // as global points.
 // line_flag nonzero: the curve is a mooring line (no type question); otherwise the user chooses
 // "MOORING LINE" or "PREDEFINED CURVE". Mooring lines come from the line list of MOORING_DAT; their
-// nodes are those of the line statics for the tension the characteristic gives at the present
-// fairlead-to-anchor distance, turned by heading + line direction about the fairlead.
-// x1, x2, heading: the vessel position (m, rad); x3_reference: the vertical reference level of the
-// line statics (the characteristic's fairlead level is added to it).
+// nodes run from the fairlead, placed with the whole position as the line statics place it (roll and
+// pitch too), to the anchor: the line's configuration for its present fairlead-to-anchor distance.
+// position: X1, X2, X3 (m), roll, pitch, heading (rad); a LOCAL curve turns with the heading.
 // capacity (in/out): points the work area still holds; reduced by the number of points taken.
 // Out: first_node, the number of the curve's first node; count, the number of points; start, the
 // first selected node; arc, the length along the polyline from the first node to the start node;
 // text, the curve's 72-character text; points(1..3*count), x y z of each point.
 // Messages go to msg_unit. status: 0, or -1 (a failed question or computation, no stored curves, an
 // allocation failure).
-void GETCUR(int msg_unit, int line_flag, const CurveDat& store, float x1, float x2, float heading, float x3_reference,
-            int& capacity, int& first_node, int& count, int& start, float& arc, std::string& text,
-            std::span<float> points, int& status);
+void GETCUR(int msg_unit, int line_flag, const CurveDat& store, std::span<const float, 6> position, int& capacity,
+            int& first_node, int& count, int& start, float& arc, std::string& text, std::span<float> points,
+            int& status);
 
 }  // namespace pelhor

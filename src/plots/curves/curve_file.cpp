@@ -180,7 +180,7 @@ void STCUDA(const UnitList& units, int n, std::span<float> work, std::span<const
         int capacity = n, first_node = 0, count = 0, start = 0, st = 0;
         float arc = 0;
         std::string text;
-        GETCUR(screen, 1, CURVE_DAT, position[0], position[1], position[5], position[2], capacity, first_node, count,
+        GETCUR(screen, 1, CURVE_DAT, position, capacity, first_node, count,
                start, arc, text, work, st);
         int asked = 0;
         if (st == 0) {

@@ -167,7 +167,7 @@ void DISTCA(const UnitList& units, int n, std::span<float> work, std::string& ti
         TEPUWBL(1, 1, 3, box);
         const std::size_t offset = k == 0 ? 0 : static_cast<std::size_t>(3 * count[0]);
         points[k] = work.subspan(offset);
-        GETCUR(screen, 0, CURVE_DAT, position[0], position[1], position[5], position[2], capacity, c[k].first_node,
+        GETCUR(screen, 0, CURVE_DAT, position, capacity, c[k].first_node,
                count[k], c[k].start, arc[k], c[k].text, points[k], st);
         if (st != 0) return error_line(screen, status);
         c[k].curve = k + 1;

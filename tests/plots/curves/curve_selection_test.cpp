@@ -2,6 +2,7 @@
 // turned with the heading by hand), the arc length to the start node and the refusals.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -61,8 +62,9 @@ Selection select(const std::string& answers, int capacity = 100, float heading =
     Selection s;
     s.capacity = capacity;
     s.points.assign(300, -1.0f);
-    pelhor::GETCUR(6, 0, CURVE_DAT, 100.0f, 50.0f, heading, 0.0f, s.capacity, s.first_node, s.count, s.start, s.arc,
-                   s.text, s.points, s.status);
+    const std::array<float, 6> position{100.0f, 50.0f, 0.0f, 0.0f, 0.0f, heading};
+    pelhor::GETCUR(6, 0, CURVE_DAT, position, s.capacity, s.first_node, s.count, s.start, s.arc, s.text, s.points,
+                   s.status);
     s.screen = dialogue.screen();
     return s;
 }

@@ -2,7 +2,9 @@
 // back from it and the distance between that curve and the line it was written from.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,177 @@ TEST(CurvesProgram, LineGeometryStoredReadBackAndMeasuredAgainstTheLine) {
     EXPECT_LE(d[0], 0.05);
     EXPECT_TRUE(has_line(report, "         * Identifying text, curve 1 : Mooring line 1"));
     EXPECT_TRUE(has_line(report, "         * Identifying text, curve 2 : Mooring line 1"));
+}
+
+// The nodes (x, y, z) of the curve groups of a file written by STORE LINE GEOMETRY, group by group.
+std::vector<std::vector<std::array<double, 3>>> stored_curves(const std::vector<std::string>& file) {
+    std::vector<std::vector<std::array<double, 3>>> curves;
+    for (std::size_t k = 0; k < file.size(); ++k) {
+        if (file[k].find("GLOBAL") != std::string::npos) curves.emplace_back();
+        const auto v = pelhor::test::row_numbers(file[k]);
+        if (!curves.empty() && v.size() == 4 && file[k].find('E') != std::string::npos)
+            curves.back().push_back({v[1], v[2], v[3]});
+    }
+    return curves;
+}
+
+// The minimum distance of the report's MINIMUM ABSOLUTE DISTANCE block from line `from` on, or -1.
+double minimum_distance(const std::vector<std::string>& report, int from = 0) {
+    const int at = index_of(report, "         * MINIMUM ABSOLUTE DISTANCE *", from);
+    if (at < 0) return -1.0;
+    const auto d = pelhor::test::row_numbers(report[static_cast<std::size_t>(at + 3)].substr(57));
+    return d.empty() ? -1.0 : d[0];
+}
+
+// A straight curve of three nodes along north through (north, east, depth), 100 m either side.
+std::string curve_across(const char* text, double north, double east, double depth) {
+    char rows[256];
+    std::snprintf(rows, sizeof rows, "    1 %.4f %.4f %.4f\n    2 %.4f %.4f %.4f\n    3 %.4f %.4f %.4f\n",
+                  north - 100.0, east, depth, north, east, depth, north + 100.0, east, depth);
+    return std::string("CURVE DATA\n") + text + "\n    3   GLOBAL\n" + rows + "END\n";
+}
+
+TEST(CurvesProgram, StoredBuoyedLineRunsFromItsFairleadToItsAnchor) {
+    // The guide's line 3 (docs/examples/mooring.pel): the buoyed chain-wire-chain characteristic 1,
+    // fairlead (0, 20) at 10 m, anchor due east on the bed at 150 m, its table from 72 kN up. Anchored
+    // 850 m from the fairlead (inside the table) and 720 m (below it, warned), the stored line is the
+    // line between its two ends: node 1 the anchor, node 31 the fairlead. A pipeline laid across the
+    // line through the anchor on the bed measures 0 from the line.
+    struct Case {
+        const char* anchor_east;
+        double east;
+    };
+    for (const Case c : {Case{"870.0", 870.0}, Case{"740.0", 740.0}}) {
+        SCOPED_TRACE(c.anchor_east);
+        ProgramFolder dir;
+        dir.copy_from_source("docs/examples/mooring.pel");
+        std::string text = pelhor::test::file_text(dir.path() / "mooring.pel");
+        const std::string given = "    0.0   870.0     0.0";
+        ASSERT_NE(text.find(given), std::string::npos);
+        text.replace(text.find(given), given.size(), std::string("    0.0   ") + c.anchor_east + "     0.0");
+        dir.write("mooring.pel", text);
+        dir.write("pipe.dat", curve_across("Pipeline through the anchor", 0.0, c.east, 150.0));
+        const auto run = dir.run_line_mode(
+            session({"READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "CURVE DATA", "pipe.dat", "0", "4",
+                     "STORE LINE GEOMETRY", "/", "NO", "3", "/", "/", "/", "NO", "DISTANCE", "1", "1", "3", "/", "/",
+                     "2", "1", "/", "/", "YES", "0", "99"}));
+        ASSERT_EQ(run.status, 0);
+        const auto curves = stored_curves(dir.lines("CURVFI.DAT"));
+        ASSERT_EQ(curves.size(), 1u);
+        ASSERT_EQ(curves[0].size(), 31u);
+        // the file's four significant digits: 0.05 m at the anchor, 0.005 m at the fairlead
+        const auto& anchor = curves[0].front();
+        EXPECT_NEAR(anchor[0], 0.0, 0.001);
+        EXPECT_NEAR(anchor[1], c.east, 0.05);
+        EXPECT_NEAR(anchor[2], 150.0, 0.05);
+        const auto& fairlead = curves[0].back();
+        EXPECT_NEAR(fairlead[0], 0.0, 0.001);
+        EXPECT_NEAR(fairlead[1], 20.0, 0.005);
+        EXPECT_NEAR(fairlead[2], 10.0, 0.005);
+        const double d = minimum_distance(dir.lines("REPORT.DAT"));
+        EXPECT_GE(d, 0.0);
+        EXPECT_LE(d, 0.005);
+    }
+}
+
+// The semi-submersible of examples/semisub in 6 DOF (fairlead 1 at (40, 0), 15 m down; lines 2 and 3
+// at x = -20).
+std::vector<std::string> semi_session(std::initializer_list<std::string> more) {
+    std::vector<std::string> answers = {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Semi lines", "/",
+                                        "READ SYSTEM", "MOORING SYSTEM", "semisub.pel", "ALL DATA (as listed above)",
+                                        "semisub.kor", "n"};
+    answers.insert(answers.end(), more);
+    return answers;
+}
+
+// Fairlead (x, z) of the vessel axes turned by a pitch (rad, bow up) about the athwartships axis, and
+// moved down by heave: the fairlead's north and depth for a level heading 0 and no roll.
+std::array<double, 2> pitched(double x, double z, double pitch, double heave) {
+    return {x * std::cos(pitch) + z * std::sin(pitch), heave - x * std::sin(pitch) + z * std::cos(pitch)};
+}
+
+TEST(CurvesProgram, StoredLineOfAPitchedVesselStartsAtItsTiltedFairlead) {
+    // Moved to a pitch of 5 degrees bow up: fairlead 1 at (40, 0, 15) in vessel axes stands at
+    // (40 cos 5 + 15 sin 5, 0, -40 sin 5 + 15 cos 5) = (41.16, 0, 11.46); a curve laid through that point
+    // measures 0 from line 1.
+    const double pi = 3.14159265358979, pitch = 5.0 * pi / 180.0;
+    const auto f = pitched(40.0, 15.0, pitch, 0.0);
+    ProgramFolder dir;
+    for (const char* file : {"semisub.pel", "semisub.kor"}) dir.copy_from_source(std::string("examples/semisub/") + file);
+    dir.write("through.dat", curve_across("Through the fairlead", f[0], 0.0, f[1]));
+    const auto run = dir.run_line_mode(semi_session(
+        {"CURVE DATA", "through.dat", "Return", " MOORING SYSTEM COMPUTATION", "NO", "MOVE VESSEL", "0", "0", "0",
+         "0", "5", "0", "Y", "YES", " SYSTEM", "PRINT/DRAW/STORE SYSTEM", "STORE LINE GEOMETRY", "/", "NO", "1", "/",
+         "/", "/", "NO", "DISTANCE", "1", "1", "1", "/", "/", "2", "1", "/", "/", "YES", "0", "99"}));
+    ASSERT_EQ(run.status, 0);
+    const auto curves = stored_curves(dir.lines("CURVFI.DAT"));
+    ASSERT_EQ(curves.size(), 1u);
+    ASSERT_FALSE(curves[0].empty());
+    const auto& fairlead = curves[0].back();
+    EXPECT_NEAR(fairlead[0], f[0], 0.006);
+    EXPECT_NEAR(fairlead[1], 0.0, 0.001);
+    EXPECT_NEAR(fairlead[2], f[1], 0.006);
+    EXPECT_NEAR(curves[0].front()[2], 200.0, 0.05);  // the anchor on the bed
+    const double d = minimum_distance(dir.lines("REPORT.DAT"));
+    EXPECT_GE(d, 0.0);
+    EXPECT_LE(d, 0.01);
+}
+
+TEST(CurvesProgram, StoredLinesAtTheSixDofEquilibriumStartAtTheirFairleads) {
+    // examples/semisub/equilibrium6.inp moves the semi to its 6-DOF equilibrium (15.35 m north, 0.65 m
+    // down, pitch -0.51 degrees, as its report prints them). Fairlead 1 (x = 40) stands at
+    // 0.65 + 40 sin 0.51 + 15 cos 0.51 = 16.01 m, fairleads 2 and 3 (x = -20) at 15.47 m; to the printed
+    // digits of the position (0.005 m, 0.005 degrees), within 0.012 m.
+    ProgramFolder dir;
+    for (const char* file : {"semisub.pel", "semisub.kor"}) dir.copy_from_source(std::string("examples/semisub/") + file);
+    const auto run = dir.run_line_mode(semi_session(
+        {"Return", "DEFINE ENVIRONMENT", "Wind", "I", "20", "10", "0", "Current", "1.0", "0", "0", "Wave", "JO", "4",
+         "10", "/", "3.3", "/", "/", "0", "0", "Return", "n", "MOORING SYSTEM COMPUTATION", "YES",
+         "EQUILIBRIUM POSITION", "YES", "YES", "NO", " SYSTEM", "PRINT/DRAW/STORE SYSTEM", "STORE LINE GEOMETRY",
+         "/", "NO", "1", "/", "/", "/", "YES", "2", "/", "/", "/", "NO", "0", "99"}));
+    ASSERT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const int at = index_of(report, "               * EQUILIBRIUM POSITION *");
+    ASSERT_GE(at, 0);
+    const auto p = pelhor::test::row_numbers(report[static_cast<std::size_t>(at + 5)]);
+    ASSERT_EQ(p.size(), 6u);
+    EXPECT_EQ(p[3], 0.0);  // no roll
+    const double pi = 3.14159265358979, pitch = p[4] * pi / 180.0;
+    const auto curves = stored_curves(dir.lines("CURVFI.DAT"));
+    ASSERT_EQ(curves.size(), 2u);
+    const double x[2] = {40.0, -20.0}, y[2] = {0.0, 34.641};
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_FALSE(curves[k].empty()) << k;
+        const auto f = pitched(x[k], 15.0, pitch, p[2]);
+        const auto& fairlead = curves[k].back();
+        EXPECT_NEAR(fairlead[0], p[0] + f[0], 0.012) << k;
+        EXPECT_NEAR(fairlead[1], y[k], 0.006) << k;
+        EXPECT_NEAR(fairlead[2], f[1], 0.012) << k;
+    }
+}
+
+TEST(CurvesProgram, HorizontalDistanceIsSignedByCurveTwosNodeOrder) {
+    // The point (0, 10) lies 10 m east of the straight curve along north through the origin: to the
+    // right of it going north, to the left going south. HORIZONTAL DISTANCE, POINT TO CURVE gives
+    // +10.00 m with the curve's nodes running north and -10.00 m with them running south.
+    ProgramFolder dir;
+    dir.write("line.pel", system_file);
+    dir.write("c.dat", "CURVE DATA\nPoint east\n2 GLOBAL\n1 0.0 10.0 0.0\n2 0.0 20.0 0.0\n"
+                       "CURVE DATA\nNorth going\n2 GLOBAL\n1 -100.0 0.0 0.0\n2 100.0 0.0 0.0\n"
+                       "CURVE DATA\nSouth going\n2 GLOBAL\n1 100.0 0.0 0.0\n2 -100.0 0.0 0.0\nEND\n");
+    std::vector<std::string> answers{"READ SYSTEM", "MOORING SYSTEM", "line.pel", "CURVE DATA", "c.dat", "0", "4"};
+    for (const char* curve : {"2", "3"})
+        answers.insert(answers.end(), {"DISTANCE", "3", "2", "1", "/", "/", "2", curve, "/", "/", "YES"});
+    answers.insert(answers.end(), {"0", "99"});
+    std::vector<std::string> all = session({});
+    all.insert(all.end(), answers.begin(), answers.end());
+    const auto run = dir.run_line_mode(all);
+    ASSERT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    std::vector<std::string> distances;
+    for (const auto& l : report)
+        if (l.rfind("         Horizontal distance ..", 0) == 0) distances.push_back(l.substr(57));
+    EXPECT_EQ(distances, (std::vector<std::string>{"   10.00 m", "  -10.00 m"}));
 }
 
 TEST(CurvesProgram, CurveFileWithoutEndIsNotRead) {
