@@ -110,6 +110,72 @@ void expect_a_start_marker(const test::ScreenPicture& s) {
     ADD_FAILURE() << "no legend \"Start position\"";
 }
 
+// The time series' band titles stand beside their own bands: the diagram between the frame lines of
+// the plot number's box and of the caption strip is cut into three bands, one after the other down an
+// upright page and rightwards on a turned one, and every line of a band's title lies inside its own
+// band (the broken lines of "X1: Northwards (m)" reached down beside the second band's top label,
+// "X2:" beside "Time (seconds)"). A band's labels are its numbers (and under the middle band the time
+// title), its title the lines of words after them.
+void expect_band_titles_beside_their_bands(const test::ScreenPicture& s) {
+    const auto texts = test::texts_of(s);
+    bool turned = false;
+    for (const auto& [number, t] : texts)
+        if (t.characters == "PELHOR-TOLBERAN") turned = test::up_of(t) == std::pair{-1, 0};
+    const auto low = [&](const test::Text& t) { return turned ? t.x0 : t.y0; };
+    const auto high = [&](const test::Text& t) { return turned ? t.x1 : t.y1; };
+    struct Band {
+        int from = 1 << 30, to = -(1 << 30);
+        std::vector<const test::Text*> title;
+    };
+    std::vector<Band> bands;
+    bool in_title = false;
+    // the diagram's texts follow the plot number box's: "PLOT NO:", the number and the heading
+    int skip = -1;
+    for (const auto& [number, t] : texts) {
+        if (t.characters == "PELHOR-TOLBERAN") break;
+        if (t.characters == "PLOTNO:") skip = 2;
+        if (skip != 0) {
+            if (skip > 0 && t.characters != "PLOTNO:") --skip;
+            continue;
+        }
+        const bool numeric = t.characters.find_first_not_of("0123456789.-") == std::string::npos;
+        if (bands.empty() && !numeric) continue;
+        if (numeric || t.characters == "Time(seconds)") {
+            if (bands.empty() || in_title) bands.emplace_back();
+            in_title = false;
+            bands.back().from = std::min(bands.back().from, low(t));
+            bands.back().to = std::max(bands.back().to, high(t));
+        } else {
+            in_title = true;
+            bands.back().title.push_back(&t);
+        }
+    }
+    ASSERT_EQ(bands.size(), 3u) << "the bands were not told apart";
+    // the frame lines across the page (along the bands' stacking, rows of an upright page, columns of a
+    // turned one) that hold most of the frame's width: the nearest before the first band's labels and
+    // after the last band's are the diagram's ends
+    std::map<int, int> across;
+    for (const auto& [x, y] : test::frame_lines(s)) ++across[turned ? x : y];
+    int widest = 0;
+    for (const auto& [at, count] : across) widest = std::max(widest, count);
+    int top = -1, bottom = 1 << 30;
+    for (const auto& [at, count] : across) {
+        if (2 * count < widest) continue;
+        if (at < bands.front().from) top = std::max(top, at);
+        if (at > bands.back().to) bottom = std::min(bottom, at);
+    }
+    ASSERT_TRUE(top >= 0 && bottom < (1 << 30)) << "the diagram's frame lines were not found";
+    const double third = (bottom - top) / 3.0;
+    for (std::size_t j = 0; j < bands.size(); ++j) {
+        ASSERT_FALSE(bands[j].title.empty()) << "band " << j + 1 << " has no title";
+        const double from = top + static_cast<double>(j) * third, to = from + third;
+        for (const test::Text* line : bands[j].title)
+            EXPECT_TRUE(low(*line) > from && high(*line) < to)
+                << "\"" << line->characters << "\" (" << low(*line) << ".." << high(*line) << ") leaves band " << j + 1
+                << " (" << from << ".." << to << ")";
+    }
+}
+
 class SmallScreenPlots : public testing::TestWithParam<SmallScreen> {};
 
 TEST_P(SmallScreenPlots, TextStaysInsideTheFrame) {
@@ -129,6 +195,7 @@ TEST_P(SmallScreenPlots, TextStaysInsideTheFrame) {
         test::expect_texts_clear(s);
         expect_no_turned_numbers(s);
         if (std::string(c.file.pages[k]) == "transient_track") expect_a_start_marker(s);
+        if (std::string(c.file.pages[k]) == "transient_time_series") expect_band_titles_beside_their_bands(s);
     }
 }
 
