@@ -10,12 +10,15 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +52,10 @@ struct RunOptions {
     bool unprivileged = false;
     std::vector<unsigned> groups;  // supplementary groups of the unprivileged run
     long address_space_kb = 0;     // a ceiling on the run's address space (ulimit -v); 0 none
+    // The system's temporary folder (/tmp) read-only and empty for the run: a mount namespace of the
+    // run's own, so the superuser only; the run ends with status 126 where that cannot be made. The
+    // run's folder is entered first and stays reachable by relative names.
+    bool read_only_tmp = false;
 };
 
 // The lines of a text file, without their line ends; none when it cannot be read.
@@ -142,6 +149,10 @@ inline StartedProgram start_executable(const std::string& executable, const std:
         }
         for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
         for (const auto& name : options.unset) ::unsetenv(name.c_str());
+        if (options.read_only_tmp &&
+            (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+             ::mount("tmpfs", "/tmp", "tmpfs", MS_RDONLY, "size=4k") != 0))
+            ::_exit(126);
         if (options.unprivileged && ::geteuid() == 0) {
             constexpr uid_t nobody = 65534;
             std::vector<gid_t> groups(options.groups.begin(), options.groups.end());
@@ -215,6 +226,34 @@ inline ProgramOutcome run_program(const std::filesystem::path& dir, const std::v
                                   const RunOptions& options = {}) {
     return run_executable(PELHOR_EXE, dir, args, options);
 }
+
+// A file system of the test's own (tmpfs, `options` as mount(8) takes them) mounted on a new folder,
+// unmounted at the end; `mounted` is false where it cannot be mounted (not the superuser).
+struct SmallMount {
+    std::string at;
+    bool mounted = false;
+    explicit SmallMount(const std::filesystem::path& folder, const char* options = "size=1m,mode=1777")
+        : at(folder.string()) {
+        std::filesystem::create_directory(folder);
+        mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, options) == 0;
+    }
+    ~SmallMount() {
+        if (mounted) ::umount(at.c_str());
+    }
+    SmallMount(const SmallMount&) = delete;
+    SmallMount& operator=(const SmallMount&) = delete;
+    // Fills the file system to its last byte with a file "filler"; false when the disk did not fill.
+    bool fill() const {
+        const int fd = ::open((at + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const std::string block(4096, 'x');
+        while (::write(fd, block.data(), block.size()) > 0) {
+        }
+        const bool full = errno == ENOSPC;
+        ::close(fd);
+        return full;
+    }
+};
 
 // A fresh folder of the test's own under the system's temporary folder, removed at the end.
 class ProgramFolder {

@@ -10,6 +10,7 @@
 #include "datafile/cio.h"
 #include "datafile/control.h"
 #include "datafile/message_log.h"
+#include "platform/message_box.h"
 #include "platform/system.h"
 #include "services/files.h"
 #include "services/format.h"
@@ -255,6 +256,13 @@ int complete_direct_write(int indu, int indc, const PreparedWrite& w, int r, int
         const std::string d = "     Error status from direct access CIO write:" + I(r, 10) + " Errno:" + I(err, 10);
         report_detail(" *** ERROR ***  Error detected in IOUT00 ", d, true);
         report_os_text(os_error_text(err));
+        // a scratch file is the program's own: the folder that failed is what the user can mend
+        if (const std::string place = cio_scratch_place(w.fd); !place.empty()) {
+            const std::string said = place + " could not be written: " + iostat_reason(iostat_from_errno(err));
+            report_os_text(said);
+            // where the operator of a batch run looks, as for the scratch file of a file written in place
+            if (!unit_is_terminal(6)) ShowMessageBox(MB_ERROR, said);
+        }
         if (err == ENOSPC) {
             result = -7;
             DHS_DAT().IERR = -7;

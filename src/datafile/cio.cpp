@@ -17,6 +17,12 @@ std::map<int, int>& swap_flags() {
     return flags;
 }
 
+// Where each scratch file lies, by descriptor, for the message of a write that fails there.
+std::map<int, std::string>& scratch_places() {
+    static std::map<int, std::string> places;
+    return places;
+}
+
 std::string name_of(std::string_view name, int length) {
     std::string n(name.substr(0, static_cast<std::size_t>(std::max(0, std::min<int>(length, static_cast<int>(name.size()))))));
     while (!n.empty() && n.back() == ' ') n.pop_back();
@@ -54,6 +60,14 @@ void CioOpen(int mode, int& errno_, int& fd, int& nwords, std::string_view name,
             const std::string folder = slash == std::string::npos ? std::string() : n.substr(0, slash == 0 ? 1 : slash);
             std::string made;
             d = make_unnamed_scratch_file(folder, slash == std::string::npos ? n : n.substr(slash + 1), made);
+            if (d >= 0) {
+                const std::size_t at = made.find_last_of('/');
+                const std::string in = at == std::string::npos ? std::string(".") : made.substr(0, at == 0 ? 1 : at);
+                const std::string asked = folder.empty() ? std::string(".") : folder;
+                std::string place = "The scratch file " + made + " in the scratch folder " + in;
+                if (in != asked) place += " (the scratch folder " + asked + " could not take it)";
+                scratch_places()[d] = place;
+            }
             break;
         }
         case 6: d = open_stream(n, StreamOpen::read_only); break;
@@ -67,6 +81,7 @@ void CioOpen(int mode, int& errno_, int& fd, int& nwords, std::string_view name,
     const long long bytes = stream_length(d);
     nwords = bytes < 0 ? 0 : static_cast<int>(std::min<long long>(bytes / 4, INT_MAX));
     swap_flags().erase(d);
+    if (mode != 5) scratch_places().erase(d);
     fd = d;
 }
 
@@ -124,8 +139,14 @@ void CioCommit(int fd, int& errno_, int& status) {
 void CioClose(int fd, int& errno_, int& status) {
     errno_ = 0;
     swap_flags().erase(fd);
+    scratch_places().erase(fd);
     status = close_stream(fd);
     if (status < 0) errno_ = errno;
+}
+
+std::string cio_scratch_place(int fd) {
+    const auto it = scratch_places().find(fd);
+    return it == scratch_places().end() ? std::string() : it->second;
 }
 
 void CioSetSwap(int fd, int flag) {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace pelhor {
@@ -34,6 +35,9 @@ int cio_read_words(int fd, long long waddr, std::span<std::int32_t> words, bool 
 void CioCommit(int fd, int& errno_, int& status);
 // Closes the descriptor and forgets its swap flag; status 0, or -1 with errno_.
 void CioClose(int fd, int& errno_, int& status);
+// For a scratch file (mode 5): "The scratch file <name> in the scratch folder <folder>", and where
+// the folder asked for could not take it, that folder too; empty for any other descriptor.
+std::string cio_scratch_place(int fd);
 // Stores the swap flag of the descriptor (nonzero: words read are byte-reversed).
 void CioSetSwap(int fd, int flag);
 // The swap flag of the descriptor (0 when none is set).

@@ -72,13 +72,20 @@ std::string read_terminal_line(std::string_view question) {
     }
 }
 
-// Prompts " Press <return> to continue :" until a blank line is read from the terminal.
+// Prompts " Press <return> to continue :" until a blank line is read from the terminal. A macro
+// command is refused as such; any other text is shown as ignored (it was refused as a macro command).
 void continue_pause() {
     for (;;) {
         prompt_out(" Press <return> to continue :");
         const std::string a = read_terminal_line("Press <return> to continue");
         if (LENTRM(a) == 0) return;
-        line_out(kNotHere);
+        const std::string_view given = stripped(a);
+        if (given.starts_with('@')) {
+            line_out(kNotHere);
+        } else {
+            line_out("     The following input ignored:");
+            line_out(" " + std::string(given));
+        }
     }
 }
 

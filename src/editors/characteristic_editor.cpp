@@ -160,6 +160,7 @@ void CharacteristicEditor::default_characteristic() {
     m.ichmod(ic) = 1;
     m.x3ganc(ic) = 100.0f;
     m.tmax(ic) = 6.0e6f;
+    m.fric(ic) = 1.0f;
     slots_ = std::max(slots_, 1);
     max_elements_ = std::max(max_elements_, 30);
     const int s = 1;
@@ -173,6 +174,10 @@ void CharacteristicEditor::default_characteristic() {
     m.uwiw(s) = 195.5f;
     m.watfac(s) = 0.81f;
     m.cdn(s) = 1.5f;
+    // a linear elastic segment as ELASTICITY DATA makes one, and the breaking load of the table's top,
+    // so that the system is saved as a file the program reads and its safety factors mean something
+    m.istrain(s) = 1;
+    m.brkstr(s) = 6.0e6f;
     text(2, 0, {"*** WARNING ***, No LINE CHARACTERISTICS DATA specified. The following",
                 "default data is set (may be modified later)"});
     text(1, 0,
@@ -182,7 +187,7 @@ void CharacteristicEditor::default_characteristic() {
           "Bottom slope (rel. horizontal)          = 0.0    (deg)",
           "Fairlead Z-coordinate                   = 0.0    (m)",
           "Anchor Z-coordinate                     = 100.0  (m)",
-          "Max tension in line characteristic     = 6000.0 (kN)", "Friction coeff. between line and bottom = 0 "});
+          "Max tension in line characteristic     = 6000.0 (kN)", "Friction coeff. between line and bottom = 1.0"});
     pause();
     text(1, 0,
          {"Number of segments                      = 1", "Catenary type segment",
@@ -192,7 +197,8 @@ void CharacteristicEditor::default_characteristic() {
           "Elastic modulus                         = 7.0E+7 (kN/m2)",
           "Factor of elasticity                    = 1.0", "Unit weight in water                    = 0.1955 (kN/m)",
           "The ratio of weight in water and in air = 0.81", "Normal drag coefficient (nondim.)       = 1.5",
-          "Longitudinal drag coefficient (nondim.) = 0.0"});
+          "Longitudinal drag coefficient (nondim.) = 0.0",
+          "Breaking load                           = 6000.0 (kN)"});
     pause();
 }
 
@@ -255,6 +261,7 @@ void CharacteristicEditor::copy() {
                     for (auto* t : {&m_.xllc, &m_.tenslc, &m_.txlc, &m_.tylc, &m_.tzlc, &m_.susplc, &m_.tenalc})
                         (*t)(p, 1, l) = (*t)(p, 1, first);
                 m_.ilcset(l) = 1;
+                m_.inireq(l) = 1;
             }
         }
     }
@@ -531,8 +538,10 @@ void MODLCT(EditorDialogue& dialogue, int ic, MooringDat& m, int nlines, int& st
         ok = index(i);
         show();
     }
-    // every line of the characteristic keeps the edited table
+    // every line of the characteristic keeps the edited table, and is laid again on it when the
+    // editors are left
     for (int l : users) {
+        m.inireq(l) = 1;
         if (l == first) {
             m.ilcset(l) = 1;
             continue;

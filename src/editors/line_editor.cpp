@@ -48,6 +48,13 @@ private:
     }
     bool broken(int l) { return m_.intact(l) == 0; }
     void changed(int l) { m_.inireq(l) = 1; }
+    // A line put on another characteristic holds the old one's table: it gets the new one's (computed,
+    // or taken from a line that has it) before it is laid again.
+    void set_characteristic_number(int l, int c) {
+        if (m_.lichar(l) != c) m_.ilcset(l) = 0;
+        m_.lichar(l) = c;
+        changed(l);
+    }
     void set_list(const std::vector<int>& lines) {
         n_ = static_cast<int>(lines.size());
         for (int k = 1; k <= n_; ++k) m_.line_list(k) = lines[static_cast<std::size_t>(k - 1)];
@@ -238,10 +245,7 @@ void LineEditor::characteristic_numbers() {
         int c = present();
         if (ask("Line characteristic number to be used", c, 1, max_chars_) < 0) return;
         last_characteristic = c;
-        for (int l : in_use()) {
-            m_.lichar(l) = c;
-            changed(l);
-        }
+        for (int l : in_use()) set_characteristic_number(l, c);
         return;
     }
     if (ended_) return;
@@ -249,8 +253,7 @@ void LineEditor::characteristic_numbers() {
         int c = present();
         if (ask("Line charact. number for line " + I(l, 3), c, 1, max_chars_) < 0) return;
         last_characteristic = c;
-        m_.lichar(l) = c;
-        changed(l);
+        set_characteristic_number(l, c);
     }
 }
 

@@ -239,6 +239,12 @@ void INIMOOR(int& status, std::span<const float, 6> position, int mode, int nlcu
     init_characteristic();
     set_reference_vertical_position(position[2]);
     const std::vector<int> lines = lines_in_list(SYSDIM.lines_in_use);
+    // A computed characteristic whose data changed outdates the table of every line that uses it, not
+    // only of the first: the first line computes the table again and resets the mark, the others take
+    // that table (or compute their own under current) and are all laid again. Without this, lines after
+    // the first kept the old table and anchor once a first computation had set them.
+    for (const int line : lines)
+        if (const int c = characteristic_of(line); c != 0 && m.ichmod(c) == 1 && m.linpty(c) != 1) m.ilcset(line) = 0;
     try {
         Initialisation work{position, mode, nlcur, zlev, curvel, curdir, profile_changed, IOUNITS};
         for (const int line : lines) {

@@ -252,9 +252,16 @@ bool leave(ModifyMenu& m, bool input_ended) {
     int status = 0;
     const int lines = std::clamp(SYSDIM.lines_in_use, 0, MAX_LINES);
     check_mooring_consistency(m.screen(), MOORING_DAT.line_list, lines, MAX_LINES, SYSDIM.chars_read,
-                              SYSDIM.segments_read, SYSDIM.buoys_read, MOORING_DAT.line_int, MOORING_DAT.seg_int,
-                              status);
-    if (status < 0) STATPAR.ISTATE(IMOODF) = 0;
+                              SYSDIM.segments_read, SYSDIM.buoys_read, MOORING_DAT.line_int, MOORING_DAT.char_int,
+                              MOORING_DAT.seg_int, status);
+    // a system the check found inconsistent is not defined until a later leave finds it mended
+    if (status < 0) {
+        STATPAR.ISTATE(IMOODF) = 0;
+        SYSDIM.left_inconsistent = 1;
+    } else if (SYSDIM.left_inconsistent == 1) {
+        SYSDIM.left_inconsistent = 0;
+        if (lines > 0) STATPAR.ISTATE(IMOODF) = 1;
+    }
     if (!ata_configuration_valid(m)) {
         thruster_item(m);
         // without input the thruster editor cannot mend it: leave rather than ask again for ever

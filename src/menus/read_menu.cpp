@@ -38,6 +38,11 @@ namespace {
 constexpr std::string_view routine = "REASYS    ";
 constexpr int wamit_parameter_unit = 54;
 
+// The environment record just read, as a failed pass names it.
+std::string pass_record_name(int unit) {
+    return "record " + std::to_string(LTS_DAT.env_records) + " of the environment file " + unit_file_leaf(unit);
+}
+
 enum Item : int {
     MASS = 1, CURRENT, WIND, MOTION, DRIFT, ALL_DATA, MOORING, LINE_DYNAMICS, THRUSTERS, ATA, CURVES,
     ENVIRONMENT, RESPONSE
@@ -295,6 +300,13 @@ Next ReadPass::mass() {
     } else {
         v.mass_flag = 1;
         report_read(MASS, "* Vessel mass and added mass", trimmed(v.mass_id));
+        // a 6-DOF KORPA file's stiffness block has its own text
+        if (kind_ == VESSEL_FILE_KORPA && v.DOF6 != 0 && !trimmed(v.stif_id).empty()) {
+            both("");
+            both("        * Hydrostatic stiffness");
+            both("        Text : ");
+            both("        " + std::string(trimmed(v.stif_id)));
+        }
     }
     if (answer_ == ALL_DATA) return Next::chain;
     return close_and_pause();
@@ -464,6 +476,7 @@ Next ReadPass::mooring() {
     position_[4] = 0.0f;
     position_[5] = file_position.heading;
     init_characteristic();
+    SYSDIM.left_inconsistent = 0;
     if (st != 0) {
         STATPAR.ISTATE(IMOODF) = 0;
         if (read_failed(10, "Mooring system data have not been read")) return Next::leave;
@@ -575,9 +588,12 @@ Next ReadPass::environment() {
     }
     s.environment_opened = 1;
     std::vector<std::string> work(menu_items().begin(), menu_items().end());
+    // the reader names its own failures; an error in the pass after it is named with the record
+    LTS_DAT.pass_record.clear();
     const int found = REAENV(u_(7), type, work, title_, 70, STATPAR.ISTATE(ISTFOR));
     // the end of the file ends the long-term run; a record that fails ends it as a failure
     if (found != ENVFILE_RECORD) STOPRUN(found == ENVFILE_END ? 0 : 2);
+    LTS_DAT.pass_record = pass_record_name(u_(7));
     return Next::pass;
 }
 

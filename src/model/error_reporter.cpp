@@ -1,10 +1,16 @@
 #include "model/error_reporter.h"
 
+#include <array>
+
 #include "dialogue/lines.h"
+#include "dialogue/macros.h"
 #include "dialogue/switches.h"
 #include "model/io_units.h"
+#include "model/long_term_store.h"
 #include "model/statpar.h"
+#include "platform/message_box.h"
 #include "services/format.h"
+#include "services/program.h"
 #include "services/text.h"
 #include "services/units.h"
 
@@ -15,14 +21,48 @@ namespace {
 constexpr std::size_t max_name = 40;
 constexpr std::size_t max_line = 79;
 
+// A line longer than 79 characters goes on over further lines, broken at the last blank that fits
+// (inside a long word at 79): cut, a message lost the file name or the system's reason at its end.
 void write_message_lines(std::span<const std::string> lines, int unit) {
     for (const auto& line : lines) {
-        std::string_view text = trimmed(std::string_view(line).substr(0, max_line));
+        std::string_view text = trimmed(line);
         if (text.empty()) continue;
-        std::string shown(1, ' ');
-        shown.append(text);
-        unit_write(unit, shown);
+        while (!text.empty()) {
+            std::size_t piece = text.size();
+            std::size_t next = piece;
+            if (text.size() > max_line) {
+                const std::size_t blank = text.find_last_of(' ', max_line);
+                piece = next = max_line;
+                if (blank != std::string_view::npos && blank > 0) {
+                    piece = blank;
+                    next = blank + 1;
+                }
+            }
+            std::string shown(1, ' ');
+            shown.append(trimmed(text.substr(0, piece)));
+            unit_write(unit, shown);
+            text = text.substr(next);
+            while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+        }
     }
+}
+
+// An error in a pass of a long-term batch run ends the run, naming the environment record and the
+// error: the pass's macro would otherwise stop being read and the next question take the answer
+// file's end for its answer ("The answers have run out").
+void end_failed_pass(const std::string& who, std::span<const std::string> lines, int unit) {
+    if (LTS_DAT.longterm != 1 || LTS_DAT.pass_record.empty() || TEPUGSW(SW_BATCH) <= 0 || TEPUMGD.level > 0) return;
+    std::string failure = "The pass of " + LTS_DAT.pass_record + " failed in " + who;
+    std::string_view first;
+    for (const auto& l : lines)
+        if (first = stripped(l); !first.empty()) break;
+    if (!first.empty()) failure += ": " + std::string(first);
+    const int out = TEPUGSW(SW_TERM_OUT);
+    write_message_lines(std::array<std::string, 1>{"*** " + failure + " ***"}, out);
+    if (unit != out && unit_is_open(unit)) write_message_lines(std::array<std::string, 1>{"*** " + failure + " ***"}, unit);
+    unit_write(out, " The batch run ends (exit status 2)");
+    ShowMessageBox(MB_ERROR, failure);
+    STOPRUN(2);
 }
 
 }  // namespace
@@ -63,6 +103,7 @@ void PELERR(std::string_view name, std::optional<int> number, std::span<const st
     unit_write(unit, "");
 
     if (severity == SEV_ERROR) {
+        end_failed_pass(who, lines, unit);
         // the user must see the error before the next question: wait, and answer from the terminal
         TEPUSSW(SW_WAIT, 1);
         TEPUSSW(SW_REPLAY, 0);

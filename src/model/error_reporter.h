@@ -18,7 +18,8 @@ inline constexpr int SEV_WARNING = 3;   // warning
 
 // Writes the report on `unit`: an empty line, the banner naming the routine (its first 40 significant
 // characters) and the number when one is given, the message lines (each cut after its last
-// non-blank character, at most 79 characters, blank lines left out, one leading blank), an empty
+// non-blank character, blank lines left out, one leading blank; a line longer than 79 characters goes
+// on over further lines of at most 79, broken at a blank where one fits), an empty
 // line. Severity 2 writes " Returned from lower level" after its banner and then the lines.
 // Any other severity writes "PELERR: WRONG ERROR SEVERITY CODE:" with the code instead of the banner
 // and no lines. Severity 1 also sets the dialogue to wait (switch 1) and stops reading answers from a

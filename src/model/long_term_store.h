@@ -24,6 +24,9 @@ struct LtsDat {
     int id_written = 0;                // 1 once the identification file has been written
     int values_per_record = 5;
     int env_records = 0;               // environment records read by the environment file reader
+    // The environment record whose pass runs ("record 2 of semisub.env (2026 1 1 6 0)"); empty
+    // before the first record and while a record is read.
+    std::string pass_record;
     int ifile = 1, iresu = 1;          // own copies of the dialogue switches
     int print_pair[2] = {0, 0};
 

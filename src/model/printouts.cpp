@@ -28,6 +28,23 @@ using fmt::G;
 using fmt::I;
 using fmt::X;
 
+// A printout field that keeps every value the formats accept readable and apart from its neighbours,
+// to its printed precision: the field itself where the value fits it (and, when `apart`, leaves a blank
+// in front, so that it does not run into the field before it); else the value, with the same
+// decimals, in as many columns as it needs behind one blank. The row grows by what the value needs.
+std::string widened(const std::string& field, bool apart, const std::string& full) {
+    if (field.find('*') == std::string::npos && (!apart || field.empty() || field[0] == ' ')) return field;
+    const std::size_t first = full.find_first_not_of(' ');
+    return " " + (first == std::string::npos ? full : full.substr(first));
+}
+std::string Fw(double value, int w, int d, bool apart = true) {
+    return widened(F(value, w, d), apart, F(value, 60, d));
+}
+std::string Iw(long long value, int w, bool apart = true) { return widened(I(value, w), apart, I(value, 30)); }
+std::string Gw(double value, int w, int d, bool apart = true) {
+    return widened(G(value, w, d), apart, G(value, w + 10, d));
+}
+
 constexpr float degrees_per_radian = 57.295776f;
 
 // One copy of a printout: the lines go to `unit`; the continue pauses are made only on the screen.
@@ -133,9 +150,9 @@ void write_positioning_system(Printout& out, const ScaleDensity& pair, std::span
             const std::string state = md.intact(l) == 0 ? "Broken" : "Intact";
             std::string row = X(5) + I(l, 3) + X(4) + I(md.lichar(l), 3) + X(11) + winch + X(6) + state;
             if (model)
-                row += F(md.tpx1(l) / s, 9, 3) + F(md.tpx2(l) / s, 9, 3);
+                row += Fw(md.tpx1(l) / s, 9, 3) + Fw(md.tpx2(l) / s, 9, 3);
             else
-                row += X(1) + F(md.tpx1(l), 8, 2) + X(1) + F(md.tpx2(l), 8, 2);
+                row += X(1) + Fw(md.tpx1(l), 8, 2, false) + X(1) + Fw(md.tpx2(l), 8, 2, false);
             out.line(row);
         }
         out.empty();
@@ -163,11 +180,12 @@ void write_positioning_system(Printout& out, const ScaleDensity& pair, std::span
             // a state placed beyond the table (by anchor coordinates, say) holds an extrapolated tension
             const float tmax = tabulated_tmax(l);
             if (md.intact(l) != 0 && tmax > 0.0f && md.tens(l) > tmax) note_table_limit(l, md.tens(l));
-            const float tension = model ? md.tens(l) / force_factor : md.tens(l) * 0.001f;
+            const double tension = model ? md.tens(l) / force_factor : md.tens(l) / 1000.0;
             const float ls = model ? s : 1.0f;
             out.line(X(4) + I(l, 3) + X(2) + F(ANG2PI(md.alfa(l)) * degrees_per_radian, 6, 1) + mark[0] +
-                     F(tension, 8, w) + mark[1] + F(md.xhor(l) / ls, 8, w) + mark[2] + F(md.x1ganc(l) / ls, 8, w) +
-                     mark[3] + F(md.x2ganc(l) / ls, 8, w) + mark[4] + F(md.xwinch(l) / ls, 6, w) + mark[5]);
+                     Fw(tension, 8, w, false) + mark[1] + Fw(md.xhor(l) / ls, 8, w, false) + mark[2] +
+                     Fw(md.x1ganc(l) / ls, 8, w, false) + mark[3] + Fw(md.x2ganc(l) / ls, 8, w, false) + mark[4] +
+                     Fw(md.xwinch(l) / ls, 6, w, false) + mark[5]);
         }
         out.empty();
         out.line(X(6) + "*) This parameter is used in initialization");
@@ -194,13 +212,13 @@ void write_positioning_system(Printout& out, const ScaleDensity& pair, std::span
         const std::string name = type == 1 || type == 2 ? REPORT_HDR.thruster_type_name(type) : std::string(8, ' ');
         const float dir = th.tdir[i] * degrees_per_radian;
         if (model) {
-            out.line(X(5) + I(t, 4) + X(3) + ata + X(1) + A(name, 8) + F(th.ttpx1[i] / s, 7, 3) +
-                     F(th.ttpx2[i] / s, 7, 3) + F(th.tforce[i] / force_factor, 9, 3) + F(dir, 7, 1) +
-                     G(thruster_moment(t) / moment_factor, 13, 5) + F(th.ftmax[i] / force_factor, 9, 3));
+            out.line(X(5) + I(t, 4) + X(3) + ata + X(1) + A(name, 8) + Fw(th.ttpx1[i] / s, 7, 3) +
+                     Fw(th.ttpx2[i] / s, 7, 3) + Fw(th.tforce[i] / force_factor, 9, 3) + Fw(dir, 7, 1) +
+                     Gw(thruster_moment(t) / moment_factor, 13, 5) + Fw(th.ftmax[i] / force_factor, 9, 3));
         } else {
-            out.line(X(5) + I(t, 4) + X(3) + ata + X(2) + A(name, 8) + F(th.ttpx1[i], 6, 1) + F(th.ttpx2[i], 7, 1) +
-                     F(th.tforce[i] / 1000.0f, 9, 1) + F(dir, 7, 1) + G(thruster_moment(t) / 1000.0f, 13, 5) +
-                     F(th.ftmax[i] / 1000.0f, 9, 1));
+            out.line(X(5) + I(t, 4) + X(3) + ata + X(2) + A(name, 8) + Fw(th.ttpx1[i], 6, 1, false) +
+                     Fw(th.ttpx2[i], 7, 1) + Fw(th.tforce[i] / 1000.0, 9, 1) + Fw(dir, 7, 1) +
+                     Gw(thruster_moment(t) / 1000.0, 13, 5) + Fw(th.ftmax[i] / 1000.0, 9, 1));
         }
     }
 }
@@ -336,11 +354,12 @@ void write_segments(Printout& out, const ScaleDensity& pair, int c) {
     for (int slot = first; slot <= last; ++slot) {
         const int number = slot - first + 1;
         const std::string type = md.ieltyp(slot) == 1 ? "Rigid   " : "Catenary";
-        std::string row = X(5) + I(number, 3) + X(7) + type + X(2) + I(md.nel(slot), 3) + X(8) + I(md.ibuoy(slot), 3) + X(6);
+        std::string row = X(5) + I(number, 3) + X(7) + type + X(2) + Iw(md.nel(slot), 3, false) + X(8) +
+                          Iw(md.ibuoy(slot), 3, false) + X(6);
         if (model)
-            row += F(md.sleng(slot) / s, 8, 3) + F(md.brkstr(slot) / force_factor, 13, 3);
+            row += Fw(md.sleng(slot) / s, 8, 3, false) + Fw(md.brkstr(slot) / force_factor, 13, 3);
         else
-            row += F(md.sleng(slot), 8, 2) + F(md.brkstr(slot) / 1000.0f, 13, 1);
+            row += Fw(md.sleng(slot), 8, 2, false) + Fw(md.brkstr(slot) / 1000.0, 13, 1);
         out.line(row);
     }
     if (nseg > 6) out.pause();
@@ -357,30 +376,30 @@ void write_segments(Printout& out, const ScaleDensity& pair, int c) {
     for (int slot = first; slot <= last; ++slot) {
         const int number = slot - first + 1;
         const int nea = md.nea(slot);
-        const float weight = model ? md.uwiw(slot) / weight_factor : md.uwiw(slot) * 0.001f;
+        const double weight = model ? md.uwiw(slot) / weight_factor : md.uwiw(slot) / 1000.0;
         std::string tail;
         if (model)
-            tail = F(weight, 9, 3) + F(weight * 1000.0f / 9.81f, 9, 2) + F(md.watfac(slot), 7, 3) +
-                   F(md.cdn(slot), 7, 3) + F(md.cdl(slot), 6, 3);
+            tail = Fw(weight, 9, 3) + Fw(weight * 1000.0 / 9.81, 9, 2) + Fw(md.watfac(slot), 7, 3) +
+                   Fw(md.cdn(slot), 7, 3) + Fw(md.cdl(slot), 6, 3);
         else
-            tail = G(weight, 15, 4) + F(md.watfac(slot), 8, 3) + F(md.cdn(slot), 9, 3) + F(md.cdl(slot), 6, 3);
+            tail = Gw(weight, 15, 4) + Fw(md.watfac(slot), 8, 3) + Fw(md.cdn(slot), 9, 3) + Fw(md.cdl(slot), 6, 3);
         if (nea == 1) {
             if (model)
-                out.line(X(5) + I(number, 3) + F(md.dia(slot) * 1000.0f / s, 12, 2) +
-                         G(md.emod(slot) / stress_factor, 14, 4) + F(md.emfact(slot), 6, 2) + tail);
+                out.line(X(5) + I(number, 3) + Fw(md.dia(slot) * 1000.0 / s, 12, 2) +
+                         Gw(md.emod(slot) / stress_factor, 14, 4) + Fw(md.emfact(slot), 6, 2) + tail);
             else
-                out.line(X(5) + I(number, 3) + F(md.dia(slot), 12, 3) + G(md.emod(slot) * 0.001f, 14, 4) +
-                         F(md.emfact(slot), 6, 2) + tail);
+                out.line(X(5) + I(number, 3) + Fw(md.dia(slot), 12, 3) + Gw(md.emod(slot) / 1000.0, 14, 4) +
+                         Fw(md.emfact(slot), 6, 2) + tail);
             continue;
         }
-        const std::string dia = model ? F(md.dia(slot) * 1000.0f / s, 12, 1) : F(md.dia(slot), 12, 3);
-        out.line(X(5) + I(number, 3) + dia + X(9) + "-" + X(4) + F(md.emfact(slot), 6, 2) + tail);
+        const std::string dia = model ? Fw(md.dia(slot) * 1000.0 / s, 12, 1) : Fw(md.dia(slot), 12, 3);
+        out.line(X(5) + I(number, 3) + dia + X(9) + "-" + X(4) + Fw(md.emfact(slot), 6, 2) + tail);
         out.line(X(5) + (model ? "Stress(N/(m)2)    Strain" : "Stress(kN/(m)2)   Strain"));
         // the stress-strain table holds at most MAX_STRESS_STRAIN pairs; a count beyond it is not a table
         const int rows = nea >= 0 && nea <= MAX_STRESS_STRAIN ? nea : 0;
         for (int k = 1; k <= rows; ++k) {
-            const float stress = model ? md.stress(slot, k) / stress_factor : md.stress(slot, k) * 0.001f;
-            out.line(G(stress, 17, 5) + G(md.strain(slot, k), 15, 5));
+            const double stress = model ? md.stress(slot, k) / stress_factor : md.stress(slot, k) / 1000.0;
+            out.line(Gw(stress, 17, 5) + Gw(md.strain(slot, k), 15, 5));
         }
     }
 }
@@ -421,15 +440,15 @@ void write_characteristics(Printout& out, const ScaleDensity& pair, int chars_re
         out.line(X(5) + "Current forces included. . . . . . . . .:" + (md.icurli(c) == 1 ? "Yes" : "No "));
         const int d = model ? 3 : 2;
         const float ls = model ? s : 1.0f;
-        out.line(X(5) + "Angle from horizontal to bottom (deg). .:" + F(md.anbot(c) * degrees_per_radian, 7, 2));
-        out.line(X(5) + "Z-coordinate of fairlead (m) . . . . . .:" + F(md.tpx3(c) / ls, 7, d));
-        out.line(X(5) + "Z-coordinate of anchor (m) . . . . . . .:" + F(md.x3ganc(c) / ls, 7, d));
+        out.line(X(5) + "Angle from horizontal to bottom (deg). .:" + Fw(md.anbot(c) * degrees_per_radian, 7, 2, false));
+        out.line(X(5) + "Z-coordinate of fairlead (m) . . . . . .:" + Fw(md.tpx3(c) / ls, 7, d, false));
+        out.line(X(5) + "Z-coordinate of anchor (m) . . . . . . .:" + Fw(md.x3ganc(c) / ls, 7, d, false));
         if (model)
             out.line(X(5) + "Max tension in line charct. table (N). .:" +
-                     F(md.tmax(c) / (s * s * s * pair.density), 9, 3));
+                     Fw(md.tmax(c) / (s * s * s * pair.density), 9, 3, false));
         else
-            out.line(X(5) + "Max tension in line charct. table (kN) .:" + F(md.tmax(c) * 0.001f, 9, 2));
-        out.line(X(5) + "Friction coefficient at bottom . . . . .:" + F(md.fric(c), 7, 2));
+            out.line(X(5) + "Max tension in line charct. table (kN) .:" + Fw(md.tmax(c) / 1000.0, 9, 2, false));
+        out.line(X(5) + "Friction coefficient at bottom . . . . .:" + Fw(md.fric(c), 7, 2, false));
         out.pause();
         write_segments(out, pair, c);
         out.pause();
@@ -467,17 +486,17 @@ void write_buoys(Printout& out, const ScaleDensity& pair, int buoys_read) {
         const int nfz = table_valid ? md.nfz(b) : 0;
         for (int k = 1; k <= nfz; ++k) {
             const float z = model ? md.zbuoy(b, k) / s : md.zbuoy(b, k);
-            const float f = model ? md.fbuoy(b, k) / force_factor : md.fbuoy(b, k) * 0.001f;
-            out.line(X(5) + G(z, 10, 4) + X(9) + G(f, 10, 4));
+            const double f = model ? md.fbuoy(b, k) / force_factor : md.fbuoy(b, k) / 1000.0;
+            out.line(X(5) + Gw(z, 10, 4, false) + X(9) + Gw(f, 10, 4, false));
         }
         out.empty();
         if (table_valid) {
             if (model) {
-                out.line(X(5) + "Horizontal dragforce coeff. (N/(m/s)2) .:" + G(md.cdh(b) / drag_factor, 10, 4));
-                out.line(X(5) + "Vertical dragforce coeff. (N/(m/s)2) . .:" + G(md.cdv(b) / drag_factor, 10, 4));
+                out.line(X(5) + "Horizontal dragforce coeff. (N/(m/s)2) .:" + Gw(md.cdh(b) / drag_factor, 10, 4, false));
+                out.line(X(5) + "Vertical dragforce coeff. (N/(m/s)2) . .:" + Gw(md.cdv(b) / drag_factor, 10, 4, false));
             } else {
-                out.line(X(5) + "Horizontal dragforce coeff.(kN/(m/s)2) .:" + G(md.cdh(b) * 0.001f, 10, 4));
-                out.line(X(5) + "Vertical dragforce coeff.(kN/(m/s)2) . .:" + G(md.cdv(b) * 0.001f, 10, 4));
+                out.line(X(5) + "Horizontal dragforce coeff.(kN/(m/s)2) .:" + Gw(md.cdh(b) / 1000.0, 10, 4, false));
+                out.line(X(5) + "Vertical dragforce coeff.(kN/(m/s)2) . .:" + Gw(md.cdv(b) / 1000.0, 10, 4, false));
             }
         }
         out.empty();

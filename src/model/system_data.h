@@ -69,6 +69,7 @@ struct SysDim {
     int max_curve_points = 0;
     int curve_ints = 0;
     int max_vertical_levels = 0;
+    int left_inconsistent = 0;       // 1: MODIFY SYSTEM was left with the system inconsistent (not defined)
 
     // All zero, as at program load (set_limits gives the start-up values).
     void reset() { *this = SysDim{}; }
@@ -267,10 +268,12 @@ void system_data_startup();
 void init_characteristic();
 
 // Consistency check of a mooring system: every line of the line list must use a characteristic that
-// has been read, and every segment slot a buoy that has been read (0 is no buoy). Each violation is
-// reported on msg_unit; a bad characteristic also pauses. status: 0 consistent, -1 otherwise.
+// has been read, and every segment of the characteristics read (by their first slot and count) a buoy
+// that has been read (0 is no buoy), named by its characteristic and its own segment number. Each
+// violation is reported on msg_unit; a bad characteristic also pauses. status: 0 consistent, -1 otherwise.
 void check_mooring_consistency(int msg_unit, const FArray<int>& line_list, int nlines, int max_lines,
                                int chars_read, int segments_read, int buoys_read,
-                               const FArray<int>& line_int, const FArray<int>& seg_int, int& status);
+                               const FArray<int>& line_int, const FArray<int>& char_int, const FArray<int>& seg_int,
+                               int& status);
 
 }  // namespace pelhor

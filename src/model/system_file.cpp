@@ -309,6 +309,14 @@ struct Reader {
         return -1;
     }
 
+    // Every segment place is taken: the refusal names the limit, which tables share with segments.
+    int segments_full(int k) {
+        blank(msg);
+        say(msg, "  All " + std::to_string(MAX_SEGMENTS) +
+                     " segment places are in use (a tabulated characteristic takes one)");
+        return char_failure(k);
+    }
+
     int REMI3(int k) {
         Decoded d;
         d.i[0] = -1;
@@ -396,7 +404,7 @@ struct Reader {
             }
         }
         // a tabulated characteristic takes one segment slot, for its breaking strength
-        if (segments_used + 1 > MAX_SEGMENTS) return char_failure(k);
+        if (segments_used + 1 > MAX_SEGMENTS) return segments_full(k);
         const int s = ++segments_used;
         m.nseg(c) = 1;
         m.firstseg(c) = s;
@@ -421,6 +429,7 @@ struct Reader {
         Decoded d;
         d.i = {1, 0, 0};
         const int free_slots = MAX_SEGMENTS - segments_used;
+        if (free_slots < 1) return segments_full(k);
         const int top = std::min(MAX_SEGMENTS_PER_CHAR, free_slots);
         if (fetch(in, line) != 0 || decode(line, 3, msg, "III", {1, static_cast<double>(top), 0, 1, 0, 1}, d) != 0)
             return char_failure(k);
@@ -684,7 +693,7 @@ void read_mooring_system(int input_unit, int msg_unit, FilePosition& position, s
             if (status == 0) {
                 check_mooring_consistency(msg_unit, m.line_list, std::min(line_groups, MAX_LINES), MAX_LINES,
                                           std::min(char_groups, MAX_CHARACTERISTICS), r.segments_used,
-                                          std::min(buoy_groups, MAX_BUOYS), m.line_int, m.seg_int, status);
+                                          std::min(buoy_groups, MAX_BUOYS), m.line_int, m.char_int, m.seg_int, status);
             }
             break;
         }

@@ -23,16 +23,22 @@ namespace {
 constexpr float kPi = 3.14159265f;
 constexpr float kDeg = 57.2958f;
 
-// An angle in rad in degrees, first reduced to -180..180 (the thruster file's directions). A direction
-// that rounds to -180.00 is written as 180.00, as angle_field does.
-double degrees(float radians) {
-    const double d = static_cast<double>(ANGRED(kPi, radians) * kDeg);
-    return d <= -179.995 ? 180.0 : d;
-}
-
 float radians_read(double degrees, AngleRead rule) {
     const float d = static_cast<float>(degrees);
-    return rule == AngleRead::line_direction ? d / 57.295776f : DEGRAD(d);
+    switch (rule) {
+        case AngleRead::line_direction: return d / 57.295776f;
+        case AngleRead::thrust_direction: return d * kPi / 180.0f;
+        default: return DEGRAD(d);
+    }
+}
+
+// The reader's factor from degrees to rad, as the degrees are divided by to find the text of an angle.
+double radians_per_degree(AngleRead rule) {
+    switch (rule) {
+        case AngleRead::line_direction: return 1.0 / 57.295776;
+        case AngleRead::thrust_direction: return static_cast<double>(kPi) / 180.0;
+        default: return 0.017453292;
+    }
 }
 
 // The number a written field gives the reader; false for a field the value overflowed (stars).
@@ -139,8 +145,9 @@ std::string i_field(long long value, int w) {
 // single precision first, so the text of -79.500051 degrees, the quotient by the exact factor, reads
 // back one step off).
 std::vector<float> degrees_reaching(float target, AngleRead rule) {
-    const double quotient = rule == AngleRead::line_direction ? static_cast<double>(target) * 57.295776f
-                                                              : static_cast<double>(target) / DEGRAD(1.0f);
+    const double quotient = rule == AngleRead::line_direction     ? static_cast<double>(target) * 57.295776f
+                            : rule == AngleRead::thrust_direction ? static_cast<double>(target) * 180.0 / kPi
+                                                                  : static_cast<double>(target) / DEGRAD(1.0f);
     std::vector<float> found;
     const float first = static_cast<float>(quotient);
     for (const int step : {0, 1, -1, 2, -2, 3, -3}) {
@@ -186,11 +193,10 @@ std::string exact_angle_text(float target, AngleRead rule) {
 //   the angle its nearest text reaches, in that angle's own text.
 // A direction that rounds to -180.00 is written as 180.00: the two are one direction, and a file read
 // and written again must not swap them.
-std::string angle_field(float radians, AngleRead rule) {
+std::string angle_field(float radians, AngleRead rule, bool once_more = true) {
     const float reduced = ANGRED(kPi, radians);
     if (static_cast<double>(reduced * kDeg) <= -179.995) return fmt::G(180.0, 12, 5);
-    const double degrees = rule == AngleRead::line_direction ? static_cast<double>(reduced) * 57.295776
-                                                             : static_cast<double>(reduced) / 0.017453292;
+    const double degrees = static_cast<double>(reduced) / radians_per_degree(rule);
     double back = 0.0;
     if (const std::string g = fmt::G(degrees, 12, 5);
         read_back(g, back) && std::fabs(radians_read(back, rule) - reduced) <= 2.5e-7f)
@@ -198,7 +204,12 @@ std::string angle_field(float radians, AngleRead rule) {
     if (std::string t = exact_angle_text(reduced, rule); !t.empty()) return t;
     const std::string nearest = nearest_degrees(degrees);
     if (!read_back(nearest, back)) return nearest;
-    const std::string t = exact_angle_text(radians_read(back, rule), rule);
+    // the angle the file will hold is written in its own text, the one it gets when it is saved
+    // again (its exact text here put five digits off at the second save: a heading of 286.6220378
+    // degrees went -73.37798, then -73.378)
+    const float reached = radians_read(back, rule);
+    if (once_more && reached != reduced && ANGRED(kPi, reached) == reached) return angle_field(reached, rule, false);
+    const std::string t = exact_angle_text(reached, rule);
     return t.empty() ? nearest : t;
 }
 
@@ -268,9 +279,8 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
     w.row(g_row({g_field(x1), g_field(x2), g_field(x3), angle_field(heading, AngleRead::degree_routine)}));
 
     const int nlines = std::min(SYSDIM.lines_in_use, MAX_LINES);
-    if (nlines <= 0) {
-        w.note("No line data !");
-    } else {
+    {
+        // the file is refused before it is asked without lines (write_system_file)
         for (int e = 1; e <= nlines; ++e) {
             const int l = m.line_list(e);
             if (l < 1 || l > MAX_LINES) continue;
@@ -383,6 +393,73 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
     w.text("END");
 }
 
+// The shortest free-format text that `accept` takes: the fixed form with 1, 2, ... decimals, then the
+// E form with 1, 2, ... digits; empty when none does.
+std::string unpadded(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : datafile::trimmed(text.substr(first));
+}
+
+template <class Accept>
+std::string shortest_text(double value, Accept accept) {
+    for (int decimals = 1; decimals <= 12; ++decimals)
+        if (const std::string f = unpadded(fmt::F(value, 40, decimals)); accept(f)) return f;
+    for (int digits = 1; digits <= 9; ++digits)
+        if (const std::string e = unpadded(fmt::E(value, 24, digits)); accept(e)) return e;
+    return {};
+}
+
+// The shortest text that the reader stores as `held` exactly (held / factor in the file's unit); the
+// 12-column field, trimmed, when none does.
+std::string exact_text(float held, double factor) {
+    const std::string t = shortest_text(static_cast<double>(held) / factor, [held, factor](const std::string& f) {
+        double back = 0.0;
+        return read_back(f, back) && stored(back, factor) == held;
+    });
+    return t.empty() ? unpadded(g_field(held, factor)) : t;
+}
+
+// A thrust direction in degrees (-180..180), as the mooring writer's directions: the shortest text within
+// a bit or two of the reduced angle (the reduction's own noise), else the text that gives it exactly.
+std::string direction_text(float radians) {
+    const float reduced = ANGRED(kPi, radians);
+    const double degrees = static_cast<double>(reduced) / radians_per_degree(AngleRead::thrust_direction);
+    const std::string t = shortest_text(degrees, [reduced](const std::string& f) {
+        double back = 0.0;
+        return f.size() <= 12 && read_back(f, back) &&
+               std::fabs(radians_read(back, AngleRead::thrust_direction) - reduced) <= 2.5e-7f;
+    });
+    if (!t.empty()) return t;
+    const std::string exact = exact_angle_text(reduced, AngleRead::thrust_direction);
+    return unpadded(exact.empty() ? angle_field(radians, AngleRead::thrust_direction) : exact);
+}
+
+// One thruster in the layout of nine items, the only one that holds every field (the third coordinate
+// too): ithrus ttpx1 ttpx2 z tforce tdir ithrty ftmax ithrdp, each real with the digits that read back as
+// the value held (whole kN lost thrusts and capacities, and the 8-item layout the z). The items stand in
+// columns where they fit; else they are set apart by one blank, so that the line stays within the 70
+// columns the reader splits.
+std::string thruster_row(const ThrusterDat& t, int i) {
+    const auto k = static_cast<std::size_t>(i);
+    const std::array<std::string, 9> items{std::to_string(i),
+                                           exact_text(t.ttpx1[k], 1.0),
+                                           exact_text(t.ttpx2[k], 1.0),
+                                           exact_text(t.ttpx3[k], 1.0),
+                                           exact_text(t.tforce[k], 1000.0),
+                                           direction_text(t.tdir[k]),
+                                           std::to_string(t.ithrty[k]),
+                                           exact_text(t.ftmax[k], 1000.0),
+                                           std::to_string(t.ithrdp[k])};
+    constexpr std::array<std::size_t, 9> columns{5, 9, 9, 8, 10, 9, 3, 10, 3};
+    std::string aligned, tight;
+    for (std::size_t n = 0; n < items.size(); ++n) {
+        const std::size_t width = std::max(columns[n], items[n].size() + 1);
+        aligned += std::string(width - items[n].size(), ' ') + items[n];
+        tight += " " + items[n];
+    }
+    return aligned.size() <= 70 ? aligned : tight;
+}
+
 void write_thrusters(Writer& w) {
     const ThrusterDat& t = THRUSTER_DAT;
     if (t.count <= 0) {
@@ -398,14 +475,9 @@ void write_thrusters(Writer& w) {
     w.row(" " + description);
     w.text("'Number of thrusters");
     w.row(" " + i_field(t.count, 5));
-    w.text("'ithrus   ttpx1     ttpx2      tforce   tdir   ithrty   ftmax   ithrdp");
+    w.text("' ithrus ttpx1(m) ttpx2(m) z(m) tforce(kN) tdir(deg) ithrty ftmax(kN) ithrdp");
     const int n = std::min(t.count, MAX_THRUSTERS);
-    for (int i = 1; i <= n; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        w.row(" " + i_field(i, 5) + f_field(t.ttpx1[k], 10, 2) + f_field(t.ttpx2[k], 10, 2) +
-              f_field(t.tforce[k] / 1000.0, 10, 0) + f_field(degrees(t.tdir[k]), 10, 2) + " " + i_field(t.ithrty[k], 3) +
-              " " + f_field(t.ftmax[k] / 1000.0, 10, 0) + i_field(t.ithrdp[k], 6));
-    }
+    for (int i = 1; i <= n; ++i) w.row(thruster_row(t, i));
     w.text("'End of data");
     w.text("END");
 }
@@ -426,6 +498,10 @@ int write_system_file(float x1, float x2, float x3, float heading, std::string& 
                       int kind) {
     const int out = units(9);
     const int msg = units(2);
+    if (kind == 1 && std::min(SYSDIM.lines_in_use, MAX_LINES) <= 0) {
+        Writer{out, msg}.note("No line data ! - the mooring system is not written to file");
+        return -2;
+    }
     std::string prompt(80, ' ');
     for (;;) {
         file_name = "new_moor.pel";

@@ -165,8 +165,13 @@ void forget_pending(const std::string& name) {
 // does not depend on it. The folder and the name are kept for the messages of a failed write.
 int scratch_descriptor(FileReplacement& r) {
     const char* dir = std::getenv("TMPDIR");
-    const int fd = make_unnamed_scratch_file(dir && *dir ? dir : system_temporary_folder(), "pelhorXXXXXX", r.scratch);
+    const std::string asked = dir && *dir ? dir : system_temporary_folder();
+    const int fd = make_unnamed_scratch_file(asked, "pelhorXXXXXX", r.scratch);
+    const int err = errno;
     r.scratch_folder = r.scratch.substr(0, r.scratch.size() - std::string_view("/pelhorXXXXXX").size());
+    r.scratch_asked = asked != r.scratch_folder ? asked : std::string();
+    r.scratch_failed = fd < 0;
+    errno = err;
     return fd;
 }
 

@@ -35,6 +35,10 @@ struct FileReplacement {
     int lock = -1;          // a descriptor of the target holding its lock since its old contents were read
     std::string scratch;    // in place: the scratch file's name (removed at once) and its folder
     std::string scratch_folder;
+    // in place: the folder of TMPDIR asked first where the scratch file was made elsewhere or in no
+    // folder at all; and whether none could be made (the target is then not opened)
+    std::string scratch_asked;
+    bool scratch_failed = false;
 };
 
 // Told once, with the target's name, when another process holds the lock of a file the run is to

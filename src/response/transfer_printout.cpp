@@ -82,7 +82,10 @@ void PRTRFU(std::span<const int> units, int nfre, int ndir, int nfre_print, int 
     t.dir = dir;
     t.wfm = &wfm;
     t.id = id;
-    const float h = depth < 10.0f ? 10000.0f : depth;
+    // the wave numbers at the depth the vessel file gives, which its reader multiplied the rotations
+    // by (a depth below 10 m was taken as deep water here, printing the slopes 3 times too large);
+    // without a depth, deep water
+    const float h = depth > 0.0f ? depth : 10000.0f;
 
     std::vector<std::string> items;
     for (const auto& name : dof_names) items.push_back(fixed(name, 69));

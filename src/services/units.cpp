@@ -332,6 +332,16 @@ int unit_open(int unit, const UnitOpen& spec) {
         if (spec.whole && u.can_write && (status == "UNKNOWN" || status == "REPLACE") && can_replace_whole(name)) {
             fd = begin_file_replacement(name, false, u.replacement);
             u.old_contents_pending = status == "UNKNOWN";
+            // no scratch file for a write in place: the scratch folders are what failed, not the file
+            if (fd < 0 && u.replacement.scratch_failed) {
+                const int iostat = iostat_from_errno(errno);
+                const FileReplacement& r = u.replacement;
+                tell_user(MB_ERROR, " No scratch file can be made in the scratch folder " +
+                                        (r.scratch_asked.empty() ? r.scratch_folder
+                                                                 : r.scratch_asked + " nor in " + r.scratch_folder) +
+                                        ": " + iostat_reason(iostat) + "; " + name + " is left as it was");
+                return iostat;
+            }
         } else {
             fd = ::open(name.c_str(), flags, 0666);
         }
@@ -543,7 +553,10 @@ int read_record(int unit, std::string& record, bool padded) {
         if (c == '\n') break;
         // no file of the program holds a longer record: a file without line ends (a device, say)
         // would otherwise be read for ever into memory
-        if (record.size() >= IOS_LONGEST_RECORD) {
+        // the carriage return of a CRLF line end is no character of the record: a longest line
+        // written on Windows was refused as one character too long
+        const bool line_end_next = c == '\r' && record.size() == IOS_LONGEST_RECORD;
+        if (record.size() >= IOS_LONGEST_RECORD && !line_end_next) {
             // the blank rest of a padded line is read and dropped, however long it runs
             if (padded && (c == ' ' || c == '\r')) continue;
             std::ungetc(c, u->fp);

@@ -140,8 +140,9 @@ std::vector<std::string> external_printout(const ExternalForces& e) {
                                          e.reference[2] * e.reference[2]) >= 0.001f;
     const std::vector<std::string> point_title{
         "", "", X(9) + "* STATIC EXTERNAL FORCES AND MOMENT ABOUT  *",
-        X(9) + "  REFERENCE POINT (" + F(e.reference[0], 7, 2) + "," + F(e.reference[1], 7, 2) + "," +
-            F(e.reference[2], 7, 2) + ")",
+        // nine columns: every point DEFINE REFERENCE POINT accepts (-10000 to 10000 m) prints
+        X(9) + "  REFERENCE POINT (" + F(e.reference[0], 9, 2) + "," + F(e.reference[1], 9, 2) + "," +
+            F(e.reference[2], 9, 2) + ")",
         X(9) + "--------------------------------------------", ""};
     const std::vector<std::string> env_block =
         resultant_block("External Forces  :", e.env_magnitude, e.env_vessel, e.env_north, false);

@@ -74,6 +74,7 @@ private:
 };
 
 void KorpaMass::read() {
+    assign_fixed(v_.stif_id, "");
     v_.mass_r.matrix.clear();
     v_.mass_r.structural_mass.clear();
     v_.mass_r.added_mass.clear();
@@ -95,6 +96,8 @@ void KorpaMass::read() {
         } else if (key == "12000") {
             // the mass is the point of the read: a stiffness block first would leave it unread
             if (!mass_read) return refuse("No mass block 11000 before the stiffness block 12000");
+            // the block's identification text is the stiffness's own, printed and written back
+            assign_fixed(v_.stif_id, korpa::identification(line_));
             stiffness_block();
             return;
         } else if (key == "15000") {

@@ -7,6 +7,7 @@
 
 #include "dialogue/parsing.h"
 #include "model/error_reporter.h"
+#include "services/files.h"
 #include "services/format.h"
 #include "services/items.h"
 #include "services/text.h"
@@ -42,10 +43,12 @@ int last_digit(std::string_view text) {
     return exponent - decimals;
 }
 
-// 10 to the power k as written for a reader: 0.0001, 1, 100.
+// 10 to the power k as written for a reader: 0.0001, 1, 100; beyond a million or below a millionth
+// as 1E+38, 1E-9 (a period of 1.0E39 was said to lie within 39 digits of zeros).
 std::string power_of_ten(int k) {
-    if (k >= 0) return "1" + std::string(static_cast<std::size_t>(std::min(k, 40)), '0');
-    return "0." + std::string(static_cast<std::size_t>(std::min(-k, 40) - 1), '0') + "1";
+    if (k > 6 || k < -6) return std::string("1E") + (k > 0 ? "+" : "-") + std::to_string(std::abs(k));
+    if (k >= 0) return "1" + std::string(static_cast<std::size_t>(k), '0');
+    return "0." + std::string(static_cast<std::size_t>(-k - 1), '0') + "1";
 }
 
 // The mass unit of the output file: WAMIT's masses are per unit density, so 1025/rho, taken as the
@@ -84,8 +87,14 @@ private:
         return false;
     }
     void end_of_file() { fail({"End of file reached", fmt::I(lines_, 6) + " lines read"}); }
+    // The line that could not be read (the next one) is named with the file and the reason.
     void read_error(int iostat) {
-        fail({"ERROR READING WAMIT INPUT FILE", "UNIT=" + fmt::I(unit_, 4) + "      IOSTAT=" + fmt::I(iostat, 5)});
+        const std::string why = iostat == IOS_RECORD_LENGTH
+                                    ? "it is longer than " + std::to_string(IOS_LONGEST_RECORD) + " characters"
+                                    : iostat_reason(iostat);
+        fail({"ERROR READING WAMIT INPUT FILE",
+              "Line " + std::to_string(lines_ + 1) + " of WAMIT output file " + unit_file_leaf(unit_) +
+                  " cannot be read: " + why});
     }
     void fail(std::initializer_list<std::string> lines) {
         korpa::error_lines(iprt_, lines, rmawam_return, true);
@@ -308,27 +317,53 @@ bool WamitMass::added_mass() {
     }
     FArray<float> t(6, 6);
     const float g3 = length_ * length_ * length_ * rho_ * unit_mass_, g4 = g3 * length_, g5 = g4 * length_;
+    const int header = lines_;
     bool found = false, done = false;
     for (int used = 0; used < added_mass_window && !done; ++used) {
         if (!next()) return false;
         if (!has(line_, "ADDED-MASS")) continue;
         found = true;
         if (!next() || !next()) return false;
-        for (int r = 0; r < 36; ++r) {
-            std::array<double, 4> rec{};
-            int got = 0;
-            if (unit_read_list(unit_, rec, got) != 0 || got < 4) {
+        for (int r = 0; r < 36 && !done; ++r) {
+            const int s = korpa::read_line(unit_, line_);
+            if (s == IOS_EOF) break;
+            if (s != 0) {
+                read_error(s);
+                return false;
+            }
+            ++lines_;
+            // a record starts with its two indices; the first line that does not ends the block
+            std::array<double, 2> ij{};
+            int indices = 0;
+            if (korpa::read_values(line_, ij, indices, "WAMIT output file", "Line " + std::to_string(lines_)) != 0 ||
+                indices < 2 || ij[0] != std::trunc(ij[0]) || ij[1] != std::trunc(ij[1])) {
                 done = true;
                 break;
             }
-            ++lines_;
+            // A(I,J) and B(I,J) must be numbers: a word there ended the block, and the added mass
+            // was left out without a word
+            std::array<double, 4> rec{};
+            int got = 0;
+            const int v = korpa::read_values(line_, rec, got, "WAMIT output file", "Line " + std::to_string(lines_));
+            if (v != 0 || got < 4) {
+                fail({"Added-mass record on line " + std::to_string(lines_) + " of WAMIT output file " + file,
+                      v == korpa::IOS_NOT_HELD ? std::string("is not a finite single-precision number")
+                                               : std::string("is missing a value or is not a number")});
+                return false;
+            }
             const double i = rec[0], j = rec[1];
             // indices outside the 6 x 6 matrix belong to no rigid-body mode: passed over
-            if (i != std::trunc(i) || j != std::trunc(j) || i < 1 || i > 6 || j < 1 || j > 6) continue;
+            if (i < 1 || i > 6 || j < 1 || j > 6) continue;
             const int ii = static_cast<int>(i), jj = static_cast<int>(j);
             const float scale = ii <= 3 && jj <= 3 ? g3 : (ii <= 3 || jj <= 3) ? g4 : g5;
             if (!held(rec[2], scale, t(ii, jj))) return false;
         }
+    }
+    // without its block the added mass would be left out without a word
+    if (!found) {
+        fail({"No \"ADDED-MASS\" heading within " + std::to_string(added_mass_window) + " lines of the \"Wave period\"",
+              "header on line " + std::to_string(header) + " of WAMIT output file " + file});
+        return false;
     }
     FArray<float>& added = v_.mass_r.added_mass;
     for (int j = 1; j <= n_; ++j)

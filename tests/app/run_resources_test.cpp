@@ -247,21 +247,15 @@ TEST(RunResources, GroupMembersRewriteKeepsTheGroup) {
 TEST(RunResources, RewriteNeedsNoRoomForTheOldContents) {
     test::ProgramFolder dir;
     prepare_semisub(dir);
-    const fs::path small = dir.path() / "small";
-    fs::create_directory(small);
-    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0)
-        GTEST_SKIP() << "a small file system cannot be mounted here";
-    struct Unmount {
-        std::string at;
-        ~Unmount() { ::umount(at.c_str()); }
-    } unmount{small.string()};
+    const test::SmallMount small(dir.path() / "small", "size=64k");
+    if (!small.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
     dir.write("small/out.pel", std::string(42 * 1024, 'x'));
     const auto run = dir.run_line_mode(store_session("small/out.pel", ""));
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string text = dir.text("small/out.pel");
     EXPECT_LT(text.size(), 4000u);
     EXPECT_NE(text.find("END"), std::string::npos);
-    EXPECT_TRUE(hidden_files(small).empty());
+    EXPECT_TRUE(hidden_files(small.at).empty());
 }
 
 // Signals whose default action ends a run and that can be caught: kill's, Ctrl-C's, a closed
@@ -392,7 +386,7 @@ struct InPlaceFolder {
     // The session writing shared/out.dat as a system file (added to it when `append`) or as a KORPA
     // file, started as another user in a folder of its own (`folder`, made here) with `tmpdir` as TMPDIR.
     test::StartedProgram start(bool korpa, const std::string& tmpdir, const std::string& folder,
-                               bool append = false) const {
+                               bool append = false, bool read_only_tmp = false) const {
         const fs::path run = dir.path() / folder;
         fs::create_directories(run);
         fs::permissions(run, fs::perms::all);
@@ -404,6 +398,7 @@ struct InPlaceFolder {
         test::RunOptions options;
         options.unprivileged = true;
         options.environment = {{"TMPDIR", tmpdir}};
+        options.read_only_tmp = read_only_tmp;
         return test::start_executable(PELHOR_EXE, run, {"-L"}, options);
     }
     std::string target_text() const { return dir.text("shared/out.dat"); }
@@ -483,18 +478,7 @@ TEST(RunResources, WriteInPlaceThatWaitedWritesTheFileUnderTheName) {
     }
 }
 
-// A file system of the test's own (tmpfs) mounted on a folder, unmounted at the end.
-struct SmallMount {
-    std::string at;
-    bool mounted = false;
-    explicit SmallMount(const fs::path& folder) : at(folder.string()) {
-        fs::create_directory(folder);
-        mounted = ::mount("tmpfs", at.c_str(), "tmpfs", 0, "size=1m,mode=1777") == 0;
-    }
-    ~SmallMount() {
-        if (mounted) ::umount(at.c_str());
-    }
-};
+using test::SmallMount;
 
 // A slow disk: the reads of one process from the files of a file system wait until the test lets them
 // go on (fanotify permission events; reads of other processes go on at once).
@@ -661,16 +645,7 @@ TEST(RunResources, FullScratchFolderIsNamed) {
     InPlaceFolder f;
     SmallMount scratch(f.dir.path() / "scratch");
     if (!scratch.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
-    {
-        // filled to its last byte
-        const int fd = ::open((scratch.at + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0);
-        const std::string block(4096, 'x');
-        while (::write(fd, block.data(), block.size()) > 0) {
-        }
-        ASSERT_EQ(errno, ENOSPC);
-        ::close(fd);
-    }
+    ASSERT_TRUE(scratch.fill());
     struct Case {
         const char* folder;
         bool korpa, append;  // the KORPA file, or the system file written anew or added to
@@ -716,6 +691,49 @@ TEST(RunResources, WriteInPlaceNeedsNoUsableTmpdir) {
         EXPECT_EQ(run.err.find("Cannot open"), std::string::npos) << run.err;
         EXPECT_TRUE(f.target_text() == f.korpa_text) << f.target_text().substr(0, 80);
     }
+}
+
+// No folder that can take the scratch file of a write in place: TMPDIR names a missing folder and the
+// system's temporary folder is read-only. The run fails with the old file whole, and the listing and
+// standard error name both scratch folders before the file (the target, which may be written, was
+// refused as "607:FILE READ-ONLY OR LOCKED AGAINST WRITING").
+TEST(RunResources, NoUsableScratchFolderIsNamed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs the superuser to run the program as another user";
+    InPlaceFolder f;
+    const std::string missing = f.dir.file("missing");
+    const auto run = test::finish_executable(f.start(false, missing, "run", false, true), 60);
+    if (run.status == 126) GTEST_SKIP() << "no mount namespace of its own can be made here";
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_EQ(f.target_text(), "old contents\n");
+    const std::string said = "No scratch file can be made in the scratch folder " + missing + " nor in /tmp: ";
+    EXPECT_NE(run.err.find(said), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("; ../shared/out.dat is left as it was"), std::string::npos) << run.err;
+    const std::string listing = f.dir.text("run/PELHOR.LIS");
+    const auto at = listing.find(" " + said);
+    ASSERT_NE(at, std::string::npos) << listing;
+    // the folders come before the file's own error
+    EXPECT_LT(at, listing.find("FILE NAME: ../shared/out.dat")) << listing.substr(at, 700);
+}
+
+// A 6-DOF read of the guide's hydrodynamic results file with TMPDIR a full folder: the scratch data
+// files cannot be written, and the listing and standard error name the scratch folder (it said only
+// "Error status from direct access CIO write: -1 Errno: 28" / "No space left on device").
+TEST(RunResources, FullScratchFolderOfAResultsFileReadIsNamed) {
+    test::ProgramFolder dir;
+    dir.copy_from_source("docs/examples/box.hdx");
+    SmallMount scratch(dir.path() / "scratch");
+    if (!scratch.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
+    ASSERT_TRUE(scratch.fill());
+    dir.write("PELHOR.INP", test::answer_text({"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Results file", "/",
+                                               "READ SYSTEM", "ALL DATA", "box.hdx", "1", "1", "1", "0", "99"}));
+    test::RunOptions options;
+    options.environment = {{"TMPDIR", scratch.at}};
+    const auto run = dir.run({"-L"}, options);
+    EXPECT_EQ(run.status, 2) << run.err;
+    const std::regex said("The scratch file " + scratch.at + "/\\S+ in the scratch folder " + scratch.at +
+                          " could not be written: 608:NO SPACE LEFT ON DEVICE");
+    EXPECT_TRUE(std::regex_search(run.err, said)) << run.err;
+    EXPECT_TRUE(std::regex_search(dir.text("PELHOR.LIS"), said));
 }
 
 // A 6-DOF read of the guide's hydrodynamic results file, whose reader gathers the file in scratch data

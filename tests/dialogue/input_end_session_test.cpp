@@ -249,6 +249,49 @@ TEST(InputEnd, AnOverlongAnswerLineIsPassedOverWholeAndListedByItsStart) {
     EXPECT_FALSE(dir.exists("3"));
 }
 
+// An answer file written with CRLF line ends: a line of exactly 8,192 characters before its CR is read
+// as the same line with LF is (the CR was counted, and the line refused as longer than 8,192); one
+// more character is refused, naming the line.
+TEST(InputEnd, CrlfAnswerLineOfTheLongestLengthIsRead) {
+    struct Case {
+        std::size_t visible;
+        bool read;
+    };
+    for (const Case c : {Case{8192, true}, Case{8193, false}}) {
+        SCOPED_TRACE(c.visible);
+        ProgramFolder dir;
+        const std::string dof = "3" + std::string(c.visible - 1, ' ');
+        std::string text;
+        for (const std::string& a : {std::string("@BATCH ON"), std::string("n"), dof, std::string("REPORT.DAT"),
+                                     std::string("n"), std::string("Title"), std::string("/"), std::string("99")})
+            text += a + "\r\n";
+        dir.write("PELHOR.INP", text);
+        const auto run = dir.run({"-L"});
+        EXPECT_EQ(run.status, c.read ? 0 : 2) << run.err;
+        const std::string listing = dir.text("PELHOR.LIS");
+        EXPECT_EQ(has(listing, "Line 3 of the answer file PELHOR.INP is longer than 8192 characters"), !c.read);
+        EXPECT_EQ(has(listing, "         Report written to file:\n"), c.read);
+    }
+}
+
+// The pause after @LIST (or @HELP) outside batch mode: a macro command is refused as one, a plain
+// answer is shown as ignored (it was refused as a macro command too), and a blank line goes on.
+TEST(InputEnd, ListPauseTellsPlainAnswersFromMacroCommands) {
+    ProgramFolder dir;
+    dir.write("SIX.MAC", "1\n2\n3\n4\n5\n6\n");
+    const auto run = dir.run_line_mode({"@LIST SIX.MAC", "yes", "@STATUS", "", "n", "3", "REPORT.DAT", "n",
+                                        "Title", "/", "99"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string listing = dir.text("PELHOR.LIS");
+    EXPECT_TRUE(has(listing, " Press <return> to continue :      The following input ignored:\n yes\n"
+                             " Press <return> to continue :  ** Not possible to give macro command here ***\n"
+                             " Press <return> to continue :"))
+        << listing;
+    EXPECT_EQ(count_of(listing, "Not possible to give macro command here"), 1);
+    EXPECT_FALSE(has(listing, "WAIT    is"));
+    EXPECT_TRUE(has(listing, "         Report written to file:\n"));
+}
+
 TEST(InputEnd, AnOverlongMacroLineIsNamedWithItsFileAndLine) {
     // the macro's second line holds 10 MB: it was taken for the end of the file, so the rest of the
     // macro was skipped without a word and the run ended with status 0

@@ -607,9 +607,10 @@ TEST_F(Macros, ListPagesAndPauses) {
         EXPECT_EQ(shown, c.shown) << c.lines << " " << c.answers;
         EXPECT_EQ(all.find(" S to stop listing : ") != std::string::npos, c.page_prompt) << c.lines;
         EXPECT_EQ(all.find(" Press <return> to continue : ") != std::string::npos, c.pause) << c.lines;
-        EXPECT_EQ(all.find(" ** Not possible to give macro command here ***") != std::string::npos,
-                  c.answers == "\nx\n\n")
+        // a plain answer to the pause is shown as ignored, not refused as a macro command
+        EXPECT_EQ(all.find("     The following input ignored:\n x\n") != std::string::npos, c.answers == "\nx\n\n")
             << c.lines;
+        EXPECT_EQ(all.find(" ** Not possible to give macro command here ***"), std::string::npos) << c.lines;
         EXPECT_FALSE(unit_is_open(11));
     }
 }

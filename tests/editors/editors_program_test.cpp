@@ -282,5 +282,189 @@ TEST(EditorsProgram, CopiedCharacteristicKeepsItsLevelsAndItsLinesHangAsBefore) 
     EXPECT_EQ(moved[true], moved[false]);
 }
 
+
+// The answers that build one line on one characteristic from the editors' defaults: LINE
+// CHARACTERISTICS creates characteristic 1 ("No line characteristics exist - create new ? (Y)", one new),
+// LINE DATA line 1 ("No lines are defined; create new line(s) ? (Y)").
+const std::vector<std::string> kDefaultSystem{"MODIFY SYSTEM", "3", "y", "1", "0", "2", "y", "1", "E", "0", "0"};
+const std::vector<std::string> kStart{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Editor run", "/"};
+
+TEST(EditorsProgram, SystemBuiltFromTheDefaultsIsSavedAndReadBack) {
+    // The default segment was written with istrain 0 (the file takes 1 or 2), so the saved system was
+    // refused when read back; its breaking load was 0 (safety factors of 0.00) and its friction 0.
+    test::ProgramFolder dir;
+    std::vector<std::string> answers = kStart;
+    answers.insert(answers.end(), kDefaultSystem.begin(), kDefaultSystem.end());
+    answers.insert(answers.end(), {"PRINT/DRAW/STORE SYSTEM", "MOORING SYSTEM TO FILE", "/", "/", "/", "0", "READ SYSTEM",
+                                   "MOORING SYSTEM", "new_moor.pel", "0", "PRINT/DRAW/STORE SYSTEM",
+                                   "LINE CHARACTERISTICS PRINTOUT", "YES", "0", "99"});
+    const auto run = dir.run_line_mode(answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(contains(listing, "* Mooring system data"));
+    EXPECT_FALSE(contains(listing, "Mooring system data have not been read"));
+    const auto file = dir.lines("new_moor.pel");
+    // anbot tpx3 x3ganc tmax fric, then the segment: iseg ieltyp nel ibuoy sleng nea brkstr istrain
+    const std::size_t b = index_of(file, "'anbot"), c = index_of(file, "' iseg    ieltyp");
+    ASSERT_LT(b + 1, file.size());
+    ASSERT_LT(c + 1, file.size());
+    EXPECT_EQ(test::row_numbers(file[b + 1]), (std::vector<double>{0, 0, 100, 6000, 1}));
+    EXPECT_EQ(test::row_numbers(file[c + 1]), (std::vector<double>{1, 0, 30, 0, 900, 1, 6000, 1}));
+    // read back: the segment's breaking load is the table's top, 6000 kN (the line's own default)
+    const auto report = dir.lines("REPORT.DAT");
+    const auto segment = row_starting(report, "1", index_of(report, "load (kN)"));
+    ASSERT_FALSE(segment.empty());
+    EXPECT_EQ(segment.back(), 6000.0);
+    EXPECT_TRUE(contains(report, "Friction coefficient at bottom . . . . .:   1.00"));
+}
+
+TEST(EditorsProgram, MooringSystemWithoutLinesIsNotWritten) {
+    // Characteristic 1 from the defaults and no line: the file written had no LINE DATA, which no
+    // reader takes back, and the run went on as if it had been saved.
+    test::ProgramFolder dir;
+    std::vector<std::string> answers = kStart;
+    answers.insert(answers.end(), {"MODIFY SYSTEM", "3", "y", "1", "0", "0", "PRINT/DRAW/STORE SYSTEM",
+                                   "MOORING SYSTEM TO FILE", "/", "/", "/", "0", "99"});
+    const auto run = dir.run_line_mode(answers);
+    // a batch run cannot go on with the answers meant for the file: it ends as a failure
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_FALSE(dir.exists("new_moor.pel"));
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(contains(listing, "No line data ! - the mooring system is not written to file"));
+    EXPECT_FALSE(contains(listing, "External print file name"));
+}
+
+TEST(EditorsProgram, SystemMendedInTheEditorIsDefinedAgain) {
+    // A segment put on buoy 5, which does not exist, is reported on leaving and the system is not
+    // defined; put back on buoy 1 and left again, the system passes the check and is defined: the
+    // positioning printout shows its lines ("NO mooring system !" until a file was read again).
+    test::ProgramFolder dir;
+    dir.write("buoy.pel", one_buoy());
+    std::vector<std::string> answers = kStart;
+    answers.insert(answers.end(), {"READ SYSTEM", "MOORING SYSTEM", "buoy.pel", "0",
+                                   // characteristic 1's segment on buoy 5, and leave
+                                   "MODIFY SYSTEM", "3", "12", "1", "5", "0", "0",
+                                   "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "n", "0",
+                                   // back on no buoy, and leave
+                                   "MODIFY SYSTEM", "3", "12", "1", "0", "0", "0",
+                                   "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "n", "0",
+                                   "  MOORING SYSTEM COMPUTATION", "n", "STATIC FORCE FROM MOORING SYSTEM", "n", "99"});
+    const auto run = dir.run_line_mode(answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto listing = dir.lines("PELHOR.LIS");
+    const std::size_t reported = index_of(listing, "is using buoy number");
+    ASSERT_LT(reported, listing.size());
+    const std::size_t undefined = index_of(listing, "NO mooring system !", reported);
+    ASSERT_LT(undefined, listing.size());
+    const std::size_t second = index_of(listing, "* POSITIONING SYSTEM *", undefined);
+    ASSERT_LT(second, listing.size());
+    EXPECT_EQ(index_of(listing, "NO mooring system !", second), listing.size());
+    EXPECT_LT(index_of(listing, "LINE DATA:", second), listing.size());
+    EXPECT_EQ(index_of(listing, "No mooring system exists", second), listing.size());
+    EXPECT_LT(index_of(listing, "* STATIC MOORING FORCE *", second), listing.size());
+}
+
+TEST(EditorsProgram, ThrustersSavedAndReadBackAreTheThrustersRead) {
+    // Thrusters with a third coordinate and forces, capacities and positions that are no whole kN or cm,
+    // in 6 DOF: THRUSTER DATA TO FILE wrote the 8-item layout without z and whole kN (100.75 kN read
+    // back 101.0, its moment -4040.0 for -4030.0 kNm). The file holds every value as read, reads back to
+    // the same printout, and written again is the same file.
+    test::ProgramFolder dir;
+    dir.write("thr.pel",
+              "THRUSTER DATA\nNon-round thrusters\n    3\n"
+              "    1   10.125  -5.0   8.0   123.456   0.0  1  812.5  1\n"
+              "    2  -40.0     0.0   0.0   100.75   90.0  2  500.5  1\n"
+              "    3   12.345   2.5  -3.0    12.4    33.3  1  512.4  2\n"
+              "END\n");
+    const std::vector<std::string> save{"PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES",
+                                        "THRUSTER DATA TO FILE"};
+    std::vector<std::string> answers{"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Thrusters", "/", "READ SYSTEM",
+                                     "THRUSTER DATA", "thr.pel", "0"};
+    answers.insert(answers.end(), save.begin(), save.end());
+    answers.insert(answers.end(), {"saved.pel", "n", "Saved thrusters", "0", "READ SYSTEM", "THRUSTER DATA", "saved.pel", "0"});
+    answers.insert(answers.end(), save.begin(), save.end());
+    answers.insert(answers.end(), {"again.pel", "n", "Saved thrusters", "0", "99"});
+    const auto run = dir.run_line_mode(answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto saved = dir.lines("saved.pel");
+    EXPECT_EQ(dir.lines("again.pel"), saved);
+    // ithrus ttpx1 ttpx2 z tforce tdir ithrty ftmax ithrdp
+    const std::vector<std::vector<double>> expected{{1, 10.125, -5.0, 8.0, 123.456, 0.0, 1, 812.5, 1},
+                                                    {2, -40.0, 0.0, 0.0, 100.75, 90.0, 2, 500.5, 1},
+                                                    {3, 12.345, 2.5, -3.0, 12.4, 33.3, 1, 512.4, 2}};
+    std::vector<std::vector<double>> rows;
+    for (std::size_t k = index_of(saved, "' ithrus") + 1; k < saved.size() && rows.size() < 3; ++k)
+        rows.push_back(test::row_numbers(saved[k]));
+    EXPECT_EQ(rows, expected);
+    // the thruster rows of both printouts: force 100.8 kN and moment -4030.0 kNm for thruster 2
+    const auto report = dir.lines("REPORT.DAT");
+    std::vector<std::string> printed;
+    for (const auto& l : report)
+        if (l.find("AZIMUTH") != std::string::npos || l.find("FIXED") != std::string::npos) printed.push_back(l);
+    ASSERT_EQ(printed.size(), 6u);
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(printed[k + 3], printed[k]);
+    EXPECT_NE(printed[4].find("100.8"), std::string::npos) << printed[4];
+    EXPECT_NE(printed[4].find("-4030.0"), std::string::npos) << printed[4];
+}
+
+
+TEST(EditorsProgram, ValuesAtTheEndsOfTheirRangesPrintReadablyAndApart) {
+    // A system with fields at the ends of their documented ranges: fairleads at 1e6 m, a pretension of
+    // 1e5 kN, winch run lengths of +-1000 m, tmax 1e5 and 1e9 kN, fric and tpx3 -1000, nel 1000, drag
+    // coefficients 12 and 10, 100 and 100. They printed as stars ("***" for nel 1000, "******" for a run
+    // length of 1000 m), ran together ("12.00010.000"), or moved in the last digit (tmax 1e5 kN printed
+    // 100000.01, the product with a single-precision 0.001).
+    test::ProgramFolder dir;
+    dir.write("ends.pel", "VESSEL POSITION\nRange ends\n 0.0 0.0 0.0 0.0\n"
+                          "LINE DATA\n 1 1 1 1 1\n 1.0E6 -1.0E6\n 45.0 1.0E5 1000.0\n"
+                          "LINE DATA\n 2 1 1 1 1\n -40.0 10.0\n 135.0 800.0 -1000.0\n"
+                          "LINE CHARACTERISTIC DATA\n 1\n 2 40 1\n 1 1 0\n 0.0 10.0 110.0 1.0E5 1.0\n"
+                          " 1 0 20 0 800.0 1 6000.0 2\n 1 0.1000 1.0E8 1.0000 1.0 0.8100 12.0 10.0\n"
+                          "LINE CHARACTERISTIC DATA\n 2\n 2 40 1\n 2 1 0\n 0.0 -1000.0 110.0 1.0E9 -1000.0\n"
+                          " 1 0 1000 0 800.0 1 6000.0 2\n 2 0 20 0 100.0 1 5000.0 2\n"
+                          " 1 0.1000 1.0E8 1.0000 1.0 0.8100 100.0 100.0\n 2 0.1000 1.0E8 1.0000 1.0 0.8100 12.0 10.0\n"
+                          "END\n");
+    std::vector<std::string> answers = kStart;
+    answers.insert(answers.end(), {"READ SYSTEM", "MOORING SYSTEM", "ends.pel", "0", "PRINT/DRAW/STORE SYSTEM",
+                                   "POSITIONING SYSTEM PRINTOUT", "YES", "LINE CHARACTERISTICS PRINTOUT", "YES", "0",
+                                   "99"});
+    const auto run = dir.run_line_mode(answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto report = dir.lines("REPORT.DAT");
+    const std::size_t data = index_of(report, "LINE DATA:"), init = index_of(report, "LINE INITIALIZING DATA:");
+    const std::size_t buoys = index_of(report, "* BUOY DATA *", data);
+    ASSERT_LT(buoys, report.size());
+    for (std::size_t k = data; k < buoys; ++k) EXPECT_EQ(report[k].find("**"), std::string::npos) << report[k];
+    const auto line1 = row_starting(report, "1", data);
+    ASSERT_EQ(line1.size(), 4u);
+    EXPECT_EQ(line1[2], 1.0e6);
+    EXPECT_EQ(line1[3], -1.0e6);
+    const auto placed1 = row_starting(report, "1", init), placed2 = row_starting(report, "2", init);
+    ASSERT_EQ(placed1.size(), 7u);
+    ASSERT_EQ(placed2.size(), 7u);
+    EXPECT_EQ(placed1[2], 1.0e5);
+    EXPECT_EQ(placed1[6], 1000.0);
+    EXPECT_EQ(placed2[6], -1000.0);
+    const std::string five = "     ";
+    EXPECT_TRUE(contains(report, five + "Max tension in line charct. table (kN) .:100000.00"));
+    EXPECT_TRUE(contains(report, five + "Friction coefficient at bottom . . . . .: -1000.00"));
+    EXPECT_TRUE(contains(report, five + "Z-coordinate of fairlead (m) . . . . . .: -1000.00"));
+    // characteristic 2: the table's top (1e9 kN, in single precision 999999995.9 kN) and the segments
+    const std::size_t second = index_of(report, "DATA FOR LINE CHARACTERISTIC NUMBER. . :    2");
+    ASSERT_LT(second, report.size());
+    EXPECT_NEAR(std::stod(report[index_of(report, "Max tension", second)].substr(46)), 1.0e9, 5.0);
+    const std::size_t segments = index_of(report, "load (kN)", second);
+    const auto segment1 = row_starting(report, "1", segments);
+    ASSERT_EQ(segment1.size(), 5u);
+    EXPECT_EQ(segment1[1], 1000.0);  // nel
+    // drag coefficients: 100 and 100 of segment 1, 12 and 10 of segment 2, each its own number
+    const std::size_t drag = index_of(report, "/longitudinal", second);
+    const auto d1 = row_starting(report, "1", drag), d2 = row_starting(report, "2", drag);
+    ASSERT_EQ(d1.size(), 8u);
+    ASSERT_EQ(d2.size(), 8u);
+    EXPECT_EQ(std::vector<double>(d1.end() - 2, d1.end()), (std::vector<double>{100.0, 100.0}));
+    EXPECT_EQ(std::vector<double>(d2.end() - 2, d2.end()), (std::vector<double>{12.0, 10.0}));
+}
+
 }  // namespace
 }  // namespace pelhor

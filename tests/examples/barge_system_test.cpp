@@ -48,6 +48,7 @@ const std::vector<std::string> kLook = {"PRINT/DRAW/STORE SYSTEM", "POSITIONING 
 // row and the equilibrium row.
 struct Look {
     std::vector<std::vector<double>> anchors;
+    std::vector<std::vector<double>> lines;  // line, direction, tension, distance, XG, YG, winch run
     std::string force;
     std::vector<double> equilibrium;
     int end = -1;
@@ -60,7 +61,10 @@ Look look_at(const std::vector<std::string>& report, int from) {
     for (int k = init; k < init + 12 && k < static_cast<int>(report.size()); ++k) {
         const auto v = all_numbers(report[static_cast<std::size_t>(k)]);
         // line, direction, tension, distance, XG, YG, winch run ("*)" passed over)
-        if (v.size() == 7) l.anchors.push_back({v[0], v[4], v[5]});
+        if (v.size() == 7) {
+            l.anchors.push_back({v[0], v[4], v[5]});
+            l.lines.push_back(v);
+        }
     }
     const int force = find_line(report, "! Surge comp.!", init);
     if (force >= 0) l.force = report[static_cast<std::size_t>(force + 3)];
@@ -145,6 +149,163 @@ TEST(BargeSystem, WaveDriftDampingMovesTheStaticDriftByTheCurrent) {
     const double with = static_wave_force("0.5", "0", true), against = static_wave_force("0.5", "180", true);
     EXPECT_GT(with, plain + 10.0);
     EXPECT_NEAR(with - plain, plain - against, 0.15);
+}
+
+// spread4.pel with `edits` (each text replaced once) and `more` added before its end.
+std::string spread_with(const std::string& original, const std::vector<std::pair<std::string, std::string>>& edits,
+                        const std::string& more = "") {
+    std::string text = original;
+    for (const auto& [from, to] : edits) {
+        const std::size_t at = text.find(from);
+        if (at == std::string::npos) return "missing: " + from;
+        text.replace(at, from.size(), to);
+    }
+    const std::size_t end = text.rfind("'End of data");
+    if (end != std::string::npos) text.insert(end, more);
+    return text;
+}
+
+TEST(BargeSystem, EditsAfterAFirstComputationLayEveryLineTheyReach) {
+    // An edit in MODIFY SYSTEM after the lines have been computed once must give what the file written
+    // by hand with that change gives: every line whose data or characteristic changed laid again (a
+    // changed characteristic reached only its first line: the others kept their old anchors and
+    // tensions, and the barge was pushed 50 kN out of balance).
+    const std::string chain = "   1  0.1000  1.0E8    1.0000   1.0        0.8100";
+    const std::string heavy = "   1  0.1000  1.0E8    1.0000   1.5        0.8100";
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> file_edits;  // the file as read
+        std::string more;                                           // groups added to the file read
+        std::vector<std::pair<std::string, std::string>> hand_edits;  // the hand-written result
+        std::vector<std::string> modify;                             // the MODIFY SYSTEM answers
+    };
+    // characteristic 2: characteristic 1 with the heavier weight
+    const std::string second =
+        "LINE CHARACTERISTIC DATA\n 2\n 2 40 1\n 1 1 0\n 0.0 10.0 110.0 6000.0 1.0\n 1 0 20 0 800.0 1 6000.0 2\n"
+        " 1 0.1000 1.0E8 1.0000 1.5 0.8100 1.0000 0.2000\n";
+    const std::string second_light =
+        "LINE CHARACTERISTIC DATA\n 2\n 2 40 1\n 1 1 0\n 0.0 10.0 110.0 6000.0 1.0\n 1 0 20 0 800.0 1 6000.0 2\n"
+        " 1 0.1000 1.0E8 1.0000 1.0 0.8100 1.0000 0.2000\n";
+    // a tabulated characteristic 2 (distance, tension, horizontal tension, suspended length, anchor tension)
+    const auto table = [](double row3_tension) {
+        std::ostringstream t;
+        t << "LINE CHARACTERISTIC DATA\n 2\n 1 4 1\n"
+          << "  700.0   200.0   150.0   500.0   100.0\n"
+          << "  750.0   500.0   400.0   600.0   300.0\n"
+          << "  780.0 " << row3_tension << " 700.0   700.0   600.0\n"
+          << "  800.0  1600.0  1400.0   800.0  1200.0\n";
+        return t.str();
+    };
+    const Case cases[] = {
+        {"segment weight", {}, "", {{chain, heavy}}, {"3", "16", "1", "1.5", "/", "0", "0"}},
+        {"all lines to a heavier characteristic",
+         {},
+         second,
+         {{"     1      1      1      0      1", "     1      2      1      0      1"},
+          {"     2      1      1      0      1", "     2      2      1      0      1"},
+          {"     3      1      1      0      1", "     3      2      1      0      1"},
+          {"     4      1      1      0      1", "     4      2      1      0      1"}},
+         {"2", "3", "y", "2", "0", "0"}},
+        {"a characteristic of lines 2 and 4",
+         {{"     2      1      1      0      1", "     2      2      1      0      1"},
+          {"     4      1      1      0      1", "     4      2      1      0      1"}},
+         second_light,
+         {{" 1 0.1000 1.0E8 1.0000 1.0 0.8100", " 1 0.1000 1.0E8 1.0000 1.5 0.8100"}},
+         {"3", "16", "2", "E", "1.5", "/", "0", "0"}},
+        {"element method on two levels, and the segment weight",
+         {},
+         "",
+         {{"     2     40      1\n", "     3     40      2\n"}, {chain, heavy}},
+         {"3", "3", "1", "3", "/", "2", "16", "1", "1.5", "/", "0", "0"}},
+        // characteristic 1 as two segments of 400 m with buoy 1 at their joint: its lift changed
+        {"a buoy's table",
+         {{"\n     1      1      0\n", "\n     2      1      0\n"},
+          {"     1      0     20      0    800.0      1    6000.0      2\n",
+           "     1      0     20      0    400.0      1    6000.0      2\n"
+           "     2      0     20      1    400.0      1    6000.0      2\n"},
+          {"   1  0.1000  1.0E8    1.0000   1.0        0.8100   1.0000   0.2000\n",
+           "   1  0.1000  1.0E8    1.0000   1.0        0.8100   1.0000   0.2000\n"
+           "   2  0.1000  1.0E8    1.0000   1.0        0.8100   1.0000   0.2000\n"}},
+         "BUOY DATA\n 1 1 1\n 0.0 -50.0\n 0.0 0.0\n",
+         {{" 0.0 -50.0\n", " 0.0 -400.0\n"}},
+         {"4", "3", "1", "1", "-400", "0", "0"}},
+        // lines 2 and 4 placed by their distance, 770 m: the edited row moves their tension (833.3 kN
+        // on the table read, 766.7 kN on the edited one)
+        {"a tabulated characteristic of lines 2 and 4",
+         {{"     2      1      1      0      1", "     2      2      2      0      1"},
+          {"   135.0        800.0        0.0", "   135.0        770.0        0.0"},
+          {"     4      1      1      0      1", "     4      2      2      0      1"},
+          {"   315.0        800.0        0.0", "   315.0        770.0        0.0"}},
+         table(1000.0),
+         {{"  780.0 1000", "  780.0 900"}},
+         {"3", "4", "2", "E", "n", "3", "780", "900", "700", "700", "600", "E", "0", "0"}},
+    };
+    const std::string spread = [] {
+        ProgramFolder d;
+        d.copy_from_source("examples/spread4.pel");
+        return d.text("spread4.pel");
+    }();
+    // The looks of a run on `file`, the second after `modify` in MODIFY SYSTEM (none without).
+    const auto looks = [](const std::string& file, const std::vector<std::string>& modify) {
+        ProgramFolder dir;
+        copy_barge(dir);
+        dir.write("spread4.pel", file);
+        std::vector<std::string> answers = barge_and_environment();
+        answers.insert(answers.end(), kLook.begin(), kLook.end());
+        if (!modify.empty()) {
+            answers.emplace_back("MODIFY SYSTEM");
+            answers.insert(answers.end(), modify.begin(), modify.end());
+            answers.insert(answers.end(), kLook.begin(), kLook.end());
+        }
+        answers.emplace_back("99");
+        const auto run = pelhor::test::run_answer_text(dir, answers);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const Look first = look_at(run.report, 0);
+        return std::pair<Look, Look>{first, look_at(run.report, first.end)};
+    };
+    for (const Case& c : cases) {
+        const std::string read = spread_with(spread, c.file_edits, c.more);
+        const std::string hand = spread_with(read, c.hand_edits);
+        ASSERT_EQ(hand.find("missing:"), std::string::npos) << c.what << ": " << hand;
+
+        const auto [first, after] = looks(read, c.modify);
+        const Look expected = looks(hand, {}).first;
+
+        ASSERT_EQ(expected.lines.size(), 4u) << c.what;
+        ASSERT_EQ(after.lines.size(), 4u) << c.what;
+        ASSERT_EQ(first.lines.size(), 4u) << c.what;
+        // The lines laid again start from the tension the first computation stored, the table's tension
+        // at the line's place (799.28 kN for the 800 kN read, 798.4 kN with the buoy): tensions agree
+        // within 2 kN, distances and anchors within 5 cm, the mooring force within 0.1 kN and 0.2 % of
+        // the vertical, the equilibrium within 0.02 m and 0.02 degrees. A line left out moves by metres
+        // or tens of kN.
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto& a = after.lines[k];
+            const auto& e = expected.lines[k];
+            ASSERT_EQ(a.size(), 7u);
+            EXPECT_NEAR(a[2], e[2], 2.0) << c.what << " line " << e[0];
+            for (std::size_t j : {3u, 4u, 5u}) EXPECT_NEAR(a[j], e[j], 0.05) << c.what << " line " << e[0];
+        }
+        // the edit moves line 2 (its distance, or its tension when placed by distance): the case tests
+        // something
+        EXPECT_GT(std::fabs(first.lines[1][3] - expected.lines[1][3]) + std::fabs(first.lines[1][2] - expected.lines[1][2]),
+                  2.0)
+            << c.what;
+        const auto row = [](const std::string& r) {
+            std::string t = r;
+            std::replace(t.begin(), t.end(), '!', ' ');
+            return all_numbers(t);
+        };
+        const auto fa = row(after.force), fe = row(expected.force);
+        ASSERT_EQ(fa.size(), 6u) << c.what << after.force;
+        ASSERT_EQ(fe.size(), 6u) << c.what << expected.force;
+        EXPECT_NEAR(fa[0], fe[0], 0.1) << c.what;
+        EXPECT_NEAR(fa[1], fe[1], 0.1) << c.what;
+        EXPECT_NEAR(fa[2], fe[2], 0.002 * std::fabs(fe[2])) << c.what;
+        ASSERT_EQ(after.equilibrium.size(), 3u) << c.what;
+        ASSERT_EQ(expected.equilibrium.size(), 3u) << c.what;
+        for (std::size_t j = 0; j < 3; ++j) EXPECT_NEAR(after.equilibrium[j], expected.equilibrium[j], 0.02) << c.what;
+    }
 }
 
 }  // namespace

@@ -137,3 +137,33 @@ TEST(LongTermCycles, ResponseFileReadByColumnWidths) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sea state of Hs 0 (within the documented range) in the 6-DOF cycle: the LF motion of its pass
+// fails ("Less than two frequencies in force power spectra"). The run ends there with status 2,
+// naming the record and the failure in the listing and on standard error; the first sea state's row
+// is kept. It said "The answers have run out; question: Show load on anchor ? (N)" with answers left.
+TEST(LongTermCycles, FailedPassNamesItsRecordAndFailure) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.env", {{"WA JO 4 10", "WA JO 0 10"}}));
+    const auto run = pelhor::test::run_answer_file(dir, "examples/semisub/longterm6.inp");
+    EXPECT_EQ(run.status, 2) << run.err;
+    const std::string failure = "The pass of record 2 of the environment file semisub.env failed in COVCAL: "
+                                "Less than two frequencies in force power spectra";
+    EXPECT_NE(run.err.find("Error: " + failure), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("answers have run out"), std::string::npos) << run.err;
+    const std::string listing = dir.text("PELHOR.LIS");
+    EXPECT_NE(listing.find(" *** The pass of record 2 of the environment file semisub.env failed in COVCAL:\n"
+                           " Less than two frequencies in force power spectra ***\n"
+                           " The batch run ends (exit status 2)\n"),
+              std::string::npos)
+        << listing.substr(listing.size() > 1500 ? listing.size() - 1500 : 0);
+    EXPECT_EQ(listing.find("answers have run out"), std::string::npos);
+    const auto rows = dir.lines("RES.DAT");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(fixed_width_values(rows[0])[3], 3.0);
+}
+
+}  // namespace

@@ -42,8 +42,8 @@ TEST(ReaderRefusals, BadValuesInVesselAndLineFiles) {
     struct Case {
         const char* what;
         const char* file;
-        const char* from;
-        const char* to;
+        std::string from;
+        std::string to;
         std::vector<std::string> read;
         std::vector<std::string> listing;  // lines of the listing that say why
     };
@@ -66,6 +66,33 @@ TEST(ReaderRefusals, BadValuesInVesselAndLineFiles) {
         {"missing C(3,3)", "box.out", "C(3,3),C(3,4),C(3,5):  1.200000E+01  0.000000E+00  0.000000E+00",
          "C(3,3),C(3,4),C(3,5):", wamit,
          {"   Restoring coefficient on line    19 of WAMIT output file", "   is missing or is not a number"}},
+        // a word for A(I,J) in the added-mass block used (the longest period's) ended the block there:
+        // the added mass from that record on was taken as 0 with status 0 (A11 = A22 = A33 = 0 in the
+        // KORPA file written); each is refused, the line named
+        {"nan A(1,1)", "box.out", "     1     1    7.853982E-01", "     1     1    nan", wamit,
+         {" Line 39: value nan is not a finite single-precision number",
+          "   Added-mass record on line 39 of WAMIT output file box.out", "   is not a finite single-precision number",
+          " Error in reading mass data from WAMIT file"}},
+        {"inf A(1,1)", "box.out", "     1     1    7.853982E-01", "     1     1    inf", wamit,
+         {"   Added-mass record on line 39 of WAMIT output file box.out", "   is not a finite single-precision number"}},
+        {"abc A(1,1)", "box.out", "     1     1    7.853982E-01", "     1     1    abc", wamit,
+         {"   Added-mass record on line 39 of WAMIT output file box.out", "   is missing a value or is not a number"}},
+        {"nan A(2,2)", "box.out", "     2     2    2.356194E+00", "     2     2    nan", wamit,
+         {"   Added-mass record on line 41 of WAMIT output file box.out", "   is not a finite single-precision number"}},
+        // the heading 21 lines after the period's header (the guide: within 20) gave no added mass
+        {"ADDED-MASS 21 lines on", "box.out", " Wave period (sec) =  2.000000E+01\n",
+         " Wave period (sec) =  2.000000E+01\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n\n", wamit,
+         {"   No \"ADDED-MASS\" heading within 20 lines of the \"Wave period\"",
+          "   header on line 33 of WAMIT output file box.out", " Error in reading mass data from WAMIT file"}},
+        // a line too long to be read, named by its number and the file (it said "UNIT= 10 IOSTAT= 37")
+        {"10,000-character line", "box.out", " POTEN run date", std::string(10000, 'x').append("\n POTEN run date"),
+         wamit,
+         {"   Line 9 of WAMIT output file box.out cannot be read: it is longer than 8192 characters",
+          " Error in reading mass data from WAMIT file"}},
+        // a period of 1.0E39: its header is not found, said with a width a reader can read
+        {"period 1.0E39", "box.out", "   20.0000    10:00:01", "   1.0E39     10:00:01", wamit,
+         {"   No \"Wave period (sec) =\" header for the longest period of the POTEN list, 1.0E39 s",
+          "   (within 1E+38 s) in WAMIT output file box.out", " Error in reading mass data from WAMIT file"}},
         // a value beyond single precision is refused like one beyond any real (1.0E400): the
         // line-dynamics tables keep single-precision reals; 1.0E39 would be kept as infinity
         {"1.0E39 in an RAO block", "linedyn.dat", " 100.0  150.0  250.0", " 100.0  1.0E39  250.0", linedyn,

@@ -234,6 +234,26 @@ TEST(SavedSystem, AFileReachesItsTextAtTheFirstSave) {
          "-74.151505",
          -74.1515,
          1.5e-5},
+        // a heading beyond 180 degrees, reduced: 286.6220378 - 360 = -73.3779622 is an angle that no text
+        // reads back to; the file holds the angle its nearest text gives, written as that angle is
+        // written at every later save (it was -73.37798 at the first save and -73.378 at the second,
+        // turning line 4 from -44.99996 to -44.999935)
+        {"heading 286.6220378",
+         "examples/spread4.pel",
+         {{"   0.0          0.0          0.0          0.0\n", "   0.0          0.0          0.0     286.6220378\n"}},
+         "'  x1ves        x2ves        x3ves        head",
+         3,
+         "-73.378",
+         -73.3779622,
+         5.0e-5},
+        {"heading -286.6220378",
+         "examples/spread4.pel",
+         {{"   0.0          0.0          0.0          0.0\n", "   0.0          0.0          0.0    -286.6220378\n"}},
+         "'  x1ves        x2ves        x3ves        head",
+         3,
+         "73.378",
+         73.3779622,
+         5.0e-5},
         // a line placed by its tension: 901.0796 kN is read as 901079.625 N in single precision, which
         // 901.08 and 901.080 do not give back and 901.0796 does
         {"tension", "docs/examples/mooring.pel", {{"    0.0     600.0     0.0", "    0.0     901.0796  0.0"}},

@@ -556,7 +556,13 @@ TEST_F(KorpaWriterTest, FailedOrKilledWriteLeavesTheOldFile) {
         EXPECT_EQ(written, -1);
         EXPECT_EQ(whole_text(file("vessel.kor")), old);
         EXPECT_EQ(entries(), before);
-        EXPECT_TRUE(has_line_containing(screen(), "The KORPA file " + file("vessel.kor") + " could not be written: "));
+        // a message longer than a line goes on over the next, broken at a blank: joined again, it
+        // holds the name and the system's reason whole (the file-size limit's number was cut off)
+        std::string joined;
+        for (const auto& l : screen()) joined += (l.starts_with(' ') ? l : " " + l);
+        EXPECT_NE(joined.find("The KORPA file " + file("vessel.kor") + " could not be written: "), std::string::npos)
+            << joined;
+        EXPECT_NE(joined.find("OPERATING SYSTEM MESSAGE NO.:   1027"), std::string::npos) << joined;
     }
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);

@@ -50,11 +50,29 @@ TEST(PelerrTest, NameCutAtFortyCharactersAndLinesTrimmed) {
     const std::string name50 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwx";
     const std::string line100 = std::string(100, 'x');
     auto out = report(name50 + "   ", std::nullopt, {line100, "   ", "", "last  "}, 1);
-    ASSERT_EQ(out.size(), 5u);
+    ASSERT_EQ(out.size(), 6u);
     EXPECT_EQ(out[1], " *********** ERROR in " + name50.substr(0, 40) + " ************");
+    // a word longer than a line goes on at its 80th character
     EXPECT_EQ(out[2], " " + std::string(79, 'x'));
-    EXPECT_EQ(out[3], " last");
-    EXPECT_EQ(out[4], "");
+    EXPECT_EQ(out[3], " " + std::string(21, 'x'));
+    EXPECT_EQ(out[4], " last");
+    EXPECT_EQ(out[5], "");
+}
+
+// A long message goes on over further lines, broken at the last blank that fits, so that the end of
+// it (a file name, the system's reason) is not lost.
+TEST(PelerrTest, LongLinesGoOnOverFurtherLines) {
+    const std::string name(62, 'n');
+    const std::string message = "The KORPA file " + name + " could not be written:    608:NO SPACE LEFT ON DEVICE";
+    auto out = report("WRKOR6", std::nullopt, {message}, 1);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_EQ(out[2], " The KORPA file " + name);
+    EXPECT_EQ(out[3], " could not be written:    608:NO SPACE LEFT ON DEVICE");
+    for (const auto& l : out) EXPECT_LE(l.size(), 80u);
+    // a line of exactly 79 characters stays one line
+    out = report("X", std::nullopt, {std::string(70, 'a') + " bbbbbbbb"}, 3);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[2], " " + std::string(70, 'a') + " bbbbbbbb");
 }
 
 TEST(PelerrTest, SeverityOneMakesTheDialogueWaitAndLeaveTheMacroFile) {

@@ -250,6 +250,36 @@ TEST(SystemFile, CapacitiesHoldWithoutRangeCheck) {
     }
 }
 
+TEST(SystemFile, SegmentPlacesAreSharedWithTablesAndTheRefusalNamesTheLimit) {
+    // Ten characteristics of 20 segments take all 200 segment places; a tabulated characteristic takes
+    // one too, so an eleventh characteristic of either kind is refused, naming the limit (the refusal
+    // said only "ILCHAR = 11"). Nine of 20 and a table fit.
+    std::string twenty = " 20 1 0\n 0.0 10.0 110.0 2000.0 1.0\n";
+    for (int j = 1; j <= 20; ++j) twenty += " " + std::to_string(j) + " 0 5 0 40.0 1 6000.0 2\n";
+    for (int j = 1; j <= 20; ++j) twenty += " " + std::to_string(j) + " 0.1 1.0E8 1.0 1.0 0.81 1.0 0.2\n";
+    const auto segmented = [&](int c) { return "LINE CHARACTERISTICS\n " + std::to_string(c) + "\n 2 20 1\n" + twenty; };
+    const auto table = [](int c) {
+        return "LINE CHARACTERISTICS\n " + std::to_string(c) +
+               "\n 1 3 1\n 700.0 200.0 150.0 500.0 100.0\n 750.0 500.0 400.0 600.0 300.0\n"
+               " 800.0 1600.0 1400.0 800.0 1200.0\n";
+    };
+    const std::string limit = "  All 200 segment places are in use (a tabulated characteristic takes one)";
+    for (const bool tabulated : {true, false}) {
+        for (const int full : {9, 10}) {
+            std::string text = kVessel + line_group(1, 1) + line_group(2, full + 1, "-40.0 10.0");
+            for (int c = 1; c <= full; ++c) text += segmented(c);
+            text += tabulated ? table(full + 1) : segmented(full + 1);
+            Read r = read_text(text + "END\n");
+            const bool refused = full == 10;
+            EXPECT_EQ(r.status == 0, !refused) << tabulated << full;
+            EXPECT_EQ(has_line(r.screen, limit), refused) << tabulated << full;
+            if (refused) {
+                EXPECT_TRUE(has_line(r.screen, "  ILCHAR =    11"));
+            }
+        }
+    }
+}
+
 TEST(SystemFile, RangeCheckMessageAndAtSignLine) {
     Read r = read_text("VESSEL POSITION\nText\n 0 0 0 20000\nEND\n");
     EXPECT_EQ(r.status, -1);
@@ -919,15 +949,16 @@ TEST(SystemWriter, ThrusterFileReadBack) {
         THRUSTER_DAT.reset();
         ThrusterDat& t = THRUSTER_DAT;
         t.count = 2;
-        t.ttpx1[1] = 10.0f, t.ttpx2[1] = -5.0f, t.tforce[1] = 0.0f, t.tdir[1] = pi / 2, t.ithrty[1] = 1;
-        t.ftmax[1] = 500e3f, t.ithrdp[1] = 2;
-        t.ttpx1[2] = -30.5f, t.ttpx2[2] = 12.25f, t.tforce[2] = 100e3f, t.tdir[2] = 1.5f * pi, t.ithrty[2] = 2;
-        t.ftmax[2] = 800e3f, t.ithrdp[2] = 1;
+        t.ttpx1[1] = 10.125f, t.ttpx2[1] = -5.0f, t.ttpx3[1] = 8.0f, t.tforce[1] = 123.456e3f, t.tdir[1] = pi / 2;
+        t.ithrty[1] = 1, t.ftmax[1] = 812.5e3f, t.ithrdp[1] = 2;
+        t.ttpx1[2] = -30.5f, t.ttpx2[2] = 12.345f, t.tforce[2] = 100.75e3f, t.tdir[2] = 1.5f * pi, t.ithrty[2] = 2;
+        t.ftmax[2] = 500.5e3f, t.ithrdp[2] = 1;
         std::string name(72, ' ');
         write_system_file(0.0f, 0.0f, 0.0f, 0.0f, name, IOUNITS.units, 0);
         lines = rtrimmed(test::read_lines(out_file));
     }
-    // (1X,I5,2F10.2,F10.0,F10.2,X,I3,X,F10.0,I6); 270 degrees is written as -90
+    // the nine-item layout, which holds the third coordinate, each value with the digits that give it
+    // back (whole kN wrote 123.456 kN as 123. and 100.75 as 101.); 270 degrees is written as -90
     const std::vector<std::string> expected = {
         " " + std::string(78, '-'),
         " THRUSTER DATA",
@@ -935,9 +966,9 @@ TEST(SystemWriter, ThrusterFileReadBack) {
         " Two thrusters",
         " 'Number of thrusters",
         "     2",
-        " 'ithrus   ttpx1     ttpx2      tforce   tdir   ithrty   ftmax   ithrdp",
-        "     1     10.00     -5.00        0.     90.00   1       500.     2",
-        "     2    -30.50     12.25      100.    -90.00   2       800.     1",
+        " ' ithrus ttpx1(m) ttpx2(m) z(m) tforce(kN) tdir(deg) ithrty ftmax(kN) ithrdp",
+        "    1   10.125     -5.0     8.0   123.456     90.0  1     812.5  2",
+        "    2    -30.5   12.345     0.0    100.75    -90.0  2     500.5  1",
         " 'End of data",
         " END",
     };
@@ -947,13 +978,21 @@ TEST(SystemWriter, ThrusterFileReadBack) {
     ASSERT_EQ(back.status, 0);
     const ThrusterDat& t = THRUSTER_DAT;
     EXPECT_EQ(t.count, 2);
-    EXPECT_FLOAT_EQ(t.ttpx1[2], -30.5f);
-    EXPECT_FLOAT_EQ(t.tforce[2], 100e3f);
-    EXPECT_NEAR(t.tdir[2], -pi / 2, 1e-5);
+    // every value as held
+    EXPECT_EQ(t.ttpx1[1], 10.125f);
+    EXPECT_EQ(t.ttpx3[1], 8.0f);
+    EXPECT_EQ(t.tforce[1], 123.456e3f);
+    EXPECT_EQ(t.ftmax[1], 812.5e3f);
+    EXPECT_EQ(t.ttpx1[2], -30.5f);
+    EXPECT_EQ(t.ttpx2[2], 12.345f);
+    EXPECT_EQ(t.ttpx3[2], 0.0f);
+    EXPECT_EQ(t.tforce[2], 100.75e3f);
+    EXPECT_EQ(t.ftmax[2], 500.5e3f);
+    EXPECT_NEAR(t.tdir[1], pi / 2, 1e-7);
+    EXPECT_NEAR(t.tdir[2], -pi / 2, 1e-6);
     EXPECT_EQ(t.ithrty[1], 1);
     EXPECT_EQ(t.ithrdp[1], 2);
     EXPECT_EQ(t.ithrdp[2], 1);
-    EXPECT_FLOAT_EQ(t.ftmax[1], 500e3f);
 
     // no thrusters: the note, and the file stays empty
     test::LineDialogue dialogue(out_file + "\nn\n");

@@ -54,4 +54,36 @@ TEST(TableLimitProgram, WarningInTheReportAndAtTheEndOfTheTransientIntegration) 
     EXPECT_LT(in_report, find_line(run.report, "Maximum tension during transient occurs"));
 }
 
+// An extreme steady load on the semi-submersible (wind 250 m/s, current 10 m/s, examples/semisub's
+// tensions.inp up to the equilibrium): lines 2 and 3 settle far beyond their table, at more than
+// 100,000 kN, and the warning writes each tension in full (it printed "(****** kN)"); line 1,
+// within its table, is not warned of.
+TEST(TableLimitProgram, FarExtrapolatedTensionIsWrittenInFull) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    std::string answers = dir.text("tensions.inp");
+    answers = answers.substr(0, answers.find(" MAXIMUM LINE TENSIONS")) + " Terminate\n";
+    dir.write("PELHOR.INP", answers);
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "PELHOR.INP",
+                                        {{" 20                            ' Mean wind speed",
+                                          " 250                           ' Mean wind speed"},
+                                         {" 1.0                           ' Current speed",
+                                          " 10                            ' Current speed"}}));
+    const auto run = pelhor::test::run_here(dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    for (const auto& lines : {run.listing, run.report}) {
+        EXPECT_LT(find_line(lines, " Tension in Line  1 ("), 0);
+        for (const int line : {2, 3}) {
+            const int at = find_line(lines, " Tension in Line  " + std::to_string(line) + " (");
+            ASSERT_GE(at, 0) << line;
+            const std::string& text = lines[static_cast<std::size_t>(at)];
+            EXPECT_EQ(text.find('*'), std::string::npos) << text;
+            const auto open = text.find('('), close = text.find(" kN) exceeds max");
+            ASSERT_NE(close, std::string::npos) << text;
+            EXPECT_GT(std::stod(text.substr(open + 1, close - open - 1)), 100000.0) << text;
+            EXPECT_EQ(lines[static_cast<std::size_t>(at) + 2], " tmax =  8000. kN; beyond it the table is extrapolated.");
+        }
+    }
+}
+
 }  // namespace

@@ -64,17 +64,18 @@ TEST(Prtrfu, PitchPerUnitWaveSlopeWithItsHeadings) {
     }
 }
 
-// A depth below 10 m computes the wave numbers for 10000 m: at 0.1 rad/s that root (bisection above)
-// is 1.0194e-3 rad/m, so 0.001 rad/m prints as 0.981 per unit wave slope; at the 5 m given it would be
-// 0.1 / sqrt(9.81 * 5) = 0.0143 rad/m and 0.070.
-TEST(Prtrfu, ShallowDepthIsTakenAsDeepWater) {
+// A depth below 10 m computes the wave numbers at that depth, the one the vessel reader multiplied the
+// rotations by (it was taken as 10000 m): at 0.1 rad/s in 5 m the root (bisection above) is
+// 0.014291 rad/m, near the shallow-water 0.1 / sqrt(9.81 * 5) = 0.0143, so 0.001 rad/m prints as 0.0700
+// per unit wave slope (0.981 with the deep-water 1.0194e-3 rad/m).
+TEST(Prtrfu, ShallowDepthIsTakenAsGiven) {
     Table t;
     t.fre = {0.1f};
     t.depth = 5.0f;
     t.wfm(1, 1, 4) = Complex(0.001f, 0.0f);
-    ASSERT_NEAR(0.001 / wave_number(0.1, 10000.0), 0.981, 5e-4);
+    ASSERT_NEAR(0.001 / wave_number(0.1, 5.0), 0.06998, 5e-5);
     const auto r = print(t, "4\nYES\nNO\nYES\n0\n");
-    EXPECT_TRUE(has_line(r.report, row("0.100", "62.83", ".981E+00", "   0.0")));
+    EXPECT_TRUE(has_line(r.report, row("0.100", "62.83", ".700E-01", "   0.0")));
     EXPECT_FALSE(test::contains(r.screen, "WAVE DIRECTION"));  // screen answered NO
 }
 

@@ -152,7 +152,13 @@ TEST_F(StaticForceCommandsTest, SmallForcesShowDashes) {
     r = external({0, 0, 0}, "NO\n", {0, 0, 10});
     const int at = test::index_of(r.screen, nine + "* STATIC EXTERNAL FORCES AND MOMENT ABOUT  *");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(r.screen[static_cast<std::size_t>(at) + 1], nine + "  REFERENCE POINT (   0.00,   0.00,  10.00)");
+    EXPECT_EQ(r.screen[static_cast<std::size_t>(at) + 1], nine + "  REFERENCE POINT (     0.00,     0.00,    10.00)");
+    // the accepted range's ends print too (a point of -1234.5 m printed stars in seven columns)
+    const Run far = external({0, 0, 0}, "NO\n", {-1234.5f, 9999.0f, -15.0f});
+    const int far_at = test::index_of(far.screen, nine + "* STATIC EXTERNAL FORCES AND MOMENT ABOUT  *");
+    ASSERT_GE(far_at, 0);
+    EXPECT_EQ(far.screen[static_cast<std::size_t>(far_at) + 1],
+              nine + "  REFERENCE POINT ( -1234.50,  9999.00,   -15.00)");
     EXPECT_EQ(test::index_of(r.screen, dashes), test::index_of(r.screen, dashes, 0));
     EXPECT_LT(test::index_of(r.screen, dashes), at);
     EXPECT_GT(test::index_of(r.screen, nine + "  Wind                   0.0 kN         0.0 kN         0.0 kNm ", at), at);

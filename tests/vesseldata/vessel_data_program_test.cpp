@@ -227,4 +227,28 @@ TEST(VesselDataProgram, SixDegreeOfFreedomFileWithoutItsStiffnessOrWithThreeCoef
     }
 }
 
+
+TEST(VesselDataProgram, StiffnessBlockTextIsPrintedAndWrittenBack) {
+    // The guide's 6-DOF vessel file: the 12000 block's identification text is printed with the mass's
+    // and written back by WRITE DATA TO KORPA FILE (it was dropped, and written as a fixed
+    // "Hydrostatic stiffness"), as the 11000 text is.
+    ProgramFolder dir;
+    dir.copy_from_source("docs/examples/vessel6.kor");
+    const std::string text = "Hydrostatic stiffness of heave, roll and pitch: N/m, N/rad, Nm/m, Nm/rad";
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Vessel data run", "/", "READ SYSTEM",
+                                        "MASS", "vessel6.kor", "0", "PRINT/DRAW/STORE SYSTEM",
+                                        "WRITE DATA TO KORPA FILE", "check.kor", "0", "99"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto report = dir.lines("REPORT.DAT");
+    const int at = index_of(report, "        * Hydrostatic stiffness");
+    ASSERT_GE(at, 0);
+    ASSERT_LT(static_cast<std::size_t>(at + 2), report.size());
+    EXPECT_EQ(report[static_cast<std::size_t>(at + 1)], "        Text : ");
+    EXPECT_EQ(report[static_cast<std::size_t>(at + 2)], "        " + text);
+    std::string header;
+    for (const auto& line : dir.lines("check.kor"))
+        if (line.rfind("12000", 0) == 0) header = line;
+    EXPECT_NE(header.find(text), std::string::npos) << header;
+}
+
 }  // namespace

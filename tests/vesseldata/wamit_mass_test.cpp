@@ -134,14 +134,18 @@ TEST_F(WamitMassTest, AddedMassOfTheLongestPeriod) {
     EXPECT_FLOAT_EQ(VESSEL_DAT.mass_r.matrix(1, 1), 1025.0f * 8.0f * 16.0f);
 }
 
+// No added-mass block within 20 lines of the period's header: refused, naming the header's line (the
+// structural mass alone was taken without a word).
 TEST_F(WamitMassTest, NoAddedMassNearThePeriod) {
     WamitOut out;
     out.mass = {{2, 2, 3.0}};
     out.filler = 25;
-    ASSERT_EQ(read(out), 0);
-    EXPECT_EQ(std::string(trimmed(VESSEL_DAT.mass_id)), "WAMIT mass data (struct.)");
-    EXPECT_FLOAT_EQ(VESSEL_DAT.mass_r.matrix(1, 1), 0.0f);
-    EXPECT_FLOAT_EQ(VESSEL_DAT.mass_r.matrix(2, 2), 3000.0f);
+    ASSERT_EQ(read(out), 1);
+    const auto lines = screen();
+    bool named = false;
+    for (const auto& l : lines) named = named || l.find("of WAMIT output file barge.out") != std::string::npos;
+    EXPECT_TRUE(named);
+    EXPECT_TRUE(has_line(lines, " Error in reading mass data from WAMIT file"));
 }
 
 TEST_F(WamitMassTest, AxesTurnedHalfATurn) {
