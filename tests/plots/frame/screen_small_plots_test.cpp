@@ -84,6 +84,30 @@ void expect_no_turned_numbers(const test::ScreenPicture& s) {
     }
 }
 
+// Neighbouring numbers written the same way on one line (level) or one column (written upwards), as
+// the labels of an axis, stand at least 4 pixels apart, so that they read as numbers of their own: thinned by half a character only, "-160-140-120"
+// read as one difference.
+void expect_numbers_apart(const test::ScreenPicture& s) {
+    std::vector<test::Text> numbers;
+    for (const auto& [number, t] : test::texts_of(s))
+        if (t.characters.size() >= 2 && t.characters.find_first_not_of("0123456789.-") == std::string::npos)
+            numbers.push_back(t);
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        for (std::size_t k = i + 1; k < numbers.size(); ++k) {
+            const test::Text &a = numbers[i], &b = numbers[k];
+            // labels of one axis: written the same way
+            if (test::up_of(a) != test::up_of(b)) continue;
+            const bool row = std::min(a.y1, b.y1) - std::max(a.y0, b.y0) >= 2;
+            const bool column = std::min(a.x1, b.x1) - std::max(a.x0, b.x0) >= 2;
+            const int gap = row ? std::max(a.x0, b.x0) - std::min(a.x1, b.x1) - 1
+                                : std::max(a.y0, b.y0) - std::min(a.y1, b.y1) - 1;
+            if ((row != column) && gap >= 0) {
+                EXPECT_GE(gap, 4) << "\"" << a.characters << "\" and \"" << b.characters << "\" at " << a.x0 << ", "
+                                  << a.y0 << " stand " << gap << " pixels apart";
+            }
+        }
+}
+
 // The track's legend: the start marker beside "Start position" is a symbol 5 pixels across or more each
 // way, not a dot (it was one pixel on the smaller displays): the ink off the texts within 20 pixels
 // before the text, across its height.
@@ -194,6 +218,7 @@ TEST_P(SmallScreenPlots, TextStaysInsideTheFrame) {
         test::expect_text_inside_the_frame(s);
         test::expect_texts_clear(s);
         expect_no_turned_numbers(s);
+        expect_numbers_apart(s);
         if (std::string(c.file.pages[k]) == "transient_track") expect_a_start_marker(s);
         if (std::string(c.file.pages[k]) == "transient_time_series") expect_band_titles_beside_their_bands(s);
     }
