@@ -41,6 +41,9 @@ void PLLPRO(int rotation, const PlotRect& area, std::span<const float> x, std::s
     CSIZES(x2 / 80.0f, y2 / 40.0f);
     diagram_page(0.1f, 0.95f, 1, w, y2 / 40.0f, AXIS_TITLED_ROWS);
     diagram_page(0.1f, 0.95f, 2, h, y2 / 40.0f, AXIS_TITLED_ROWS);
+    // equal scales on a square box of the axes (a small screen grows its margins for legible text,
+    // and widens its page for the title strip)
+    if (equal == 1) square_axes_box();
     BGNPIC(2);
     open_border(w, h);
     CLICTL(1);
@@ -54,18 +57,12 @@ void PLLPRO(int rotation, const PlotRect& area, std::span<const float> x, std::s
     if (xmin == 0.0f) xs = 0.0f;
     if (hmin == 0.0f) hs = 0.0f;
     if (equal == 1) {
-        // equal scales in the box of the axes, as wide as high on a plot file; on a small screen its
-        // margins grow for the legible text, and a page widened for its text is wider than high
-        const auto& page = KAVDIA.page_range;
-        const float wide = page[0][1] - page[0][0], high = page[1][1] - page[1][0];
-        float across = high > 0.0f ? wide / high : 1.0f;
-        if (std::fabs(across - 1.0f) < 1.0e-3f) across = 1.0f;
-        if (xe - xs < across * (he - hs)) {
-            xe = xs + across * (he - hs);
+        if (xe - xs < he - hs) {
+            xe = xs + (he - hs);
             xstep = hstep;
         } else {
-            hs = (hs + he) / 2.0f - (xe - xs) / across / 2.0f;
-            he = hs + (xe - xs) / across;
+            hs = (hs + he) / 2.0f - (xe - xs) / 2.0f;
+            he = hs + (xe - xs);
             hstep = xstep;
         }
     }

@@ -136,6 +136,7 @@ struct TableLimits {
     std::array<float, MAX_LINES> largest{};
     std::array<bool, MAX_LINES> noted{};
     int depth = 0;
+    int paused = 0;
     std::string routine;
 };
 
@@ -219,6 +220,7 @@ TableLimitWatch::~TableLimitWatch() {
 
 void note_table_limit(int line, float tension) {
     TableLimits& t = table_limits();
+    if (t.paused > 0) return;
     if (t.depth == 0) {
         TABWARN(line, tension);
         return;
@@ -228,6 +230,10 @@ void note_table_limit(int line, float tension) {
     if (!t.noted[k] || tension > t.largest[k]) t.largest[k] = tension;
     t.noted[k] = true;
 }
+
+TableLimitPause::TableLimitPause() { ++table_limits().paused; }
+
+TableLimitPause::~TableLimitPause() { --table_limits().paused; }
 
 void note_single_level_lines(std::string_view routine) {
     if (single_level_remarked()) return;

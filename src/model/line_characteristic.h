@@ -100,8 +100,19 @@ public:
 };
 
 // Notes a tension (N) of a line looked up beyond the end of its table: kept for the open watch, or
-// reported at once (TABWARN) when no command watches.
+// reported at once (TABWARN) when no command watches. Nothing is noted while a pause is held.
 void note_table_limit(int line, float tension);
+
+// Look-ups at positions that are no result of the command (samples of an offset distribution, a
+// solver's trial and Jacobian positions) note nothing while a pause is held: a warning would name
+// lines, and tensions, that no printout shows. Pauses nest.
+class TableLimitPause {
+public:
+    TableLimitPause();
+    ~TableLimitPause();
+    TableLimitPause(const TableLimitPause&) = delete;
+    TableLimitPause& operator=(const TableLimitPause&) = delete;
+};
 
 // ---- Tables of one vertical level in six degrees of freedom
 // With one level (nvl 1) a line's force does not depend on the fairlead's vertical position: in 6

@@ -195,8 +195,12 @@ int characteristic_lookup(int line, int option, float xl, float zl, float& t, fl
     }
     const LineTables tb = line_tables(line);
     float sl = 0;
-    return XLZLTEN(option, xl, zl, tb.t, tb.tx, tb.ty, tb.tz, tb.susp, tb.tanch, tb.xl, tb.npocha, tb.zl, tb.nvl, t,
-                   cx, cy, cz, sl, ta, outside, unit);
+    const int status = XLZLTEN(option, xl, zl, tb.t, tb.tx, tb.ty, tb.tz, tb.susp, tb.tanch, tb.xl, tb.npocha, tb.zl,
+                               tb.nvl, t, cx, cy, cz, sl, ta, outside, unit);
+    // a fairlead nearer the anchor than the table's first distance takes the first point's tension,
+    // which the table holds: only a distance past the table's end extrapolates the tension
+    outside = beyond_table_at_levels(xl, zl, tb.xl, tb.npocha, tb.zl, tb.nvl) ? 1 : 0;
+    return status;
 }
 }  // namespace
 
@@ -621,6 +625,10 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
             top(TE_WF_EXT) = x.s * d.extreme;
             top(TE_WF_TZ) = d.tz;
             top(TE_TOTAL) = std::max(x.tb + x.s * d.extreme, 0.0f);
+            // the dynamic WF tension is added to the table's base tension, not looked up: a maximum past
+            // the table's end is warned of as a tension looked up there would be
+            if (const float tmax = tabulated_tmax(line); x.s > 0.0f && tmax > 0.0f && top(TE_TOTAL) > tmax)
+                note_table_limit(line, top(TE_TOTAL));
             anchor(TE_WF_STD) = d.a_sigma;
             anchor(TE_WF_SIG) = d.a_significant;
             anchor(TE_WF_EXT) = x.s * d.a_extreme;

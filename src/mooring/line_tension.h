@@ -68,7 +68,8 @@ struct TensionServices {
                        float e, float a, MotionStatistics& out, std::vector<float>& spectrum, int& status)>
         wf_motion;
     // Characteristic look-up of the line at (XL, ZL): option 0 tension only, 3 tension and anchor
-    // tension. outside: 1 when XL lies outside the table. Returns 0 or a negative status.
+    // tension. outside: 1 when XL lies beyond the end of the table (at a level blended), where the
+    // tension is extrapolated; 0 inside it or before its first distance. Returns 0 or a negative status.
     std::function<int(int line, int option, float xl, float zl, float& tension, float& anchor, int& outside, int unit)>
         lookup;
     // The fairlead tension's components at (XL, ZL) in the line's plane: horizontal towards the anchor

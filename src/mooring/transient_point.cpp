@@ -79,19 +79,23 @@ void print_track(int unit, bool pauses, int m, float dt, const FArray<float>& hi
     const bool dof6 = VESSEL_DAT.DOF6 != 0;
     const float deg = 180.0f / kPi;
     response::write_lines(unit, {"", "", X(9) + point_text(TRANSIENT_POINT.point), "", X(5) + "Global coordinates"});
-    unit_write(unit, dof6 ? X(2) + "Time    X1G(m)      X2G(m)      X3G(m)" + "    X4G(deg)    X5G(deg)    X6G(deg)"
+    // in 6 DOF the time's field (7 wide) is widened by one, header and all, where the record reaches
+    // 10000 s, which it would print as asterisks
+    const int wide = dof6 && static_cast<float>(std::max(m - 1, 0)) * dt >= 9999.995f ? 1 : 0;
+    unit_write(unit, dof6 ? X(2 + wide) + "Time    X1G(m)      X2G(m)      X3G(m)" + "    X4G(deg)    X5G(deg)    X6G(deg)"
                           : X(4) + "Time    X1G(m)       X2G(m)       X6G(deg)");
-    float t = 0.0f;
     for (int j = 1; j <= m; ++j) {
+        // row j is at (j - 1) dt: a sum of dt row by row drifts in single precision (100,000 steps of
+        // 0.1 s end at 9998.56 s)
+        const float t = static_cast<float>(j - 1) * dt;
         if (dof6)
-            unit_write(unit, F(t, 7, 2) + E(display(j, 1), 12, 4) + E(display(j, 2), 12, 4) +
+            unit_write(unit, F(t, 7 + wide, 2) + E(display(j, 1), 12, 4) + E(display(j, 2), 12, 4) +
                                  E(display(j, 3), 12, 4) + E(history(j, 4) * deg, 12, 4) +
                                  E(history(j, 5) * deg, 12, 4) + E(history(j, 6) * deg, 12, 4));
         else
             unit_write(unit, X(1) + F(t, 8, 2) + E(display(j, 1), 13, 5) + E(display(j, 2), 13, 5) +
                                  E(history(j, 6) * deg, 13, 5));
         if (pauses && j % 26 == 25) response::pause();
-        t += dt;
     }
 }
 

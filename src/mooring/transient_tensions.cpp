@@ -56,11 +56,12 @@ int choose_line(int screen, int preselected) {
 void print_history(int unit, bool pauses, int line, int m, float dt, std::span<const float> tension) {
     response::write_lines(unit, {"", "", X(9) + "TENSION IN LINE" + I(line, 3) + " DURING TRANSIENT",
                                  X(9) + std::string(42, '-'), "", "", X(9) + "  Time (s)    Tension (kN )"});
-    float t = 0.0f;
     for (int j = 1; j <= m; ++j) {
+        // row j is at (j - 1) dt: a sum of dt row by row drifts in single precision (100,000 steps of
+        // 0.1 s end at 9998.56 s)
+        const float t = static_cast<float>(j - 1) * dt;
         unit_write(unit, X(10) + F(t, 9, 2) + X(2) + F(tension[at(j - 1)], 12, 1));
         if (pauses && j % 26 == 25) response::pause();
-        t += dt;
     }
 }
 
@@ -208,7 +209,7 @@ void TRAPLT(const UnitList& units, std::string& text, int m, float dt, std::span
     m = std::min({m, static_cast<int>(tension.size()), static_cast<int>(time.size())});
     int code = default_plot_code(plot_units, screen == 1);
     ASKPDV(text, code);
-    for (int j = 0; j < m; ++j) time[at(j)] = j == 0 ? 0.0f : time[at(j - 1)] + dt;
+    for (int j = 0; j < m; ++j) time[at(j)] = static_cast<float>(j) * dt;
     const std::string heading = X(9) + "LINE TENSION DURING TRANSIENT*." + X(10);
     PLTTXT.blank();
     PLTTXT.set(1, X(2) + "Tension in line no:" + I(line, 4) + "*.");

@@ -14,6 +14,7 @@
 #include "environment/low_frequency_forces.h"
 #include "environment/wave_spectrum_store.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "model/statpar.h"
 #include "model/vessel_data.h"
 #include "numerics/geometry.h"
@@ -245,8 +246,10 @@ StaticForce LFSTAT_force() {
     const StaticForce& installed = installed_force();
     if (installed) return installed;
     return [](std::span<float> f, std::span<const float> x, std::span<const float> v, int unit, int& s) {
-        // x is a sample of the offset distribution, not a place the vessel takes
+        // x is a sample of the offset distribution, not a place the vessel takes: its line state is not
+        // kept, nor are tensions beyond a table there warned of
         const LineStateKeeper keep;
+        const TableLimitPause pause;
         FMTOT(f, x, v, unit, s);
     };
 }

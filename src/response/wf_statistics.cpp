@@ -119,6 +119,12 @@ void WFSTAT(std::span<const int> units, int nresp, int nexp, float heading, cons
         return;
     }
     work.fill(0.0f);
+    // no sea (no spectrum ordinates): no wave-frequency motion, and no column of the work array to read
+    if (nsf < 1) {
+        for (int k = 1; k <= nresp; ++k)
+            stdev[at(k)] = significant[at(k)] = extreme[at(k)] = tz[at(k)] = eps2[at(k)] = 0.0f;
+        return;
+    }
 
     // The transformations to the point and the direction act on a private copy of the transfer functions.
     const FArray<Complex>* tf = &wfm;

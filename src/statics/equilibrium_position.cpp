@@ -15,6 +15,7 @@
 #include "services/format.h"
 #include "services/units.h"
 #include "statics/equilibrium_solver.h"
+#include "statics/mooring_force.h"
 #include "statics/total_force.h"
 #include "statics/vertical_balance.h"
 
@@ -123,6 +124,16 @@ void EQPOS(std::span<float> position, std::span<const float, 3> reference_point,
     if (solver_status < 0) {
         status = solver_status;
         return;
+    }
+    {
+        // the solver's trial positions note no tensions beyond a table: the lines are warned of with the
+        // tensions where it ends, the position printed
+        const LineStateKeeper keep;
+        std::array<float, 6> force{};
+        const std::array<float, 6> zero{};
+        int force_status = 0;
+        FMTOT(std::span<float>(force).first(n), std::span<const float>(xe).first(n),
+              std::span<const float>(zero).first(n), message_unit, force_status);
     }
     if (solver_status > 0) {
         // a stalled iteration is no equilibrium: report where it stopped and change nothing

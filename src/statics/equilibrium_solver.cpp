@@ -7,6 +7,7 @@
 
 #include "dialogue/lines.h"
 #include "model/error_reporter.h"
+#include "model/line_characteristic.h"
 #include "numerics/geometry.h"
 #include "numerics/lapack.h"
 #include "services/format.h"
@@ -129,6 +130,8 @@ void EQLSOLVE(int n_dof, std::span<const float> start, std::span<float> position
     // trial and Jacobian positions leave no line state behind; a caller that moves the vessel to the
     // solution evaluates the lines there
     const LineStateKeeper keep;
+    // nor do they note tensions beyond a table: the caller notes those where the solver ends
+    const TableLimitPause pause;
     const Tables t = tables_for(n);
     const auto x = position.first(n);
     std::copy_n(start.begin(), n, x.begin());

@@ -41,6 +41,22 @@ TEST_F(PlotTest, ProfileAxesIncludeZeroAndScaleEqually) {
     }
 }
 
+// On a diagram area wider than high (a screen page widened for its text) or higher than wide, equal
+// scales keep the Part of the square: the box of the axes is made square and the axes' ends span equal
+// lengths, so a metre across is as long as a metre up and the axes end where the rule puts them (the
+// horizontal axis from 0, the vertical one about the middle of its range).
+TEST_F(PlotTest, EqualScalesOnAnAreaThatIsNotSquare) {
+    NITDEV(90);
+    for (const PlotRect& r : {PlotRect{0.1f, 1.3f, 0.1f, 0.9f}, PlotRect{0.3f, 0.9f, 0.05f, 0.95f}}) {
+        PLLPRO(0, r, x, height, 4, 1, 5, segment, 0.0f, 785.5f, 1);
+        const auto& page = KAVDIA.page_range;
+        const auto& axis = KAVDIA.axis_range;
+        EXPECT_NEAR(page[0][1] - page[0][0], page[1][1] - page[1][0], 1.0e-5f) << r[1];
+        EXPECT_FLOAT_EQ(axis[0][1] - axis[0][0], axis[1][1] - axis[1][0]) << r[1];
+        EXPECT_EQ(axis[0][0], 0.0f);
+    }
+}
+
 TEST_F(PlotTest, SeabedRunsFromTheAnchorAlongItsSlope) {
     NITDEV(90);
     const float slope = 0.05f;

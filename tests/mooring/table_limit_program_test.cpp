@@ -3,6 +3,8 @@
 // integration ends, before its printouts and plots.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,18 +56,39 @@ TEST(TableLimitProgram, WarningInTheReportAndAtTheEndOfTheTransientIntegration) 
     EXPECT_LT(in_report, find_line(run.report, "Maximum tension during transient occurs"));
 }
 
+// examples/semisub copied to dir; its tensions.inp's answers up to the n-th MAXIMUM LINE TENSIONS
+// (from 1), ended by Terminate.
+std::string semisub_answers_before_maximum(const ProgramFolder& dir, int n) {
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    const std::string answers = dir.text("tensions.inp");
+    std::size_t at = 0;
+    for (int k = 1; k <= n && at != std::string::npos; ++k)
+        at = answers.find(" MAXIMUM LINE TENSIONS", k == 1 ? 0 : at + 1);
+    return answers.substr(0, at) + " Terminate\n";
+}
+
+// The tension (kN) a table warning's first line gives, or -1 when the line is no such warning.
+double warned_tension(const std::string& text) {
+    const auto open = text.find('('), close = text.find(" kN) exceeds max");
+    if (text.rfind(" Tension in Line", 0) != 0 || open == std::string::npos || close == std::string::npos) return -1.0;
+    return std::stod(text.substr(open + 1, close - open - 1));
+}
+
 // An extreme steady load on the semi-submersible (wind 250 m/s, current 10 m/s, examples/semisub's
-// tensions.inp up to the equilibrium): lines 2 and 3 settle far beyond their table, at more than
-// 100,000 kN, and the warning writes each tension in full (it printed "(****** kN)"); line 1,
-// within its table, is not warned of.
+// tensions.inp up to the equilibrium, in 3 DOF): lines 2 and 3 settle far beyond their table, at more
+// than 100,000 kN, and the warning writes each tension in full (it printed "(****** kN)"); line 1,
+// within its table, is not warned of. By hand: the equilibrium 225.87 m north puts the fairleads of
+// lines 2 and 3 988.3 m from their anchors, the lines at cos 0.6615 to the north; line 1, 630 m from
+// its anchor, hangs slack. They hold the external 146,972.8 kN with 111,088 kN horizontal each, and
+// a chain of 900 m at 1.8 kN/m adds at most 1620 kN vertical: 111,100 kN. The table's straight
+// continuation of tension and horizontal tension beyond tmax keeps their ratio at tmax (2 % here).
 TEST(TableLimitProgram, FarExtrapolatedTensionIsWrittenInFull) {
     ProgramFolder dir;
-    pelhor::test::copy_folder(dir, "examples/semisub");
-    std::string answers = dir.text("tensions.inp");
-    answers = answers.substr(0, answers.find(" MAXIMUM LINE TENSIONS")) + " Terminate\n";
-    dir.write("PELHOR.INP", answers);
+    dir.write("PELHOR.INP", semisub_answers_before_maximum(dir, 1));
     ASSERT_TRUE(pelhor::test::edit_file(dir, "PELHOR.INP",
-                                        {{" 20                            ' Mean wind speed",
+                                        {{" 6                             ' Number of degrees",
+                                          " 3                             ' Number of degrees"},
+                                         {" 20                            ' Mean wind speed",
                                           " 250                           ' Mean wind speed"},
                                          {" 1.0                           ' Current speed",
                                           " 10                            ' Current speed"}}));
@@ -78,11 +101,148 @@ TEST(TableLimitProgram, FarExtrapolatedTensionIsWrittenInFull) {
             ASSERT_GE(at, 0) << line;
             const std::string& text = lines[static_cast<std::size_t>(at)];
             EXPECT_EQ(text.find('*'), std::string::npos) << text;
-            const auto open = text.find('('), close = text.find(" kN) exceeds max");
-            ASSERT_NE(close, std::string::npos) << text;
-            EXPECT_GT(std::stod(text.substr(open + 1, close - open - 1)), 100000.0) << text;
+            const double tension = warned_tension(text);
+            EXPECT_GT(tension, 100000.0) << text;
+            EXPECT_NEAR(tension, 111100.0, 0.03 * 111100.0) << text;
             EXPECT_EQ(lines[static_cast<std::size_t>(at) + 2], " tmax =  8000. kN; beyond it the table is extrapolated.");
         }
+    }
+}
+
+// The tables of MAXIMUM or MINIMUM LINE TENSIONS in a listing, each with the warnings of the table
+// limit that follow it: per line its printed total (kN) and the tension its warning gives (kN), or no
+// warning. Every listed line must be found; a warning of an unlisted line fails.
+struct TensionTable {
+    std::map<int, double> total, warned;
+};
+
+std::vector<TensionTable> tension_tables(const std::vector<std::string>& lines) {
+    std::vector<TensionTable> tables;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind(" Line  ----------------- Top tension (kN)", 0) == 0) {
+            TensionTable t;
+            for (std::size_t r = i + 2; r < lines.size(); ++r) {
+                std::istringstream row(lines[r]);
+                int line = 0;
+                double v[8];
+                if (!(row >> line)) break;
+                for (double& x : v) row >> x;
+                if (!row) break;
+                t.total[line] = v[6];
+            }
+            tables.push_back(t);
+        } else if (lines[i].find(" WARNING from MAXTEN ") != std::string::npos && !tables.empty() &&
+                   i + 1 < lines.size()) {
+            const std::string& text = lines[i + 1];
+            if (const double tension = warned_tension(text); tension >= 0.0)
+                tables.back().warned[std::stoi(text.substr(16, 3))] = tension;
+        }
+    }
+    return tables;
+}
+
+// Each table's warnings are the lines whose printed total lies beyond tmax (8000 kN), with that
+// total as printed (the warning rounds it to whole kN).
+void expect_warned_beyond_the_table(const std::vector<TensionTable>& tables) {
+    for (std::size_t k = 0; k < tables.size(); ++k) {
+        const TensionTable& t = tables[k];
+        ASSERT_EQ(t.total.size(), 3u) << "table " << k;
+        for (const auto& [line, total] : t.total) {
+            const auto w = t.warned.find(line);
+            if (total > 8000.0) {
+                ASSERT_NE(w, t.warned.end()) << "table " << k << " line " << line << " at " << total << " kN";
+                EXPECT_NEAR(w->second, total, 0.51) << "table " << k << " line " << line;
+            } else {
+                EXPECT_EQ(w, t.warned.end()) << "table " << k << " line " << line << " at " << total << " kN warned as "
+                                             << w->second << " kN";
+            }
+        }
+        for (const auto& [line, tension] : t.warned) EXPECT_TRUE(t.total.count(line)) << line;
+    }
+}
+
+// examples/semisub's tensions.inp (6 DOF: the quasi-static, simplified and element methods, then the
+// minimum) in an extreme sea of Hs 30 m, Tp 15 s: the dynamic methods add WF tensions far beyond the
+// table's 8000 kN to base tensions within it (lines 2 and 3 above 18,000 kN, line 1 above 10,000 kN)
+// and were not warned of; the quasi-static maxima and the minima stay within the table and are not.
+TEST(TableLimitProgram, ExtremeSeaWarnsOfTheLinesBeyondTheTableWithTheirPrintedTensions) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    dir.write("PELHOR.INP", dir.text("tensions.inp"));
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "PELHOR.INP",
+                                        {{" 4                             ' Significant wave height",
+                                          " 30                            ' Significant wave height"},
+                                         {" 10                            ' Peak period",
+                                          " 15                            ' Peak period"}}));
+    const auto run = pelhor::test::run_here(dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto tables = tension_tables(run.listing);
+    ASSERT_EQ(tables.size(), 4u);
+    // the dynamic methods' maxima lie beyond the table, the others within it
+    EXPECT_LT(tables[0].total.at(2), 8000.0);
+    for (const std::size_t k : {1u, 2u})
+        for (const int line : {1, 2, 3}) EXPECT_GT(tables[k].total.at(line), 8000.0) << k << " " << line;
+    expect_warned_beyond_the_table(tables);
+}
+
+// The vessel moved 150 m north (MOVE VESSEL) under examples/semisub's sea, then its quasi-static
+// MAXIMUM LINE TENSIONS: lines 2 and 3 far beyond their table; line 1's fairlead is nearer its
+// anchor than the table's first distance, the chain hangs straight down and holds its weight over the
+// 185 m from fairlead to anchor, 1.8 kN/m x 185 m = 333.0 kN, at the first point of the table. It was
+// warned of as beyond the table ("Tension in Line  1 (  339. kN)"), and lines 2 and 3 with 68,305 kN
+// from the LF model's sample offsets instead of their printed 66,606 kN.
+TEST(TableLimitProgram, SlackLineBeforeTheTableIsNotWarnedOf) {
+    ProgramFolder dir;
+    const std::string answers = semisub_answers_before_maximum(dir, 2);
+    const auto equilibrium = answers.find(" EQUILIBRIUM POSITION"), maximum = answers.find(" MAXIMUM LINE TENSIONS");
+    ASSERT_NE(maximum, std::string::npos);
+    dir.write("PELHOR.INP", answers.substr(0, equilibrium) + " MOVE VESSEL\n 150\n /\n /\n /\n /\n /\n YES\n NO\n" +
+                                answers.substr(maximum));
+    const auto run = pelhor::test::run_here(dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto tables = tension_tables(run.listing);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_GE(find_line(run.listing, "   1    333.0 "), 0);
+    EXPECT_LT(tables[0].total.at(1), 8000.0);
+    EXPECT_GT(tables[0].total.at(2), 8000.0);
+    expect_warned_beyond_the_table(tables);
+}
+
+// examples/semisub's equilibrium in 6 DOF under wind 100 m/s, current 3 m/s and Hs 15 m, Tp 15 s,
+// then the quasi-static MAXIMUM LINE TENSIONS: the equilibrium warns of lines 2 and 3 with the
+// tensions they hold where the vessel ends, the table's static column (17,878.9 kN); the solver's trial
+// positions gave 18,471 kN.
+TEST(TableLimitProgram, EquilibriumWarnsWithTheTensionsWhereItEnds) {
+    ProgramFolder dir;
+    dir.write("PELHOR.INP", semisub_answers_before_maximum(dir, 2));
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "PELHOR.INP",
+                                        {{" 20                            ' Mean wind speed",
+                                          " 100                           ' Mean wind speed"},
+                                         {" 1.0                           ' Current speed",
+                                          " 3                             ' Current speed"},
+                                         {" 4                             ' Significant wave height",
+                                          " 15                            ' Significant wave height"},
+                                         {" 10                            ' Peak period",
+                                          " 15                            ' Peak period"}}));
+    const auto run = pelhor::test::run_here(dir);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const int table = find_line(run.listing, " Line  ----------------- Top tension (kN)");
+    ASSERT_GE(table, 0);
+    EXPECT_LT(find_line(run.listing, " Tension in Line  1 ("), 0);
+    for (const int line : {2, 3}) {
+        std::istringstream row(run.listing[static_cast<std::size_t>(table + 1 + line)]);
+        int number = 0;
+        double at_rest = 0.0;
+        row >> number >> at_rest;
+        ASSERT_EQ(number, line);
+        EXPECT_GT(at_rest, 8000.0);
+        const int banner = find_line(run.listing, " WARNING from EQPOS ");
+        ASSERT_GE(banner, 0);
+        const int at = find_line(run.listing, " Tension in Line  " + std::to_string(line) + " (", banner);
+        ASSERT_GE(at, 0) << line;
+        ASSERT_LT(at, table);
+        const std::string& text = run.listing[static_cast<std::size_t>(at)];
+        EXPECT_NEAR(warned_tension(text), at_rest, 0.51) << text;
     }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../model/test_support.h"
+#include "examples/example_run.h"
 #include "program_run.h"
 #include "tabulated_lines.h"
 
@@ -176,6 +177,45 @@ TEST(TransientProgram, MotionOfAPointOnTheVessel) {
     // the track and the time series to the first two files of the series
     for (const char* file : {"pel021.ps", "pel022.ps"}) EXPECT_EQ(dir.text(file).rfind("%!PS", 0), 0u) << file;
     EXPECT_FALSE(dir.exists("pel023.ps"));
+}
+
+// The semi-submersible of breakline.inp (line 2 broken, 6 degrees of freedom) for 10,000 s in steps of
+// 0.1 s: 100,001 rows, row j at (j - 1) x 0.1 s. Added one by one in single precision the times drift
+// (row 4001 400.02 s, the last 9998.56 s); the printouts label each row with its own time, the 6-DOF
+// track's time field widened by one to hold 10000.00, and the tension plot, the track and the time
+// series draw the whole record (more points than one curve of the plot package takes).
+TEST(TransientProgram, ALongTransientsRowsAreLabelledWithTheirOwnTimes) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    dir.copy_from_source("examples/semisub/breakline.inp", "PELHOR.INP");
+    ASSERT_TRUE(pelhor::test::edit_file(
+        dir, "PELHOR.INP",
+        {{" 2                             ' Time step (s)\n 200 ", " 0.1                           ' Time step (s)\n 10000 "},
+         {" PRINT RESULTS                 ' TRANSIENT. MOTION PRESENTATION\n YES                           ' Results to file ? (N)\n",
+          " PRINT RESULTS\n YES\n PRINT TRANSIENT\n YES\n"}}));
+    const auto run = pelhor::test::run_here(dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto& report = run.report;
+    // PRINT TENSION DURING TRANSIENT
+    const auto head = index_of(report, "           Time (s)    Tension (kN )");
+    ASSERT_GE(head, 0);
+    // the time right-aligned in the first `width` columns of the row k after the header
+    const auto time_at = [&](int header, std::size_t k, std::size_t width, const std::string& value) {
+        const std::string& line = report[static_cast<std::size_t>(header) + k];
+        EXPECT_EQ(line.substr(0, width), std::string(width - value.size(), ' ') + value) << "row " << k;
+    };
+    time_at(head, 1, 19, "0.00");
+    time_at(head, 4001, 19, "400.00");
+    time_at(head, 100000, 19, "9999.90");
+    time_at(head, 100001, 19, "10000.00");
+    // PRINT TRANSIENT: the header and every time one place to the right
+    const auto track = index_of(report, "   Time    X1G(m)      X2G(m)      X3G(m)    X4G(deg)    X5G(deg)    X6G(deg)");
+    ASSERT_GE(track, 0);
+    time_at(track, 1, 8, "0.00");
+    time_at(track, 4001, 8, "400.00");
+    time_at(track, 100000, 8, "9999.90");
+    time_at(track, 100001, 8, "10000.00");
+    EXPECT_EQ(run.plot_files, (std::vector<std::string>{"pel021.ps", "pel022.ps", "pel023.ps", "pel024.ps"}));
 }
 
 }  // namespace

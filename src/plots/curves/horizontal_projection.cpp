@@ -232,7 +232,7 @@ void HORFRM(UnitList& units, std::string& prompt, const ProjectionDrawing& drawi
                      [&](int rotation, const PlotRect& area) { HORDRW(rotation, area, drawing); });
 }
 
-void begin_projection_picture(int rotation, const PlotRect& area) {
+void begin_projection_picture(int rotation, const PlotRect& area, bool square) {
     float w = 0.0f, h = 0.0f;
     box_frame(area, 1.0f, rotation, w, h);
     MSIZE(0.006f);
@@ -241,6 +241,7 @@ void begin_projection_picture(int rotation, const PlotRect& area) {
     // room below the horizontal axis for its labels and its title, whose descenders would otherwise
     // reach the diagram's border on a screen's legible text
     diagram_page(0.13f, 0.9f, 2, h, h / 40.0f, AXIS_TITLED_ROWS);
+    if (square) square_axes_box();
     BGNPIC(2);
     open_border(w, h);
     CLICTL(1);
@@ -293,6 +294,23 @@ void hold_in_box(float& px, float& py, float extent) {
 
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
                          const LabelPlace& label) {
+    // the numbers to write: where each stands (page coordinates) and its text; numbers whose places
+    // coincide (lines that project onto one another), or come within a character's width, are written
+    // as one label, " 2, 3" (the first one's field and the others after it), at the first one's place:
+    // drawn on one another they would read as another number ("8")
+    struct Label {
+        float px, py;
+        std::string text;
+        int count, number;
+    };
+    std::vector<Label> labels;
+    const auto& a = KAVCTL.attributes;
+    const auto box_of = [&](const Label& l) {
+        float extent = 0.0f;
+        int rows = 0;
+        DATCXC(l.text, extent, rows);
+        return PageBox{l.px, l.px + extent, l.py, l.py + a.char_height};
+    };
     for (const ProjectedItem& item : items) {
         if (item.first < 0 || item.count < 1 || at(item.first + item.count) > std::min(x.size(), y.size())) continue;
         const int n = std::min(item.count, MAX_PLOT_POINTS);
@@ -305,13 +323,31 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         PLOPAG(lx, ly, px, py);
         const auto& page = KAVDIA.page_range;
         if (px < page[0][0] || px > page[0][1] || py < page[1][0] || py > page[1][1]) continue;
-        const std::string number = I(item.number, 2);
+        const Label own{px, py, I(item.number, 2), 1, item.number};
+        const PageBox mine = box_of(own);
+        Label* near = nullptr;
+        for (Label& l : labels) {
+            const PageBox b = box_of(l);
+            if (std::max({b[0] - mine[1], mine[0] - b[1], b[2] - mine[3], mine[2] - b[3]}) < a.char_width) {
+                near = &l;
+                break;
+            }
+        }
+        if (near == nullptr) {
+            labels.push_back(own);
+        } else {
+            near->text += ", " + std::to_string(item.number);
+            ++near->count;
+        }
+    }
+    for (Label& l : labels) {
         float extent = 0.0f;
         int rows = 0;
-        DATCXC(number, extent, rows);
-        hold_in_box(px, py, extent);
-        LINE(px, py, 0);
-        CHARI(item.number, 2);
+        DATCXC(l.text, extent, rows);
+        hold_in_box(l.px, l.py, extent);
+        LINE(l.px, l.py, 0);
+        if (l.count == 1) CHARI(l.number, 2);
+        else CHARC(l.text + "*.");
     }
 }
 
@@ -356,14 +392,20 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
     }
     const auto& page = KAVDIA.page_range;
     const auto& a = KAVCTL.attributes;
+    // a raster device draws small text taller than asked, up to its legible minimum, and its digits as
+    // wide as their height needs (a digit's ink is some 0.7 of its body's height across, whatever the
+    // width asked): the numbers' boxes, the gap kept around them and a character's width are those of
+    // the text as drawn
+    const float drawn = std::max(1.0f, legible_enlargement(a.char_height));
+    const float body = drawn * a.body_fractions[1] * a.char_height, char_width = std::max(drawn * a.char_width, 0.7f * body);
     // the gap kept between a number and any other ink, and the reach of a marker's circle
-    const float gap = 0.75f * a.char_width;
+    const float gap = 0.75f * char_width;
     float marker = 0.0f;
     DATMAR(marker);
     const float circle = 0.5f * marker * page_per_ndc();
     // the ink of a number drawn at a point: its digits after the field's leading blanks, up to the
     // height of the characters' body (the slanted fonts lean right by up to a fifth of it)
-    const float height = a.body_fractions[1] * a.char_height;
+    const float height = body;
     constexpr float PI = 3.14159265f;
     std::vector<PageBox> written;  // the numbers' boxes so far
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -378,7 +420,7 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
         int rows = 0;
         DATCXC(field, extent, rows);
         DATCXC(digits, digits_extent, rows);
-        const float lead = extent - digits_extent, width = digits_extent + 0.2f * height;
+        const float width = drawn * digits_extent + 0.2f * height;
         // away from the line: from the first point along it that lies clear of the marker back to
         // the line's end
         float away = -0.5f * PI;
@@ -412,10 +454,10 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
             for (std::size_t j = 0; j < paths.size(); ++j) {
                 if (j == i || paths[j].empty()) continue;
                 const float other = point_to_box(paths[j].front()[0], paths[j].front()[1], b);
-                if (other < circle + gap || other <= own) return false;
+                if (other < circle + gap || other <= own + 0.25f * char_width) return false;
             }
             for (const PageBox& n : written)
-                if (std::max({n[0] - b[1], b[0] - n[1], n[2] - b[3], b[2] - n[3]}) < a.char_width) return false;
+                if (std::max({n[0] - b[1], b[0] - n[1], n[2] - b[3], b[2] - n[3]}) < char_width) return false;
             return true;
         };
         // first choice beyond the end, then turned about it a step at a time to either side: clear of
@@ -433,43 +475,27 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
                     clear = point_to_box(marked[m][0], marked[m][1], b) >= circle + gap;
                 if (clear) chosen = b;
             }
-        float px = end[0], py = end[1];
         if (chosen) {
+            // the digits alone from the box's left side: a raster device draws the field's leading
+            // blank narrower than it measures, which would set the digits off their box
             written.push_back(*chosen);
-            px = (*chosen)[0] - lead;
-            py = (*chosen)[2];
+            LINE((*chosen)[0], (*chosen)[2], 0);
+            CHARC(digits + "*.");
         } else {
             // nowhere clear (a crowded corner): at the end, held wholly inside the box
+            float px = end[0], py = end[1];
             hold_in_box(px, py, extent);
+            LINE(px, py, 0);
+            CHARI(lines[i].number, 2);
         }
-        LINE(px, py, 0);
-        CHARI(lines[i].number, 2);
     }
 }
 
 void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing) {
-    begin_projection_picture(rotation, area);
-    // the box of the axes is not square (room below it for the labels and title of the east axis; on a
-    // small screen margins grown for legible text, and a page widened for it): the east range widens
-    // about its middle as far as the box is wider than high, or the north range as far as it is higher
-    // than wide, so that limits of equal length (as proposed) give a metre east as long as a metre
-    // north, and limits the user sets keep the proportions a square box gives them
-    std::array<float, 4> lim = drawing.limits;
-    const auto& page = KAVDIA.page_range;
-    const auto span = [&](int axis) {
-        const auto& r = page[static_cast<std::size_t>(KAVDIA.axis_map[static_cast<std::size_t>(axis - 1)] - 1)];
-        return r[1] - r[0];
-    };
-    if (span(1) > 0.0f && span(2) > 0.0f) {
-        const float across = span(1) / span(2);
-        const auto widen = [](float& low, float& high, float factor) {
-            const float middle = 0.5f * (low + high), half = 0.5f * (high - low) * factor;
-            low = middle - half;
-            high = middle + half;
-        };
-        if (across > 1.0f) widen(lim[2], lim[3], across);
-        else if (across < 1.0f) widen(lim[0], lim[1], 1.0f / across);
-    }
+    begin_projection_picture(rotation, area, true);
+    // the limits are the axes' ends; the box of the axes is square, so that limits of equal length (as
+    // proposed) give a metre east as long as a metre north, and unequal ones keep their proportion
+    const std::array<float, 4> lim = drawing.limits;
     float start = 0.0f, end = 0.0f, step = 0.0f;
     NICLAB(lim[2], lim[3], 6, start, end, step);
     DEFAX(lim[2], lim[3], step, 1);

@@ -59,8 +59,9 @@ void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing
 
 // What both projections' drawings begin and draw with.
 // The diagram picture (2) in the area: page 0.1-0.9 both ways, the frame, characters of 1/80 of its
-// width by 1/40 of its height, marker size 0.006, the three-sided border, clipping on.
-void begin_projection_picture(int rotation, const PlotRect& area);
+// width by 1/40 of its height, marker size 0.006, the three-sided border, clipping on; the box of the
+// axes made square where `square` (the plan's equal scales).
+void begin_projection_picture(int rotation, const PlotRect& area, bool square);
 // Each item's polyline through its points (x, y tables), and its number (2 digits) where `label`
 // places it; label returns false for no number. A number placed inside the box of the axes is moved
 // in from a side it would run across; one placed outside it is not drawn.

@@ -226,7 +226,7 @@ void VRTFRM(UnitList& units, std::string& prompt, const ProjectionDrawing& drawi
 }
 
 void VRTDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing) {
-    begin_projection_picture(rotation, area);
+    begin_projection_picture(rotation, area, false);
     float hlo = drawing.limits[0], hhi = drawing.limits[1];
     float vlo = -drawing.limits[3], vhi = -drawing.limits[2];
     const float label_height = 0.75f * (vlo + vhi);

@@ -309,6 +309,19 @@ void diagram_page(float lower, float upper, int axis, float extent, float height
     DEFPAG(low, extent - high, axis);
 }
 
+void square_axes_box() {
+    const auto& page = KAVDIA.page_range;
+    const float across = page[0][1] - page[0][0], up = page[1][1] - page[1][0];
+    if (!(across > 0.0f && up > 0.0f) || across == up) return;
+    const std::size_t longer = across > up ? 0 : 1;
+    // the low end moves up to the high end's distance: the labels at the corner the two labelled axes
+    // share get the room
+    const float side = std::min(across, up), high = page[longer][1];
+    const auto& map = KAVDIA.axis_map;
+    const int axis = map[0] == static_cast<int>(longer) + 1 ? 1 : map[1] == static_cast<int>(longer) + 1 ? 2 : 3;
+    DEFPAG(high - side, high, axis);
+}
+
 void axis_with_title(int axis, std::string_view title) {
     AXIS(1, axis);
     AXALAB();

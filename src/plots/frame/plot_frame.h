@@ -97,6 +97,11 @@ float begin_diagram(const PlotRect& area, int rotation, float marker, float rows
 // taller than asked (its legible minimum, in a small window or graphics area) the margins grow beyond
 // lower and extent - upper to hold it, the box keeping at least a third of the extent.
 void diagram_page(float lower, float upper, int axis, float extent, float height, float rows);
+// After diagram_page for both axes: the box of the axes made square, its longer side shrunk to the
+// shorter one from its low end (the margin of the labelled side grows: on a plot file the plan's
+// 0.1 across becomes the 0.13 it has up the page), so that limits of equal length on the two axes draw
+// a metre as long across as up.
+void square_axes_box();
 // Rows of text beside an axis drawn by axis_with_title (ticks half a row, the labels and the title half
 // a row high each, the gaps the diagram layer leaves between them), and by an axis with labels only.
 inline constexpr float AXIS_TITLED_ROWS = 3.0f, AXIS_LABELLED_ROWS = 1.75f;

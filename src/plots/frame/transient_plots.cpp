@@ -25,6 +25,28 @@ int common_count(int n, std::initializer_list<std::size_t> sizes) {
     return std::max(n, 0);
 }
 
+// The most points one call of the diagram layer takes.
+constexpr int MOST_POINTS = 10000;
+
+// An axis over the range of a record of any length (DEFAXA's rule: five nice intervals over its least
+// and largest values); DEFAXA itself takes at most MOST_POINTS values.
+void axis_over(std::span<const float> v, int n, int axis) {
+    if (n <= MOST_POINTS) return DEFAXA(v, n, axis);
+    const auto [lo, hi] = std::minmax_element(v.begin(), v.begin() + n);
+    float start = 0.0f, end = 0.0f, step = 0.0f;
+    NICLAB(*lo, *hi, 5, start, end, step);
+    DEFAX(start, end, step, axis);
+}
+
+// A record's curve (PLOSMO with `pieces` per interval), a long transient's in runs of at most
+// MOST_POINTS points that share their ends.
+void long_curve(std::span<const float> x, std::span<const float> y, int n, int pieces) {
+    for (int first = 0; first < n - 1; first += MOST_POINTS - 1) {
+        const int count = std::min(MOST_POINTS, n - first);
+        PLOSMO(x.subspan(at(first)), y.subspan(at(first)), count, pieces, 1);
+    }
+}
+
 }  // namespace
 
 void WIDRNG(float& lower, float& upper) {
@@ -60,11 +82,11 @@ void PLTTRT(int rotation, int n, std::span<const float> time, std::span<const fl
     diagram_page(0.15f, 0.85f, 1, w, 1.0f / 40.0f, AXIS_TITLED_ROWS);
     diagram_page(0.15f, 0.85f, 2, h, 1.0f / 40.0f, AXIS_TITLED_ROWS);
     if (n >= 2) {
-        DEFAXA(time, n, 1);
-        DEFAXA(tension, n, 2);
+        axis_over(time, n, 1);
+        axis_over(tension, n, 2);
         axis_with_title(1, "Time (seconds)*.");
         axis_with_title(2, "Tension (kN)*.");
-        PLOSMO(time, tension, n, 1, 1);
+        long_curve(time, tension, n, 1);
     }
     ENDPIC();
     IDEN();
@@ -82,7 +104,7 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
     open_border(w, h);
     ENDPIC();
     IDEN();
-    for (int k = 0; k < n; ++k) time[at(k)] = k == 0 ? 0.0f : time[at(k - 1)] + dt;
+    for (int k = 0; k < n; ++k) time[at(k)] = static_cast<float>(k) * dt;
 
     const std::array<std::span<const float>, 3> values{first, second, third};
     for (int j = 1; j <= 3; ++j) {
@@ -126,9 +148,13 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
         }
         if (n >= 2) {
             const auto v = values[at(j - 1)];
-            DEFAXA(time, n, 1);
+            axis_over(time, n, 1);
             float lo = 0.0f, hi = 0.0f, start = 0.0f, end = 0.0f, step = 0.0f;
-            MIMATB(v, n, 1, lo, hi);
+            if (n > 0) {
+                const auto [least, most] = std::minmax_element(v.begin(), v.begin() + n);
+                lo = *least;
+                hi = *most;
+            }
             WIDRNG(lo, hi);
             NICLAB(lo, hi, 4, start, end, step);
             DEFAX(start, end, step, 2);
@@ -136,7 +162,7 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
             AXALAB();
             if (j == 2) AXTIT("Time (seconds) *.");
             axis_with_title(2, titles[at(j - 1)]);
-            PLOSMO(time, v, n, 1, 1);
+            long_curve(time, v, n, 1);
         }
         set_title_span(KAVDIA.axis_map[1], 0.0f, 0.0f);
         ENDPIC();
@@ -190,7 +216,7 @@ void PLTTRK(int rotation, float pi, const PlotRect& area, std::span<const float>
     axis_with_title(1, "X2 ;  Eastwards  (m)*.");
     axis_with_title(2, "X1 ;  Northwards  (m)*.");
 
-    if (n >= 2) PLOSMO(east, north, n, 2, 1);
+    if (n >= 2) long_curve(east, north, n, 2);
     if (n >= 1) {
         PLOLIN(east[0], north[0], 0);
         MARKER(6);

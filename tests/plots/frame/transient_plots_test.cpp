@@ -102,5 +102,20 @@ TEST_F(PlotTest, TimeSeriesBandsAreItsOwnPictures) {
     }
 }
 
+// A record of 10,000 s in steps of 0.1 s: point k at k x 0.1 s (a sum of steps in single precision ends
+// at 9998.56 s), the time axis up to 10000 s, and the whole record drawn though it holds more points
+// than one curve of the package takes.
+TEST_F(PlotTest, LongTimeSeriesKeepsItsClock) {
+    NITDEV(90);
+    const std::array<std::string, 3> titles{"Surge (m)*.", "Sway (m)*.", "Yaw (deg)*."};
+    const std::size_t n = 100001;
+    std::vector<float> a(n), b(n, 5.0f), c(n), time(n);
+    for (std::size_t k = 0; k < n; ++k) a[k] = std::sin(0.001f * static_cast<float>(k)), c[k] = -a[k];
+    PLTTSR(0, titles, static_cast<int>(n), a, b, c, time, 0.1f, area);
+    EXPECT_EQ(time[4000], 400.0f);
+    EXPECT_EQ(time[n - 1], 10000.0f);
+    EXPECT_EQ(KAVDIA.axis_range[0][1], 10000.0f);
+}
+
 }  // namespace
 }  // namespace pelhor

@@ -1,6 +1,7 @@
 #include "graphics/core/diagram/axes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -68,6 +69,18 @@ void begin_frame() {
     for (int c = 1; c <= 4; ++c)
         for (int r = 1; r <= 4; ++r) m[at(4 * (c - 1) + r - 1)] = KAVDIA.axis.frame(r, c);
     COMP(m);
+}
+
+// On a raster device (the screen's, a printer's), whose letters round to whole pixels, the label at
+// an axis's start is left out where the other direction's label at that corner reaches past this
+// one's offset from its axis and this one past the other's: the two end labels would stand on one
+// another at the corner ("-800" and "-600" of the plan turned on a screen touch).
+bool meets_a_corner_label(int direction, float along, float from, float to) {
+    constexpr int SCREEN = 72, PRINTER = 6;
+    if (KAVDEV.current_type != SCREEN && KAVDEV.current_type != PRINTER) return false;
+    const auto& other = KAVDIA.corner_labels[direction == 1 ? 1 : 0];
+    if (!other.written) return false;
+    return along > other.from && other.along > from && to > 0.0f && other.to > 0.0f;
 }
 
 bool no_current_axis() {
@@ -320,14 +333,25 @@ void AXLAB(int type, int width, int decimals) {
         if (needed > std::fabs(a.spacing))
             every = std::min(a.count, static_cast<int>(std::ceil(needed / std::fabs(a.spacing))));
     }
+    auto& mine = KAVDIA.corner_labels[at(a.direction - 1)];
+    mine.written = false;
     for (int k = 0; k < a.count; k += every) {
         const float u = a.first_offset + static_cast<float>(k) * a.spacing;
         const float length = lengths[static_cast<std::size_t>(k)];
         float place = v;
+        float extent = along ? s * height : 0.0f;
         if (!along) {
-            const float extent = across ? length : std::fabs(sine) * length + std::fabs(cosine) * s * height;
+            extent = across ? length : std::fabs(sine) * length + std::fabs(cosine) * s * height;
             if (!across) place = a.offset + 0.5f * extent * a.outward;
             if (std::fabs(extent) > std::fabs(outward)) outward = extent * a.outward;
+        }
+        if (k == 0 && a.side == 1 && std::fabs(u) < 1.0e-4f * std::fabs(a.page_length)) {
+            // at the corner with the other labelled axis: its reach along this axis and out from it
+            const float drawn = legible_enlargement(height);
+            const float reach = 0.5f * drawn * (std::fabs(cosine) * length + std::fabs(sine) * std::fabs(s) * height);
+            const float from = std::fabs(a.offset), to = from + drawn * std::fabs(extent);
+            if (meets_a_corner_label(a.direction, reach, from, to)) continue;
+            mine = {true, reach, from, to};
         }
         LINE3(u, place, 0.0f, 0);
         CHARC(labels[static_cast<std::size_t>(k)]);

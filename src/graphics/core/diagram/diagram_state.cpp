@@ -133,6 +133,7 @@ void DEFPAG(float lower, float upper, int axis) {
     }
     const auto k = static_cast<std::size_t>(dir - 1);
     d.page_range[k] = {lower, upper};
+    d.corner_labels = {};
     d.transformation_ready = 0;
     d.page_changed[k] = 1;
     PLEXIT();

@@ -56,6 +56,14 @@ struct KavDia {
     FArray<float> transformation;  // plot to page: scale on the diagonal, offset in column 4
     std::array<float, 3> first_tick{}, first_tick_offset{}, tick_spacing{};
     std::array<int, 3> tick_count{};
+    // per direction 1, 2: the label an axis wrote at its start where the two labelled axes meet (its
+    // reach along the axis and from where to where it stands out from it, page units), forgotten
+    // when a page range is set (a new diagram)
+    struct CornerLabel {
+        bool written = false;
+        float along = 0.0f, from = 0.0f, to = 0.0f;
+    };
+    std::array<CornerLabel, 2> corner_labels{};
     float undefined = 1.0e30f;
     // per side (1, 2) and direction (1, 2): an axis drawn with mode 1 or 2, and the offset it reached
     std::array<std::array<int, 2>, 2> drawn{};
