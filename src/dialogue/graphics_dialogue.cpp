@@ -488,6 +488,36 @@ void window_read(std::string& answer, std::string_view prompt, std::span<const s
 // ---------------------------------------------------------------------------------------------
 // Opening and layout
 
+// The sizes of the dialogue's areas in a window W1 x H1 pixels with characters cw x ch: the input line
+// and the bar above it along the bottom, the history above them, the pick list at the right and, where
+// it is asked for (aspect > 0) and has room for ten characters each way, the graphics area at the top
+// left, of the aspect asked (9.99 or more: all the room the others leave).
+DialogueAreas dialogue_areas(float W1, float H1, float cw, float ch, float aspect, int history_lines, int pick_size) {
+    DialogueAreas a;
+    a.line_h = 1.9f * ch;
+    a.history_h = static_cast<float>(history_lines < 1 ? 6 : history_lines) * ch + 6.0f;
+    a.pick_w = pick_size < 1 ? 0.0f : 1.5f * cw + (static_cast<float>(pick_size) * cw + 6.0f);
+    a.pick_h = H1 - 2.0f * a.line_h;
+    if (!(aspect > 0.0f)) return a;
+    const float aw = W1 - a.pick_w, ah = H1 - 2.0f * a.line_h - a.history_h;
+    if (!(aw > 0.0f && ah > 0.0f)) return a;
+    float gw = aw, gh = ah;
+    if (aspect < 9.99f) {
+        if (aw / ah <= aspect)
+            gh = aw / aspect;
+        else
+            gw = ah * aspect;
+    }
+    if (gw >= 10.0f * cw && gh >= 10.0f * ch) {
+        a.graphics = true;
+        a.gw = gw;
+        a.gh = gh;
+        a.pick_w = W1 - gw;
+        a.pick_h = gh;
+    }
+    return a;
+}
+
 namespace {
 
 // The least window whose layout holds the plots' text: below it the graphics area is too small for
@@ -499,9 +529,8 @@ constexpr int LEAST_WIDTH = 800, LEAST_HEIGHT = 600;
 // The screen device's options for the dialogue window: 10 to 120 % across and 14 to 99 % up of the
 // screen's smaller extent, or, where that is smaller than the least window, the least window (the whole
 // screen at most) in pixels, as near that place as the screen allows.
-std::array<int, 10> dialogue_window_options() {
+std::array<int, 10> dialogue_window_options(int screen_w, int screen_h) {
     std::array<int, 10> options{0, 0, 10, 120, 14, 99, 0, -1, 0, 15};
-    const auto [screen_w, screen_h] = screen::screen_pixels();
     if (screen_w <= 0 || screen_h <= 0) return options;
     // the driver's extents: the screen's last pixel column and row
     const int pw = screen_w - 1, ph = screen_h - 1, m = std::min(pw, ph);
@@ -520,7 +549,35 @@ std::array<int, 10> dialogue_window_options() {
     return options;
 }
 
+// The dialogue window's width and height in pixels as the screen device makes it from those options
+// (percentages of the smaller of the screen's last column and row, or pixels).
+std::pair<int, int> dialogue_window_pixels(int screen_w, int screen_h) {
+    const std::array<int, 10> o = dialogue_window_options(screen_w, screen_h);
+    if (o[6] % 10 != 0) return {o[3] - o[2], o[5] - o[4]};
+    const int m = std::min(screen_w - 1, screen_h - 1);
+    return {o[3] * m / 100 - o[2] * m / 100, o[5] * m / 100 - o[4] * m / 100};
+}
+
 }  // namespace
+
+std::pair<int, int> dialogue_plot_area(int screen_w, int screen_h, int screen_mm) {
+    if (screen_w < 2 || screen_h < 2 || screen_mm <= 0) return {0, 0};
+    const auto [width, height] = dialogue_window_pixels(screen_w, screen_h);
+    // the window's extents as the device answers them (its last column and row over the smaller of
+    // them, one pixel of that in metres, one over it plus a tenth), and the dialogue's characters from
+    // them as its first layout takes them: 5.3 mm high, half as wide, whole pixels
+    const int W = width - 1, H = height - 1;
+    const auto S = static_cast<float>(std::min(W, H));
+    const float d0 = static_cast<float>(W) / S, d1 = static_cast<float>(H) / S;
+    const float d3 = S * static_cast<float>(screen_mm) / static_cast<float>(screen_w - 1) / 1000.0f;
+    const float d4 = 1.0f / (S + 0.1f);
+    const float W1 = d0 / d4, H1 = d1 / d4;
+    const float plot_ch = 5.3f / (d4 * d3 * 1000.0f);
+    const auto cw = static_cast<float>(static_cast<int>(plot_ch / 2.0f)), ch = static_cast<float>(static_cast<int>(plot_ch));
+    const DialogueAreas a = dialogue_areas(W1, H1, cw, ch, std::abs(DIALOGUE_ASPECT), DIALOGUE_HISTORY_LINES, DIALOGUE_PICK_SIZE);
+    if (!a.graphics) return {0, 0};
+    return {std::max(1, static_cast<int>(a.gw)), std::max(1, static_cast<int>(a.gh))};
+}
 
 void open_window_dialogue(std::string_view title1, std::string_view title2, float aspect, int history_lines,
                           int pick_size, int colour_base) {
@@ -531,7 +588,7 @@ void open_window_dialogue(std::string_view title1, std::string_view title2, floa
     D.colour_base = colour_base;
     for (int n = 1; n <= 8; ++n) D.w(n).number = n;
 
-    NITOPT(dialogue_window_options(), 10);
+    NITOPT(dialogue_window_options(screen::screen_pixels().first, screen::screen_pixels().second), 10);
     const std::array<int, 1> no_integers{};
     const std::array<float, 1> no_reals{};
     const std::array<std::string, 1> first{std::string(title1)}, second{std::string(title2)};
@@ -606,32 +663,14 @@ void TEPUGLA() {
     CSIZES(static_cast<float>(D.cw), static_cast<float>(D.ch));
     const auto cw = static_cast<float>(D.cw), ch = static_cast<float>(D.ch);
 
-    const float line_h = 1.9f * ch;
+    const DialogueAreas areas = dialogue_areas(W1, H1, cw, ch, D.aspect, D.history_lines, D.pick_size);
+    const float line_h = areas.line_h;
     D.w(INPUT).rect = {0.0f, 0.0f, W1, line_h};
     D.w(BAR).rect = {0.0f, line_h, W1, line_h};
-    float history_h = static_cast<float>(D.history_lines) * ch + 6.0f;
-    float pick_w = D.pick_size < 1 ? 0.0f : 1.5f * cw + (static_cast<float>(D.pick_size) * cw + 6.0f);
-    float pick_h = H1 - 2.0f * line_h;
-    bool graphics = false;
-    if (D.aspect > 0.0f) {
-        const float aw = W1 - pick_w, ah = H1 - 2.0f * line_h - history_h;
-        if (aw > 0.0f && ah > 0.0f) {
-            float gw = aw, gh = ah;
-            const float A = D.aspect;
-            if (A < 9.99f) {
-                if (aw / ah <= A)
-                    gh = aw / A;
-                else
-                    gw = ah * A;
-            }
-            if (gw >= 10.0f * cw && gh >= 10.0f * ch) {
-                graphics = true;
-                D.w(GRAPHICS).rect = {0.0f, H1 - gh, gw, gh};
-                pick_w = W1 - gw;
-                pick_h = gh;
-            }
-        }
-    }
+    float history_h = areas.history_h;
+    const float pick_w = areas.pick_w, pick_h = areas.pick_h;
+    const bool graphics = areas.graphics;
+    if (graphics) D.w(GRAPHICS).rect = {0.0f, H1 - areas.gh, areas.gw, areas.gh};
     D.w(GRAPHICS).number = graphics ? GRAPHICS : -GRAPHICS;
     if (!graphics) {
         if (D.w(GRAPHICS).visible) {

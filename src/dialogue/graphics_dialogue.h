@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace pelhor {
@@ -58,6 +59,27 @@ bool window_dialogue_open();
 // memory screen).
 void open_window_dialogue(std::string_view title1, std::string_view title2, float aspect, int history_lines,
                           int pick_size, int colour_base);
+
+// The dialogue as the program opens it: the graphics area off (its aspect, as switched on for a plot,
+// all the room the other areas leave), history lines kept beside plots, the pick list's width.
+inline constexpr float DIALOGUE_ASPECT = -10.0f;
+inline constexpr int DIALOGUE_HISTORY_LINES = 8, DIALOGUE_PICK_SIZE = 20;
+
+// The sizes of the dialogue's areas in a window W1 x H1 pixels with characters cw x ch (TEPUGLA's
+// layout): the input line's height (the bar above it as high), the history's height, the pick list's
+// width and height, and, where the graphics area is shown, its width and height.
+struct DialogueAreas {
+    float line_h = 0.0f, history_h = 0.0f, pick_w = 0.0f, pick_h = 0.0f;
+    bool graphics = false;
+    float gw = 0.0f, gh = 0.0f;
+};
+DialogueAreas dialogue_areas(float W1, float H1, float cw, float ch, float aspect, int history_lines, int pick_size);
+
+// The graphics area, in whole pixels, that the dialogue window gives a screen plot on a screen of
+// screen_w x screen_h pixels and screen_mm millimetres across: the window as it opens there, laid out
+// as the program opens it with the graphics area on. 0, 0 where the screen is unknown or the area has
+// no room.
+std::pair<int, int> dialogue_plot_area(int screen_w, int screen_h, int screen_mm);
 
 // A device window of the dialogue.
 struct DialogueWindow {

@@ -73,7 +73,7 @@ void TEPUINI(int wait, int display, int file, int result, std::span<const int, 2
     // In LINE mode nothing is opened here: the input file is opened at the first read.
     if (interface_mode_from_arguments() != InterfaceMode::line) {
         int unused = 0;
-        TEPUGRI("PELHOR", "PELHOR", -10.0, 8, 20, 0, unused);
+        TEPUGRI("PELHOR", "PELHOR", DIALOGUE_ASPECT, DIALOGUE_HISTORY_LINES, DIALOGUE_PICK_SIZE, 0, unused);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,7 @@ namespace ev = screen::event;
 // the one before, right of it, goes on the same text (a text drawn again starts left of its pieces).
 class RecordingScreen : public screen::MemoryDisplay {
 public:
+    using MemoryDisplay::MemoryDisplay;
     struct Text {
         int window;
         std::string characters;
@@ -186,6 +188,42 @@ TEST_F(WindowDialogue, OpeningLaysTheWindowOut) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(screen_->colour(i), colours[i]) << i;
     // the text settings are the plots' between reads
     EXPECT_EQ(d.text_mode, 0);
+}
+
+// The graphics area a screen plot gets in the dialogue window as it opens on each display the guide
+// names is the one dialogue_plot_area answers (a screen plot outside the dialogue gets a window of that
+// size): the dialogue opened on a memory screen of that size with the graphics area switched on. By
+// hand on 1024 x 768 (270 mm): the window 10-120 % by 14-99 % of 767, 844 x 652 (extent 843 x 651,
+// S = 651), window 1 843.13 by 651.1 pixels, characters 20 high and 10 wide; the area 843.13 - 221 by
+// 651.1 - 76 - 166 (eight history lines and 6), 622 x 409.
+TEST_F(WindowDialogue, TheGraphicsAreaIsTheOneThePlotAreaRoutineAnswers) {
+    EXPECT_EQ(dialogue_plot_area(1024, 768, 270), std::pair(622, 409));
+    for (const auto& [w, h] : {std::pair{800, 600}, std::pair{1024, 768}, std::pair{1280, 800}, std::pair{1366, 768},
+                               std::pair{1920, 1080}, std::pair{1280, 1024}}) {
+        SCOPED_TRACE(std::to_string(w) + " x " + std::to_string(h));
+        screen::RasterDisplay::Screen s;
+        s.width_mm = s.width_mm * w / s.width;
+        s.height_mm = s.height_mm * h / s.height;
+        s.width = w;
+        s.height = h;
+        auto d = std::make_unique<RecordingScreen>(s);
+        screen_ = d.get();
+        TEPUGWD.reset();
+        screen::set_active_display(std::move(d));
+        kavi_reset();
+        install_graphics_drivers();
+        KAVI();
+        CFONT(2);
+        open_window_dialogue("PELHOR", "PELHOR", DIALOGUE_ASPECT, DIALOGUE_HISTORY_LINES, DIALOGUE_PICK_SIZE, 0);
+        int changed = 0;
+        TEPUGON("GRAPHICS", "ON", changed);
+        ASSERT_EQ(TEPUGWD.w(8).number, 8);
+        const auto area = dialogue_plot_area(w, h, s.width_mm);
+        EXPECT_EQ(screen_->window(8).width, area.first);
+        EXPECT_EQ(screen_->window(8).height, area.second);
+        EXPECT_GT(area.first, 500);
+        EXPECT_GT(area.second, 300);
+    }
 }
 
 TEST_F(WindowDialogue, PickingNoAnswersTheQuestion) {

@@ -178,6 +178,18 @@ inline bool fills_its_box(const Glyph& g) {
     return w >= 3 && h >= 3 && 5 * static_cast<int>(g.pixels.size()) > 4 * w * h;
 }
 
+// A character drawn as a bar: a box 2 pixels across one way and 3 or more the other, four fifths of it
+// or more inked, where the character has strokes or counters side by side in that direction (a "v" of
+// 2 x 5 pixels, a "Y" or "4" of 7 x 2). Characters that are one stroke across (l, 1, I, i, j, the
+// brackets, the marks) may be that thin.
+inline bool a_bar(const Glyph& g) {
+    const int w = g.x1 - g.x0 + 1, h = g.y1 - g.y0 + 1;
+    if (!((w == 2 && h >= 3) || (h == 2 && w >= 3))) return false;
+    if (std::string_view("Il1|!ij.:;,'`\"-_()[]{}/\\tf=+~^*").find(static_cast<char>(g.code)) != std::string_view::npos)
+        return false;
+    return 5 * static_cast<int>(g.pixels.size()) >= 4 * w * h;
+}
+
 // Groups of pixels inside the glyph's box, not its own, that do not reach its sides: the holes of the
 // glyph.
 inline int holes(const Glyph& g) {
@@ -405,6 +417,16 @@ inline void expect_texts_clear(const ScreenPicture& s) {
                 }
         EXPECT_FALSE(on_line) << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters << "\" at "
                               << g.x0 << ", " << g.y0 << " touches a frame line";
+        // the program's name stands in a gap of the page's bottom line, whose ends are shorter than a
+        // frame line's run: no ink but its own on or beside it (its last letters ran into the line's end)
+        if (texts.at(g.text).characters != "PELHOR-TOLBERAN") continue;
+        bool touched = false;
+        for (const auto& [x, y] : g.pixels)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    touched = touched || (s.ink(x + dx, y + dy) && !owner.contains({x + dx, y + dy}));
+        EXPECT_FALSE(touched) << static_cast<char>(g.code) << " of the program's name at " << g.x0 << ", " << g.y0
+                              << " touches the bottom line";
     }
 }
 

@@ -238,8 +238,9 @@ void reach_pixels(std::span<GlyphPoint> points, const RasterSpacing& raster) {
 // three bars or more (the bars fill the pixels between the strokes). Text raised to a raster's legible
 // minimum keeps the width asked, and text narrowed to fit narrower still: a "w" (four strokes across
 // its middle rows) in four or five pixels, an "N" in three, an "e" or an "8" in three were drawn as
-// solid blocks. Such a glyph (three strokes across a row or more, or two and three bars down a column)
-// is widened along the baseline from its left ink, as far as its strokes need. Returns the pixels its
+// solid blocks, and a "v", "Y" or "4" (two strokes across a row) in two pixels as a bar. Such a glyph
+// (two strokes across a row or more) is widened along the baseline from its left ink, as far as its
+// strokes need. Returns the pixels its
 // ink grew by (0 when it is wide enough): its advance grows by as much, or the widened ink took the
 // blank after it ("Offset fromcurrent").
 float widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raster) {
@@ -269,7 +270,7 @@ float widen_for_strokes(std::span<GlyphPoint> points, const RasterSpacing& raste
     const int most = most_met(low, high, [&](const GlyphPoint& q) { return across_px(q, raster); });
     const int bars = most >= 2 ? most_met(left, right, [&](const GlyphPoint& q) { return along_px(q, raster); }) : 0;
     const float needed = static_cast<float>(2 * most - 1 + (bars >= 3 ? 1 : 0)), width = right - left;
-    if ((most < 3 && bars < 3) || !(width > 0.0f) || width >= needed) return 0.0f;
+    if (most < 2 || !(width > 0.0f) || width >= needed) return 0.0f;
     const float stretch = needed / width;
     for (GlyphPoint& q : points) {
         const float d = (along_px(q, raster) - left) * (stretch - 1.0f) / raster.along;

@@ -479,6 +479,11 @@ std::string broken_to_fit(std::string_view text, float room) {
 
 float legible_enlargement(float height) { return height > 0.0f ? legible_height(height) / height : 1.0f; }
 
+bool text_on_the_screen() {
+    constexpr int SCREEN = 72;
+    return KAVCTL.current_slot >= 1 && KAVDEV.current_type == SCREEN;
+}
+
 namespace {
 
 // The spacing of a proportional font's characters on a raster device (RASTER_CHARACTER_GAP pixels

@@ -84,6 +84,9 @@ std::string broken_to_fit(std::string_view text, float room);
 // How many times taller than `height` (user units) text asked at that height is drawn with the current
 // attributes on the current device: above 1 where a raster device raises it to its legible minimum.
 float legible_enlargement(float height);
+// Whether the text goes to the screen (device 72), where a label turned off its axis rasterises into
+// digits that misread: the diagram writes its labels there along their axis only, thinned.
+bool text_on_the_screen();
 // Whether texts leave ink (the normal case); off, a text only moves the current point as its drawing
 // would. Lets a picture's texts be told from its lines (tests of layouts).
 void set_texts_drawn(bool drawn);

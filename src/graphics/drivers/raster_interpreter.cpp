@@ -206,7 +206,11 @@ int RasterInterpreter::marker_half_size() const {
 void RasterInterpreter::marker(int type) {
     draw_buffer();
     drawn();
-    const int unit = marker_half_size() / 2;
+    // a marker of a size given is two pixels a unit at least: smaller, a symbol shrinks to a dot or a
+    // blot that no one tells from another (the track's start marker was one pixel on small windows);
+    // one without a size after a clear stays a point
+    const int half = marker_half_size();
+    const int unit = half > 0 ? std::max(half / 2, 2) : 0;
     const int x = trunc_int(st.cx), y = trunc_int(st.cy);
     std::array<int, 12> mx{}, my{};
     auto symbol = [&](int s) {

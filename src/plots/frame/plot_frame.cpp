@@ -92,6 +92,29 @@ void fit_page(float along, float across, float along_inner, float across_inner, 
     }
 }
 
+// The screen device's options for a screen plot outside the dialogue window (a pelhor -L run, or the
+// dialogue on the terminal): a window of its own as large as the graphics area the dialogue window
+// gives a plot on this screen, so that a page is laid out alike wherever the screen draws it, placed
+// where the device puts a window of its own (its left side at 0.4 of the screen's smaller extent, its
+// top at 0.6 of it up), moved in as far as the screen needs. Where the screen is not known the
+// device's own window, 0.8 by 0.6 of that extent.
+std::array<int, 9> screen_plot_window() {
+    std::array<int, 9> options{0, 0, 0, 0, 0, 0, 0, 0, 1};
+    const auto [screen_w, screen_h] = screen::screen_pixels();
+    const auto [w, h] = dialogue_plot_area(screen_w, screen_h, screen::screen_width_mm());
+    if (w <= 0 || h <= 0) return options;
+    // the device's extents: the screen's last pixel column and row; y upwards
+    const int pw = screen_w - 1, ph = screen_h - 1, m = std::min(pw, ph);
+    const int left = std::clamp(40 * m / 100, 0, std::max(0, pw - w));
+    const int upper = std::clamp(60 * m / 100, std::min(h, ph), ph);
+    options[2] = left;
+    options[3] = left + w;
+    options[4] = upper - h;
+    options[5] = upper;
+    options[6] = 1;  // pixels
+    return options;
+}
+
 std::string file_name(int number) {
     std::string digits = std::to_string(number);
     if (digits.size() < 3) digits.insert(0, 3 - digits.size(), '0');
@@ -134,8 +157,7 @@ void SETPDV(UnitList& units, int& code, int& file_number) {
             not_drawn(units, "device " + std::to_string(d) +
                                  " writes to a plot file; give a plot-file number (plot code 100 or more)");
         } else if (d == SCREEN_DEVICE) {
-            const std::array<int, 9> screen{0, 0, 0, 0, 0, 0, 0, 0, 1};
-            NITOPT(screen, 9);
+            NITOPT(screen_plot_window(), 9);
         }
         return;
     }
@@ -539,14 +561,21 @@ void PLTSTR(const PlotRect& strip, std::span<const std::string> captions, int le
     const float cw = w / 40.0f, ch = h / 5.0f;
     CSIZES(cw, ch);
     BGNPIC(3);
+    // the program's name stands in a gap of the bottom line, which ends past the name as the device
+    // draws it (a raster device's widened letters and clear pixels make it longer than its cells)
+    static constexpr std::string_view name = "PELHOR -  TOLBERAN*. ";
+    float extent = 0.0f;
+    int lines = 0;
+    DATCXC(name, extent, lines);
+    const float gap_end = text_on_the_screen() ? std::min(w, std::max(37.3f * cw, 18.0f * cw + extent + 0.3f * cw)) : 37.3f * cw;
     LINE(0.0f, h, 0);
     LINE(0.0f, 0.0f, 1);
     LINE(17.0f * cw, 0.0f, 1);
-    LINE(37.3f * cw, 0.0f, 0);
+    LINE(gap_end, 0.0f, 0);
     LINE(w, 0.0f, 1);
     LINE(w, h, 1);
     LINE(18.0f * cw, -0.25f * ch, 0);
-    CHARC("PELHOR -  TOLBERAN*. ");
+    CHARC(name);
     n = std::clamp(n, 0, static_cast<int>(captions.size()));
     if (n > 0 && per_line > 0) {
         const CaptionLines g = caption_geometry(w, h, per_line, n);

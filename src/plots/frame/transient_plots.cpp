@@ -130,6 +130,13 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
         } else {
             diagram_page(rotation == 1 ? 0.3f * bh : 0.3f * a / 3.0f, rotation == 1 ? 0.9f * bh : 0.9f * a / 3.0f, 2,
                          bh, ch, rows);
+            // on a raster device's taller text the band's axis is shorter than its title even broken
+            // ("X1: Northwards (m)" ran onto the next band): the title may use the band's whole
+            // height, half a row clear of its edges, centred in it
+            if (legible_enlargement(ch) > 1.0f) {
+                const float row = ch * legible_enlargement(ch);
+                set_title_span(KAVDIA.axis_map[1], 0.5f * row, bh - 0.5f * row);
+            }
             // a band title longer than its band even in its narrowest legible letters goes on more
             // lines, each taking a row more beside the band, and a row more for the value labels,
             // which stand turned (and longer across) in a band that short
@@ -157,6 +164,7 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
             axis_with_title(2, titles[at(j - 1)]);
             long_curve(time, v, n, 1);
         }
+        set_title_span(KAVDIA.axis_map[1], 0.0f, 0.0f);
         ENDPIC();
         IDEN();
     }

@@ -93,9 +93,9 @@ TEST(ProfileClip, SeabedEndsAtTheAxesInThePlotFileAndOnTheScreen) {
         Area area{70, 558, 163, 651};  // as the projections' page
         if (screen) {
             picture = test::read_png(dir.file("window01.png"));
-            ASSERT_EQ(picture.width, 818);
-            const double A = 0.88 * 613, B = A / 1.4142135, x0 = 0.75 * (818 - B), y0 = 0.5 * (613 - A);
-            const double bottom = 613 - (y0 + 0.57 * (A - B));
+            ASSERT_EQ(picture.width, 903);
+            const double A = 0.88 * 626, B = A / 1.4142135, x0 = 0.75 * (903 - B), y0 = 0.5 * (626 - A);
+            const double bottom = 626 - (y0 + 0.57 * (A - B));
             area = {x0, x0 + B, bottom - B, bottom};
         } else if (!test::render(dir.path(), "pel021.ps", picture)) {
             return test::skip_without_ghostscript();
@@ -132,13 +132,13 @@ TEST(ProjectionClip, LinesEndAtTheAxesOnTheScreen) {
         const auto run = dir.run_line_mode(run_answers(p, true), options);
         ASSERT_EQ(run.status, 0) << run.err;
         const test::Image window = test::read_png(dir.file("window01.png"));
-        ASSERT_EQ(window.width, 818);
-        ASSERT_EQ(window.height, 613);
-        // the upright page on the 818 x 613 window: 0.88 of its height, 1/sqrt(2) as wide, a quarter of
+        ASSERT_EQ(window.width, 903);
+        ASSERT_EQ(window.height, 626);
+        // the upright page on the 903 x 626 window: 0.88 of its height, 1/sqrt(2) as wide, a quarter of
         // the room left of it and three quarters right; the square is B = page width, 0.57 (A - B)
         // above the page's bottom
-        const double A = 0.88 * 613, B = A / 1.4142135, x0 = 0.75 * (818 - B), y0 = 0.5 * (613 - A);
-        const double bottom = 613 - (y0 + 0.57 * (A - B));
+        const double A = 0.88 * 626, B = A / 1.4142135, x0 = 0.75 * (903 - B), y0 = 0.5 * (626 - A);
+        const double bottom = 626 - (y0 + 0.57 * (A - B));
         const Area area{x0, x0 + B, bottom - B, bottom};
         EXPECT_EQ(ink_beyond_the_box(window, area, 10), 0);
         EXPECT_GT(ink_inside_the_box(window, area), 10);

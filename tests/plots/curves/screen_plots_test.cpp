@@ -1,5 +1,5 @@
 // The plot drawing routines on the screen (plot code 72) of the memory display, in the window a screen
-// plot gets (818 x 613 pixels), in the font the program selects at start, with small data sets of
+// plot gets (903 x 626 pixels), in the font the program selects at start, with small data sets of
 // their own: no label's ink may touch a frame line, and small text keeps the dots of i and j apart and
 // its zeros plain. The picture is drawn twice, with and without its texts: the frame lines are the long
 // straight runs of the picture without texts, the labels' ink is what the texts add. The plots as the
@@ -300,10 +300,10 @@ TEST(ScreenPlots, SmallTextOfTheProgramsFontKeepsDotsApartAndZerosPlain) {
         IDEN();
     };
     const Picture p = draw_on_screen("SMALL TEXT*.", draw, true);
-    ASSERT_EQ(p.width, 818);
-    // the square diagram of the upright page on the 818 x 613 window (see the projections' clip test)
-    const double A = 0.88 * 613, B = A / 1.4142135, x0 = 0.75 * (818 - B), y0 = 0.5 * (613 - A);
-    const double bottom = 613 - (y0 + 0.57 * (A - B));
+    ASSERT_EQ(p.width, 903);
+    // the square diagram of the upright page on the 903 x 626 window (see the projections' clip test)
+    const double A = 0.88 * 626, B = A / 1.4142135, x0 = 0.75 * (903 - B), y0 = 0.5 * (626 - A);
+    const double bottom = 626 - (y0 + 0.57 * (A - B));
     for (std::size_t k = 0; k < texts.size(); ++k) {
         SCOPED_TRACE(texts[k]);
         const int column = static_cast<int>(x0 + across[k] * B), row = static_cast<int>(bottom - up[k] * B);
@@ -322,8 +322,8 @@ TEST(ScreenPlots, NoLabelTouchesAFrameLineInAnyKind) {
         SCOPED_TRACE(kind.name);
         const Picture with = draw_on_screen(kind.heading, kind.diagram, true);
         const Picture without = draw_on_screen(kind.heading, kind.diagram, false);
-        ASSERT_EQ(with.width, 818);
-        ASSERT_EQ(with.height, 613);
+        ASSERT_EQ(with.width, 903);
+        ASSERT_EQ(with.height, 626);
         int x = -1, y = -1;
         EXPECT_EQ(labels_on_frame_lines(with, without, x, y), 0) << "first at x " << x << ", y " << y << " from the top";
     }

@@ -1,7 +1,8 @@
 // The letters of every screen plot as a reader meets them on the displays users have: every page of
 // the program's answer files (the semi-submersible's and the same files on the barge's data), each
 // file run once with all its plots sent to the memory screen, upright (plot code 72) and turned (-72),
-// on the default 1280 x 1024 display and on 1366 x 768, 1024 x 768 and 800 x 600 ones. On each page:
+// on the default 1280 x 1024 display and on 1920 x 1080, 1366 x 768, 1280 x 800, 1024 x 768 and 800 x 600
+// ones, each in the plot area the program's own window gives there. On each page:
 // - no character is a solid block (a box of 3 by 3 pixels or more keeps a fifth of it clear): text
 //   narrowed to fit its room once became 2-3 pixel cells, "N" a filled box and "X" a bar;
 // - the blank between two words stays at least twice the text's gap between letters: an "m" or "w"
@@ -31,7 +32,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.file.name << " " << c.s
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (const AnswerFile& f : test::every_answer_file())
-        for (const char* screen : {"1280x1024", "1366x768", "1024x768", "800x600"})
+        for (const char* screen : {"1280x1024", "1920x1080", "1366x768", "1280x800", "1024x768", "800x600"})
             for (const int code : {72, -72}) all.push_back({f, screen, code});
     return all;
 }
@@ -51,6 +52,9 @@ TEST_P(ScreenLetters, NoSolidLettersAndWordsApart) {
         for (const test::Glyph& g : s.glyphs)
             EXPECT_FALSE(test::fills_its_box(g)) << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters
                                                  << "\" at " << g.x0 << ", " << g.y0 << " fills its box:" << test::drawing(g);
+        for (const test::Glyph& g : s.glyphs)
+            EXPECT_FALSE(test::a_bar(g)) << static_cast<char>(g.code) << " of \"" << texts.at(g.text).characters
+                                         << "\" at " << g.x0 << ", " << g.y0 << " is a bar:" << test::drawing(g);
         for (const std::string& blank : test::swallowed_blanks(s, pages[k].listing))
             ADD_FAILURE() << "the blank between words is taken: " << blank;
     }

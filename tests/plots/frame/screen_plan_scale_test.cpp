@@ -78,14 +78,25 @@ AxisFit fit_axis(const std::vector<Label>& labels, bool row) {
 }
 
 // The two sides of the box of the axes across an axis that runs along the screen's rows (`row`) or
-// columns: the outermost straight runs of ink, at least a third of the picture's extent long, that
-// cross the picture's middle line but stop short of the page's own sides (which are the longest).
+// columns: the outermost straight runs of ink, at least a third of the page's extent long, that cross
+// the page's middle line but stop short of the page's own sides (which are the longest).
 std::pair<int, int> box_sides(const test::ScreenPicture& s, bool row) {
     const int along = row ? s.image.width : s.image.height, across = row ? s.image.height : s.image.width;
     const auto ink = [&](int a, int c) { return row ? s.ink(a, c) : s.ink(c, a); };
+    // the page's extent across (the window is wider than the page on the smaller displays): from its
+    // first line with ink to its last
+    int page_low = across, page_high = -1;
+    for (int c = 0; c < across; ++c)
+        for (int a = 0; a < along; ++a)
+            if (ink(a, c)) {
+                page_low = std::min(page_low, c), page_high = std::max(page_high, c);
+                break;
+            }
+    if (page_high < page_low) return {0, 0};
+    const int page = page_high - page_low + 1;
     std::vector<std::pair<int, int>> runs;  // position, length
     for (int a = 0; a < along; ++a) {
-        int middle = across / 2;
+        int middle = (page_low + page_high) / 2;
         // the run through the middle line, or through a pixel beside it
         for (const int m : {middle, middle - 1, middle + 1})
             if (ink(a, m)) {
@@ -96,7 +107,7 @@ std::pair<int, int> box_sides(const test::ScreenPicture& s, bool row) {
         int low = middle, high = middle;
         while (low > 0 && ink(a, low - 1)) --low;
         while (high < across - 1 && ink(a, high + 1)) ++high;
-        if (high - low + 1 >= across / 3) runs.push_back({a, high - low + 1});
+        if (high - low + 1 >= page / 3) runs.push_back({a, high - low + 1});
     }
     if (runs.empty()) return {0, 0};
     int longest = 0;

@@ -40,8 +40,8 @@ TEST_P(ScreenProgramPlots, ReadAsAReaderWould) {
     for (std::size_t k = 0; k < pages.size(); ++k) {
         SCOPED_TRACE("page " + std::to_string(k + 1));
         const test::ScreenPicture& s = pages[k];
-        ASSERT_EQ(s.image.width, 818);
-        ASSERT_EQ(s.image.height, 613);
+        ASSERT_EQ(s.image.width, 903);
+        ASSERT_EQ(s.image.height, 626);
         ASSERT_GT(s.glyphs.size(), 40u) << "the plot's characters were not listed";
         test::read_as_a_reader(s);
     }

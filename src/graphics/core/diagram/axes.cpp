@@ -289,7 +289,9 @@ void AXLAB(int type, int width, int decimals) {
     const std::array<float, 2> justification{d.text[8], d.text[9]};
     bool turned = false;
     const float angle = d.text[7];
-    if (std::fabs(d.text[4]) < 0.05f) {
+    // on the screen labels stay along the axis (turned, their digits rasterise into others: "6000"
+    // read "8000"); the thinning below gives them room
+    if (std::fabs(d.text[4]) < 0.05f && !text_on_the_screen()) {
         float first = 0, last = 0;
         PLNFMT(a.first_tick, type, width, decimals, first);
         PLNFMT(a.first_tick + static_cast<float>(a.count - 1) * a.step, type, width, decimals, last);
@@ -325,7 +327,9 @@ void AXLAB(int type, int width, int decimals) {
         float widest = 0.0f;
         for (const float length : lengths)
             widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * drawn);
-        const float needed = widest + 0.5f * d.text[0];
+        // on the screen, where labels are never turned, a gap as wide as the labels are high keeps
+        // neighbours apart as numbers ("-160-140" read as a difference)
+        const float needed = widest + (text_on_the_screen() ? std::max(0.5f * d.text[0], drawn) : 0.5f * d.text[0]);
         if (needed > std::fabs(a.spacing))
             every = std::min(a.count, static_cast<int>(std::ceil(needed / std::fabs(a.spacing))));
     }
@@ -423,7 +427,13 @@ void NICFMT(float a, float b, float c, int& type, int& width, int& decimals) {
 }
 
 float axis_title_room(int direction, float height) {
+    const auto& span = KAVDIA.title_span[at(std::clamp(direction, 1, 3) - 1)];
+    if (span[1] > span[0]) return span[1] - span[0] - height;
     return KAVDIA.page_range[at(direction - 1)][1] - 0.5f * height;
+}
+
+void set_title_span(int direction, float from, float to) {
+    KAVDIA.title_span[at(std::clamp(direction, 1, 3) - 1)] = {from, to};
 }
 
 void AXTIT(std::string_view text) {
@@ -462,10 +472,13 @@ void AXTIT(std::string_view text) {
     }
     const float ht = height * a.outward, extra = static_cast<float>(lines - 1);
     a.offset += 0.25f * ht;
-    const float u = a.page_length;
+    // along the axis the title ends at the axis's end, or stands centred in the span set
+    const auto& span = d.title_span[at(a.direction - 1)];
+    const bool spanned = span[1] > span[0] && std::fabs(sine) < 0.5f;
+    const float u = spanned ? 0.5f * (span[0] + span[1]) - d.page_range[at(a.direction - 1)][0] : a.page_length;
     float horizontal = 0, vertical = 0, v = a.offset;
     if (std::fabs(sine) < 0.5f) {
-        horizontal = cosine < 0.0f ? 0.0f : 1.0f;
+        horizontal = spanned ? 0.5f : cosine < 0.0f ? 0.0f : 1.0f;
         vertical = (s - extra) * 0.5f;
         v = a.offset + 0.5f * (extra + s) * ht;
         a.offset += (extra + s) * ht;

@@ -31,8 +31,13 @@ void NICFMT(float a, float b, float c, int& type, int& width, int& decimals);
 // Title of the current axis.
 void AXTIT(std::string_view text);
 // The room a title along an axis direction has (user units): from the diagram's edge to the axis's
-// end, half a character (`height`) clear of it; AXTIT narrows, and breaks, a longer title to it.
+// end, half a character (`height`) clear of it, or the span set for the direction less a character;
+// AXTIT narrows, and breaks, a longer title to it.
 float axis_title_room(int direction, float height);
+// Titles along the axes of a direction stand centred in the page span from..to (to not above from:
+// none, they end at the axis's end as before). A diagram in a short band of the page, whose axis is
+// shorter than its title even broken, lets the title use the band's whole height.
+void set_title_span(int direction, float from, float to);
 
 // Internal: the axis line and ticks of the current axis.
 void PLAXLN();

@@ -74,6 +74,9 @@ struct KavDia {
     int last_decimals = 0;
     int hatch_families = 1;
     float hatch_family_offset = 0.0f;
+    // per direction: where a title along an axis of that direction may stand, page from and to (none
+    // where to is not above from: the title ends at the axis's end)
+    std::array<std::array<float, 2>, 3> title_span{};
 
     KavDia();
     void reset() { *this = KavDia{}; }

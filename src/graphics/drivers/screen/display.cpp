@@ -60,6 +60,8 @@ bool screen_shows_windows() { return active_display().shows_windows(); }
 
 std::pair<int, int> screen_pixels() { return active_display().screen_pixels(); }
 
+int screen_width_mm() { return active_display().screen_width_mm(); }
+
 MemoryDisplay* memory_display() { return dynamic_cast<MemoryDisplay*>(&active_display()); }
 
 }  // namespace pelhor::screen

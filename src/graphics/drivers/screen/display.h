@@ -127,6 +127,8 @@ public:
     virtual bool shows_windows() const = 0;
     // The screen's width and height in pixels; 0, 0 where the backend does not know them.
     virtual std::pair<int, int> screen_pixels() const { return {0, 0}; }
+    // The screen's width in millimetres; 0 where the backend does not know it.
+    virtual int screen_width_mm() const { return 0; }
     // Writes the windows' pictures where PELHOR_SCREEN_DUMP asks (before waits and at the release).
     virtual void dump_windows() const {}
 };
@@ -140,5 +142,7 @@ void set_active_display(std::unique_ptr<Display> display);
 bool screen_shows_windows();
 // The screen's width and height in pixels (the choice is made if it was not yet).
 std::pair<int, int> screen_pixels();
+// The screen's width in millimetres (the choice is made if it was not yet).
+int screen_width_mm();
 
 }  // namespace pelhor::screen

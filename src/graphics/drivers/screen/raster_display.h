@@ -115,6 +115,7 @@ public:
     // page's files are written over with its later state.
     void dump_windows() const override;
     std::pair<int, int> screen_pixels() const override { return {screen_.width, screen_.height}; }
+    int screen_width_mm() const override { return screen_.width_mm; }
 
 protected:
     // The window procedure: one pending event of the window system taken and acted on (the event
