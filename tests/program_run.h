@@ -149,6 +149,9 @@ inline StartedProgram start_executable(const std::string& executable, const std:
         }
         for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
         for (const auto& name : options.unset) ::unsetenv(name.c_str());
+        // the executable itself may lie below /tmp (a build there): it is opened before /tmp is covered
+        const int executable_fd = options.read_only_tmp ? ::open(executable.c_str(), O_RDONLY | O_CLOEXEC) : -1;
+        if (options.read_only_tmp && executable_fd < 0) ::_exit(127);
         if (options.read_only_tmp &&
             (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
              ::mount("tmpfs", "/tmp", "tmpfs", MS_RDONLY, "size=4k") != 0))
@@ -168,7 +171,8 @@ inline StartedProgram start_executable(const std::string& executable, const std:
         argv.push_back(const_cast<char*>(executable.c_str()));
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        ::execv(executable.c_str(), argv.data());
+        if (executable_fd >= 0) ::fexecve(executable_fd, argv.data(), environ);
+        else ::execv(executable.c_str(), argv.data());
         ::_exit(127);
     }
     return {pid, out, err, home};
