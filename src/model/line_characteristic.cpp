@@ -171,16 +171,6 @@ void warn_listing_and_report(std::string_view routine, std::span<const std::stri
     if (report != IOUNITS.message && unit_is_open(report)) PELERR(routine, std::nullopt, lines, SEV_WARNING, report);
 }
 
-// A tension in kN without decimals in at least `width` characters, wider where it needs more (a
-// fixed field printed a far extrapolated tension as asterisks).
-std::string full_width(float kn, int width) {
-    std::string shown = fmt::F(kn, width, 0);
-    if (shown.find('*') == std::string::npos) return shown;
-    for (int w = width + 1; w <= 45; ++w)
-        if (shown = fmt::F(kn, w, 0); shown.find('*') == std::string::npos) return shown;
-    return shown;
-}
-
 bool& single_level_remarked() {
     static bool done = false;
     return done;
@@ -190,9 +180,9 @@ bool& single_level_remarked() {
 
 void TABWARN(int line, float tension, std::string_view routine) {
     const std::string lines[3] = {
-        "Tension in Line" + fmt::I(line, 3) + " (" + full_width(tension / 1000.0f, 6) + " kN) exceeds max",
+        "Tension in Line" + fmt::I(line, 3) + " (" + fmt::F_wide(tension / 1000.0f, 6, 0) + " kN) exceeds max",
         "tabulated value (tmax) in characteristic.",
-        "tmax =" + full_width(tabulated_tmax(line) / 1000.0f, 7) + " kN; beyond it the table is extrapolated."};
+        "tmax =" + fmt::F_wide(tabulated_tmax(line) / 1000.0f, 7, 0) + " kN; beyond it the table is extrapolated."};
     warn_listing_and_report(routine, lines);
     DialogueCopies d;
     int status = 0;

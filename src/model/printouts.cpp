@@ -38,7 +38,8 @@ std::string widened(const std::string& field, bool apart, const std::string& ful
     return " " + (first == std::string::npos ? full : full.substr(first));
 }
 std::string Fw(double value, int w, int d, bool apart = true) {
-    return widened(F(value, w, d), apart, F(value, 60, d));
+    const std::string field = fmt::F_wide(value, w, d);
+    return static_cast<int>(field.size()) > w || (apart && !field.empty() && field[0] != ' ') ? " " + field : field;
 }
 std::string Iw(long long value, int w, bool apart = true) { return widened(I(value, w), apart, I(value, 30)); }
 std::string Gw(double value, int w, int d, bool apart = true) {

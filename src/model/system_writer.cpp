@@ -279,33 +279,31 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
     w.row(g_row({g_field(x1), g_field(x2), g_field(x3), angle_field(heading, AngleRead::degree_routine)}));
 
     const int nlines = std::min(SYSDIM.lines_in_use, MAX_LINES);
-    {
-        // the file is refused before it is asked without lines (write_system_file)
-        for (int e = 1; e <= nlines; ++e) {
-            const int l = m.line_list(e);
-            if (l < 1 || l > MAX_LINES) continue;
-            w.dashes();
-            w.text("LINE DATA");
-            w.text("'  iline lichar inilin iwirun intact");
-            w.row(i_row({l, m.lichar(l), m.inilin(l), m.iwirun(l), m.intact(l)}));
-            w.text("'  tpx1         tpx2");
-            w.row(g_row({g_field(m.tpx1(l)), g_field(m.tpx2(l))}));
-            switch (m.inilin(l)) {
-                case 2:
-                    w.text("' alfa         xhor         xwinch");
-                    w.row(g_row({angle_field(m.alfa(l), AngleRead::line_direction), g_field(m.xhor(l)), g_field(m.xwinch(l))}));
-                    break;
-                case 3:
-                    w.text("' x1ganc       x2ganc       xwinch");
-                    w.row(g_row({g_field(m.x1ganc(l)), g_field(m.x2ganc(l)), g_field(m.xwinch(l))}));
-                    break;
-                default:
-                    // mode 1, and any other mode the reader took (range check off) in the layout of 1
-                    w.text("' alfa         tens         xwinch");
-                    w.row(g_row({angle_field(m.alfa(l), AngleRead::line_direction), g_field(m.tens(l), 1000.0),
-                                 g_field(m.xwinch(l))}));
-                    break;
-            }
+    // the file is refused before it is asked without lines (write_system_file)
+    for (int e = 1; e <= nlines; ++e) {
+        const int l = m.line_list(e);
+        if (l < 1 || l > MAX_LINES) continue;
+        w.dashes();
+        w.text("LINE DATA");
+        w.text("'  iline lichar inilin iwirun intact");
+        w.row(i_row({l, m.lichar(l), m.inilin(l), m.iwirun(l), m.intact(l)}));
+        w.text("'  tpx1         tpx2");
+        w.row(g_row({g_field(m.tpx1(l)), g_field(m.tpx2(l))}));
+        switch (m.inilin(l)) {
+            case 2:
+                w.text("' alfa         xhor         xwinch");
+                w.row(g_row({angle_field(m.alfa(l), AngleRead::line_direction), g_field(m.xhor(l)), g_field(m.xwinch(l))}));
+                break;
+            case 3:
+                w.text("' x1ganc       x2ganc       xwinch");
+                w.row(g_row({g_field(m.x1ganc(l)), g_field(m.x2ganc(l)), g_field(m.xwinch(l))}));
+                break;
+            default:
+                // mode 1, and any other mode the reader took (range check off) in the layout of 1
+                w.text("' alfa         tens         xwinch");
+                w.row(g_row({angle_field(m.alfa(l), AngleRead::line_direction), g_field(m.tens(l), 1000.0),
+                             g_field(m.xwinch(l))}));
+                break;
         }
     }
 
@@ -393,13 +391,14 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
     w.text("END");
 }
 
-// The shortest free-format text that `accept` takes: the fixed form with 1, 2, ... decimals, then the
-// E form with 1, 2, ... digits; empty when none does.
+// A field's text without its padding.
 std::string unpadded(const std::string& text) {
     const std::size_t first = text.find_first_not_of(' ');
     return first == std::string::npos ? std::string() : datafile::trimmed(text.substr(first));
 }
 
+// The shortest free-format text that `accept` takes: the fixed form with 1, 2, ... decimals, then the
+// E form with 1, 2, ... digits; empty when none does.
 template <class Accept>
 std::string shortest_text(double value, Accept accept) {
     for (int decimals = 1; decimals <= 12; ++decimals)

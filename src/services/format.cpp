@@ -150,6 +150,13 @@ std::string F(double value, int w, int d, int k) {
     return right(s, w);
 }
 
+std::string F_wide(double value, int w, int d) {
+    const std::string field = F(value, w, d);
+    if (field.find('*') == std::string::npos) return field;
+    const std::string full = F(value, 60, d);
+    return full.substr(std::min(full.find_first_not_of(' '), full.size()));
+}
+
 std::string E(double value, int w, int d, int k, int e) {
     if (w <= 0) return {};
     if (!std::isfinite(value)) return not_finite(value, w);

@@ -15,6 +15,9 @@ namespace pelhor::fmt {
 std::string I(long long value, int w, int m = 1);
 // Fw.d; with scale factor k the value is multiplied by 10^k (kPFw.d).
 std::string F(double value, int w, int d, int k = 0);
+// Fw.d where the value fits in w columns; else the value with d decimals in as many columns as it
+// needs (no asterisks): a printout keeps every value its formats accept readable.
+std::string F_wide(double value, int w, int d);
 // Ew.d (Ew.dEe with e exponent digits); mantissa "0.ddd" for k = 0, k digits before the point for
 // kPEw.d (1PE13.5 of 123.45 is "  1.23450E+02").
 std::string E(double value, int w, int d, int k = 0, int e = 0);

@@ -85,7 +85,7 @@ TEST_F(WaveSpectrumStore, SecondOchiHubbleComponentAloneGivesItsSpectrum) {
     ASSERT_EQ(v.directions(), 1);
     // discrete variance of the second component (Hs 2, Tp 6, lambda 1) on the grid of 200 steps up
     // to 4 * 2 pi/6, its own (the empty first component plays no part in it), python: 0.2487944 (the
-    // same component's figure in SPEC's test of two directions)
+    // same component's figure in the spectrum routine's test of two directions)
     EXPECT_NEAR(v.frequency(200), 4.18879f, 1e-4f);
     double sum = 0.0;
     for (int i = 1; i <= v.frequencies(); ++i) sum += v.density(i, 1);

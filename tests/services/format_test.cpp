@@ -24,6 +24,14 @@ TEST(Format, FixedEdit) {
     for (const auto& c : cases) EXPECT_EQ(fmt::F(c.v, c.w, c.d), c.out) << c.v;
 }
 
+TEST(Format, FixedEditWidenedInsteadOfAsterisks) {
+    // the field where the value fits; else the value with its decimals in the columns it needs
+    struct Case { double v; int w, d; const char* out; };
+    const Case cases[] = {{3.14159, 8, 3, "   3.142"}, {1234.5, 6, 2, "1234.50"}, {-235998.2, 6, 0, "-235998."},
+                          {100000.0, 8, 2, "100000.00"}, {999.996, 6, 2, "1000.00"}};
+    for (const auto& c : cases) EXPECT_EQ(fmt::F_wide(c.v, c.w, c.d), c.out) << c.v;
+}
+
 TEST(Format, ExponentEdit) {
     struct Case { double v; int w, d, k; const char* out; };
     const Case cases[] = {{123.45, 13, 5, 0, "  0.12345E+03"}, {3.0, 15, 6, 0, "   0.300000E+01"},

@@ -93,8 +93,9 @@ int mooring_line_nodes(int line, std::span<const float, 6> position, FArray<floa
 
 }  // namespace
 
-void GETCUR(int msg_unit, int line_flag, const CurveDat& store, std::span<const float, 6> position, int& capacity, int& first_node, int& count, int& start, float& arc, std::string& text,
-            std::span<float> points, int& status) {
+void GETCUR(int msg_unit, int line_flag, const CurveDat& store, std::span<const float, 6> position, int& capacity,
+            int& first_node, int& count, int& start, float& arc, std::string& text, std::span<float> points,
+            int& status) {
     status = 0;
     count = 0;
     arc = 0.0f;
