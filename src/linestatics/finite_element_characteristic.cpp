@@ -26,6 +26,9 @@ struct Licha2State {
 };
 Licha2State licha2_state;
 
+// The least minimum horizontal tension of a table (N): the low end of its range question.
+constexpr float kLeastMinimum = 1000.0f;
+
 void report(int number, const std::string& first, const std::string& second, int severity, int unit) {
     const std::array<std::string, 2> lines{first, second};
     PELERR("LICHA2", number, lines, severity, unit);
@@ -134,10 +137,12 @@ int LICHA2(int line, int ncur, std::span<const float> /*zlev*/, std::span<const 
             weight /= static_cast<float>(nseg);
         }
         weight = std::max(weight, 10000.0f);
-        st.thmin = 0.01745f * weight;
+        // the least horizontal tension of the table is one the range question takes: a light line's
+        // estimate below it is raised to it, asked or not, so the table is the same either way
+        st.thmin = std::max(0.01745f * weight, kLeastMinimum);
         st.thmax = st.tmax * std::sqrt(1 - (zl / length) * (zl / length));
         if (range_mode == 1) {
-            if (!ask_tension("Min. Horizontal Tension (kN)", st.thmin, 1.0, 10000.0, [&] { header(screen, line, c); }) ||
+            if (!ask_tension("Min. Horizontal Tension (kN)", st.thmin, kLeastMinimum / 1000.0, 10000.0, [&] { header(screen, line, c); }) ||
                 !ask_tension("Max. Tension (kN)", st.tmax, st.thmin / 1000.0, 100000.0, [] {}))
                 return -1;
         }

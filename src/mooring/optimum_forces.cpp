@@ -331,8 +331,14 @@ void OPTADM(float x, float y, float heading, float& thrust, float& direction, fl
         work_dir(t.tdir.begin() + 1, t.tdir.begin() + 1 + nt);
     int columns = static_cast<int>(na);
     for (int k = 1; k <= nt; ++k) {
-        if (t.ithrdp[at(k)] == 2) tweight[at(k - 1)] = 0.0f;
-        else if (thrusters) columns += t.ithrty[at(k)] == 1 ? 2 : 1;
+        if (t.ithrdp[at(k)] == 2) {
+            tweight[at(k - 1)] = 0.0f;
+        } else if (thrusters) {
+            columns += t.ithrty[at(k)] == 1 ? 2 : 1;
+            // weight 0 takes the thruster out: it stays at its starting value, zero, and the others
+            // share the whole force (kept at its old force it would push on beside the new shares)
+            if (!(tweight[at(k - 1)] > 0.0f)) work_force[at(k - 1)] = 0.0f;
+        }
     }
     if (columns < 3) {
         write(screen, {"", " *** Error: Too few thrusters and mooring lines", "            to do optimization ***"});

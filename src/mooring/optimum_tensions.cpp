@@ -37,7 +37,19 @@ constexpr float kSmallestStep = -1000.0f;
 // The turn of the offset direction when no basis of three lines is admissible (rad, about 10 deg).
 constexpr float kTurn = 0.1745f;
 
+// A line whose line of action passes the vessel origin closer than this part of its fairlead's
+// distance is radial: the rest of its moment arm is what the fairlead's written digits and the line's
+// direction leave, no moment the line can make (a thousandth: 0.06 deg off the radial direction).
+constexpr float kRadial = 1.0e-3f;
+
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// The moment arm x sin a - y cos a of a pull along (c, s) = (cos a, sin a) from the fairlead (x, y),
+// 0 for a radial line.
+float moment_arm(float c, float s, float x, float y) {
+    const float arm = s * x - c * y;
+    return std::fabs(arm) <= kRadial * std::hypot(x, y) ? 0.0f : arm;
+}
 
 void cannot_find(int unit) {
     response::write_lines(unit, {"", "** CANNOT FIND A SOLUTION **"});
@@ -181,13 +193,13 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
         tnew[at(k)] = h;
         inc[at(k)] = 0.0f;
         const float c = std::cos(a) + 1.0e-6f, s = std::sin(a) + 1.0e-6f;
-        column[at(k)] = {c, s, s * md.tpx1(l) - c * md.tpx2(l)};
+        column[at(k)] = {c, s, moment_arm(c, s, md.tpx1(l), md.tpx2(l))};
         const LevelOneTables tb = level_one_tables(l);
         if (tb.points >= 1) top_tension[at(k)] = tb.tension[at(tb.points - 1)];
         if (md.intact(l) != 0 && adjustable[at(k)] == 0) {
             fx += h * std::cos(a);
             fy += h * std::sin(a);
-            mz += md.tpx1(l) * h * std::sin(a) - md.tpx2(l) * h * std::cos(a);
+            mz += h * moment_arm(std::cos(a), std::sin(a), md.tpx1(l), md.tpx2(l));
         }
     }
     // the moment arms are weighed against the largest fairlead distance from the origin
@@ -233,11 +245,21 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
             positive = positive || column[at(k)][2] > 0.0f;
             negative = negative || column[at(k)][2] < 0.0f;
         }
-        if (!positive || !negative) {
+        // Lines of one sign of moment arm (or radial lines, of none) refuse only the moments they
+        // cannot meet: their moment, at least that of the minimum tensions, must take the external
+        // one. A moment below what radial lines' round-off arms make counts as none.
+        const float needed = -(mz + tmin * sum[2]);
+        const bool none = std::fabs(needed) <= kRadial * length * (fmag + static_cast<float>(count) * tmin);
+        if ((!positive && !negative && !none) || (positive && !negative && needed < 0.0f && !none) ||
+            (negative && !positive && needed > 0.0f && !none)) {
             response::write_lines(screen, {"", "** CANNOT FIND A SOLUTION **",
-                                           positive ? "All lines give positive moments" : "All lines give negative moments"});
+                                           positive ? "All lines give positive moments"
+                                           : negative ? "All lines give negative moments"
+                                                      : "No line gives a yaw moment"});
             return;
         }
+        // with no line able to make a moment and no moment to take, the moment row is no condition
+        const float moment_row = !positive && !negative ? 0.0f : needed;
         std::array<int, 3> b{-1, -1, -1};
         for (int j = 0; j < 3; ++j) {
             float best = 0.0f;
@@ -251,7 +273,7 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
             }
         }
         const Column r{-(fmag * std::cos(phi_f) + tmin * sum[0]), -(fmag * std::sin(phi_f) + tmin * sum[1]),
-                       -(mz + tmin * sum[2])};
+                       moment_row};
         int start = b[2], rounds = 0;
         for (;;) {
             if (++trials > kTrialLimit) {

@@ -230,4 +230,38 @@ TEST(SingleLineProgram, FiniteElementCurrentBetweenLevelsKeepsTheInterpolatedSpe
     for (std::size_t k = 0; k < 2; ++k) EXPECT_NEAR(a[k][1], b[k][1], 0.02) << k;  // lateral displacement
 }
 
+TEST(SingleLineProgram, FiniteElementLightLineIsOfferedAMinimumItsQuestionTakes) {
+    // A 650 m wire of 0.25 kN/m from a fairlead 165 m above the bed hangs 41.25 kN: 0.01745 of it,
+    // 0.72 kN, lies below the question's 1 kN. The offered minimum is 1 kN, accepted with "/" in a
+    // batch run, and the table starts there: 1.0 kN horizontal under the hanging 41.25 kN.
+    ProgramFolder dir;
+    dir.write("wire.pel", R"(' light FE wire
+VESSEL POSITION
+Light wire
+   0.0  0.0  0.0  0.0
+LINE DATA
+    1     1      2      0      1
+   0.0     0.0
+   0.0    600.0     0.0
+LINE CHARACTERISTIC DATA
+    1
+    3     20     1
+    1     1      0
+    0.0     10.0    175.0    1000.0   1.0
+    1    0      10   0     650.0    1   5000.0     2
+    1   0.050  1.0E8       1.0    0.25       0.87   1.2  0.10
+END
+)");
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Light wire", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "wire.pel", "0", "SINGLE LINE COMPUTATION", "/", "/",
+                                        "CHARACTERISTICS", "YES", "YES", "NO", "NO", "99"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(pelhor::test::has_line_starting(dir.lines("PELHOR.LIS"),
+                                                " Min. Horizontal Tension (kN)         (     0.100000E+01 )"));
+    const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_NEAR(rows[0][2], 1.0, 0.05);
+    EXPECT_NEAR(rows[0][4], 0.25 * 165.0, 0.1);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 // balance a thruster and a line that keeps its tension.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -176,7 +178,25 @@ TEST(OptimumTensionsProgram, RadialLinesTakeTheLeastTensionsThatBalance) {
     EXPECT_EQ(r.status, 0);
     const auto listing = dir.lines("PELHOR.LIS");
     EXPECT_TRUE(has_line(listing, "** CANNOT FIND A SOLUTION **"));
+    EXPECT_TRUE(has_line(listing, "No line gives a yaw moment"));
     EXPECT_FALSE(has_line(listing, "* OPTIMUM LINE TENSIONS *"));
+}
+
+// Three lines whose moment arms are all positive: 21.213 m (45 deg from (50, 20)), 49.497 m (135 deg
+// from (50, 20)) and 21.213 m (225 deg from (-50, -20)). A thruster of 200 kN towards 315 deg at
+// (130, 0) pushes (141.42, -141.42) kN with the moment 130 (-141.42) = -18385 kNm, which positive arms
+// can take. By hand, 200 kN in each line: 0.70711 (200 - 200 - 200, 200 + 200 - 200) = (-141.42, 141.42)
+// kN and 200 (21.213 + 49.497 + 21.213) = 18385 kNm: all three stay where they are (200 / 300 kN).
+TEST(OptimumTensionsProgram, LinesOfOneSignOfMomentArmTakeAMomentTheyCanMeet) {
+    ProgramFolder dir;
+    const Line positive135{"50.0 20.0", "-657.107 727.107", 1};
+    const auto r = run(dir, {l45, positive135, l225}, {"100", "5", "/", "NO", "YES", "99"},
+                       "THRUSTER DATA\nFixed thruster\n1\n1 130.0 0.0 200.0 315.0 2 800.0 1\nEND\n");
+    EXPECT_EQ(r.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    for (const char* row : {"  1      200.0       300.0       0.0   (     0.0 )", "  2      200.0       300.0       0.0   (     0.0 )",
+                            "  3      200.0       300.0       0.0   (     0.0 )"})
+        EXPECT_TRUE(has_line(report, row)) << row;
 }
 
 // Load exchange, by hand. Four winch lines at 45, 135, 225, 315 deg from (50, 20), (0, -20), (0, -20),
@@ -211,6 +231,116 @@ TEST(OptimumTensionsProgram, LoadMovesFromTheMostLoadedLineToTheOthers) {
         EXPECT_TRUE(has_line(report, row)) << row;
     // kept: the line entering the exchange carries its new tension at the present position
     EXPECT_TRUE(has_line(dir.lines("PELHOR.LIS"), "             4           315.0            231.2            (     6.9 )"));
+}
+
+// Winch lines on the semi-submersible's chain characteristic, radial from fairleads on a 40 m circle
+// (each placed by its direction and 1500 kN), the fairlead coordinates written to `decimals`; two
+// fixed thrusters at the origin push 1082.8 kN along x and 1123.1 kN along y, no yaw moment. The
+// answers keep the lines `kept`, then minimum 100 kN, offset 0, the direction offered. Returns the
+// horizontal tension (kN) of each line as printed, none when no table was printed.
+std::vector<double> radial_tensions(const std::vector<double>& angles, int decimals, const std::vector<int>& kept) {
+    ProgramFolder dir;
+    const std::string semisub = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/examples/semisub/semisub.pel");
+    std::string text = "' Radial winch lines\nVESSEL POSITION\nRadial winch lines\n 0.0 0.0 0.0 0.0\n";
+    for (std::size_t k = 0; k < angles.size(); ++k) {
+        const double a = angles[k] * 3.14159265358979 / 180.0;
+        char fairlead[64];
+        std::snprintf(fairlead, sizeof fairlead, "%.*f %.*f", decimals, 40.0 * std::cos(a), decimals, 40.0 * std::sin(a));
+        text += "LINE DATA\n " + std::to_string(k + 1) + " 1 1 1 1\n " + fairlead + "\n " + std::to_string(angles[k]) +
+                " 1500.0 0.0\n";
+    }
+    text += semisub.substr(semisub.find("LINE CHARACTERISTIC DATA"));
+    dir.write("lines.pel", text);
+    dir.write("thr.pel", "THRUSTER DATA\nTwo fixed thrusters\n2\n1 0.0 0.0 1082.8 0.0 2 3000.0 1\n"
+                         "2 0.0 0.0 1123.1 90.0 2 3000.0 1\nEND\n");
+    std::vector<std::string> rest;
+    for (const int k : kept) rest.push_back(std::to_string(k));
+    rest.insert(rest.end(), {"0", "100", "0", "/", "NO", "YES", "99"});
+    const auto r = dir.run_line_mode(answers(rest));
+    EXPECT_EQ(r.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const int at = pelhor::test::index_of(report, "Line     Hor.        Total      length (m)    length (m)");
+    std::vector<double> h;
+    for (std::size_t k = 0; at >= 0 && k < angles.size(); ++k) {
+        const auto v = pelhor::test::row_numbers(report[static_cast<std::size_t>(at) + 1 + k]);
+        if (v.size() < 2) return {};
+        h.push_back(v[1]);
+    }
+    return h;
+}
+
+// Own reference: the least sum of horizontal tensions of the free lines, each at least 100 kN, that
+// balances the force with the kept lines at their tensions. Radial lines make no moment, so two rows
+// remain and the least sum lies at a corner with two lines above the minimum: every pair is tried.
+std::vector<double> least_balancing(const std::vector<double>& angles, const std::vector<double>& kept_h) {
+    const double F[2] = {1082.8, 1123.1}, tmin = 100.0, rad = 3.14159265358979 / 180.0;
+    const std::size_t n = angles.size();
+    std::vector<double> best;
+    double best_sum = 1e300;
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            if (kept_h[i] > 0.0 || kept_h[j] > 0.0) continue;
+            std::vector<double> h(n);
+            double rx = -F[0], ry = -F[1];
+            for (std::size_t k = 0; k < n; ++k) {
+                if (k == i || k == j) continue;
+                h[k] = kept_h[k] > 0.0 ? kept_h[k] : tmin;
+                rx -= h[k] * std::cos(angles[k] * rad);
+                ry -= h[k] * std::sin(angles[k] * rad);
+            }
+            const double ci = std::cos(angles[i] * rad), si = std::sin(angles[i] * rad);
+            const double cj = std::cos(angles[j] * rad), sj = std::sin(angles[j] * rad), d = ci * sj - cj * si;
+            if (std::fabs(d) < 1e-9) continue;
+            h[i] = (rx * sj - ry * cj) / d;
+            h[j] = (ci * ry - si * rx) / d;
+            double sum = 0.0;
+            for (std::size_t k = 0; k < n; ++k) sum += h[k];
+            if (h[i] >= tmin && h[j] >= tmin && sum < best_sum) {
+                best_sum = sum;
+                best = h;
+            }
+        }
+    return best;
+}
+
+TEST(OptimumTensionsProgram, RadialLinesGiveOneAnswerWhateverTheDigitsOfTheirFairleads) {
+    // Written to 2 decimals a fairlead moves up to 7 mm off the radial line: a moment arm of round-off,
+    // which must neither refuse the layout nor change the answer.
+    struct Layout {
+        const char* name;
+        std::vector<double> angles;
+        std::vector<int> kept;
+    };
+    const Layout layouts[] = {{"four lines", {30, 150, 210, 330}, {}},
+                              {"six lines, 3 and 4 kept", {0, 55, 125, 180, 235, 305}, {3, 4}}};
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        std::vector<double> first;
+        for (const int decimals : {2, 3, 4, 6}) {
+            SCOPED_TRACE(decimals);
+            const auto h = radial_tensions(layout.angles, decimals, layout.kept);
+            ASSERT_EQ(h.size(), layout.angles.size());
+            std::vector<double> kept_h(h.size(), 0.0);
+            for (const int k : layout.kept) kept_h[static_cast<std::size_t>(k - 1)] = h[static_cast<std::size_t>(k - 1)];
+            const auto least = least_balancing(layout.angles, kept_h);
+            ASSERT_EQ(least.size(), h.size());
+            // by hand: the printed tensions balance the thrusters' force (to the printed digits); the
+            // yaw moment is nil on both sides, the lines' arms being no more than the written digits move
+            double fx = 1082.8, fy = 1123.1;
+            for (std::size_t k = 0; k < h.size(); ++k) {
+                const double a = layout.angles[k] * 3.14159265358979 / 180.0;
+                fx += h[k] * std::cos(a);
+                fy += h[k] * std::sin(a);
+                EXPECT_NEAR(h[k], least[k], 0.15) << "line " << k + 1;
+                if (first.size() == h.size()) {
+                    EXPECT_NEAR(h[k], first[k], 0.15) << "line " << k + 1;
+                }
+            }
+            EXPECT_NEAR(fx, 0.0, 0.3);
+            EXPECT_NEAR(fy, 0.0, 0.3);
+            if (first.empty()) first = h;
+        }
+    }
 }
 
 }  // namespace
