@@ -262,6 +262,10 @@ END
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_NEAR(rows[0][2], 1.0, 0.05);
     EXPECT_NEAR(rows[0][4], 0.25 * 165.0, 0.1);
+    EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"))
+                  .find("`Min. Horizontal Tension (kN)` (1 to 10000; offered an estimate from the hanging weight, "
+                        "never below the 1 kN the question takes"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -207,6 +207,30 @@ TEST(OptimumForcesProgram, AThrusterOfWeightZeroIsHeldAtZeroAndTheOthersExertThe
     printed_thrusters(report, 0, force, direction);
     ASSERT_EQ(force.size(), 5u);
     EXPECT_EQ(force[1], 0.0);
+    EXPECT_EQ(direction[1], 90.0);
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"));
+    EXPECT_NE(guide.find("a thruster of weight 0 is held at zero, the way to take a failed thruster out (it is "
+                         "printed, and kept, at 0.0 kN with its direction unchanged, and the others share the whole "
+                         "force), and a line of weight 0 stays at its wanted tension"),
+              std::string::npos);
+}
+
+TEST(OptimumForcesProgram, ALineOfWeightZeroStaysAtItsWantedTension) {
+    // The four winch lines and the thruster above, line 1 of weight 0: wanted 200 kN total is 100 kN
+    // horizontal, at 990 m on its characteristic, a winch run of 1000 - 990 = 10 m.
+    ProgramFolder dir;
+    dir.write("lines.pel", winch_lines_file());
+    dir.write("thr.pel", "THRUSTER DATA\nFixed thruster ahead\n1\n1 0.0 0.0 100.0 0.0 2 800.0 1\nEND\n");
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Line of weight 0", "/",
+                                        "READ SYSTEM", "MOORING SYSTEM", "lines.pel", "THRUSTER DATA", "thr.pel", "0",
+                                        "MOORING SYSTEM COMPUTATION", "NO", "9", "YES", "YES",
+                                        "5", "200", "-1",   // wanted tension 200 kN in all lines
+                                        "-1", "-1",         // thruster weights and line capacities as they are
+                                        "1", "0", "-1",     // line 1 of weight 0
+                                        "NO", "NO", "YES", "99"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(has_line(dir.lines("REPORT.DAT"), "            1      100.0       200.0      10.0   (    10.0 )"));
 }
 
 }  // namespace

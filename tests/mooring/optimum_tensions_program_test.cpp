@@ -238,7 +238,8 @@ TEST(OptimumTensionsProgram, LoadMovesFromTheMostLoadedLineToTheOthers) {
 // fixed thrusters at the origin push 1082.8 kN along x and 1123.1 kN along y, no yaw moment. The
 // answers keep the lines `kept`, then minimum 100 kN, offset 0, the direction offered. Returns the
 // horizontal tension (kN) of each line as printed, none when no table was printed.
-std::vector<double> radial_tensions(const std::vector<double>& angles, int decimals, const std::vector<int>& kept) {
+std::vector<double> radial_tensions(const std::vector<double>& angles, int decimals, const std::vector<int>& kept,
+                                    const char* offset = "0") {
     ProgramFolder dir;
     const std::string semisub = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/examples/semisub/semisub.pel");
     std::string text = "' Radial winch lines\nVESSEL POSITION\nRadial winch lines\n 0.0 0.0 0.0 0.0\n";
@@ -255,7 +256,7 @@ std::vector<double> radial_tensions(const std::vector<double>& angles, int decim
                          "2 0.0 0.0 1123.1 90.0 2 3000.0 1\nEND\n");
     std::vector<std::string> rest;
     for (const int k : kept) rest.push_back(std::to_string(k));
-    rest.insert(rest.end(), {"0", "100", "0", "/", "NO", "YES", "99"});
+    rest.insert(rest.end(), {"0", "100", offset, "/", "NO", "YES", "99"});
     const auto r = dir.run_line_mode(answers(rest));
     EXPECT_EQ(r.status, 0);
     const auto report = dir.lines("REPORT.DAT");
@@ -340,7 +341,20 @@ TEST(OptimumTensionsProgram, RadialLinesGiveOneAnswerWhateverTheDigitsOfTheirFai
             EXPECT_NEAR(fy, 0.0, 0.3);
             if (first.empty()) first = h;
         }
+        // an offset moves no load between radial lines
+        EXPECT_EQ(radial_tensions(layout.angles, 3, layout.kept, "5"), first);
     }
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"));
+    for (const char* statement :
+         {"a line counts as radial when its line of action passes the vessel origin closer than a thousandth of its "
+          "fairlead's distance from the origin",
+          "so that fairleads written to 2 or to 6 decimals give the same tensions",
+          "the lines facing the force best take it with the least tensions that balance, all other lines at the "
+          "minimum; a moment to hold gives \"** CANNOT FIND A SOLUTION **\" and \"No line gives a yaw moment\"",
+          "On radial lines the offset moves no load",
+          "only a moment they cannot take, one that asks them for less moment than they give at the minimum tension"})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 }  // namespace
