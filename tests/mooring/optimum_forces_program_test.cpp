@@ -33,6 +33,25 @@ std::string winch_lines_file() {
     return text + "END\n";
 }
 
+// OPTIMUM FORCES on the four winch lines and a fixed thruster of 100 kN ahead at the origin, with
+// thrusters and lines included and 200 kN wanted in all lines; `weights` answers the thruster weight
+// factors and the line capacities and weight factors, `rest` the questions after the printout.
+// Returns the report.
+std::vector<std::string> winch_lines_run(const std::vector<std::string>& weights, const std::vector<std::string>& rest) {
+    ProgramFolder dir;
+    dir.write("lines.pel", winch_lines_file());
+    dir.write("thr.pel", "THRUSTER DATA\nFixed thruster ahead\n1\n1 0.0 0.0 100.0 0.0 2 800.0 1\nEND\n");
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Optimum forces run", "/",
+                                     "READ SYSTEM", "MOORING SYSTEM", "lines.pel", "THRUSTER DATA", "thr.pel", "0",
+                                     "MOORING SYSTEM COMPUTATION", "NO", "9", "YES", "YES", "5", "200", "-1"};
+    answers.insert(answers.end(), weights.begin(), weights.end());
+    answers.insert(answers.end(), rest.begin(), rest.end());
+    answers.push_back("99");
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0);
+    return dir.lines("REPORT.DAT");
+}
+
 TEST(OptimumForcesProgram, WinchLinesAndAFixedThrusterShareThePresentForce) {
     // Hand calculation: the lines balance, so the force to share is the thruster's 100 kN surge.
     // Wanted 200 kN total = 100 kN horizontal, capacity 720/3 = 240 kN total = 140 kN horizontal:
@@ -40,17 +59,7 @@ TEST(OptimumForcesProgram, WinchLinesAndAFixedThrusterShareThePresentForce) {
     // 100 kN = lambda (1 + 0.05 * 4 * 0.5) gives the thruster lambda = 90.9 kN and each line
     // 100 kN + 0.05 cos(theta) lambda = 103.2 or 96.8 kN horizontal, 203.2 or 196.8 kN total, at
     // 1000 - 9.68 m or 1000 - 10.32 m: winch runs 9.7 m and 10.3 m.
-    ProgramFolder dir;
-    dir.write("lines.pel", winch_lines_file());
-    dir.write("thr.pel", "THRUSTER DATA\nFixed thruster ahead\n1\n1 0.0 0.0 100.0 0.0 2 800.0 1\nEND\n");
-    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Optimum forces run", "/",
-                                        "READ SYSTEM", "MOORING SYSTEM", "lines.pel", "THRUSTER DATA", "thr.pel", "0",
-                                        "MOORING SYSTEM COMPUTATION", "NO", "9", "YES", "YES",
-                                        "5", "200", "-1",   // wanted tension 200 kN in all lines
-                                        "-1", "-1", "-1",   // weights and capacities as they are
-                                        "YES", "YES", "YES", "99"});
-    EXPECT_EQ(run.status, 0);
-    const auto report = dir.lines("REPORT.DAT");
+    const auto report = winch_lines_run({"-1", "-1", "-1"}, {"YES", "YES", "YES"});
     EXPECT_TRUE(has_line(report, "            1     FIXED            90.9            0.0"));
     EXPECT_TRUE(has_line(report, "            1      103.2       203.2       9.7   (     9.7 )"));
     EXPECT_TRUE(has_line(report, "            2       96.8       196.8      10.3   (    10.3 )"));
@@ -219,18 +228,8 @@ TEST(OptimumForcesProgram, AThrusterOfWeightZeroIsHeldAtZeroAndTheOthersExertThe
 TEST(OptimumForcesProgram, ALineOfWeightZeroStaysAtItsWantedTension) {
     // The four winch lines and the thruster above, line 1 of weight 0: wanted 200 kN total is 100 kN
     // horizontal, at 990 m on its characteristic, a winch run of 1000 - 990 = 10 m.
-    ProgramFolder dir;
-    dir.write("lines.pel", winch_lines_file());
-    dir.write("thr.pel", "THRUSTER DATA\nFixed thruster ahead\n1\n1 0.0 0.0 100.0 0.0 2 800.0 1\nEND\n");
-    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Line of weight 0", "/",
-                                        "READ SYSTEM", "MOORING SYSTEM", "lines.pel", "THRUSTER DATA", "thr.pel", "0",
-                                        "MOORING SYSTEM COMPUTATION", "NO", "9", "YES", "YES",
-                                        "5", "200", "-1",   // wanted tension 200 kN in all lines
-                                        "-1", "-1",         // thruster weights and line capacities as they are
-                                        "1", "0", "-1",     // line 1 of weight 0
-                                        "NO", "NO", "YES", "99"});
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(has_line(dir.lines("REPORT.DAT"), "            1      100.0       200.0      10.0   (    10.0 )"));
+    const auto report = winch_lines_run({"-1", "-1", "1", "0", "-1"}, {"NO", "NO", "YES"});
+    EXPECT_TRUE(has_line(report, "            1      100.0       200.0      10.0   (    10.0 )"));
 }
 
 }  // namespace
