@@ -292,3 +292,36 @@ TEST(SeaInputs, CommentLineInsideAPlainRecord) {
 }
 
 }  // namespace
+
+namespace {
+
+// The guide says what the tests above check: the refusals with their messages, the rows written twice,
+// the negative current, the comment inside a plain record and the record a failed pass names.
+TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
+    const auto guide = [](const char* name) {
+        return pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/" + name));
+    };
+    const std::string menus = guide("menus.md"), files = guide("file-formats.md"), load_cases = guide("load-cases.md");
+    for (const char* statement :
+         {"a height above 0 with a period below 0.01 s", "(\"a height of 4 m needs a period of 0.01 s or more\")",
+          "(\"the deviation must be less than the peak period of 8 s\")",
+          "A calm sea or swell (height 0) takes any period.",
+          "a batch run ends there with status 2 (\"Answer refused in batch mode\"",
+          "a keyed record of the [environment file](file-formats.md#environment-file) fails",
+          "under a table whose rows are all \"(F)\" the note reads \"Max WF: Rayleigh based\"",
+          "\"Max WF: Non-Rayleigh based, (F) rows Rayleigh based\""})
+        EXPECT_NE(menus.find(statement), std::string::npos) << statement;
+    for (const char* statement :
+         {"(`SW 2 8 9 0`: \"the answer to \"Standard dev. in period (s)\":\" / \"the answer 9 is refused\")",
+          "(\"Environment file plain.env, record 1, Peak wave period (s):\" / \"a wave height of 4 m needs a period of "
+          "0.01 s or more, not 0\"), while a calm record (height 0, period 0) is read",
+          "(a comment line or a blank line between them is passed over)",
+          "a row written twice with the same densities is the same sea and is read once",
+          "-0.5 m/s towards 180 degrees is read as 0.5 m/s towards 0 degrees (50 kN north on `vessel3.kor`)"})
+        EXPECT_NE(files.find(statement), std::string::npos) << statement;
+    EXPECT_NE(load_cases.find("also when the pass fails while that record is being read (a plain record's "
+                              "`SPECTRUM TYPE` without an answer)"),
+              std::string::npos);
+}
+
+}  // namespace
