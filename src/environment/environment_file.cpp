@@ -100,8 +100,8 @@ std::string range_fault(float value, double minimum, double maximum, const char*
 std::string current_fault(float& speed, float& degrees) {
     if (!(std::fabs(speed) <= 10.0f))
         return "the value " + SpectrumRows::shown(speed) +
-               " lies outside -10 to 10 (a negative speed flows the other way), the range of \"Current speed "
-               "(m/s)\" with a sign";
+               " lies outside -10 to 10: whichever way it flows, a current is at most the 10 of \"Current "
+               "speed (m/s)\"";
     if (speed < 0.0f) {
         speed = -speed;
         degrees += 180.0f;

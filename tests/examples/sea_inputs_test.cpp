@@ -274,6 +274,18 @@ TEST(SeaInputs, RepeatedRowsAndNegativeCurrentReadAsTheSameSea) {
     EXPECT_NEAR(surge_forces(plain).current, 50.0, 0.05);
 }
 
+// A current beyond 10 m/s either way is still refused, named with its record.
+TEST(SeaInputs, CurrentBeyondTenMetresASecondEitherWayIsRefused) {
+    ProgramFolder dir;
+    const auto run = long_term(dir, "storm.env", with(guide_file("storm.env"), "   0.5   0.0\n", "  -11.0 180.0\n"), {{"0"}});
+    EXPECT_EQ(run.status, 2);
+    const int named = find_line(run.listing, "     Environment file storm.env, record 1, CURSPEED (m/s):");
+    ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+    EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
+              "     the value -11 lies outside -10 to 10: whichever way it flows, a current is at most the 10 of "
+              "\"Current speed (m/s)\"");
+}
+
 // A comment line inside a plain record is passed over as it is between records.
 TEST(SeaInputs, CommentLineInsideAPlainRecord) {
     const std::string plain = guide_file("plain.env");
@@ -317,7 +329,8 @@ TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
           "0.01 s or more, not 0\"), while a calm record (height 0, period 0) is read",
           "(a comment line or a blank line between them is passed over)",
           "a row written twice with the same densities is the same sea and is read once",
-          "-0.5 m/s towards 180 degrees is read as 0.5 m/s towards 0 degrees (50 kN north on `vessel3.kor`)"})
+          "-0.5 m/s towards 180 degrees is read as 0.5 m/s towards 0 degrees (50 kN north on `vessel3.kor`)",
+          "a current speed of more than 10 m/s either way"})
         EXPECT_NE(files.find(statement), std::string::npos) << statement;
     EXPECT_NE(load_cases.find("also when the pass fails while that record is being read (a plain record's "
                               "`SPECTRUM TYPE` without an answer)"),
