@@ -94,6 +94,21 @@ std::string range_fault(float value, double minimum, double maximum, const char*
            SpectrumRows::shown(maximum) + ", the range of \"" + question + "\"";
 }
 
+// A record's current: a speed written negative flows the other way and is read as its size towards
+// the opposite direction (deg), which is what its forces have always been. Empty when it can be
+// taken, else why not: a size beyond the 10 m/s of DEFINE ENVIRONMENT's "Current speed (m/s)".
+std::string current_fault(float& speed, float& degrees) {
+    if (!(std::fabs(speed) <= 10.0f))
+        return "the value " + SpectrumRows::shown(speed) +
+               " lies outside -10 to 10: whichever way it flows, a current is at most the 10 of \"Current "
+               "speed (m/s)\"";
+    if (speed < 0.0f) {
+        speed = -speed;
+        degrees += 180.0f;
+    }
+    return {};
+}
+
 // Whether a line holds more than the characters a line of the file is read with: cut, its last
 // values would be lost without a word. (Blanks beyond them, however many, are no more than padding.)
 bool too_long(const std::string& record) {
@@ -319,7 +334,7 @@ int Reader::position_record() {
         }
         const std::string fault = w.size() >= 2 ? range_fault(wind[1], 0.0, 500.0, "Mean wind speed (m/s)") : "";
         if (!fault.empty()) return refused_because("wind speed on the Wind dir line", fault);
-        const std::string current = w.size() >= 9 ? range_fault(wind[7], 0.0, 10.0, "Current speed (m/s)") : "";
+        const std::string current = w.size() >= 9 ? current_fault(wind[7], wind[8]) : "";
         if (!current.empty()) return refused_because("current speed on the Wind dir line", current);
     }
     table_.resize(501, 37);
@@ -342,11 +357,11 @@ int Reader::position_record() {
     // the file closes it and ends the reading after this record
     const std::size_t row_length = static_cast<std::size_t>(nd) + 1;
     const std::string content = "the frequency and " + std::to_string(nd) + " densities";
-    int rows = 0;
-    std::vector<float> row;
+    int rows = 0, repeated = 0;
+    std::vector<float> row, last;
     for (;;) {
         const auto field = [&](std::size_t i) {
-            return "frequency row " + std::to_string(rows + 1) + ", value " + std::to_string(i + 1);
+            return "frequency row " + std::to_string(rows + repeated + 1) + ", value " + std::to_string(i + 1);
         };
         const Row r = read_row(row, row_length, field, content, true);
         if (r == Row::failed) return ENVFILE_FAILED;
@@ -359,9 +374,15 @@ int Reader::position_record() {
             }
             break;
         }
+        // a row written twice is the same sea: read once
+        if (rows > 0 && row == last) {
+            ++repeated;
+            continue;
+        }
         if (rows == max_rows) return finish(false, "More than 499 frequency rows in a spectrum record");
         if (const std::string f = row_fault(row, rows == 0, table_(rows + 2, 1) / two_pi); !f.empty())
             return refused_because(field(fault_value_), f);
+        last = row;
         ++rows;
         table_(rows + 2, 1) = row[0] * two_pi;
         for (int j = 1; j <= nd; ++j) table_(rows + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
@@ -435,6 +456,9 @@ int Reader::storm_record() {
     if (d == Row::failed) return ENVFILE_FAILED;
     if (d == Row::none) return refused(direction_field(0), "");
     std::copy(row.begin(), row.end(), dirs);
+    // the rows kept: a row written twice is the same sea, read once
+    int rows = 0;
+    std::vector<float> last;
     for (int i = 1; i <= 36; ++i) {
         const auto field = [i](std::size_t v) {
             return "frequency row " + std::to_string(i) + ", value " + std::to_string(v + 1);
@@ -442,13 +466,16 @@ int Reader::storm_record() {
         const Row r = read_row(row, 37, field, "the frequency and 36 densities", false);
         if (r == Row::failed) return ENVFILE_FAILED;
         if (r == Row::none) return refused(field(0), "");
-        if (const std::string f = row_fault(row, i == 1, table_(i + 1, 1) / two_pi); !f.empty())
+        if (rows > 0 && row == last) continue;
+        if (const std::string f = row_fault(row, rows == 0, table_(rows + 2, 1) / two_pi); !f.empty())
             return refused_because(field(fault_value_), f);
-        table_(i + 2, 1) = row[0] * two_pi;
-        for (int j = 1; j <= 36; ++j) table_(i + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
+        last = row;
+        ++rows;
+        table_(rows + 2, 1) = row[0] * two_pi;
+        for (int j = 1; j <= 36; ++j) table_(rows + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
     }
     for (int j = 1; j <= 36; ++j) table_(1, j + 1) = from_direction(dirs[j]);
-    if (const std::string f = range_fault(head[11], 0.0, 10.0, "Current speed (m/s)"); !f.empty())
+    if (const std::string f = current_fault(head[11], head[12]); !f.empty())
         return refused_because(names[11], f);
     if (const std::string f = range_fault(head[13], 0.0, 500.0, "Mean wind speed (m/s)"); !f.empty())
         return refused_because(names[13], f);
@@ -458,7 +485,7 @@ int Reader::storm_record() {
     e.wind_direction = from_direction(head[14]);
     e.wind_spectrum = 'I';
     e.reference_height = 10.0f;
-    complete_spectrum(37, 36);
+    complete_spectrum(rows + 1, 36);
     float offered[15];
     std::copy(head, head + 15, offered);
     offered[12] = e.current_direction * deg_per_rad;
@@ -595,6 +622,10 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
         while (ios == 0 && list.count < 12 && !list.ended) {
             line(text);
             ios = read_status_;
+            // a comment line inside the record is passed over, as between records
+            if (const std::size_t first = text.find_first_not_of(' ');
+                ios == 0 && first != std::string::npos && text[first] == '\'')
+                continue;
             if (ios == 0) ios = list_read(text, d, list);
             all += text + ' ';
         }
@@ -622,11 +653,15 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
         const char* question;
     } ranges[] = {{5, 0.0, 500.0, "Mean wind speed (m/s)"},
                   {7, 0.0, 100.0, "Significant wave height (m)"},
-                  {8, 0.0, 100.0, type == SPECTRUM_PM2 ? "Zero crossing period (s)" : "Peak period (s)"},
-                  {10, 0.0, 10.0, "Current speed (m/s)"}};
+                  {8, 0.0, 100.0, type == SPECTRUM_PM2 ? "Zero crossing period (s)" : "Peak period (s)"}};
     for (const auto& r : ranges)
         if (const std::string f = range_fault(v[r.value], r.minimum, r.maximum, r.question); !f.empty())
             return refused_because(names[r.value], f);
+    // a height with no period would be computed as a 5 s sea; a calm record (height 0) needs none
+    if (v[7] > 0.0f && v[8] < 0.01f)
+        return refused_because(names[8], "a wave height of " + SpectrumRows::shown(v[7]) +
+                                             " m needs a period of 0.01 s or more, not " + SpectrumRows::shown(v[8]));
+    if (const std::string f = current_fault(v[10], v[11]); !f.empty()) return refused_because(names[10], f);
     std::copy(v, v + 5, s.time);
     e.wind_speed = v[5];
     e.wind_direction = stored_direction(v[6]);

@@ -1,7 +1,9 @@
 // The Wave and Swell sections of the environment dialogue.
 #include "dialogue/lines.h"
+#include "dialogue/macros.h"
 #include "dialogue/parsing.h"
 #include "dialogue/questions.h"
+#include "dialogue/switches.h"
 #include "environment/environment_data.h"
 #include "environment/environment_dialogue.h"
 #include "environment/environment_questions.h"
@@ -134,6 +136,37 @@ void ask_repeated(EnvironmentDialogue& d, std::string_view question, float& valu
     }
 }
 
+// A sea's answer refused: asked again in an interactive run (true). False where nobody can give
+// another: a batch run (which has ended unless the answers are an environment record's) or the answers
+// of an environment record, which then fails naming the answer; the sea before stays.
+bool refused_again(const EnvironmentDialogue& d, std::string_view question, float answer, const std::string& reason) {
+    refuse_answer(question, SpectrumRows::shown(answer), reason);
+    if (d.file_mode && TEPUMGD.level > 0) TEPUMGD.closed = true;
+    return !d.file_mode && TEPUGSW(SW_BATCH) <= 0;
+}
+
+// The period of a sea or swell whose height has been given, asked again (interactive run) while the
+// question fails (with `repeat`) or the answer is refused: a height with no period (below 0.01 s) is no
+// sea the user gave, and the spectrum would take a 5 s sea (a 1 s swell) in its place. False when the
+// answer was refused and the dialogue must end.
+bool ask_period(EnvironmentDialogue& d, std::string_view question, float& period, float height, bool repeat) {
+    for (;;) {
+        float answer = period;
+        const int st = d.ask_real(question, answer, 0.0, 100.0);
+        if (st < 0) {
+            if (repeat && EnvironmentDialogue::ask_again(st)) continue;
+            return true;
+        }
+        if (!(height > 0.0f && answer < 0.01f)) {
+            period = answer;
+            return true;
+        }
+        if (!refused_again(d, question, answer,
+                           "a height of " + SpectrumRows::shown(height) + " m needs a period of 0.01 s or more"))
+            return false;
+    }
+}
+
 void message_block(const std::vector<std::string>& lines) {
     unit_write(6, "");
     for (const auto& l : lines) unit_write(6, fmt::X(9) + l);
@@ -237,8 +270,9 @@ bool read_table(int unit, NumericTable& t) {
     const std::string content = "the frequency and " + std::to_string(nd) + (nd == 1 ? " density" : " densities");
     std::vector<std::vector<float>> table;
     std::vector<float> row;
+    int repeated = 0;  // rows written twice: the same sea, read once
     for (;;) {
-        const int r = static_cast<int>(table.size()) + 1;
+        const int r = static_cast<int>(table.size()) + repeated + 1;
         const SpectrumRows::Row got = rows.read(row, static_cast<std::size_t>(nd) + 1, content, true);
         if (got == SpectrumRows::Row::none) break;
         if (got == SpectrumRows::Row::failed) {
@@ -252,6 +286,10 @@ bool read_table(int unit, NumericTable& t) {
                 return t.refuse(at, "the row ends before this value, at a line that is not a row of numbers");
             return t.refuse(at, why.word.empty() ? std::string("the file ends before this value")
                                                  : SpectrumRows::refused_word(why.word));
+        }
+        if (!table.empty() && row == table.back()) {
+            ++repeated;
+            continue;
         }
         if (r > table_rows - 1)
             return t.refuse(line_named(rows.line_number()) + ", frequency row " + std::to_string(r),
@@ -275,7 +313,7 @@ bool read_table(int unit, NumericTable& t) {
         while (rows.significant()) {
             const auto w = SpectrumRows::words(rows.line());
             if (!w.empty() && SpectrumRows::number_word(w[0]))
-                return t.refuse(value_named(end_line, static_cast<int>(table.size()) + 1, 0),
+                return t.refuse(value_named(end_line, static_cast<int>(table.size()) + repeated + 1, 0),
                                 SpectrumRows::refused_word(end_word));
         }
         if (rows.read_status() != IOS_EOF) return t.refuse(line_named(rows.line_number() + 1), unreadable(rows.read_status()));
@@ -390,13 +428,13 @@ bool wave_section(EnvironmentDialogue& d) {
         break;
     case SPECTRUM_PM2:
         ask_repeated(d, "Significant wave height (m)", v[0], 0.0, 100.0);
-        d.ask_real("Zero crossing period (s)", v[1], 0.0, 100.0);
+        if (!ask_period(d, "Zero crossing period (s)", v[1], v[0], false)) return false;
         values = {v[0], v[1]};
         names = {"SIGNIFICANT WAVE HEIGHT", "ZERO CROSSING PERIOD"};
         break;
     case SPECTRUM_JONSWAP: {
         d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
-        d.ask_real("Peak period (s)", v[1], 0.0, 100.0);
+        if (!ask_period(d, "Peak period (s)", v[1], v[0], false)) return false;
         d.ask_real("Beta", m.beta, 0.0, 10.0);
         v[2] = m.beta;
         float gamma = JONSWAP_GAMMA(v[0], v[1]);
@@ -416,20 +454,20 @@ bool wave_section(EnvironmentDialogue& d) {
         return true;
     case SPECTRUM_DPS:
         d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
-        d.ask_real("Peak period (s)", v[1], 0.0, 100.0);
+        if (!ask_period(d, "Peak period (s)", v[1], v[0], false)) return false;
         values = {v[0], v[1]};
         names = {"SIGNIFICANT WAVE HEIGHT", "PEAK PERIOD"};
         break;
     default: {
         ask_repeated(d, "Significant wave height 1 (m)", v[0], 0.0, 100.0);
-        ask_repeated(d, "Peak period 1 (s)", v[1], 0.0, 100.0);
+        if (!ask_period(d, "Peak period 1 (s)", v[1], v[0], true)) return false;
         ask_repeated(d, "Peakedness parameter Lambda 1", m.lambda1, 0.0, 100.0);
         v[2] = m.lambda1;
         float direction = s.wave_direction * deg_per_rad;
         if (d.ask_real("Direction 1 (deg)", direction, -360.0, 360.0) == 0) s.wave_direction = direction * rad_per_deg;
         ask_repeated(d, "Significant wave height 2 (m)", m.height2, 0.0, 100.0);
         v[3] = m.height2;
-        ask_repeated(d, "Peak period 2 (s)", m.period2, 0.0, 100.0);
+        if (!ask_period(d, "Peak period 2 (s)", m.period2, m.height2, true)) return false;
         v[4] = m.period2;
         float lambda2 = 6.0f;
         d.ask_real("Peakedness parameter Lambda 2", lambda2, 0.0, 100.0);
@@ -475,10 +513,21 @@ bool swell_section(EnvironmentDialogue& d) {
                                   "SIGS  = " + fmt::F(s.swell_deviation, 6, 2) + " s   (Standard deviation of TPS)",
                                   "DIR   = " + fmt::F(s.swell_direction * deg_per_rad, 7, 2) + " deg "});
     d.ask_real("Significant swell height (m)", s.swell_height, 0.0, 100.0);
-    d.ask_real("Peak period of swell (s)", s.swell_period, 0.0, 100.0);
-    float deviation = 0.1f * s.swell_period;
-    d.ask_real("Standard dev. in period (s)", deviation, 0.0, 10.0);
-    s.swell_deviation = deviation;
+    if (!ask_period(d, "Peak period of swell (s)", s.swell_period, s.swell_height, false)) return false;
+    // the width sigma_omega = pi (1/(Tp - sigma_T) - 1/(Tp + sigma_T)) needs sigma_T below Tp: a swell
+    // without it would be listed and then left out of every force
+    for (;;) {
+        float deviation = 0.1f * s.swell_period;
+        d.ask_real("Standard dev. in period (s)", deviation, 0.0, 10.0);
+        if (!(s.swell_height > 0.0f) || deviation < s.swell_period) {
+            s.swell_deviation = deviation;
+            break;
+        }
+        if (!refused_again(d, "Standard dev. in period (s)", deviation,
+                           "the deviation must be less than the peak period of " +
+                               SpectrumRows::shown(s.swell_period) + " s"))
+            return false;
+    }
     float direction = s.swell_direction * deg_per_rad;
     if (d.ask_real("Swell direction (deg)", direction, -360.0, 360.0) == 0) s.swell_direction = direction * rad_per_deg;
     SeaStateUpdate update;

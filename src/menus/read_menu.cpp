@@ -38,9 +38,9 @@ namespace {
 constexpr std::string_view routine = "REASYS    ";
 constexpr int wamit_parameter_unit = 54;
 
-// The environment record just read, as a failed pass names it.
-std::string pass_record_name(int unit) {
-    return "record " + std::to_string(LTS_DAT.env_records) + " of the environment file " + unit_file_leaf(unit);
+// An environment record as a failed pass names it.
+std::string pass_record_name(int record, int unit) {
+    return "record " + std::to_string(record) + " of the environment file " + unit_file_leaf(unit);
 }
 
 enum Item : int {
@@ -590,10 +590,13 @@ Next ReadPass::environment() {
     std::vector<std::string> work(menu_items().begin(), menu_items().end());
     // the reader names its own failures; an error in the pass after it is named with the record
     LTS_DAT.pass_record.clear();
+    // the pass belongs to the record this reading is at, also when it stopped before counting it (a
+    // plain record whose SPECTRUM TYPE got no answer): named by the count, it would be the one before
+    const int record = LTS_DAT.env_records + 1;
     const int found = REAENV(u_(7), type, work, title_, 70, STATPAR.ISTATE(ISTFOR));
     // the end of the file ends the long-term run; a record that fails ends it as a failure
     if (found != ENVFILE_RECORD) STOPRUN(found == ENVFILE_END ? 0 : 2);
-    LTS_DAT.pass_record = pass_record_name(u_(7));
+    LTS_DAT.pass_record = pass_record_name(record, u_(7));
     return Next::pass;
 }
 

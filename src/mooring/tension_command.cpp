@@ -132,6 +132,7 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
     const bool both_layout = t.lf == t.wf;  // also with both motions off
     const int sf_width = both_layout ? 7 : 8;
     bool marked = false;  // a row carries "(F)": only then is the marker explained
+    bool unmarked = false;  // a computed row without it
     for (const auto& l : table_heading(t, max)) unit_write(unit, l);
     for (std::size_t k = 0; k < t.selected.size(); ++k) {
         const int line = t.selected[k];
@@ -151,6 +152,7 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
         const TensionVector& v = t.top[static_cast<std::size_t>(line)];
         const std::string marker = t.from_file[static_cast<std::size_t>(line)] != 0 && v(TE_TOTAL) != 0.0f ? "(F)" : "";
         marked = marked || !marker.empty();
+        unmarked = unmarked || marker.empty();
         if (!t.per_segment) {
             std::string row = I(line, 4) + numbers(t, v) + F(v(TE_SAFETY), sf_width, 2) +
                               I(t.critical[static_cast<std::size_t>(line)], 4);
@@ -217,9 +219,13 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
         if (ray == 0) unit_write(unit, "  " + mx + " LF: Non-Rayleigh based");
     }
     if (t.wf) {
+        // rows from transfer functions read ("(F)") hold no line drag for a non-Rayleigh extreme: they
+        // are Rayleigh-based whatever was asked, and the note must not say otherwise
         const int ray = STATPAR.ISTATE(IRAYWF);
-        if (ray == 1 || t.qs)
+        if (ray == 1 || t.qs || (ray == 0 && marked && !unmarked))
             unit_write(unit, "  " + mx + " WF: Rayleigh based");
+        else if (ray == 0 && marked)
+            unit_write(unit, "  " + mx + " WF: Non-Rayleigh based, (F) rows Rayleigh based");
         else if (ray == 0)
             unit_write(unit, "  " + mx + " WF: Non-Rayleigh based");
     }

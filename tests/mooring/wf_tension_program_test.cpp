@@ -133,10 +133,38 @@ TEST(WfTensionProgram, StoredTransferFunctionsScaleTheMotionAlongTheTangent) {
         EXPECT_NEAR(r.safety, 6000.0 / r.total, 0.006);
         EXPECT_NE(r.rest.find("(F)"), std::string::npos);
     }
-    for (const char* note : {"  WF tensions calculated using simplified dynamic model", "  Max WF: Non-Rayleigh based",
+    // every row from the transfer functions read, so Rayleigh-based (the peaks above), whatever the
+    // answer N to the Rayleigh question: the note says so
+    for (const char* note : {"  WF tensions calculated using simplified dynamic model", "  Max WF: Rayleigh based",
                              "  (F) = Dynamic tension is computed by interpolating",
                              "        motion-to-tension transfer functions read from file"})
         EXPECT_TRUE(has_line(report, note)) << note;
+    EXPECT_EQ(dir.text("REPORT.DAT").find("Non-Rayleigh"), std::string::npos);
+}
+
+// A table of rows from transfer functions read ("(F)", Rayleigh-based) and rows the simplified model
+// computes (non-Rayleigh with the answer N): the note says which rows are which. Line 3 takes a second
+// characteristic, a copy of the first, beyond the transfer functions' characteristic 1.
+TEST(WfTensionProgram, MixedTableNotesWhichRowsAreRayleighBased) {
+    ProgramFolder dir;
+    write_inputs(dir);
+    std::string text = chains();
+    const std::size_t line3 = text.find(" 3 1 1 0 1\n");
+    ASSERT_NE(line3, std::string::npos);
+    text.replace(line3, 10, " 3 2 1 0 1");
+    const std::size_t first = text.find("LINE CHARACTERISTIC DATA\n 1\n");
+    const std::size_t end = text.find("END\n");
+    std::string second = text.substr(first, end - first);
+    second.replace(second.find("\n 1\n"), 4, "\n 2\n");
+    text.insert(end, second);
+    dir.write("lines.pel", text);
+    const auto run = dir.run_line_mode(session(run_answers("2", {"1"})));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_NE(row_of(report, 1).rest.find("(F)"), std::string::npos);
+    EXPECT_EQ(row_of(report, 3).rest.find("(F)"), std::string::npos);
+    EXPECT_EQ(row_of(report, 3).line, 3);
+    EXPECT_TRUE(has_line(report, "  Max WF: Non-Rayleigh based, (F) rows Rayleigh based"));
 }
 
 TEST(WfTensionProgram, ComputedLineModelAndElementMethodGiveEveryLine) {

@@ -1,0 +1,340 @@
+// The seas a user gives, as the guide's sea and file sections say they are taken: a swell whose
+// deviation in period reaches its peak period, and a height without a period, refused where they are
+// asked or read (they were listed and then computed as no swell, or as a 5 s sea); the environment
+// file's repeated rows, negative current speeds and comment lines read as the same sea; and a failed
+// long-term pass named by its own record.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "example_run.h"
+
+namespace {
+
+using pelhor::test::ExampleRun;
+using pelhor::test::find_line;
+using pelhor::test::numbers_of;
+using pelhor::test::ProgramFolder;
+
+// A batch run of the guide's mooring on vessel3.kor (3 DOF) that defines the environment by `dialogue`
+// (the DEFINE ENVIRONMENT answers from the item on) and then computes the equilibrium.
+ExampleRun defined(ProgramFolder& dir, const std::vector<std::string>& dialogue, bool batch = true) {
+    std::vector<std::string> answers = {"n", "3", "REPORT.DAT", "n", "Guide seas", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor", "n", "0",
+                                        "DEFINE ENVIRONMENT"};
+    if (batch) answers.insert(answers.begin(), "@BATCH ON");
+    answers.insert(answers.end(), dialogue.begin(), dialogue.end());
+    for (const char* a : {"0", "y", "MOORING SYSTEM COMPUTATION", "YES", "99"}) answers.emplace_back(a);
+    return pelhor::test::run_guide_files(dir, answers);
+}
+
+// A long-term batch run of the guide's mooring over the environment file `file` (written as `text`):
+// one pass for each entry of `passes`, which reads the next record answering the entry's picks and
+// computes the equilibrium.
+ExampleRun long_term(ProgramFolder& dir, const std::string& file, const std::string& text,
+                     const std::vector<std::vector<std::string>>& passes) {
+    pelhor::test::copy_folder(dir, "docs/examples");
+    dir.write(file, text);
+    std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
+                                        "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor", "n"};
+    for (std::size_t k = 0; k < passes.size(); ++k) {
+        if (k > 0) answers.insert(answers.end(), {"SYSTEM", "READ SYSTEM"});
+        answers.insert(answers.end(), {"READ ENVIRONMENT FILE", file});
+        answers.insert(answers.end(), passes[k].begin(), passes[k].end());
+        for (const char* a : {"0", "MOORING SYSTEM COMPUTATION", "YES", "0", "0"}) answers.emplace_back(a);
+    }
+    answers.emplace_back("99");
+    return pelhor::test::run_answer_text(dir, answers);
+}
+
+std::string guide_file(const std::string& name) {
+    return pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/examples/" + name);
+}
+
+// `text` with `from` (its first occurrence, which must be there) replaced by `to`.
+std::string with(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+// The surge forces of the equilibrium's external force table: wind, current, wave (kN); -1 for a
+// force the table does not hold (a calm sea has no wave line).
+struct Forces {
+    double wind = -1, current = -1, wave = -1;
+};
+Forces surge_forces(const ExampleRun& run) {
+    Forces f;
+    const int at = find_line(run.report, "STATIC EXTERNAL FORCES");
+    if (at < 0) return f;
+    const auto first = [&](const char* label) {
+        const auto v = numbers_of(run.report, label, at);
+        return v.empty() ? -1.0 : v[0];
+    };
+    f.wind = first(" Wind ");
+    f.current = first(" Current ");
+    f.wave = first(" Wave ");
+    return f;
+}
+
+// The width of a Gauss swell, sigma_omega = pi (1/(Tp - sigma_T) - 1/(Tp + sigma_T)), has no value
+// for sigma_T at or above Tp; a height without a period was computed as a 5 s wind sea (a 1 s swell).
+// Each is refused at its question: the batch run ends with status 2 before anything is computed, the
+// question, the answer and the reason named.
+TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> dialogue;
+        const char* question;
+        std::string reason;
+    };
+    const std::string no_period = "a height of 4 m needs a period of 0.01 s or more";
+    const Case cases[] = {
+        {"swell, Tp 8 s, sigma_T 8 s", {"SWELL", "2", "8", "8", "0"}, "Standard dev. in period (s)",
+         "the deviation must be less than the peak period of 8 s"},
+        {"swell, Tp 8 s, sigma_T 9 s", {"SWELL", "2", "8", "9", "0"}, "Standard dev. in period (s)",
+         "the deviation must be less than the peak period of 8 s"},
+        {"swell, Tp 5 s, sigma_T 10 s", {"SWELL", "2", "5", "10", "0"}, "Standard dev. in period (s)",
+         "the deviation must be less than the peak period of 5 s"},
+        {"swell, Tp 0", {"SWELL", "2", "0", "0", "0"}, "Peak period of swell (s)",
+         "a height of 2 m needs a period of 0.01 s or more"},
+        {"JONSWAP, Tp 0", {"WAVE", "JO", "4", "0", "/", "/", "/", "/", "0", "0"}, "Peak period (s)", no_period},
+        {"DPS, Tp 0", {"WAVE", "DPS", "4", "0", "0", "0"}, "Peak period (s)", no_period},
+        {"PM-2, Tz 0", {"WAVE", "PM-2", "4", "0", "0", "0"}, "Zero crossing period (s)", no_period},
+        {"OH, Tp1 0", {"WAVE", "OH", "4", "0", "/", "/", "/", "/", "/", "/", "0"}, "Peak period 1 (s)", no_period},
+        {"OH, Tp2 0", {"WAVE", "OH", "3", "10", "/", "/", "4", "0", "/", "/", "0"}, "Peak period 2 (s)", no_period},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        const auto run = defined(dir, c.dialogue);
+        EXPECT_EQ(run.status, 2);
+        const std::string listing = dir.text("PELHOR.LIS");
+        EXPECT_NE(listing.find("Answer refused in batch mode"), std::string::npos) << listing;
+        EXPECT_NE(find_line(run.listing, c.question), -1);
+        EXPECT_NE(find_line(run.listing, "Reason   : " + c.reason), -1) << listing;
+        EXPECT_EQ(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
+    }
+    // a calm sea needs no period, and a sea with its period is taken as before
+    for (const std::vector<std::string>& calm :
+         {std::vector<std::string>{"WAVE", "JO", "0", "0", "/", "/", "/", "/", "0", "0"},
+          std::vector<std::string>{"SWELL", "0", "0", "0", "0"}, std::vector<std::string>{"SWELL", "2", "8", "2", "0"}}) {
+        ProgramFolder dir;
+        const auto run = defined(dir, calm);
+        EXPECT_EQ(run.status, 0) << calm[0] << " " << calm[1] << "\n" << run.err;
+        EXPECT_NE(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
+    }
+}
+
+// In an interactive run the refused question is asked again, and the swell is the one then given.
+TEST(SeaInputs, InteractiveRunAsksTheRefusedDeviationAgain) {
+    ProgramFolder dir;
+    const auto run = defined(dir, {"SWELL", "2", "8", "9", "2", "0"}, false);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(find_line(run.report, "Standard Deviation in TPS (SIGS) .. :    2.00 s"), -1);
+}
+
+// A keyed record is the dialogue's answers: the same refusals fail the record, named with its answer,
+// and end the run with status 2 after the records before it were applied.
+TEST(SeaInputs, KeyedRecordRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
+    const std::string keyed = guide_file("keyed.env");
+    const std::string record = "2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA JO 3 9 / 3.3 / / 0 0";
+    struct Case {
+        const char* what;
+        std::string second;  // the second record
+        const char* question;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"swell sigma_T 9 s with Tp 8 s", record + "  SW 2 8 9 0", "Standard dev. in period (s)", "9"},
+        {"JONSWAP Tp 0", with(record, "WA JO 3 9", "WA JO 3 0"), "Peak period (s)", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        // the first record with a swell that has a width: read and computed
+        const std::string text = with(keyed, record, record + "  SW 2 8 2 0\n" + c.second);
+        const std::vector<std::string> picks(6, "0");
+        const auto run = long_term(dir, "keyed.env", text, {picks, picks});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
+        const int named = find_line(run.listing, "     Environment file keyed.env, record 2, the answer to \"" +
+                                                     std::string(c.question) + "\":");
+        ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+        EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
+                  "     the answer " + std::string(c.answer) + " is refused");
+    }
+}
+
+// A plain record with a height and a period of 0 was computed as a 5 s sea: it is refused, named by its
+// record and value; a calm record (height 0, period 0) stays calm.
+TEST(SeaInputs, PlainRecordWithAHeightAndNoPeriodIsRefused) {
+    const std::string plain = guide_file("plain.env");
+    const std::string record = "2026 1 1 0 0   15.0 0.0   3.0 9.0 0.0   0.5 0.0";
+    const std::string bad = with(record, "3.0 9.0", "4.0 0.0");
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ProgramFolder dir;
+        const std::vector<std::string> picks = {"Jonswap", "0"};
+        // the second: the first record is read and computed, and the next pass reads the second
+        const auto run = n == 1 ? long_term(dir, "plain.env", with(plain, record, bad), {picks})
+                                : long_term(dir, "plain.env", with(plain, record, record + "\n" + bad), {picks, picks});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(find_line(run.report, "STATIC EXTERNAL FORCES") != -1, n == 2);
+        const int named = find_line(run.listing, "     Environment file plain.env, record " + std::to_string(n) +
+                                                     ", Peak wave period (s):");
+        ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+        EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
+                  "     a wave height of 4 m needs a period of 0.01 s or more, not 0");
+    }
+    ProgramFolder dir;
+    const auto calm = long_term(dir, "plain.env", with(plain, "3.0 9.0", "0.0 0.0"), {{"Jonswap", "0"}});
+    EXPECT_EQ(calm.status, 0) << calm.err;
+    // wind and current as in the guide's files (225 and 50 kN), and no wave force
+    const Forces f = surge_forces(calm);
+    EXPECT_NEAR(f.wind, 225.0, 0.05);
+    EXPECT_NEAR(f.current, 50.0, 0.05);
+    EXPECT_EQ(f.wave, -1.0);
+}
+
+// A pass of a long-term run whose answers run out at SPECTRUM TYPE (a plain record being read) failed
+// naming the record before it ("record 0" for the first).
+TEST(SeaInputs, FailedPassNamesTheRecordBeingRead) {
+    const std::string plain = guide_file("plain.env");
+    const std::string record = "2026 1 1 0 0   15.0 0.0   3.0 9.0 0.0   0.5 0.0";
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        dir.write("plain.env", with(plain, record, record + "\n" + record));
+        std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
+                                            "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor",
+                                            "n"};
+        if (n == 2)
+            answers.insert(answers.end(), {"READ ENVIRONMENT FILE", "plain.env", "Jonswap", "0", "0",
+                                           "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "SYSTEM", "READ SYSTEM"});
+        answers.insert(answers.end(), {"READ ENVIRONMENT FILE", "plain.env"});
+        const auto run = pelhor::test::run_answer_text(dir, answers);
+        EXPECT_EQ(run.status, 2);
+        const std::string failure =
+            "The pass of record " + std::to_string(n) + " of the environment file plain.env failed";
+        EXPECT_NE(run.err.find(failure), std::string::npos) << run.err;
+        EXPECT_NE(dir.text("PELHOR.LIS").find(failure), std::string::npos);
+    }
+}
+
+// Rows the last round refused although the forces from them were right: a frequency row written twice
+// with the same densities (the same sea), and a storm record's current written as a negative speed
+// (0.5 m/s towards 0 deg written -0.5 towards 180). Each is read as the sea it always gave: the guide's
+// figures, wind 225 kN, current 50 kN, wave drift 13.4 kN (position.env) and 26.0 kN (storm.env).
+TEST(SeaInputs, RepeatedRowsAndNegativeCurrentReadAsTheSameSea) {
+    const std::string position = guide_file("position.env"), storm = guide_file("storm.env");
+    const std::string p3 = "0.10    2.00    4.00    2.00";
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        double drift_kN;
+    };
+    const Case cases[] = {
+        {"position.env as the guide has it", "position.env", position, 13.4},
+        {"position.env, its 0.10 Hz row twice", "position.env", with(position, p3, p3 + "\n  " + p3), 13.4},
+        {"storm.env as the guide has it", "storm.env", storm, 26.0},
+        {"storm.env, two all-zero rows at 0.04 Hz", "storm.env", with(storm, "\n  0.05 ", "\n  0.04 "), 26.0},
+        {"storm.env, the current -0.5 m/s towards 180 deg", "storm.env", with(storm, "   0.5   0.0\n", "  -0.5 180.0\n"),
+         26.0},
+        {"position.env, the current -0.5 m/s towards 180 deg", "position.env",
+         with(position, "0 0 0 0 0 0.5 0\n", "0 0 0 0 0 -0.5 180\n"), 13.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        const auto run = long_term(dir, c.file, c.text, {{"0"}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Forces f = surge_forces(run);
+        EXPECT_NEAR(f.wind, 225.0, 0.05);
+        EXPECT_NEAR(f.current, 50.0, 0.05);
+        EXPECT_NEAR(f.wave, c.drift_kN, 0.05);
+    }
+    // the numeric spectrum file of DEFINE ENVIRONMENT: the guide's 19.7 kN with a row written twice
+    {
+        ProgramFolder dir;
+        const std::string row = "   0.60    0.50    1.00    0.50\n";
+        dir.write("twice.dat", with(guide_file("numspe.dat"), row, row + row));
+        const auto run = defined(dir, {"WAVE", "NUM", "twice.dat"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(surge_forces(run).wave, 19.7, 0.05);
+    }
+    // a plain record's current likewise
+    ProgramFolder dir;
+    const auto plain = long_term(dir, "plain.env", with(guide_file("plain.env"), "0.5 0.0\n", "-0.5 180.0\n"),
+                                 {{"Jonswap", "0"}});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    EXPECT_NEAR(surge_forces(plain).current, 50.0, 0.05);
+}
+
+// A current beyond 10 m/s either way is still refused, named with its record.
+TEST(SeaInputs, CurrentBeyondTenMetresASecondEitherWayIsRefused) {
+    ProgramFolder dir;
+    const auto run = long_term(dir, "storm.env", with(guide_file("storm.env"), "   0.5   0.0\n", "  -11.0 180.0\n"), {{"0"}});
+    EXPECT_EQ(run.status, 2);
+    const int named = find_line(run.listing, "     Environment file storm.env, record 1, CURSPEED (m/s):");
+    ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+    EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
+              "     the value -11 lies outside -10 to 10: whichever way it flows, a current is at most the 10 of "
+              "\"Current speed (m/s)\"");
+}
+
+// A comment line inside a plain record is passed over as it is between records.
+TEST(SeaInputs, CommentLineInsideAPlainRecord) {
+    const std::string plain = guide_file("plain.env");
+    std::vector<Forces> forces;
+    for (const std::string& text :
+         {plain, with(plain, "15.0 0.0   3.0", "15.0 0.0\n' the sea: Hs (m), Tp (s), direction\n   3.0")}) {
+        ProgramFolder dir;
+        const auto run = long_term(dir, "plain.env", text, {{"Jonswap", "0"}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        forces.push_back(surge_forces(run));
+    }
+    EXPECT_NEAR(forces[1].wind, 225.0, 0.05);
+    EXPECT_NEAR(forces[1].current, 50.0, 0.05);
+    EXPECT_GT(forces[1].wave, 0.0);
+    EXPECT_EQ(forces[1].wave, forces[0].wave);
+}
+
+}  // namespace
+
+namespace {
+
+// The guide says what the tests above check: the refusals with their messages, the rows written twice,
+// the negative current, the comment inside a plain record and the record a failed pass names.
+TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
+    const auto guide = [](const char* name) {
+        return pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/" + name));
+    };
+    const std::string menus = guide("menus.md"), files = guide("file-formats.md"), load_cases = guide("load-cases.md");
+    for (const char* statement :
+         {"a height above 0 with a period below 0.01 s", "(\"a height of 4 m needs a period of 0.01 s or more\")",
+          "(\"the deviation must be less than the peak period of 8 s\")",
+          "A calm sea or swell (height 0) takes any period.",
+          "a batch run ends there with status 2 (\"Answer refused in batch mode\"",
+          "a keyed record of the [environment file](file-formats.md#environment-file) fails",
+          "under a table whose rows are all \"(F)\" the note reads \"Max WF: Rayleigh based\"",
+          "\"Max WF: Non-Rayleigh based, (F) rows Rayleigh based\""})
+        EXPECT_NE(menus.find(statement), std::string::npos) << statement;
+    for (const char* statement :
+         {"(`SW 2 8 9 0`: \"the answer to \"Standard dev. in period (s)\":\" / \"the answer 9 is refused\")",
+          "(\"Environment file plain.env, record 1, Peak wave period (s):\" / \"a wave height of 4 m needs a period of "
+          "0.01 s or more, not 0\"), while a calm record (height 0, period 0) is read",
+          "(a comment line or a blank line between them is passed over)",
+          "a row written twice with the same densities is the same sea and is read once",
+          "-0.5 m/s towards 180 degrees is read as 0.5 m/s towards 0 degrees (50 kN north on `vessel3.kor`)",
+          "a current speed of more than 10 m/s either way"})
+        EXPECT_NE(files.find(statement), std::string::npos) << statement;
+    EXPECT_NE(load_cases.find("also when the pass fails while that record is being read (a plain record's "
+                              "`SPECTRUM TYPE` without an answer)"),
+              std::string::npos);
+}
+
+}  // namespace
