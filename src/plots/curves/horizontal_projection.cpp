@@ -292,62 +292,177 @@ void hold_in_box(float& px, float& py, float extent) {
 
 }  // namespace
 
+namespace {
+
+// Text as a raster device draws it: small text taller than asked, up to its legible minimum, and its
+// digits as wide as their height needs (a digit's ink is some 0.7 of its body's height across, whatever
+// the width asked). The numbers' boxes, the gap kept around them and a character's width are those of
+// the text as drawn.
+struct DrawnText {
+    float drawn, body, char_width, gap;
+};
+DrawnText drawn_text() {
+    const auto& a = KAVCTL.attributes;
+    DrawnText t{};
+    t.drawn = std::max(1.0f, legible_enlargement(a.char_height));
+    t.body = t.drawn * a.body_fractions[1] * a.char_height;
+    t.char_width = std::max(t.drawn * a.char_width, 0.7f * t.body);
+    t.gap = 0.75f * t.char_width;
+    return t;
+}
+
+// The reach of a marker's circle on the page.
+float marker_reach() {
+    float marker = 0.0f;
+    DATMAR(marker);
+    return 0.5f * marker * page_per_ndc();
+}
+
+// A line's points on the page, and the points its markers stand at (its ends and the ends of its
+// segments).
+std::vector<Point3> page_path(const ProjectedItem& item, std::span<const float> x, std::span<const float> y,
+                              std::vector<Point3>& marked) {
+    std::vector<Point3> path;
+    if (item.first < 0 || item.count < 1 || at(item.first + item.count) > std::min(x.size(), y.size())) return path;
+    const int n = std::min(item.count, MAX_PLOT_POINTS);
+    for (int k = 0; k < n; ++k) {
+        Point3 p{0.0f, 0.0f, 0.0f};
+        PLOPAG(x[at(item.first + k)], y[at(item.first + k)], p[0], p[1]);
+        path.push_back(p);
+    }
+    int end = 0;
+    marked.push_back(path.front());
+    for (const int e : item.elements) {
+        end += std::max(e, 0);
+        if (end < n) marked.push_back(path[at(end)]);
+    }
+    marked.push_back(path.back());
+    return path;
+}
+
+// Whether a box of the page keeps `gap` from every line and, beyond their circles, from the markers.
+bool clear_of_ink(const PageBox& b, const std::vector<std::vector<Point3>>& paths, const std::vector<Point3>& marked,
+                  float gap, float circle) {
+    for (const auto& line : paths)
+        for (std::size_t k = 1; k < line.size(); ++k)
+            if (segment_to_box(line[k - 1], line[k], b) < gap) return false;
+    for (const Point3& m : marked)
+        if (point_to_box(m[0], m[1], b) < circle + gap) return false;
+    return true;
+}
+
+// Whether a box stands a character's width from every box written (two numbers closer read as one).
+bool apart_from(const PageBox& b, const std::vector<PageBox>& written, float width) {
+    for (const PageBox& n : written)
+        if (std::max({n[0] - b[1], b[0] - n[1], n[2] - b[3], b[2] - n[3]}) < width) return false;
+    return true;
+}
+
+}  // namespace
+
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
                          const LabelPlace& label) {
-    // the numbers to write: where each stands (page coordinates) and its text; numbers whose places
+    // the numbers to write: where each stands (page coordinates) and its numbers; numbers whose places
     // coincide (lines that project onto one another), or come within a character's width, are written
-    // as one label, " 2, 3" (the first one's field and the others after it), at the first one's place:
-    // drawn on one another they would read as another number ("8")
+    // as one label, "2, 3": drawn on one another they would read as another number ("8")
     struct Label {
         float px, py;
-        std::string text;
-        int count, number;
+        std::vector<int> numbers;
     };
     std::vector<Label> labels;
     const auto& a = KAVCTL.attributes;
-    const auto box_of = [&](const Label& l) {
+    const auto extent_of = [](const std::string& text) {
         float extent = 0.0f;
         int rows = 0;
-        DATCXC(l.text, extent, rows);
-        return PageBox{l.px, l.px + extent, l.py, l.py + a.char_height};
+        DATCXC(text, extent, rows);
+        return extent;
     };
+    const auto joined = [](std::span<const int> numbers) {
+        std::string text;
+        for (const int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
+        return text;
+    };
+    std::vector<std::vector<Point3>> paths;
+    std::vector<Point3> marked;
     for (const ProjectedItem& item : items) {
-        if (item.first < 0 || item.count < 1 || at(item.first + item.count) > std::min(x.size(), y.size())) continue;
+        paths.push_back(page_path(item, x, y, marked));
+        if (paths.back().empty()) continue;
         const int n = std::min(item.count, MAX_PLOT_POINTS);
         PLOTAB(x.subspan(at(item.first)), y.subspan(at(item.first)), n, 1);
         float lx = 0.0f, ly = 0.0f;
         if (!label(item, lx, ly)) continue;
-        // a number whose point lies in the box of the axes stands wholly inside it, moved in from a
-        // side it would run across; one whose point lies outside is left out with the line there
+        // a number whose point lies outside the box of the axes is left out with the line there
         float px = 0.0f, py = 0.0f;
         PLOPAG(lx, ly, px, py);
         const auto& page = KAVDIA.page_range;
         if (px < page[0][0] || px > page[0][1] || py < page[1][0] || py > page[1][1]) continue;
-        const Label own{px, py, I(item.number, 2), 1, item.number};
-        const PageBox mine = box_of(own);
+        const PageBox mine{px, px + extent_of(I(item.number, 2)), py, py + a.char_height};
         Label* near = nullptr;
         for (Label& l : labels) {
-            const PageBox b = box_of(l);
+            const PageBox b{l.px, l.px + extent_of(" " + joined(l.numbers)), l.py, l.py + a.char_height};
             if (std::max({b[0] - mine[1], mine[0] - b[1], b[2] - mine[3], mine[2] - b[3]}) < a.char_width) {
                 near = &l;
                 break;
             }
         }
-        if (near == nullptr) {
-            labels.push_back(own);
-        } else {
-            near->text += ", " + std::to_string(item.number);
-            ++near->count;
-        }
+        if (near == nullptr) labels.push_back({px, py, {item.number}});
+        else near->numbers.push_back(item.number);
     }
-    for (Label& l : labels) {
-        float extent = 0.0f;
-        int rows = 0;
-        DATCXC(l.text, extent, rows);
-        hold_in_box(l.px, l.py, extent);
-        LINE(l.px, l.py, 0);
-        if (l.count == 1) CHARI(l.number, 2);
-        else CHARC(l.text + "*.");
+    // each label beside its point on clear ground: off the lines and markers, inside the box of the
+    // axes and a character's width from the other labels; a long one broken into rows (of half, a
+    // third, ... of its numbers) where it fits nowhere on one row
+    const DrawnText t = drawn_text();
+    const float circle = marker_reach(), row = 1.4f * t.body;
+    const auto& page = KAVDIA.page_range;
+    std::vector<PageBox> written;
+    for (const Label& l : labels) {
+        const int count = static_cast<int>(l.numbers.size());
+        std::vector<std::string> chosen;
+        PageBox box{};
+        for (int rows = 1; rows <= count && chosen.empty(); ++rows) {
+            const int per = (count + rows - 1) / rows;
+            if (rows > 1 && (count + per - 1) / per != rows) continue;
+            std::vector<std::string> lines;
+            float width = 0.0f;
+            for (int k = 0; k < count; k += per) {
+                const auto part = std::span<const int>(l.numbers).subspan(at(k), at(std::min(per, count - k)));
+                lines.push_back(joined(part) + (k + per < count ? "," : ""));
+                width = std::max(width, t.drawn * extent_of(lines.back()) + 0.2f * t.body);
+            }
+            const float height = static_cast<float>(lines.size() - 1) * row + t.body;
+            // right of the point, left of it, then further out and up or down a row at a time
+            for (int out = 0; out < 12 && chosen.empty(); ++out)
+                for (int shift = 0; shift < 9 && chosen.empty(); ++shift)
+                    for (const float side : {1.0f, -1.0f}) {
+                        const float dx = t.gap + static_cast<float>(out) * t.char_width;
+                        const float dy = static_cast<float>((shift + 1) / 2) * (shift % 2 == 1 ? 1.0f : -1.0f) * row;
+                        const float x0 = side > 0.0f ? l.px + dx : l.px - dx - width;
+                        const float y0 = l.py - 0.5f * height + dy;
+                        const PageBox b{x0, x0 + width, y0, y0 + height};
+                        const bool inside = b[0] >= page[0][0] + t.gap && b[1] <= page[0][1] - t.gap &&
+                                            b[2] >= page[1][0] + t.gap && b[3] <= page[1][1] - t.gap;
+                        if (inside && apart_from(b, written, t.char_width) && clear_of_ink(b, paths, marked, t.gap, circle)) {
+                            chosen = lines;
+                            box = b;
+                            break;
+                        }
+                    }
+        }
+        if (chosen.empty()) {
+            // nowhere clear: at the point on one row, held wholly inside the box
+            const std::string text = count == 1 ? I(l.numbers[0], 2) : " " + joined(l.numbers);
+            float px = l.px, py = l.py;
+            hold_in_box(px, py, extent_of(text));
+            LINE(px, py, 0);
+            CHARC(text + "*.");
+            continue;
+        }
+        written.push_back(box);
+        // the rows from the top, each from the box's left side
+        for (std::size_t r = 0; r < chosen.size(); ++r) {
+            LINE(box[0], box[3] - t.body - static_cast<float>(r) * row, 0);
+            CHARC(chosen[r] + "*.");
+        }
     }
 }
 
@@ -448,30 +563,35 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
         };
         // it names its own anchor: nearer to it than to any other, clear of every anchor's circle, and
         // a character's width from the numbers already written (two numbers closer read as one, "43")
-        const auto names_its_anchor = [&](const PageBox& b) {
+        const auto names_its_anchor = [&](const PageBox& b, bool nearest) {
             const float own = point_to_box(end[0], end[1], b);
             if (own < circle + gap) return false;
             for (std::size_t j = 0; j < paths.size(); ++j) {
                 if (j == i || paths[j].empty()) continue;
                 const float other = point_to_box(paths[j].front()[0], paths[j].front()[1], b);
-                if (other < circle + gap || other <= own + 0.25f * char_width) return false;
+                if (other < circle + gap || (nearest && other <= own + 0.25f * char_width)) return false;
             }
             for (const PageBox& n : written)
                 if (std::max({n[0] - b[1], b[0] - n[1], n[2] - b[3], b[2] - n[3]}) < char_width) return false;
             return true;
         };
         // first choice beyond the end, then turned about it a step at a time to either side: clear of
-        // every line and marker; else clear of its own line, crossing another; else the same a row or
-        // two further out
+        // every line and marker and nearer its own anchor than any other, up to three rows further
+        // out; where anchors lie close together, clear of the lines and markers though nearer another
+        // anchor, up to six rows out (a number on a neighbouring line's ink cannot be read where lines
+        // run close); else clear of its own line, crossing another; else the same a row or two
+        // further out
         std::optional<PageBox> chosen;
-        for (int pass = 0; pass < 4 && !chosen; ++pass)
+        for (int pass = 0; pass < 13 && !chosen; ++pass)
             for (int step = 0; step < 16 && !chosen; ++step) {
+                const bool every_line = pass < 10, nearest = pass < 4 || pass >= 10;
+                const float further = static_cast<float>(pass < 4 ? pass : pass < 10 ? pass - 4 : pass - 10) * height;
                 const float turn = static_cast<float>((step + 1) / 2) * (step % 2 == 1 ? 1.0f : -1.0f) * PI / 8.0f;
-                const PageBox b = box_towards(away + turn, pass < 2 ? 0.0f : static_cast<float>(pass - 1) * height);
-                bool clear = inside(b) && names_its_anchor(b);
+                const PageBox b = box_towards(away + turn, further);
+                bool clear = inside(b) && names_its_anchor(b, nearest);
                 for (std::size_t j = 0; clear && j < paths.size(); ++j)
-                    if (pass == 0 || j == i) clear = clear_of(b, paths[j]);
-                for (std::size_t m = 0; clear && pass == 0 && m < marked.size(); ++m)
+                    if (every_line || j == i) clear = clear_of(b, paths[j]);
+                for (std::size_t m = 0; clear && every_line && m < marked.size(); ++m)
                     clear = point_to_box(marked[m][0], marked[m][1], b) >= circle + gap;
                 if (clear) chosen = b;
             }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -322,7 +323,21 @@ void square_axes_box() {
     DEFPAG(high - side, high, axis);
 }
 
+void room_for_level_labels() {
+    // twice: a square box shrinks up the page as well, which may leave fewer labels room along it
+    for (int pass = 0; pass < 2; ++pass) {
+        const auto page = KAVDIA.page_range;
+        const float across = page[0][1] - page[0][0], up = page[1][1] - page[1][0];
+        const float extra = std::min(level_label_room(2), 0.25f * across);
+        if (!(extra > 0.0f) || !(across > 0.0f)) return;
+        const bool square = std::fabs(across - up) <= 1.0e-4f * across;
+        DEFPAG(page[0][0] + extra, page[0][1], 1);
+        if (square) square_axes_box();
+    }
+}
+
 void axis_with_title(int axis, std::string_view title) {
+    if (axis == 1) room_for_level_labels();
     AXIS(1, axis);
     AXALAB();
     AXTIT(title);

@@ -105,7 +105,12 @@ void square_axes_box();
 // Rows of text beside an axis drawn by axis_with_title (ticks half a row, the labels and the title half
 // a row high each, the gaps the diagram layer leaves between them), and by an axis with labels only.
 inline constexpr float AXIS_TITLED_ROWS = 3.0f, AXIS_LABELLED_ROWS = 1.75f;
-// An axis drawn at its page end with its labels and title, and its opposite number on the other side.
+// After both axes are defined, before the horizontal one is drawn: on the screen the box of the axes
+// gives up room on its left for the vertical axis's labels where they stand level (level_label_room),
+// a square box staying square.
+void room_for_level_labels();
+// An axis drawn at its page end with its labels and title, and its opposite number on the other side;
+// the horizontal axis (1) first makes room for the vertical one's level labels.
 void axis_with_title(int axis, std::string_view title);
 // After the axes: lines drawn from here on are clipped at the box of the axes (the page range of the
 // diagram layer) rather than at the whole diagram area, so none runs across the axes' labels.

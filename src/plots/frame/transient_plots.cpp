@@ -158,6 +158,7 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
             WIDRNG(lo, hi);
             NICLAB(lo, hi, 4, start, end, step);
             DEFAX(start, end, step, 2);
+            room_for_level_labels();
             AXIS(1, 1);
             AXALAB();
             if (j == 2) AXTIT("Time (seconds) *.");

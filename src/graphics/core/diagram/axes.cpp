@@ -83,6 +83,32 @@ bool meets_a_corner_label(int direction, float along, float from, float to) {
     return along > other.from && other.along > from && to > 0.0f && other.to > 0.0f;
 }
 
+// The labels of every n-th tick from the first: n as small as keeps `needed` (a label's extent along
+// the axis and the gap after it) between two labels, at most the tick count.
+int label_every(int count, float spacing, float needed) {
+    if (count <= 1 || std::fabs(spacing) <= 0.0f || needed <= std::fabs(spacing)) return 1;
+    return std::min(count, static_cast<int>(std::ceil(needed / std::fabs(spacing))));
+}
+int labels_kept(int count, int every) { return count < 1 ? 0 : (count - 1) / every + 1; }
+
+// On the screen the gap between two labels: as wide as the labels are high, so that neighbours read
+// as numbers of their own ("-160-140" read as a difference); elsewhere half a character.
+float label_gap(float width, float drawn) { return text_on_the_screen() ? std::max(0.5f * width, drawn) : 0.5f * width; }
+
+// On the screen a vertical axis's labels written upwards along it take their whole length of the
+// axis each: on a short axis (a time series' band) or with long numbers (coordinates far from the
+// origin) one or two remain, and one number does not give the scale. They are written level
+// instead, a row high each, where that keeps more of them, up to three.
+// The label at the axis's start (`corner`: the first tick there) may be left out where it meets the
+// other axis's (meets_a_corner_label): it is not counted.
+bool level_on_the_screen(int direction, int count, float spacing, float widest, float row, float gap, bool corner) {
+    if (!text_on_the_screen() || direction != 2) return false;
+    const int dropped = corner ? 1 : 0;
+    const int along = labels_kept(count, label_every(count, spacing, widest + gap)) - dropped;
+    const int level = labels_kept(count, label_every(count, spacing, row + gap)) - dropped;
+    return along < std::min(3, level);
+}
+
 bool no_current_axis() {
     if (KAVDIA.axis.direction != 0) return false;
     KVERR(diagram_error::NO_CURRENT_AXIS, 0);
@@ -289,8 +315,26 @@ void AXLAB(int type, int width, int decimals) {
     const std::array<float, 2> justification{d.text[8], d.text[9]};
     bool turned = false;
     const float angle = d.text[7];
-    // on the screen labels stay along the axis (turned, their digits rasterise into others: "6000"
-    // read "8000"); the thinning below gives them room
+    // the labels with their lengths, the value stepped from the first tick
+    std::vector<std::string> labels(static_cast<std::size_t>(std::max(a.count, 0)));
+    std::vector<float> lengths(labels.size(), 0.0f);
+    float value = a.first_tick;
+    for (std::size_t k = 0; k < labels.size(); ++k, value += a.step)
+        labels[k] = PLNFMT(value, type, width, decimals, lengths[k]);
+    const float widest_label = lengths.empty() ? 0.0f : *std::max_element(lengths.begin(), lengths.end());
+    // on the screen labels are never turned off the level and the upright (their digits rasterise
+    // into others: "6000" read "8000"): they stay along the axis, thinned below, or beside a vertical
+    // axis that keeps too few of them so stand level
+    const float enlarged = legible_enlargement(d.text[1]);
+    const bool level = std::fabs(d.text[4]) < 0.05f &&
+                       level_on_the_screen(a.direction, a.count, a.spacing, widest_label, d.text[3] * d.text[1] * enlarged,
+                                           label_gap(d.text[0], d.text[1] * enlarged),
+                                           a.side == 1 && std::fabs(a.first_offset) < 1.0e-4f * std::fabs(a.page_length));
+    if (level) {
+        turned = true;
+        CROTA(angle - 0.5f * 3.14159265f);
+        read_text_attributes();
+    }
     if (std::fabs(d.text[4]) < 0.05f && !text_on_the_screen()) {
         float first = 0, last = 0;
         PLNFMT(a.first_tick, type, width, decimals, first);
@@ -311,12 +355,6 @@ void AXLAB(int type, int width, int decimals) {
     if (across) horizontal = a.outward * sine > 0.0f ? 0.0f : 1.0f;
     CJUST(horizontal, 0.5f * s);
     float outward = along ? s * ht : 0.0f;
-    // the labels with their lengths, the value stepped from the first tick
-    std::vector<std::string> labels(static_cast<std::size_t>(std::max(a.count, 0)));
-    std::vector<float> lengths(labels.size(), 0.0f);
-    float value = a.first_tick;
-    for (std::size_t k = 0; k < labels.size(); ++k, value += a.step)
-        labels[k] = PLNFMT(value, type, width, decimals, lengths[k]);
     // labels whose room along the axis (their length along it and, written at an angle, their
     // height across it) exceeds the ticks' spacing would run into each other: then only every n-th
     // tick from the first is labelled, n as small as keeps half a character between two labels (their
@@ -327,11 +365,7 @@ void AXLAB(int type, int width, int decimals) {
         float widest = 0.0f;
         for (const float length : lengths)
             widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * drawn);
-        // on the screen, where labels are never turned, a gap as wide as the labels are high keeps
-        // neighbours apart as numbers ("-160-140" read as a difference)
-        const float needed = widest + (text_on_the_screen() ? std::max(0.5f * d.text[0], drawn) : 0.5f * d.text[0]);
-        if (needed > std::fabs(a.spacing))
-            every = std::min(a.count, static_cast<int>(std::ceil(needed / std::fabs(a.spacing))));
+        every = label_every(a.count, a.spacing, widest + label_gap(d.text[0], drawn));
     }
     auto& mine = KAVDIA.corner_labels[at(a.direction - 1)];
     mine.written = false;
@@ -341,7 +375,8 @@ void AXLAB(int type, int width, int decimals) {
         float place = v;
         float extent = along ? s * height : 0.0f;
         if (!along) {
-            extent = across ? length : std::fabs(sine) * length + std::fabs(cosine) * s * height;
+            // level labels on the screen reach out as far as they are drawn
+            extent = across ? (level ? enlarged * length : length) : std::fabs(sine) * length + std::fabs(cosine) * s * height;
             if (!across) place = a.offset + 0.5f * extent * a.outward;
             if (std::fabs(extent) > std::fabs(outward)) outward = extent * a.outward;
         }
@@ -361,6 +396,33 @@ void AXLAB(int type, int width, int decimals) {
     if (turned) CROTA(angle);
     CJUST(justification[0], justification[1]);
     PLEXIT();
+}
+
+float level_label_room(int axis) {
+    auto& d = KAVDIA;
+    const int dir = d.axis_map[at(std::clamp(axis, 1, 3) - 1)];
+    if (!text_on_the_screen() || dir != 2 || d.axis_defined[1] == 0 || d.axis_defined[0] == 0) return 0.0f;
+    if (d.transformation_ready == 0) PLTRAN();
+    const auto k = at(dir - 1);
+    const int count = d.tick_count[k];
+    const float first = d.first_tick[k], step = d.tick_step[k];
+    // the format AXALAB takes
+    int type = 0, width = 0, decimals = 0;
+    NICFMT(first, first + static_cast<float>(count) * step, step, type, width, decimals);
+    read_text_attributes();
+    float widest = 0.0f;
+    for (int n = 0; n < count; ++n) {
+        float length = 0.0f;
+        PLNFMT(first + static_cast<float>(n) * step, type, width, decimals, length);
+        widest = std::max(widest, length);
+    }
+    const float enlarged = legible_enlargement(d.text[1]), row = d.text[3] * d.text[1] * enlarged;
+    if (std::fabs(d.text[4]) >= 0.05f ||
+        !level_on_the_screen(dir, count, d.tick_spacing[k], widest, row, label_gap(d.text[0], d.text[1] * enlarged),
+                             std::fabs(d.first_tick_offset[k]) < 1.0e-4f * std::fabs(d.page_range[k][1] - d.page_range[k][0])))
+        return 0.0f;
+    // beyond the row the labels along the axis took, and half a row clear of the title
+    return std::max(0.0f, enlarged * widest - 0.5f * d.text[1] * enlarged);
 }
 
 void AXALAB() {

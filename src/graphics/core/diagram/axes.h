@@ -24,6 +24,11 @@ void SELAX(int axis);
 void AXIS(int mode, int axis);
 // Labels the ticks of the current axis: type 1 integer, 2 fixed point, 3 exponent form.
 void AXLAB(int type, int width, int decimals);
+// On the screen, the room across the vertical axis (the axis number's direction 2) that its labels
+// as AXALAB writes them need beyond the row of text a label along it takes: written level where too
+// few fit along the axis, they reach out by their length. 0 where they stay along the axis (and on
+// every other device).
+float level_label_room(int axis);
 // Labels the ticks with the format NICFMT chooses.
 void AXALAB();
 // Label format for numbers like a and b on a grid of step c.
