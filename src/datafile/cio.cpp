@@ -43,7 +43,9 @@ void CioOpen(int mode, int& errno_, int& fd, int& nwords, std::string_view name,
     fd = 0;
     nwords = 0;
     const std::string n = name_of(name, namelen);
-    if (static_cast<int>(n.size()) > CIO_NAME_LENGTH) {
+    // a scratch file's folder is the user's TMPDIR, however long; where the system cannot take its
+    // name the system's temporary folder serves
+    if (mode != 5 && static_cast<int>(n.size()) > CIO_NAME_LENGTH) {
         fd = -1;
         return;
     }

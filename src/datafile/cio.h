@@ -11,7 +11,7 @@
 
 namespace pelhor {
 
-// Longest file name (trailing blanks removed) the layer accepts.
+// Longest file name (trailing blanks removed) the layer accepts; a scratch file (mode 5) is not held to it.
 inline constexpr int CIO_NAME_LENGTH = 512;
 
 // Opens the first namelen characters of name (trailing blanks removed). mode: 1 new (refused when the

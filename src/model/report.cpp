@@ -56,7 +56,7 @@ void REALIN(int unit, std::string& line, int& status) {
             return;
         }
         if (line.find_first_not_of(' ') == std::string::npos) continue;
-        int n = static_cast<int>(length < 80 ? length : 80);
+        int n = static_cast<int>(length);
         int significant = 0;
         TEPUCMP(line, n, significant);
         if (!line.empty() && line[0] == '\'') continue;

@@ -13,6 +13,7 @@
 #include "model/report.h"
 #include "model/system_data.h"
 #include "numerics/geometry.h"
+#include "services/files.h"
 #include "services/format.h"
 #include "services/items.h"
 #include "services/units.h"
@@ -22,6 +23,8 @@ namespace pelhor {
 namespace {
 
 constexpr int kLineLength = 80;
+// A thruster row is read whole, as long as a record may be.
+constexpr int kLongestLine = static_cast<int>(IOS_LONGEST_RECORD);
 constexpr int kMaxWords = 12;
 constexpr int kWordLength = 16;
 constexpr float kDegPerRad = 57.295776f;
@@ -38,7 +41,7 @@ using datafile::trimmed;
 // Splits a squeezed line into its words (any length) at blanks and commas.
 std::vector<std::string> split_words(std::string_view line, int most) {
     std::vector<std::string> words(static_cast<std::size_t>(most));
-    int n = static_cast<int>(std::min<std::size_t>(line.size(), kLineLength));
+    int n = static_cast<int>(std::min(line.size(), IOS_LONGEST_RECORD));
     int count = 0;
     TEPUSPL(line, n, words, kLineLength, count, most);
     words.resize(static_cast<std::size_t>(std::clamp(count, 0, most)));
@@ -50,10 +53,21 @@ std::vector<std::string> split_words(std::string_view line, int most) {
 
 namespace datafile {
 
-int fetch(int unit, std::string& line) {
-    line.assign(kLineLength, ' ');
+int fetch(int unit, std::string& line, int msg_unit, std::size_t length) {
+    line.assign(length, ' ');
     int status = 0;
     REALIN(unit, line, status);
+    // a line that cannot be read ends the group's read: without its reason the reader's own message
+    // ("No thruster data found in file") would name the wrong thing
+    if (status < -1) {
+        const int iostat = -status;
+        blank(msg_unit);
+        say(msg_unit, " Line " + std::to_string(unit_line_at(unit)) + " of system data file " + unit_file_leaf(unit) +
+                          " cannot be read: " +
+                          (iostat == IOS_RECORD_LENGTH
+                               ? "it is longer than " + std::to_string(IOS_LONGEST_RECORD) + " characters"
+                               : iostat_reason(iostat)));
+    }
     return status;
 }
 
@@ -80,6 +94,8 @@ int decode(const std::string& line, int inderr, int msg_unit, std::string_view t
 
 }  // namespace datafile
 
+std::vector<std::string> datafile::items(std::string_view line, int most) { return split_words(line, most); }
+
 int count_items(std::string_view line, int most) {
     return static_cast<int>(split_words(line, most).size());
 }
@@ -98,10 +114,10 @@ bool identifier_matches(int split, std::string_view line, std::string_view ident
 void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, int n, std::string_view types,
             std::span<const double> ranges, std::span<double> real_values, std::span<int> integer_values,
             std::span<std::string> text_values, int text_length, int& status) {
-    std::string work(line.substr(0, std::min<std::size_t>(line.size(), static_cast<std::size_t>(
-                                                                             std::clamp(line_length, 0, kLineLength)))));
-    work.resize(kLineLength, ' ');
-    int nn = kLineLength, sig = 0;
+    std::string work(line.substr(0, std::min<std::size_t>(line.size(), static_cast<std::size_t>(std::clamp(
+                                                                             line_length, 0, kLongestLine)))));
+    work.resize(std::max<std::size_t>(work.size(), kLineLength), ' ');
+    int nn = static_cast<int>(work.size()), sig = 0;
     TEPUCMP(work, nn, sig);
     const char first = work[0];
     if (first == '\'' || first == ' ') {
@@ -208,12 +224,12 @@ struct Reader {
 
     int vessel_group(FilePosition& pos, std::string& description) {
         Decoded d;
-        if (fetch(in, line) != 0) {
+        if (fetch(in, line, msg) != 0) {
             vessel_failure(d);
             return -1;
         }
         description = line.substr(0, 72);
-        if (fetch(in, line) != 0 ||
+        if (fetch(in, line, msg) != 0 ||
             decode(line, 1, msg, "RRRR", {-1e4, 1e4, -1e4, 1e4, -1e4, 1e4, -1e4, 1e4}, d) != 0) {
             vessel_failure(d);
             return -1;
@@ -237,7 +253,7 @@ struct Reader {
     int line_group(int k) {
         Decoded d;
         if (k > MAX_LINES) return line_failure(k);
-        if (fetch(in, line) != 0 ||
+        if (fetch(in, line, msg) != 0 ||
             decode(line, 1, msg, "IIIII", {1, MAX_LINES, 1, MAX_CHARACTERISTICS, 1, 3, 0, 1, 0, 1}, d) != 0)
             return line_failure(k);
         const int iline = d.i[0];
@@ -258,7 +274,7 @@ struct Reader {
         m.inireq(iline) = 1;
         m.ilcset(iline) = 0;
 
-        if (fetch(in, line) != 0) return line_failure(k);
+        if (fetch(in, line, msg) != 0) return line_failure(k);
         const int items = count_items(line, 3);
         if (items < 2) return line_failure(k);
         Decoded p;
@@ -275,7 +291,7 @@ struct Reader {
             pause();
         }
 
-        if (fetch(in, line) != 0) return line_failure(k);
+        if (fetch(in, line, msg) != 0) return line_failure(k);
         Decoded s;
         const int mode = m.inilin(iline);
         if (mode == 3) {
@@ -320,7 +336,7 @@ struct Reader {
     int REMI3(int k) {
         Decoded d;
         d.i[0] = -1;
-        if (fetch(in, line) != 0 || decode(line, 1, msg, "I", {1, MAX_CHARACTERISTICS}, d) != 0)
+        if (fetch(in, line, msg) != 0 || decode(line, 1, msg, "I", {1, MAX_CHARACTERISTICS}, d) != 0)
             return char_failure(k);
         const int c = d.i[0];
         if (c < 1 || c > MAX_CHARACTERISTICS) return char_failure(k);
@@ -332,7 +348,7 @@ struct Reader {
             pause();
             failed = true;
         }
-        if (fetch(in, line) != 0) return char_failure(k);
+        if (fetch(in, line, msg) != 0) return char_failure(k);
         const int items = std::max(count_items(line, 3), 1);
         Decoded t;
         t.i = {0, 20, 1};
@@ -371,7 +387,7 @@ struct Reader {
         Decoded d;
         for (int level = 1; level <= nvl; ++level) {
             for (int p = 1; p <= npocha; ++p, ++inderr) {
-                if (fetch(in, line) != 0) return char_failure(k);
+                if (fetch(in, line, msg) != 0) return char_failure(k);
                 if (level == 1 && p == 1) {
                     count = count_items(line, 7);
                     if (count != 5 && count != 7) {
@@ -431,7 +447,7 @@ struct Reader {
         const int free_slots = MAX_SEGMENTS - segments_used;
         if (free_slots < 1) return segments_full(k);
         const int top = std::min(MAX_SEGMENTS_PER_CHAR, free_slots);
-        if (fetch(in, line) != 0 || decode(line, 3, msg, "III", {1, static_cast<double>(top), 0, 1, 0, 1}, d) != 0)
+        if (fetch(in, line, msg) != 0 || decode(line, 3, msg, "III", {1, static_cast<double>(top), 0, 1, 0, 1}, d) != 0)
             return char_failure(k);
         const int nseg = d.i[0];
         if (nseg < 1 || nseg > top) return char_failure(k);
@@ -444,7 +460,7 @@ struct Reader {
 
         Decoded r;
         r.r = {0, 0, 100, 6000, 1.0};
-        if (fetch(in, line) != 0 ||
+        if (fetch(in, line, msg) != 0 ||
             decode(line, 4, msg, "RRRRR", {-360, 360, -1e4, 1e4, -1e6, 1e6, -1e9, 1e9, -1000, 1000}, r) != 0)
             return char_failure(k);
         m.anbot(c) = DEGRAD(static_cast<float>(r.r[0]));
@@ -457,7 +473,7 @@ struct Reader {
         int total = 0;
         for (int j = 1; j <= nseg; ++j, ++inderr) {
             const int s = first + j - 1;
-            if (fetch(in, line) != 0) return char_failure(k);
+            if (fetch(in, line, msg) != 0) return char_failure(k);
             const int items = count_items(line, 8);
             if (items < 5) return char_failure(k);
             Decoded g;
@@ -499,7 +515,7 @@ struct Reader {
 
         for (int j = 1; j <= nseg; ++j, ++inderr) {
             const int s = first + j - 1;
-            if (fetch(in, line) != 0) return char_failure(k);
+            if (fetch(in, line, msg) != 0) return char_failure(k);
             Decoded p;
             p.i = {j};
             p.r = {0, 0, 0, 1.0, 0, 0.81, 0, 0};
@@ -523,7 +539,7 @@ struct Reader {
             if (nea >= 2) {
                 float previous = 0.0f;
                 for (int q = 1; q <= nea; ++q) {
-                    if (fetch(in, line) != 0) return char_failure(k);
+                    if (fetch(in, line, msg) != 0) return char_failure(k);
                     Decoded ss;
                     ss.r = {0, -11};
                     // a single stress leaves the strain at its mark -11, outside the strain range
@@ -564,7 +580,7 @@ struct Reader {
     int buoy_group(int k) {
         Decoded d;
         d.i = {0, 0, 1};
-        if (fetch(in, line) != 0 ||
+        if (fetch(in, line, msg) != 0 ||
             decode(line, 1, msg, "III", {1, MAX_BUOYS, 1, MAX_BUOY_FORCE_POINTS + 1, 1, 1}, d) != 0)
             return buoy_failure(k);
         const int b = d.i[0];
@@ -590,12 +606,12 @@ struct Reader {
         m.ibdty(b) = d.i[2];
         for (int p = 1; p <= nfz; ++p) {
             Decoded z;
-            if (fetch(in, line) != 0 || decode(line, 2, msg, "RR", {-1e6, 1e6, -1e6, 1e6}, z) != 0)
+            if (fetch(in, line, msg) != 0 || decode(line, 2, msg, "RR", {-1e6, 1e6, -1e6, 1e6}, z) != 0)
                 return buoy_failure(k);
             m.zbuoy(b, p) = static_cast<float>(z.r[0]);
             m.fbuoy(b, p) = static_cast<float>(1000.0 * z.r[1]);
         }
-        if (fetch(in, line) != 0) return buoy_failure(k);
+        if (fetch(in, line, msg) != 0) return buoy_failure(k);
         const int items = NITEMS(line);
         std::array<double, 5> v{};
         if (items != 2 && items != 5) return buoy_failure(k);
@@ -630,11 +646,14 @@ void read_mooring_system(int input_unit, int msg_unit, FilePosition& position, s
     status = 0;
 
     for (;;) {
-        const int rs = fetch(input_unit, r.line);
+        const int rs = fetch(input_unit, r.line, msg_unit);
         if (rs != 0) {
-            blank(msg_unit);
-            say(msg_unit, " A line containing \"END\" should mark end of input data");
-            blank(msg_unit);
+            // a line that could not be read has been named: the file need not have ended without END
+            if (rs == IOS_EOF) {
+                blank(msg_unit);
+                say(msg_unit, " A line containing \"END\" should mark end of input data");
+                blank(msg_unit);
+            }
             pause();
             status = rs < 0 ? rs : -rs;
             break;

@@ -9,11 +9,13 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelhor {
 
-// Line decoder of the data lines. Decodes the first n items of `line` (types "I", "R" or "C", one
-// letter per item; ranges holds a (minimum, maximum) pair per item). The value arrays hold the
+// Line decoder of the data lines. Decodes the first n items of the first line_length characters of
+// `line` (at most a record's length; types "I", "R" or "C", one letter per item; ranges holds a
+// (minimum, maximum) pair per item). The value arrays hold the
 // caller's presets, which stay where an item is "/" or missing; with the range check on, a preset
 // kept so passes the same range test as a written item. A real item larger in magnitude than
 // 3.4E35 (a float after the conversion from kN to N) is a decoding error whatever the range check.
@@ -46,9 +48,13 @@ bool identifier_matches(int split, std::string_view line, std::string_view ident
 
 // What the group readers share.
 namespace datafile {
-// Fetches the next data line (comment lines skipped, squeezed) into an 80-character buffer.
-// Returns 0, -1 at the end of the file, minus the I/O status on a read error.
-int fetch(int unit, std::string& line);
+// Fetches the next data line (comment lines skipped, squeezed) into an 80-character buffer, or into
+// one of `length` characters (a longer line read whole). Returns 0, -1 at the end of the file, minus
+// the I/O status on a read error, which is named on msg_unit with the file, the line and the reason
+// (a line longer than any record).
+int fetch(int unit, std::string& line, int msg_unit, std::size_t length = 80);
+// The items of a data line (at most `most`), split as DECVAL splits them, over the whole line.
+std::vector<std::string> items(std::string_view line, int most);
 // Decodes the items of a line by their types with DECVAL; the value arrays hold the presets.
 // Returns 0 or -1 (also for a line that is not a data line).
 struct Values {

@@ -59,23 +59,53 @@ std::string shortest_field(double value, Accept gives_back) {
     return {};
 }
 
+// A field's text without its padding.
+std::string unpadded(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    return first == std::string::npos ? std::string() : datafile::trimmed(text.substr(first));
+}
+
+// The shortest free-format text that `accept` takes: the fixed form with 1, 2, ... decimals, then the
+// E form with 1, 2, ... digits; empty when none does.
+template <class Accept>
+std::string shortest_text(double value, Accept accept) {
+    for (int decimals = 1; decimals <= 12; ++decimals)
+        if (const std::string f = unpadded(fmt::F(value, 40, decimals)); accept(f)) return f;
+    for (int digits = 1; digits <= 9; ++digits)
+        if (const std::string e = unpadded(fmt::E(value, 24, digits)); accept(e)) return e;
+    return {};
+}
+
+// How a value is laid out: a 12-column field of the mooring file's (1X,n(G12.5,X)) rows, or an item of
+// a thruster row, set apart by blanks and as long as its digits need.
+enum class Layout { field, item };
+
+// The shortest text of `value` in the layout that `accept` takes: a field G12.5, the fixed form with
+// 0, 1, ... decimals, then the E form with 1, 2, ... digits; an item as shortest_text; empty when none
+// does.
+template <class Accept>
+std::string shortest_in(Layout layout, double value, Accept accept) {
+    if (layout == Layout::item) return shortest_text(value, accept);
+    if (std::string t = shortest_field(value, accept); !t.empty()) return t;
+    for (int digits = 1; digits <= 6; ++digits)
+        if (const std::string e = fmt::E(value, 12, digits); accept(e)) return e;
+    return {};
+}
+
 // The single-precision value the reader stores from the number of a field: the number times the
 // field's factor (1000 for a field in kN held in N).
 float stored(double back, double factor) { return static_cast<float>(factor * back); }
 
-// The first 12-column text of held / factor that the reader stores as `held` exactly: G12.5, the fixed
-// form with 0, 1, ... decimals, then the E form with 1, 2, ... digits; empty when none does.
-std::string exact_field(float held, double factor) {
-    const double value = static_cast<double>(held) / factor;
-    const auto gives_held = [held, factor](const std::string& f) {
+// The shortest text of held / factor in the layout that the reader stores as `held` exactly; empty when
+// none does.
+std::string exact_text(float held, double factor, Layout layout) {
+    return shortest_in(layout, static_cast<double>(held) / factor, [held, factor](const std::string& f) {
         double back = 0.0;
         return read_back(f, back) && stored(back, factor) == held;
-    };
-    if (std::string t = shortest_field(value, gives_held); !t.empty()) return t;
-    for (int digits = 1; digits <= 6; ++digits)
-        if (const std::string e = fmt::E(value, 12, digits); gives_held(e)) return e;
-    return {};
+    });
 }
+
+std::string exact_field(float held, double factor) { return exact_text(held, factor, Layout::field); }
 
 // A real of a G12.5 field (held / factor), written so that it reads back as the single-precision value
 // held: G12.5 where its five digits do; otherwise, in the same 12 columns, the fixed form with as few
@@ -99,12 +129,12 @@ std::string g_field(float held, double factor = 1.0) {
     return fmt::G(value, 12, 5);
 }
 
-// The nearest 12-column text of an angle in degrees that no text gives back exactly: G12.5 where it
-// reads back as the same single-precision degrees, else the fixed form with as few decimals as do, else
-// the E form with as many digits as fit.
-std::string nearest_degrees(double value) {
+// The nearest text of an angle in degrees that no text gives back exactly: the shortest in the layout
+// that reads back as the same single-precision degrees, else (a field too narrow for them) the E form
+// with as many digits as fit.
+std::string nearest_degrees(double value, Layout layout) {
     if (!std::isfinite(value)) return fmt::G(value, 12, 5);
-    const std::string exact = shortest_field(value, [value](const std::string& f) {
+    const std::string exact = shortest_in(layout, value, [value](const std::string& f) {
         double back = 0.0;
         return read_back(f, back) && static_cast<float>(back) == static_cast<float>(value);
     });
@@ -158,60 +188,67 @@ std::vector<float> degrees_reaching(float target, AngleRead rule) {
     return found;
 }
 
-// The shortest 12-column text that reads back as the single-precision degrees `d`: G12.5, the fixed
-// form with 0, 1, ... decimals, then the E form with 1, 2, ... digits; empty when none does.
-std::string degrees_text(float d) {
-    const auto gives_d = [d](const std::string& f) {
-        double back = 0.0;
-        return read_back(f, back) && static_cast<float>(back) == d;
-    };
-    if (std::string t = shortest_field(d, gives_d); !t.empty()) return t;
-    for (int digits = 1; digits <= 6; ++digits)
-        if (const std::string e = fmt::E(d, 12, digits); gives_d(e)) return e;
-    return {};
-}
-
-// The shortest text that the reader turns into exactly `target` rad, over all the degrees that reach
-// it (the first found where two are as short); empty when none does.
-std::string exact_angle_text(float target, AngleRead rule) {
+// The shortest text in the layout that the reader turns into exactly `target` rad, over all the
+// degrees that reach it (the first found where two are as short); empty when none does.
+std::string exact_angle_text(float target, AngleRead rule, Layout layout) {
     std::string best;
     for (const float d : degrees_reaching(target, rule)) {
-        const std::string t = degrees_text(d);
+        const std::string t = shortest_in(layout, d, [d](const std::string& f) {
+            double back = 0.0;
+            return read_back(f, back) && static_cast<float>(back) == d;
+        });
         if (!t.empty() && (best.empty() || datafile::trimmed(t).size() < datafile::trimmed(best).size())) best = t;
     }
     return best;
 }
 
-// An angle in rad as a G12.5 field in degrees, first reduced to -180..180, with the digits that give
-// the reduced angle back through the reader's conversion (five digits turned a line direction by up
-// to 0.005 degrees, a 900 m line's anchor by 8 cm). The text depends on the angle alone and reads
-// back as an angle whose text is the same, so a file read back and written again is the same text:
-// - five digits where they give the angle back to the last bit or two of the reduction (2.5e-7 rad, a
-//   quarter of a millimetre at a kilometre: 270 degrees reduced is a hair beyond -90 and stays -90.000);
-// - else the shortest text that gives it back exactly;
+// The G12.5 text of a number as an item: without its padding and the zeros that end its digits
+// ("90.000" is "90.0").
+std::string g_item(const std::string& g) {
+    std::string t = unpadded(g);
+    const std::size_t e = t.find('E');
+    std::string digits = t.substr(0, e), exponent = e == std::string::npos ? std::string() : t.substr(e);
+    if (digits.find('.') != std::string::npos)
+        while (digits.size() > 2 && digits.back() == '0' && digits[digits.size() - 2] != '.') digits.pop_back();
+    return digits + exponent;
+}
+
+// An angle in rad as a text in degrees, first reduced to -180..180, with the digits that give the
+// reduced angle back through the reader's conversion (five digits turned a line direction by up to
+// 0.005 degrees, a 900 m line's anchor by 8 cm). The text depends on the angle alone and reads back as
+// an angle whose text is the same, so a file read back and written again is the same text:
+// - five digits (G12.5) where they give the angle back to the last bit or two of the reduction
+//   (2.5e-7 rad, a quarter of a millimetre at a kilometre: 270 degrees reduced is a hair beyond -90 and
+//   stays -90.000);
+// - else the shortest text that gives it back exactly (a shorter text within those bits is no fixed
+//   point: a thrust direction of -311.91419 degrees went 48.08581, then 48.0858);
 // - an angle that no text gives back (the conversion does not reach every single-precision value) as
 //   the angle its nearest text reaches, in that angle's own text.
-// A direction that rounds to -180.00 is written as 180.00: the two are one direction, and a file read
-// and written again must not swap them.
-std::string angle_field(float radians, AngleRead rule, bool once_more = true) {
+// A direction written -180.00 is written 180.00: the two are one direction, and a file read and
+// written again must not swap them (a field's five digits take every angle within 0.005 degrees).
+std::string angle_text(float radians, AngleRead rule, Layout layout, bool once_more = true) {
     const float reduced = ANGRED(kPi, radians);
-    if (static_cast<double>(reduced * kDeg) <= -179.995) return fmt::G(180.0, 12, 5);
+    const auto laid_out = [layout](const std::string& g) { return layout == Layout::field ? g : g_item(g); };
+    if (layout == Layout::field && static_cast<double>(reduced * kDeg) <= -179.995) return fmt::G(180.0, 12, 5);
     const double degrees = static_cast<double>(reduced) / radians_per_degree(rule);
     double back = 0.0;
     if (const std::string g = fmt::G(degrees, 12, 5);
         read_back(g, back) && std::fabs(radians_read(back, rule) - reduced) <= 2.5e-7f)
-        return g;
-    if (std::string t = exact_angle_text(reduced, rule); !t.empty()) return t;
-    const std::string nearest = nearest_degrees(degrees);
+        return laid_out(g == fmt::G(-180.0, 12, 5) ? fmt::G(180.0, 12, 5) : g);
+    if (std::string t = exact_angle_text(reduced, rule, layout); !t.empty()) return t;
+    const std::string nearest = nearest_degrees(degrees, layout);
     if (!read_back(nearest, back)) return nearest;
     // the angle the file will hold is written in its own text, the one it gets when it is saved
     // again (its exact text here put five digits off at the second save: a heading of 286.6220378
     // degrees went -73.37798, then -73.378)
     const float reached = radians_read(back, rule);
-    if (once_more && reached != reduced && ANGRED(kPi, reached) == reached) return angle_field(reached, rule, false);
-    const std::string t = exact_angle_text(reached, rule);
+    if (once_more && reached != reduced && ANGRED(kPi, reached) == reached)
+        return angle_text(reached, rule, layout, false);
+    const std::string t = exact_angle_text(reached, rule, layout);
     return t.empty() ? nearest : t;
 }
+
+std::string angle_field(float radians, AngleRead rule) { return angle_text(radians, rule, Layout::field); }
 
 // (1X,n(G12.5,X)), each value as g_field writes it: values separated by one blank; a trailing X adds
 // nothing to the record.
@@ -391,63 +428,29 @@ void write_mooring(Writer& w, float x1, float x2, float x3, float heading) {
     w.text("END");
 }
 
-// A field's text without its padding.
-std::string unpadded(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : datafile::trimmed(text.substr(first));
-}
-
-// The shortest free-format text that `accept` takes: the fixed form with 1, 2, ... decimals, then the
-// E form with 1, 2, ... digits; empty when none does.
-template <class Accept>
-std::string shortest_text(double value, Accept accept) {
-    for (int decimals = 1; decimals <= 12; ++decimals)
-        if (const std::string f = unpadded(fmt::F(value, 40, decimals)); accept(f)) return f;
-    for (int digits = 1; digits <= 9; ++digits)
-        if (const std::string e = unpadded(fmt::E(value, 24, digits)); accept(e)) return e;
-    return {};
-}
-
-// The shortest text that the reader stores as `held` exactly (held / factor in the file's unit); the
-// 12-column field, trimmed, when none does.
-std::string exact_text(float held, double factor) {
-    const std::string t = shortest_text(static_cast<double>(held) / factor, [held, factor](const std::string& f) {
-        double back = 0.0;
-        return read_back(f, back) && stored(back, factor) == held;
-    });
+// The shortest item text that the reader stores as `held` exactly (held / factor in the file's unit);
+// the 12-column field, trimmed, when none does.
+std::string item_text(float held, double factor) {
+    const std::string t = exact_text(held, factor, Layout::item);
     return t.empty() ? unpadded(g_field(held, factor)) : t;
-}
-
-// A thrust direction in degrees (-180..180), as the mooring writer's directions: the shortest text within
-// a bit or two of the reduced angle (the reduction's own noise), else the text that gives it exactly.
-std::string direction_text(float radians) {
-    const float reduced = ANGRED(kPi, radians);
-    const double degrees = static_cast<double>(reduced) / radians_per_degree(AngleRead::thrust_direction);
-    const std::string t = shortest_text(degrees, [reduced](const std::string& f) {
-        double back = 0.0;
-        return f.size() <= 12 && read_back(f, back) &&
-               std::fabs(radians_read(back, AngleRead::thrust_direction) - reduced) <= 2.5e-7f;
-    });
-    if (!t.empty()) return t;
-    const std::string exact = exact_angle_text(reduced, AngleRead::thrust_direction);
-    return unpadded(exact.empty() ? angle_field(radians, AngleRead::thrust_direction) : exact);
 }
 
 // One thruster in the layout of nine items, the only one that holds every field (the third coordinate
 // too): ithrus ttpx1 ttpx2 z tforce tdir ithrty ftmax ithrdp, each real with the digits that read back as
 // the value held (whole kN lost thrusts and capacities, and the 8-item layout the z). The items stand in
-// columns where they fit; else they are set apart by one blank, so that the line stays within the 70
-// columns the reader splits.
+// columns where the row then fits the 80 columns of the file's other lines; else they are set apart by
+// one blank, and a row of values that need all their digits runs on past column 80 (the reader reads
+// a thruster row whole).
 std::string thruster_row(const ThrusterDat& t, int i) {
     const auto k = static_cast<std::size_t>(i);
     const std::array<std::string, 9> items{std::to_string(i),
-                                           exact_text(t.ttpx1[k], 1.0),
-                                           exact_text(t.ttpx2[k], 1.0),
-                                           exact_text(t.ttpx3[k], 1.0),
-                                           exact_text(t.tforce[k], 1000.0),
-                                           direction_text(t.tdir[k]),
+                                           item_text(t.ttpx1[k], 1.0),
+                                           item_text(t.ttpx2[k], 1.0),
+                                           item_text(t.ttpx3[k], 1.0),
+                                           item_text(t.tforce[k], 1000.0),
+                                           angle_text(t.tdir[k], AngleRead::thrust_direction, Layout::item),
                                            std::to_string(t.ithrty[k]),
-                                           exact_text(t.ftmax[k], 1000.0),
+                                           item_text(t.ftmax[k], 1000.0),
                                            std::to_string(t.ithrdp[k])};
     constexpr std::array<std::size_t, 9> columns{5, 9, 9, 8, 10, 9, 3, 10, 3};
     std::string aligned, tight;
@@ -456,7 +459,7 @@ std::string thruster_row(const ThrusterDat& t, int i) {
         aligned += std::string(width - items[n].size(), ' ') + items[n];
         tight += " " + items[n];
     }
-    return aligned.size() <= 70 ? aligned : tight;
+    return aligned.size() <= 80 ? aligned : tight;
 }
 
 void write_thrusters(Writer& w) {

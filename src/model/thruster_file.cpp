@@ -1,6 +1,9 @@
 #include "model/thruster_file.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "dialogue/parsing.h"
@@ -25,22 +28,22 @@ constexpr float kPi = 3.14159265f;
 void say(int unit, std::string_view text) { unit_write(unit, text); }
 void blank(int unit) { unit_write(unit, ""); }
 
-// The words of the first `length` characters of a line, at blanks, tabs and commas.
-std::vector<std::string> words_of(const std::string& line, std::size_t length, int most) {
-    std::vector<std::string> words;
-    std::string cur;
-    const std::string part = line.substr(0, std::min(length, line.size()));
-    for (char c : part) {
-        if (c == ' ' || c == '\t' || c == ',') {
-            if (!cur.empty()) words.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    if (!cur.empty()) words.push_back(cur);
-    if (static_cast<int>(words.size()) > most) words.resize(static_cast<std::size_t>(most));
-    return words;
+// Whether a line ends a group rather than being one of its data lines: END or the identifier of a
+// group of the file frame, its first word of three characters or more (one or two letters are more
+// likely a mistyped 1 or 0, "l" or "O", than an abbreviated identifier).
+bool ends_group(const std::string& line) {
+    if (const auto words = datafile::items(line, 1); words.empty() || words[0].size() < 3) return false;
+    static const std::array<std::pair<const char*, int>, 9> ids{{{"END", 20},
+                                                                {"VESSEL POSITION", 20},
+                                                                {"LINE DATA", 20},
+                                                                {"LINE CHARACTERISTICS", 20},
+                                                                {"BUOY DATA", 20},
+                                                                {"THRUSTER DATA", 20},
+                                                                {"CURVE DATA", 20},
+                                                                {"AUTOMATIC THRUSTER ASSISTANCE DATA", 34},
+                                                                {"DYNAMIC POSITIONING DATA", 24}}};
+    return std::any_of(ids.begin(), ids.end(),
+                       [&line](const auto& id) { return identifier_matches(1, line, id.first, id.second); });
 }
 
 void thruster_error(int msg) {
@@ -55,10 +58,13 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
     std::string line;
     status = 0;
     for (;;) {
-        const int s = fetch(input_unit, line);
+        const int s = fetch(input_unit, line, msg_unit);
         if (s != 0) {
-            blank(msg_unit);
-            say(msg_unit, " No thruster data found in file");
+            // a line that could not be read has been named: the group may lie beyond it
+            if (s == IOS_EOF) {
+                blank(msg_unit);
+                say(msg_unit, " No thruster data found in file");
+            }
             pause();
             status = s < 0 ? s : -s;
             t.count = 0;
@@ -67,14 +73,14 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
         if (identifier_matches(1, line, "THRUSTER DATA")) break;
     }
     Values n;
-    if (fetch(input_unit, line) != 0) {
+    if (fetch(input_unit, line, msg_unit) != 0) {
         status = -1;
         thruster_error(msg_unit);
         t.count = 0;
         return;
     }
     description = line.substr(0, 72);
-    if (fetch(input_unit, line) != 0 || decode(line, 1, msg_unit, "I", {1, MAX_THRUSTERS}, n) != 0 ||
+    if (fetch(input_unit, line, msg_unit) != 0 || decode(line, 1, msg_unit, "I", {1, MAX_THRUSTERS}, n) != 0 ||
         n.i[0] < 1 || n.i[0] > MAX_THRUSTERS) {
         // the count sizes the thruster tables: it is held to their capacity whatever the range switch says
         status = -1;
@@ -85,12 +91,17 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
     const int count = n.i[0];
     bool failed = false;
     for (int i = 1; i <= count; ++i) {
-        if (fetch(input_unit, line) != 0) {
+        // the row is read whole, wherever its items stand: a value that needs all its digits takes
+        // the writer's row past the 80 columns of the other lines (a ninth item cut off there put
+        // the thruster out of DP/ATA control)
+        if (fetch(input_unit, line, msg_unit, IOS_LONGEST_RECORD) != 0) {
             status = -1;
             thruster_error(msg_unit);
             break;
         }
-        const std::vector<std::string> words = words_of(line, 70, 9);
+        // one item more than any layout holds is counted, so that a row with a tenth is refused
+        // rather than read without it
+        const std::vector<std::string> words = datafile::items(line, 10);
         const int items = static_cast<int>(words.size());
         // layouts by item count: 7 plain, 8 with ithrdp (eighth item 1 or 2) or with a third
         // coordinate, 9 with both
@@ -146,7 +157,7 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
             v.i[static_cast<std::size_t>(i_dp)] = 1;
         }
         int ds = 0;
-        DECVAL(line, 80, 1 + i, msg_unit, static_cast<int>(types.size()), types, ranges, v.r, v.i, v.c, 16, ds);
+        DECVAL(line, static_cast<int>(line.size()), 1 + i, msg_unit, static_cast<int>(types.size()), types, ranges, v.r, v.i, v.c, 16, ds);
         if (ds != 0) {
             status = -1;
             thruster_error(msg_unit);
@@ -181,10 +192,12 @@ void read_dp_ata(int input_unit, int msg_unit, std::string& description, AtaDat&
     thrusters.dp_mask = {1, 1, 1};
     thrusters.heading_priority = 1;
     for (;;) {
-        const int s = fetch(input_unit, line);
+        const int s = fetch(input_unit, line, msg_unit);
         if (s != 0) {
-            blank(msg_unit);
-            say(msg_unit, " No ATA data found in file");
+            if (s == IOS_EOF) {
+                blank(msg_unit);
+                say(msg_unit, " No ATA data found in file");
+            }
             pause();
             status = s < 0 ? s : -s;
             return;
@@ -200,13 +213,13 @@ void read_dp_ata(int input_unit, int msg_unit, std::string& description, AtaDat&
         blank(msg_unit);
         pause();
     };
-    if (fetch(input_unit, line) != 0) return failure();
+    if (fetch(input_unit, line, msg_unit) != 0) return failure();
     description = line.substr(0, 72);
     int inderr = 1;
     for (auto* matrix : {&ata.stiffness, &ata.damping}) {
         for (int row = 1; row <= 3; ++row, ++inderr) {
             Values v;
-            if (fetch(input_unit, line) != 0 ||
+            if (fetch(input_unit, line, msg_unit) != 0 ||
                 decode(line, inderr, msg_unit, "RRR", {-1e20, 1e20, -1e20, 1e20, -1e20, 1e20}, v) != 0)
                 return failure();
             for (int col = 1; col <= 3; ++col)
@@ -214,32 +227,44 @@ void read_dp_ata(int input_unit, int msg_unit, std::string& description, AtaDat&
         }
     }
     Values ref;
-    if (fetch(input_unit, line) != 0 ||
+    if (fetch(input_unit, line, msg_unit) != 0 ||
         decode(line, inderr++, msg_unit, "RRR", {-1000, 1000, -1000, 1000, -1000, 1000}, ref) != 0)
         return failure();
     ata.ref_position = {static_cast<float>(ref.r[0]), static_cast<float>(ref.r[1]),
                         static_cast<float>(ref.r[2]) / 57.295776f};
     Values point;
-    if (fetch(input_unit, line) != 0 ||
+    if (fetch(input_unit, line, msg_unit) != 0 ||
         decode(line, inderr++, msg_unit, "RR", {-1000, 1000, -1000, 1000}, point) != 0)
         return failure();
     ata.ref_point = {static_cast<float>(point.r[0]), static_cast<float>(point.r[1])};
     Values force;
-    if (fetch(input_unit, line) != 0 ||
+    if (fetch(input_unit, line, msg_unit) != 0 ||
         decode(line, inderr++, msg_unit, "RRR", {-2e8, 2e8, -2e8, 2e8, -5e9, 5e9}, force) != 0)
         return failure();
     ata.static_force = {static_cast<float>(1000.0 * force.r[0]), static_cast<float>(1000.0 * force.r[1]),
                         static_cast<float>(1000.0 * force.r[2])};
 
+    // The mask and the heading priority may be left out: the group then ends with the file, END or
+    // the next group. A line that is there must read (a typo taken as left out put all three motions
+    // under control where surge alone was written).
+    const auto present = [&](int& read) {
+        read = fetch(input_unit, line, msg_unit);
+        return read == 0 && !ends_group(line);
+    };
+    int read = 0;
     Values mask;
     mask.i = {1, 1, 1};
-    bool mask_read = fetch(input_unit, line) == 0 &&
-                     decode(line, 10, msg_unit, "III", {0, 1.001, 0, 1.001, 0, 1.001}, mask) == 0;
+    const bool mask_read = present(read);
+    if (read < IOS_EOF) return failure();
     if (mask_read) {
+        if (decode(line, 10, msg_unit, "III", {0, 1.001, 0, 1.001, 0, 1.001}, mask) != 0) return failure();
         thrusters.dp_mask = {mask.i[0], mask.i[1], mask.i[2]};
         Values prio;
         prio.i = {1};
-        if (fetch(input_unit, line) == 0 && decode(line, 11, msg_unit, "I", {0, 1.001}, prio) == 0) {
+        const bool priority_read = present(read);
+        if (read < IOS_EOF) return failure();
+        if (priority_read) {
+            if (decode(line, 11, msg_unit, "I", {0, 1.001}, prio) != 0) return failure();
             thrusters.heading_priority = prio.i[0];
             status = 0;
             return;

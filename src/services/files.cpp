@@ -1,5 +1,6 @@
 #include "services/files.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -245,10 +246,10 @@ void scrnam_reset() { scratch_name().clear(); }
 void SCRNAM(std::string& name) {
     std::string& stored = scratch_name();
     if (stored.empty()) {
-        constexpr std::size_t length = 80;
-        std::string folder(256, ' ');
-        ENVVAL("TMPDIR", folder);
-        std::string dir(trimmed(folder));
+        // the whole of TMPDIR, however long: a name cut to a fixed length would lie in another folder,
+        // and one formed in the current folder instead put a 6-DOF read's scratch files there unsaid
+        const auto folder = environment_value("TMPDIR");
+        std::string dir(trimmed(folder ? *folder : std::string()));
         if (!dir.empty() && dir.back() != '/') dir += '/';
 
         std::string user = fixed(host_login_name(), 20);
@@ -259,12 +260,12 @@ void SCRNAM(std::string& name) {
         const std::string digits = fmt::I(id, 10, 10);
         const std::string extension = digits.substr(6, 4);
 
-        stored.assign(length, ' ');
-        // a name cut to 80 characters would lie in another folder: a TMPDIR too long for the name is
-        // not used, and the name is formed in the current folder
-        if (FILNAM(dir, user, extension, stored) != 0) FILNAM("", user, extension, stored);
+        stored.assign(std::max<std::size_t>(80, dir.size() + static_cast<std::size_t>(LENTRM(user)) + extension.size()), ' ');
+        FILNAM(dir, user, extension, stored);
     }
-    assign_fixed(name, stored);
+    // the caller's field, widened where the name is longer
+    name.assign(std::max(name.size(), stored.size()), ' ');
+    name.replace(0, stored.size(), stored);
 }
 
 void GetErrorText(int error_number, std::string& text) {

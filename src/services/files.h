@@ -54,9 +54,9 @@ std::string iostat_reason(int iostat);
 // Number of entries in the error table (56).
 int iostat_table_size();
 
-// The run's scratch-file name (80 characters): the folder of TMPDIR with "/", the login name ("TMP"
-// when blank) and the last four digits of the process id; formed on the first call, the same later.
-// When TMPDIR is too long for the name to fit it is not used (the name is then in the current folder).
+// The run's scratch-file name: the folder of TMPDIR with "/", the login name ("TMP" when blank) and the
+// last four digits of the process id; formed on the first call, the same later. It fills `name` padded
+// with blanks; a name longer than `name` (a long TMPDIR) widens it, never cut.
 void SCRNAM(std::string& name);
 // Forgets the scratch name (tests).
 void scrnam_reset();

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -438,6 +439,27 @@ std::string unit_file_leaf(int unit) {
     while (!file.empty() && file.back() == ' ') file.pop_back();
     const std::size_t slash = file.rfind('/');
     return slash == std::string::npos ? file : file.substr(slash + 1);
+}
+
+long unit_line_at(int unit) {
+    Unit* u = find(unit);
+    if (!u || u->standard || u->direct || !u->fp) return 0;
+    if (u->last == LastOp::write) std::fflush(u->fp);
+    const long position = where(*u);
+    const int fd = ::fileno(u->fp);
+    struct stat st {};
+    if (position < 0 || fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    // counted from the file itself, which the stream's own position does not move
+    long line = 1;
+    char block[4096];
+    for (long at = 0; at < position;) {
+        const ssize_t n = ::pread(fd, block, static_cast<std::size_t>(std::min<long>(position - at, sizeof block)), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return 0;
+        for (ssize_t k = 0; k < n; ++k) line += block[k] == '\n' ? 1 : 0;
+        at += n;
+    }
+    return line;
 }
 
 int unit_of_file(std::string_view file) {

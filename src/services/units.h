@@ -106,6 +106,9 @@ bool unit_is_open(int unit);
 std::string unit_file_name(int unit);             // blank when not connected to a named file
 std::string unit_file_leaf(int unit);             // that name without its folder, as messages show it
 // Both take file names regardless of letter case, as the opens do.
+// The number of the line of its file the unit stands in (1 + the line ends before where it stands), as
+// a message names a line that could not be read; 0 for a unit not on a regular file.
+long unit_line_at(int unit);
 int unit_of_file(std::string_view file);          // -1 when no unit is connected to the file
 bool file_exists(std::string_view file);
 int unit_recl(int unit);                          // 0 when not given

@@ -717,23 +717,28 @@ TEST(RunResources, NoUsableScratchFolderIsNamed) {
 
 // A 6-DOF read of the guide's hydrodynamic results file with TMPDIR a full folder: the scratch data
 // files cannot be written, and the listing and standard error name the scratch folder (it said only
-// "Error status from direct access CIO write: -1 Errno: 28" / "No space left on device").
+// "Error status from direct access CIO write: -1 Errno: 28" / "No space left on device"). A TMPDIR of
+// 75 characters or more is the scratch folder too (the scratch files went into the working folder
+// without a word: the run ended 0).
 TEST(RunResources, FullScratchFolderOfAResultsFileReadIsNamed) {
-    test::ProgramFolder dir;
-    dir.copy_from_source("docs/examples/box.hdx");
-    SmallMount scratch(dir.path() / "scratch");
-    if (!scratch.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
-    ASSERT_TRUE(scratch.fill());
-    dir.write("PELHOR.INP", test::answer_text({"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Results file", "/",
-                                               "READ SYSTEM", "ALL DATA", "box.hdx", "1", "1", "1", "0", "99"}));
-    test::RunOptions options;
-    options.environment = {{"TMPDIR", scratch.at}};
-    const auto run = dir.run({"-L"}, options);
-    EXPECT_EQ(run.status, 2) << run.err;
-    const std::regex said("The scratch file " + scratch.at + "/\\S+ in the scratch folder " + scratch.at +
-                          " could not be written: 608:NO SPACE LEFT ON DEVICE");
-    EXPECT_TRUE(std::regex_search(run.err, said)) << run.err;
-    EXPECT_TRUE(std::regex_search(dir.text("PELHOR.LIS"), said));
+    for (const std::string& folder : {std::string("scratch"), "long_" + std::string(120, 'd')}) {
+        test::ProgramFolder dir;
+        dir.copy_from_source("docs/examples/box.hdx");
+        SmallMount scratch(dir.path() / folder);
+        if (!scratch.mounted) GTEST_SKIP() << "a small file system cannot be mounted here";
+        SCOPED_TRACE(scratch.at);
+        ASSERT_TRUE(scratch.fill());
+        dir.write("PELHOR.INP", test::answer_text({"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Results file", "/",
+                                                   "READ SYSTEM", "ALL DATA", "box.hdx", "1", "1", "1", "0", "99"}));
+        test::RunOptions options;
+        options.environment = {{"TMPDIR", scratch.at}};
+        const auto run = dir.run({"-L"}, options);
+        EXPECT_EQ(run.status, 2) << run.err;
+        const std::regex said("The scratch file " + scratch.at + "/\\S+ in the scratch folder " + scratch.at +
+                              " could not be written: 608:NO SPACE LEFT ON DEVICE");
+        EXPECT_TRUE(std::regex_search(run.err, said)) << run.err;
+        EXPECT_TRUE(std::regex_search(dir.text("PELHOR.LIS"), said));
+    }
 }
 
 // A 6-DOF read of the guide's hydrodynamic results file, whose reader gathers the file in scratch data

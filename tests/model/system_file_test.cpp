@@ -1144,7 +1144,8 @@ TEST(ThrusterFile, DpIdentifiersAndControlLines) {
     const Case cases[] = {
         {"DYNAMIC POSITIONING", " 1 0 1\n 0\n", 0, {1, 0, 1}, 0, false, false},
         {"AUTOMATIC THRUSTER ASSISTANCE DATA", " 0 1 1\n", 0, {0, 1, 1}, 1, false, true},
-        {"automatic thruster", " 2 1 1\n 1\n", 0, {1, 1, 1}, 1, true, true},
+        // both left out before END (a mask there that does not read is refused: see the program's tests)
+        {"automatic thruster", "END\n", 0, {1, 1, 1}, 1, true, true},
         {"DP DATA", " 1 1 1\n 1\n", -1, {1, 1, 1}, 1, false, false},
     };
     for (const auto& c : cases) {

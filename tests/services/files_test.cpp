@@ -276,10 +276,13 @@ TEST(ScratchName, LoginNameAndProcessDigitsInTmpdir) {
     scrnam_reset();
     SCRNAM(again);
     EXPECT_EQ(again, fixed("/var/tmp/" + user + tail, 80));
-    ::setenv("TMPDIR", ("/" + std::string(100, 'd')).c_str(), 1);   // too long: current folder
+    // a TMPDIR too long for 80 characters is used whole, the field widened (it was left for the
+    // current folder)
+    const std::string long_dir = "/" + std::string(100, 'd');
+    ::setenv("TMPDIR", long_dir.c_str(), 1);
     scrnam_reset();
     SCRNAM(again);
-    EXPECT_EQ(again, fixed(user + tail, 80));
+    EXPECT_EQ(again, long_dir + "/" + user + tail);
 
     if (saved) ::setenv("TMPDIR", saved_value.c_str(), 1);
     else ::unsetenv("TMPDIR");
