@@ -250,8 +250,9 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
         // one. A moment below what radial lines' round-off arms make counts as none.
         const float needed = -(mz + tmin * sum[2]);
         const bool none = std::fabs(needed) <= kRadial * length * (fmag + static_cast<float>(count) * tmin);
-        if ((!positive && !negative && !none) || (positive && !negative && needed < 0.0f && !none) ||
-            (negative && !positive && needed > 0.0f && !none)) {
+        const bool unmet = (!positive && !negative) || (positive && !negative && needed < 0.0f) ||
+                           (negative && !positive && needed > 0.0f);
+        if (unmet && !none) {
             response::write_lines(screen, {"", "** CANNOT FIND A SOLUTION **",
                                            positive ? "All lines give positive moments"
                                            : negative ? "All lines give negative moments"

@@ -87,7 +87,9 @@ TEST_F(CharacteristicTest, LightLineGetsTheSmallestMinimum) {
     ASSERT_EQ(generate(300, col, 0, linear_line()), 0);
     float thmin = 0, tmax = 0, thmax = 0;
     licha2_range(thmin, tmax, thmax);
-    EXPECT_FLOAT_EQ(thmin, 174.5f);
+    // 0.01745 of the weight floor of 10 kN is 174.5 N, below the 1 kN the range question takes: the
+    // least minimum is that 1 kN
+    EXPECT_FLOAT_EQ(thmin, 1000.0f);
 }
 
 // With buoys the weight is the mean over the segments of |w| times the hanging length (at most each
