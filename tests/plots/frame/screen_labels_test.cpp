@@ -142,18 +142,35 @@ bool numeric(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789.-") == std::string::npos && s.find_first_of("0123456789") != std::string::npos;
 }
 
-// The labels of the vertical value axes: numbers written level that end at one column (within a
-// pixel), or written upwards with their centres on one column, stacked one above another; each
+// A line number: digits, or digits and commas (merged numbers and their rows), of lines 1 to 16.
+bool line_number(const std::string& s) {
+    if (s.empty() || s.find_first_not_of("0123456789,") != std::string::npos || s.front() == ',') return false;
+    std::size_t from = 0;
+    while (from < s.size()) {
+        std::size_t end = s.find(',', from);
+        if (end == std::string::npos) end = s.size();
+        if (end == from) return false;
+        const int n = std::stoi(s.substr(from, end - from));
+        if (n < 1 || n > 16) return false;
+        from = end + 1;
+    }
+    return true;
+}
+
+// The labels of the vertical value axes: numbers written level that end at one column (within two
+// pixels), or written upwards with their centres on one column, stacked one above another; each
 // group with the length of the axis line beside it (the longest vertical run of ink right of the labels
-// within 12 pixels, across their height).
+// within 12 pixels, through their middle).
 struct ValueAxis {
     std::vector<test::Text> labels;
     int length = 0;
 };
 std::vector<ValueAxis> value_axes(const test::ScreenPicture& s) {
     std::vector<test::Text> level, upwards;
+    bool plot_number = false;  // the number after "PLOT NO:" is no label
     for (const auto& [n, t] : test::texts_of(s)) {
-        if (!numeric(t.characters)) continue;
+        const bool after_heading = std::exchange(plot_number, t.characters == "PLOTNO:");
+        if (!numeric(t.characters) || after_heading) continue;
         const auto up = test::up_of(t);
         if (up == std::pair{0, -1} && t.characters.size() > 1) level.push_back(t);
         else if (up == std::pair{-1, 0}) upwards.push_back(t);
@@ -170,29 +187,48 @@ std::vector<ValueAxis> value_axes(const test::ScreenPicture& s) {
             if (columns.empty() || column(t) > column(columns.back().front()) + 2) columns.emplace_back();
             columns.back().push_back(t);
         }
-        for (std::vector<test::Text>& group : columns) {
-            std::sort(group.begin(), group.end(), [](const test::Text& a, const test::Text& b) { return a.y0 < b.y0; });
+        // a column split where labels stand over 60 pixels apart (the bands of a time series, one
+        // above another)
+        std::vector<std::vector<test::Text>> split;
+        for (std::vector<test::Text>& column_texts : columns) {
+            std::sort(column_texts.begin(), column_texts.end(), [](const test::Text& a, const test::Text& b) { return a.y0 < b.y0; });
+            for (std::size_t k = 0; k < column_texts.size(); ++k) {
+                if (k == 0 || column_texts[k].y0 - column_texts[k - 1].y1 > 60) split.emplace_back();
+                split.back().push_back(column_texts[k]);
+            }
+        }
+        for (std::vector<test::Text>& group : split) {
             // stacked: one below the other, none beside another in a row
             bool stacked = group.size() >= 2;
+            // an axis repeats no label (the time axes' last labels, "200", stand one above another)
+            for (std::size_t k = 1; k < group.size(); ++k) stacked = stacked && group[k].characters != group[0].characters;
             for (std::size_t k = 1; k < group.size(); ++k) stacked = stacked && group[k].y0 > group[k - 1].y1;
             if (!stacked) continue;
             ValueAxis a;
             a.labels = group;
             int right = 0, top = 1 << 30, bottom = 0;
             for (const test::Text& t : group) right = std::max(right, t.x1), top = std::min(top, t.y0), bottom = std::max(bottom, t.y1);
-            for (int x = right + 1; x <= right + 12 && x < s.image.width; ++x)
-                for (int y = top; y <= bottom; ++y) {
-                    if (!s.ink(x, y)) continue;
-                    int y0 = y, y1 = y;
-                    while (s.ink(x, y0 - 1)) --y0;
-                    while (s.ink(x, y1 + 1)) ++y1;
-                    a.length = std::max(a.length, y1 - y0 + 1);
-                }
+            // the axis line passes the labels' middle (a label under a corner has a tick above it)
+            const int middle = (top + bottom) / 2;
+            for (int x = right + 1; x <= right + 12 && x < s.image.width; ++x) {
+                if (!s.ink(x, middle)) continue;
+                int y0 = middle, y1 = middle;
+                while (s.ink(x, y0 - 1)) --y0;
+                while (s.ink(x, y1 + 1)) ++y1;
+                a.length = std::max(a.length, y1 - y0 + 1);
+            }
             if (a.length >= 20) axes.push_back(a);
         }
     };
-    gather(level, [](const test::Text& t) { return t.x1; });
+    // a digit alone is told as level where it does not stand in a column of labels written upwards
     gather(upwards, [](const test::Text& t) { return (t.x0 + t.x1) / 2; });
+    std::erase_if(level, [&](const test::Text& t) {
+        for (const ValueAxis& a : axes)
+            for (const test::Text& u : a.labels)
+                if (u.x0 == t.x0 && u.y0 == t.y0) return true;
+        return false;
+    });
+    gather(level, [](const test::Text& t) { return t.x1; });
     return axes;
 }
 
@@ -204,21 +240,6 @@ void expect_value_axes_read(const test::ScreenPicture& s) {
         EXPECT_GE(a.labels.size(), least) << "a value axis " << a.length << " pixels long at " << a.labels[0].x1
                                           << " has the labels" << labels;
     }
-}
-
-// A line number: digits, or digits and commas (merged numbers and their rows), of lines 1 to 16.
-bool line_number(const std::string& s) {
-    if (s.empty() || s.find_first_not_of("0123456789,") != std::string::npos || s.front() == ',') return false;
-    std::size_t from = 0;
-    while (from < s.size()) {
-        std::size_t end = s.find(',', from);
-        if (end == std::string::npos) end = s.size();
-        if (end == from) return false;
-        const int n = std::stoi(s.substr(from, end - from));
-        if (n < 1 || n > 16) return false;
-        from = end + 1;
-    }
-    return true;
 }
 
 void expect_line_numbers_clear(const test::ScreenPicture& s) {
