@@ -541,6 +541,11 @@ TEST(GuideStatements, SimplifiedDynamicModelLeavesOutLinesWithClumpWeights) {
     EXPECT_NE(source("docs/menus.md").find("DYNAMIC MODEL leaves line 1 out and computes lines 2 and 3, QUASI-STATIC "
                                            "computes all three"),
               std::string::npos);
+    // and the road of docs/README.md, step 11, says so where it asks for the three methods
+    EXPECT_NE(joined_text(source("docs/README.md"))
+                  .find("The SIMPLIFIED DYNAMIC MODEL leaves out a line with buoys or clump weights (\"** Chosen method "
+                        "of calculation not applicable **\"; QUASI-STATIC computes it)."),
+              std::string::npos);
 }
 
 TEST(GuideStatements, ResultLevelZeroLeavesOutTheQuestionsOfThePrintoutsItLeavesOut) {
