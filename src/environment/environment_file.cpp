@@ -583,8 +583,11 @@ int Reader::keyed_record() {
     // the record's answers ended at the question that took the 0 meant for the menu
     const std::string question = ended && !guard.watched_question.empty() ? guard.watched_question : guard.question;
     name_record("the answer to \"" + question + "\"");
+    // the dialogue decodes numbers of at most 16 characters (1.500000000000000000E+01 is refused)
+    const bool long_number = guard.answer.size() > 16 && SpectrumRows::number_word(guard.answer);
     unit_write(out_, fmt::X(5) + (ended ? std::string("the record ends before this answer")
-                                        : "the answer " + guard.answer.substr(0, 24) + " is refused"));
+                                        : "the answer " + guard.answer.substr(0, 24) + " is refused" +
+                                              (long_number ? ": a number has at most 16 characters" : "")));
     return finish(false);
 }
 
