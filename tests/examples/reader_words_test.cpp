@@ -4,7 +4,8 @@
 // or refused with the file, the record (or line) and the value named, through the guide's files in a
 // batch run of the guide's mooring on vessel3.kor. The forces expected are the guide's hand values:
 // wind 1000 N/(m/s)^2 x 15^2 = 225 kN, current 2e5 N/(m/s)^2 x 0.5^2 = 50 kN, the drift of
-// position.env 13.4 kN and of numspe.dat 19.7 kN.
+// position.env 13.4 kN and of numspe.dat 19.7 kN. And messages of the vessel-file readers that named
+// neither the file nor the line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -50,6 +51,15 @@ double surge(const ExampleRun& run, const std::string& what) {
 void guide_edited(ProgramFolder& dir, const std::string& file, const std::string& from, const std::string& to) {
     pelhor::test::copy_folder(dir, "docs/examples");
     ASSERT_TRUE(pelhor::test::edit_file(dir, file, {{from, to}})) << from;
+}
+
+// The guide's folder with `file` cut after its first `kept` lines.
+void guide_cut(ProgramFolder& dir, const std::string& file, std::size_t kept) {
+    pelhor::test::copy_folder(dir, "docs/examples");
+    const auto lines = dir.lines(file);
+    std::string text;
+    for (std::size_t k = 0; k < kept && k < lines.size(); ++k) text += lines[k] + "\n";
+    dir.write(file, text);
 }
 
 // The two lines of a refusal, the first as the listing writes it, in order.
@@ -291,19 +301,59 @@ TEST(EnvironmentWords, FailedPositionRecordNamesItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramFolder dir;
-        if (c.kept == 0) {
-            guide_edited(dir, "position.env", c.from, c.to);
-        } else {
-            pelhor::test::copy_folder(dir, "docs/examples");
-            const auto lines = dir.lines("position.env");
-            std::string text;
-            for (std::size_t k = 0; k < c.kept; ++k) text += lines[k] + "\n";
-            dir.write("position.env", text);
-        }
+        if (c.kept == 0) guide_edited(dir, "position.env", c.from, c.to);
+        else guide_cut(dir, "position.env", c.kept);
         const auto run = long_term_run(dir, "position.env", {"0"});
         EXPECT_EQ(run.status, 2);
         expect_named(run, "     Environment file position.env, record 1, " + c.named + ":", "     " + c.reason);
         EXPECT_NE(find_line(run.listing, "        *** ERROR in reading spectrum record No.    1"), -1);
         EXPECT_NE(find_line(run.listing, "ERROR  " + std::to_string(c.error) + " in REAENV"), -1);
+    }
+}
+
+// A WAMIT output file cut inside a block, a value of it beyond single precision once scaled, a
+// restoring coefficient that is no number, and a NaN in a KORPA file's added mass (which named the
+// unit only), read by READ SYSTEM, MASS: each names the file and the line (or the last KORPA
+// identifier read), and the batch run ends with status 2.
+TEST(VesselMessages, FileAndLineNamed) {
+    struct Case {
+        const char* what;
+        const char* file;
+        const char* dof;
+        std::size_t kept;                // the file cut after this many lines; 0: not cut
+        std::string from, to;            // else this edit
+        std::vector<std::string> lines;  // listing lines, consecutive
+    };
+    const Case cases[] = {
+        // lines 36 and 37 of box.out are the first added-mass block's headings
+        {"WAMIT block cut", "box.out", "6", 37, "", "",
+         {"   End of file reached", "       37 lines read", "   WAMIT output file box.out ends after line 37"}},
+        // A(1,1) on line 39, 1.0E36, scaled by the density and the length scale (10 m) cubed overflows
+        {"WAMIT added mass beyond single precision", "box.out", "6", 0, "7.853982E-01", "1.0E36",
+         {"   Line    39 of WAMIT output file box.out: value 0.10000000E+37",
+          "   is not a finite single-precision number in SI units"}},
+        {"WAMIT restoring coefficient nan", "box.out", "6", 0, "C(3,3),C(3,4),C(3,5):  1.200000E+01",
+         "C(3,3),C(3,4),C(3,5):  nan",
+         {"   Restoring coefficient on line    19 of WAMIT output file box.out",
+          "   is not a finite single-precision number"}},
+        {"KORPA added mass nan", "vessel3.kor", "3", 0, "11201  1.00000E+07", "11201  nan",
+         {"   ERROR READING KORPA INPUT FILE", "   UNIT=  10      IOSTAT=  616",
+          "   KORPA file vessel3.kor, last identifier read: 11201"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        if (c.kept == 0) guide_edited(dir, c.file, c.from, c.to);
+        else guide_cut(dir, c.file, c.kept);
+        const auto run = pelhor::test::run_answer_text(
+            dir, {"@BATCH ON", "n", c.dof, "REPORT.DAT", "n", "Vessel messages", "/", "READ SYSTEM", "MASS", c.file, "0",
+                  "99"});
+        EXPECT_EQ(run.status, 2);
+        const int first = find_line(run.listing, c.lines[0]);
+        ASSERT_NE(first, -1) << c.lines[0];
+        for (std::size_t k = 1; k < c.lines.size(); ++k) {
+            ASSERT_LT(first + static_cast<int>(k), static_cast<int>(run.listing.size()));
+            EXPECT_EQ(run.listing[static_cast<std::size_t>(first) + k], c.lines[k]);
+        }
     }
 }
