@@ -298,7 +298,8 @@ int Reader::position_record() {
             if (read_status_ == IOS_EOF) return spectrum_error(error, rows_.line_number() + 1, lacking(key, true));
             return finish(false);
         }
-        if (s.line.find(key) == std::string::npos) return spectrum_error(error, rows_.line_number(), lacking(key, false));
+        if (s.line.find(key) == std::string::npos)
+            return spectrum_error(error, rows_.line_number(), lacking(key, false));
         return ENVFILE_RECORD;
     };
     auto after_colon = [&]() {
@@ -336,8 +337,10 @@ int Reader::position_record() {
     table_.resize(501, 37);
     // the directions line follows at once
     std::string record;
-    if (!line(record))
-        return read_status_ == IOS_EOF ? spectrum_error(4, rows_.line_number() + 1, lacking("fr / dir", true)) : finish(false);
+    if (!line(record)) {
+        if (read_status_ != IOS_EOF) return finish(false);
+        return spectrum_error(4, rows_.line_number() + 1, lacking("fr / dir", true));
+    }
     const std::size_t at = record.find("fr / dir");
     if (at == std::string::npos) return spectrum_error(4, rows_.line_number(), lacking("fr / dir", false));
     const auto dirs = split(record.substr(at + 8), max_directions + 1);

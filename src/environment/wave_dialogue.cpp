@@ -235,7 +235,7 @@ bool read_table(int unit, NumericTable& t) {
     if (nd > table_columns - 1)
         return t.refuse(line_named(head_line), "the first row holds " + std::to_string(nd) + " directions, more than " +
                                                    std::to_string(table_columns - 1));
-    // a code 1.5 is neither unit
+    // the code as written (1.5 was once taken for 1)
     const float code = head[0];
     if (code != 1.0f && code != 2.0f)
         return t.refuse(line_named(head_line) + ", first row, value 1",

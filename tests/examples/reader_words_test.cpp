@@ -184,10 +184,12 @@ TEST(EnvironmentWords, MistypedRowRefusedAsARow) {
         std::string named, reason;
     };
     const Case cases[] = {
-        {"row 3 O.10", p3, "O.10    2.00    4.00    2.00", false, "frequency row 3, value 1:", "the value O.10 is not a number"},
+        {"row 3 O.10", p3, "O.10    2.00    4.00    2.00", false, "frequency row 3, value 1:",
+         "the value O.10 is not a number"},
         {"row 3 O.10, another record after", p3, "O.10    2.00    4.00    2.00", true, "frequency row 3, value 1:",
          "the value O.10 is not a number"},
-        {"row 2 abc", p2, "abc     1.00    2.00    1.00", false, "frequency row 2, value 1:", "the value abc is not a number"},
+        {"row 2 abc", p2, "abc     1.00    2.00    1.00", false, "frequency row 2, value 1:",
+         "the value abc is not a number"},
         {"the last row O.15", p5, "O.15    0.20    0.40    0.20", false, "frequency row 5, value 1:",
          "the value O.15 is not a number"},
         // the frequency alone on a line, its densities on the next
@@ -209,9 +211,11 @@ TEST(EnvironmentWords, MistypedRowRefusedAsARow) {
     }
     // the numeric spectrum file's last row (one row up was refused already), and a line after it
     // shaped likewise
-    const std::pair<std::string, std::string> numeric[] = {{"   1.20    0.00", "   l.20    0.00"},
-                                                            {"1.20    0.00    0.00    0.00\n", "1.20    0.00    0.00    0.00\nTotal 12\n"}};
-    const std::pair<std::string, std::string> named[] = {{"line 9, frequency row 6", "l.20"}, {"line 10, frequency row 7", "Total"}};
+    const std::string last = "1.20    0.00    0.00    0.00\n";
+    const std::pair<std::string, std::string> numeric[] = {{last, "l.20    0.00    0.00    0.00\n"},
+                                                            {last, last + "Total 12\n"}};
+    const std::pair<std::string, std::string> named[] = {{"line 9, frequency row 6", "l.20"},
+                                                         {"line 10, frequency row 7", "Total"}};
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(named[k].second);
         ProgramFolder dir;
@@ -257,8 +261,8 @@ TEST(EnvironmentWords, UnitCodeAndDirectionsOutOfRangeRefused) {
         std::string named, reason;
     };
     const Case cases[] = {
-        {"position: wind direction", "position.env", ": 180 15", ": 3.4E38 15", {"0"}, "wind direction on the Wind dir line",
-         beyond},
+        {"position: wind direction", "position.env", ": 180 15", ": 3.4E38 15", {"0"},
+         "wind direction on the Wind dir line", beyond},
         {"position: current direction", "position.env", "0.5 0\n", "0.5 3.4E38\n", {"0"},
          "current direction on the Wind dir line", beyond},
         {"position: a wave direction", "position.env", "180.0   210.0", "180.0   -3.4E38", {"0"},
