@@ -41,6 +41,7 @@ constexpr int max_directions = 36;
 constexpr int max_rows = 499;
 constexpr int max_words = 400;
 constexpr std::size_t line_length = 400;
+constexpr std::size_t longest_answer = 70;  // characters of the dialogue's shortest answer field (a file name)
 
 // A direction in degrees as the stored propagation direction in [0, 2 pi).
 float stored_direction(float degrees) {
@@ -51,10 +52,14 @@ float stored_direction(float degrees) {
 // A direction the wind or the waves come from, in degrees, as the propagation direction.
 float from_direction(float degrees) { return stored_direction(degrees + 180.0f); }
 
+// The words of a line as the dialogue splits an answer (at blanks and commas, an empty field between
+// two commas a word of its own), each whole whatever its length: a word cut would be read as another
+// value (1.500000000000000000e+01 as 1.5) or name another file.
 std::vector<std::string> split(std::string_view text, int limit = 60) {
-    std::vector<std::string> words(static_cast<std::size_t>(limit + 1), std::string(20, ' '));
+    const int width = std::max(static_cast<int>(text.size()), 1);
+    std::vector<std::string> words(static_cast<std::size_t>(limit + 1));
     int n = static_cast<int>(text.size()), count = 0;
-    TEPUSPL(text, n, words, 20, count, limit + 1);
+    TEPUSPL(text, n, words, width, count, limit + 1);
     words.resize(static_cast<std::size_t>(count));
     for (auto& w : words) w = word_text(w);
     return words;
@@ -107,12 +112,6 @@ std::string current_fault(float& speed, float& degrees) {
         degrees += 180.0f;
     }
     return {};
-}
-
-// Whether a line holds more than the characters a line of the file is read with: cut, its last
-// values would be lost without a word. (Blanks beyond them, however many, are no more than padding.)
-bool too_long(const std::string& record) {
-    return record.size() > line_length && record.find_first_not_of(' ', line_length) != std::string::npos;
 }
 
 // What the environment dialogue may change, kept so that a keyed record that fails leaves nothing of
@@ -186,7 +185,14 @@ private:
     // The end of the reading: the count of the records read and file 7 closed; at the planned end
     // ENVFILE_END, otherwise, after the reason (if any) and the error lines, ENVFILE_FAILED.
     int finish(bool planned, const std::string& reason = "");
-    int spectrum_error(int number);
+    // A position record that fails at one of its lines (error 2 to 4): the line (or where the file
+    // ended) named with the reason, and the error reported.
+    int spectrum_error(int number, int line, const std::string& reason);
+    // The reason a position record lacks its line holding key: the file ended before it, or the line
+    // read does not hold it.
+    static std::string lacking(const char* key, bool ended) {
+        return std::string(ended ? "the file ends before the line holding \"" : "the line does not hold \"") + key + "\"";
+    }
     // A record that fails at the named value: word, the value as written, is no single-precision
     // number; an empty word: the record ends before the value.
     int refused(const std::string& field, const std::string& word);
@@ -197,11 +203,11 @@ private:
         return finish(false);
     }
     // The next line of the file into record; read_status_ tells how it went, IOS_RECORD_LENGTH for a
-    // line longer than a line of the file may be.
+    // line longer than a line of the file may be (cut, its last values would be lost without a word).
     bool line(std::string& record) {
-        read_status_ = unit_read_padded(unit_, record);
-        if (read_status_ == 0 && too_long(record)) read_status_ = IOS_RECORD_LENGTH;
-        return read_status_ == 0;
+        const bool read = rows_.next(record);
+        read_status_ = rows_.read_status();
+        return read;
     }
     // The first line of a message on a record: the file, the record and the value's name (none when
     // field is empty).
@@ -256,7 +262,9 @@ int Reader::finish(bool planned, const std::string& reason) {
     return ENVFILE_FAILED;
 }
 
-int Reader::spectrum_error(int number) {
+int Reader::spectrum_error(int number, int line, const std::string& reason) {
+    name_record("line " + std::to_string(line));
+    unit_write(out_, fmt::X(5) + reason);
     unit_write(out_, "");
     unit_write(out_, fmt::X(7) + " *** ERROR in reading spectrum record No." + fmt::I(LTS_DAT.env_records, 5));
     PELERR("REAENV", number, std::span<const std::string>(), SEV_ERROR, out_);
@@ -296,16 +304,17 @@ int Reader::position_record() {
         bool comments = false;
         if (!significant(comments)) {
             if (first && read_status_ == IOS_EOF) return finish(true);
-            if (read_status_ == IOS_EOF) return spectrum_error(error);
+            if (read_status_ == IOS_EOF) return spectrum_error(error, rows_.line_number() + 1, lacking(key, true));
             return finish(false);
         }
         if (s.line.find(key) != std::string::npos) return ENVFILE_RECORD;
-        if (comments) return spectrum_error(error);
+        if (comments) return spectrum_error(error, rows_.line_number(), lacking(key, false));
         if (!significant(comments)) {
-            if (read_status_ == IOS_EOF) return spectrum_error(error);
+            if (read_status_ == IOS_EOF) return spectrum_error(error, rows_.line_number() + 1, lacking(key, true));
             return finish(false);
         }
-        if (s.line.find(key) == std::string::npos) return spectrum_error(error);
+        if (s.line.find(key) == std::string::npos)
+            return spectrum_error(error, rows_.line_number(), lacking(key, false));
         return ENVFILE_RECORD;
     };
     auto after_colon = [&]() {
@@ -327,10 +336,13 @@ int Reader::position_record() {
     const std::size_t wind_words = after_colon().size();
     {
         const auto w = after_colon();
+        static const char* const names[9] = {"wind direction", "wind speed", "word 3", "word 4", "word 5",
+                                              "word 6", "word 7", "current speed", "current direction"};
         for (std::size_t i = 0; i < std::min<std::size_t>(w.size(), 9); ++i) {
-            static const char* const names[9] = {"wind direction", "wind speed", "word 3", "word 4", "word 5",
-                                                  "word 6", "word 7", "current speed", "current direction"};
             if (!number(w[i], wind[i])) return refused(std::string(names[i]) + " on the Wind dir line", w[i]);
+            if (i != 0 && i != 8) continue;
+            if (const std::string f = SpectrumRows::direction_fault(wind[i]); !f.empty())
+                return refused_because(std::string(names[i]) + " on the Wind dir line", f);
         }
         const std::string fault = w.size() >= 2 ? range_fault(wind[1], 0.0, 500.0, "Mean wind speed (m/s)") : "";
         if (!fault.empty()) return refused_because("wind speed on the Wind dir line", fault);
@@ -340,17 +352,22 @@ int Reader::position_record() {
     table_.resize(501, 37);
     // the directions line follows at once
     std::string record;
-    if (!line(record)) return read_status_ == IOS_EOF ? spectrum_error(4) : finish(false);
+    if (!line(record)) {
+        if (read_status_ != IOS_EOF) return finish(false);
+        return spectrum_error(4, rows_.line_number() + 1, lacking("fr / dir", true));
+    }
     const std::size_t at = record.find("fr / dir");
-    if (at == std::string::npos) return spectrum_error(4);
+    if (at == std::string::npos) return spectrum_error(4, rows_.line_number(), lacking("fr / dir", false));
     const auto dirs = split(record.substr(at + 8), max_directions + 1);
     const int nd = static_cast<int>(dirs.size());
     if (nd > max_directions) return finish(false, "More than 36 directions in a spectrum record");
-    if (nd == 0) return spectrum_error(4);
+    if (nd == 0) return spectrum_error(4, rows_.line_number(), "the line holds no direction after \"fr / dir\"");
     for (int j = 1; j <= nd; ++j) {
         float d = 0.0f;
         const std::string& word = dirs[static_cast<std::size_t>(j - 1)];
         if (!number(word, d)) return refused(numbered("direction", j) + " on the fr / dir line", word);
+        if (const std::string f = SpectrumRows::direction_fault(d); !f.empty())
+            return refused_because(numbered("direction", j) + " on the fr / dir line", f);
         table_(1, j + 1) = from_direction(d);
     }
     // frequency rows (Hz, densities per Hz) up to the first line that is not a row of numbers; the end of
@@ -371,6 +388,15 @@ int Reader::position_record() {
                 int iftyp = 1, nrec = 0, st = 0;
                 FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
                 s.at_end = 1;
+            } else if (rows_.line().find("Year") == std::string::npos) {
+                // A row whose frequency was mistyped (O.10) ended the rows unseen, the rest of the sea
+                // dropped and the next record failing, if any: a line shaped as a row, or one that rows
+                // follow, is refused as the row it stands for.
+                const auto w = SpectrumRows::words(rows_.line());
+                if (SpectrumRows::spoiled_row(rows_.line()) || rows_.row_after_next())
+                    return refused(field(0), w.empty() ? rows_.line() : w[0]);
+                read_status_ = rows_.read_status();
+                if (read_status_ != 0) return finish(false);
             }
             break;
         }
@@ -474,6 +500,11 @@ int Reader::storm_record() {
         table_(rows + 2, 1) = row[0] * two_pi;
         for (int j = 1; j <= 36; ++j) table_(rows + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
     }
+    for (int j = 1; j <= 36; ++j)
+        if (const std::string f = SpectrumRows::direction_fault(dirs[j]); !f.empty())
+            return refused_because(direction_field(static_cast<std::size_t>(j)), f);
+    for (const std::size_t k : {std::size_t{12}, std::size_t{14}})
+        if (const std::string f = SpectrumRows::direction_fault(head[k]); !f.empty()) return refused_because(names[k], f);
     for (int j = 1; j <= 36; ++j) table_(1, j + 1) = from_direction(dirs[j]);
     if (const std::string f = current_fault(head[11], head[12]); !f.empty())
         return refused_because(names[11], f);
@@ -520,6 +551,12 @@ int Reader::keyed_record() {
     float time[5] = {};
     for (std::size_t i = 0; i < 5; ++i)
         if (i >= words.size() || !number(words[i], time[i])) return refused(names[i], i < words.size() ? words[i] : "");
+    // an answer longer than the dialogue's answer field would be cut, and read as another answer
+    for (std::size_t i = 5; i < words.size(); ++i)
+        if (words[i].size() > longest_answer)
+            return refused_because("word " + std::to_string(i + 1),
+                                   "the word " + words[i].substr(0, 24) + "... has more than " +
+                                       std::to_string(longest_answer) + " characters, the most an answer holds");
     const Kept kept;
     std::copy(time, time + 5, s.time);
     if (!offer(s.time, names, true)) return ENVFILE_RECORD;
@@ -576,8 +613,11 @@ int Reader::keyed_record() {
     // the record's answers ended at the question that took the 0 meant for the menu
     const std::string question = ended && !guard.watched_question.empty() ? guard.watched_question : guard.question;
     name_record("the answer to \"" + question + "\"");
+    // the dialogue decodes numbers of at most 16 characters (1.500000000000000000E+01 is refused)
+    const bool long_number = guard.answer.size() > 16 && SpectrumRows::number_word(guard.answer);
     unit_write(out_, fmt::X(5) + (ended ? std::string("the record ends before this answer")
-                                        : "the answer " + guard.answer.substr(0, 24) + " is refused"));
+                                        : "the answer " + guard.answer.substr(0, 24) + " is refused" +
+                                              (long_number ? ": a number has at most 16 characters" : "")));
     return finish(false);
 }
 
@@ -657,6 +697,8 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
     for (const auto& r : ranges)
         if (const std::string f = range_fault(v[r.value], r.minimum, r.maximum, r.question); !f.empty())
             return refused_because(names[r.value], f);
+    for (const std::size_t k : {std::size_t{6}, std::size_t{9}, std::size_t{11}})
+        if (const std::string f = SpectrumRows::direction_fault(v[k]); !f.empty()) return refused_because(names[k], f);
     // a height with no period would be computed as a 5 s sea; a calm record (height 0) needs none
     if (v[7] > 0.0f && v[8] < 0.01f)
         return refused_because(names[8], "a wave height of " + SpectrumRows::shown(v[7]) +

@@ -38,6 +38,36 @@ void SpectrumRows::step_back() {
     --line_number_;
 }
 
+bool SpectrumRows::next(std::string& record) {
+    read_status_ = unit_read_padded(unit_, record);
+    if (read_status_ != 0) return false;
+    ++line_number_;
+    if (line_length_ > 0 && record.size() > line_length_ &&
+        record.find_first_not_of(' ', line_length_) != std::string::npos) {
+        read_status_ = IOS_RECORD_LENGTH;
+        return false;
+    }
+    line_ = record;
+    return true;
+}
+
+bool SpectrumRows::row_after_next() {
+    const int mark = line_number_;
+    const std::string kept = line_;
+    bool row = false;
+    if (significant() && significant()) {
+        const auto w = words(line_);
+        row = !w.empty() && number_word(w[0]);
+    }
+    // a line that cannot be read leaves the reading inside it: the caller reports it
+    if (read_status_ != 0 && read_status_ != IOS_EOF) return false;
+    if (read_status_ == IOS_EOF) unit_backspace(unit_);
+    for (; line_number_ > mark; --line_number_) unit_backspace(unit_);
+    line_ = kept;
+    read_status_ = 0;
+    return row;
+}
+
 std::vector<std::string> SpectrumRows::words(const std::string& text) {
     std::vector<std::string> w;
     std::size_t at = 0;
@@ -56,6 +86,14 @@ bool SpectrumRows::number_word(const std::string& word) {
     return parse_real(word, v) || !unheld_number(word).empty();
 }
 
+bool SpectrumRows::spoiled_row(const std::string& line) {
+    const auto w = words(line);
+    if (w.size() < 2 || number_word(w[0])) return false;
+    for (std::size_t i = 1; i < w.size(); ++i)
+        if (!number_word(w[i])) return false;
+    return true;
+}
+
 bool SpectrumRows::number(const std::string& word, float& value) {
     double v = 0.0;
     if (!parse_real(word, v) || !fits_single(v)) return false;
@@ -68,6 +106,11 @@ std::string SpectrumRows::refused_word(const std::string& word) {
     if (word.empty()) return "the record ends before this value";
     if (unheld_number(word).empty()) return "the value " + w + " is not a number";
     return "the value " + w + " is not a finite single-precision number";
+}
+
+std::string SpectrumRows::direction_fault(float degrees) {
+    if (degrees >= -360.0f && degrees <= 360.0f) return {};
+    return "the direction " + shown(degrees) + " deg lies outside -360 to 360 deg";
 }
 
 std::string SpectrumRows::shown(double value) {

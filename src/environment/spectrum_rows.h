@@ -31,6 +31,13 @@ public:
     int read_status() const { return read_status_; }
     // Steps back over the significant line read last, for the next reader.
     void step_back();
+    // The next line as it stands (none passed over), counted with the others; false as significant().
+    bool next(std::string& record);
+    // Standing before a line that ended a table: whether the significant line after it begins with a
+    // number (a row that a spoiled line cut from its table). The reading is left where it was; false
+    // also when the file ends first. When that line cannot be read, false with read_status telling
+    // why, and the reading cannot go on.
+    bool row_after_next();
 
     enum class Row { whole, none, failed };
     // Why a row was refused: the value (from 0) where it failed, and either the word that is no
@@ -57,6 +64,9 @@ public:
     static std::vector<std::string> words(const std::string& text);
     // Whether a word writes a number, held by a single-precision real or not (NaN, Inf, 1.0E39).
     static bool number_word(const std::string& word);
+    // Whether a line that ends a table is a row whose first value was mistyped ("O.10 2.00 4.00"):
+    // its first word no number, and every word after it, one at least, a number.
+    static bool spoiled_row(const std::string& line);
     // A word as a single-precision value: false when it is no number, or none a single-precision
     // real holds.
     static bool number(const std::string& word, float& value);
@@ -75,6 +85,9 @@ public:
     static std::string frequency_fault(float value, double to_rad, bool first, float previous);
     // Why a density cannot be taken: above the largest density; empty when it can.
     static std::string density_fault(float value, double to_rad);
+    // Why a direction (deg) cannot be taken: outside -360 to 360, the range the dialogue's direction
+    // questions take (beyond it a single-precision angle loses its degrees); empty when it can.
+    static std::string direction_fault(float degrees);
     // A value as a message shows it.
     static std::string shown(double value);
 

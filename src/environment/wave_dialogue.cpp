@@ -180,6 +180,14 @@ void numeric_spectrum(EnvironmentDialogue& d) {
     int st = 0;
     TEPUTXT(d.file, d.result, d.print_pair, "File containing wave spectrum", 1, 80, name, st);
     if (st < 0) return;
+    // a name longer than the answer field would open another file, its first 70 characters
+    if (TEPULIO.answer_cut && st == 0) {
+        const std::string cut = std::string(trimmed(name)) + "...";
+        const std::string reason = "a file name has at most 70 characters";
+        message_block({"Wave spectrum file " + cut + ":", reason, "The sea state defined before is kept."});
+        refuse_answer("File containing wave spectrum", cut, reason);
+        return;
+    }
     int n = static_cast<int>(name.size()), significant = 0;
     TEPUCMP(name, n, significant);
     const std::string file(trimmed(name));
@@ -260,12 +268,18 @@ bool read_table(int unit, NumericTable& t) {
     if (nd > table_columns - 1)
         return t.refuse(line_named(head_line), "the first row holds " + std::to_string(nd) + " directions, more than " +
                                                    std::to_string(table_columns - 1));
-    const float code = std::trunc(head[0]);
+    // the code as written (1.5 was once taken for 1)
+    const float code = head[0];
     if (code != 1.0f && code != 2.0f)
         return t.refuse(line_named(head_line) + ", first row, value 1",
                         "the unit code " + words[0] + " is neither 1 (rad/s) nor 2 (Hz)");
     const double to_rad = code == 2.0f ? static_cast<double>(two_pi) : 1.0;
-    for (int j = 1; j <= nd; ++j) t.directions.push_back(head[static_cast<std::size_t>(j)] * rad_per_deg);
+    for (int j = 1; j <= nd; ++j) {
+        const float direction = head[static_cast<std::size_t>(j)];
+        if (const std::string f = SpectrumRows::direction_fault(direction); !f.empty())
+            return t.refuse(line_named(head_line) + ", first row, value " + std::to_string(j + 1), f);
+        t.directions.push_back(direction * rad_per_deg);
+    }
 
     const std::string content = "the frequency and " + std::to_string(nd) + (nd == 1 ? " density" : " densities");
     std::vector<std::vector<float>> table;
@@ -310,6 +324,10 @@ bool read_table(int unit, NumericTable& t) {
         // (a line of commas alone holds no word: named by itself)
         const auto end_words = SpectrumRows::words(rows.line());
         const std::string end_word = end_words.empty() ? std::string(trimmed(rows.line())) : end_words[0];
+        // the last row with its frequency mistyped (l.20) is no end of the table
+        if (SpectrumRows::spoiled_row(rows.line()))
+            return t.refuse(value_named(end_line, static_cast<int>(table.size()) + 1, 0),
+                            SpectrumRows::refused_word(end_word));
         while (rows.significant()) {
             const auto w = SpectrumRows::words(rows.line());
             if (!w.empty() && SpectrumRows::number_word(w[0]))

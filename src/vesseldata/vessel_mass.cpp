@@ -46,9 +46,11 @@ private:
                            rmakor_return, true);
         ierr_ = 1;
     }
+    // (the file named: a value refused, NaN in an added mass, would name the unit only)
     void read_error(int iostat) {
         korpa::error_lines(iprt_, {"ERROR READING KORPA INPUT FILE",
-                                   "UNIT=" + fmt::I(unit_, 4) + "      IOSTAT=" + fmt::I(iostat, 5)},
+                                   "UNIT=" + fmt::I(unit_, 4) + "      IOSTAT=" + fmt::I(iostat, 5),
+                                   "KORPA file " + unit_file_leaf(unit_) + ", last identifier read:" + fmt::I(last_, 6)},
                            rmakor_return, true);
         ierr_ = 1;
     }

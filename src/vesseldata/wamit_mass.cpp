@@ -86,7 +86,11 @@ private:
         s == IOS_EOF ? end_of_file() : read_error(s);
         return false;
     }
-    void end_of_file() { fail({"End of file reached", fmt::I(lines_, 6) + " lines read"}); }
+    // a block cut short is named with the file and its last line
+    void end_of_file() {
+        fail({"End of file reached", fmt::I(lines_, 6) + " lines read",
+              "WAMIT output file " + unit_file_leaf(unit_) + " ends after line " + std::to_string(lines_)});
+    }
     // The line that could not be read (the next one) is named with the file and the reason.
     void read_error(int iostat) {
         const std::string why = iostat == IOS_RECORD_LENGTH
@@ -110,7 +114,7 @@ private:
         }
         std::string shown = fmt::G(value, 15, 8);
         shown.erase(0, std::min(shown.find_first_not_of(' '), shown.size()));
-        fail({"Line" + fmt::I(lines_, 6) + " of WAMIT output file: value " + shown,
+        fail({"Line" + fmt::I(lines_, 6) + " of WAMIT output file " + unit_file_leaf(unit_) + ": value " + shown,
               "is not a finite single-precision number in SI units"});
         return false;
     }
@@ -216,8 +220,10 @@ void WamitMass::restoring() {
         if (row == 1) column = line_.find(':');
         // a row that is missing or does not decode would leave zero stiffness in heave, roll and pitch
         // without a word: refused, the line named
+        const std::string named = "Restoring coefficient on line" + fmt::I(lines_, 6) + " of WAMIT output file " +
+                                  unit_file_leaf(unit_);
         const auto unreadable = [&] {
-            fail({"Restoring coefficient on line" + fmt::I(lines_, 6) + " of WAMIT output file",
+            fail({named,
                   "is missing or is not a number"});
         };
         if (column == std::string::npos || column + 1 >= line_.size()) return unreadable();
@@ -227,8 +233,7 @@ void WamitMass::restoring() {
         const int s = korpa::read_values(text, std::span<double>(v.data(), static_cast<std::size_t>(count[row - 1])), got,
                                          "WAMIT output file", "Line " + std::to_string(lines_));
         if (s == korpa::IOS_NOT_HELD) {
-            fail({"Restoring coefficient on line" + fmt::I(lines_, 6) + " of WAMIT output file",
-                  "is not a finite single-precision number"});
+            fail({named, "is not a finite single-precision number"});
             return;
         }
         if (s != 0 || got < count[row - 1]) return unreadable();
