@@ -471,6 +471,13 @@ TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
     ASSERT_EQ(m1.size(), 10u);
     EXPECT_NEAR(m1[7], slack_limit, 0.05);
     EXPECT_NEAR(m1[8], 99.99, 0.005);
+    // the guide's words and numbers
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const char* said : {"\"**  Lies slack: no dynamic tension  **\"", "1.8 kN/m over the 185 m from fairlead to anchor: 333.0 kN",
+                             "the anchor governs with 0.0 kN and the safety factor 99.99",
+                             "base position (its fairlead nearer the anchor than its characteristic's first distance): the"})
+        EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
 }
 
 TEST(SemisubExample, LineFailureTransientAndRestore) {

@@ -297,6 +297,11 @@ TEST(SingleLineProgram, ClumpAtTheTouchDownRubsOnTheBedWithWhatTheLineAboveLeave
         EXPECT_NEAR(value("Tension at connection between segments  2 and 3"), shot.joint_tension[0], 0.02);
         EXPECT_NEAR(value("Tension at connection between segments  1 and 2"), shot.joint_tension[1], 0.02);
     }
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+    EXPECT_NE(guide.find("on the catenary route only that rest rubs on the bed (friction `fric` times it), and the "
+                         "joint's tension is the line's just below the clump before that friction"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -255,6 +255,10 @@ TEST(CurvesProgram, SlackLineIsStoredAsItLiesAndALineWithoutAShapeIsRefusedByNam
                                                     "0", "99"}));
         EXPECT_EQ(run.status, 2);
         EXPECT_TRUE(has_line(dir.lines("PELHOR.LIS"), r.why));
+        // the guide quotes the refusal
+        const std::string guide = pelhor::test::joined_text(
+            pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+        EXPECT_NE(guide.find(pelhor::test::joined_text(std::string(r.why).substr(1))), std::string::npos);
     }
 }
 
