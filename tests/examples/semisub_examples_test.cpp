@@ -458,19 +458,26 @@ TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
         }
     }
     // the minimum's total at the fairlead (rows per line): the minimum in 3 DOF at 550 kN reaches the
-    // slack limit itself
+    // slack limit itself; at report detail 3 the line's tensions along it at that minimum hang from the
+    // fairlead (nearly) straight down, 0 at the anchor
     ProgramFolder dir;
     pelhor::test::copy_folder(dir, "examples/semisub");
     for (int line = 0; line < 3; ++line)
         ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"1500.0        0.0", "550.0        0.0"}}));
     std::string answers = dir.text("tensions.inp");
     answers.replace(answers.find(" 6 "), 3, " 3 ");
+    answers.insert(answers.find(" READ SYSTEM"), " @ FILE 3\n");
     const auto run = pelhor::test::run_answer_text(dir, answers);
     ASSERT_EQ(run.status, 0);
     const auto m1 = table_row(run.report, "* MINIMUM LINE TENSIONS. LF AND WF MOTION *", 1);
     ASSERT_EQ(m1.size(), 10u);
     EXPECT_NEAR(m1[7], slack_limit, 0.05);
     EXPECT_NEAR(m1[8], 99.99, 0.005);
+    const int along = find_line(run.report, "*  Minimum tensions along the line *");
+    ASSERT_GE(along, 0);
+    EXPECT_NEAR(value_after(run.report, "Top Tension", along).at(0), slack_limit, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Tension at Anchor", along).at(0), 0.0, 0.005);
+    EXPECT_LT(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 1.0);
     // the guide's words and numbers
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
