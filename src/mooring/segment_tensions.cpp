@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "linestatics/catenary_line.h"
-#include "linestatics/line_configuration.h"
 #include "model/error_reporter.h"
 #include "model/printouts.h"
 #include "model/report.h"
@@ -83,16 +82,10 @@ void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std:
         if (coords.extent(1) < 3 || coords.extent(2) < nodes) coords.resize(3, nodes);
         float xhor = 0, tens = t, th = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
         int touchdown = 0;
-        // a tension no more than that of the line hanging straight down to the bed has no catenary: the
-        // line lies slack (its place along the bed does not matter here)
-        float excess = 0.0f;
-        const float slack = slack_line(l, m.x3ganc(c), m.tpx3(c) + x3, 0.0f, t, coords, tension, angle, shortfall, excess);
-        const int st = slack >= 0.0f && t <= slack
-                           ? 0
-                           : LICON1(1, m.x3ganc(c), m.tpx3(c) + x3, m.nseg(c), 0, m.ibotco(c), m.anbot(c), m.fric(c),
-                                    m.seg_int, m.seg_real, m.firstseg(c), nbuoy, m.buoy_int, m.buoy_real, 0, no_current,
-                                    no_current, no_current, rho, coords, tension, angle, shortfall, xhor, tens, th, tv,
-                                    susp, grounded, tanch, 0, fangle, touchdown, message);
+        const int st = LICON1(1, m.x3ganc(c), m.tpx3(c) + x3, m.nseg(c), 0, m.ibotco(c), m.anbot(c), m.fric(c),
+                              m.seg_int, m.seg_real, m.firstseg(c), nbuoy, m.buoy_int, m.buoy_real, 0, no_current,
+                              no_current, no_current, rho, coords, tension, angle, shortfall, xhor, tens, th, tv, susp,
+                              grounded, tanch, 0, fangle, touchdown, message);
         if (st != 0) {
             fail(st);
             continue;
