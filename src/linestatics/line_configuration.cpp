@@ -8,7 +8,10 @@
 #include "dialogue/questions.h"
 #include "linestatics/catenary_line.h"
 #include "linestatics/finite_element_line.h"
+#include "model/printouts.h"
 #include "model/system_data.h"
+#include "numerics/geometry.h"
+#include "numerics/interpolation.h"
 #include "services/format.h"
 #include "services/units.h"
 
@@ -37,6 +40,68 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
         // the outputs stay as they were; the status tells the caller that nothing was computed
         status = -1;
     }
+}
+
+float slack_line(int line, float x3_anchor, float x3_fairlead, float xhor, float tens, FArray<float>& coords,
+                 FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& excess) {
+    MooringDat& m = MOORING_DAT;
+    const int c = line >= 1 && line <= MAX_LINES ? m.lichar(line) : 0;
+    int first = 0, last = -1;
+    if (c < 1 || c > MAX_CHARACTERISTICS || (m.linpty(c) != 2 && m.linpty(c) != 3) ||
+        !characteristic_segments(c, first, last))
+        return -1.0f;
+    int nodes = 1;
+    float length = 0.0f;
+    for (int k = first; k <= last; ++k) {
+        nodes += std::max(m.nel(k), 0);
+        length += m.sleng(k);
+    }
+    const float drop = std::max(x3_anchor - x3_fairlead, 0.0f);
+    excess = length - drop - xhor;
+    // a line too short for the distance (not slack) is still drawn to its anchor along the bed
+    const float fold = std::max(excess, 0.0f) / 2.0f;
+    const float stretch = excess < 0.0f && length > drop ? xhor / (length - drop) : 1.0f;
+    coords.resize(3, nodes);
+    for (FArray<float>* a : {&tension, &angle, &shortfall}) a->resize(nodes);
+    // node n at the length s from the fairlead; its tension that of the weight hung above it
+    float weight = 0.0f;
+    const auto place = [&](int n, float s) {
+        const float on_bed = s - drop;
+        coords(1, n) = on_bed <= 0.0f ? 0.0f : on_bed <= fold ? -on_bed : (on_bed - 2.0f * fold) * stretch;
+        coords(2, n) = 0.0f;
+        coords(3, n) = x3_fairlead + std::min(s, drop);
+        angle(n) = on_bed < 0.0f ? 0.0f : on_bed < fold ? -PI_F / 2 : PI_F / 2;
+        tension(n) = on_bed < 0.0f ? std::max(tens - weight, 0.0f) : 0.0f;
+        shortfall(n) = 0.0f;
+    };
+    int node = nodes;
+    float s = 0.0f;
+    place(node, s);
+    for (int k = last; k >= first; --k) {
+        const int nel = std::max(m.nel(k), 0);
+        const float dl = nel > 0 ? m.sleng(k) / static_cast<float>(nel) : 0.0f;
+        for (int e = 1; e <= nel; ++e) {
+            weight += m.uwiw(k) * std::clamp(drop - s, 0.0f, dl);
+            s += dl;
+            place(--node, s);
+        }
+        // a buoy at the segment's lower end, where that end hangs
+        const int b = m.ibuoy(k);
+        if (b > 0 && b <= MAX_BUOYS && s < drop) {
+            const int n = m.nfz(b);
+            float force = 0.0f;
+            int st = -3;
+            if (n >= 1 && n <= MAX_BUOY_FORCE_POINTS)
+                LINEEX(std::span<const float>(&m.buoy_real(1, b), static_cast<std::size_t>(n)),
+                       std::span<const float>(&m.buoy_real(n + 1, b), static_cast<std::size_t>(n)), n,
+                       coords(3, node), 0.0f, 0.0f, 2, 2, force, st, -1);
+            // a buoy's lift holds the line up: it does not hang straight
+            if (st >= 0 && force < 0.0f) return -2.0f;
+            if (st >= 0) weight += force;
+            place(node, s);
+        }
+    }
+    return weight;
 }
 
 namespace {

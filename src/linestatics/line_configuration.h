@@ -29,6 +29,22 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
             float& xhor, float& tens, float& th, float& tn, float& tv, float& susp, float& grounded, float& tanch,
             int idefa, float& fangle, int& touchdown, int unit, int& status);
 
+// `line` lying slack, as a computed characteristic (input type 2 or 3) lies when its fairlead is nearer
+// its anchor than a line hanging straight down to the bed and running straight on to the anchor: from
+// the fairlead (x3_fairlead) straight down to the bed (x3_anchor), the rest on the bed towards the
+// anchor `xhor` away; the length the distance leaves over lies on the bed folded back beyond the
+// fairlead's foot (so the line still ends at its anchor). The segments are taken unstretched. Node
+// tensions: the fairlead tension `tens` less the weight in water of the line above the node and the
+// forces of the buoys there, not below 0, and 0 on the bed; angles from the vertical: 0 hanging, pi/2 on
+// the bed towards the anchor, -pi/2 on the fold away from it. Outputs as LICONF gives them (node 1 at
+// the anchor, one node at each element end); shortfalls 0.
+// Returns the slack limit, the tension of the line hanging straight down to the bed (N), with the
+// length left over (m) in `excess` (negative: the line cannot lie slack at that distance); -1 for a
+// line without a computed characteristic, with the arrays untouched; -2 when a buoy lifts the hanging
+// part (such a line does not hang straight; the arrays then hold what was laid).
+float slack_line(int line, float x3_anchor, float x3_fairlead, float xhor, float tens, FArray<float>& coords,
+                 FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& excess);
+
 // The table "Line profile for tension" from the fairlead down to the anchor: per node the distance
 // from the fairlead, depth, lateral displacement (m), tension (kN) and angle from the vertical (deg),
 // with the anchor, the segment connections and the touch-down node labelled. nodes: node count of the

@@ -309,12 +309,16 @@ int bottom_contact(CatenaryLine& line, int message_flag, int unit, HangingPart* 
     float x = 0;
     bool found = false;
     const bool buoy_case = i - 1 == ts.iel1 && ts.ibuoy > 0;
+    // The line above a clump at the touch-down point may reach it still descending: it then lifts the
+    // clump by its pull normal to the bed, and only the rest of the clump presses on the bed.
+    bool lifted_at_joint = false;
     if (buoy_case) {
         tp = integrate_piece(line, ts, i, dl, piece, unit);
         if (tp.status != 0) return fail7000();
         if (t(tp.angle) <= 0.0f) {
             x = dl;
             found = true;
+            lifted_at_joint = true;
         }
     }
     if (!found) {
@@ -393,7 +397,18 @@ int bottom_contact(CatenaryLine& line, int message_flag, int unit, HangingPart* 
     float psi = ctl.seabed;
     if (std::fabs(ANGDIF(psi, tp.angle)) > PI_F / 2) psi = ANGPI(psi + PI_F);
     const float sp = std::sin(psi), cp = std::cos(psi);
-    float T = tp.tension, Tu = tp.tension;
+    // the bed's normal away from it, (x, z) in the solver frame
+    const std::array<float, 2> normal = -sp > 0.0f ? std::array<float, 2>{cp, -sp} : std::array<float, 2>{-cp, sp};
+    float T = tp.tension;
+    // the pull of the line above a lifted joint: along the bed it tensions the line below, normal to
+    // the bed it carries part of the clump (none where the line arrives along the bed)
+    float lift = 0.0f;
+    if (lifted_at_joint) {
+        const std::array<float, 2> u{std::sin(tp.angle), std::cos(tp.angle)};  // (x, z) towards the anchor
+        T = tp.tension * DOT2(u, std::array<float, 2>{sp, cp});
+        lift = std::max(0.0f, -tp.tension * DOT2(u, normal));
+    }
+    float Tu = T;
     float px = tp.x, pz = tp.z;
     line.touchdown = i - 1;
     for (int iseg = tseg; iseg >= 1; --iseg) {
@@ -431,7 +446,9 @@ int bottom_contact(CatenaryLine& line, int message_flag, int unit, HangingPart* 
             const CatenaryCurrent still;
             if (ADBUOY(line.buoy[static_cast<std::size_t>(s.ibuoy - 1)], still, line.z(s.iel1), F, a0, unit) != 0)
                 return fail7000();
-            T = std::max(0.0f, T - F * cp - ctl.fric * std::max(0.0f, -F * sp));
+            // what of the clump's force presses on the bed, less what the line above a lifted joint carries
+            const float pressing = F * normal[1] - (iseg == tseg ? lift : 0.0f);
+            T = std::max(0.0f, T - F * cp - ctl.fric * std::max(0.0f, pressing));
         }
     }
     ctl.total_length = ctl.total_length + line.grounded - hanging;

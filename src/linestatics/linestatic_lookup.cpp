@@ -114,6 +114,14 @@ bool beyond_table_at_levels(float X, float Z, const LevelTable& XT, int np, std:
     return false;
 }
 
+bool before_table_at_levels(float X, float Z, const LevelTable& XT, int np, std::span<const float> zl, int nz) {
+    if (np < 1 || np > XT.points() || nz < 1 || nz > XT.levels() || static_cast<int>(zl.size()) < nz) return false;
+    const LevelBlend b = level_blend(Z, zl, nz);
+    for (std::size_t l = 0; l < static_cast<std::size_t>(b.count); ++l)
+        if (b.weights[l] != 0.0f && X > XT(1, b.levels[l])) return false;
+    return true;
+}
+
 int XLZLTEN(int mode, float X, float Z, const LevelTable& Y, const LevelTable& CX, const LevelTable& CY,
             const LevelTable& CZ, const LevelTable& S, const LevelTable& A, const LevelTable& XT, int np,
             std::span<const float> zl, int nz, float& y, float& cx, float& cy, float& cz, float& s, float& a,

@@ -64,6 +64,10 @@ LevelBlend level_blend(float Z, std::span<const float> zl, int nz);
 // weight (nz levels, zl their ZL): the values found there are extrapolated.
 bool beyond_table_at_levels(float X, float Z, const LevelTable& XT, int np, std::span<const float> zl, int nz);
 
+// True when X lies at or before the first of the abscissae at every level a look-up at Z draws on with
+// a weight (nz levels, zl their ZL): the first point's values are found there, the line lies slack.
+bool before_table_at_levels(float X, float Z, const LevelTable& XT, int np, std::span<const float> zl, int nz);
+
 // Two-dimensional look-up of one table set.
 // mode: 0 y only, 1 cx, cy, cz only, 2 y and cx, cy, cz, 3 all six results; results not selected are 0.
 // X: abscissa value; Z: vertical fairlead-to-anchor distance (m).

@@ -380,7 +380,13 @@ void SAFFAC(int unit, int line, std::string_view mode, int iadd, float ttot, flo
         return;
     }
     FArray<float> reduction(std::max(tnode.extent(1), nodes));
-    if (services.configuration(line, m.x3ganc(c), m.x3ganc(c) - v, given, xnode, tnode, anode, reduction, unit) != 0) {
+    // A tension no more than that of the line hanging straight down to the bed (a minimum, or a fairlead
+    // nearer its anchor than its table's first distance) has no catenary: the line lies slack, its
+    // tension falling to 0 at the bed.
+    float excess = 0.0f;
+    const float slack = slack_line(line, m.x3ganc(c), m.x3ganc(c) - v, xl, t, xnode, tnode, anode, reduction, excess);
+    if (!(slack >= 0.0f && t <= slack) &&
+        services.configuration(line, m.x3ganc(c), m.x3ganc(c) - v, given, xnode, tnode, anode, reduction, unit) != 0) {
         fail(1, "Error returned from LICONF");
         return;
     }
@@ -613,6 +619,13 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
                 (*v)(TE_TOTAL) = (*t)[6];
             }
         } else {
+            // the dynamic line models start from the line's catenary at the WF base: a line lying slack
+            // there has none; its static and LF values stand, and the caller says so for the line
+            const LineTables tables = line_tables(line);
+            if (before_table_at_levels(x.xb.x, x.xb.z, tables.xl, tables.npocha, tables.zl, tables.nvl)) {
+                status = LINE_LIES_SLACK;
+                return;
+            }
             const WfBase base{line, file_tf, print_tf, x.s, x.xb.x, x.xb.z, x.tb, heading, line_direction, duration,
                               position, x.fairlead};
             x.method = method == "SAM" ? SIMPLIFIED : ELEMENT;

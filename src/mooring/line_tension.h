@@ -96,6 +96,10 @@ TensionServices program_tension_services();
 const TensionServices& tension_services();
 void set_tension_services(TensionServices services);
 
+// DYNTEN's status for a line that lies slack at its WF base position (its fairlead nearer the anchor
+// than its table's first distance), where the dynamic methods have no catenary to start from.
+inline constexpr int LINE_LIES_SLACK = -50;
+
 // Tension of one line. mode "MAX" or "MIN"; method "QS " (quasi-static), "SAM" (simplified dynamic
 // model) or "FEM" (element method) for the WF tension. file_tf (1: the stored transfer functions) and
 // print_tf (1: the transfer-function table on the report unit) go to the simplified model. lf is
@@ -103,7 +107,8 @@ void set_tension_services(TensionServices services);
 // model flag. combined: the caller supplies the position and no LF/WF combination is made.
 // top is zeroed first; anchor keeps the elements this call does not write; segments (25 x segments of
 // the line's characteristic) is zeroed and, with per_segment, filled per segment.
-// status 0, or negative after a report (the vectors then hold what was computed so far).
+// status 0, or negative after a report (the vectors then hold what was computed so far): LINE_LIES_SLACK
+// when a dynamic method meets a slack line (its static and LF values are then computed).
 void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf, int print_tf, bool wf, bool& lf,
             std::string_view method, std::span<const float, 6> position, bool dof6, int& lf_model, bool per_segment,
             float duration, TensionVector& top, TensionVector& anchor, FArray<float>& segments, bool combined,

@@ -157,7 +157,9 @@ void tensions_along_lines(const UnitList& units, const TensionCommandDat& t, std
         const bool failed = k < t.failed.size() && t.failed[k] != 0;
         if (MOORING_DAT.intact(l) != 0 && (failed || CHKMET(l, t.method, t.itrfil) == 0)) {
             write_left_out(units, word, l,
-                           failed ? "its tension could not be computed" : "the method does not apply to it");
+                           !failed ? "the method does not apply to it"
+                           : t.failed[k] == 2 ? "it lies slack, without a dynamic tension"
+                                              : "its tension could not be computed");
             continue;
         }
         // the buoys read are handed over; the count in use of the system data stays as it is

@@ -1,6 +1,7 @@
 #include "mooring/tension_command.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 
@@ -139,6 +140,8 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
         std::string message;
         if (MOORING_DAT.line_int(LI_INTACT, line) == 0)
             message = "       **  BROKEN";
+        else if (t.failed[k] == 2)
+            message = "       **  Lies slack: no dynamic tension  **";
         else if (t.failed[k] != 0)
             message = "       **  Computation failed  **";
         else if (CHKMET(line, t.method, t.itrfil) == 0 || !method_built(t.method))
@@ -467,7 +470,17 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
         DYNTEN(l, mode, units, from_file, t.print_tf, t.wf, t.lf, t.method, position, dof6 != 0, lf_model,
                t.per_segment, duration, top, anchor, seg, false, st, services);
         status = line_failed ? -1 : st;
-        if (st < 0) {
+        if (st == LINE_LIES_SLACK) {
+            // not a failure: the line lies slack where its dynamic tension would start
+            const std::string name = t.sam ? "simplified dynamic model" : "element method";
+            const std::array<std::string, 2> text{
+                "Line" + I(l, 3) + " lies slack at its WF base position (its fairlead nearer the anchor",
+                "than its characteristic's first distance): the " + name + " cannot take it"};
+            PELERR("MAXTEN", 7, text, SEV_WARNING, screen);
+            pause();
+            t.failed[static_cast<std::size_t>(k - 1)] = 2;
+            status = line_failed ? -1 : 0;
+        } else if (st < 0) {
             PELERR("MAXTEN", 4, "Calculation of dynamic line tension failed", SEV_WARNING, screen);
             status = -1;
             pause();

@@ -29,7 +29,7 @@ struct TensionCommandDat {
     bool show_anchor = false;
     bool all_lines = false;             // the lines were chosen as ALL LINES
     std::vector<int> selected;          // chosen line numbers, in the order chosen
-    std::vector<int> failed;            // 1 per chosen line whose computation failed
+    std::vector<int> failed;            // per chosen line: 1 its computation failed, 2 it lies slack for a dynamic method
     // Results by line number: the top and anchor quantities and the rounded critical segment.
     std::array<TensionVector, MAX_LINES + 1> top{}, anchor{};
     std::array<int, MAX_LINES + 1> critical{};

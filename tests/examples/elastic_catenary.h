@@ -18,17 +18,21 @@ struct Segment {
 };
 
 // One shot down the line from its top: the depth of the touch-down point below the top, the horizontal
-// distance from the top to the anchor, and per joint (from the top down) its depth below the top and
-// the tension just below it.
+// distance from the top to the anchor, the anchor's tension, and per joint (from the top down) its depth
+// below the top and the tension just below it (on the bed: the tension the line there carries before the
+// friction of a clump lying there).
 struct Shot {
-    double span = 0.0, distance = 0.0;
+    double span = 0.0, distance = 0.0, anchor = 0.0;
     std::vector<double> joint_depth, joint_tension;
 };
 
 // The line (segments from the anchor up) with top tension `t` and horizontal tension `h`: V falls by
 // each segment's weight and, across a joint, by the downward point force there (the line above
 // carries a clump, a buoy's lift adds to V below it); where V reaches zero the rest lies on the bed,
-// its tension falling from h by `friction` times its weight per metre.
+// its tension falling from h by `friction` times its weight per metre and, at a clump lying there, by
+// `friction` times the clump's weight. A clump heavier than the vertical tension reaching it from
+// above sits on the bed at the touch-down point: the bed carries the rest of its weight, and the
+// friction of that rest is taken off h.
 inline Shot hang(double t, double h, const std::vector<Segment>& line, double friction) {
     Shot s;
     double v = std::sqrt(t * t - h * h);
@@ -39,32 +43,48 @@ inline Shot hang(double t, double h, const std::vector<Segment>& line, double fr
     const auto run = [h](const Segment& g, double v1, double v0) {
         return h / g.weight * (std::asinh(v1 / h) - std::asinh(v0 / h)) + h * (v1 - v0) / (g.weight * g.ea);
     };
+    // segments j down to 0 on the bed, the first of them `on_bed` long from the touch-down point on
+    const auto lay = [&](std::size_t first, double on_bed, double tension) {
+        for (std::size_t j = first + 1; j-- > 0;) {
+            const double length = j == first ? on_bed : line[j].length;
+            const double drop = friction * line[j].weight * length;
+            const double end = std::max(tension - drop, 0.0);
+            // stretched by the mean tension of the part that still carries tension
+            const double carrying = drop > 0.0 ? length * (tension - end) / drop : length;
+            s.distance += length + carrying * (tension + end) / 2.0 / line[j].ea;
+            tension = end;
+            if (j > 0) {
+                s.joint_depth.push_back(s.span);
+                s.joint_tension.push_back(tension);
+                tension = std::max(tension - friction * std::max(line[j].point_force, 0.0), 0.0);
+            }
+        }
+        s.anchor = tension;
+    };
     for (std::size_t k = line.size(); k-- > 0;) {
         const Segment& g = line[k];
         const double v0 = v - g.weight * g.length;
         if (v0 < 0.0) {  // the touch-down point lies in this segment
             s.span += rise(g, v, 0.0);
             s.distance += run(g, v, 0.0);
-            double tension = h;
-            for (std::size_t j = k + 1; j-- > 0;) {
-                const double on_bed = j == k ? g.length - v / g.weight : line[j].length;
-                const double drop = friction * line[j].weight * on_bed;
-                const double end = std::max(tension - drop, 0.0);
-                // stretched by the mean tension of the part that still carries tension
-                const double carrying = drop > 0.0 ? on_bed * (tension - end) / drop : on_bed;
-                s.distance += on_bed + carrying * (tension + end) / 2.0 / line[j].ea;
-                tension = end;
-            }
+            lay(k, g.length - v / g.weight, h);
             return s;
         }
         s.span += rise(g, v, v0);
         s.distance += run(g, v, v0);
         v = v0 - g.point_force;
+        if (k > 0 && v < 0.0) {  // a clump at the touch-down point: the bed carries -v of it
+            s.joint_depth.push_back(s.span);
+            s.joint_tension.push_back(h);
+            lay(k - 1, line[k - 1].length, std::max(h + friction * v, 0.0));
+            return s;
+        }
         if (k > 0) {
             s.joint_depth.push_back(s.span);
             s.joint_tension.push_back(std::hypot(h, v));
         }
     }
+    s.anchor = std::hypot(h, v);
     return s;
 }
 

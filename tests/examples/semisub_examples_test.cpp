@@ -390,6 +390,103 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     ASSERT_EQ(run.plot_files.size(), 2u);
 }
 
+TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
+    // tensions.inp with every line pretensioned to 550 or 450 kN instead of 1500: at the equilibrium in
+    // the storm line 1 hangs nearly or wholly slack. Its slack limit, the chain of 1.8 kN/m hanging
+    // straight down the 185 m from fairlead to anchor, is 333.0 kN: a minimum can go no lower at the mean
+    // fairlead height (3 DOF), only as far as the fairlead sinks (6 DOF), and the segment's tension at its
+    // anchor end, which governs the minimum, is 0 (safety factor 99.99). At 450 kN in 3 DOF the line lies
+    // slack at the equilibrium itself: the two dynamic methods, which start from the line's catenary,
+    // say so for line 1 and compute lines 2 and 3. Every run ends 0.
+    const double slack_limit = 1.8 * 185.0;
+    struct Case {
+        const char* dof;
+        const char* pretension;
+        bool slack_at_rest;
+    };
+    for (const Case& c : {Case{"3", "550.0", false}, Case{"6", "550.0", false}, Case{"3", "450.0", true}}) {
+        SCOPED_TRACE(std::string(c.dof) + " DOF, " + c.pretension + " kN");
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "examples/semisub");
+        for (int line = 0; line < 3; ++line)
+            ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"1500.0        0.0", std::string(c.pretension) + "        0.0"}}));
+        std::string answers = dir.text("tensions.inp");
+        answers.replace(answers.find(" 6 "), 3, std::string(" ") + c.dof + " ");
+        // the minimum's rows per segment
+        const std::size_t minimum = answers.find(" MINIMUM LINE TENSIONS");
+        ASSERT_NE(minimum, std::string::npos);
+        answers.replace(answers.find(" NO ", answers.find("QUASI-STATIC", minimum)), 4, " YES ");
+        const auto run = pelhor::test::run_answer_text(dir, answers);
+        ASSERT_EQ(run.status, 0);
+        const std::string max_table = "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *";
+        const std::string min_table = "* MINIMUM LINE TENSIONS. LF AND WF MOTION *";
+        const int qs = find_line(run.report, max_table);
+        const int simplified = find_line(run.report, max_table, qs + 1);
+        const int element = find_line(run.report, max_table, simplified + 1);
+        const int lowest = find_line(run.report, min_table);
+        ASSERT_GE(qs, 0);
+        ASSERT_GT(simplified, qs);
+        ASSERT_GT(element, simplified);
+        ASSERT_GT(lowest, element);
+        // quasi-static maximum: never below the slack limit
+        const auto q1 = table_row(run.report, max_table, 1, qs);
+        ASSERT_EQ(q1.size(), 10u);
+        EXPECT_GE(q1[1], slack_limit - 0.05);
+        if (c.slack_at_rest) {
+            EXPECT_NEAR(q1[1], slack_limit, 0.05);
+        }
+        // the minimum, per segment (line, segment, static ... minimum total, factor): the anchor end
+        const auto m1 = table_row(run.report, min_table, 1, lowest);
+        ASSERT_EQ(m1.size(), 10u);
+        EXPECT_EQ(m1[1], 1.0);
+        EXPECT_NEAR(m1[8], 0.0, 0.05);
+        EXPECT_NEAR(m1[9], 99.99, 0.005);
+        // the dynamic methods: line 1 computed, or said to lie slack, and lines 2 and 3 computed
+        for (const int table : {simplified, element}) {
+            const int row = find_line(run.report, "   1  ", table + 4);
+            ASSERT_GE(row, 0);
+            if (c.slack_at_rest) {
+                EXPECT_EQ(run.report.at(static_cast<std::size_t>(row)), "   1       **  Lies slack: no dynamic tension  **");
+            } else {
+                EXPECT_EQ(table_row(run.report, max_table, 1, table).size(), 10u);
+            }
+            EXPECT_EQ(table_row(run.report, max_table, 2, table).size(), 10u);
+        }
+        if (c.slack_at_rest) {
+            EXPECT_NE(find_line(run.listing, " Line  1 lies slack at its WF base position"), -1);
+            EXPECT_NE(find_line(run.listing, "the element method cannot take it"), -1);
+        }
+    }
+    // the minimum's total at the fairlead (rows per line): the minimum in 3 DOF at 550 kN reaches the
+    // slack limit itself; at report detail 3 the line's tensions along it at that minimum hang from the
+    // fairlead (nearly) straight down, 0 at the anchor
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    for (int line = 0; line < 3; ++line)
+        ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"1500.0        0.0", "550.0        0.0"}}));
+    std::string answers = dir.text("tensions.inp");
+    answers.replace(answers.find(" 6 "), 3, " 3 ");
+    answers.insert(answers.find(" READ SYSTEM"), " @ FILE 3\n");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0);
+    const auto m1 = table_row(run.report, "* MINIMUM LINE TENSIONS. LF AND WF MOTION *", 1);
+    ASSERT_EQ(m1.size(), 10u);
+    EXPECT_NEAR(m1[7], slack_limit, 0.05);
+    EXPECT_NEAR(m1[8], 99.99, 0.005);
+    const int along = find_line(run.report, "*  Minimum tensions along the line *");
+    ASSERT_GE(along, 0);
+    EXPECT_NEAR(value_after(run.report, "Top Tension", along).at(0), slack_limit, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Tension at Anchor", along).at(0), 0.0, 0.005);
+    EXPECT_LT(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 1.0);
+    // the guide's words and numbers
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const char* said : {"\"**  Lies slack: no dynamic tension  **\"", "1.8 kN/m over the 185 m from fairlead to anchor: 333.0 kN",
+                             "the anchor governs with 0.0 kN and the safety factor 99.99",
+                             "base position (its fairlead nearer the anchor than its characteristic's first distance): the"})
+        EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
+}
+
 TEST(SemisubExample, LineFailureTransientAndRestore) {
     ProgramFolder dir;
     const auto run = run_semisub(dir, "breakline.inp");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "../examples/elastic_catenary.h"
 #include "../model/test_support.h"
 #include "chain_lines.h"
 #include "closed_form.h"
@@ -265,6 +266,79 @@ END
     EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"))
                   .find("`Min. Horizontal Tension (kN)` (1 to 10000; offered an estimate from the hanging weight, "
                         "never below the 1 kN the question takes"),
+              std::string::npos);
+}
+
+// A chain - wire - chain line with a clump weight of 100 kN at the joint of the bottom chain and the
+// wire (from the anchor: 400 m chain of 1.20 kN/m, 500 m wire of 0.27 kN/m, 80 m chain), fairlead 10 m
+// and anchor 100 m deep, friction 1.0 on the bed.
+const char* const clump_line = R"(' Chain - wire - chain line with a clump weight at the bottom joint
+VESSEL POSITION
+Clump line in 100 m water
+   0.0          0.0          0.0          0.0
+LINE DATA
+     1      1      1      0      1
+   0.0          0.0
+   0.0         1100.0        0.0
+LINE CHARACTERISTIC DATA
+     1
+     2     40      1
+     3      1      0
+   0.0          10.0         100.0        5000.0       1.0
+     1      0     10      0    400.0      1    6000.0      2
+     2      0     10      1    500.0      1    6000.0      2
+     3      0     10      0     80.0      1    6000.0      2
+   1  0.1000  1.0E8    1.0000   1.20       0.87     2.4      1.15
+   2  0.0800  1.0E8    1.0000   0.27       0.80     1.2      0.10
+   3  0.1000  1.0E8    1.0000   1.20       0.87     2.4      1.15
+BUOY DATA
+     1     1    1
+   0.0    100.0
+   1.0    1.0
+END
+)";
+
+TEST(SingleLineProgram, ClumpAtTheTouchDownRubsOnTheBedWithWhatTheLineAboveLeavesOfIt) {
+    // COMPUTATION OF LINE DATA at four tensions against the elastic catenary in closed form
+    // (elastic_catenary.h, double precision): at 700 and 1100 kN the wire reaches the clump still
+    // descending, lifts it by its vertical tension there and leaves the bed the rest, whose friction
+    // alone is taken off the chain below; at 500 kN the clump lies wholly on the bed (friction of its
+    // whole weight), at 2500 kN it hangs clear. The joint's tension is the line's just below the clump,
+    // before the bed's friction on it.
+    const double pi = 3.14159265358979323846;
+    const double chain = 1.0e8 * pi / 4 * 0.1 * 0.1, wire = 1.0e8 * pi / 4 * 0.08 * 0.08;
+    const std::vector<pelhor::test::Segment> line{{400.0, 1.20, chain}, {500.0, 0.27, wire, 100.0}, {80.0, 1.20, chain}};
+    for (const double tension : {500.0, 700.0, 1100.0, 2500.0}) {
+        SCOPED_TRACE(tension);
+        const double h = pelhor::test::horizontal_tension(tension, 90.0, line);
+        const auto shot = pelhor::test::hang(tension, h, line, 1.0);
+        ASSERT_EQ(shot.joint_tension.size(), 2u);
+        ProgramFolder dir;
+        dir.write("clump.pel", clump_line);
+        const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Clump", "/", "READ SYSTEM",
+                                            "MOORING SYSTEM", "clump.pel", "0", "SINGLE LINE COMPUTATION", "/", "/",
+                                            "COMPUTATION OF LINE DATA", "1", std::to_string(tension), "YES", "NO",
+                                            "NO", "NO", "Return", "Terminate"});
+        ASSERT_EQ(run.status, 0);
+        const auto report = dir.lines("REPORT.DAT");
+        const auto value = [&](const std::string& label) {
+            const int at = index_of(report, "         * COMPUTATION OF LINE DATA (CAT - analysis) *");
+            for (std::size_t k = static_cast<std::size_t>(std::max(at, 0)); at >= 0 && k < report.size(); ++k)
+                if (report[k].rfind("         " + label, 0) == 0)
+                    return pelhor::test::row_numbers(report[k].substr(report[k].find(':') + 1)).at(0);
+            ADD_FAILURE() << label;
+            return 0.0;
+        };
+        EXPECT_NEAR(value("Horizontal component of tension"), h, 0.02);
+        EXPECT_NEAR(value("Tension at anchor"), shot.anchor, 0.05);
+        EXPECT_NEAR(value("Horizontal distance to anchor"), shot.distance, 0.01);
+        EXPECT_NEAR(value("Tension at connection between segments  2 and 3"), shot.joint_tension[0], 0.02);
+        EXPECT_NEAR(value("Tension at connection between segments  1 and 2"), shot.joint_tension[1], 0.02);
+    }
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+    EXPECT_NE(guide.find("on the catenary route only that rest rubs on the bed (friction `fric` times it), and the "
+                         "joint's tension is the line's just below the clump before that friction"),
               std::string::npos);
 }
 

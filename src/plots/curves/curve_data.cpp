@@ -63,6 +63,10 @@ int curve_type(DialogueCopies& d) {
     }
 }
 
+void tabulated_line(int line) {
+    ERRLIN("GETCUR", "Line" + I(line, 3) + ": its characteristic is a table, which holds no line shape", SEV_ERROR);
+}
+
 // The nodes of a mooring line at the vessel position, in global axes, into nodes(3, count): the line
 // from its fairlead, placed with the whole position (roll and pitch too) as the line statics place it,
 // to its anchor, at the fairlead-to-anchor distance of that position.
@@ -71,7 +75,18 @@ int mooring_line_nodes(int line, std::span<const float, 6> position, FArray<floa
     std::vector<float> xyz;
     float fx = 0, fy = 0, direction = 0;
     const int count = line_configuration(line, position, xyz, fx, fy, direction);
-    if (count < 1) return -1;
+    if (count == LINE_TABULATED) {
+        tabulated_line(line);
+        return -1;
+    }
+    if (count == LINE_SLACK_BUOYED) {
+        ERRLIN("GETCUR", "Line" + I(line, 3) + " lies slack, held up by a buoy: its shape is not found", SEV_ERROR);
+        return -1;
+    }
+    if (count < 1) {
+        ERRLIN("GETCUR", "Line" + I(line, 3) + ": no configuration found at its distance from the anchor", SEV_ERROR);
+        return -1;
+    }
     try {
         coords.resize(3, count);
     } catch (const std::bad_alloc&) {
@@ -127,6 +142,11 @@ void GETCUR(int msg_unit, int line_flag, const CurveDat& store, std::span<const 
         if (st < 0 || chosen_count < 1 || line < 1 || line > MAX_LINES) return failed();
         const int c = MOORING_DAT.lichar(line);
         if (c < 1 || c > MAX_CHARACTERISTICS) return failed();
+        // a table of tensions holds no line to store or measure
+        if (MOORING_DAT.linpty(c) != 2 && MOORING_DAT.linpty(c) != 3) {
+            tabulated_line(line);
+            return failed();
+        }
         nodes = MOORING_DAT.nnel(c) + 1;
         first_node = 1;
         text = fixed("Mooring line" + I(line, 2), CURVE_TEXT_LENGTH);

@@ -142,10 +142,23 @@ int line_configuration(int line, std::span<const float, 6> position, std::vector
     float fangle = 0.0f;
     int touchdown = 0;
     const float x3_anchor = md.x3ganc(c);
+    if (md.linpty(c) != 2 && md.linpty(c) != 3) return LINE_TABULATED;
+    // A line with length to spare at this distance (more than hanging straight down to the bed and
+    // running straight on needs) may have no catenary (a buoy can still hold one up): tried quietly, it
+    // then lies slack.
+    FArray<float> lying, lying_tension, lying_angle, lying_shortfall;
+    float excess = 0.0f;
+    const float slack = slack_line(line, x3_anchor, x3_anchor - zl, xl, 0.0f, lying, lying_tension, lying_angle,
+                                   lying_shortfall, excess);
+    const bool spare = slack != -1.0f && excess >= 0.0f;
     LICONF(line, 2, x3_anchor, x3_anchor - zl, 0, ncur, env.ZLEV.span(), in_plane, normal, 1025.0f, xyz, tension, angle,
-           shortfall, xhor, tens, th, tn, tv, susp, grounded, tanch, 0, fangle, touchdown, unit, status);
+           shortfall, xhor, tens, th, tn, tv, susp, grounded, tanch, 0, fangle, touchdown, spare ? -1 : unit, status);
     // the finite-element route writes no configuration when it finds no equilibrium
-    if (status < 0 || (status == 1 && md.linpty(c) == 3)) return -1;
+    if (status < 0 || (status == 1 && md.linpty(c) == 3)) {
+        if (!spare) return -1;
+        if (slack < 0.0f) return LINE_SLACK_BUOYED;
+        xyz = lying;
+    }
     const int nodes = xyz.size1() >= 3 ? xyz.size2() : 0;
     if (nodes < 1) return -1;
     coords.assign(xyz.data(), xyz.data() + 3 * at(nodes));

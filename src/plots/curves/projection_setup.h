@@ -59,7 +59,13 @@ void choose_lines_and_curves(std::vector<int>& lines, std::vector<int>& curves, 
 // characteristic carries it: coords(3, nodes) along the line from the fairlead, across it, depth; the
 // fairlead's horizontal place (fx, fy) in heading-turned vessel axes (its tilt included) and the
 // line's direction from the fairlead to the anchor relative to the heading (rad), as the projections
-// carry the points across. Returns the number of nodes, or -1 when the configuration fails.
+// carry the points across. A line whose fairlead lies nearer its anchor than the line hanging straight
+// down to the bed and running straight on lies slack, as slack_line lays it (its excess on the bed).
+// Returns the number of nodes; LINE_TABULATED for a line whose characteristic is a table (it holds no
+// geometry); LINE_SLACK_BUOYED for a line lying slack with a buoy lifting it (its shape is not found);
+// or -1 when the configuration fails.
+inline constexpr int LINE_TABULATED = -3;
+inline constexpr int LINE_SLACK_BUOYED = -4;
 int line_configuration(int line, std::span<const float, 6> position, std::vector<float>& coords, float& fx, float& fy,
                        float& direction);
 

@@ -193,6 +193,75 @@ TEST(CurvesProgram, StoredBuoyedLineRunsFromItsFairleadToItsAnchor) {
     }
 }
 
+TEST(CurvesProgram, SlackLineIsStoredAsItLiesAndALineWithoutAShapeIsRefusedByName) {
+    // examples/spread4.pel with line 1 (800 m of chain in 40 m elements, fairlead (40, 10) 10 m down,
+    // anchor 110 m deep) placed by its anchor 700 or 500 m away at 45 degrees: hanging straight down the
+    // 100 m to the bed and running straight on to the anchor takes 800 and 600 m, so the line lies slack
+    // (at 500 m with 200 m over). It is stored as it lies: node 21 at the fairlead, the nodes straight
+    // below it down to the bed, the length left over folded on the bed beyond the fairlead's foot (half
+    // out, half back) and the rest running straight to node 1 at the anchor.
+    const double pi = 3.14159265358979, c45 = std::cos(pi / 4);
+    for (const double distance : {700.0, 500.0}) {
+        SCOPED_TRACE(distance);
+        ProgramFolder dir;
+        dir.copy_from_source("examples/spread4.pel");
+        std::string text = pelhor::test::file_text(dir.path() / "spread4.pel");
+        const std::string given = "     1      1      1      0      1\n'  tpx1         tpx2\n   40.0         10.0\n"
+                                  "' alfa         tens         xwinch\n   45.0         800.0        0.0";
+        ASSERT_NE(text.find(given), std::string::npos);
+        char placed[200];
+        std::snprintf(placed, sizeof placed, "     1      1      2      0      1\n   40.0         10.0\n   45.0   %.1f   0.0",
+                      distance);
+        text.replace(text.find(given), given.size(), placed);
+        dir.write("spread4.pel", text);
+        const auto run = dir.run_line_mode(session({"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "4",
+                                                    "STORE LINE GEOMETRY", "/", "NO", "1", "/", "/", "/", "NO", "0",
+                                                    "99"}));
+        ASSERT_EQ(run.status, 0);
+        const auto curves = stored_curves(dir.lines("CURVFI.DAT"));
+        ASSERT_EQ(curves.size(), 1u);
+        ASSERT_EQ(curves[0].size(), 21u);
+        const double over = 800.0 - 100.0 - distance;
+        for (int k = 1; k <= 21; ++k) {
+            const double s = 40.0 * (21 - k);  // length from the fairlead
+            const double on_bed = s - 100.0;
+            const double along = on_bed <= 0.0 ? 0.0 : on_bed <= over / 2 ? -on_bed : on_bed - over;
+            const auto& node = curves[0][static_cast<std::size_t>(k - 1)];
+            // the file's four significant digits
+            EXPECT_NEAR(node[0], 40.0 + along * c45, 0.05) << k;
+            EXPECT_NEAR(node[1], 10.0 + along * c45, 0.05) << k;
+            EXPECT_NEAR(node[2], std::min(10.0 + s, 110.0), 0.05) << k;
+        }
+    }
+    // the guide's mooring.pel: line 3, buoyed, anchored 500 m from its fairlead lies slack held up by
+    // its buoy, and line 4 has a tabulated characteristic: neither has a shape to store; each is refused
+    // naming the line, and a batch run ends with status 2
+    struct Refused {
+        const char* line;
+        const char* why;
+    };
+    for (const Refused r : {Refused{"3", " Line  3 lies slack, held up by a buoy: its shape is not found"},
+                            Refused{"4", " Line  4: its characteristic is a table, which holds no line shape"}}) {
+        SCOPED_TRACE(r.line);
+        ProgramFolder dir;
+        dir.copy_from_source("docs/examples/mooring.pel");
+        std::string text = pelhor::test::file_text(dir.path() / "mooring.pel");
+        const std::string given = "    0.0   870.0     0.0";
+        ASSERT_NE(text.find(given), std::string::npos);
+        text.replace(text.find(given), given.size(), "    0.0   520.0     0.0");
+        dir.write("mooring.pel", text);
+        const auto run = dir.run_line_mode(session({"READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "0", "4",
+                                                    "STORE LINE GEOMETRY", "/", "NO", r.line, "/", "/", "/", "NO",
+                                                    "0", "99"}));
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(has_line(dir.lines("PELHOR.LIS"), r.why));
+        // the guide quotes the refusal
+        const std::string guide = pelhor::test::joined_text(
+            pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+        EXPECT_NE(guide.find(pelhor::test::joined_text(std::string(r.why).substr(1))), std::string::npos);
+    }
+}
+
 // The semi-submersible of examples/semisub in 6 DOF (fairlead 1 at (40, 0), 15 m down; lines 2 and 3
 // at x = -20).
 std::vector<std::string> semi_session(std::initializer_list<std::string> more) {
