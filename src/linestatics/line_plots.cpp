@@ -75,8 +75,11 @@ void PLLPRO(int rotation, const PlotRect& area, std::span<const float> x, std::s
     clip_at_axes(area);
 
     PLOTAB(x, height, n, 1);
-    // the fairlead stands on the box's side (at no distance): its mark is drawn whole
-    CLICTL(0);
+    // the fairlead stands on the box's side (at no distance): its mark is drawn whole; a point beyond
+    // the axes (an anchor past the Xmax asked) keeps the clip, whose mark would stand outside the page
+    const bool on_the_axes = x[0] >= std::min(xs, xe) && x[0] <= std::max(xs, xe) &&
+                             height[0] >= std::min(hs, he) && height[0] <= std::max(hs, he);
+    if (on_the_axes) CLICTL(0);
     MSIZE(0.009f);
     PLOMAR(x.first(1), height.first(1), 1, 9);
     MSIZE(0.006f);

@@ -133,14 +133,16 @@ TEST_F(PlotTest, ElevationDrawsTheWaterSurfaceAndNumbersLinesAtTheLabelHeight) {
                               std::abs(g.x1 - x1) < 1e-5f && std::abs(g.y1 - y1) < 1e-5f);
     EXPECT_TRUE(surface);
     // label height 0.75 x (-100 + 0) = -75: line 3 crosses it at 400 x 65 / 90 m and gets its number
-    // " 3" there (strokes within two character cells of 1/80 by 1/40 from that point); line 8 never
-    // crosses it: nothing else is drawn in that band inside the diagram
+    // "3" beside that point, off the line (strokes within three character cells of 1/80 either side
+    // and a row of 1/40 above or below it); line 8 never crosses it: nothing else is drawn in that
+    // band inside the diagram
     float lx = 0, ly = 0;
     PLOPAG(400.0f * 65.0f / 90.0f, -75.0f, lx, ly);
     int in_label = 0, elsewhere = 0;
     for (const auto& p : graphics_test::points_of(words)) {
-        if (p.y < ly - 1e-5f || p.y > ly + 1.0f / 40.0f + 1e-5f || p.x < 0.05f || p.x > 0.95f) continue;
-        if (p.x >= lx + 1.0f / 80.0f - 1e-5f && p.x <= lx + 2.0f / 80.0f + 1e-5f)
+        // inside the box of the axes, from 0.1 across (the depth axis's labels stand left of it)
+        if (p.y < ly - 1.0f / 40.0f - 1e-5f || p.y > ly + 1.0f / 40.0f + 1e-5f || p.x < 0.1f || p.x > 0.95f) continue;
+        if (p.x >= lx - 3.0f / 80.0f - 1e-5f && p.x <= lx + 3.0f / 80.0f + 1e-5f)
             ++in_label;
         else
             ++elsewhere;

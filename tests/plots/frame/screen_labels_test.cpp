@@ -80,8 +80,8 @@ std::string answers_of(const Run& run, int code) {
         if (std::string(run.answers) == "plots.inp")
             text = replaced(text, {{" -600 1000 -800 800", " -8400 -6300 8600 10700"}, {" -500 1000 0 200", " -8400 -6300 0 120"}});
     }
-    // the line profile to 500 m, short of the anchor at 881 m
-    if (std::string(run.answers) == "plots.inp") text = replaced(text, {{" /                             ' Xmax", " 500 ' Xmax"}});
+    // the line profile to 800 m, short of the semi-submersible's anchor at 856 m
+    if (std::string(run.answers) == "plots.inp") text = replaced(text, {{" /                             ' Xmax", " 800 ' Xmax"}});
     return test::to_the_screen(text, 0, {0, 0, 0, 2}, code, run.answers);
 }
 
