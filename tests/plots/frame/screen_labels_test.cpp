@@ -299,6 +299,7 @@ const std::vector<Run>& runs() {
         {"plots", false, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}},
         {"spread_breakline", true, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series"}},
         {"spread_plots", true, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}},
+        {"restoring", false, "restoring.inp", {"restoring_force"}},
     };
     return all;
 }
