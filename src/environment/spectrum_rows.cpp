@@ -21,9 +21,7 @@ bool SpectrumRows::significant(bool& comments) {
             comments = true;
             continue;
         }
-        // cut, a line would lose its last values without a word (blanks beyond are only padding)
-        if (line_length_ > 0 && record.size() > line_length_ &&
-            record.find_first_not_of(' ', line_length_) != std::string::npos) {
+        if (too_long(record)) {
             read_status_ = IOS_RECORD_LENGTH;
             return false;
         }
@@ -31,6 +29,12 @@ bool SpectrumRows::significant(bool& comments) {
         line_ = record.substr(first);
         return true;
     }
+}
+
+// Cut, a line would lose its last values without a word (blanks beyond are only padding).
+bool SpectrumRows::too_long(const std::string& record) const {
+    return line_length_ > 0 && record.size() > line_length_ &&
+           record.find_first_not_of(' ', line_length_) != std::string::npos;
 }
 
 void SpectrumRows::step_back() {
@@ -42,8 +46,7 @@ bool SpectrumRows::next(std::string& record) {
     read_status_ = unit_read_padded(unit_, record);
     if (read_status_ != 0) return false;
     ++line_number_;
-    if (line_length_ > 0 && record.size() > line_length_ &&
-        record.find_first_not_of(' ', line_length_) != std::string::npos) {
+    if (too_long(record)) {
         read_status_ = IOS_RECORD_LENGTH;
         return false;
     }

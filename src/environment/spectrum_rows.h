@@ -93,6 +93,8 @@ public:
 
 private:
     Row fail(std::size_t value, std::string word, std::string reason = {});
+    // Whether a line holds more than the characters a line of the file is read with.
+    bool too_long(const std::string& record) const;
 
     int unit_;
     std::size_t line_length_;
