@@ -324,15 +324,15 @@ bool read_table(int unit, NumericTable& t) {
         // (a line of commas alone holds no word: named by itself)
         const auto end_words = SpectrumRows::words(rows.line());
         const std::string end_word = end_words.empty() ? std::string(trimmed(rows.line())) : end_words[0];
+        // the row the ending line stands for, counted as written
+        const int end_row = static_cast<int>(table.size()) + repeated + 1;
         // the last row with its frequency mistyped (l.20) is no end of the table
         if (SpectrumRows::spoiled_row(rows.line()))
-            return t.refuse(value_named(end_line, static_cast<int>(table.size()) + 1, 0),
-                            SpectrumRows::refused_word(end_word));
+            return t.refuse(value_named(end_line, end_row, 0), SpectrumRows::refused_word(end_word));
         while (rows.significant()) {
             const auto w = SpectrumRows::words(rows.line());
             if (!w.empty() && SpectrumRows::number_word(w[0]))
-                return t.refuse(value_named(end_line, static_cast<int>(table.size()) + repeated + 1, 0),
-                                SpectrumRows::refused_word(end_word));
+                return t.refuse(value_named(end_line, end_row, 0), SpectrumRows::refused_word(end_word));
         }
         if (rows.read_status() != IOS_EOF) return t.refuse(line_named(rows.line_number() + 1), unreadable(rows.read_status()));
     } else if (rows.read_status() != IOS_EOF) {
