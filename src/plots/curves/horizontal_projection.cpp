@@ -488,36 +488,13 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
     // every line in page coordinates, with the points its markers stand at
     std::vector<std::vector<Point3>> paths;
     std::vector<Point3> marked;
-    for (const ProjectedItem& line : lines) {
-        paths.emplace_back();
-        if (line.first < 0 || line.count < 1 || at(line.first + line.count) > std::min(x.size(), y.size())) continue;
-        const int n = std::min(line.count, MAX_PLOT_POINTS);
-        for (int k = 0; k < n; ++k) {
-            Point3 p{0.0f, 0.0f, 0.0f};
-            PLOPAG(x[at(line.first + k)], y[at(line.first + k)], p[0], p[1]);
-            paths.back().push_back(p);
-        }
-        int end = 0;
-        marked.push_back(paths.back().front());
-        for (const int e : line.elements) {
-            end += std::max(e, 0);
-            if (end < n) marked.push_back(paths.back()[at(end)]);
-        }
-        marked.push_back(paths.back().back());
-    }
+    for (const ProjectedItem& line : lines) paths.push_back(page_path(line, x, y, marked));
     const auto& page = KAVDIA.page_range;
-    const auto& a = KAVCTL.attributes;
-    // a raster device draws small text taller than asked, up to its legible minimum, and its digits as
-    // wide as their height needs (a digit's ink is some 0.7 of its body's height across, whatever the
-    // width asked): the numbers' boxes, the gap kept around them and a character's width are those of
-    // the text as drawn
-    const float drawn = std::max(1.0f, legible_enlargement(a.char_height));
-    const float body = drawn * a.body_fractions[1] * a.char_height, char_width = std::max(drawn * a.char_width, 0.7f * body);
-    // the gap kept between a number and any other ink, and the reach of a marker's circle
-    const float gap = 0.75f * char_width;
-    float marker = 0.0f;
-    DATMAR(marker);
-    const float circle = 0.5f * marker * page_per_ndc();
+    // the numbers' boxes, the gap kept between a number and any other ink and a character's width are
+    // those of the text as drawn; the reach of a marker's circle
+    const DrawnText t = drawn_text();
+    const float drawn = t.drawn, body = t.body, char_width = t.char_width, gap = t.gap;
+    const float circle = marker_reach();
     // the ink of a number drawn at a point: its digits after the field's leading blanks, up to the
     // height of the characters' body (the slanted fonts lean right by up to a fifth of it)
     const float height = body;
@@ -571,9 +548,7 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
                 const float other = point_to_box(paths[j].front()[0], paths[j].front()[1], b);
                 if (other < circle + gap || (nearest && other <= own + 0.25f * char_width)) return false;
             }
-            for (const PageBox& n : written)
-                if (std::max({n[0] - b[1], b[0] - n[1], n[2] - b[3], b[2] - n[3]}) < char_width) return false;
-            return true;
+            return apart_from(b, written, char_width);
         };
         // first choice beyond the end, then turned about it a step at a time to either side: clear of
         // every line and marker and nearer its own anchor than any other, up to three rows further
