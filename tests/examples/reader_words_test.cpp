@@ -209,14 +209,16 @@ TEST(EnvironmentWords, MistypedRowRefusedAsARow) {
         expect_named(run, "     Environment file position.env, record 1, " + c.named, "     " + c.reason);
         EXPECT_EQ(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
     }
-    // the numeric spectrum file's last row (one row up was refused already), and a line after it
-    // shaped likewise
-    const std::string last = "1.20    0.00    0.00    0.00\n";
+    // the numeric spectrum file's last row (one row up was refused already), a line after it shaped
+    // likewise, and the last row after a row written twice (read once, counted as written)
+    const std::string last = "1.20    0.00    0.00    0.00\n", before = "0.90    0.05    0.10    0.05\n";
     const std::pair<std::string, std::string> numeric[] = {{last, "l.20    0.00    0.00    0.00\n"},
-                                                            {last, last + "Total 12\n"}};
+                                                            {last, last + "Total 12\n"},
+                                                            {before + "   " + last, before + "   " + before + "   l.20    0.00    0.00    0.00\n"}};
     const std::pair<std::string, std::string> named[] = {{"line 9, frequency row 6", "l.20"},
-                                                         {"line 10, frequency row 7", "Total"}};
-    for (int k = 0; k < 2; ++k) {
+                                                         {"line 10, frequency row 7", "Total"},
+                                                         {"line 10, frequency row 7", "l.20"}};
+    for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(named[k].second);
         ProgramFolder dir;
         guide_edited(dir, "numspe.dat", numeric[k].first, numeric[k].second);
