@@ -408,19 +408,29 @@ void PLREST(int rotation, int kind, int n, std::span<const float> abscissa, std:
     // for the offset's labels and title
     diagram_page(0.24f, 0.9f, 1, w, 1.0f / 40.0f, 2.0f * AXIS_TITLED_ROWS);
     diagram_page(0.13f, 0.9f, 2, h, 1.0f / 40.0f, AXIS_TITLED_ROWS);
+    const auto restoring = [&] {
+        for (int k = 0; k < n; ++k) {
+            const auto i = static_cast<std::size_t>(k);
+            work[i] = kind == 0 ? -force[i] / 1000.0f : moment[i] / 1000.0f;
+        }
+        DEFAXA(work, n, 2);
+    };
     if (n >= 2) {
         DEFAXA(abscissa, n, 1);
+        // on the screen the force's or moment's labels, standing level where too few fit along its
+        // axis, need room on the left beside the tension's
+        float outer = 0.0f;
+        if (kind == 0 || kind == 1) {
+            restoring();
+            outer = level_label_room(2);
+        }
         for (int k = 0; k < n; ++k) work[static_cast<std::size_t>(k)] = tension[static_cast<std::size_t>(k)] / 1000.0f;
         DEFAXA(work, n, 2);
-        axis_with_title(1, kind == 1 ? "Rotation from current position  (deg)*." : "Offset from current position  (m)*.");
+        axis_with_title(1, kind == 1 ? "Rotation from current position  (deg)*." : "Offset from current position  (m)*.", outer);
         axis_with_title(2, "Tension (kN)*.");
         PLOSMO(abscissa, work, n, 1, 4);
         if (kind == 0 || kind == 1) {
-            for (int k = 0; k < n; ++k) {
-                const auto i = static_cast<std::size_t>(k);
-                work[i] = kind == 0 ? -force[i] / 1000.0f : moment[i] / 1000.0f;
-            }
-            DEFAXA(work, n, 2);
+            restoring();
             AXIS(2, 2);
             AXALAB();
             AXTIT(kind == 0 ? "Restoring force  (kN)*." : "Restoring moment  (KNm)*.");

@@ -290,6 +290,8 @@ float begin_diagram(const PlotRect& area, int rotation, float marker, float rows
     CSIZES(a / 70.0f, 1.0f / rows);
     BGNPIC(2);
     open_border(w, h);
+    // bounds for the labels come with the diagram's page (diagram_page)
+    for (const int direction : {1, 2, 3}) set_label_bounds(direction, 0.0f, 0.0f);
     return a;
 }
 
@@ -308,6 +310,8 @@ void diagram_page(float lower, float upper, int axis, float extent, float height
         high = extent - upper + (high - (extent - upper)) * keep;
     }
     DEFPAG(low, extent - high, axis);
+    // the frame runs along the axis from 0 to the extent: the labels along it stay inside
+    set_label_bounds(KAVDIA.axis_map[static_cast<std::size_t>(std::clamp(axis, 1, 3) - 1)], 0.0f, extent);
 }
 
 void square_axes_box() {
@@ -323,21 +327,25 @@ void square_axes_box() {
     DEFPAG(high - side, high, axis);
 }
 
-void room_for_level_labels() {
-    // twice: a square box shrinks up the page as well, which may leave fewer labels room along it
+void room_for_level_labels(float beyond) {
+    // twice for a square box: it shrinks up the page as well, which may leave fewer labels room along
+    // it and so want more room beside it; the second pass gives only what the first did not
+    float given = 0.0f;
     for (int pass = 0; pass < 2; ++pass) {
         const auto page = KAVDIA.page_range;
         const float across = page[0][1] - page[0][0], up = page[1][1] - page[1][0];
-        const float extra = std::min(level_label_room(2), 0.25f * across);
+        const float extra = std::min(level_label_room(2) + beyond - given, 0.25f * across);
         if (!(extra > 0.0f) || !(across > 0.0f)) return;
         const bool square = std::fabs(across - up) <= 1.0e-4f * across;
         DEFPAG(page[0][0] + extra, page[0][1], 1);
-        if (square) square_axes_box();
+        given += extra;
+        if (!square) return;
+        square_axes_box();
     }
 }
 
-void axis_with_title(int axis, std::string_view title) {
-    if (axis == 1) room_for_level_labels();
+void axis_with_title(int axis, std::string_view title, float beyond) {
+    if (axis == 1) room_for_level_labels(beyond);
     AXIS(1, axis);
     AXALAB();
     AXTIT(title);

@@ -107,11 +107,13 @@ void square_axes_box();
 inline constexpr float AXIS_TITLED_ROWS = 3.0f, AXIS_LABELLED_ROWS = 1.75f;
 // After both axes are defined, before the horizontal one is drawn: on the screen the box of the axes
 // gives up room on its left for the vertical axis's labels where they stand level (level_label_room),
-// a square box staying square.
-void room_for_level_labels();
+// a square box staying square; `beyond`: the room more that the level labels of a second vertical axis
+// outside the first need (level_label_room taken while that axis was defined).
+void room_for_level_labels(float beyond = 0.0f);
 // An axis drawn at its page end with its labels and title, and its opposite number on the other side;
-// the horizontal axis (1) first makes room for the vertical one's level labels.
-void axis_with_title(int axis, std::string_view title);
+// the horizontal axis (1) first makes room for the vertical one's level labels (and `beyond`, as
+// room_for_level_labels).
+void axis_with_title(int axis, std::string_view title, float beyond = 0.0f);
 // After the axes: lines drawn from here on are clipped at the box of the axes (the page range of the
 // diagram layer) rather than at the whole diagram area, so none runs across the axes' labels.
 void clip_at_axes(const PlotRect& area);

@@ -437,6 +437,51 @@ TEST_F(Diagram, CrowdedLabelsAreTurned) {
     EXPECT_NEAR(KAVCTL.attributes.text_angle, 0.0f, 1e-7f);  // restored
 }
 
+// Hardware labels level under a horizontal axis, 0.025 high, their characters 0.0125 apart and the
+// last one's ink 0.00875 wide ("100" 0.03375 long), centred on their ticks (page 0.15, 0.5 and 0.85
+// for 0, 100 and 200): a label that reaches past the bounds set for its direction, less a quarter of
+// a character (0.00625), is left out where three others stay, and else moved back inside unless it
+// would then come within a label's gap of its neighbour.
+TEST_F(Diagram, LabelsAtAnAxisEndStayInsideTheirBounds) {
+    struct Case {
+        const char* name;
+        float step, from, to;
+        std::string text;
+        float first_start, last_start;  // the left ends of the first and last label drawn
+    };
+    const std::vector<Case> cases{
+        {"no bounds", 100.0f, 0.0f, 0.0f, "0100200", 0.145625f, 0.833125f},
+        {"room enough", 100.0f, 0.0f, 0.9f, "0100200", 0.145625f, 0.833125f},
+        // "200" ends at 0.866875: back to end at 0.86 - 0.00625
+        {"last moved back", 100.0f, 0.0f, 0.86f, "0100200", 0.145625f, 0.86f - 0.00625f - 0.03375f},
+        // "0" starts at 0.145625: on to start at 0.15 + 0.00625
+        {"first moved on", 100.0f, 0.15f, 1.0f, "0100200", 0.15f + 0.00625f, 0.833125f},
+        // five labels: "200" left out, four stay at their ticks
+        {"last left out", 50.0f, 0.0f, 0.86f, "050100150", 0.145625f, 0.675f - 0.016875f},
+        // moved back to end at 0.54375, "200" would stand 0.005 from "100"
+        {"no room beside its neighbour", 100.0f, 0.0f, 0.55f, "0100", 0.145625f, 0.483125f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kavi_reset();
+        KAVI();
+        open();
+        DEFAX(0.0f, 200.0f, c.step, 1);
+        DEFAX(0.0f, 1.0f, 0.5f, 2);
+        SOFCHA(0);
+        AXIS(1, 1);
+        set_label_bounds(1, c.from, c.to);
+        const auto sent = drawing([] { AXLAB(1, 3, 0); });
+        EXPECT_EQ(graphics_test::hardware_text(sent), c.text);
+        std::vector<float> starts;
+        for (const auto& p : points_of(sent))
+            if (p.item == 1) starts.push_back(p.x);
+        ASSERT_FALSE(starts.empty());
+        EXPECT_NEAR(starts.front(), c.first_start, 1e-5f);
+        EXPECT_NEAR(starts.back(), c.last_start, 1e-5f);
+    }
+}
+
 TEST_F(Diagram, TitleAtAnObliqueAngleIsRefused) {
     open_with_axes();
     AXIS(1, 1);

@@ -2,14 +2,18 @@
 // guide names, upright (72) and turned (-72): the semi-submersible's transient and projections, and a
 // spread of 16 lines in four groups of four far from the origin (north -7340 m, east 9650 m), whose
 // groups project onto one another in the vertical projection, whose anchors lie close together in the
-// plan and whose track has coordinates of seven figures. On every page:
+// plan, whose track has coordinates of seven figures and whose restoring force reaches 30000 kN, and
+// the barge's restoring force to 40 m (25000 kN), its labels level beside the tension's. On every
+// page:
 // - every vertical value axis keeps at least two labels, so that its scale can be read (a time-series
 //   band kept one, "-150", and its ticks unnumbered), and three where its axis is 60 pixels long or
 //   more (the track's north axis kept "-7340.5" and "-7341.5" on an axis 250 pixels long);
 // - every line number of a projection stands on clear ground: no ink but its own on or beside its
 //   pixels (a "5" on its neighbour's line, "6, 7, 8, 9, 10, 11" on "4, 5, 12, 13" and on the lines), and
 //   4 pixels or more from every other number;
-// - every text inside the page's frame and clear of the others and of the frame lines;
+// - every text inside the page's frame and clear of the others and of the frame lines (the restoring
+//   force's "30000", written upwards at the top of its axis, ran into the line under the header, and
+//   the barge's title of the restoring force stood on the page's left frame line);
 // - no ink outside the page's frame (the line profile's anchor marker beyond Xmax stood right of it).
 #include <gtest/gtest.h>
 
@@ -59,9 +63,13 @@ std::string replaced(std::string text, const std::vector<std::pair<std::string, 
     return text;
 }
 
+// The system drawn: the semi-submersible, the spread-moored barge, or the 16-line spread on the
+// barge's data.
+enum class Data { semi, barge, spread };
+
 struct Run {
     const char* name;
-    bool spread;  // the 16-line spread on the barge's data instead of the semi-submersible
+    Data data;
     const char* answers;
     std::vector<const char*> pages;  // the plot kind of each page
 };
@@ -74,8 +82,11 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.run.name << " " << c.co
 
 // The runs: their answer files with every plot on the screen at the code.
 std::string answers_of(const Run& run, int code) {
-    std::string text = test::answer_text(run.spread, run.answers);
-    if (run.spread) {
+    std::string text = test::answer_text(run.data != Data::semi, run.answers);
+    // the barge's restoring force to 40 m, 25000 kN: its labels stand level beside the tension's
+    if (run.data == Data::barge && std::string(run.answers) == "restoring.inp")
+        text = replaced(text, {{" 20                            ' Maximum offset", " 40 ' Maximum offset"}});
+    if (run.data == Data::spread) {
         text = replaced(text, {{" spread4.pel", " spread16.pel"}});
         if (std::string(run.answers) == "plots.inp")
             text = replaced(text, {{" -600 1000 -800 800", " -8400 -6300 8600 10700"}, {" -500 1000 0 200", " -8400 -6300 0 120"}});
@@ -87,11 +98,13 @@ std::string answers_of(const Run& run, int code) {
 
 std::vector<test::ScreenPicture> drawn(const Case& c) {
     test::ProgramFolder dir;
-    if (c.run.spread) {
+    if (c.run.data == Data::spread) {
         for (const char* f : {"examples/barge.kor", "examples/barge_damping.kor"}) dir.copy_from_source(f);
         dir.write("spread16.pel", spread_of_sixteen());
     } else {
         test::copy_folder(dir, "examples/semisub");
+        if (c.run.data == Data::barge)
+            for (const char* f : {"examples/spread4.pel", "examples/barge.kor", "examples/barge_damping.kor"}) dir.copy_from_source(f);
     }
     dir.write("PELHOR.INP", answers_of(c.run, c.code));
     test::RunOptions options;
@@ -295,16 +308,18 @@ void expect_no_ink_outside_the_page(const test::ScreenPicture& s) {
 
 const std::vector<Run>& runs() {
     static const std::vector<Run> all{
-        {"breakline", false, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series", "transient_time_series"}},
-        {"plots", false, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}},
-        {"spread_breakline", true, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series"}},
-        {"spread_plots", true, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}},
-        {"restoring", false, "restoring.inp", {"restoring_force"}},
+        {"breakline", Data::semi, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series", "transient_time_series"}},
+        {"plots", Data::semi, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}},
+        {"spread_breakline", Data::spread, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series"}},
+        {"spread_plots", Data::spread, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}},
+        {"restoring", Data::semi, "restoring.inp", {"restoring_force"}},
+        {"spread_restoring", Data::spread, "restoring.inp", {"restoring_force"}},
+        {"barge_restoring", Data::barge, "restoring.inp", {"restoring_force"}},
     };
     return all;
 }
 
-// The least window, the display of the restoring force's "10000" on its header line and the largest
+// The least window, the display of the restoring force's "30000" on its header line and the largest
 // display: the others give plot areas between these.
 constexpr std::array<const char*, 3> NAMED_DISPLAYS{"800x600", "1280x800", "1920x1080"};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,53 @@ bool level_on_the_screen(int direction, int count, float spacing, float widest, 
     const int along = labels_kept(count, label_every(count, spacing, widest + gap)) - dropped;
     const int level = labels_kept(count, label_every(count, spacing, row + gap)) - dropped;
     return along < std::min(3, level);
+}
+
+// Where the labels of the current axis stand along it (axis-local u): at their ticks, but the one at
+// either end of those kept (every n-th from the first) that reaches past the bounds set for the
+// direction, less a quarter of a character, is left out (NaN): a label off its tick would be read as
+// another value. Only where that would leave fewer than three labels is it moved back inside instead,
+// where it keeps the gap between labels from its neighbour.
+std::vector<float> places_in_bounds(const std::vector<float>& lengths, int every, float height, float s, float sine,
+                                    float cosine) {
+    const auto& d = KAVDIA;
+    const auto& a = d.axis;
+    std::vector<float> u(lengths.size());
+    for (std::size_t k = 0; k < u.size(); ++k) u[k] = a.first_offset + static_cast<float>(k) * a.spacing;
+    const auto& bounds = d.label_bounds[at(a.direction - 1)];
+    if (!(bounds[1] > bounds[0]) || u.empty()) return u;
+    const float drawn = legible_enlargement(height), clear = 0.25f * drawn * height;
+    const float base = d.page_range[at(a.direction - 1)][0];
+    const float low = bounds[0] + clear - base, high = bounds[1] - clear - base;
+    const float gap = label_gap(d.text[0], drawn * height);
+    // half a label's extent along the axis as drawn
+    auto half = [&](int k) {
+        return 0.5f * drawn * (std::fabs(cosine) * lengths[at(k)] + std::fabs(sine) * std::fabs(s) * height);
+    };
+    const int last = (static_cast<int>(u.size()) - 1) / every * every;
+    int kept = last / every + 1;
+    for (const int k : {last, 0}) {
+        float& here = u[at(k)];
+        if (std::isnan(here)) continue;
+        const float r = half(k);
+        if (here + r <= high && here - r >= low) continue;
+        if (kept > 3) {
+            here = std::numeric_limits<float>::quiet_NaN();
+            --kept;
+            continue;
+        }
+        const float moved = here + r > high ? high - r : low + r;
+        const int next = k == 0 ? every : last - every;
+        const bool neighbour = next >= 0 && next <= last && next != k && !std::isnan(u[at(next)]);
+        const float slack = 1.0e-4f * (high - low);
+        if (2.0f * r > high - low + slack || (neighbour && std::fabs(moved - u[at(next)]) - r - half(next) < gap)) {
+            here = std::numeric_limits<float>::quiet_NaN();
+            --kept;
+        } else {
+            here = moved;
+        }
+    }
+    return u;
 }
 
 bool no_current_axis() {
@@ -367,10 +415,12 @@ void AXLAB(int type, int width, int decimals) {
             widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * drawn);
         every = label_every(a.count, a.spacing, widest + label_gap(d.text[0], drawn));
     }
+    const std::vector<float> place_along = places_in_bounds(lengths, every, height, s, sine, cosine);
     auto& mine = KAVDIA.corner_labels[at(a.direction - 1)];
     mine.written = false;
     for (int k = 0; k < a.count; k += every) {
-        const float u = a.first_offset + static_cast<float>(k) * a.spacing;
+        const float u = place_along[static_cast<std::size_t>(k)];
+        if (std::isnan(u)) continue;
         const float length = lengths[static_cast<std::size_t>(k)];
         float place = v;
         float extent = along ? s * height : 0.0f;
@@ -496,6 +546,10 @@ float axis_title_room(int direction, float height) {
 
 void set_title_span(int direction, float from, float to) {
     KAVDIA.title_span[at(std::clamp(direction, 1, 3) - 1)] = {from, to};
+}
+
+void set_label_bounds(int direction, float from, float to) {
+    KAVDIA.label_bounds[at(std::clamp(direction, 1, 3) - 1)] = {from, to};
 }
 
 void AXTIT(std::string_view text) {

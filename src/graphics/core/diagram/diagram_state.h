@@ -77,6 +77,9 @@ struct KavDia {
     // per direction: where a title along an axis of that direction may stand, page from and to (none
     // where to is not above from: the title ends at the axis's end)
     std::array<std::array<float, 2>, 3> title_span{};
+    // per direction: the page span of the diagram's frame, inside which the labels along an axis of
+    // that direction stay (none where to is not above from)
+    std::array<std::array<float, 2>, 3> label_bounds{};
 
     KavDia();
     void reset() { *this = KavDia{}; }
