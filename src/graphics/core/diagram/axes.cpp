@@ -157,6 +157,26 @@ std::vector<float> places_in_bounds(const std::vector<float>& lengths, int every
     return u;
 }
 
+// The labels of count ticks from first, step apart, in the format given (the value stepped from the
+// first tick, as they are drawn), with their lengths.
+std::vector<std::string> tick_labels(float first, float step, int count, int type, int width, int decimals,
+                                     std::vector<float>& lengths) {
+    std::vector<std::string> labels(static_cast<std::size_t>(std::max(count, 0)));
+    lengths.assign(labels.size(), 0.0f);
+    float value = first;
+    for (std::size_t k = 0; k < labels.size(); ++k, value += step) labels[k] = PLNFMT(value, type, width, decimals, lengths[k]);
+    return labels;
+}
+
+// Whether the labels of an axis, in the text attributes read last and written upright, stand level
+// beside it on the screen (level_on_the_screen), the widest of them as long as given.
+bool labels_stand_level(int direction, int count, float spacing, float widest, bool corner) {
+    const auto& t = KAVDIA.text;
+    const float enlarged = legible_enlargement(t[1]);
+    return std::fabs(t[4]) < 0.05f &&
+           level_on_the_screen(direction, count, spacing, widest, t[3] * t[1] * enlarged, label_gap(t[0], t[1] * enlarged), corner);
+}
+
 bool no_current_axis() {
     if (KAVDIA.axis.direction != 0) return false;
     KVERR(diagram_error::NO_CURRENT_AXIS, 0);
@@ -363,21 +383,15 @@ void AXLAB(int type, int width, int decimals) {
     const std::array<float, 2> justification{d.text[8], d.text[9]};
     bool turned = false;
     const float angle = d.text[7];
-    // the labels with their lengths, the value stepped from the first tick
-    std::vector<std::string> labels(static_cast<std::size_t>(std::max(a.count, 0)));
-    std::vector<float> lengths(labels.size(), 0.0f);
-    float value = a.first_tick;
-    for (std::size_t k = 0; k < labels.size(); ++k, value += a.step)
-        labels[k] = PLNFMT(value, type, width, decimals, lengths[k]);
+    std::vector<float> lengths;
+    const std::vector<std::string> labels = tick_labels(a.first_tick, a.step, a.count, type, width, decimals, lengths);
     const float widest_label = lengths.empty() ? 0.0f : *std::max_element(lengths.begin(), lengths.end());
     // on the screen labels are never turned off the level and the upright (their digits rasterise
     // into others: "6000" read "8000"): they stay along the axis, thinned below, or beside a vertical
     // axis that keeps too few of them so stand level
     const float enlarged = legible_enlargement(d.text[1]);
-    const bool level = std::fabs(d.text[4]) < 0.05f &&
-                       level_on_the_screen(a.direction, a.count, a.spacing, widest_label, d.text[3] * d.text[1] * enlarged,
-                                           label_gap(d.text[0], d.text[1] * enlarged),
-                                           a.side == 1 && std::fabs(a.first_offset) < 1.0e-4f * std::fabs(a.page_length));
+    const bool level = labels_stand_level(a.direction, a.count, a.spacing, widest_label,
+                                          a.side == 1 && std::fabs(a.first_offset) < 1.0e-4f * std::fabs(a.page_length));
     if (level) {
         turned = true;
         CROTA(angle - 0.5f * 3.14159265f);
@@ -460,16 +474,12 @@ float level_label_room(int axis) {
     int type = 0, width = 0, decimals = 0;
     NICFMT(first, first + static_cast<float>(count) * step, step, type, width, decimals);
     read_text_attributes();
-    float widest = 0.0f;
-    for (int n = 0; n < count; ++n) {
-        float length = 0.0f;
-        PLNFMT(first + static_cast<float>(n) * step, type, width, decimals, length);
-        widest = std::max(widest, length);
-    }
-    const float enlarged = legible_enlargement(d.text[1]), row = d.text[3] * d.text[1] * enlarged;
-    if (std::fabs(d.text[4]) >= 0.05f ||
-        !level_on_the_screen(dir, count, d.tick_spacing[k], widest, row, label_gap(d.text[0], d.text[1] * enlarged),
-                             std::fabs(d.first_tick_offset[k]) < 1.0e-4f * std::fabs(d.page_range[k][1] - d.page_range[k][0])))
+    std::vector<float> lengths;
+    tick_labels(first, step, count, type, width, decimals, lengths);
+    const float widest = lengths.empty() ? 0.0f : *std::max_element(lengths.begin(), lengths.end());
+    const float enlarged = legible_enlargement(d.text[1]);
+    if (!labels_stand_level(dir, count, d.tick_spacing[k], widest,
+                            std::fabs(d.first_tick_offset[k]) < 1.0e-4f * std::fabs(d.page_range[k][1] - d.page_range[k][0])))
         return 0.0f;
     // beyond the row the labels along the axis took, and half a row clear of the title
     return std::max(0.0f, enlarged * widest - 0.5f * d.text[1] * enlarged);
