@@ -487,6 +487,60 @@ TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
         EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
 }
 
+// tensions.inp at report detail 3 in 6 DOF with the lines pretensioned to 550 kN: line 1's minimum lies
+// below the slack limit at its fairlead's height, so its tensions along the line are those of the line
+// lying slack, not of a catenary (which has none there). By hand: the line hangs straight down from the
+// fairlead (no horizontal component, 0 deg there), its tension falling by the chain's 1.8 kN/m in water
+// over the length hanging above a point, and lies on the bed with nothing left to pull (0 kN at the
+// anchor, 90 deg). The chain is split 90 m below the fairlead (810 + 90 m, elements of 45 m as before)
+// so that the tension at the joint shows the fall: Min Tot less 1.8 x 90 = 162 kN.
+TEST(SemisubExample, SlackLineMinimumHasItsTensionsAlongTheLineHangingStraightDown) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    for (int line = 0; line < 3; ++line)
+        ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"1500.0        0.0", "550.0        0.0"}}));
+    ASSERT_TRUE(pelhor::test::edit_file(
+        dir, "semisub.pel",
+        {{"     1      1      0\n", "     2      1      0\n"},
+         {"     1      0     20      0    900.0      1    15000.0      2\n",
+          "     1      0     18      0    810.0      1    15000.0      2\n"
+          "     2      0      2      0     90.0      1    15000.0      2\n"},
+         {"   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n",
+          "   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"
+          "   2  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"}}));
+    std::string answers = dir.text("tensions.inp");
+    answers.insert(answers.find(" READ SYSTEM"), " @ FILE 3\n");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0);
+    const auto m1 = table_row(run.report, "* MINIMUM LINE TENSIONS. LF AND WF MOTION *", 1);
+    ASSERT_EQ(m1.size(), 10u);
+    const double minimum = m1[7];
+    // below the slack limit at the fairlead's mean height (1.8 kN/m over about 185 m)
+    EXPECT_LT(minimum, 1.8 * 184.0);
+    const int along = find_line(run.report, "*  Minimum tensions along the line *");
+    ASSERT_GE(along, 0);
+    EXPECT_EQ(value_after(run.report, "Line number", along).at(0), 1.0);
+    EXPECT_NEAR(value_after(run.report, "Top Tension", along).at(0), minimum, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Vertical Component of Top Tension", along).at(0), minimum, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Tension at Anchor", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Angle at Upper End from vertical", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Angle at Anchor from vertical", along).at(0), 90.0, 0.05);
+    // the larger end of each segment: the joint for the lower one, the fairlead for the upper one
+    EXPECT_NEAR(value_after(run.report, "Minimum tension in segment no  1", along).at(0), minimum - 1.8 * 90.0, 0.1);
+    EXPECT_NEAR(value_after(run.report, "Minimum tension in segment no  2", along).at(0), minimum, 0.05);
+    // the other lines keep their catenary blocks
+    EXPECT_EQ(value_after(run.report, "Line number", find_line(run.report, "*  Minimum tensions along the line *", along + 1)).at(0), 2.0);
+    // the guide's words
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const char* said : {"its block is the line lying slack, hanging straight down from the fairlead (horizontal "
+                             "component 0.0 kN, angle 0.0 deg), its tension falling by its weight in water per metre",
+                             "on the bed 0.0 kN (angle 90.0 deg at the anchor); each segment shows the tension at its "
+                             "upper end"})
+        EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
+}
+
 TEST(SemisubExample, LineFailureTransientAndRestore) {
     ProgramFolder dir;
     const auto run = run_semisub(dir, "breakline.inp");
