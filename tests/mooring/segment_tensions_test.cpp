@@ -23,18 +23,23 @@ protected:
     void SetUp() override {
         StaticsTest::SetUp();
         auto& m = MOORING_DAT;
-        m.linpty(1) = 2;
-        m.nseg(1) = 1;
-        m.firstseg(1) = 1;
-        m.nnel(1) = 20;
-        m.ibotco(1) = 1;
-        m.tpx3(1) = 10;
-        m.x3ganc(1) = 110;
-        chain_segment(1, 800, 20);
+        chain_characteristic(1, 800, 20);
         for (const int l : {1, 2}) {
             m.lichar(l) = 1;
             m.intact(l) = 1;
         }
+    }
+    // Characteristic c of one chain segment (in slot c), fairlead 10 m and anchor 110 m deep, on the bed.
+    static void chain_characteristic(int c, float length, int nel) {
+        auto& m = MOORING_DAT;
+        m.linpty(c) = 2;
+        m.nseg(c) = 1;
+        m.firstseg(c) = c;
+        m.nnel(c) = nel;
+        m.ibotco(c) = 1;
+        m.tpx3(c) = 10;
+        m.x3ganc(c) = 110;
+        chain_segment(c, length, nel);
     }
     // Segment slot s: a length (m) of the chain above in nel elements.
     static void chain_segment(int s, float length, int nel) {
@@ -90,16 +95,8 @@ TEST_F(SegmentTensionTest, AFailedLineIsNotHiddenByALaterGoodOne) {
     // line 1 on a chain of 40 m (characteristic 2, segment slot 2) cannot reach the bed 100 m below its
     // fairlead: 50 kN, more than the 40 kN of the whole chain hanging, has no shape. Line 1 fails, line 2
     // is written, the status stays.
-    auto& m = MOORING_DAT;
-    m.linpty(2) = 2;
-    m.nseg(2) = 1;
-    m.firstseg(2) = 2;
-    m.nnel(2) = 4;
-    m.ibotco(2) = 1;
-    m.tpx3(2) = 10;
-    m.x3ganc(2) = 110;
-    chain_segment(2, 40, 4);
-    m.lichar(1) = 2;
+    chain_characteristic(2, 40, 4);
+    MOORING_DAT.lichar(1) = 2;
     int status = 0;
     const auto r = tenseg({50.0f, 800.0f}, "MIN", status);
     EXPECT_NE(status, 0);
