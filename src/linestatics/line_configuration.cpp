@@ -57,6 +57,7 @@ float slack_line(int line, float x3_anchor, float x3_fairlead, float xhor, float
         length += m.sleng(k);
     }
     const float drop = std::max(x3_anchor - x3_fairlead, 0.0f);
+    if (xhor < 0.0f) xhor = std::max(length - drop, 0.0f);
     excess = length - drop - xhor;
     // a line too short for the distance (not slack) is still drawn to its anchor along the bed
     const float fold = std::max(excess, 0.0f) / 2.0f;
@@ -102,6 +103,13 @@ float slack_line(int line, float x3_anchor, float x3_fairlead, float xhor, float
         }
     }
     return weight;
+}
+
+bool lies_slack(int line, float x3_anchor, float x3_fairlead, float xhor, float tens, FArray<float>& coords,
+                FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall) {
+    float excess = 0.0f;
+    const float limit = slack_line(line, x3_anchor, x3_fairlead, xhor, tens, coords, tension, angle, shortfall, excess);
+    return limit >= 0.0f && tens <= limit;
 }
 
 namespace {

@@ -38,12 +38,21 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
 // forces of the buoys there, not below 0, and 0 on the bed; angles from the vertical: 0 hanging, pi/2 on
 // the bed towards the anchor, -pi/2 on the fold away from it. Outputs as LICONF gives them (node 1 at
 // the anchor, one node at each element end); shortfalls 0.
+// A negative xhor lays the line with nothing left over: its anchor where the part on the bed ends.
 // Returns the slack limit, the tension of the line hanging straight down to the bed (N), with the
 // length left over (m) in `excess` (negative: the line cannot lie slack at that distance); -1 for a
 // line without a computed characteristic, with the arrays untouched; -2 when a buoy lifts the hanging
 // part (such a line does not hang straight; the arrays then hold what was laid).
 float slack_line(int line, float x3_anchor, float x3_fairlead, float xhor, float tens, FArray<float>& coords,
                  FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& excess);
+
+// Whether `line` at the fairlead tension `tens` (N) lies slack, its tension no more than its slack
+// limit at these depths: a tension that low has no catenary. When it does, the arrays hold the line as
+// slack_line lays it (the hanging part losing its weight in water per metre from the fairlead down, not
+// below 0; on the bed, where friction has no tension left to take, 0); otherwise they are left for the
+// catenary. Arguments as slack_line's.
+bool lies_slack(int line, float x3_anchor, float x3_fairlead, float xhor, float tens, FArray<float>& coords,
+                FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall);
 
 // The table "Line profile for tension" from the fairlead down to the anchor: per node the distance
 // from the fairlead, depth, lateral displacement (m), tension (kN) and angle from the vertical (deg),

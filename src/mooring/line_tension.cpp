@@ -383,9 +383,7 @@ void SAFFAC(int unit, int line, std::string_view mode, int iadd, float ttot, flo
     // A tension no more than that of the line hanging straight down to the bed (a minimum, or a fairlead
     // nearer its anchor than its table's first distance) has no catenary: the line lies slack, its
     // tension falling to 0 at the bed.
-    float excess = 0.0f;
-    const float slack = slack_line(line, m.x3ganc(c), m.x3ganc(c) - v, xl, t, xnode, tnode, anode, reduction, excess);
-    if (!(slack >= 0.0f && t <= slack) &&
+    if (!lies_slack(line, m.x3ganc(c), m.x3ganc(c) - v, xl, t, xnode, tnode, anode, reduction) &&
         services.configuration(line, m.x3ganc(c), m.x3ganc(c) - v, given, xnode, tnode, anode, reduction, unit) != 0) {
         fail(1, "Error returned from LICONF");
         return;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "linestatics/catenary_line.h"
+#include "linestatics/line_configuration.h"
 #include "model/error_reporter.h"
 #include "model/printouts.h"
 #include "model/report.h"
@@ -82,11 +83,16 @@ void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std:
         if (coords.extent(1) < 3 || coords.extent(2) < nodes) coords.resize(3, nodes);
         float xhor = 0, tens = t, th = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
         int touchdown = 0;
-        const int st = LICON1(1, m.x3ganc(c), m.tpx3(c) + x3, m.nseg(c), 0, m.ibotco(c), m.anbot(c), m.fric(c),
-                              m.seg_int, m.seg_real, m.firstseg(c), nbuoy, m.buoy_int, m.buoy_real, 0, no_current,
-                              no_current, no_current, rho, coords, tension, angle, shortfall, xhor, tens, th, tv, susp,
-                              grounded, tanch, 0, fangle, touchdown, message);
-        if (st != 0) {
+        // A tension no more than the line's weight hanging straight down to the bed has no catenary: the
+        // line lies slack (a minimum reaching the slack limit), its distance then changes no tension.
+        if (lies_slack(l, m.x3ganc(c), m.tpx3(c) + x3, -1.0f, t, coords, tension, angle, shortfall)) {
+            tanch = tension(1);
+        } else if (const int st = LICON1(1, m.x3ganc(c), m.tpx3(c) + x3, m.nseg(c), 0, m.ibotco(c), m.anbot(c),
+                                         m.fric(c), m.seg_int, m.seg_real, m.firstseg(c), nbuoy, m.buoy_int,
+                                         m.buoy_real, 0, no_current, no_current, no_current, rho, coords, tension,
+                                         angle, shortfall, xhor, tens, th, tv, susp, grounded, tanch, 0, fangle,
+                                         touchdown, message);
+                   st != 0) {
             fail(st);
             continue;
         }

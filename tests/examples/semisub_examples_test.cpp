@@ -85,6 +85,16 @@ std::array<double, 2> tensions_at(double x, double z, double pitch_deg) {
     return {tension(40.0, 0.0, 0.0), tension(-20.0, 34.641, 120.0)};
 }
 
+// The semi-submersible's folder with every line pretensioned to `pretension` kN ("550.0") instead of
+// 1500; false when semisub.pel no longer holds the three pretensions.
+bool semisub_pretensioned(ProgramFolder& dir, const std::string& pretension) {
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    for (int line = 0; line < 3; ++line)
+        if (!pelhor::test::edit_file(dir, "semisub.pel", {{"1500.0        0.0", pretension + "        0.0"}}))
+            return false;
+    return true;
+}
+
 ExampleRun run_semisub(ProgramFolder& dir, const std::string& answer_file) {
     pelhor::test::copy_folder(dir, "examples/semisub");
     return pelhor::test::run_answer_file(dir, "examples/semisub/" + answer_file);
@@ -394,8 +404,8 @@ TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
     // tensions.inp with every line pretensioned to 550 or 450 kN instead of 1500: at the equilibrium in
     // the storm line 1 hangs nearly or wholly slack. Its slack limit, the chain of 1.8 kN/m hanging
     // straight down the 185 m from fairlead to anchor, is 333.0 kN: a minimum can go no lower at the mean
-    // fairlead height (3 DOF), only as far as the fairlead sinks (6 DOF), and the segment's tension at its
-    // anchor end, which governs the minimum, is 0 (safety factor 99.99). At 450 kN in 3 DOF the line lies
+    // fairlead height (3 DOF; 6 DOF below), and the segment's tension at its anchor end, which governs
+    // the minimum, is 0 (safety factor 99.99). At 450 kN in 3 DOF the line lies
     // slack at the equilibrium itself: the two dynamic methods, which start from the line's catenary,
     // say so for line 1 and compute lines 2 and 3. Every run ends 0.
     const double slack_limit = 1.8 * 185.0;
@@ -407,9 +417,7 @@ TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
     for (const Case& c : {Case{"3", "550.0", false}, Case{"6", "550.0", false}, Case{"3", "450.0", true}}) {
         SCOPED_TRACE(std::string(c.dof) + " DOF, " + c.pretension + " kN");
         ProgramFolder dir;
-        pelhor::test::copy_folder(dir, "examples/semisub");
-        for (int line = 0; line < 3; ++line)
-            ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"1500.0        0.0", std::string(c.pretension) + "        0.0"}}));
+        ASSERT_TRUE(semisub_pretensioned(dir, c.pretension));
         std::string answers = dir.text("tensions.inp");
         answers.replace(answers.find(" 6 "), 3, std::string(" ") + c.dof + " ");
         // the minimum's rows per segment
@@ -461,9 +469,7 @@ TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
     // slack limit itself; at report detail 3 the line's tensions along it at that minimum hang from the
     // fairlead (nearly) straight down, 0 at the anchor
     ProgramFolder dir;
-    pelhor::test::copy_folder(dir, "examples/semisub");
-    for (int line = 0; line < 3; ++line)
-        ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel", {{"1500.0        0.0", "550.0        0.0"}}));
+    ASSERT_TRUE(semisub_pretensioned(dir, "550.0"));
     std::string answers = dir.text("tensions.inp");
     answers.replace(answers.find(" 6 "), 3, " 3 ");
     answers.insert(answers.find(" READ SYSTEM"), " @ FILE 3\n");
@@ -485,6 +491,209 @@ TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
                              "the anchor governs with 0.0 kN and the safety factor 99.99",
                              "base position (its fairlead nearer the anchor than its characteristic's first distance): the"})
         EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
+}
+
+// tensions.inp at report detail 3 in 6 DOF with the lines pretensioned to 550 kN: line 1's minimum lies
+// below the slack limit at its fairlead's height, so its tensions along the line are those of the line
+// lying slack, not of a catenary (which has none there). By hand: the line hangs straight down from the
+// fairlead (no horizontal component, 0 deg there), its tension falling by the chain's 1.8 kN/m in water
+// over the length hanging above a point, and lies on the bed with nothing left to pull (0 kN at the
+// anchor, 90 deg). The chain is split 90 m below the fairlead (810 + 90 m, elements of 45 m as before)
+// so that the tension at the joint shows the fall: Min Tot less 1.8 x 90 = 162 kN.
+TEST(SemisubExample, SlackLineMinimumHasItsTensionsAlongTheLineHangingStraightDown) {
+    ProgramFolder dir;
+    ASSERT_TRUE(semisub_pretensioned(dir, "550.0"));
+    ASSERT_TRUE(pelhor::test::edit_file(
+        dir, "semisub.pel",
+        {{"     1      1      0\n", "     2      1      0\n"},
+         {"     1      0     20      0    900.0      1    15000.0      2\n",
+          "     1      0     18      0    810.0      1    15000.0      2\n"
+          "     2      0      2      0     90.0      1    15000.0      2\n"},
+         {"   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n",
+          "   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"
+          "   2  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"}}));
+    std::string answers = dir.text("tensions.inp");
+    answers.insert(answers.find(" READ SYSTEM"), " @ FILE 3\n");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0);
+    const auto m1 = table_row(run.report, "* MINIMUM LINE TENSIONS. LF AND WF MOTION *", 1);
+    ASSERT_EQ(m1.size(), 10u);
+    const double minimum = m1[7];
+    // below the slack limit at the fairlead's mean height (1.8 kN/m over about 185 m)
+    EXPECT_LT(minimum, 1.8 * 184.0);
+    const int along = find_line(run.report, "*  Minimum tensions along the line *");
+    ASSERT_GE(along, 0);
+    EXPECT_EQ(value_after(run.report, "Line number", along).at(0), 1.0);
+    EXPECT_NEAR(value_after(run.report, "Top Tension", along).at(0), minimum, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Vertical Component of Top Tension", along).at(0), minimum, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Tension at Anchor", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Angle at Upper End from vertical", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Angle at Anchor from vertical", along).at(0), 90.0, 0.05);
+    // the larger end of each segment: the joint for the lower one, the fairlead for the upper one
+    EXPECT_NEAR(value_after(run.report, "Minimum tension in segment no  1", along).at(0), minimum - 1.8 * 90.0, 0.1);
+    EXPECT_NEAR(value_after(run.report, "Minimum tension in segment no  2", along).at(0), minimum, 0.05);
+    // the other lines keep their catenary blocks
+    const int next = find_line(run.report, "*  Minimum tensions along the line *", along + 1);
+    EXPECT_EQ(value_after(run.report, "Line number", next).at(0), 2.0);
+    // the guide's words
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const char* said : {"its block is the line lying slack, hanging straight down from the fairlead (horizontal "
+                             "component 0.0 kN, angle 0.0 deg), its tension falling by its weight in water per metre",
+                             "on the bed 0.0 kN (angle 90.0 deg at the anchor); each segment shows the tension at its "
+                             "upper end"})
+        EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
+}
+
+// The quasi-static minimum of line 1 in tensions.inp, pretensioned to 550 kN, in 6 DOF, in double
+// precision. The quasi-static method moves the fairlead in the plane of horizontal distance XL and
+// height ZL over the anchor along the unit gradient u of the tension, by the fairlead's motion along
+// that direction (inclined towards the anchor and down in a minimum), and looks the tension up in the
+// line's characteristic table: the LF motion along u at the static point x0, the WF motion along u
+// at x0 less the LF significant offset; the total at x0 - (significant WF + extreme LF) or x0 -
+// (significant LF + extreme WF), whichever offset is longer. The table is built here as the program's
+// characteristic describes it (semisub.pel: 20 points from the line hanging straight down to the bed,
+// 1.8 kN/m x ZL, to tmax 8000 kN, the points' tensions spaced by the squares of their numbers; levels
+// ZL 185 and 180 m): each point's distance by the elastic catenary with bed friction in closed form
+// (tests/linestatics/closed_form.h); looked up by the quadratic through the point before the interval
+// and the next two (the straight line through the first two where its slope at the first comes out
+// negative), straight between the levels and beyond them.
+struct CharacteristicTableReference {
+    static constexpr double tmax = 8.0e6, levels[2] = {185.0, 180.0};
+    static constexpr int points = 20;
+    std::array<std::array<double, points>, 2> x{}, t{};
+
+    CharacteristicTableReference() {
+        for (int k = 0; k < 2; ++k) {
+            const double tmin = chain_w * levels[k], step = (tmax - tmin) / (points - 1);
+            for (int i = 0; i < points; ++i) {
+                t[k][i] = tmin + i * i * step / (points - 1);
+                x[k][i] = span_at_tension(t[k][i], levels[k]);
+            }
+        }
+    }
+    // The span of the line whose fairlead tension is T at `height` above the anchor: bisection on the
+    // vertical force V (the height grows with V at a given T).
+    static double span_at_tension(double T, double height) {
+        double lo = 0.0, hi = T;
+        for (int n = 0; n < 200; ++n) {
+            const double v = 0.5 * (lo + hi);
+            (pelhor::test::catenary_span(std::sqrt(T * T - v * v), v, chain_w, chain_ea, chain_length, chain_friction).Z >
+                     height
+                 ? hi
+                 : lo) = v;
+        }
+        const double v = 0.5 * (lo + hi);
+        return pelhor::test::catenary_span(std::sqrt(T * T - v * v), v, chain_w, chain_ea, chain_length, chain_friction).X;
+    }
+    // The table's look-up of `values` at `key` over the abscissae `keys`.
+    static double look_up(const std::array<double, points>& keys, const std::array<double, points>& values, double key) {
+        if (key < keys[0]) return values[0];
+        if (key > keys[points - 1])
+            return values[points - 2] +
+                   (key - keys[points - 2]) * (values[points - 1] - values[points - 2]) / (keys[points - 1] - keys[points - 2]);
+        int i = points - 1;
+        for (int j = 1; j < points; ++j)
+            if (key <= keys[j]) {
+                i = j;
+                break;
+            }
+        const int i0 = i == points - 1 ? points - 3 : i - 1;
+        const double h1 = keys[i0 + 1] - keys[i0], h2 = keys[i0 + 2] - keys[i0];
+        const double s1 = (values[i0 + 1] - values[i0]) / h1, s2 = (values[i0 + 2] - values[i0]) / h2;
+        double a = (s2 - s1) / (h2 - h1), b = s1 - a * h1;
+        if (b < 0.0) a = 0.0, b = s1;
+        const double d = key - keys[i0];
+        return values[i0] + d * (b + a * d);
+    }
+    double level_tension(int k, double X) const { return look_up(x[k], t[k], X); }
+    double tension(double X, double Z) const {
+        if (std::fabs(Z - levels[0]) < 0.001) return level_tension(0, X);
+        const double w1 = (Z - levels[1]) / (levels[0] - levels[1]);
+        return w1 * level_tension(0, X) + (1.0 - w1) * level_tension(1, X);
+    }
+    // unit gradient by steps of 1 m, as the method takes it
+    std::array<double, 2> unit_gradient(double X, double Z) const {
+        const double t0 = tension(X, Z), gx = tension(X + 1.0, Z) - t0, gz = tension(X, Z + 1.0) - t0;
+        const double n = std::hypot(gx, gz);
+        return n >= 0.01 ? std::array<double, 2>{gx / n, gz / n} : std::array<double, 2>{1.0, 0.0};
+    }
+    // the anchor's distance from the fairlead laid by its pretension T at the initial position (ZL 185
+    // m): the distance column looked up by the tension
+    double laid_span(double T) const { return look_up(t[0], x[0], T); }
+};
+
+// The fairlead's motion along a direction in the vessel's plane through line 1 (towards its anchor,
+// inclined `down_deg` below the horizontal), as VESSEL MOTION prints it for WF + LF at that point and
+// direction: {WF significant, WF extreme, LF significant, LF extreme} (m).
+std::array<double, 4> fairlead_motion(const std::string& answers, double down_deg) {
+    ProgramFolder dir;
+    if (!semisub_pretensioned(dir, "550.0")) return {};
+    const std::string motion = " VESSEL RESPONSE COMPUTATIONS\n VESSEL MOTION\n WF + LF MOTION\n POINT AND DIRECTION\n"
+                               " 40\n 0\n 15\n 0\n " + std::to_string(-down_deg) + "\n n\n n\n n\n Return\n Terminate\n";
+    const auto run = pelhor::test::run_answer_text(dir, answers.substr(0, answers.find(" Terminate ")) + motion);
+    const auto& out = run.listing;
+    const int wf = find_line(out, "* WF MOTION *"), lf = find_line(out, "* LF MOTION *");
+    if (run.status != 0 || wf < 0 || lf < 0) return {};
+    return {value_after(out, "Significant amplitude", wf).at(0), value_after(out, "Estimated maximum", wf).at(0),
+            value_after(out, "Significant amplitude", lf).at(0), value_after(out, "Estimated maximum", lf).at(0)};
+}
+
+// tensions.inp pretensioned to 550 kN in 6 DOF: line 1's quasi-static minimum (printed 329.6 kN) and
+// its static tension against the reference above; inputs taken from the program: the equilibrium it
+// prints and the fairlead's motion along the two gradient directions (VESSEL MOTION, WF + LF at the
+// fairlead and direction, 2 decimals). Along the gradient, some 74 deg below the horizontal, the LF
+// and WF motions take the fairlead 3 m down in ZL and less than 1 m nearer the anchor: the line is
+// not slack at the minimum (laid straight down to the bed at that height it would reach the bed 9 m
+// nearer the anchor), so its minimum is the table's catenary tension there, not the slack limit at
+// the fairlead's height.
+TEST(SemisubExample, SlackLineMinimumIn6DofIsTheTablesTensionAlongTheGradient) {
+    ProgramFolder dir;
+    ASSERT_TRUE(semisub_pretensioned(dir, "550.0"));
+    const std::string answers = dir.text("tensions.inp");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0);
+    const auto eq = numbers_below(run.report, "* EQUILIBRIUM POSITION *", 5);
+    ASSERT_EQ(eq.size(), 6u);
+    const auto m1 = table_row(run.report, "* MINIMUM LINE TENSIONS. LF AND WF MOTION *", 1);
+    ASSERT_EQ(m1.size(), 10u);
+
+    const CharacteristicTableReference ref;
+    // line 1's anchor on the X axis, laid from the fairlead at (40, 0, 15); the fairlead at the
+    // equilibrium (X1, heave, pitch; X3 down, a positive pitch raising the bow)
+    const double anchor_x = 40.0 + ref.laid_span(550.0e3);
+    const double pitch = eq[4] * M_PI / 180.0, ct = std::cos(pitch), st = std::sin(pitch);
+    const double fx = eq[0] + ct * 40.0 + st * 15.0, fz = eq[2] - st * 40.0 + ct * 15.0;
+    const std::array<double, 2> x0{anchor_x - fx, 200.0 - fz};
+    const auto down = [](const std::array<double, 2>& u) { return std::atan2(u[1], u[0]) * 180.0 / M_PI; };
+    const auto u0 = ref.unit_gradient(x0[0], x0[1]);
+    const auto lf = fairlead_motion(answers, down(u0));
+    ASSERT_GT(lf[3], 0.0);
+    const auto u1 = ref.unit_gradient(x0[0] - lf[2] * u0[0], x0[1] - lf[2] * u0[1]);
+    const auto wf = fairlead_motion(answers, down(u1));
+    ASSERT_GT(wf[1], 0.0);
+    const double sl = lf[2], el = lf[3], sw = wf[0], ew = wf[1];
+    const bool wf_significant = std::hypot(sw * u1[0] + el * u0[0], sw * u1[1] + el * u0[1]) >
+                                std::hypot(sl * u0[0] + ew * u1[0], sl * u0[1] + ew * u1[1]);
+    const std::array<double, 2> lowest = wf_significant
+                                             ? std::array<double, 2>{x0[0] - sw * u1[0] - el * u0[0], x0[1] - sw * u1[1] - el * u0[1]}
+                                             : std::array<double, 2>{x0[0] - sl * u0[0] - ew * u1[0], x0[1] - sl * u0[1] - ew * u1[1]};
+    EXPECT_NEAR(m1[1], ref.tension(x0[0], x0[1]) / 1000.0, 0.06);
+    EXPECT_NEAR(m1[7], ref.tension(lowest[0], lowest[1]) / 1000.0, 0.06);
+    // not slack there: the line hanging straight down to the bed at that height reaches the bed 9 m
+    // nearer the anchor, and the slack limit there is well below the minimum
+    EXPECT_GT(lowest[0] - CharacteristicTableReference::span_at_tension(1800.0 * lowest[1], lowest[1]), 5.0);
+    EXPECT_GT(m1[7], 1.8 * lowest[1] + 2.0);
+    // the guide's words and numbers
+    EXPECT_NEAR(x0[1] - lowest[1], 3.0, 0.2);
+    EXPECT_LT(x0[0] - lowest[0], 1.0);
+    EXPECT_NEAR(m1[7], 329.6, 0.05);
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    const char* said = "the minimum is looked up 3 m lower in ZL and under 1 m nearer the anchor, where the line "
+                       "still hangs as a catenary, so it is the table's tension there, 329.6 kN, not the slack limit";
+    EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos);
 }
 
 TEST(SemisubExample, LineFailureTransientAndRestore) {

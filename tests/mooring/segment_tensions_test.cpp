@@ -23,18 +23,23 @@ protected:
     void SetUp() override {
         StaticsTest::SetUp();
         auto& m = MOORING_DAT;
-        m.linpty(1) = 2;
-        m.nseg(1) = 1;
-        m.firstseg(1) = 1;
-        m.nnel(1) = 20;
-        m.ibotco(1) = 1;
-        m.tpx3(1) = 10;
-        m.x3ganc(1) = 110;
-        chain_segment(1, 800, 20);
+        chain_characteristic(1, 800, 20);
         for (const int l : {1, 2}) {
             m.lichar(l) = 1;
             m.intact(l) = 1;
         }
+    }
+    // Characteristic c of one chain segment (in slot c), fairlead 10 m and anchor 110 m deep, on the bed.
+    static void chain_characteristic(int c, float length, int nel) {
+        auto& m = MOORING_DAT;
+        m.linpty(c) = 2;
+        m.nseg(c) = 1;
+        m.firstseg(c) = c;
+        m.nnel(c) = nel;
+        m.ibotco(c) = 1;
+        m.tpx3(c) = 10;
+        m.x3ganc(c) = 110;
+        chain_segment(c, length, nel);
     }
     // Segment slot s: a length (m) of the chain above in nel elements.
     static void chain_segment(int s, float length, int nel) {
@@ -87,7 +92,11 @@ TEST_F(SegmentTensionTest, ChainAtItsTopTensionAgainstTheClosedForm) {
 }
 
 TEST_F(SegmentTensionTest, AFailedLineIsNotHiddenByALaterGoodOne) {
-    // 50 kN cannot lift 100 m of a 1 kN/m chain: line 1 fails, line 2 is written, the status stays
+    // line 1 on a chain of 40 m (characteristic 2, segment slot 2) cannot reach the bed 100 m below its
+    // fairlead: 50 kN, more than the 40 kN of the whole chain hanging, has no shape. Line 1 fails, line 2
+    // is written, the status stays.
+    chain_characteristic(2, 40, 4);
+    MOORING_DAT.lichar(1) = 2;
     int status = 0;
     const auto r = tenseg({50.0f, 800.0f}, "MIN", status);
     EXPECT_NE(status, 0);
@@ -95,6 +104,25 @@ TEST_F(SegmentTensionTest, AFailedLineIsNotHiddenByALaterGoodOne) {
     EXPECT_TRUE(has_line(r.report, "  Line number .................................. :      2"));
     EXPECT_TRUE(has_line(r.report, "  *  Minimum tensions along the line *"));
     EXPECT_NEAR(value_of(r.report, "Minimum tension in segment no  1"), 800.0, 0.05);
+}
+
+TEST_F(SegmentTensionTest, ATensionBelowTheSlackLimitHangsStraightDown) {
+    // 50 kN holds 50 m of the 1 kN/m chain, less than the 100 m down to the bed (slack limit 100 kN): no
+    // catenary has it, the line lies slack. By hand: straight down from the fairlead (horizontal 0,
+    // 0 deg), nothing left to pull on the bed (0 kN at the anchor, 90 deg), the segment's larger end the
+    // fairlead's 50 kN.
+    int status = 0;
+    MOORING_DAT.intact(2) = 0;
+    const auto r = tenseg({50.0f, 800.0f}, "MIN", status);
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(has_line(r.report, "  Line number .................................. :      1"));
+    EXPECT_NEAR(value_of(r.report, "Top Tension"), 50.0, 1e-9);
+    EXPECT_NEAR(value_of(r.report, "Horizontal Component of Top Tension"), 0.0, 1e-9);
+    EXPECT_NEAR(value_of(r.report, "Vertical Component of Top Tension"), 50.0, 1e-9);
+    EXPECT_NEAR(value_of(r.report, "Tension at Anchor"), 0.0, 1e-9);
+    EXPECT_NEAR(value_of(r.report, "Angle at Upper End from vertical"), 0.0, 1e-9);
+    EXPECT_NEAR(value_of(r.report, "Angle at Anchor from vertical"), 90.0, 0.05);
+    EXPECT_NEAR(value_of(r.report, "Minimum tension in segment no  1"), 50.0, 0.05);
 }
 
 TEST_F(SegmentTensionTest, ClumpWeightOnTheBedRaisesItsSegmentTension) {
