@@ -1,32 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test: an optimised build, then a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, so that an out-of-bounds access or undefined behaviour fails. No test
-# reaches the user's display: the window tests (label x11) run once, in the optimised build, under a
-# virtual X server started here and stopped by its process id (they skip where none can be started).
-# Both builds treat compiler warnings as errors. At the end a table gives the time of each step.
+# Builds and runs every test, optimised. No test reaches the user's display: the window tests (label
+# x11) run under a virtual X server started here and stopped by its process id (they skip where none
+# can be started). Compiler warnings are errors. At the end a table gives the time of each step. The
+# same tests under AddressSanitizer and UndefinedBehaviorSanitizer: scripts/sanitize.sh (a second,
+# unoptimised build, which would double this run's time).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/steps.sh
 
-step_names=()
-step_seconds=()
-step_start=0
-begin_step() { step_start=$SECONDS; }
-end_step() { step_names+=("$1"); step_seconds+=($((SECONDS - step_start))); }
-print_steps() {
-  local total=0
-  echo "Step times (wall clock, $(nproc) cores):"
-  for i in "${!step_names[@]}"; do
-    printf '  %-22s %5d s\n' "${step_names[$i]}" "${step_seconds[$i]}"
-    total=$((total + step_seconds[i]))
-  done
-  printf '  %-22s %5d s\n' "total" "$total"
-}
-
-begin_step
-bash scripts/install-deps.sh
-end_step "install packages"
-jobs=$(nproc)
-unset DISPLAY
+install_step
 
 begin_step
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DPELHOR_WERROR=ON
@@ -64,23 +46,4 @@ stop_xvfb
 xvfb_pid=""
 end_step "window tests"
 
-# Line tables (-g1) are all a sanitizer report needs to name the source lines; full debug information
-# would only lengthen the compiles and the links.
-begin_step
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_C_FLAGS_DEBUG="-O0 -g1" \
-      -DPELHOR_SANITIZE=ON -DPELHOR_WERROR=ON
-end_step "configure (sanitizers)"
-begin_step
-cmake --build build-asan -j "$jobs"
-end_step "build (sanitizers)"
-begin_step
-# the layouts of every page on every display are the optimised run's; here the smallest display's pages,
-# where the page widens and titles break, stand for them
-# three whole-program runs that repeat one path tens of thousands of times (a 10,000 s transient at 0.1 s;
-# the element method on every line of three seas; an equilibrium in a hurricane) take minutes unoptimised;
-# the optimised run checks them, and shorter runs of the same paths stand for them here
-long_runs="ALongTransientsRowsAreLabelledWithTheirOwnTimes|ElementMethodRefusesASeaOfMoreThanOneDirection|EquilibriumWarnsWithTheTensionsWhereItEnds"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -LE "x11|layout" -E "$long_runs"
-ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" -L layout -R 800_600
-end_step "tests (sanitizers)"
 print_steps
