@@ -53,7 +53,7 @@ std::vector<std::string> split_words(std::string_view line, int most) {
 
 namespace datafile {
 
-int fetch(int unit, std::string& line, int msg_unit, std::size_t length) {
+int fetch(int unit, std::string& line, int msg_unit, std::size_t length, std::string_view file_kind) {
     line.assign(length, ' ');
     int status = 0;
     REALIN(unit, line, status);
@@ -62,11 +62,8 @@ int fetch(int unit, std::string& line, int msg_unit, std::size_t length) {
     if (status < -1) {
         const int iostat = -status;
         blank(msg_unit);
-        say(msg_unit, " Line " + std::to_string(unit_line_at(unit)) + " of system data file " + unit_file_leaf(unit) +
-                          " cannot be read: " +
-                          (iostat == IOS_RECORD_LENGTH
-                               ? "it is longer than " + std::to_string(IOS_LONGEST_RECORD) + " characters"
-                               : iostat_reason(iostat)));
+        say(msg_unit, " Line " + std::to_string(unit_line_at(unit)) + " of " + std::string(file_kind) + " " +
+                          unit_file_leaf(unit) + " cannot be read: " + line_read_failure(iostat));
     }
     return status;
 }

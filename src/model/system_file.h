@@ -50,9 +50,10 @@ bool identifier_matches(int split, std::string_view line, std::string_view ident
 namespace datafile {
 // Fetches the next data line (comment lines skipped, squeezed) into an 80-character buffer, or into
 // one of `length` characters (a longer line read whole). Returns 0, -1 at the end of the file, minus
-// the I/O status on a read error, which is named on msg_unit with the file, the line and the reason
-// (a line longer than any record).
-int fetch(int unit, std::string& line, int msg_unit, std::size_t length = 80);
+// the I/O status on a read error, which is named on msg_unit with the file (of the kind given), the
+// line and the reason (a line longer than any record).
+int fetch(int unit, std::string& line, int msg_unit, std::size_t length = 80,
+          std::string_view file_kind = "system data file");
 // The items of a data line (at most `most`), split as DECVAL splits them, over the whole line.
 std::vector<std::string> items(std::string_view line, int most);
 // Decodes the items of a line by their types with DECVAL; the value arrays hold the presets.

@@ -232,6 +232,11 @@ std::string iostat_text(int iostat) {
 
 std::string iostat_reason(int iostat) { return std::string(stripped(iostat_text(iostat))); }
 
+std::string line_read_failure(int iostat) {
+    return iostat == IOS_RECORD_LENGTH ? "it is longer than " + std::to_string(IOS_LONGEST_RECORD) + " characters"
+                                       : iostat_reason(iostat);
+}
+
 namespace {
 
 std::string& scratch_name() {

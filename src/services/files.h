@@ -51,6 +51,9 @@ void IOSTXT(int iostat, std::string& text);
 std::string iostat_text(int iostat);
 // The same without the blanks that align it in the table ("29:FILE NOT FOUND"), for a message's reason.
 std::string iostat_reason(int iostat);
+// Why a line could not be read, to follow "cannot be read: ": "it is longer than 8192 characters" for
+// a line longer than any record, else the status's text.
+std::string line_read_failure(int iostat);
 // Number of entries in the error table (56).
 int iostat_table_size();
 

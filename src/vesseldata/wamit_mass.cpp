@@ -93,9 +93,7 @@ private:
     }
     // The line that could not be read (the next one) is named with the file and the reason.
     void read_error(int iostat) {
-        const std::string why = iostat == IOS_RECORD_LENGTH
-                                    ? "it is longer than " + std::to_string(IOS_LONGEST_RECORD) + " characters"
-                                    : iostat_reason(iostat);
+        const std::string why = line_read_failure(iostat);
         fail({"ERROR READING WAMIT INPUT FILE",
               "Line " + std::to_string(lines_ + 1) + " of WAMIT output file " + unit_file_leaf(unit_) +
                   " cannot be read: " + why});

@@ -33,12 +33,8 @@ struct CurveReader {
     int msg;
     std::string& line;
 
-    int next() {
-        line.assign(kLineLength, ' ');
-        int status = 0;
-        REALIN(unit, line, status);
-        return status;
-    }
+    // a line that cannot be read is named with its file, number and reason before the group's error
+    int next() { return datafile::fetch(unit, line, msg, kLineLength, "curve data file"); }
     bool is(int split, std::string_view keyword) const { return identifier_matches(split, line, keyword, kLineLength); }
 
     void end_of_file() const {

@@ -374,6 +374,33 @@ TEST(CurvesProgram, CurveFileWithoutEndIsNotRead) {
     EXPECT_FALSE(has_line(dir.lines("REPORT.DAT"), "        Number of curves read :     0"));
 }
 
+// A line longer than any record (here the second node's, 9000 characters) is named with its file, its
+// number and the reason before the group's error, wherever in the group it stands; the run fails as for
+// any unreadable curve file.
+TEST(CurvesProgram, OverlongLineOfACurveFileIsNamedWithItsReason) {
+    const std::string wide = "2 1 1 1" + std::string(9000, ' ') + "1";
+    const struct {
+        const char* where;
+        std::string file;
+        int line;
+    } cases[] = {
+        {"a node", "CURVE DATA\nA curve\n2 GLOBAL\n1 0 0 0\n" + wide + "\nEND\n", 5},
+        {"the text", "' comment\nCURVE DATA\n" + std::string(9000, 'x') + "\n2 GLOBAL\n1 0 0 0\n2 1 1 1\nEND\n", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        ProgramFolder dir;
+        dir.write("wide.dat", c.file);
+        const auto run = dir.run_line_mode(session({"READ SYSTEM", "CURVE DATA", "wide.dat", "0", "99"}));
+        EXPECT_EQ(run.status, 2);
+        const auto listing = dir.lines("PELHOR.LIS");
+        EXPECT_TRUE(has_line(listing, " Line " + std::to_string(c.line) +
+                                          " of curve data file wide.dat cannot be read: it is longer than 8192 characters"));
+        EXPECT_TRUE(has_line(listing, "  Error in reading CURVE DATA"));
+        EXPECT_TRUE(has_line(listing, " Curve data have not been read"));
+    }
+}
+
 // A curve file that cannot be written (a full disk, here /dev/full) is reported with its name and the
 // system's reason and fails the batch run (status 2).
 TEST(CurvesProgram, CurveFileOnAFullDiskFailsTheBatchRun) {
