@@ -150,6 +150,18 @@ std::string curve_across(const char* text, double north, double east, double dep
     return std::string("CURVE DATA\n") + text + "\n    3   GLOBAL\n" + rows + "END\n";
 }
 
+// The guide's docs/examples/mooring.pel written into the folder with its line 3's anchor (east 870 m)
+// moved to east `anchor_east` (written as in the file, "520.0"); false where the file has no such line.
+bool write_guide_mooring(ProgramFolder& dir, const std::string& anchor_east) {
+    std::string text = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/examples/mooring.pel");
+    const std::string given = "    0.0   870.0     0.0";
+    const auto at = text.find(given);
+    if (at == std::string::npos) return false;
+    text.replace(at, given.size(), "    0.0   " + anchor_east + "     0.0");
+    dir.write("mooring.pel", text);
+    return true;
+}
+
 TEST(CurvesProgram, StoredBuoyedLineRunsFromItsFairleadToItsAnchor) {
     // The guide's line 3 (docs/examples/mooring.pel): the buoyed chain-wire-chain characteristic 1,
     // fairlead (0, 20) at 10 m, anchor due east on the bed at 150 m, its table from 72 kN up. Anchored
@@ -163,12 +175,7 @@ TEST(CurvesProgram, StoredBuoyedLineRunsFromItsFairleadToItsAnchor) {
     for (const Case c : {Case{"870.0", 870.0}, Case{"740.0", 740.0}}) {
         SCOPED_TRACE(c.anchor_east);
         ProgramFolder dir;
-        dir.copy_from_source("docs/examples/mooring.pel");
-        std::string text = pelhor::test::file_text(dir.path() / "mooring.pel");
-        const std::string given = "    0.0   870.0     0.0";
-        ASSERT_NE(text.find(given), std::string::npos);
-        text.replace(text.find(given), given.size(), std::string("    0.0   ") + c.anchor_east + "     0.0");
-        dir.write("mooring.pel", text);
+        ASSERT_TRUE(write_guide_mooring(dir, c.anchor_east));
         dir.write("pipe.dat", curve_across("Pipeline through the anchor", 0.0, c.east, 150.0));
         const auto run = dir.run_line_mode(
             session({"READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "CURVE DATA", "pipe.dat", "0", "4",
@@ -244,12 +251,7 @@ TEST(CurvesProgram, SlackLineIsStoredAsItLiesAndALineWithoutAShapeIsRefusedByNam
                             Refused{"4", " Line  4: its characteristic is a table, which holds no line shape"}}) {
         SCOPED_TRACE(r.line);
         ProgramFolder dir;
-        dir.copy_from_source("docs/examples/mooring.pel");
-        std::string text = pelhor::test::file_text(dir.path() / "mooring.pel");
-        const std::string given = "    0.0   870.0     0.0";
-        ASSERT_NE(text.find(given), std::string::npos);
-        text.replace(text.find(given), given.size(), "    0.0   520.0     0.0");
-        dir.write("mooring.pel", text);
+        ASSERT_TRUE(write_guide_mooring(dir, "520.0"));
         const auto run = dir.run_line_mode(session({"READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "0", "4",
                                                     "STORE LINE GEOMETRY", "/", "NO", r.line, "/", "/", "/", "NO",
                                                     "0", "99"}));

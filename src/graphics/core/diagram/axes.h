@@ -44,9 +44,10 @@ float axis_title_room(int direction, float height);
 // shorter than its title even broken, lets the title use the band's whole height.
 void set_title_span(int direction, float from, float to);
 // The labels along the axes of a direction stay inside the page span from..to (the diagram's frame),
-// half a character clear of its ends: a label at an axis's end that would reach past it (a long
-// number at the top of a vertical axis into the frame line above) is moved back along the axis, or
-// left out where moved it would run into its neighbour. to not above from: no bounds.
+// a quarter of a character clear of its ends: a label at an axis's end that would reach past it (a
+// long number at the top of a vertical axis into the frame line above) is left out where three labels
+// stay, else moved back along the axis, or left out where moved it would run into its neighbour. to
+// not above from: no bounds.
 void set_label_bounds(int direction, float from, float to);
 
 // Internal: the axis line and ticks of the current axis.
