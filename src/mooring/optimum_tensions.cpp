@@ -30,12 +30,9 @@ using Column = std::array<float, 3>;
 
 constexpr float kPi = 3.1415927f;
 constexpr float kDeg = 180.0f / kPi;
-constexpr int kTrialLimit = 200;
 constexpr int kStepLimit = 300;
 // An exchange that unloads the most loaded line by less than this is not worth a step (N).
 constexpr float kSmallestStep = -1000.0f;
-// The turn of the offset direction when no basis of three lines is admissible (rad, about 10 deg).
-constexpr float kTurn = 0.1745f;
 
 // A line whose line of action passes the vessel origin closer than this part of its fairlead's
 // distance is radial: the rest of its moment arm is what the fairlead's written digits and the line's
@@ -54,6 +51,101 @@ float moment_arm(float c, float s, float x, float y) {
 void cannot_find(int unit) {
     response::write_lines(unit, {"", "** CANNOT FIND A SOLUTION **"});
     response::pause();
+}
+
+// A column (or right-hand side) in double, its moment row over `length` (m; at least 1).
+using Wide = std::array<double, 3>;
+Wide widened(const Column& c, float length) {
+    return {c[0], c[1], c[2] / static_cast<double>(std::max(length, 1.0f))};
+}
+
+double det_wide(const Wide& a, const Wide& b, const Wide& c) {
+    return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) + c[0] * (a[1] * b[2] - a[2] * b[1]);
+}
+
+// A set of at most three adjustable lines above the minimum: their places in the line list (-1 for
+// none), their increments above the minimum (N), the sum and the largest of these.
+struct LeastSet {
+    std::array<int, 3> line{-1, -1, -1};
+    std::array<double, 3> x{};
+    double sum = HUGE_VAL, largest = HUGE_VAL;
+};
+
+// The increments x >= 0, each below its line's bound, of at most three of the candidate lines that
+// balance r (force x, force y, yaw moment; N and Nm) with their columns, the moment row over `length`.
+// The balance has three rows, so where any increments balance, increments of at most three lines do
+// (a corner of the set of balancing increments), and the least sum lies at such a corner: every
+// triple, pair and single line is tried, and of those that balance the least sum of increments is
+// taken (the least sum of tensions), of equal sums the least largest. Triples that leave their balance
+// undetermined (radial lines, lines through one point) hold nothing their pairs do not, and are left
+// out. False when nothing balances.
+bool least_increments(std::span<const Column> column, std::span<const int> candidates, std::span<const float> bound,
+                      const Column& r, float length, LeastSet& least) {
+    using D3 = Wide;
+    const auto scaled = [&](int k) { return widened(column[at(k)], length); };
+    const D3 rs = widened(r, length);
+    const auto norm = [](const D3& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); };
+    const double rsize = norm(rs);
+    bool found = false;
+    // a set is taken when its increments are admissible, balance every row, and are less than the least so far
+    const auto offer = [&](const std::array<int, 3>& set, const std::array<double, 3>& x, std::size_t size) {
+        std::array<double, 3> y{};
+        D3 rest = rs;
+        double total = 0.0, largest = 0.0;
+        for (std::size_t j = 0; j < size; ++j) {
+            // an increment of rounding below 0 is the line at the minimum
+            if (x[j] < -(1.0e-6 * rsize + 1.0)) return;
+            y[j] = std::max(x[j], 0.0);
+            if (y[j] >= static_cast<double>(bound[at(set[j])])) return;
+            total += y[j];
+            largest = std::max(largest, y[j]);
+            const D3 c = scaled(set[j]);
+            for (std::size_t i = 0; i < 3; ++i) rest[i] -= c[i] * y[j];
+        }
+        const double tolerance = 1.0e-6 * (rsize + total) + 1.0;
+        if (std::fabs(rest[0]) > tolerance || std::fabs(rest[1]) > tolerance || std::fabs(rest[2]) > tolerance) return;
+        // sums that differ by no more than the rounding of the columns are equal
+        const double tie = 1.0e-5 * (total + (found ? least.sum : 0.0)) + 1.0;
+        if (found && (total > least.sum + tie || (total >= least.sum - tie && largest >= least.largest - tie))) return;
+        found = true;
+        least.line = {-1, -1, -1};
+        least.x = {};
+        for (std::size_t j = 0; j < size; ++j) {
+            least.line[j] = set[j];
+            least.x[j] = y[j];
+        }
+        least.sum = total;
+        least.largest = largest;
+    };
+    // the moment row weighs little against the force rows where a pair or single line cannot meet
+    // all three: what they miss is then left on the moment
+    constexpr double w = 1.0e-3;
+    const std::size_t m = candidates.size();
+    for (std::size_t i = 0; i < m; ++i) {
+        const int ki = candidates[i];
+        const D3 a = scaled(ki);
+        const double aa = a[0] * a[0] + a[1] * a[1] + w * w * a[2] * a[2];
+        if (aa > 0.0) offer({ki, -1, -1}, {(a[0] * rs[0] + a[1] * rs[1] + w * w * a[2] * rs[2]) / aa, 0.0, 0.0}, 1);
+        for (std::size_t j = i + 1; j < m; ++j) {
+            const int kj = candidates[j];
+            const D3 b = scaled(kj);
+            // the weighted least squares of the three rows: the normal equations of the pair
+            const double ab = a[0] * b[0] + a[1] * b[1] + w * w * a[2] * b[2];
+            const double bb = b[0] * b[0] + b[1] * b[1] + w * w * b[2] * b[2];
+            const double ar = a[0] * rs[0] + a[1] * rs[1] + w * w * a[2] * rs[2];
+            const double br = b[0] * rs[0] + b[1] * rs[1] + w * w * b[2] * rs[2];
+            const double g = aa * bb - ab * ab;
+            if (g > 1.0e-12 * aa * bb) offer({ki, kj, -1}, {(ar * bb - br * ab) / g, (br * aa - ar * ab) / g, 0.0}, 2);
+            for (std::size_t k = j + 1; k < m; ++k) {
+                const int kk = candidates[k];
+                const D3 c = scaled(kk);
+                const double d = det_wide(a, b, c);
+                if (std::fabs(d) <= 1.0e-6 * norm(a) * norm(b) * norm(c)) continue;
+                offer({ki, kj, kk}, {det_wide(rs, b, c) / d, det_wide(a, rs, c) / d, det_wide(a, b, rs) / d}, 3);
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace
@@ -82,45 +174,6 @@ bool undetermined3(const Column& a, const Column& b, const Column& c) {
     // every entry is at most 1 in size: a determinant this small holds nothing but the 1e-6 the
     // directions carry and rounding, and would ask for tensions some ten thousand times the force
     return std::fabs(det3(a, b, c)) <= 1.0e-4f;
-}
-
-int balance3(const Column& a, const Column& b, const Column& c, const Column& r, float length, Column& x) {
-    const float l = std::max(length, 1.0f);
-    const Column sa{a[0], a[1], a[2] / l}, sb{b[0], b[1], b[2] / l}, sc{c[0], c[1], c[2] / l};
-    const Column sr{r[0], r[1], r[2] / l};
-    if (!undetermined3(sa, sb, sc)) return solve3(sa, sb, sc, sr, x) ? 1 : 0;
-    // The force rows u, w and the moment row m of the matrix; v = u x w changes no force.
-    using D3 = std::array<double, 3>;
-    const D3 u{sa[0], sb[0], sc[0]}, w{sa[1], sb[1], sc[1]}, m{sa[2], sb[2], sc[2]};
-    const auto dot = [](const D3& p, const D3& q) { return p[0] * q[0] + p[1] * q[1] + p[2] * q[2]; };
-    const D3 v{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
-    const double vv = std::sqrt(dot(v, v));
-    // lines all along one direction hold no force across it
-    if (vv <= 1.0e-3) return 0;
-    // the least-squares increments of the force rows: x0 = p u + q w
-    const double uu = dot(u, u), uw = dot(u, w), ww = dot(w, w), g = uu * ww - uw * uw;
-    const double p = (sr[0] * ww - sr[1] * uw) / g, q = (sr[1] * uu - sr[0] * uw) / g;
-    const D3 x0{p * u[0] + q * w[0], p * u[1] + q * w[1], p * u[2] + q * w[2]};
-    const double size = std::sqrt(dot(x0, x0));
-    // the moment must balance as it is: the free combination does not change it
-    if (std::fabs(dot(m, x0) - sr[2]) > 1.0e-3 * (std::fabs(sr[2]) + std::sqrt(dot(m, m)) * size) + 1.0e-6 * size + 1.0)
-        return 0;
-    // x = x0 + t v with every increment at least 0, and their sum the least
-    double lo = -HUGE_VAL, hi = HUGE_VAL;
-    for (std::size_t j = 0; j < 3; ++j) {
-        if (v[j] > 1.0e-6 * vv)
-            lo = std::max(lo, -x0[j] / v[j]);
-        else if (v[j] < -1.0e-6 * vv)
-            hi = std::min(hi, -x0[j] / v[j]);
-        else if (x0[j] < -1.0e-6 * size - 1.0)
-            return 0;
-    }
-    if (lo > hi + 1.0e-9 * (std::fabs(lo) + std::fabs(hi))) return 0;
-    const double sum = v[0] + v[1] + v[2];
-    const double t = sum > 0.0 ? lo : sum < 0.0 ? hi : (std::isfinite(lo) ? lo : hi);
-    if (!std::isfinite(t)) return 0;
-    for (std::size_t j = 0; j < 3; ++j) x[j] = static_cast<float>(std::max(x0[j] + t * v[j], 0.0));
-    return 2;
 }
 
 void TENOPT(int north_default, float heading, std::span<const int> lines, float force, float direction, float moment,
@@ -182,13 +235,16 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
         return;
     }
 
-    // The external force plus the pull of the intact lines that keep their tension.
+    // The external force plus the pull of the intact lines that keep their tension: the horizontal
+    // tension of their present pull, which a move of the vessel changes (the horizontal tension stored
+    // with the line is the one it was last placed or adjusted with).
     float fx = force * std::cos(direction), fy = force * std::sin(direction), mz = moment;
     std::vector<float> theta(at(n)), top_tension(at(n), 0.0f), dtoff(at(n), 0.0f);
     std::vector<Column> column(at(n));
     for (int k = 0; k < n; ++k) {
         const int l = lines[at(k)];
-        const float h = md.state_tx(l), a = md.alfa(l);
+        const float a = md.alfa(l);
+        const float h = md.intact(l) != 0 ? horizontal_at_tension(l, md.tens(l), units) : 0.0f;
         theta[at(k)] = a;
         tnew[at(k)] = h;
         inc[at(k)] = 0.0f;
@@ -221,107 +277,56 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
     const float tmin = tmin_kn * 1000.0f;
     const float load_factor = n > 8 ? 0.8f : 0.9f;
 
-    const auto next_line = [&](int from, int skip1, int skip2) {
-        int k = from;
-        for (int i = 0; i < n; ++i) {
-            k = (k + 1) % n;
-            if (adjustable[at(k)] == 1 && k != skip1 && k != skip2) return k;
-        }
-        return from;
-    };
-
-    // Basis: three lines that balance the total force with every other adjustable line at the minimum.
-    int trials = 0;
-    float phi_select = phi_f;
-    for (bool solved = false; !solved;) {
-        Column sum{0.0f, 0.0f, 0.0f};
-        bool positive = false, negative = false;
-        for (int k = 0; k < n; ++k) {
-            if (adjustable[at(k)] == 0) continue;
-            inc[at(k)] = 0.0f;
-            dtoff[at(k)] = 0.0f;
-            opposing[at(k)] = std::fabs(ANGPI(phi_f - theta[at(k)] - kPi)) < kPi / 2.0f ? 1 : 0;
-            for (std::size_t i = 0; i < 3; ++i) sum[i] += column[at(k)][i];
-            positive = positive || column[at(k)][2] > 0.0f;
-            negative = negative || column[at(k)][2] < 0.0f;
-        }
-        // Lines of one sign of moment arm (or radial lines, of none) refuse only the moments they
-        // cannot meet: their moment, at least that of the minimum tensions, must take the external
-        // one. A moment below what radial lines' round-off arms make counts as none.
-        const float needed = -(mz + tmin * sum[2]);
-        const bool none = std::fabs(needed) <= kRadial * length * (fmag + static_cast<float>(count) * tmin);
-        const bool unmet = (!positive && !negative) || (positive && !negative && needed < 0.0f) ||
-                           (negative && !positive && needed > 0.0f);
-        if (unmet && !none) {
-            response::write_lines(screen, {"", "** CANNOT FIND A SOLUTION **",
-                                           positive ? "All lines give positive moments"
-                                           : negative ? "All lines give negative moments"
-                                                      : "No line gives a yaw moment"});
-            return;
-        }
-        // with no line able to make a moment and no moment to take, the moment row is no condition
-        const float moment_row = !positive && !negative ? 0.0f : needed;
-        std::array<int, 3> b{-1, -1, -1};
-        for (int j = 0; j < 3; ++j) {
-            float best = 0.0f;
-            for (int k = 0; k < n; ++k) {
-                if (adjustable[at(k)] == 0 || k == b[0] || k == b[1]) continue;
-                const float off = std::fabs(ANGPI(phi_select - theta[at(k)] - kPi));
-                if (b[at(j)] < 0 || off <= best) {
-                    b[at(j)] = k;
-                    best = off;
-                }
-            }
-        }
-        const Column r{-(fmag * std::cos(phi_f) + tmin * sum[0]), -(fmag * std::sin(phi_f) + tmin * sum[1]),
-                       moment_row};
-        int start = b[2], rounds = 0;
-        for (;;) {
-            if (++trials > kTrialLimit) {
-                cannot_find(screen);
-                return;
-            }
-            for (int k = 0; k < n; ++k) {
-                if (adjustable[at(k)] == 0) continue;
-                inc[at(k)] = 0.0f;
-                tnew[at(k)] = tmin;
-            }
-            Column x{};
-            const int kind = balance3(column[at(b[0])], column[at(b[1])], column[at(b[2])], r, length, x);
-            bool admissible = kind != 0;
-            // each line's own characteristic bounds its tension; where the three lines leave one
-            // combination free, the least tensions keep one of them at the minimum
-            for (std::size_t j = 0; j < 3 && admissible; ++j)
-                admissible = (kind == 2 ? x[j] >= 0.0f : x[j] > 0.0f) && x[j] < 5.0f * top_tension[at(b[j])];
-            if (admissible) {
-                for (std::size_t j = 0; j < 3; ++j) {
-                    inc[at(b[j])] = x[j];
-                    tnew[at(b[j])] = tmin + x[j];
-                }
-                solved = true;
-                break;
-            }
-            b[2] = next_line(b[2], b[0], b[1]);
-            if (b[2] != start) continue;
-            if (++rounds >= n) break;
-            b[1] = start;
-            b[2] = next_line(b[1], b[0], b[1]);
-            start = b[2];
-        }
-        if (!solved) {
-            // a new selection around the turned direction (the same one would repeat the same trials)
-            phi_o = ANG2PI(phi_o + kTurn);
-            phi_select = phi_o;
-        }
+    // The least increments above the minimum, of at most three lines, that balance the total force
+    // with every other adjustable line at the minimum.
+    Column sum{0.0f, 0.0f, 0.0f};
+    bool positive = false, negative = false;
+    std::vector<int> candidates;
+    std::vector<float> bound(at(n), 0.0f);
+    for (int k = 0; k < n; ++k) {
+        if (adjustable[at(k)] == 0) continue;
+        inc[at(k)] = 0.0f;
+        tnew[at(k)] = tmin;
+        dtoff[at(k)] = 0.0f;
+        opposing[at(k)] = std::fabs(ANGPI(phi_f - theta[at(k)] - kPi)) < kPi / 2.0f ? 1 : 0;
+        for (std::size_t i = 0; i < 3; ++i) sum[i] += column[at(k)][i];
+        positive = positive || column[at(k)][2] > 0.0f;
+        negative = negative || column[at(k)][2] < 0.0f;
+        candidates.push_back(k);
+        // each line's own characteristic bounds its tension
+        bound[at(k)] = 5.0f * top_tension[at(k)];
+    }
+    // Lines of one sign of moment arm (or radial lines, of none) refuse only the moments they cannot
+    // meet: their moment, at least that of the minimum tensions, must take the external one. A moment
+    // below what radial lines' round-off arms make counts as none.
+    const float needed = -(mz + tmin * sum[2]);
+    const bool none = std::fabs(needed) <= kRadial * length * (fmag + static_cast<float>(count) * tmin);
+    const bool unmet = (!positive && !negative) || (positive && !negative && needed < 0.0f) ||
+                       (negative && !positive && needed > 0.0f);
+    if (unmet && !none) {
+        response::write_lines(screen, {"", "** CANNOT FIND A SOLUTION **",
+                                       positive ? "All lines give positive moments"
+                                       : negative ? "All lines give negative moments"
+                                                  : "No line gives a yaw moment"});
+        return;
+    }
+    // with no line able to make a moment and no moment to take, the moment row is no condition
+    const float moment_row = !positive && !negative ? 0.0f : needed;
+    const Column r{-(fmag * std::cos(phi_f) + tmin * sum[0]), -(fmag * std::sin(phi_f) + tmin * sum[1]), moment_row};
+    LeastSet least;
+    if (!least_increments(column, candidates, bound, r, length, least)) {
+        cannot_find(screen);
+        return;
+    }
+    for (std::size_t j = 0; j < 3; ++j) {
+        if (least.line[j] < 0) continue;
+        inc[at(least.line[j])] = static_cast<float>(least.x[j]);
+        tnew[at(least.line[j])] = tmin + static_cast<float>(least.x[j]);
     }
 
     // Offsets and exchanges: load moves from the most loaded line at the offset to the others.
     int steps = 0, previous_m = -1, last_g = -1;
     for (;;) {
-        if (++trials > kTrialLimit) {
-            cannot_find(screen);
-            return;
-        }
         int mm = -1;
         float most = 0.0f;
         for (int k = 0; k < n; ++k) {
@@ -360,10 +365,15 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
                         const Column& o = column[at(i)];
                         return Column{o[0], o[1], o[2] / length};
                     };
-                    const Column cc = scaled(c), ce = scaled(e), cg = scaled(g), cm = scaled(mm);
-                    if (undetermined3(cc, ce, cg)) continue;
-                    const float d = det3(cc, ce, cg);
-                    const std::array<float, 3> k{-det3(cm, ce, cg) / d, -det3(cc, cm, cg) / d, -det3(cc, ce, cm) / d};
+                    if (undetermined3(scaled(c), scaled(e), scaled(g))) continue;
+                    // in double: the steps add up, and single-precision ratios of small determinants
+                    // would leave the balance drifting by a part in a thousand a step
+                    const Wide wc = widened(column[at(c)], length), we = widened(column[at(e)], length),
+                               wg = widened(column[at(g)], length), wm = widened(column[at(mm)], length);
+                    const double d = det_wide(wc, we, wg);
+                    const std::array<float, 3> k{static_cast<float>(-det_wide(wm, we, wg) / d),
+                                                 static_cast<float>(-det_wide(wc, wm, wg) / d),
+                                                 static_cast<float>(-det_wide(wc, we, wm) / d)};
                     for (std::size_t j = 0; j < 3; ++j) usable = usable && (k[j] <= 0.0f || inc[at(t[j])] != 0.0f);
                     if (!usable) continue;
                     float s = -(load_factor - 0.6f) * inc[at(mm)];
@@ -388,10 +398,6 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
                         inc[at(t[j])] += s * k[j];
                         tnew[at(t[j])] = tmin + inc[at(t[j])];
                     }
-                    if (++trials > kTrialLimit) {
-                        cannot_find(screen);
-                        return;
-                    }
                     taken = true;
                 }
             }
@@ -410,7 +416,6 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
             run[at(k)] = md.xhor(l) - hd;
             winched[at(k)] = run[at(k)] - md.xwinch(l);
         } else {
-            tnew[at(k)] = md.state_tx(l);
             total[at(k)] = md.tens(l);
             run[at(k)] = md.xwinch(l);
         }

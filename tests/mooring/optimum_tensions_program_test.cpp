@@ -2,11 +2,16 @@
 // balance a thruster and a line that keeps its tension.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "../examples/elastic_catenary.h"
 #include "../model/test_support.h"
 #include "program_run.h"
 #include "tabulated_lines.h"
@@ -233,25 +238,37 @@ TEST(OptimumTensionsProgram, LoadMovesFromTheMostLoadedLineToTheOthers) {
     EXPECT_TRUE(has_line(dir.lines("PELHOR.LIS"), "             4           315.0            231.2            (     6.9 )"));
 }
 
-// Winch lines on the semi-submersible's chain characteristic, radial from fairleads on a 40 m circle
-// (each placed by its direction and 1500 kN), the fairlead coordinates written to `decimals`; two
-// fixed thrusters at the origin push 1082.8 kN along x and 1123.1 kN along y, no yaw moment. The
-// answers keep the lines `kept`, then minimum 100 kN, offset 0, the direction offered. Returns the
-// horizontal tension (kN) of each line as printed, none when no table was printed.
+// A winch line on the semi-submersible's chain characteristic, placed by its fairlead (x, y in vessel
+// axes, m) and the direction of its pull (deg) with 1500 kN; the vessel at the origin, heading north.
+struct Placed {
+    double x, y, direction;
+};
+std::string semisub_mooring(const std::vector<Placed>& lines, int decimals = 4) {
+    const std::string semisub = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/examples/semisub/semisub.pel");
+    std::string text = "' Winch lines\nVESSEL POSITION\nWinch lines\n 0.0 0.0 0.0 0.0\n";
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        char fairlead[96];
+        std::snprintf(fairlead, sizeof fairlead, "%.*f %.*f", decimals, lines[k].x, decimals, lines[k].y);
+        text += "LINE DATA\n " + std::to_string(k + 1) + " 1 1 1 1\n " + fairlead + "\n " +
+                std::to_string(lines[k].direction) + " 1500.0 0.0\n";
+    }
+    return text + semisub.substr(semisub.find("LINE CHARACTERISTIC DATA"));
+}
+
+// Winch lines radial from fairleads on a 40 m circle (each placed by its direction), the fairlead
+// coordinates written to `decimals`; two fixed thrusters at the origin push 1082.8 kN along x and
+// 1123.1 kN along y, no yaw moment. The answers keep the lines `kept`, then minimum 100 kN, offset 0,
+// the direction offered. Returns the horizontal tension (kN) of each line as printed, none when no
+// table was printed.
 std::vector<double> radial_tensions(const std::vector<double>& angles, int decimals, const std::vector<int>& kept,
                                     const char* offset = "0") {
     ProgramFolder dir;
-    const std::string semisub = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/examples/semisub/semisub.pel");
-    std::string text = "' Radial winch lines\nVESSEL POSITION\nRadial winch lines\n 0.0 0.0 0.0 0.0\n";
-    for (std::size_t k = 0; k < angles.size(); ++k) {
-        const double a = angles[k] * 3.14159265358979 / 180.0;
-        char fairlead[64];
-        std::snprintf(fairlead, sizeof fairlead, "%.*f %.*f", decimals, 40.0 * std::cos(a), decimals, 40.0 * std::sin(a));
-        text += "LINE DATA\n " + std::to_string(k + 1) + " 1 1 1 1\n " + fairlead + "\n " + std::to_string(angles[k]) +
-                " 1500.0 0.0\n";
+    std::vector<Placed> placed;
+    for (const double angle : angles) {
+        const double a = angle * 3.14159265358979 / 180.0;
+        placed.push_back({40.0 * std::cos(a), 40.0 * std::sin(a), angle});
     }
-    text += semisub.substr(semisub.find("LINE CHARACTERISTIC DATA"));
-    dir.write("lines.pel", text);
+    dir.write("lines.pel", semisub_mooring(placed, decimals));
     dir.write("thr.pel", "THRUSTER DATA\nTwo fixed thrusters\n2\n1 0.0 0.0 1082.8 0.0 2 3000.0 1\n"
                          "2 0.0 0.0 1123.1 90.0 2 3000.0 1\nEND\n");
     std::vector<std::string> rest;
@@ -355,6 +372,265 @@ TEST(OptimumTensionsProgram, RadialLinesGiveOneAnswerWhateverTheDigitsOfTheirFai
           "On radial lines the offset moves no load",
           "only a moment they cannot take, one that asks them for less moment than they give at the minimum tension"})
         EXPECT_NE(guide.find(statement), std::string::npos) << statement;
+}
+
+// Layouts in groups of three lines, the middle line of a group along the group's direction and the
+// others 5 deg to either side. `aside` (m): the outer lines' fairleads that far to either side of the
+// middle one's, across the group's direction; `radial`: every fairlead on the circle along its own
+// line's direction instead.
+std::vector<Placed> grouped(const std::vector<double>& groups, double radius, double aside, bool radial = false) {
+    const double rad = 3.14159265358979 / 180.0;
+    std::vector<Placed> lines;
+    for (const double g : groups)
+        for (const int side : {-1, 0, 1}) {
+            const double a = g + 5.0 * side, along = (radial ? a : g) * rad, across = radial ? 0.0 : side * aside;
+            lines.push_back({radius * std::cos(along) - across * std::sin(along),
+                             radius * std::sin(along) + across * std::cos(along), a});
+        }
+    return lines;
+}
+
+// What OPTIMUM LINE TENSIONS printed on the report: the external force (kN, deg from north, kNm) and
+// the horizontal and total tension of each line (kN); no rows when no table was printed.
+struct Printed {
+    double force = 0.0, direction = 0.0, moment = 0.0;
+    std::vector<double> horizontal, total;
+};
+// The index of the first line that contains `text`, or -1.
+int line_with(const std::vector<std::string>& lines, const std::string& text) {
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+}
+
+Printed printed(const std::vector<std::string>& report, std::size_t lines) {
+    Printed p;
+    const auto value = [&](const std::string& label) {
+        const int at = line_with(report, label);
+        if (at < 0) return std::nan("");
+        const std::string& row = report[static_cast<std::size_t>(at)];
+        return std::strtod(row.c_str() + row.find(label) + label.size(), nullptr);
+    };
+    p.force = value("External Force: Magnitude ......... :");
+    p.direction = value("                Direction from North:");
+    p.moment = value("External Moment ................... :");
+    const int at = pelhor::test::index_of(report, "Line     Hor.        Total      length (m)    length (m)");
+    for (std::size_t k = 0; at >= 0 && k < lines; ++k) {
+        const auto v = pelhor::test::row_numbers(report[static_cast<std::size_t>(at) + 1 + k]);
+        if (v.size() < 3) return {};
+        p.horizontal.push_back(v[1]);
+        p.total.push_back(v[2]);
+    }
+    return p;
+}
+
+// OPTIMUM LINE TENSIONS on the lines of `mooring` (every winch free, none kept), minimum 100 kN,
+// offset 0 in the direction offered, the tensions not kept and written to the report. `setup`: the
+// answers between reading the mooring and the MOORING SYSTEM menu (vessel data, environment).
+Printed optimum_run(const std::vector<Placed>& lines, const std::vector<std::string>& setup, const std::string& files,
+                    std::vector<std::string>* listing = nullptr) {
+    ProgramFolder dir;
+    dir.write("lines.pel", semisub_mooring(lines));
+    if (files == "semisub.kor") dir.copy_from_source("examples/semisub/semisub.kor", "semisub.kor");
+    else dir.write("thr.pel", files);
+    std::vector<std::string> a{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Grouped lines", "/", "READ SYSTEM",
+                               "MOORING SYSTEM", "lines.pel"};
+    a.insert(a.end(), setup.begin(), setup.end());
+    a.insert(a.end(), {"MOORING SYSTEM COMPUTATION", "NO", "OPTIMUM LINE TENSIONS", "0", "100", "0", "/", "NO", "YES", "99"});
+    const auto r = dir.run_line_mode(a);
+    EXPECT_EQ(r.status, 0);
+    if (listing != nullptr) *listing = dir.lines("PELHOR.LIS");
+    return printed(dir.lines("REPORT.DAT"), lines.size());
+}
+
+// Own check of the balance: the printed horizontal tensions along the lines' directions from their
+// fairleads against the external force and moment (kN, deg from north, kNm) at the origin, heading
+// north. The tolerances are the printout's rounding: 0.05 kN a tension, 0.05 deg of the force's direction.
+void expect_balanced(const std::vector<Placed>& lines, const std::vector<double>& h, double force, double direction,
+                     double moment) {
+    const double rad = 3.14159265358979 / 180.0;
+    ASSERT_EQ(h.size(), lines.size());
+    double fx = force * std::cos(direction * rad), fy = force * std::sin(direction * rad), mz = moment, arms = 0.0;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const double c = std::cos(lines[k].direction * rad), s = std::sin(lines[k].direction * rad);
+        const double arm = lines[k].x * s - lines[k].y * c;
+        fx += h[k] * c;
+        fy += h[k] * s;
+        mz += h[k] * arm;
+        arms += std::fabs(arm);
+        EXPECT_GE(h[k], 100.0 - 0.05) << "line " << k + 1;
+    }
+    const double tolerance = 0.05 * static_cast<double>(lines.size()) + force * 0.05 * rad + 0.01;
+    EXPECT_NEAR(fx, 0.0, tolerance);
+    EXPECT_NEAR(fy, 0.0, tolerance);
+    EXPECT_NEAR(mz, 0.0, 0.05 * arms + 1.0e-5 * std::fabs(moment) + 0.5);
+}
+
+// A twelve-line semi (groups of three at 45, 135, 225 and 315 deg, fairleads 40 m out) with every winch
+// free, in a wind towards north alone: semisub.kor's wind coefficient from astern, 1531.25 N/(m/s)^2 at
+// the reference height, pushes 1.53125 V^2 kN north and no moment. Lines at the minimum everywhere
+// but astern, three of them taking the rest, balance it, so a balancing set exists at every speed.
+TEST(OptimumTensionsProgram, TwelveLinesInGroupsAnsweredInEveryWind) {
+    for (const double aside : {0.0, 1.5}) {
+        const auto lines = grouped({45.0, 135.0, 225.0, 315.0}, 40.0, aside);
+        for (const int speed : {20, 25, 30, 32, 34, 36, 40}) {
+            SCOPED_TRACE(std::to_string(aside) + " m aside, " + std::to_string(speed) + " m/s");
+            std::vector<std::string> listing;
+            const auto p = optimum_run(lines,
+                                       {"ALL DATA (as listed above)", "semisub.kor", "n", "Return", "DEFINE ENVIRONMENT",
+                                        "Wind", "I", std::to_string(speed), "10", "0", "Return", "n"},
+                                       "semisub.kor", &listing);
+            EXPECT_FALSE(has_line(listing, "** CANNOT FIND A SOLUTION **"));
+            const double wind = 1.53125 * speed * speed;
+            EXPECT_NEAR(p.force, wind, 0.05);
+            EXPECT_NEAR(p.direction, 0.0, 0.05);
+            expect_balanced(lines, p.horizontal, wind, 0.0, 0.0);
+        }
+    }
+}
+
+// A nine-line turret: groups of three at 0, 120 and 240 deg on a 75 m circle, the middle line of a
+// group radial, the outer ones 5 m to either side and turned 5 deg; wind 30 m/s and current 1 m/s
+// towards the same direction. Checked against the external force as printed.
+TEST(OptimumTensionsProgram, TurretAnsweredWithWindAndCurrentAcrossItsGroups) {
+    const auto lines = grouped({0.0, 120.0, 240.0}, 75.0, 5.0);
+    for (const int towards : {24, 32, 40, 48, 60}) {
+        SCOPED_TRACE(towards);
+        std::vector<std::string> listing;
+        const std::string d = std::to_string(towards);
+        const auto p = optimum_run(lines,
+                                   {"ALL DATA (as listed above)", "semisub.kor", "n", "Return", "DEFINE ENVIRONMENT",
+                                    "Wind", "I", "30", "10", d, "Current", "1.0", d, "0", "Return", "n"},
+                                   "semisub.kor", &listing);
+        EXPECT_FALSE(has_line(listing, "** CANNOT FIND A SOLUTION **"));
+        expect_balanced(lines, p.horizontal, p.force, p.direction, p.moment);
+    }
+}
+
+// Own reference: of every pair and triple of lines above the minimum of 100 kN, the others at it, the
+// increments that balance the force (kN, towards `direction` deg) and no moment, solved by hand
+// (Cramer's rule), none below 0: the least sum of tensions and, of equal sums, the least largest.
+std::pair<double, double> least_set(const std::vector<Placed>& lines, double force, double direction) {
+    const double rad = 3.14159265358979 / 180.0, tmin = 100.0;
+    const std::size_t n = lines.size();
+    std::vector<std::array<double, 3>> col;
+    std::array<double, 3> r{-force * std::cos(direction * rad), -force * std::sin(direction * rad), 0.0};
+    for (const auto& l : lines) {
+        const double c = std::cos(l.direction * rad), s = std::sin(l.direction * rad);
+        col.push_back({c, s, (l.x * s - l.y * c) / 75.0});
+        for (std::size_t i = 0; i < 3; ++i) r[i] -= tmin * col.back()[i];
+    }
+    double best_sum = 1e300, best_largest = 1e300;
+    const auto take = [&](std::vector<double> x) {
+        double sum = 0.0, largest = 0.0;
+        for (const double v : x) {
+            if (v < -1e-9) return;
+            sum += v;
+            largest = std::max(largest, v);
+        }
+        if (sum < best_sum - 1e-6 || (sum < best_sum + 1e-6 && largest < best_largest)) {
+            best_sum = sum;
+            best_largest = largest;
+        }
+    };
+    const auto det = [](const std::array<double, 3>& a, const std::array<double, 3>& b, const std::array<double, 3>& c) {
+        return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) + c[0] * (a[1] * b[2] - a[2] * b[1]);
+    };
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j) {
+            const auto &a = col[i], &b = col[j];
+            const double d = a[0] * b[1] - b[0] * a[1];
+            const double xi = (r[0] * b[1] - r[1] * b[0]) / d, xj = (a[0] * r[1] - a[1] * r[0]) / d;
+            if (std::fabs(d) > 1e-9 && std::fabs(a[2] * xi + b[2] * xj - r[2]) < 1e-6) take({xi, xj});
+            for (std::size_t k = j + 1; k < n; ++k) {
+                const auto& c = col[k];
+                const double t = det(a, b, c);
+                if (std::fabs(t) > 1e-9) take({det(r, b, c) / t, det(a, r, c) / t, det(a, b, r) / t});
+            }
+        }
+    return {best_sum + tmin * static_cast<double>(n), best_largest + tmin};
+}
+
+// Radial lines in groups (a nine-line turret on a 75 m circle, twelve lines of a semi on a 40 m circle,
+// the groups' outer lines 5 deg to either side): a thruster's 2000 kN in one direction after the other
+// is taken with the least tensions that balance it, against the own reference.
+TEST(OptimumTensionsProgram, RadialLinesInGroupsTakeTheLeastSet) {
+    const std::pair<const char*, std::vector<Placed>> layouts[] = {
+        {"turret", grouped({0.0, 120.0, 240.0}, 75.0, 0.0, true)},
+        {"semi", grouped({45.0, 135.0, 225.0, 315.0}, 40.0, 0.0, true)}};
+    for (const auto& [name, lines] : layouts) {
+        for (const int towards : {0, 15, 30, 45, 60, 105, 120}) {
+            SCOPED_TRACE(std::string(name) + ", force towards " + std::to_string(towards));
+            const auto p = optimum_run(lines, {"THRUSTER DATA", "thr.pel", "0"},
+                                       "THRUSTER DATA\nFixed thruster\n1\n1 0.0 0.0 2000.0 " + std::to_string(towards) +
+                                           ".0 2 9000.0 1\nEND\n");
+            ASSERT_EQ(p.horizontal.size(), lines.size());
+            expect_balanced(lines, p.horizontal, 2000.0, towards, 0.0);
+            const auto [sum, largest] = least_set(lines, 2000.0, towards);
+            double printed_sum = 0.0, printed_largest = 0.0;
+            for (const double h : p.horizontal) {
+                printed_sum += h;
+                printed_largest = std::max(printed_largest, h);
+            }
+            EXPECT_NEAR(printed_sum, sum, 0.05 * static_cast<double>(lines.size()));
+            EXPECT_NEAR(printed_largest, largest, 0.1);
+        }
+    }
+}
+
+// The main job's barge (examples/PELHOR.INP on spread4.pel) with every winch free: after EQUILIBRIUM
+// POSITION has moved it north, line 1 is kept. Its pull is its present one, 758.4 kN total, and its
+// horizontal tension that of the elastic catenary of spread4.pel's chain (800 m, w 1.0 kN/m, EA 7.854e5
+// kN, 100 m from fairlead to bed) at that top tension, 658.5 kN. Own check of the balance: the lines
+// pull from (40, 10), (-40, 10), (-40, -10), (40, -10) towards anchors placed 45, 135, 225 and 315 deg
+// from them at the catenary's distance for 800 kN, the vessel at the printed equilibrium.
+TEST(OptimumTensionsProgram, KeptLineEntersWithItsPresentPull) {
+    ProgramFolder dir;
+    std::string mooring = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/examples/spread4.pel");
+    for (const char* n : {"1", "2", "3", "4"}) {
+        const std::string fixed = std::string("     ") + n + "      1      1      0      1";
+        const auto at = mooring.find(fixed);
+        ASSERT_NE(at, std::string::npos) << n;
+        mooring.replace(at, fixed.size(), std::string("     ") + n + "      1      1      1      1");
+    }
+    dir.write("spread4.pel", mooring);
+    for (const char* f : {"barge.kor", "barge_damping.kor"}) dir.copy_from_source(std::string("examples/") + f, f);
+    const std::string job = pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/examples/PELHOR.INP");
+    // the main job up to its equilibrium, then line 1 kept, 100 kN, offset 0, the direction offered
+    const auto end = job.find("   VESSEL RESPONSE COMPUTATION");
+    ASSERT_NE(end, std::string::npos);
+    dir.write("PELHOR.INP", job.substr(0, end) + "OPTIMUM LINE TENSIONS\n1\n100\n0\n/\nYES\nYES\n99\n");
+    EXPECT_EQ(dir.run({"-L"}).status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const int eq = line_with(report, "* EQUILIBRIUM POSITION *");
+    ASSERT_GE(eq, 0);
+    const auto position = pelhor::test::row_numbers(report[static_cast<std::size_t>(eq) + 5]);
+    ASSERT_EQ(position.size(), 3u);
+    EXPECT_GT(position[0], 0.5);
+    const auto p = printed(report, 4);
+    ASSERT_EQ(p.horizontal.size(), 4u);
+
+    const std::vector<pelhor::test::Segment> chain = {{800.0, 1.0, 1.0e8 * M_PI / 4 * 0.01}};
+    EXPECT_NEAR(p.total[0], 758.4, 0.05);
+    EXPECT_NEAR(p.horizontal[0], pelhor::test::horizontal_tension(p.total[0], 100.0, chain), 0.1);
+    EXPECT_NEAR(p.horizontal[0], 658.5, 0.05);
+
+    const double span = pelhor::test::hang(800.0, pelhor::test::horizontal_tension(800.0, 100.0, chain), chain, 1.0).distance;
+    const double fairlead[4][2] = {{40.0, 10.0}, {-40.0, 10.0}, {-40.0, -10.0}, {40.0, -10.0}};
+    double fx = p.force, fy = 0.0, mz = 0.0;
+    EXPECT_NEAR(p.direction, 0.0, 0.05);
+    for (int k = 0; k < 4; ++k) {
+        const double a = (45.0 + 90.0 * k) * M_PI / 180.0;
+        const double x = fairlead[k][0] + position[0], y = fairlead[k][1] + position[1];
+        const double dx = fairlead[k][0] + span * std::cos(a) - x, dy = fairlead[k][1] + span * std::sin(a) - y;
+        const double d = std::hypot(dx, dy), h = p.horizontal[static_cast<std::size_t>(k)];
+        fx += h * dx / d;
+        fy += h * dy / d;
+        mz += h * (fairlead[k][0] * dy - fairlead[k][1] * dx) / d;
+    }
+    EXPECT_NEAR(fx, 0.0, 0.25);
+    EXPECT_NEAR(fy, 0.0, 0.25);
+    EXPECT_NEAR(mz, 0.0, 0.05 * 4 * 21.3 + 0.5);
 }
 
 }  // namespace
