@@ -367,8 +367,8 @@ TEST(OptimumTensionsProgram, RadialLinesGiveOneAnswerWhateverTheDigitsOfTheirFai
          {"a line counts as radial when its line of action passes the vessel origin closer than a thousandth of its "
           "fairlead's distance from the origin",
           "so that fairleads written to 2 or to 6 decimals give the same tensions",
-          "the lines facing the force best take it with the least tensions that balance, all other lines at the "
-          "minimum; a moment to hold gives \"** CANNOT FIND A SOLUTION **\" and \"No line gives a yaw moment\"",
+          "the least set takes it: at most two lines above the minimum with the least sum of tensions that "
+          "balance the force, all other lines at the minimum; a moment to hold gives \"** CANNOT FIND A SOLUTION **\" and \"No line gives a yaw moment\"",
           "On radial lines the offset moves no load",
           "only a moment they cannot take, one that asks them for less moment than they give at the minimum tension"})
         EXPECT_NE(guide.find(statement), std::string::npos) << statement;
@@ -576,6 +576,16 @@ TEST(OptimumTensionsProgram, RadialLinesInGroupsTakeTheLeastSet) {
             EXPECT_NEAR(printed_largest, largest, 0.1);
         }
     }
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"));
+    for (const char* statement :
+         {"\"** CANNOT FIND A SOLUTION **\" when no distribution exists: when no set of at most three adjustable lines",
+          "of all sets of at most three adjustable lines above the minimum (every other adjustable line at the minimum) "
+          "whose tensions balance, the one with the least sum of tensions; of sets whose sums agree to within rounding "
+          "(1e-5 of the sum), the one whose largest tension is least",
+          "each line named keeps its present pull (the horizontal tension of its present total tension, where the "
+          "vessel stands now"})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 // The main job's barge (examples/PELHOR.INP on spread4.pel) with every winch free: after EQUILIBRIUM
