@@ -81,7 +81,7 @@ struct LeastSet {
 // out. False when nothing balances.
 bool least_increments(std::span<const Column> column, std::span<const int> candidates, std::span<const float> bound,
                       const Column& r, float length, LeastSet& least) {
-    using D3 = Wide;
+    using D3 = Wide;  // the columns and r, the moment row over length
     const auto scaled = [&](int k) { return widened(column[at(k)], length); };
     const D3 rs = widened(r, length);
     const auto norm = [](const D3& a) { return std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]); };
@@ -105,7 +105,7 @@ bool least_increments(std::span<const Column> column, std::span<const int> candi
         const double tolerance = 1.0e-6 * (rsize + total) + 1.0;
         if (std::fabs(rest[0]) > tolerance || std::fabs(rest[1]) > tolerance || std::fabs(rest[2]) > tolerance) return;
         // sums that differ by no more than the rounding of the columns are equal
-        const double tie = 1.0e-5 * (total + (found ? least.sum : 0.0)) + 1.0;
+        const double tie = 1.0e-5 * std::max(total, found ? least.sum : 0.0) + 1.0;
         if (found && (total > least.sum + tie || (total >= least.sum - tie && largest >= least.largest - tie))) return;
         found = true;
         least.line = {-1, -1, -1};
