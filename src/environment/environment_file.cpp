@@ -9,6 +9,7 @@
 #include "environment/environment_questions.h"
 #include "environment/spectrum_rows.h"
 #include "environment/table_interpolation.h"
+#include "environment/wave_spectrum.h"
 #include "environment/wave_spectrum_store.h"
 #include "model/error_reporter.h"
 #include "model/file_admin.h"
@@ -43,14 +44,15 @@ constexpr int max_words = 400;
 constexpr std::size_t line_length = 400;
 constexpr std::size_t longest_answer = 70;  // characters of the dialogue's shortest answer field (a file name)
 
-// A direction in degrees as the stored propagation direction in [0, 2 pi).
+// A direction in degrees as the stored propagation direction in [0, 2 pi); one beyond a turn is
+// brought within it in degrees first, where nothing rounds.
 float stored_direction(float degrees) {
-    float a = ANG2PI(degrees * rad_per_deg);
+    float a = ANG2PI(SpectrumRows::within_turn(degrees) * rad_per_deg);
     if (a < 0.0f) a += two_pi;
     return a;
 }
 // A direction the wind or the waves come from, in degrees, as the propagation direction.
-float from_direction(float degrees) { return stored_direction(degrees + 180.0f); }
+float from_direction(float degrees) { return stored_direction(SpectrumRows::within_turn(degrees) + 180.0f); }
 
 // The words of a line as the dialogue splits an answer (at blanks and commas, an empty field between
 // two commas a word of its own), each whole whatever its length: a word cut would be read as another
@@ -360,7 +362,9 @@ int Reader::position_record() {
     if (at == std::string::npos) return spectrum_error(4, rows_.line_number(), lacking("fr / dir", false));
     const auto dirs = split(record.substr(at + 8), max_directions + 1);
     const int nd = static_cast<int>(dirs.size());
-    if (nd > max_directions) return finish(false, "More than 36 directions in a spectrum record");
+    if (nd > max_directions)
+        return refused_because("line " + std::to_string(rows_.line_number()),
+                               "the line holds more than 36 directions after \"fr / dir\"");
     if (nd == 0) return spectrum_error(4, rows_.line_number(), "the line holds no direction after \"fr / dir\"");
     for (int j = 1; j <= nd; ++j) {
         float d = 0.0f;
@@ -384,6 +388,8 @@ int Reader::position_record() {
         if (r == Row::failed) return ENVFILE_FAILED;
         if (r == Row::none) {
             if (read_status_ == IOS_EOF) {
+                // a record cut after its fr / dir line is named before the file is closed
+                if (rows == 0) return refused(field(0), "");
                 std::string name(72, ' '), prompt(80, ' ');
                 int iftyp = 1, nrec = 0, st = 0;
                 FILADM(FILADM_CLOSE, 7, unit_, 0, name, iftyp, nrec, prompt, out_, st);
@@ -393,7 +399,7 @@ int Reader::position_record() {
                 // dropped and the next record failing, if any: a line shaped as a row, or one that rows
                 // follow, is refused as the row it stands for.
                 const auto w = SpectrumRows::words(rows_.line());
-                if (SpectrumRows::spoiled_row(rows_.line()) || rows_.row_after_next())
+                if (SpectrumRows::spoiled_row(rows_.line(), row_length) || rows_.row_after_next())
                     return refused(field(0), w.empty() ? rows_.line() : w[0]);
                 read_status_ = rows_.read_status();
                 if (read_status_ != 0) return finish(false);
@@ -405,7 +411,7 @@ int Reader::position_record() {
             ++repeated;
             continue;
         }
-        if (rows == max_rows) return finish(false, "More than 499 frequency rows in a spectrum record");
+        if (rows == max_rows) return refused_because(field(0), "the record holds more than 499 frequency rows");
         if (const std::string f = row_fault(row, rows == 0, table_(rows + 2, 1) / two_pi); !f.empty())
             return refused_because(field(fault_value_), f);
         last = row;
@@ -413,7 +419,8 @@ int Reader::position_record() {
         table_(rows + 2, 1) = row[0] * two_pi;
         for (int j = 1; j <= nd; ++j) table_(rows + 2, j + 1) = row[static_cast<std::size_t>(j)] / two_pi;
     }
-    if (rows == 0) return finish(false, "No frequency rows in a spectrum record");
+    // no row before the next record's line
+    if (rows == 0) return refused("frequency row 1, value 1", "");
     if (new_time) {
         std::copy(time, time + 4, s.time);
         s.time[4] = 0.0f;
@@ -699,10 +706,11 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
             return refused_because(names[r.value], f);
     for (const std::size_t k : {std::size_t{6}, std::size_t{9}, std::size_t{11}})
         if (const std::string f = SpectrumRows::direction_fault(v[k]); !f.empty()) return refused_because(names[k], f);
-    // a height with no period would be computed as a 5 s sea; a calm record (height 0) needs none
-    if (v[7] > 0.0f && v[8] < 0.01f)
-        return refused_because(names[8], "a wave height of " + SpectrumRows::shown(v[7]) +
-                                             " m needs a period of 0.01 s or more, not " + SpectrumRows::shown(v[8]));
+    // a period too short for the spectrum would be computed as another sea (a Pierson-Moskowitz period
+    // below 0.01 s x 1.408 as a 5 s sea) or as none; a calm record (height 0) needs none. The period of
+    // every type is the peak period here.
+    if (const std::string f = short_period_fault(v[7], v[8], least_peak_period, false, true); !f.empty())
+        return refused_because(names[8], f);
     if (const std::string f = current_fault(v[10], v[11]); !f.empty()) return refused_because(names[10], f);
     std::copy(v, v + 5, s.time);
     e.wind_speed = v[5];
@@ -757,11 +765,10 @@ int Reader::run(std::span<std::string> items, std::string& title) {
     if (!have_line && !significant()) return finish(read_status_ == IOS_EOF);
     std::string upper = s.line;
     TEPUUPC(upper, static_cast<int>(upper.size()));
+    // a keyed record's words reach the dialogue as written: its questions take any letter case, and a
+    // file name (WA NUM seas/numspe.dat) names the file written before one that differs in case only
     for (const char* key : {"WI", "CU", "WA", "SW"})
-        if (upper.find(key) != std::string::npos) {
-            s.line = upper;
-            return keyed_record();
-        }
+        if (upper.find(key) != std::string::npos) return keyed_record();
     unit_backspace(unit_);
     return plain_record(items, title);
 }

@@ -40,6 +40,11 @@ struct EnvironmentDialogue {
 // as it was. Returns an empty text when the sea was stored, else the reason it was refused.
 std::string read_numeric_spectrum_file(const std::string& file, int unit);
 
+// Why a sea or swell of `height` (m) cannot take `period` (s): a height above 0 with a period below
+// `least` (see least_sea_period, least_swell_period), which the spectrum would compute as another sea
+// or as none; `read` adds the period to the reason. Empty when it can.
+std::string short_period_fault(float height, float period, float least, bool swell, bool read = false);
+
 // Phillips constant of a JONSWAP sea: alpha = (wp^2 Hs / 4g)^2 / (0.065 gamma^0.803 + 0.135) with
 // wp = 2 pi/Tp (1.25664 rad/s for Hs below 0.01 m or no peak period).
 float phillips_constant(float hs, float tp, float gamma);

@@ -4,6 +4,7 @@
 #include "services/items.h"
 #include "services/units.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -89,9 +90,10 @@ bool SpectrumRows::number_word(const std::string& word) {
     return parse_real(word, v) || !unheld_number(word).empty();
 }
 
-bool SpectrumRows::spoiled_row(const std::string& line) {
+bool SpectrumRows::spoiled_row(const std::string& line, std::size_t length) {
     const auto w = words(line);
-    if (w.size() < 2 || number_word(w[0])) return false;
+    if (w.size() < 2 || w.size() != length || number_word(w[0])) return false;
+    if (w[0].find_first_of("0123456789") == std::string::npos) return false;
     for (std::size_t i = 1; i < w.size(); ++i)
         if (!number_word(w[i])) return false;
     return true;
@@ -112,8 +114,14 @@ std::string SpectrumRows::refused_word(const std::string& word) {
 }
 
 std::string SpectrumRows::direction_fault(float degrees) {
-    if (degrees >= -360.0f && degrees <= 360.0f) return {};
-    return "the direction " + shown(degrees) + " deg lies outside -360 to 360 deg";
+    if (std::fabs(degrees) <= largest_direction) return {};
+    return "the direction " + shown(degrees) + " deg lies outside -131072 to 131072 deg: beyond them single "
+           "precision does not hold a direction to a hundredth of a degree";
+}
+
+float SpectrumRows::within_turn(float degrees) {
+    // (a whole number of turns gives +0, not -0)
+    return std::fabs(degrees) > 360.0f ? std::fmod(degrees, 360.0f) + 0.0f : degrees;
 }
 
 std::string SpectrumRows::shown(double value) {

@@ -64,9 +64,11 @@ public:
     static std::vector<std::string> words(const std::string& text);
     // Whether a word writes a number, held by a single-precision real or not (NaN, Inf, 1.0E39).
     static bool number_word(const std::string& word);
-    // Whether a line that ends a table is a row whose first value was mistyped ("O.10 2.00 4.00"):
-    // its first word no number, and every word after it, one at least, a number.
-    static bool spoiled_row(const std::string& line);
+    // Whether a line that ends a table of rows of `length` values is such a row whose frequency was
+    // mistyped ("O.10 2.00 4.00 2.00"): as many words as the row has values, every word after the
+    // first a number, and the first no number but written with a digit, as a value is. Any other line
+    // (a label such as "Station 2 61.0 2.5" or "Total 12") ends the table.
+    static bool spoiled_row(const std::string& line, std::size_t length);
     // A word as a single-precision value: false when it is no number, or none a single-precision
     // real holds.
     static bool number(const std::string& word, float& value);
@@ -85,9 +87,16 @@ public:
     static std::string frequency_fault(float value, double to_rad, bool first, float previous);
     // Why a density cannot be taken: above the largest density; empty when it can.
     static std::string density_fault(float value, double to_rad);
-    // Why a direction (deg) cannot be taken: outside -360 to 360, the range the dialogue's direction
-    // questions take (beyond it a single-precision angle loses its degrees); empty when it can.
+    // The largest direction (deg, either way) a file may give. Up to 2^17 deg single precision holds a
+    // direction to within 1/256 deg of the one written (its values 1/128 deg apart at most), finer than
+    // the hundredth of a degree the printouts show, and within_turn reduces it exactly; beyond, the
+    // direction held is not the one written (a NaN or an infinity is no number to begin with).
+    static constexpr float largest_direction = 131072.0f;
+    // Why a direction (deg) cannot be taken: beyond largest_direction either way; empty when it can.
     static std::string direction_fault(float degrees);
+    // A direction (deg) beyond a whole turn either way brought within one, exactly (the remainder of a
+    // division by 360 rounds nothing); a direction within a turn as it is.
+    static float within_turn(float degrees);
     // A value as a message shows it.
     static std::string shown(double value);
 

@@ -9,6 +9,7 @@
 #include "environment/environment_questions.h"
 #include "environment/spectrum_rows.h"
 #include "environment/table_interpolation.h"
+#include "environment/wave_spectrum.h"
 #include "environment/wave_spectrum_store.h"
 #include "model/io_units.h"
 #include "services/files.h"
@@ -136,20 +137,25 @@ void ask_repeated(EnvironmentDialogue& d, std::string_view question, float& valu
     }
 }
 
-// A sea's answer refused: asked again in an interactive run (true). False where nobody can give
-// another: a batch run (which has ended unless the answers are an environment record's) or the answers
-// of an environment record, which then fails naming the answer; the sea before stays.
+// A sea's answer refused: asked again in an interactive run (true), the reason shown first as an
+// answer out of range shows its range. False where nobody can give another: a batch run (which has
+// ended unless the answers are an environment record's) or the answers of an environment record,
+// which then fails naming the answer; the sea before stays.
 bool refused_again(const EnvironmentDialogue& d, std::string_view question, float answer, const std::string& reason) {
+    const int out = TEPUGSW(SW_TERM_OUT);
+    TEPUWRL(" ", out, " ** WARNING ** ");
+    TEPUWRL(" ", out, " The answer " + SpectrumRows::shown(answer) + " is refused: " + reason);
     refuse_answer(question, SpectrumRows::shown(answer), reason);
     if (d.file_mode && TEPUMGD.level > 0) TEPUMGD.closed = true;
     return !d.file_mode && TEPUGSW(SW_BATCH) <= 0;
 }
 
 // The period of a sea or swell whose height has been given, asked again (interactive run) while the
-// question fails (with `repeat`) or the answer is refused: a height with no period (below 0.01 s) is no
-// sea the user gave, and the spectrum would take a 5 s sea (a 1 s swell) in its place. False when the
-// answer was refused and the dialogue must end.
-bool ask_period(EnvironmentDialogue& d, std::string_view question, float& period, float height, bool repeat) {
+// question fails (with `repeat`) or the answer is refused: a height with a period below `least` is no
+// sea the spectrum computes as given (it would take another period, or find no sea on its grid). False
+// when the answer was refused and the dialogue must end.
+bool ask_period(EnvironmentDialogue& d, std::string_view question, float& period, float height, float least,
+                bool swell, bool repeat) {
     for (;;) {
         float answer = period;
         const int st = d.ask_real(question, answer, 0.0, 100.0);
@@ -157,13 +163,12 @@ bool ask_period(EnvironmentDialogue& d, std::string_view question, float& period
             if (repeat && EnvironmentDialogue::ask_again(st)) continue;
             return true;
         }
-        if (!(height > 0.0f && answer < 0.01f)) {
+        const std::string fault = short_period_fault(height, answer, least, swell);
+        if (fault.empty()) {
             period = answer;
             return true;
         }
-        if (!refused_again(d, question, answer,
-                           "a height of " + SpectrumRows::shown(height) + " m needs a period of 0.01 s or more"))
-            return false;
+        if (!refused_again(d, question, answer, fault)) return false;
     }
 }
 
@@ -278,7 +283,7 @@ bool read_table(int unit, NumericTable& t) {
         const float direction = head[static_cast<std::size_t>(j)];
         if (const std::string f = SpectrumRows::direction_fault(direction); !f.empty())
             return t.refuse(line_named(head_line) + ", first row, value " + std::to_string(j + 1), f);
-        t.directions.push_back(direction * rad_per_deg);
+        t.directions.push_back(SpectrumRows::within_turn(direction) * rad_per_deg);
     }
 
     const std::string content = "the frequency and " + std::to_string(nd) + (nd == 1 ? " density" : " densities");
@@ -305,7 +310,8 @@ bool read_table(int unit, NumericTable& t) {
             ++repeated;
             continue;
         }
-        if (r > table_rows - 1)
+        // the table's capacity counts the rows kept, not the rows written twice
+        if (static_cast<int>(table.size()) >= table_rows - 1)
             return t.refuse(line_named(rows.line_number()) + ", frequency row " + std::to_string(r),
                             "the table holds more than " + std::to_string(table_rows - 1) + " frequency rows");
         const std::string f = SpectrumRows::frequency_fault(row[0], to_rad, r == 1, r == 1 ? 0.0f : table.back()[0]);
@@ -327,7 +333,7 @@ bool read_table(int unit, NumericTable& t) {
         // the row the ending line stands for, counted as written
         const int end_row = static_cast<int>(table.size()) + repeated + 1;
         // the last row with its frequency mistyped (l.20) is no end of the table
-        if (SpectrumRows::spoiled_row(rows.line()))
+        if (SpectrumRows::spoiled_row(rows.line(), static_cast<std::size_t>(nd) + 1))
             return t.refuse(value_named(end_line, end_row, 0), SpectrumRows::refused_word(end_word));
         while (rows.significant()) {
             const auto w = SpectrumRows::words(rows.line());
@@ -352,6 +358,14 @@ bool read_table(int unit, NumericTable& t) {
 }
 
 }  // namespace
+
+std::string short_period_fault(float height, float period, float least, bool swell, bool read) {
+    if (!(height > 0.0f) || period >= least) return {};
+    return "a height of " + SpectrumRows::shown(height) + " m needs a period of " + SpectrumRows::shown(least) +
+           " s or more" + (read ? ", not " + SpectrumRows::shown(period) : std::string()) +
+           (swell ? ": the swell spectrum takes a shorter swell as one of " + SpectrumRows::shown(least) + " s"
+                  : ": a shorter sea peaks above 4 pi rad/s, where the wave spectrum ends");
+}
 
 std::string read_numeric_spectrum_file(const std::string& file, int unit) {
     NumericTable t;
@@ -446,13 +460,14 @@ bool wave_section(EnvironmentDialogue& d) {
         break;
     case SPECTRUM_PM2:
         ask_repeated(d, "Significant wave height (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Zero crossing period (s)", v[1], v[0], false)) return false;
+        if (!ask_period(d, "Zero crossing period (s)", v[1], v[0], least_sea_period(SPECTRUM_PM2), false, false))
+            return false;
         values = {v[0], v[1]};
         names = {"SIGNIFICANT WAVE HEIGHT", "ZERO CROSSING PERIOD"};
         break;
     case SPECTRUM_JONSWAP: {
         d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Peak period (s)", v[1], v[0], false)) return false;
+        if (!ask_period(d, "Peak period (s)", v[1], v[0], least_peak_period, false, false)) return false;
         d.ask_real("Beta", m.beta, 0.0, 10.0);
         v[2] = m.beta;
         float gamma = JONSWAP_GAMMA(v[0], v[1]);
@@ -472,20 +487,20 @@ bool wave_section(EnvironmentDialogue& d) {
         return true;
     case SPECTRUM_DPS:
         d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Peak period (s)", v[1], v[0], false)) return false;
+        if (!ask_period(d, "Peak period (s)", v[1], v[0], least_peak_period, false, false)) return false;
         values = {v[0], v[1]};
         names = {"SIGNIFICANT WAVE HEIGHT", "PEAK PERIOD"};
         break;
     default: {
         ask_repeated(d, "Significant wave height 1 (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Peak period 1 (s)", v[1], v[0], true)) return false;
+        if (!ask_period(d, "Peak period 1 (s)", v[1], v[0], least_peak_period, false, true)) return false;
         ask_repeated(d, "Peakedness parameter Lambda 1", m.lambda1, 0.0, 100.0);
         v[2] = m.lambda1;
         float direction = s.wave_direction * deg_per_rad;
         if (d.ask_real("Direction 1 (deg)", direction, -360.0, 360.0) == 0) s.wave_direction = direction * rad_per_deg;
         ask_repeated(d, "Significant wave height 2 (m)", m.height2, 0.0, 100.0);
         v[3] = m.height2;
-        if (!ask_period(d, "Peak period 2 (s)", m.period2, m.height2, true)) return false;
+        if (!ask_period(d, "Peak period 2 (s)", m.period2, m.height2, least_peak_period, false, true)) return false;
         v[4] = m.period2;
         float lambda2 = 6.0f;
         d.ask_real("Peakedness parameter Lambda 2", lambda2, 0.0, 100.0);
@@ -531,7 +546,8 @@ bool swell_section(EnvironmentDialogue& d) {
                                   "SIGS  = " + fmt::F(s.swell_deviation, 6, 2) + " s   (Standard deviation of TPS)",
                                   "DIR   = " + fmt::F(s.swell_direction * deg_per_rad, 7, 2) + " deg "});
     d.ask_real("Significant swell height (m)", s.swell_height, 0.0, 100.0);
-    if (!ask_period(d, "Peak period of swell (s)", s.swell_period, s.swell_height, false)) return false;
+    if (!ask_period(d, "Peak period of swell (s)", s.swell_period, s.swell_height, least_swell_period, true, false))
+        return false;
     // the width sigma_omega = pi (1/(Tp - sigma_T) - 1/(Tp + sigma_T)) needs sigma_T below Tp: a swell
     // without it would be listed and then left out of every force
     for (;;) {

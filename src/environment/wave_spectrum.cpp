@@ -18,13 +18,14 @@ namespace pelhor {
 
 namespace {
 
-constexpr float four_pi = 12.566371f;
+constexpr float four_pi = highest_wind_sea_frequency;
 constexpr float gravity = 9.81f;
 constexpr float to_degrees = 57.29578f;
 constexpr int wind_sea_frequencies = 200;
 constexpr int spread_directions = 11;
 
-// Swell working values: peak period at least 1 s, deviation at least 0.001 s.
+// Swell working values: peak period at least 1 s (the dialogue and the records take none shorter),
+// deviation at least 0.001 s.
 struct Swell {
     bool valid = false;
     float ws = 0.0f;     // peak frequency, rad/s
@@ -33,7 +34,7 @@ struct Swell {
 
 Swell swell_parameters(float ts, float delta) {
     Swell s;
-    const float t = ts < 1.0f ? 1.0f : ts;
+    const float t = ts < least_swell_period ? least_swell_period : ts;
     const float d = delta < 0.001f ? 0.001f : delta;
     // a deviation as large as the period leaves no positive period in ts -+ delta: no width
     if (!(d < t)) return s;
@@ -84,6 +85,8 @@ void print_line(int unit, const std::string& line) { unit_write(unit, line); }
 bool no_period(float t) { return !(t >= 0.01f); }
 
 }  // namespace
+
+float least_sea_period(int type) { return type == 1 || type == 2 ? least_peak_period / 1.408f : least_peak_period; }
 
 void SPEC(const int& wind_sea, const int& swell, const int& type, const float& wave_direction, const int& spreading,
           std::span<float> v, const float& hss, const float& ts, const float& delta, const float& swell_direction,

@@ -34,4 +34,14 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
           const int& max_nf, const int& max_nd, int& nf, int& nd, FArray<float>& A, const int& ifile,
           const int& screen_unit, const int& report_unit, int& status);
 
+// The shortest periods SPEC computes a sea of as it was given. A wind sea's grid ends at 4 pi rad/s, so
+// its peak frequency 2 pi/Tp lies on it from a peak period of 0.5 s on (a shorter sea peaks above it
+// and gives nothing); a Gauss swell's peak period is raised to 1 s.
+constexpr float highest_wind_sea_frequency = 12.566371f;  // 4 pi rad/s
+constexpr float least_peak_period = 0.5f;                   // 2 pi / (4 pi) s
+constexpr float least_swell_period = 1.0f;
+// The least value of parameter 2 of a wind sea of the type: the zero-crossing period (the peak period
+// over 1.408) for Pierson-Moskowitz, the peak period otherwise.
+float least_sea_period(int type);
+
 }  // namespace pelhor

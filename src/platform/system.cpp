@@ -87,20 +87,34 @@ int rename_file(std::string_view from, std::string_view to) {
 
 std::string case_blind_path(std::string_view path) {
     const std::string p(path);
-    if (p.empty() || path_exists(p)) return p;
-    const std::size_t slash = p.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : p.substr(0, slash == 0 ? 1 : slash);
-    const std::string leaf = slash == std::string::npos ? p : p.substr(slash + 1);
-    if (leaf.empty()) return p;
-    DIR* d = ::opendir(folder.c_str());
-    if (!d) return p;
-    std::vector<std::string> matches;
-    while (dirent* e = ::readdir(d))
-        if (equal_no_case(e->d_name, leaf)) matches.emplace_back(e->d_name);
-    ::closedir(d);
-    if (matches.empty()) return p;
-    std::sort(matches.begin(), matches.end());
-    return slash == std::string::npos ? matches.front() : p.substr(0, slash + 1) + matches.front();
+    if (p.empty() || path_exists(p) || p.back() == '/') return p;
+    // part by part: each as written where it exists, else the entry of the folder reached so far whose
+    // name matches it regardless of letter case (the first in name order)
+    std::string reached = p.front() == '/' ? "/" : "";
+    std::size_t from = 0;
+    while (from < p.size()) {
+        std::size_t end = p.find('/', from);
+        if (end == std::string::npos) end = p.size();
+        const std::string part = p.substr(from, end - from);
+        from = end + 1;
+        if (part.empty()) continue;
+        const std::string folder = reached.empty() ? std::string(".") : reached;
+        if (!reached.empty() && reached.back() != '/') reached += '/';
+        if (part == "." || part == ".." || path_exists(reached + part)) {
+            reached += part;
+            continue;
+        }
+        DIR* d = ::opendir(folder.c_str());
+        if (!d) return p;
+        std::vector<std::string> matches;
+        while (dirent* e = ::readdir(d))
+            if (equal_no_case(e->d_name, part)) matches.emplace_back(e->d_name);
+        ::closedir(d);
+        if (matches.empty()) return p;
+        std::sort(matches.begin(), matches.end());
+        reached += matches.front();
+    }
+    return reached;
 }
 
 int create_scratch_file(std::string_view path) {

@@ -26,9 +26,10 @@ void fail_writes_past_size_limit();
 int rename_file(std::string_view from, std::string_view to);
 // True when a file (or folder) of that name exists.
 bool path_exists(std::string_view path);
-// File names are case-blind for the program's users: the path as given when it exists; else the
-// entry of its folder whose name matches the last part regardless of letter case (the first in name
-// order when several do); else the path as given.
+// File names are case-blind for the program's users: the path as given when it exists; else the path
+// found part by part, each folder and the file's own name as given where it exists, else the entry of
+// the folder reached whose name matches it regardless of letter case (the first in name order when
+// several do); else, when a part matches nothing, the path as given.
 std::string case_blind_path(std::string_view path);
 // Creates a scratch file exclusively (it must not exist yet), readable and writable by the owner
 // only (mode 0600). Returns its descriptor, or -1 with errno set.

@@ -281,9 +281,8 @@ TEST(EnvironmentFileProgram, BadWindSpeedRefusedInEveryForm) {
                                       "     Environment file ENV.DAT, record 1, " + f.field + ":");
             ASSERT_NE(at, listing.end());
             ASSERT_NE(at + 1, listing.end());
-            // the keyed record's words are upper-cased answers of the dialogue
-            std::string word = v.word;
-            if (f.keyed) std::transform(word.begin(), word.end(), word.begin(), ::toupper);
+            // the keyed record's words are the dialogue's answers, as written
+            const std::string word = v.word;
             EXPECT_EQ(*(at + 1), f.keyed ? "     the answer " + word + " is refused"
                                          : "     the value " + word + " " + v.refusal);
             EXPECT_TRUE(std::any_of(at, listing.end(), [](const std::string& l) {
@@ -345,7 +344,7 @@ TEST(EnvironmentFileProgram, KeyedRecordEndingTooSoon) {
          "the record ends before this answer", {"0", "0", "0", "2", "99"}},
         {"0 0 0 0 0 WI D 12 10 45 1200 0.0025 CU 1 90", "Number of current depths, NLCUR:",
          "the record ends before this answer", {"0", "0", "0", "1", "99"}},
-        {"0 0 0 0 0 WA NUM nosuch.dat", "File containing wave spectrum", "the answer NOSUCH.DAT is refused",
+        {"0 0 0 0 0 WA NUM nosuch.dat", "File containing wave spectrum", "the answer nosuch.dat is refused",
          {"0", "99"}},
     };
     for (const auto& c : cases) {

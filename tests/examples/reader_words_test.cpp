@@ -120,7 +120,7 @@ TEST(EnvironmentWords, KeyedRecordWordsReadWholeOrRefusedWithTheLimit) {
         dir.write("site.env", "2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA NUM spectrum_site_A_2026.dat\n");
         const auto run = long_term_run(dir, "site.env", {"0", "0", "0"});
         EXPECT_EQ(run.status, 0);
-        EXPECT_NE(find_line(run.report, "Wave spectrum read from file: SPECTRUM_SITE_A_2026.DAT"), -1);
+        EXPECT_NE(find_line(run.report, "Wave spectrum read from file: spectrum_site_A_2026.dat"), -1);
         EXPECT_NEAR(surge(run, "Wave"), 19.7, 0.05);
         EXPECT_NEAR(surge(run, "Wind"), 225.0, 0.05);
     }
@@ -132,11 +132,10 @@ TEST(EnvironmentWords, KeyedRecordWordsReadWholeOrRefusedWithTheLimit) {
     const Case cases[] = {
         {"a wind speed of 24 characters", "2026 1 1 0 0  WI I " + e18_15 + " 10 0",
          "     Environment file site.env, record 1, the answer to \"Mean wind speed (m/s)\":",
-         "     the answer 1.500000000000000000E+01 is refused: a number has at most 16 characters"},
+         "     the answer 1.500000000000000000e+01 is refused: a number has at most 16 characters"},
         {"a file name of 71 characters", "2026 1 1 0 0  WA NUM " + long_name,
          "     Environment file site.env, record 1, word 8:",
-         // (a keyed record is read in upper case)
-         "     the word AAAAAAAAAAAAAAAAAAAAAAAA... has more than 70 characters, the most an answer holds"},
+         "     the word aaaaaaaaaaaaaaaaaaaaaaaa... has more than 70 characters, the most an answer holds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -212,13 +211,12 @@ TEST(EnvironmentWords, MistypedRowRefusedAsARow) {
     // the numeric spectrum file's last row (one row up was refused already), a line after it shaped
     // likewise, and the last row after a row written twice (read once, counted as written)
     const std::string last = "1.20    0.00    0.00    0.00\n", before = "0.90    0.05    0.10    0.05\n";
+    // (a label after the rows, "Total 12", ends them: see SeaInputs.LabelLinesEndTheRows)
     const std::pair<std::string, std::string> numeric[] = {{last, "l.20    0.00    0.00    0.00\n"},
-                                                            {last, last + "Total 12\n"},
                                                             {before + "   " + last, before + "   " + before + "   l.20    0.00    0.00    0.00\n"}};
     const std::pair<std::string, std::string> named[] = {{"line 9, frequency row 6", "l.20"},
-                                                         {"line 10, frequency row 7", "Total"},
                                                          {"line 10, frequency row 7", "l.20"}};
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(named[k].second);
         ProgramFolder dir;
         guide_edited(dir, "numspe.dat", numeric[k].first, numeric[k].second);
@@ -231,8 +229,8 @@ TEST(EnvironmentWords, MistypedRowRefusedAsARow) {
 }
 
 // A numeric spectrum file's unit code 1.5 was read as 1, and a direction of 3.4E38 degrees (in any
-// file) taken as some direction. Both are refused, the value named; a direction is taken from -360
-// to 360 degrees, as the dialogue takes it.
+// file) taken as some direction. Both are refused, the value named; a direction is taken up to 131072
+// degrees either way, where single precision still holds it to a hundredth of a degree.
 TEST(EnvironmentWords, UnitCodeAndDirectionsOutOfRangeRefused) {
     {
         struct Case {
@@ -243,7 +241,8 @@ TEST(EnvironmentWords, UnitCodeAndDirectionsOutOfRangeRefused) {
             {"unit code 1.5", "   1      -30.0", "   1.5    -30.0", "line 3, first row, value 1",
              "the unit code 1.5 is neither 1 (rad/s) nor 2 (Hz)"},
             {"direction 3.4E38", "0.0     30.0", "0.0     3.4E38", "line 3, first row, value 4",
-             "the direction 3.4E+38 deg lies outside -360 to 360 deg"},
+             "the direction 3.4E+38 deg lies outside -131072 to 131072 deg: beyond them single precision does not "
+             "hold a direction to a hundredth of a degree"},
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.what);
@@ -254,7 +253,9 @@ TEST(EnvironmentWords, UnitCodeAndDirectionsOutOfRangeRefused) {
             expect_named(run, "         Wave spectrum file numspe.dat, " + c.named + ":", "         " + c.reason);
         }
     }
-    const std::string beyond = "     the direction 3.4E+38 deg lies outside -360 to 360 deg";
+    const std::string why = " deg lies outside -131072 to 131072 deg: beyond them single precision does not hold a "
+                            "direction to a hundredth of a degree";
+    const std::string beyond = "     the direction 3.4E+38" + why;
     struct Case {
         const char* what;
         const char* file;
@@ -268,7 +269,7 @@ TEST(EnvironmentWords, UnitCodeAndDirectionsOutOfRangeRefused) {
         {"position: current direction", "position.env", "0.5 0\n", "0.5 3.4E38\n", {"0"},
          "current direction on the Wind dir line", beyond},
         {"position: a wave direction", "position.env", "180.0   210.0", "180.0   -3.4E38", {"0"},
-         "direction 3 on the fr / dir line", "     the direction -3.4E+38 deg lies outside -360 to 360 deg"},
+         "direction 3 on the fr / dir line", "     the direction -3.4E+38" + why},
         {"storm: wind direction", "storm.env", "   15.0  180.0", "   15.0  3.4E38", {"0"}, "WINDIR(deg) - coming from",
          beyond},
         {"plain: wave direction", "plain.env", "3.0 9.0 0.0", "3.0 9.0 3.4E38", {"Jonswap", "0"},

@@ -1,11 +1,17 @@
 // The seas a user gives, as the guide's sea and file sections say they are taken: a swell whose
-// deviation in period reaches its peak period, and a height without a period, refused where they are
-// asked or read (they were listed and then computed as no swell, or as a 5 s sea); the environment
-// file's repeated rows, negative current speeds and comment lines read as the same sea; and a failed
-// long-term pass named by its own record.
+// deviation in period reaches its peak period, and a period shorter than the spectrum computes as
+// given, refused where they are asked or read, with the reason (they were listed and then computed as
+// no swell, as another sea or as none); the environment file's repeated rows, negative current speeds,
+// comment lines, directions beyond a turn and label lines read as the same sea; a keyed record's
+// spectrum file in a folder; and a failed long-term pass or position record named by its own record.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_run.h"
@@ -89,7 +95,12 @@ TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
         const char* question;
         std::string reason;
     };
-    const std::string no_period = "a height of 4 m needs a period of 0.01 s or more";
+    // the least periods: a wind sea's peak frequency 2 pi/Tp on its grid, which ends at 4 pi rad/s (Tp
+    // 0.5 s, Tz 0.5/1.408 s); a swell's 1 s, to which the swell spectrum raises a shorter one
+    const std::string sea_reason = ": a shorter sea peaks above 4 pi rad/s, where the wave spectrum ends";
+    const std::string no_period = "a height of 4 m needs a period of 0.5 s or more" + sea_reason;
+    const std::string no_swell = "a height of 2 m needs a period of 1 s or more: the swell spectrum takes a shorter "
+                                 "swell as one of 1 s";
     const Case cases[] = {
         {"swell, Tp 8 s, sigma_T 8 s", {"SWELL", "2", "8", "8", "0"}, "Standard dev. in period (s)",
          "the deviation must be less than the peak period of 8 s"},
@@ -97,13 +108,26 @@ TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
          "the deviation must be less than the peak period of 8 s"},
         {"swell, Tp 5 s, sigma_T 10 s", {"SWELL", "2", "5", "10", "0"}, "Standard dev. in period (s)",
          "the deviation must be less than the peak period of 5 s"},
-        {"swell, Tp 0", {"SWELL", "2", "0", "0", "0"}, "Peak period of swell (s)",
-         "a height of 2 m needs a period of 0.01 s or more"},
+        {"swell, Tp 0", {"SWELL", "2", "0", "0", "0"}, "Peak period of swell (s)", no_swell},
         {"JONSWAP, Tp 0", {"WAVE", "JO", "4", "0", "/", "/", "/", "/", "0", "0"}, "Peak period (s)", no_period},
         {"DPS, Tp 0", {"WAVE", "DPS", "4", "0", "0", "0"}, "Peak period (s)", no_period},
-        {"PM-2, Tz 0", {"WAVE", "PM-2", "4", "0", "0", "0"}, "Zero crossing period (s)", no_period},
+        {"PM-2, Tz 0", {"WAVE", "PM-2", "4", "0", "0", "0"}, "Zero crossing period (s)",
+         "a height of 4 m needs a period of 0.3551136 s or more" + sea_reason},
         {"OH, Tp1 0", {"WAVE", "OH", "4", "0", "/", "/", "/", "/", "/", "/", "0"}, "Peak period 1 (s)", no_period},
         {"OH, Tp2 0", {"WAVE", "OH", "3", "10", "/", "/", "4", "0", "/", "/", "0"}, "Peak period 2 (s)", no_period},
+        // just above the old floor of 0.01 s: computed as a 1 s swell, or as no sea at all
+        {"swell, Tp 0.5 s", {"SWELL", "2", "0.5", "/", "0"}, "Peak period of swell (s)", no_swell},
+        {"swell, Tp 0.99 s", {"SWELL", "2", "0.99", "/", "0"}, "Peak period of swell (s)", no_swell},
+        {"JONSWAP, Tp 0.2 s", {"WAVE", "JO", "4", "0.2", "/", "/", "/", "/", "0", "0"}, "Peak period (s)", no_period},
+        {"JONSWAP, Tp 0.49 s", {"WAVE", "JO", "4", "0.49", "/", "/", "/", "/", "0", "0"}, "Peak period (s)",
+         no_period},
+        {"DPS, Tp 0.01 s", {"WAVE", "DPS", "4", "0.01", "0", "0"}, "Peak period (s)", no_period},
+        {"PM-2, Tz 0.35 s", {"WAVE", "PM-2", "4", "0.35", "0", "0"}, "Zero crossing period (s)",
+         "a height of 4 m needs a period of 0.3551136 s or more" + sea_reason},
+        {"OH, Tp1 0.2 s", {"WAVE", "OH", "4", "0.2", "/", "/", "/", "/", "/", "/", "0"}, "Peak period 1 (s)",
+         no_period},
+        {"OH, Tp2 0.2 s", {"WAVE", "OH", "3", "10", "/", "/", "4", "0.2", "/", "/", "0"}, "Peak period 2 (s)",
+         no_period},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,23 +140,59 @@ TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
         EXPECT_NE(find_line(run.listing, "Reason   : " + c.reason), -1) << listing;
         EXPECT_EQ(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
     }
-    // a calm sea needs no period, and a sea with its period is taken as before
-    for (const std::vector<std::string>& calm :
-         {std::vector<std::string>{"WAVE", "JO", "0", "0", "/", "/", "/", "/", "0", "0"},
-          std::vector<std::string>{"SWELL", "0", "0", "0", "0"}, std::vector<std::string>{"SWELL", "2", "8", "2", "0"}}) {
+    // a calm sea needs no period, and a sea with its period is taken as before, the least periods too:
+    // a wave force each (the seas refused above gave none, or that of another sea)
+    struct Sound {
+        std::vector<std::string> dialogue;
+        bool calm;
+    };
+    const Sound sound[] = {
+        {{"WAVE", "JO", "0", "0", "/", "/", "/", "/", "0", "0"}, true},
+        {{"SWELL", "0", "0", "0", "0"}, true},
+        {{"SWELL", "2", "8", "2", "0"}, false},
+        {{"WAVE", "JO", "4", "0.5", "/", "/", "/", "/", "0", "0"}, false},
+        {{"WAVE", "DPS", "4", "0.5", "0", "0"}, false},
+        {{"WAVE", "PM-2", "4", "0.36", "0", "0"}, false},
+        {{"WAVE", "OH", "4", "0.5", "/", "/", "3", "0.5", "/", "/", "0"}, false},
+    };
+    for (const Sound& c : sound) {
+        SCOPED_TRACE(c.dialogue[0] + " " + c.dialogue[1] + " " + c.dialogue[2] + " " + c.dialogue[3]);
         ProgramFolder dir;
-        const auto run = defined(dir, calm);
-        EXPECT_EQ(run.status, 0) << calm[0] << " " << calm[1] << "\n" << run.err;
+        const auto run = defined(dir, c.dialogue);
+        EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NE(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
+        if (c.calm) {
+            EXPECT_EQ(surge_forces(run).wave, -1.0);
+        } else {
+            EXPECT_GT(surge_forces(run).wave, 0.0);
+        }
     }
+    // The swell of 1 s and 2 m towards north lies wholly above 1 rad/s, where vessel3.kor's surge drift
+    // coefficient is 5E4 N/m2: 2 x 5E4 x Hs^2/16 = 25.0 kN. (A swell of 0.5 s gave the same, as 1 s.)
+    ProgramFolder dir;
+    const auto run = defined(dir, {"SWELL", "2", "1", "/", "0"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NEAR(surge_forces(run).wave, 25.0, 0.05);
+    EXPECT_NE(find_line(run.report, "Peak period (TPS) ................. :    1.00 s"), -1);
 }
 
-// In an interactive run the refused question is asked again, and the swell is the one then given.
+// In an interactive run the refused question is asked again, and the swell is the one then given. The
+// reason is shown first, as an answer out of range shows its range (it was asked again without a word).
 TEST(SeaInputs, InteractiveRunAsksTheRefusedDeviationAgain) {
     ProgramFolder dir;
-    const auto run = defined(dir, {"SWELL", "2", "8", "9", "2", "0"}, false);
+    const auto run = defined(dir, {"SWELL", "2", "0.5", "8", "9", "2", "0"}, false);
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(find_line(run.report, "Peak period (TPS) ................. :    8.00 s"), -1);
     EXPECT_NE(find_line(run.report, "Standard Deviation in TPS (SIGS) .. :    2.00 s"), -1);
+    for (const char* shown :
+         {" The answer 0.5 is refused: a height of 2 m needs a period of 1 s or more: the swell spectrum takes a "
+          "shorter swell as one of 1 s",
+          " The answer 9 is refused: the deviation must be less than the peak period of 8 s"}) {
+        const int at = find_line(run.listing, shown);
+        ASSERT_NE(at, -1) << shown;
+        // the warning closes the question's line, as that of an answer out of range does
+        EXPECT_NE(run.listing.at(static_cast<std::size_t>(at - 1)).find(":  ** WARNING **"), std::string::npos);
+    }
 }
 
 // A keyed record is the dialogue's answers: the same refusals fail the record, named with its answer,
@@ -149,6 +209,8 @@ TEST(SeaInputs, KeyedRecordRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
     const Case cases[] = {
         {"swell sigma_T 9 s with Tp 8 s", record + "  SW 2 8 9 0", "Standard dev. in period (s)", "9"},
         {"JONSWAP Tp 0", with(record, "WA JO 3 9", "WA JO 3 0"), "Peak period (s)", "0"},
+        {"JONSWAP Tp 0.3 s", with(record, "WA JO 3 9", "WA JO 3 0.3"), "Peak period (s)", "0.3"},
+        {"swell Tp 0.5 s", record + "  SW 2 0.5 / 0", "Peak period of swell (s)", "0.5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -186,7 +248,8 @@ TEST(SeaInputs, PlainRecordWithAHeightAndNoPeriodIsRefused) {
                                                      ", Peak wave period (s):");
         ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
         EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
-                  "     a wave height of 4 m needs a period of 0.01 s or more, not 0");
+                  "     a height of 4 m needs a period of 0.5 s or more, not 0: a shorter sea peaks above 4 pi rad/s, "
+                  "where the wave spectrum ends");
     }
     ProgramFolder dir;
     const auto calm = long_term(dir, "plain.env", with(plain, "3.0 9.0", "0.0 0.0"), {{"Jonswap", "0"}});
@@ -303,19 +366,273 @@ TEST(SeaInputs, CommentLineInsideAPlainRecord) {
     EXPECT_EQ(forces[1].wave, forces[0].wave);
 }
 
+// A plain record's period is the peak period of each type: a Pierson-Moskowitz sea of 0.0100-0.0140 s
+// (divided by 1.408 before the spectrum's own 0.01 s test) was computed as a sea of Hs 4 m and Tz 5 s,
+// a JONSWAP sea of 0.2 s or a DPS sea of 0.01 s as none or as its second peak alone. Each is refused
+// named by its record and value; from 0.5 s, where the peak 2 pi/T lies on the grid, each is read.
+TEST(SeaInputs, PlainRecordPeriodsTheSpectrumWouldChangeAreRefused) {
+    const std::string plain = guide_file("plain.env");
+    struct Case {
+        const char* type;
+        const char* period;
+        const char* name;
+    };
+    const Case cases[] = {{"Pierson Moskowitz", "0.012", "Zero crossing period (s)"},
+                          {"Pierson Moskowitz", "0.3", "Zero crossing period (s)"},
+                          {"Jonswap", "0.2", "Peak wave period (s)"},
+                          {"Double-peaked Spectrum", "0.01", "Peak wave period (s)"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.period);
+        ProgramFolder dir;
+        const auto run = long_term(dir, "plain.env", with(plain, "3.0 9.0", std::string("3.0 ") + c.period),
+                                   {{c.type, "0"}});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
+        const int named = find_line(run.listing, "     Environment file plain.env, record 1, " + std::string(c.name) + ":");
+        ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+        EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
+                  "     a height of 3 m needs a period of 0.5 s or more, not " + std::string(c.period) +
+                      ": a shorter sea peaks above 4 pi rad/s, where the wave spectrum ends");
+    }
+    for (const char* type : {"Pierson Moskowitz", "Jonswap", "Double-peaked Spectrum"}) {
+        SCOPED_TRACE(type);
+        ProgramFolder dir;
+        const auto run = long_term(dir, "plain.env", with(plain, "3.0 9.0", "3.0 0.5"), {{type, "0"}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_GT(surge_forces(run).wave, 0.0);
+    }
+}
+
+// A numeric spectrum file of 500 frequencies with one row written twice was refused as "more than 500
+// frequency rows", though a row written twice is read once: the rows kept are counted. The sea, a
+// triangle of densities from 0 at 2 rad/s to 1 m2 s/rad at 3 rad/s and 0 at 4 rad/s towards north
+// (m0 = 1 m2), lies where vessel3.kor's surge drift coefficient is 5E4 N/m2: 2 x 5E4 x m0 = 100 kN.
+TEST(SeaInputs, NumericSpectrumOf500RowsWithARepeatIsRead) {
+    std::string head = "Numeric wave spectrum of 500 frequencies (rad/s), one direction\n   1   0.0\n";
+    std::vector<std::string> rows;
+    for (int k = 1; k <= 500; ++k) {
+        const double w = 0.02 * k;
+        const double density = std::max(0.0, 1.0 - std::abs(w - 3.0));
+        char row[64];
+        std::snprintf(row, sizeof row, "  %6.2f  %8.4f\n", w, density);
+        rows.emplace_back(row);
+    }
+    std::string once = head, twice = head, more = head;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        once += rows[k];
+        twice += rows[k] + (k == 149 ? rows[k] : "");
+        more += rows[k];
+    }
+    more += "  10.02    0.0000\n";
+    for (const auto& [text, read] : {std::pair{once, true}, std::pair{twice, true}, std::pair{more, false}}) {
+        ProgramFolder dir;
+        dir.write("table.dat", text);
+        const auto run = defined(dir, {"WAVE", "NUM", "table.dat"});
+        if (!read) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_NE(find_line(run.listing, "the table holds more than 500 frequency rows"), -1);
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(surge_forces(run).wave, 100.0, 0.1);
+    }
+}
+
+// Directions beyond a turn, which the record forms always reduced (the wind towards 370 deg as 10 deg),
+// were refused with the mend for 3.4E38 deg. Each is read as the direction within the turn: the guide's
+// forces (wind 225 kN, current 50 kN, drift 13.4 kN for position.env, 26.0 kN for storm.env, 19.7 kN
+// for numspe.dat), and a plain record's as the record written within the turn. Up to 131072 deg
+// (2^17, where single precision still holds a direction to 1/256 deg) a direction is taken.
+TEST(SeaInputs, DirectionsBeyondATurnReadWithinIt) {
+    const std::string position = guide_file("position.env"), storm = guide_file("storm.env"),
+                      plain = guide_file("plain.env"), numeric = guide_file("numspe.dat");
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        std::vector<std::string> picks;
+        double wind, drift;
+    };
+    const Case cases[] = {
+        {"storm: wind from 540 deg", "storm.env", with(storm, "   15.0  180.0", "   15.0  540.0"), {"0"}, 225.0, 26.0},
+        {"storm: current towards -720 deg", "storm.env", with(storm, "   0.5   0.0\n", "   0.5   -720.0\n"), {"0"}, 225.0,
+         26.0},
+        {"position: wind from -180 - 2 x 360 deg, waves from 510, 540 and -150 deg", "position.env",
+         with(with(position, ": 180 15", ": -900 15"), "150.0   180.0   210.0", "510.0   540.0   -150.0"), {"0"},
+         225.0, 13.4},
+        {"plain: waves towards 720 deg", "plain.env", with(plain, "3.0 9.0 0.0", "3.0 9.0 720.0"),
+         {"Jonswap", "0"}, 225.0, -1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        const auto run = long_term(dir, c.file, c.text, {c.picks});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Forces f = surge_forces(run);
+        EXPECT_NEAR(f.wind, c.wind, 0.05);
+        EXPECT_NEAR(f.current, 50.0, 0.05);
+        if (c.drift > 0.0) {
+            EXPECT_NEAR(f.wave, c.drift, 0.05);
+        }
+    }
+    // a plain record with the wind towards 370 deg and the waves towards 720 deg is the record with 10 and
+    // 0 deg; 131072 deg is 32 deg; and the numeric spectrum's directions -390, 720 and 390 deg are its
+    // -30, 0 and 30 deg (the guide's 19.7 kN)
+    const auto forces_of = [&](const std::string& text) {
+        ProgramFolder dir;
+        const auto run = long_term(dir, "plain.env", text, {{"Jonswap", "0"}});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto at = find_line(run.report, "STATIC EXTERNAL FORCES");
+        return std::vector<double>{numbers_of(run.report, " Wind ", at).at(1), numbers_of(run.report, " Wave ", at).at(1),
+                                   numbers_of(run.report, " Wind ", at).at(0)};
+    };
+    EXPECT_EQ(forces_of(with(plain, "15.0 0.0   3.0 9.0 0.0", "15.0 370.0   3.0 9.0 720.0")),
+              forces_of(with(plain, "15.0 0.0   3.0 9.0 0.0", "15.0 10.0   3.0 9.0 0.0")));
+    EXPECT_EQ(forces_of(with(plain, "15.0 0.0   3.0 9.0 0.0", "15.0 131072   3.0 9.0 -131072")),
+              forces_of(with(plain, "15.0 0.0   3.0 9.0 0.0", "15.0 32.0   3.0 9.0 -32.0")));
+    ProgramFolder dir;
+    dir.write("turned.dat", with(numeric, "-30.0     0.0     30.0", "-390.0   720.0    390.0"));
+    const auto run = defined(dir, {"WAVE", "NUM", "turned.dat"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NEAR(surge_forces(run).wave, 19.7, 0.05);
+}
+
+// Beyond 131072 deg a direction is refused in every form, named with its record and value.
+TEST(SeaInputs, DirectionsSinglePrecisionCannotHoldAreRefused) {
+    const std::string reason = " deg lies outside -131072 to 131072 deg: beyond them single precision does not hold "
+                               "a direction to a hundredth of a degree";
+    struct Case {
+        const char* file;
+        std::string from, to;
+        std::vector<std::string> picks;
+        std::string named, value;
+    };
+    const Case cases[] = {
+        {"plain.env", "15.0 0.0", "15.0 131073", {"Jonswap", "0"},
+         "Wind propagation direction from global X1 dir. (deg)", "131073"},
+        {"storm.env", "   15.0  180.0", "   15.0  1.0E6", {"0"}, "WINDIR(deg) - coming from", "1000000"},
+        {"position.env", "150.0   180.0", "-2.0E5   180.0", {"0"}, "direction 1 on the fr / dir line", "-200000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        ProgramFolder dir;
+        const auto run = long_term(dir, c.file, with(guide_file(c.file), c.from, c.to), {c.picks});
+        EXPECT_EQ(run.status, 2);
+        const int named = find_line(run.listing, "     Environment file " + std::string(c.file) + ", record 1, " + c.named + ":");
+        ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+        EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)), "     the direction " + c.value + reason);
+    }
+}
+
+// The line the position form lets stand before a record (a label such as "Station 2" or "Station 2
+// 61.0 2.5"), and a label after a numeric spectrum's rows ("Total 12"), were refused as rows whose
+// frequency was mistyped. A line is taken for such a row only where it has the row's words and its
+// first is written with a digit (O.10, l.20); a label ends the rows. Each record gives the guide's forces.
+TEST(SeaInputs, LabelLinesEndTheRows) {
+    const std::string position = guide_file("position.env");
+    const std::string record = position.substr(position.find('\n') + 1);
+    for (const char* label : {"Station 2", "Station 2   61.0   2.5", "Site  12"}) {
+        SCOPED_TRACE(label);
+        ProgramFolder dir;
+        const auto run = long_term(dir, "position.env", position + label + "\n" + record, {{"0"}, {"0"}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        int passes = 0;
+        for (int at = find_line(run.report, "STATIC EXTERNAL FORCES"); at != -1;
+             at = find_line(run.report, "STATIC EXTERNAL FORCES", at + 1)) {
+            ++passes;
+            const auto wave = numbers_of(run.report, " Wave ", at);
+            ASSERT_FALSE(wave.empty());
+            EXPECT_NEAR(wave[0], 13.4, 0.05);
+        }
+        EXPECT_EQ(passes, 2);
+    }
+    for (const char* label : {"Total 12\n", "Total 12 rows 0.4 to 1.2\n"}) {
+        ProgramFolder dir;
+        dir.write("labelled.dat", guide_file("numspe.dat") + label);
+        const auto run = defined(dir, {"WAVE", "NUM", "labelled.dat"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(surge_forces(run).wave, 19.7, 0.05);
+    }
+}
+
+// A keyed record could not name a spectrum file in a folder: the record was read in upper case and the
+// case-blind look-up matched only a name's last part ("SEAS/NUMSPE.DAT ... FILE NOT FOUND"). The name is
+// taken as written first, then each part of it regardless of letter case; of numspe.dat and NUMSPE.DAT
+// (the guide's sea with twice its densities: twice its 19.7 kN) the one written is read. A record in
+// lower case reads as in upper case.
+TEST(SeaInputs, KeyedRecordNamesASpectrumFileInAFolder) {
+    const std::string record = "2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA NUM ";
+    const std::string numeric = guide_file("numspe.dat");
+    std::string doubled = numeric;
+    for (const auto& [from, to] : {std::pair{"0.20    0.40    0.20", "0.40    0.80    0.40"},
+                                   std::pair{"0.50    1.00    0.50", "1.00    2.00    1.00"},
+                                   std::pair{"0.30    0.60    0.30", "0.60    1.20    0.60"},
+                                   std::pair{"0.05    0.10    0.05", "0.10    0.20    0.10"}})
+        doubled = with(doubled, from, to);
+    struct Case {
+        const char* what;
+        std::string line;
+        double drift;
+    };
+    const Case cases[] = {
+        {"seas/numspe.dat", record + "seas/numspe.dat 0", 19.7},
+        {"SEAS/numspe.dat", record + "SEAS/numspe.dat 0", 19.7},
+        {"seas/NUMSPE.DAT", record + "seas/NUMSPE.DAT 0", 2 * 19.7},
+        {"numspe.dat beside NUMSPE.DAT", record + "numspe.dat 0", 19.7},
+        {"in lower case", "2026 1 1 0 0  wi i 15 10 0  cu 0.5 0 0  wa num seas/numspe.dat 0", 19.7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        std::filesystem::create_directories(dir.path() / "seas");
+        dir.write("seas/numspe.dat", numeric);
+        dir.write("seas/NUMSPE.DAT", doubled);
+        dir.write("NUMSPE.DAT", doubled);
+        const auto run = long_term(dir, "keyed.env", c.line + "\n", {std::vector<std::string>(3, "0")});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const Forces f = surge_forces(run);
+        EXPECT_NEAR(f.wind, 225.0, 0.05);
+        EXPECT_NEAR(f.current, 50.0, 0.05);
+        EXPECT_NEAR(f.wave, c.drift, 0.1);
+    }
+}
+
+// A position record cut after its fr / dir line said "0 records read from file unit 15" alone: the
+// file and the record are named.
+TEST(SeaInputs, PositionRecordCutAfterItsDirectionsNamed) {
+    const std::string position = guide_file("position.env");
+    const std::string head = position.substr(0, position.find("  0.05"));
+    for (const std::string& text : {head, head + head.substr(head.find('\n') + 1) + position.substr(head.size())}) {
+        ProgramFolder dir;
+        const auto run = long_term(dir, "position.env", text, {{"0"}});
+        EXPECT_EQ(run.status, 2);
+        const int named = find_line(run.listing, "     Environment file position.env, record 1, frequency row 1, value 1:");
+        ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+        EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)), "     the record ends before this value");
+        EXPECT_NE(find_line(run.listing, "              0 records read from file unit  15"), -1);
+    }
+}
+
 }  // namespace
 
 namespace {
 
 // The guide says what the tests above check: the refusals with their messages, the rows written twice,
-// the negative current, the comment inside a plain record and the record a failed pass names.
+// the negative current, the comment inside a plain record, the record a failed pass names, directions
+// beyond a turn, label lines and a keyed record's file in a folder.
 TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
     const auto guide = [](const char* name) {
         return pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/" + name));
     };
     const std::string menus = guide("menus.md"), files = guide("file-formats.md"), load_cases = guide("load-cases.md");
     for (const char* statement :
-         {"a height above 0 with a period below 0.01 s", "(\"a height of 4 m needs a period of 0.01 s or more\")",
+         {"a height above 0 with a period shorter than the spectrum computes as given",
+          "PM-2's `Zero crossing period (s)` below 0.3551136 s (0.5 s / 1.408)",
+          "(\"a height of 4 m needs a period of 0.5 s or more: a shorter sea peaks above 4 pi rad/s, where the wave "
+          "spectrum ends\")",
+          "(\"a height of 2 m needs a period of 1 s or more: the swell spectrum takes a shorter swell as one of 1 s\")",
+          "An interactive run writes \" ** WARNING ** \" and the reason (\" The answer 9 is refused: the deviation must "
+          "be less than the peak period of 8 s\"), on the screen and in `PELHOR.LIS`, and asks the question again",
           "(\"the deviation must be less than the peak period of 8 s\")",
           "A calm sea or swell (height 0) takes any period.",
           "a batch run ends there with status 2 (\"Answer refused in batch mode\"",
@@ -325,8 +642,20 @@ TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
         EXPECT_NE(menus.find(statement), std::string::npos) << statement;
     for (const char* statement :
          {"(`SW 2 8 9 0`: \"the answer to \"Standard dev. in period (s)\":\" / \"the answer 9 is refused\")",
-          "(\"Environment file plain.env, record 1, Peak wave period (s):\" / \"a wave height of 4 m needs a period of "
-          "0.01 s or more, not 0\"), while a calm record (height 0, period 0) is read",
+          "(\"Environment file plain.env, record 1, Peak wave period (s):\" / \"a height of 4 m needs a period of 0.5 s "
+          "or more, not 0: a shorter sea peaks above 4 pi rad/s, where the wave spectrum ends\"), while a calm record "
+          "(height 0, period 0) is read",
+          "(the wind towards 370 degrees as towards 10, the waves towards 720 as towards 0, the wind from 540 as from "
+          "180), up to 131072 degrees (2^17) either way",
+          "\"the direction 3.4E+38 deg lies outside -131072 to 131072 deg: beyond them single precision does not hold "
+          "a direction to a hundredth of a degree\"",
+          "a label such as `Station 2` or `Station 2 61.0 2.5`",
+          "a record whose rows the end of the file or the next record's \"Year\" line cuts off right after its \"fr / "
+          "dir\" line (\"frequency row 1, value 1:\")",
+          "the table ends at the end of the file or at a line that is not a row of numbers, such as a label `Total 12`",
+          "is read once, and not counted among the 500",
+          "a file name, `WA NUM seas/numspe.dat`, is the file so written, and where there is none, the one whose "
+          "folders and name match it regardless of letter case",
           "(a comment line or a blank line between them is passed over)",
           "a row written twice with the same densities is the same sea and is read once",
           "-0.5 m/s towards 180 degrees is read as 0.5 m/s towards 0 degrees (50 kN north on `vessel3.kor`)",

@@ -136,6 +136,16 @@ TEST_F(SystemFixture, CaseBlindNamesAndExclusiveScratchFiles) {
     EXPECT_EQ(case_blind_path(path("REPORT.DAT")), path("Report.DAT"));
     EXPECT_EQ(case_blind_path(path("other.dat")), path("other.dat"));
     EXPECT_EQ(case_blind_path(path("nofolder/report.dat")), path("nofolder/report.dat"));
+    // a folder's name likewise, part by part, each part as written where it exists
+    std::filesystem::create_directories(path("Seas"));
+    { std::ofstream(path("Seas/NumSpe.dat")) << "s"; }
+    EXPECT_EQ(case_blind_path(path("SEAS/NUMSPE.DAT")), path("Seas/NumSpe.dat"));
+    EXPECT_EQ(case_blind_path(path("seas/./numspe.dat")), path("Seas/./NumSpe.dat"));
+    EXPECT_EQ(case_blind_path(path("SEAS/other.dat")), path("SEAS/other.dat"));
+    std::filesystem::create_directories(path("SEAS"));
+    { std::ofstream(path("SEAS/numspe.dat")) << "S"; }
+    EXPECT_EQ(case_blind_path(path("SEAS/NUMSPE.DAT")), path("SEAS/numspe.dat"));
+    EXPECT_EQ(case_blind_path(path("Seas/NUMSPE.DAT")), path("Seas/NumSpe.dat"));
 
     const int fd = create_scratch_file(path("scratch"));
     ASSERT_GE(fd, 0);
