@@ -8,6 +8,7 @@
 #include "dialogue/questions.h"
 #include "linestatics/catenary_model.h"
 #include "linestatics/current_load.h"
+#include "linestatics/line_integration.h"
 #include "linestatics/range_question.h"
 #include "linestatics/tension_search.h"
 #include "model/error_reporter.h"
@@ -140,6 +141,8 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
         a = 0.0f;
         status = CABFIX(line, unit);
     }
+    // a line that would come to the bed above a buoy is no line the one touch-down point can give
+    if (status >= 0 && ibotco != 0 && passes_through_seabed(line)) return LINE_THROUGH_SEABED;
     if (status >= 0) {
         const int top = line.nnel + 1;
         grounded = line.grounded;
@@ -168,6 +171,15 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
         status = -1;
     }
     return status;
+}
+
+void report_through_seabed(int line, int ibcond, float tens, float xhor, int unit) {
+    const std::string at = ibcond == 1 ? fmt::F(tens / 1000.0f, 9, 2) + " kN"
+                                       : fmt::F(xhor, 9, 2) + " m from the anchor";
+    unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + " at" + at +
+                         ": the catenary method cannot give this line:");
+    unit_write(unit, fmt::X(5) + "it comes to the sea bed above a buoy (or would lay the buoy on the bed).");
+    unit_write(unit, fmt::X(5) + "Give the line a finite-element characteristic (linpty 3) to compute it.");
 }
 
 namespace {
@@ -281,6 +293,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                           nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle, shortfall,
                           out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded, out.tanch[p], idefa,
                           st.fangle, st.touchdown, screen);
+            if (ierr == LINE_THROUGH_SEABED) report_through_seabed(line, 1, out.t[p], 0.0f, screen);
             if (shortfall.size() > 0) out.aux[p] = shortfall(1);
             if (ierr <= -10 || (ierr < 0 && raises < 5)) {
                 // a minimum of 0 (an answer) would never grow by 5 %: restart from the estimate's floor

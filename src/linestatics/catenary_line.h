@@ -10,6 +10,10 @@
 
 namespace pelhor {
 
+// The status of a line that lies on the bed above a buoy: the catenary method's one touch-down point
+// cannot give it (its shot would hang through the bed or lay the buoy on it).
+inline constexpr int LINE_THROUGH_SEABED = -13;
+
 // The line's configuration. Inputs: ibcond 1 fairlead tension `tens` given, 2 horizontal distance
 // `xhor` given; the depths (X3, m) of the anchor and the fairlead; nseg segments from slot
 // first_segment of the segment tables seg_int (5 x slots) and seg_real (29 x slots) of the system data
@@ -23,7 +27,8 @@ namespace pelhor {
 // anchor tension, fairlead angle from the vertical (a start value in when idefa is 1), touch-down node.
 // The buoy tables and the current profile are not changed.
 // Returns 0; 1 accuracy warning; -1 failure (reported on unit); -10 .. -12 no solution at the given
-// tension (ibcond 1).
+// tension (ibcond 1); LINE_THROUGH_SEABED (not reported, outputs untouched) when the line found would
+// pass through the bed or lay a buoy on it.
 int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element, int ibotco, float anbot,
            float fric, const FArray<int>& seg_int, const FArray<float>& seg_real, int first_segment, int nbuoy,
            const FArray<int>& buoy_int, const FArray<float>& buoy_real, int ncur, std::span<const float> v1,
@@ -31,6 +36,11 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
            int& touchdown, int unit);
+
+// The words for LINE_THROUGH_SEABED: `line` at the fairlead tension tens (N, ibcond 1) or the
+// horizontal distance xhor (m, ibcond 2) cannot be computed by the catenary method; the finite-element
+// characteristic can. Written on `unit`.
+void report_through_seabed(int line, int ibcond, float tens, float xhor, int unit);
 
 // The seven columns of one level of a characteristic (npocha points each), the anchor-end tension
 // shortfall of each point and its fairlead angle (rad, in [-pi, pi]).

@@ -10,6 +10,7 @@
 
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
+#include "linestatics/catenary_line.h"
 #include "linestatics/line_configuration.h"
 #include "linestatics/line_geometry.h"
 #include "linestatics/linestatic_lookup.h"
@@ -296,6 +297,11 @@ void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const f
         LICONF(il, ibcond, x3_anchor, x3_anchor - zl, 0, ncur, zlev, in_plane, normal, 1025.0f, coords, tension, angle,
                shortfall, given_distance, given_tension, h1, h2, vertical, suspended, d.grounded, anchor_tension, 0,
                fangle, touchdown, screen, config);
+        if (config == LINE_THROUGH_SEABED) {
+            status = 0;
+            report_through_seabed(il, ibcond, given_tension, given_distance, screen);
+            continue;
+        }
         if (config <= -10) {
             status = 0;
             warning(screen, false);

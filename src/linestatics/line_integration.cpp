@@ -6,6 +6,7 @@
 #include "linestatics/catenary_element.h"
 #include "linestatics/current_segment.h"
 #include "numerics/geometry.h"
+#include "numerics/interpolation.h"
 #include "services/format.h"
 #include "services/units.h"
 
@@ -160,6 +161,29 @@ int GRVPOS(CatenaryLine& line, int unit) {
         }
     }
     return 0;
+}
+
+bool passes_through_seabed(const CatenaryLine& line) {
+    const CatenaryControls& ctl = line.ctl;
+    const int nodes = line.nnel + 1;
+    if (ctl.ibtang < 1 || nodes < 2) return false;
+    // the bed's upward normal in the solver frame (X from the anchor, Z up); rounding leaves laid nodes
+    // within millimetres of the bed, a line hanging through it lies metres below
+    const float anbot = PI_F / 2 - ctl.seabed;
+    const float nx = -std::sin(anbot), nz = std::cos(anbot);
+    const float tolerance = 0.1f + 1.0e-5f * line.smslin;
+    for (int n = 2; n <= nodes; ++n)
+        if (nx * (line.x(n) - line.x(1)) + nz * (line.z(n) - line.z(1)) < -tolerance) return true;
+    for (const CatenarySegment& s : line.seg) {
+        if (s.ibuoy < 1 || s.ibuoy > static_cast<int>(line.buoy.size()) || s.iel1 <= 1 || s.iel1 > line.touchdown)
+            continue;
+        const CatenaryBuoy& b = line.buoy[static_cast<std::size_t>(s.ibuoy - 1)];
+        float fb = 0;
+        int err = 0;
+        LINEEX(b.z, b.f, b.nfz, line.z(s.iel1), 0, 0, 2, 2, fb, err, -1);
+        if (err == 0 && fb < 0.0f) return true;
+    }
+    return false;
 }
 
 namespace {
@@ -415,7 +439,10 @@ int bottom_contact(CatenaryLine& line, int message_flag, int unit, HangingPart* 
         const CatenarySegment& s = line.seg[static_cast<std::size_t>(iseg - 1)];
         const float sdl = s.slgth / static_cast<float>(s.nsel());
         const float wn = s.W - s.B;
-        const float dT = ctl.ibtang == 2 ? -wn * cp - ctl.fric * std::max(0.0f, -wn * sp) : 0.0f;
+        // Towards the anchor the bed drops by cos psi per metre (Z up): the tension falls with the weight
+        // along the bed as it does along a hanging line, w per metre of height, and friction takes
+        // fric times the weight's part normal to the bed on top of that.
+        const float dT = ctl.ibtang == 2 ? wn * cp - ctl.fric * std::max(0.0f, -wn * sp) : 0.0f;
         const int top = iseg == tseg ? i - 1 : s.iel2;
         for (int n = top; n >= s.iel1; --n) {
             const float length = n == i - 1 ? sdl - x : sdl;
@@ -446,9 +473,11 @@ int bottom_contact(CatenaryLine& line, int message_flag, int unit, HangingPart* 
             const CatenaryCurrent still;
             if (ADBUOY(line.buoy[static_cast<std::size_t>(s.ibuoy - 1)], still, line.z(s.iel1), F, a0, unit) != 0)
                 return fail7000();
+            // the force downwards (a buoy's lift negative): ADBUOY gives its size and direction
+            const float down = std::cos(a0) >= 0.0f ? F : -F;
             // what of the clump's force presses on the bed, less what the line above a lifted joint carries
-            const float pressing = F * normal[1] - (iseg == tseg ? lift : 0.0f);
-            T = std::max(0.0f, T - F * cp - ctl.fric * std::max(0.0f, pressing));
+            const float pressing = down * normal[1] - (iseg == tseg ? lift : 0.0f);
+            T = std::max(0.0f, T + down * cp - ctl.fric * std::max(0.0f, pressing));
         }
     }
     ctl.total_length = ctl.total_length + line.grounded - hanging;
