@@ -775,6 +775,16 @@ int Reader::run(std::span<std::string> items, std::string& title) {
 
 }  // namespace
 
+void REAENV_NEW_FILE() {
+    EnvironmentFileState& s = REAENV_STATE;
+    s.at_end = 0;
+    s.position_form = 0;
+    s.storm_form = 0;
+    s.first_call = 1;
+    s.line.clear();
+    LTS_DAT.env_records = 0;
+}
+
 int REAENV(int unit, int form, std::span<std::string> items, std::string& title, int, int& status) {
     Reader reader(unit, form, status);
     return reader.run(items, title);

@@ -42,4 +42,8 @@ struct EnvironmentFileState {
 };
 extern EnvironmentFileState REAENV_STATE;
 
+// A new environment file opened in the run: its records are counted from its own first, and its form
+// is named by its own first line. The time and wind carried from record to record stay as they are.
+void REAENV_NEW_FILE();
+
 }  // namespace pelhor

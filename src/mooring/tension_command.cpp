@@ -153,7 +153,8 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
             continue;
         }
         const TensionVector& v = t.top[static_cast<std::size_t>(line)];
-        const std::string marker = t.from_file[static_cast<std::size_t>(line)] != 0 && v(TE_TOTAL) != 0.0f ? "(F)" : "";
+        // a row from the transfer functions read is marked whatever its total (a minimum clipped at 0 too)
+        const std::string marker = t.from_file[static_cast<std::size_t>(line)] != 0 ? "(F)" : "";
         marked = marked || !marker.empty();
         unmarked = unmarked || marker.empty();
         if (!t.per_segment) {

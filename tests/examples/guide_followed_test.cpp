@@ -118,7 +118,7 @@ TEST(GuideFollowed, KeyedRecordKeepsWhatItDoesNotNameUntilASwellOfHeightZero) {
                              " I      3 : STANDARD DEVIATION IN PERIOD", " I      4 : SWELL DIRECTION"})
         EXPECT_NE(find_line(three.listing, item), -1) << item;
     EXPECT_TRUE(guide_says("file-formats.md", "A record changes only what it names, as the dialogue does: an item it "
-                                              "leaves out, and an answer `/`, keep what the records before it"));
+                                              "leaves out keeps what the records before it"));
     EXPECT_TRUE(guide_says("file-formats.md", "until one ends it with a swell height of 0 (`SW 0 14 1.4 90`)"));
     EXPECT_TRUE(guide_says("file-formats.md", "quasi-static Max Tot (WF + LF MOTION) of 1917.1 kN in the first two "
                                               "passes and 1875.1 kN in the third, the wind sea's own"));
@@ -129,18 +129,85 @@ TEST(GuideFollowed, KeyedRecordKeepsWhatItDoesNotNameUntilASwellOfHeightZero) {
                                             "`STANDARD DEVIATION IN PERIOD`, 4 `SWELL DIRECTION` |"));
 }
 
+// Every value a summary line labelled `label` shows in `lines` (the first number after the "="), in order.
+std::vector<double> summary_values(const std::vector<std::string>& lines, const std::string& label) {
+    std::vector<double> values;
+    for (int at = find_line(lines, label); at >= 0; at = find_line(lines, label, at + 1)) {
+        const std::string& line = lines[static_cast<std::size_t>(at)];
+        const auto v = all_numbers(line.substr(line.find('=', line.find(label)) + 1));
+        if (!v.empty()) values.push_back(v[0]);
+    }
+    return values;
+}
+
+TEST(GuideFollowed, SlashInAKeyedRecordTakesWhatItsQuestionOffers) {
+    // Record 1 sets every value of the JONSWAP sea and a swell; record 2 answers `/` to all of them but
+    // Hs, Tp and the swell's period; record 3 an Ochi-Hubble sea, record 4 `/` to all of it. Each
+    // record's dialogue shows, before its item, the sea the records before left: the last JONSWAP and
+    // swell summaries are those after record 2, the last Ochi-Hubble one that after record 4.
+    const auto run = keyed_run("2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA JO 3 9 2 3.3 0.08 0.1 30 2  SW 2 14 1.4 90\n"
+                               "2026 1 1 1 0  WA JO 4 9 / / / / / /  SW / 12 / /\n"
+                               "2026 1 1 2 0  WA OH 3 12 2 30 2 14 3 60 0  SW 0 12 1.2 90\n"
+                               "2026 1 1 3 0  WA OH / / / / / / / / /\n"
+                               "2026 1 1 4 0  WA JO 3 9 / 3.3 / / 0 0\n",
+                               {6, 4, 4, 3, 3});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto last = [&](const std::string& label) {
+        const auto v = summary_values(run.listing, label);
+        return v.empty() ? -1.0 : v.back();
+    };
+    // Gamma: the DNV value of record 2's own Hs 4 m and Tp 9 s, not record 1's 3.3
+    EXPECT_NEAR(last("GAMMA ="), std::exp(5.75 - 1.15 * 9.0 / 2.0), 0.0005);
+    // the swell's deviation: a tenth of record 2's 12 s, not record 1's 1.4 s
+    const auto deviations = summary_values(run.listing, "SIGS  =");
+    ASSERT_GE(deviations.size(), 2u);
+    EXPECT_DOUBLE_EQ(deviations[deviations.size() - 2], 1.4);
+    EXPECT_DOUBLE_EQ(deviations.back(), 1.2);
+    // kept from record 1: Beta, the Sigmas, the direction, the spreading, the swell's height and direction
+    EXPECT_DOUBLE_EQ(last("BETA  ="), 2.0);
+    EXPECT_DOUBLE_EQ(last("SIGA  ="), 0.08);
+    EXPECT_DOUBLE_EQ(last("SIGB  ="), 0.1);
+    EXPECT_NE(find_line(run.listing, "Short-crested representation : COS^( 2)"), -1);
+    EXPECT_DOUBLE_EQ(last("HSS   ="), 2.0);
+    EXPECT_DOUBLE_EQ(last("TPS   ="), 12.0);
+    // Ochi-Hubble: Lambda 2 takes 6, not record 3's 3; the rest is record 3's
+    const auto lambda2 = summary_values(run.listing, "LAMBDA2 =");
+    ASSERT_GE(lambda2.size(), 2u);
+    EXPECT_DOUBLE_EQ(lambda2[lambda2.size() - 2], 3.0);
+    EXPECT_DOUBLE_EQ(lambda2.back(), 6.0);
+    for (const auto& [label, value] : std::vector<std::pair<std::string, double>>{
+             {"HS1     =", 3.0}, {"TP1     =", 12.0}, {"LAMBDA1 =", 2.0}, {"DIR1    =", 30.0},
+             {"HS2     =", 2.0}, {"TP2     =", 14.0}, {"DIR2    =", 60.0}})
+        EXPECT_DOUBLE_EQ(last(label), value) << label;
+    EXPECT_TRUE(guide_says("file-formats.md",
+                           "An answer `/` takes what its question offers, which is the value in force for every answer "
+                           "but three: `Gamma` is offered the value worked from the record's own Hs and Tp, exp(5.75 - "
+                           "1.15 Tp/sqrt(Hs)) kept within 1 to 5 (`WA JO 4 9 / / / / / /` takes 1.777, whatever gamma "
+                           "the record before gave); the swell's `Standard dev. in period (s)` a tenth of the record's "
+                           "own peak period (`SW / 12 / /` takes 1.2 s, after a record with 1.4 s); and the "
+                           "Ochi-Hubble `Peakedness parameter Lambda 2` 6."));
+    EXPECT_TRUE(guide_says("file-formats.md", "`SW` (swell) height, peak period, standard deviation in period and "
+                                              "direction (a swell has no spectrum name and no spreading)"));
+    EXPECT_FALSE(guide_says("file-formats.md", "an answer `/`, keep what the records before it"));
+    EXPECT_FALSE(guide_says("file-formats.md", "`SW` (swell) spectrum, its parameters, direction and spreading"));
+}
+
 // ---- 2: waves of two directions make slow drift together
 
 // The LF standard deviations (surge, sway, yaw) of the semi-submersible in 3 DOF at its origin, current
 // 0.5 m/s towards north, no wind, in the Ochi-Hubble sea `sea` (its answers after the spectrum's name).
-std::vector<double> lf_deviations(const std::vector<std::string>& sea) {
+// With `at_equilibrium` the motions are taken at the sea's own equilibrium (EQUILIBRIUM POSITION first).
+std::vector<double> lf_deviations(const std::vector<std::string>& sea, bool at_equilibrium = false) {
     ProgramFolder dir;
     copy_folder(dir, "examples/semisub");
     std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Two directions", "/", "READ SYSTEM",
                                      "MOORING SYSTEM", "semisub.pel", "ALL DATA (as listed above)", "semisub.kor", "n",
                                      "Return", "DEFINE ENVIRONMENT", "Current", "0.5", "0", "0", "Wave", "OH"};
     answers.insert(answers.end(), sea.begin(), sea.end());
-    for (const char* a : {"Return", "n", "MOORING SYSTEM COMPUTATION", "NO", "VESSEL RESPONSE COMPUTATION",
+    for (const char* a : {"Return", "n", "MOORING SYSTEM COMPUTATION", "NO"}) answers.emplace_back(a);
+    if (at_equilibrium)
+        for (const char* a : {"EQUILIBRIUM POSITION", "YES", "NO", "NO"}) answers.emplace_back(a);
+    for (const char* a : {"VESSEL RESPONSE COMPUTATION",
                           "VESSEL MOTION", "LF MOTION", "VESSEL ORIGIN", "NO", "NO", "YES", "Return", "Terminate"})
         answers.emplace_back(a);
     const auto run = run_answer_text(dir, answers);
@@ -175,6 +242,19 @@ TEST(GuideFollowed, WavesOfTwoDirectionsMakeSlowDriftTogether) {
     EXPECT_TRUE(guide_says("menus.md", "gives an LF sway standard deviation of 0.64 m, where its 60-degree component "
                                        "alone gives 0.40 m and the 0-degree one no sway"));
     EXPECT_FALSE(guide_says("menus.md", "make no slow drift together"));
+    // at each sea's own equilibrium the two seas meet the mooring at two positions: the ratio holds no
+    // longer, and even the printed values' widest reading (0.615 / 0.385) stays below 1.60
+    const auto both_moved = lf_deviations({"10", "12", "1", "0", "8", "12", "1", "60", "0"}, true);
+    const auto sixty_moved = lf_deviations({"0", "12", "1", "0", "8", "12", "1", "60", "0"}, true);
+    ASSERT_EQ(both_moved.size(), 3u);
+    ASSERT_EQ(sixty_moved.size(), 3u);
+    EXPECT_DOUBLE_EQ(both_moved[1], 0.61);
+    EXPECT_DOUBLE_EQ(sixty_moved[1], 0.39);
+    EXPECT_LT((both_moved[1] + 0.005) / (sixty_moved[1] - 0.005), std::sqrt(164.0 / 64.0));
+    EXPECT_TRUE(guide_says("menus.md", "at the system file's position (VESSEL MOTION run before any EQUILIBRIUM "
+                                       "POSITION, so that every sea meets the same mooring stiffness)"));
+    EXPECT_TRUE(guide_says("menus.md", "At each sea's own equilibrium (EQUILIBRIUM POSITION first, as the [order of "
+                                       "work](README.md) runs it) the two give 0.61 m and 0.39 m, a ratio below 1.60"));
 }
 
 // ---- 3: the pick menus of DEFINE ENVIRONMENT and of a plain record in a long-term run
@@ -438,6 +518,57 @@ TEST(GuideFollowed, MinimumTotalIsClippedAndItsSafetyFactorTakesTheSegmentsLower
     EXPECT_TRUE(guide_says("menus.md", "The minimum table's safety factor is the breaking load over the segment's "
                                        "least tension at the minimum, at its lower end"));
     EXPECT_TRUE(guide_says("menus.md", "line 2 a Min Tot of 1787.5 kN and a factor of 17.18, 15000 kN over the 873.1 kN"));
+}
+
+// The rows the simplified dynamic model computes from the transfer functions read end in "(F)",
+// whatever their total: a minimum clipped at 0 lost its mark, and its table then read as a mix of marked
+// and computed rows ("Min WF: Non-Rayleigh based, (F) rows Rayleigh based"). tensions.inp with Hs 16 m
+// and the guide's linedyn.dat read for characteristic 1, every line's.
+TEST(GuideFollowed, EveryRowFromTransferFunctionsReadIsMarked) {
+    struct Case {
+        const char* motion;
+        const char* title;
+        std::size_t base, min_wf, min_tot;  // columns of the row's numbers
+    };
+    const Case cases[] = {{"WF + LF MOTION", "* MINIMUM LINE TENSIONS. LF AND WF MOTION *", 4, 6, 7},
+                          {"WF MOTION", "* MINIMUM LINE TENSIONS. WF MOTION *", 1, 3, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.motion);
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        dir.copy_from_source("docs/examples/linedyn.dat");
+        auto answers = answers_before("examples/semisub/tensions.inp", " MAXIMUM LINE TENSIONS");
+        for (auto& a : answers)
+            if (a.find("' Significant wave height (m)") != std::string::npos) a = " 16";
+        const auto kor = std::find(answers.begin(), answers.end(), " semisub.kor");
+        ASSERT_NE(kor, answers.end());
+        answers.insert(kor + 2, {"LINE DYNAMICS TRANSFER FUNCTIONS", "linedyn.dat"});
+        answers.insert(answers.end(), {"MINIMUM LINE TENSIONS", "ALL LINES", c.motion, "SIMPLIFIED DYNAMIC MODEL", "NO",
+                                       "NO", "1", "YES", "NO", "NO", "Terminate"});
+        const auto run = run_answer_text(dir, answers);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int top = find_line(run.report, c.title);
+        ASSERT_GE(top, 0);
+        for (int line = 1; line <= 3; ++line) {
+            std::string row;
+            for (std::size_t i = static_cast<std::size_t>(top) + 1; i < run.report.size() && row.empty(); ++i)
+                if (run.report[i].rfind("   " + std::to_string(line) + " ", 0) == 0) row = run.report[i];
+            ASSERT_GT(row.size(), 3u) << line;
+            EXPECT_EQ(row.substr(row.size() - 3), "(F)") << row;
+            const auto v = all_numbers(row.substr(0, row.size() - 3));
+            ASSERT_GT(v.size(), c.min_tot) << row;
+            // Min Tot: the base plus Min WF, clipped at 0 (line 1 reaches below 0)
+            EXPECT_NEAR(v[c.min_tot], std::max(0.0, v[c.base] + v[c.min_wf]), 0.15) << row;
+            if (line == 1) {
+                EXPECT_EQ(v[c.min_tot], 0.0) << row;
+            }
+        }
+        EXPECT_NE(find_line(run.report, "  Min WF: Rayleigh based", top), -1);
+        EXPECT_EQ(find_line(run.report, "(F) rows Rayleigh based", top), -1);
+        EXPECT_NE(find_line(run.report, "  (F) = Dynamic tension is computed by interpolating", top), -1);
+    }
+    EXPECT_TRUE(guide_says("menus.md", "Such a row ends in \"(F)\" whatever its total, a minimum clipped at 0.0 as "
+                                       "well."));
 }
 
 // ---- 9: smaller statements

@@ -423,11 +423,37 @@ TEST(GuideStatements, ElasticityFactorMultipliesTheModulusAndTheTouchDownRowIsTh
     }
 }
 
+// The surge motion of the guide's vessel6.kor example over the sea's frequency grid: the JONSWAP sea
+// of Hs 2 m, Tp 8 s, gamma 3.3, beta 1.25, sigma 0.07/0.09 (scaled so that its whole m0 is Hs^2/16) on
+// 200 equal steps from one step up to 4 x 2 pi/Tp, trapezoidal rule; the surge amplitude 0.8 at
+// 0.5 rad/s and 0.4 at 1.0 rad/s, linear between, held at those values outside or taken as zero.
+// Returns the significant amplitude 2 sqrt(m0) and the zero-crossing period 2 pi sqrt(m0/m2).
+std::pair<double, double> surge_on_the_grid(bool held) {
+    const double g = 9.81, wp = 2.0 * std::numbers::pi / 8.0;
+    const auto jonswap = [&](double w) {
+        const double sigma = w <= wp ? 0.07 : 0.09;
+        const double peak = std::exp(-(w - wp) * (w - wp) / (2.0 * sigma * sigma * wp * wp));
+        return g * g / std::pow(w, 5) * std::exp(std::log(3.3) * peak - 1.25 * std::pow(wp / w, 4));
+    };
+    double whole = 0.0;  // the unscaled m0 of the sea, midpoint rule to 60 rad/s
+    for (int k = 0; k < 600000; ++k) whole += jonswap(0.05 + (k + 0.5) * 1e-4) * 1e-4;
+    const double alpha = 4.0 / 16.0 / whole;
+    const auto rao = [&](double w) {
+        if (w < 0.5) return held ? 0.8 : 0.0;
+        if (w > 1.0) return held ? 0.4 : 0.0;
+        return 0.8 - 0.8 * (w - 0.5);
+    };
+    const double dw = 4.0 * wp / 200.0;
+    double m0 = 0.0, m2 = 0.0;
+    for (int k = 1; k <= 200; ++k) {
+        const double w = k * dw, s = alpha * jonswap(w) * rao(w) * rao(w), weight = k == 1 || k == 200 ? 0.5 : 1.0;
+        m0 += weight * s * dw;
+        m2 += weight * w * w * s * dw;
+    }
+    return {2.0 * std::sqrt(m0), 2.0 * std::numbers::pi * std::sqrt(m0 / m2)};
+}
+
 TEST(GuideStatements, TransferFunctionsAreHeldAtTheirEndValuesOutsideTheirFrequencies) {
-    // vessel6.kor: surge 0.8 at 0.5 rad/s and 0.4 at 1.0 rad/s for the program's wave direction 0.
-    // A JONSWAP sea Hs 2 m, Tp 8 s, gamma 3.3 (sigma 0.07/0.09) towards north: 2 sqrt(m0) and
-    // 2 pi sqrt(m0/m2) of S(w) |H(w)|^2, H linear between the two frequencies and held outside them,
-    // are 0.531 m and 6.95 s (taken as zero outside they would be 0.492 m and 8.07 s)
     ProgramFolder dir;
     const auto run = pelhor::test::run_guide_files(
         dir, {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Table ends", "/", "READ SYSTEM", "MOORING SYSTEM",
@@ -439,8 +465,28 @@ TEST(GuideStatements, TransferFunctionsAreHeldAtTheirEndValuesOutsideTheirFreque
     ASSERT_GE(wf, 0);
     const int surge = find_line(run.listing, "degree of freedom:    SURGE", wf);
     ASSERT_GE(surge, 0);
-    EXPECT_NEAR(value_after(run.listing, "Significant amplitude", surge).at(0), 0.531, 0.006);
-    EXPECT_NEAR(value_after(run.listing, "Zero crossing period", surge).at(0), 6.95, 0.15);
+    const auto [amplitude, period] = surge_on_the_grid(true);
+    const auto [zero_amplitude, zero_period] = surge_on_the_grid(false);
+    // the printout's two decimals; the program's own scale of the sea differs from the exact one by 0.1 %
+    const double printed_amplitude = value_after(run.listing, "Significant amplitude", surge).at(0);
+    const double printed_period = value_after(run.listing, "Zero crossing period", surge).at(0);
+    EXPECT_NEAR(printed_amplitude, amplitude, 0.005 + 0.002 * amplitude);
+    EXPECT_NEAR(printed_period, period, 0.005 + 1e-4 * period);
+    EXPECT_DOUBLE_EQ(printed_period, 7.06);
+    // the guide's figures: held 0.531 m and 7.06 s, zero outside 0.49 m and 8.07 s
+    EXPECT_NEAR(amplitude, 0.531, 0.0015);
+    EXPECT_NEAR(period, 7.06, 0.005);
+    EXPECT_NEAR(zero_amplitude, 0.49, 0.005);
+    EXPECT_NEAR(zero_period, 8.07, 0.005);
+    const std::string guide = pelhor::test::joined_text(source("docs/file-formats.md"));
+    EXPECT_NE(guide.find("gives a significant surge amplitude of 0.53 m and a zero-crossing period of 7.06 s: the "
+                         "integral of S(w) |H(w)|^2 over the sea's frequency grid (200 steps up to 4 x 2 pi/Tp, here "
+                         "3.14 rad/s, by the trapezoidal rule; see [DEFINE ENVIRONMENT](menus.md#define-environment)) "
+                         "with H held at 0.4 above 1.0 rad/s and at 0.8 below 0.5 rad/s gives 0.531 m and 7.06 s, "
+                         "what WF MOTION prints, where H taken as zero outside the table would give 0.49 m and "
+                         "8.07 s."),
+              std::string::npos);
+    EXPECT_EQ(guide.find("6.95 s"), std::string::npos);
 }
 
 TEST(GuideStatements, ReadmeNamesTheAnswerFileOfTheStiffnessMatrix) {

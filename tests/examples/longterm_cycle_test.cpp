@@ -167,3 +167,76 @@ TEST(LongTermCycles, FailedPassNamesItsRecordAndFailure) {
 }
 
 }  // namespace
+
+namespace {
+
+// The guide's advice, each pass of the 6-DOF cycle ended by MOVE VESSEL back to the start, as
+// longterm6m.inp replays it. MOVE VESSEL then offers two pick menus (lines, position): a cycle written
+// without their answers ends with status 2. With them the run ends with status 0 and its rows are
+// longterm6.inp's: the semi-submersible's equilibria do not depend on where their search starts.
+TEST(LongTermCycles, SixDofCycleMovedBackInEachPass) {
+    ProgramFolder plain;
+    pelhor::test::copy_folder(plain, "examples/semisub");
+    const auto reference = pelhor::test::run_answer_file(plain, "examples/semisub/longterm6.inp");
+    ASSERT_EQ(reference.status, 0) << reference.err;
+
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    const auto run = pelhor::test::run_answer_file(dir, "examples/semisub/longterm6m.inp");
+    ASSERT_EQ(run.status, 0) << run.err;
+    // the equilibria to the solver's tolerance: the rows agree to a unit in the last digit (a tension's
+    // 0.01 kN; the roll of the head seas, some 1e-7 degrees, not at all)
+    const auto moved = dir.lines("RES.DAT"), rows = plain.lines("RES.DAT");
+    ASSERT_EQ(moved.size(), 3u);
+    ASSERT_EQ(rows.size(), 3u);
+    for (std::size_t r = 0; r < 3; ++r) {
+        const auto a = fixed_width_values(moved[r]), b = fixed_width_values(rows[r]);
+        ASSERT_EQ(a.size(), 11u);
+        ASSERT_EQ(b.size(), 11u);
+        for (std::size_t k = 0; k < 11; ++k)
+            EXPECT_NEAR(a[k], b[k], 1e-5 * std::max(1.0, std::abs(b[k])) + 1e-6) << "row " << r << " column " << k;
+    }
+    EXPECT_EQ(dir.lines("ID_RES.DAT"), plain.lines("ID_RES.DAT"));
+    for (const char* item : {" I      2 : Line 1 Tension (kN)", " I      6 : Line 3 Tension (kN)",
+                             " I      1 :  Position X1, m", " I      6 :  Heading, deg"})
+        EXPECT_NE(pelhor::test::find_line(run.listing, item), -1) << item;
+    // MOVE VESSEL ran in each of the three passes (the fourth finds no record and ends the run)
+    int moves = 0;
+    for (int at = pelhor::test::find_line(run.listing, "Select option > MOVE VESSEL"); at >= 0;
+         at = pelhor::test::find_line(run.listing, "Select option > MOVE VESSEL", at + 1))
+        ++moves;
+    EXPECT_EQ(moves, 3);
+
+    // the same cycle without the two Return of the pick menus
+    ProgramFolder short_of;
+    pelhor::test::copy_folder(short_of, "examples/semisub");
+    const std::string picks = " Return                        ' PICK ONE ITEM FOR SAVING ; Return = End input\n";
+    ASSERT_TRUE(pelhor::test::edit_file(short_of, "CYCLE6M.MAC",
+                                        {{" NO                            ' Results to file ? (N)\n" + picks + picks,
+                                          " NO                            ' Results to file ? (N)\n"}}));
+    const auto failed = pelhor::test::run_answer_file(short_of, "examples/semisub/longterm6m.inp");
+    EXPECT_EQ(failed.status, 2);
+
+    // the guide shows the answers as the macro file has them, and the menus they answer
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/load-cases.md");
+    const std::string macro = dir.text("CYCLE6M.MAC");
+    const std::size_t from = macro.find(" MOVE VESSEL"), to = macro.find("   SYSTEM                      '");
+    ASSERT_NE(from, std::string::npos);
+    ASSERT_NE(to, std::string::npos);
+    EXPECT_NE(guide.find("```\n" + macro.substr(from, to - from) + "```\n"), std::string::npos);
+    // CYCLE6M.MAC is CYCLE6.MAC with these answers before its SYSTEM
+    std::string six = dir.text("CYCLE6.MAC");
+    six.insert(six.find("   SYSTEM                      '"), macro.substr(from, to - from));
+    EXPECT_EQ(six, macro);
+    const std::string joined = pelhor::test::joined_text(guide);
+    for (const char* statement :
+         {"To start every pass from the same position, end each pass with MOVE VESSEL back to it, after the pass's "
+          "last computation and before `SYSTEM` leaves MOORING SYSTEM COMPUTATION",
+          "It ends with status 0 and writes the rows of `longterm6.inp` to the equilibrium's tolerance",
+          "Without the two `Return` of the pick menus the run ends with status 2."})
+        EXPECT_NE(joined.find(statement), std::string::npos) << statement;
+    EXPECT_EQ(joined.find("move the vessel back in the pass (MOVE VESSEL) before its first computation"),
+              std::string::npos);
+}
+
+}  // namespace

@@ -287,6 +287,76 @@ TEST(SeaInputs, FailedPassNamesTheRecordBeingRead) {
     }
 }
 
+// A second environment file named in the run was read as more of the first: after three passes of
+// p.env, q.env's first record was "record 4", its reading said "3 records read", and a file in the
+// position form was read as keyed records ("the value POSITION is not a number"). Each file is read
+// from its own first line, its records counted from 1.
+TEST(SeaInputs, EachEnvironmentFileCountsItsOwnRecords) {
+    const std::string keyed = guide_file("keyed.env");
+    const std::string record = "2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA JO 3 9 / 3.3 / / 0 0";
+    const std::string p = with(keyed, record, record + "\n" + record + "\n" + record + "\n" + record);
+    const std::vector<std::string> keyed_picks(5, "0");
+    const std::vector<std::string> head = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
+                                           "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor",
+                                           "n"};
+    // three passes of p.env, each reading a record and computing the equilibrium, then q.env
+    const auto passes = [&](ProgramFolder& dir, const std::string& q_name, const std::string& q_text,
+                            const std::vector<std::string>& q_answers) {
+        pelhor::test::copy_folder(dir, "docs/examples");
+        dir.write("p.env", p);
+        dir.write(q_name, q_text);
+        std::vector<std::string> answers = head;
+        for (int k = 0; k < 3; ++k) {
+            answers.insert(answers.end(), {"READ ENVIRONMENT FILE", "p.env"});
+            answers.insert(answers.end(), keyed_picks.begin(), keyed_picks.end());
+            answers.insert(answers.end(), {"0", "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "SYSTEM", "READ SYSTEM"});
+        }
+        answers.insert(answers.end(), {"READ ENVIRONMENT FILE", q_name});
+        answers.insert(answers.end(), q_answers.begin(), q_answers.end());
+        return pelhor::test::run_answer_text(dir, answers);
+    };
+    {
+        SCOPED_TRACE("q.env's first record refused");
+        ProgramFolder dir;
+        const auto run = passes(dir, "q.env", with(keyed, "WA JO 3 9", "WA JO 3 x"), keyed_picks);
+        EXPECT_EQ(run.status, 2);
+        const int named = find_line(run.listing, "     Environment file q.env, record 1, the answer to \"Peak period (s)\":");
+        ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+        EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)), "     the answer X is refused");
+        EXPECT_NE(find_line(run.listing, "              0 records read from file unit", named), -1);
+    }
+    {
+        SCOPED_TRACE("the pass of q.env's first record fails (answers run out at SPECTRUM TYPE)");
+        ProgramFolder dir;
+        const auto run = passes(dir, "q.env", guide_file("plain.env"), {});
+        EXPECT_EQ(run.status, 2);
+        const std::string failure = "The pass of record 1 of the environment file q.env failed";
+        EXPECT_NE(run.err.find(failure), std::string::npos) << run.err;
+        EXPECT_NE(dir.text("PELHOR.LIS").find(failure), std::string::npos);
+    }
+    {
+        SCOPED_TRACE("position.env after p.env, read in its own form");
+        ProgramFolder dir;
+        const auto run = passes(dir, "position.env", guide_file("position.env"),
+                                {"0", "0", "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "99"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        // the last equilibrium is position.env's: the guide's 225 kN wind, 50 kN current and 13.4 kN drift
+        ExampleRun last = run;
+        int at = -1;
+        for (int next = 0; (next = find_line(run.report, "STATIC EXTERNAL FORCES", at + 1)) != -1;) at = next;
+        ASSERT_NE(at, -1);
+        last.report.erase(last.report.begin(), last.report.begin() + at);
+        const Forces f = surge_forces(last);
+        EXPECT_NEAR(f.wind, 225.0, 0.05);
+        EXPECT_NEAR(f.current, 50.0, 0.05);
+        EXPECT_NEAR(f.wave, 13.4, 0.05);
+    }
+    EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/load-cases.md"))
+                  .find("Records are counted in their own file: a pass that names another environment file reads it "
+                        "from its first line, in its own form, and its first record is record 1."),
+              std::string::npos);
+}
+
 // Rows the last round refused although the forces from them were right: a frequency row written twice
 // with the same densities (the same sea), and a storm record's current written as a negative speed
 // (0.5 m/s towards 0 deg written -0.5 towards 180). Each is read as the sea it always gave: the guide's

@@ -298,6 +298,30 @@ BUOY DATA
 END
 )";
 
+// The report of COMPUTATION OF LINE DATA of line 1 of the system file `system` at the top tension
+// `tension` (kN).
+std::vector<std::string> line_data_report(const std::string& system, double tension) {
+    ProgramFolder dir;
+    dir.write("clump.pel", system);
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Clump", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "clump.pel", "0", "SINGLE LINE COMPUTATION", "/", "/",
+                                        "COMPUTATION OF LINE DATA", "1", std::to_string(tension), "YES", "NO", "NO",
+                                        "NO", "Return", "Terminate"});
+    EXPECT_EQ(run.status, 0);
+    return dir.lines("REPORT.DAT");
+}
+
+// The value labelled `label` in the report's table of the route `route` ("CAT" or "FEM"); NaN, and a
+// failure, where it is missing.
+double line_data_value(const std::vector<std::string>& report, const std::string& route, const std::string& label) {
+    const int at = index_of(report, "         * COMPUTATION OF LINE DATA (" + route + " - analysis) *");
+    for (std::size_t k = static_cast<std::size_t>(std::max(at, 0)); at >= 0 && k < report.size(); ++k)
+        if (report[k].rfind("         " + label, 0) == 0)
+            return pelhor::test::row_numbers(report[k].substr(report[k].find(':') + 1)).at(0);
+    ADD_FAILURE() << route << " " << label;
+    return std::nan("");
+}
+
 TEST(SingleLineProgram, ClumpAtTheTouchDownRubsOnTheBedWithWhatTheLineAboveLeavesOfIt) {
     // COMPUTATION OF LINE DATA at four tensions against the elastic catenary in closed form
     // (elastic_catenary.h, double precision): at 700 and 1100 kN the wire reaches the clump still
@@ -313,22 +337,8 @@ TEST(SingleLineProgram, ClumpAtTheTouchDownRubsOnTheBedWithWhatTheLineAboveLeave
         const double h = pelhor::test::horizontal_tension(tension, 90.0, line);
         const auto shot = pelhor::test::hang(tension, h, line, 1.0);
         ASSERT_EQ(shot.joint_tension.size(), 2u);
-        ProgramFolder dir;
-        dir.write("clump.pel", clump_line);
-        const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Clump", "/", "READ SYSTEM",
-                                            "MOORING SYSTEM", "clump.pel", "0", "SINGLE LINE COMPUTATION", "/", "/",
-                                            "COMPUTATION OF LINE DATA", "1", std::to_string(tension), "YES", "NO",
-                                            "NO", "NO", "Return", "Terminate"});
-        ASSERT_EQ(run.status, 0);
-        const auto report = dir.lines("REPORT.DAT");
-        const auto value = [&](const std::string& label) {
-            const int at = index_of(report, "         * COMPUTATION OF LINE DATA (CAT - analysis) *");
-            for (std::size_t k = static_cast<std::size_t>(std::max(at, 0)); at >= 0 && k < report.size(); ++k)
-                if (report[k].rfind("         " + label, 0) == 0)
-                    return pelhor::test::row_numbers(report[k].substr(report[k].find(':') + 1)).at(0);
-            ADD_FAILURE() << label;
-            return 0.0;
-        };
+        const auto report = line_data_report(clump_line, tension);
+        const auto value = [&](const std::string& label) { return line_data_value(report, "CAT", label); };
         EXPECT_NEAR(value("Horizontal component of tension"), h, 0.02);
         EXPECT_NEAR(value("Tension at anchor"), shot.anchor, 0.05);
         EXPECT_NEAR(value("Horizontal distance to anchor"), shot.distance, 0.01);
@@ -339,6 +349,47 @@ TEST(SingleLineProgram, ClumpAtTheTouchDownRubsOnTheBedWithWhatTheLineAboveLeave
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
     EXPECT_NE(guide.find("on the catenary route only that rest rubs on the bed (friction `fric` times it), and the "
                          "joint's tension is the line's just below the clump before that friction"),
+              std::string::npos);
+}
+
+// The same line on the finite-element route (linpty 3): only the chain on the bed rubs, the clump not.
+// Where the bed carries part of the clump (700 and 1100 kN), the anchor tension is the tension just
+// below the clump less the friction of the 400 m of chain, 1.0 x 1.20 kN/m x 400 m, where the catenary
+// route takes the clump's friction off too (closed form, elastic_catenary.h).
+TEST(SingleLineProgram, FiniteElementRouteTakesNoFrictionFromAClumpOnTheBed) {
+    const double pi = 3.14159265358979323846;
+    const double chain = 1.0e8 * pi / 4 * 0.1 * 0.1, wire = 1.0e8 * pi / 4 * 0.08 * 0.08;
+    const std::vector<pelhor::test::Segment> line{{400.0, 1.20, chain}, {500.0, 0.27, wire, 100.0}, {80.0, 1.20, chain}};
+    std::string element_line = clump_line;
+    const std::string catenary_kind = "     2     40      1\n";
+    ASSERT_NE(element_line.find(catenary_kind), std::string::npos);
+    element_line.replace(element_line.find(catenary_kind), catenary_kind.size(), "     3     40      1\n");
+    for (const double tension : {700.0, 1100.0}) {
+        SCOPED_TRACE(tension);
+        const double h = pelhor::test::horizontal_tension(tension, 90.0, line);
+        const auto shot = pelhor::test::hang(tension, h, line, 1.0);
+        ASSERT_EQ(shot.joint_tension.size(), 2u);
+        const double anchor[2] = {line_data_value(line_data_report(clump_line, tension), "CAT", "Tension at anchor"),
+                                  line_data_value(line_data_report(element_line, tension), "FEM", "Tension at anchor")};
+        // the bed carries part of the clump: the tension below it is the horizontal tension
+        EXPECT_NEAR(shot.joint_tension[1], h, 1e-9);
+        EXPECT_NEAR(anchor[0], shot.anchor, 0.05);
+        EXPECT_NEAR(anchor[1], h - 1.0 * 1.20 * 400.0, 0.5);
+        EXPECT_GT(anchor[1] - anchor[0], 10.0);
+        if (tension == 700.0) {
+            EXPECT_NEAR(anchor[1] - anchor[0], 80.0, 0.5);  // the guide's figures
+            EXPECT_NEAR(anchor[0], 93.6, 0.05);
+            EXPECT_NEAR(anchor[1], 173.3, 0.05);
+        }
+    }
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+    EXPECT_NE(guide.find("The finite-element route takes no friction from a clump: only the line's own length on the "
+                         "bed rubs there, so a clump that rests on the bed, wholly or in part, leaves the anchor "
+                         "tension higher than on the catenary route by `fric` times the weight the bed carries."),
+              std::string::npos);
+    EXPECT_NE(guide.find("where the bed carries 80 kN of the clump, has 173.3 kN at the anchor on the finite-element "
+                         "route and 93.6 kN on the catenary route."),
               std::string::npos);
 }
 
