@@ -322,7 +322,7 @@ TEST(SeaInputs, EachEnvironmentFileCountsItsOwnRecords) {
         EXPECT_EQ(run.status, 2);
         const int named = find_line(run.listing, "     Environment file q.env, record 1, the answer to \"Peak period (s)\":");
         ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
-        EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)), "     the answer X is refused");
+        EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)), "     the answer x is refused");
         EXPECT_NE(find_line(run.listing, "              0 records read from file unit", named), -1);
     }
     {
