@@ -59,7 +59,8 @@ void REALIN(int unit, std::string& line, int& status) {
         int n = static_cast<int>(length);
         int significant = 0;
         TEPUCMP(line, n, significant);
-        if (!line.empty() && line[0] == '\'') continue;
+        // a line of blanks and tabs is blank too (squeezed, it begins with a blank)
+        if (!line.empty() && (line[0] == '\'' || line[0] == ' ')) continue;
         return;
     }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "dialogue/lines.h"
@@ -62,8 +63,8 @@ int fetch(int unit, std::string& line, int msg_unit, std::size_t length, std::st
     if (status < -1) {
         const int iostat = -status;
         blank(msg_unit);
-        say(msg_unit, " Line " + std::to_string(unit_line_at(unit)) + " of " + std::string(file_kind) + " " +
-                          unit_file_leaf(unit) + " cannot be read: " + line_read_failure(iostat));
+        say(msg_unit, " " + line_named(unit_line_at(unit), unit, file_kind) + " cannot be read: " +
+                          line_read_failure(iostat));
     }
     return status;
 }
@@ -80,13 +81,18 @@ std::string trimmed(std::string_view s) {
     return std::string(s.substr(0, n));
 }
 
-int decode(const std::string& line, int inderr, int msg_unit, std::string_view types,
-           std::initializer_list<double> ranges, Values& d) {
-    int status = 0;
-    std::vector<double> rg(ranges);
-    DECVAL(line, kLineLength, inderr, msg_unit, static_cast<int>(types.size()), types, rg, d.r, d.i, d.c, 16,
-           status);
-    return status == 1 ? -1 : status;
+std::string line_named(long line, int unit, std::string_view file_kind) {
+    return "Line " + std::to_string(line) + " of " + std::string(file_kind) + " " + unit_file_leaf(unit);
+}
+
+bool whole_number(double value, int& whole) {
+    const double nearest = std::nearbyint(value);
+    if (!integer_answer_fits(nearest)) return false;
+    // a few rounding steps of the value, not a fraction anyone writes
+    if (std::abs(value - nearest) > 4.0 * std::numeric_limits<double>::epsilon() * std::max(1.0, std::abs(nearest)))
+        return false;
+    whole = static_cast<int>(nearest);
+    return true;
 }
 
 }  // namespace datafile
@@ -108,9 +114,32 @@ bool identifier_matches(int split, std::string_view line, std::string_view ident
     return identical == 1;
 }
 
-void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, int n, std::string_view types,
-            std::span<const double> ranges, std::span<double> real_values, std::span<int> integer_values,
-            std::span<std::string> text_values, int text_length, int& status) {
+namespace {
+
+// The longest number word the number decoder takes.
+constexpr std::size_t kLongestNumber = 50;
+
+// Why a number item cannot be taken, empty when it can; its value and, for an integer item, its whole
+// number in value and whole.
+std::string item_fault(const std::string& word, char type, double& value, int& whole) {
+    const std::string shown = word.size() > 60 ? word.substr(0, 57) + "..." : word;
+    int truncated = 0;
+    if (word.size() > kLongestNumber) return "the value " + shown + " has more than 50 characters";
+    if (!decode_number(word, value, truncated)) return "the value " + shown + " is not a number";
+    if (type == 'I' && !datafile::whole_number(value, whole)) {
+        if (!integer_answer_fits(value)) return "the value " + shown + " lies outside the integer range";
+        return "the value " + shown + " is not a whole number";
+    }
+    if (!fits_single(value, kLargestFactor)) return "the value " + shown + " is larger in size than 3.4E35";
+    return {};
+}
+
+// DECVAL, naming the file (of the kind given) and the line of each item that cannot be read when
+// `source` is the unit the line was read from (0: no file named).
+void decode_line(std::string_view line, int line_length, int inderr, int msg_unit, int source,
+                 std::string_view file_kind, int n, std::string_view types, std::span<const double> ranges,
+                 std::span<double> real_values, std::span<int> integer_values, std::span<std::string> text_values,
+                 int text_length, int& status) {
     std::string work(line.substr(0, std::min<std::size_t>(line.size(), static_cast<std::size_t>(std::clamp(
                                                                              line_length, 0, kLongestLine)))));
     work.resize(std::max<std::size_t>(work.size(), kLineLength), ' ');
@@ -129,6 +158,7 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
     const bool range_check = TEPUGSW(SW_RANGE) != 0;
     std::vector<double> reals(static_cast<std::size_t>(n), 0.0);
     std::vector<int> ints(static_cast<std::size_t>(n), 0);
+    std::vector<std::string> faults;  // the items that cannot be read, each with its reason
     // every item is examined (each out-of-range one is reported) before the error is acted on
     for (int i = 0; i < n; ++i) {
         const std::string& w = words[static_cast<std::size_t>(i)];
@@ -147,16 +177,18 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
                 value = real_values[k];
             }
         } else {
-            int ivalue = 0;
-            // a number word longer than the splitter keeps would be read as a shorter number; a real
-            // that does not fit a single-precision value after its unit conversion is refused
-            if (w.size() > static_cast<std::size_t>(kWordLength) || !decode_number(w, value, ivalue) ||
-                (type == 'I' && !integer_answer_fits(value)) || !fits_single(value, kLargestFactor)) {
+            // a number is read whole, however long its word (a value of numpy's %.18e has 24
+            // characters); a whole-number item written with a fraction is refused, not cut to a whole
+            // number (1.5 was read as 1); a real that does not fit a single-precision value after its
+            // unit conversion is refused
+            int whole = 0;
+            if (std::string fault = item_fault(w, type, value, whole); !fault.empty()) {
+                faults.push_back("item " + std::to_string(i + 1) + ": " + fault);
                 error = true;
                 continue;
             }
             reals[k] = value;
-            ints[k] = ivalue;
+            ints[k] = whole;
         }
         if (!range_check || 2 * i + 1 >= static_cast<int>(ranges.size())) continue;
         const double lo = ranges[static_cast<std::size_t>(2 * i)];
@@ -175,6 +207,15 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
         blank(msg_unit);
         say(msg_unit, "      The string looks like this :");
         say(msg_unit, " " + std::string(line.substr(0, std::min<std::size_t>(line.size(), 78))));
+        const long at = source > 0 ? unit_line_read(source) : 0;
+        for (std::string& fault : faults) {
+            if (at > 0) {
+                say(msg_unit, " " + datafile::line_named(at, source, file_kind) + ", " + fault);
+            } else {
+                fault[0] = 'I';
+                say(msg_unit, " " + fault);
+            }
+        }
         return;
     }
     for (int i = 0; i < n; ++i) {
@@ -194,6 +235,32 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
             if (k < real_values.size()) real_values[k] = reals[k];
         }
     }
+}
+
+}  // namespace
+
+void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, int n, std::string_view types,
+            std::span<const double> ranges, std::span<double> real_values, std::span<int> integer_values,
+            std::span<std::string> text_values, int text_length, int& status) {
+    decode_line(line, line_length, inderr, msg_unit, 0, {}, n, types, ranges, real_values, integer_values, text_values,
+                text_length, status);
+}
+
+int datafile::decode(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
+                     std::initializer_list<double> ranges, Values& d, std::string_view file_kind) {
+    int status = 0;
+    std::vector<double> rg(ranges);
+    decode_line(line, kLineLength, inderr, msg_unit, unit, file_kind, static_cast<int>(types.size()), types, rg, d.r,
+                d.i, d.c, 16, status);
+    return status == 1 ? -1 : status;
+}
+
+int datafile::decode_whole(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
+                           std::span<const double> ranges, Values& d) {
+    int status = 0;
+    decode_line(line, static_cast<int>(line.size()), inderr, msg_unit, unit, "system data file",
+                static_cast<int>(types.size()), types, ranges, d.r, d.i, d.c, 16, status);
+    return status == 1 ? -1 : status;
 }
 
 namespace {
@@ -227,7 +294,7 @@ struct Reader {
         }
         description = line.substr(0, 72);
         if (fetch(in, line, msg) != 0 ||
-            decode(line, 1, msg, "RRRR", {-1e4, 1e4, -1e4, 1e4, -1e4, 1e4, -1e4, 1e4}, d) != 0) {
+            decode(in, line, 1, msg, "RRRR", {-1e4, 1e4, -1e4, 1e4, -1e4, 1e4, -1e4, 1e4}, d) != 0) {
             vessel_failure(d);
             return -1;
         }
@@ -251,7 +318,7 @@ struct Reader {
         Decoded d;
         if (k > MAX_LINES) return line_failure(k);
         if (fetch(in, line, msg) != 0 ||
-            decode(line, 1, msg, "IIIII", {1, MAX_LINES, 1, MAX_CHARACTERISTICS, 1, 3, 0, 1, 0, 1}, d) != 0)
+            decode(in, line, 1, msg, "IIIII", {1, MAX_LINES, 1, MAX_CHARACTERISTICS, 1, 3, 0, 1, 0, 1}, d) != 0)
             return line_failure(k);
         const int iline = d.i[0];
         // the table capacities hold whatever the range switch says
@@ -276,7 +343,7 @@ struct Reader {
         if (items < 2) return line_failure(k);
         Decoded p;
         const std::string types = items == 3 ? "RRR" : "RR";
-        if (decode(line, 2, msg, types, {-1e6, 1e6, -1e6, 1e6, -1e12, 1e12}, p) != 0) return line_failure(k);
+        if (decode(in, line, 2, msg, types, {-1e6, 1e6, -1e6, 1e6, -1e12, 1e12}, p) != 0) return line_failure(k);
         m.tpx1(iline) = static_cast<float>(p.r[0]);
         m.tpx2(iline) = static_cast<float>(p.r[1]);
         m.brklin(iline) = static_cast<float>(1000.0 * p.r[2]);
@@ -293,19 +360,19 @@ struct Reader {
         const int mode = m.inilin(iline);
         if (mode == 3) {
             s.r = {0, 881.8, 0};
-            if (decode(line, 5, msg, "RRR", {-1e9, 1e9, -1e9, 1e9, -1e9, 1e9}, s) != 0) return line_failure(k);
+            if (decode(in, line, 5, msg, "RRR", {-1e9, 1e9, -1e9, 1e9, -1e9, 1e9}, s) != 0) return line_failure(k);
             m.x1ganc(iline) = static_cast<float>(s.r[0]);
             m.x2ganc(iline) = static_cast<float>(s.r[1]);
             m.xwinch(iline) = static_cast<float>(s.r[2]);
         } else if (mode == 2) {
             s.r = {0, 881.8, 0};
-            if (decode(line, 4, msg, "RRR", {-360, 360, -1e12, 1e12, -1e6, 1e6}, s) != 0) return line_failure(k);
+            if (decode(in, line, 4, msg, "RRR", {-360, 360, -1e12, 1e12, -1e6, 1e6}, s) != 0) return line_failure(k);
             m.alfa(iline) = static_cast<float>(s.r[0]) / kDegPerRad;
             m.xhor(iline) = static_cast<float>(s.r[1]);
             m.xwinch(iline) = static_cast<float>(s.r[2]);
         } else {
             s.r = {0, 800, 0};
-            if (decode(line, 3, msg, "RRR", {-360, 360, -1e12, 1e12, -1e6, 1e6}, s) != 0) return line_failure(k);
+            if (decode(in, line, 3, msg, "RRR", {-360, 360, -1e12, 1e12, -1e6, 1e6}, s) != 0) return line_failure(k);
             m.alfa(iline) = static_cast<float>(s.r[0]) / kDegPerRad;
             m.tens(iline) = static_cast<float>(1000.0 * s.r[1]);
             m.xwinch(iline) = static_cast<float>(s.r[2]);
@@ -333,7 +400,7 @@ struct Reader {
     int REMI3(int k) {
         Decoded d;
         d.i[0] = -1;
-        if (fetch(in, line, msg) != 0 || decode(line, 1, msg, "I", {1, MAX_CHARACTERISTICS}, d) != 0)
+        if (fetch(in, line, msg) != 0 || decode(in, line, 1, msg, "I", {1, MAX_CHARACTERISTICS}, d) != 0)
             return char_failure(k);
         const int c = d.i[0];
         if (c < 1 || c > MAX_CHARACTERISTICS) return char_failure(k);
@@ -349,7 +416,7 @@ struct Reader {
         const int items = std::max(count_items(line, 3), 1);
         Decoded t;
         t.i = {0, 20, 1};
-        if (decode(line, 2, msg, std::string(static_cast<std::size_t>(items), 'I'),
+        if (decode(in, line, 2, msg, std::string(static_cast<std::size_t>(items), 'I'),
                    {1, 3, 3, MAX_TABLE_POINTS, 1, MAX_VERTICAL_LEVELS}, t) != 0)
             return char_failure(k);
         const int linpty = t.i[0];
@@ -395,7 +462,7 @@ struct Reader {
                     }
                 }
                 const std::string types(static_cast<std::size_t>(count), 'R');
-                if (decode(line, inderr, msg, types,
+                if (decode(in, line, inderr, msg, types,
                            {-1e12, 1e12, -1e12, 1e12, -1e12, 1e12, -1e12, 1e12, -1e12, 1e12, -1e12, 1e12, -1e12, 1e12},
                            d) != 0)
                     return char_failure(k);
@@ -444,7 +511,8 @@ struct Reader {
         const int free_slots = MAX_SEGMENTS - segments_used;
         if (free_slots < 1) return segments_full(k);
         const int top = std::min(MAX_SEGMENTS_PER_CHAR, free_slots);
-        if (fetch(in, line, msg) != 0 || decode(line, 3, msg, "III", {1, static_cast<double>(top), 0, 1, 0, 1}, d) != 0)
+        if (fetch(in, line, msg) != 0 ||
+            decode(in, line, 3, msg, "III", {1, static_cast<double>(top), 0, 1, 0, 1}, d) != 0)
             return char_failure(k);
         const int nseg = d.i[0];
         if (nseg < 1 || nseg > top) return char_failure(k);
@@ -458,7 +526,7 @@ struct Reader {
         Decoded r;
         r.r = {0, 0, 100, 6000, 1.0};
         if (fetch(in, line, msg) != 0 ||
-            decode(line, 4, msg, "RRRRR", {-360, 360, -1e4, 1e4, -1e6, 1e6, -1e9, 1e9, -1000, 1000}, r) != 0)
+            decode(in, line, 4, msg, "RRRRR", {-360, 360, -1e4, 1e4, -1e6, 1e6, -1e9, 1e9, -1000, 1000}, r) != 0)
             return char_failure(k);
         m.anbot(c) = DEGRAD(static_cast<float>(r.r[0]));
         m.tpx3(c) = static_cast<float>(r.r[1]);
@@ -477,7 +545,7 @@ struct Reader {
             g.i = {j, 0, 0, 0, 0, 1, 0, 2};
             g.r = {0, 0, 0, 0, 0, 0, 0, 0};
             const std::string types = std::string("IIIIRIRI").substr(0, static_cast<std::size_t>(items));
-            if (decode(line, inderr, msg, types,
+            if (decode(in, line, inderr, msg, types,
                        {static_cast<double>(j), static_cast<double>(j), 0, 1, 1, MAX_ELEMENTS_PER_SEGMENT, 0,
                         MAX_BUOYS, 0, 1e5, 1, MAX_STRESS_STRAIN, -1.5, 1e9, 1, 2},
                        g) != 0)
@@ -516,7 +584,7 @@ struct Reader {
             Decoded p;
             p.i = {j};
             p.r = {0, 0, 0, 1.0, 0, 0.81, 0, 0};
-            if (decode(line, inderr, msg, "IRRRRRRR",
+            if (decode(in, line, inderr, msg, "IRRRRRRR",
                        {static_cast<double>(j), static_cast<double>(j), 1e-12, 1e12, 1e-12, 1e30, 0.1, 10, -1e12, 1e12,
                         -1000, 1, 0, 100, 0, 100},
                        p) != 0)
@@ -541,7 +609,7 @@ struct Reader {
                     ss.r = {0, -11};
                     // a single stress leaves the strain at its mark -11, outside the strain range
                     const bool single = count_items(line, 2) < 2;
-                    if (!single && decode(line, inderr, msg, "RR", {-1e30, 1e30, -10, 10}, ss) != 0)
+                    if (!single && decode(in, line, inderr, msg, "RR", {-1e30, 1e30, -10, 10}, ss) != 0)
                         return char_failure(k);
                     if (single || ss.r[1] < -10.5) {
                         blank(msg);
@@ -578,7 +646,7 @@ struct Reader {
         Decoded d;
         d.i = {0, 0, 1};
         if (fetch(in, line, msg) != 0 ||
-            decode(line, 1, msg, "III", {1, MAX_BUOYS, 1, MAX_BUOY_FORCE_POINTS + 1, 1, 1}, d) != 0)
+            decode(in, line, 1, msg, "III", {1, MAX_BUOYS, 1, MAX_BUOY_FORCE_POINTS + 1, 1, 1}, d) != 0)
             return buoy_failure(k);
         const int b = d.i[0];
         const int nfz = d.i[1];
@@ -603,7 +671,7 @@ struct Reader {
         m.ibdty(b) = d.i[2];
         for (int p = 1; p <= nfz; ++p) {
             Decoded z;
-            if (fetch(in, line, msg) != 0 || decode(line, 2, msg, "RR", {-1e6, 1e6, -1e6, 1e6}, z) != 0)
+            if (fetch(in, line, msg) != 0 || decode(in, line, 2, msg, "RR", {-1e6, 1e6, -1e6, 1e6}, z) != 0)
                 return buoy_failure(k);
             m.zbuoy(b, p) = static_cast<float>(z.r[0]);
             m.fbuoy(b, p) = static_cast<float>(1000.0 * z.r[1]);

@@ -18,7 +18,9 @@ namespace pelhor {
 // (minimum, maximum) pair per item). The value arrays hold the
 // caller's presets, which stay where an item is "/" or missing; with the range check on, a preset
 // kept so passes the same range test as a written item. A real item larger in magnitude than
-// 3.4E35 (a float after the conversion from kN to N) is a decoding error whatever the range check.
+// 3.4E35 (a float after the conversion from kN to N) is a decoding error whatever the range check, as
+// is an integer item with a fraction (2, 2.0 and 2e0 read as 2; 1.5 is refused) and a number of more
+// than 50 characters; each such item is named with its reason after the decoding error message.
 // inderr identifies the line in the messages. status: left as the caller set it on success, 1 when
 // the line is not a data line, -1 on a decoding or range error (then nothing is stored). A data line
 // beginning with "@" is a decoding error.
@@ -63,8 +65,20 @@ struct Values {
     std::array<int, 12> i{};
     std::array<std::string, 12> c{};
 };
-int decode(const std::string& line, int inderr, int msg_unit, std::string_view types,
-           std::initializer_list<double> ranges, Values& values);
+// A line that cannot be read is named with the unit's file and line: each item refused as no number
+// or, in a whole-number item, as a fraction ("Line 9 of system data file thrusters.pel, item 6: the
+// value 1.5 is not a whole number").
+int decode(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
+           std::initializer_list<double> ranges, Values& values, std::string_view file_kind = "system data file");
+// The same over the whole line however long (a thruster row).
+int decode_whole(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
+                 std::span<const double> ranges, Values& values);
+// "Line 9 of system data file thrusters.pel": a line of the unit's file as the messages name it.
+std::string line_named(long line, int unit, std::string_view file_kind);
+// The whole number an integer item's decoded value writes (the decoder builds a value with an exponent
+// as mantissa times a power of ten, which may miss it by a rounding step: "0.57E2" gives
+// 56.99999999999999); false for a value with a fraction or beyond the integer range.
+bool whole_number(double value, int& whole);
 // The continue pause of the readers (skipped in batch runs and with IWAIT 0).
 void pause();
 // The line without trailing blanks.

@@ -80,7 +80,8 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
         return;
     }
     description = line.substr(0, 72);
-    if (fetch(input_unit, line, msg_unit) != 0 || decode(line, 1, msg_unit, "I", {1, MAX_THRUSTERS}, n) != 0 ||
+    if (fetch(input_unit, line, msg_unit) != 0 ||
+        decode(input_unit, line, 1, msg_unit, "I", {1, MAX_THRUSTERS}, n) != 0 ||
         n.i[0] < 1 || n.i[0] > MAX_THRUSTERS) {
         // the count sizes the thruster tables: it is held to their capacity whatever the range switch says
         status = -1;
@@ -108,16 +109,12 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
         bool has_z = false, has_dp = false;
         if (items == 7) {
         } else if (items == 8) {
+            // the eighth item as a whole number in any form ("2", "2.0", "2e0": "2e0" was taken for no
+            // flag and the row shifted), truncated where it has a fraction (1.5 is taken for the flag,
+            // and refused as one below); a value beyond the integer range is no layout flag
             double v = 0;
-            const std::string& w = words[7];
-            long long iv = 0;
             int eighth = 0;
-            // a value beyond the integer range is no layout flag (and would not convert)
-            if (w.find('.') == std::string::npos) {
-                if (parse_integer(w, iv) && iv >= -2147483647LL && iv <= 2147483647LL) eighth = static_cast<int>(iv);
-            } else if (parse_real(w, v) && integer_answer_fits(v)) {
-                eighth = static_cast<int>(std::trunc(v));
-            }
+            if (decode_number(words[7], v, eighth)) datafile::whole_number(v, eighth);
             if (eighth == 1 || eighth == 2) has_dp = true;
             else has_z = true;
         } else if (items == 9) {
@@ -156,9 +153,7 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
             add_range(1, 2);
             v.i[static_cast<std::size_t>(i_dp)] = 1;
         }
-        int ds = 0;
-        DECVAL(line, static_cast<int>(line.size()), 1 + i, msg_unit, static_cast<int>(types.size()), types, ranges, v.r, v.i, v.c, 16, ds);
-        if (ds != 0) {
+        if (datafile::decode_whole(input_unit, line, 1 + i, msg_unit, types, ranges, v) != 0) {
             status = -1;
             thruster_error(msg_unit);
             break;
@@ -220,7 +215,7 @@ void read_dp_ata(int input_unit, int msg_unit, std::string& description, AtaDat&
         for (int row = 1; row <= 3; ++row, ++inderr) {
             Values v;
             if (fetch(input_unit, line, msg_unit) != 0 ||
-                decode(line, inderr, msg_unit, "RRR", {-1e20, 1e20, -1e20, 1e20, -1e20, 1e20}, v) != 0)
+                decode(input_unit, line, inderr, msg_unit, "RRR", {-1e20, 1e20, -1e20, 1e20, -1e20, 1e20}, v) != 0)
                 return failure();
             for (int col = 1; col <= 3; ++col)
                 (*matrix)(row, col) = static_cast<float>(1000.0 * v.r[static_cast<std::size_t>(col - 1)]);
@@ -228,18 +223,18 @@ void read_dp_ata(int input_unit, int msg_unit, std::string& description, AtaDat&
     }
     Values ref;
     if (fetch(input_unit, line, msg_unit) != 0 ||
-        decode(line, inderr++, msg_unit, "RRR", {-1000, 1000, -1000, 1000, -1000, 1000}, ref) != 0)
+        decode(input_unit, line, inderr++, msg_unit, "RRR", {-1000, 1000, -1000, 1000, -1000, 1000}, ref) != 0)
         return failure();
     ata.ref_position = {static_cast<float>(ref.r[0]), static_cast<float>(ref.r[1]),
                         static_cast<float>(ref.r[2]) / 57.295776f};
     Values point;
     if (fetch(input_unit, line, msg_unit) != 0 ||
-        decode(line, inderr++, msg_unit, "RR", {-1000, 1000, -1000, 1000}, point) != 0)
+        decode(input_unit, line, inderr++, msg_unit, "RR", {-1000, 1000, -1000, 1000}, point) != 0)
         return failure();
     ata.ref_point = {static_cast<float>(point.r[0]), static_cast<float>(point.r[1])};
     Values force;
     if (fetch(input_unit, line, msg_unit) != 0 ||
-        decode(line, inderr++, msg_unit, "RRR", {-2e8, 2e8, -2e8, 2e8, -5e9, 5e9}, force) != 0)
+        decode(input_unit, line, inderr++, msg_unit, "RRR", {-2e8, 2e8, -2e8, 2e8, -5e9, 5e9}, force) != 0)
         return failure();
     ata.static_force = {static_cast<float>(1000.0 * force.r[0]), static_cast<float>(1000.0 * force.r[1]),
                         static_cast<float>(1000.0 * force.r[2])};
@@ -257,14 +252,14 @@ void read_dp_ata(int input_unit, int msg_unit, std::string& description, AtaDat&
     const bool mask_read = present(read);
     if (read < IOS_EOF) return failure();
     if (mask_read) {
-        if (decode(line, 10, msg_unit, "III", {0, 1.001, 0, 1.001, 0, 1.001}, mask) != 0) return failure();
+        if (decode(input_unit, line, 10, msg_unit, "III", {0, 1.001, 0, 1.001, 0, 1.001}, mask) != 0) return failure();
         thrusters.dp_mask = {mask.i[0], mask.i[1], mask.i[2]};
         Values prio;
         prio.i = {1};
         const bool priority_read = present(read);
         if (read < IOS_EOF) return failure();
         if (priority_read) {
-            if (decode(line, 11, msg_unit, "I", {0, 1.001}, prio) != 0) return failure();
+            if (decode(input_unit, line, 11, msg_unit, "I", {0, 1.001}, prio) != 0) return failure();
             thrusters.heading_priority = prio.i[0];
             status = 0;
             return;

@@ -441,12 +441,14 @@ std::string unit_file_leaf(int unit) {
     return slash == std::string::npos ? file : file.substr(slash + 1);
 }
 
-long unit_line_at(int unit) {
-    Unit* u = find(unit);
-    if (!u || u->standard || u->direct || !u->fp) return 0;
-    if (u->last == LastOp::write) std::fflush(u->fp);
-    const long position = where(*u);
-    const int fd = ::fileno(u->fp);
+namespace {
+
+// The number of the line of the unit's file that begins at or holds `position` (1 + the line ends
+// before it); 0 for a unit not on a regular file.
+long line_number_at(Unit& u, long position) {
+    if (u.standard || u.direct || !u.fp) return 0;
+    if (u.last == LastOp::write) std::fflush(u.fp);
+    const int fd = ::fileno(u.fp);
     struct stat st {};
     if (position < 0 || fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return 0;
     // counted from the file itself, which the stream's own position does not move
@@ -460,6 +462,20 @@ long unit_line_at(int unit) {
         at += n;
     }
     return line;
+}
+
+}  // namespace
+
+long unit_line_at(int unit) {
+    Unit* u = find(unit);
+    if (!u || u->standard || u->direct || !u->fp) return 0;
+    return line_number_at(*u, where(*u));
+}
+
+long unit_line_read(int unit) {
+    Unit* u = find(unit);
+    if (!u || u->last != LastOp::read || u->starts.empty()) return 0;
+    return line_number_at(*u, u->starts.back());
 }
 
 int unit_of_file(std::string_view file) {

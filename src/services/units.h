@@ -109,6 +109,9 @@ std::string unit_file_leaf(int unit);             // that name without its folde
 // The number of the line of its file the unit stands in (1 + the line ends before where it stands), as
 // a message names a line that could not be read; 0 for a unit not on a regular file.
 long unit_line_at(int unit);
+// The number of the line the unit's last read brought, as a message names a line that was read and
+// cannot be taken; 0 when the unit's last transfer was no read or not on a regular file.
+long unit_line_read(int unit);
 int unit_of_file(std::string_view file);          // -1 when no unit is connected to the file
 bool file_exists(std::string_view file);
 int unit_recl(int unit);                          // 0 when not given

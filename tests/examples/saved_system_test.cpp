@@ -304,4 +304,67 @@ TEST(SavedSystem, AFileReachesItsTextAtTheFirstSave) {
     }
 }
 
+// A whole-number item of a mooring file written with a fraction is refused, naming the file, the line
+// and the item (the reader took intact 0.5 for 0, a broken line, and 40.5 table points for 40); written
+// as a real or with an exponent ("1.0", "20e0") it reads as the whole number.
+TEST(SavedSystem, AFractionInAWholeNumberItemIsRefusedWithItsLineAndItem) {
+    struct Case {
+        const char* from;
+        const char* to;
+        const char* named;  // empty: read
+    };
+    const Case cases[] = {
+        {"     1      1      1      0      1\n", "     1      1      1      0      0.5\n",
+         " Line 8 of system data file input.pel, item 5: the value 0.5 is not a whole number"},
+        {"     2     40      1\n", "     2     40.5      1\n",
+         " Line 29 of system data file input.pel, item 2: the value 40.5 is not a whole number"},
+        {"     1      0     20      0    800.0", "     1      0     20.01      0    800.0",
+         " Line 36 of system data file input.pel, item 3: the value 20.01 is not a whole number"},
+        {"     1      0     20      0    800.0", "     1.0      0e0     20e0      0    800.0", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        ProgramFolder dir;
+        dir.copy_from_source("examples/spread4.pel", "input.pel");
+        ASSERT_TRUE(pelhor::test::edit_file(dir, "input.pel", {{c.from, c.to}}));
+        const auto run = pelhor::test::run_answer_text(
+            dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Fraction", "/", "READ SYSTEM", "MOORING SYSTEM",
+                  "input.pel", "Return", "PRINT/DRAW/STORE SYSTEM", "MOORING SYSTEM TO FILE", "saved.pel", "n",
+                  "Saved", "0", "99"});
+        if (*c.named == '\0') {
+            EXPECT_EQ(run.status, 0) << run.err;
+            // read as the example: 20 elements
+            EXPECT_EQ(value_below(dir.lines("saved.pel"), "' iseg    ieltyp  nel", 2), 20.0);
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_GE(find_line(run.listing, c.named), 0);
+        EXPECT_GE(find_line(run.listing, "Mooring system data have not been read"), 0);
+    }
+}
+
+// A line of blanks and tabs (a carriage return at its end too) is a blank line, a comment, also inside
+// LINE DATA, where it was refused ("Obscure data specification"): the file with such lines reads and
+// saves as the file without them.
+TEST(SavedSystem, LinesOfTabsAreBlank) {
+    ProgramFolder dir;
+    dir.copy_from_source("examples/spread4.pel", "plain.pel");
+    dir.copy_from_source("examples/spread4.pel", "tabs.pel");
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "tabs.pel",
+                                        {{"LINE DATA\n", "LINE DATA\n\t\n"},
+                                         {"   40.0         10.0\n", "   40.0         10.0\n \t \r\n"},
+                                         {"     2     40      1\n", "     2     40      1\n\t\t\n"}}));
+    std::vector<std::string> answers = {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Tabs", "/"};
+    for (const char* file : {"plain", "tabs"})
+        answers.insert(answers.end(), {"READ SYSTEM", "MOORING SYSTEM", std::string(file) + ".pel", "Return",
+                                       "PRINT/DRAW/STORE SYSTEM", "MOORING SYSTEM TO FILE", std::string(file) + ".out",
+                                       "n", "Saved", "0"});
+    answers.emplace_back("99");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto plain = dir.lines("plain.out");
+    ASSERT_GT(plain.size(), 20u);
+    EXPECT_EQ(dir.lines("tabs.out"), plain);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -56,6 +57,9 @@ std::vector<std::vector<std::string>> saved_rows(const std::vector<std::string>&
 // The single-precision values the reader stores of a written item: as read (m), times 1000 (kN).
 float held(const std::string& item, double factor) { return static_cast<float>(factor * std::strtod(item.c_str(), nullptr)); }
 
+// The whole number an item writes ("2.0E0", "2e0" and "2" all write 2), as the writer saves it.
+std::string whole(const std::string& item) { return std::to_string(std::lround(std::strtod(item.c_str(), nullptr))); }
+
 // The saved nine items (ithrus x y z tforce tdir ithrty ftmax ithrdp) of each 9-item input row give back
 // what the input gave: every real the same single-precision value, the integers the same.
 void expect_saved_as_read(const std::vector<std::string>& input, const std::vector<std::vector<std::string>>& saved) {
@@ -76,7 +80,8 @@ void expect_saved_as_read(const std::vector<std::string>& input, const std::vect
             return static_cast<float>(std::strtod(d.c_str(), nullptr)) * 3.14159265f / 180.0f;
         };
         EXPECT_NEAR(rad(saved[t][5]), rad(in[5]), 2.5e-7) << input[t];
-        for (std::size_t k : {0u, 6u, 8u}) EXPECT_EQ(saved[t][k], in[k]) << input[t];
+        // the whole numbers as whole numbers, whatever the form they were written in ("2e0")
+        for (std::size_t k : {0u, 6u, 8u}) EXPECT_EQ(saved[t][k], whole(in[k])) << input[t];
     }
 }
 
@@ -161,13 +166,21 @@ TEST(SavedThrusters, ADirectionBeyond180ReachesItsTextAtTheFirstSave) {
     }
 }
 
+// The head of a DP/ATA group up to its static force: the mask is line 12 of the file, the priority 13.
+const std::string kDpHead =
+    "AUTOMATIC THRUSTER ASSISTANCE DATA\nController\n 50 0 0\n 0 50 0\n 0 0 2E5\n 500 0 0\n 0 500 0\n"
+    " 0 0 2E6\n 0 0 0\n 0 0\n 0 0 0\n";
+
+// Reads the DP/ATA group of dp.pel in `dir` (ATA left off).
+pelhor::test::ExampleRun read_dp(const ProgramFolder& dir) {
+    return pelhor::test::run_answer_text(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "DP", "/", "READ SYSTEM",
+                                               "AUTOMATIC THRUSTER ASSISTANCE DATA", "dp.pel", "NO", "0", "99"});
+}
+
 // The DP control mask and the heading priority may be left out (the group ends with the file, END or
 // another group), but a line that is there must read: a mask of "1  0  O" read as left out put sway
 // and yaw under control too. Refused, the read fails and the batch run ends with status 2.
 TEST(SavedThrusters, DpControlLinesThatAreThereMustRead) {
-    const std::string head =
-        "AUTOMATIC THRUSTER ASSISTANCE DATA\nController\n 50 0 0\n 0 50 0\n 0 0 2E5\n 500 0 0\n 0 500 0\n"
-        " 0 0 2E6\n 0 0 0\n 0 0\n 0 0 0\n";
     struct Case {
         const char* tail;
         int status;
@@ -185,14 +198,157 @@ TEST(SavedThrusters, DpControlLinesThatAreThereMustRead) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tail);
         ProgramFolder dir;
-        dir.write("dp.pel", head + c.tail);
-        const auto run = pelhor::test::run_answer_text(
-            dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "DP", "/", "READ SYSTEM", "AUTOMATIC THRUSTER ASSISTANCE DATA",
-                  "dp.pel", "NO", "0", "99"});
+        dir.write("dp.pel", kDpHead + c.tail);
+        const auto run = read_dp(dir);
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(find_line(run.listing, "Error during reading of ATA data") >= 0, c.status != 0);
         EXPECT_EQ(find_line(run.listing, "**** DP control mask not read.") >= 0, c.mask_note);
     }
+}
+
+// A whole-number item written with a fraction is refused, naming the file, the line and the item: the
+// reader took 1.5 for 1 (a fixed thruster became an azimuth one, ithrdp 1.5 left the thruster out of
+// DP control, a count of 2.5 dropped the third row, a mask of 1 1 0.9999 left yaw uncontrolled).
+TEST(SavedThrusters, AFractionInAWholeNumberItemIsRefusedWithItsLineAndItem) {
+    const std::vector<std::string> rows = {"1 40.0 10.0 0.0 0.0 1 800.0", "2 40.0 -10.0 0.0 0.0 1 800.0 2",
+                                           "3 -40.0 0.0 8.0 100.0 90.0 2 500.0 2"};
+    // the thruster file with the count or row k (from 1) replaced; a comment first, so that the line
+    // numbers count it: the count is line 4, row k line 4 + k
+    const auto thrusters = [&rows](const std::string& count, std::size_t k, const std::string& row) {
+        std::string text = "' thrusters\nTHRUSTER DATA\nThrusters\n" + count + "\n";
+        for (std::size_t r = 1; r <= rows.size(); ++r) text += (r == k ? row : rows[r - 1]) + "\n";
+        return text + "END\n";
+    };
+    struct Case {
+        std::string file;    // thrusters.pel, or dp.pel (a DP/ATA group)
+        std::string text;
+        const char* named;   // the line naming the item
+    };
+    const Case cases[] = {
+        {"thrusters.pel", thrusters("2.5", 0, ""), "Line 4 of system data file thrusters.pel, item 1: the value 2.5"},
+        {"thrusters.pel", thrusters("3", 1, "1.5 40.0 10.0 0.0 0.0 1 800.0"),
+         "Line 5 of system data file thrusters.pel, item 1: the value 1.5"},
+        {"thrusters.pel", thrusters("3", 1, "1 40.0 10.0 0.0 0.0 1.5 800.0"),
+         "Line 5 of system data file thrusters.pel, item 6: the value 1.5"},
+        {"thrusters.pel", thrusters("3", 2, "2 40.0 -10.0 0.0 0.0 1 800.0 1.5"),
+         "Line 6 of system data file thrusters.pel, item 8: the value 1.5"},
+        {"thrusters.pel", thrusters("3", 3, "3 -40.0 0.0 8.0 100.0 90.0 2 500.0 1.999"),
+         "Line 7 of system data file thrusters.pel, item 9: the value 1.999"},
+        {"dp.pel", kDpHead + " 1  1  0.9999\n 1\nEND\n",
+         "Line 12 of system data file dp.pel, item 3: the value 0.9999"},
+        {"dp.pel", kDpHead + " 1  0.5  1\n 1\nEND\n", "Line 12 of system data file dp.pel, item 2: the value 0.5"},
+        {"dp.pel", kDpHead + " 1  1  1\n 0.5", "Line 13 of system data file dp.pel, item 1: the value 0.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ProgramFolder dir;
+        const bool dp = c.file == "dp.pel";
+        dir.write(c.file, c.text);
+        const auto run = dp ? read_dp(dir)
+                            : pelhor::test::run_answer_text(dir, {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "T", "/",
+                                                                  "READ SYSTEM", "THRUSTER DATA", c.file, "0", "99"});
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_GE(find_line(run.listing, std::string(" ") + c.named + " is not a whole number"), 0);
+        EXPECT_GE(find_line(run.listing, dp ? "Error during reading of ATA data" : "Error in reading THRUSTER DATA"),
+                  0);
+    }
+}
+
+// Whole numbers written as reals or with an exponent read as the whole number: an eighth item "2e0"
+// is the DP flag 2 (it was taken for no flag: the row read with a third coordinate, z 5 m, the force
+// 30 kN and the direction 1 degree).
+TEST(SavedThrusters, WholeNumbersWrittenAsRealsReadAsWholeNumbers) {
+    struct Case {
+        std::string count;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"2.0", {"1 10.0 -5.0 5.0 30.0 1.0 500.0 2e0", "2.0E0 40.0 10.0 0.0 90.0 2.0 800.0 2.0"}},
+        {"2e0", {"1.0 10.0 -5.0 0.0 30.0 1.0 2e0 500.0 2E0", "2 40.0 10.0 0.0 90.0 1.0E0 800.0 1e0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows[0]);
+        ProgramFolder dir;
+        std::string text = "THRUSTER DATA\nThrusters\n" + c.count + "\n";
+        for (const std::string& r : c.rows) text += r + "\n";
+        dir.write("input.pel", text + "END\n");
+        const auto run = read_and_save_twice(dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const auto first = dir.lines("save1.pel");
+        expect_saved_as_read(c.rows, saved_rows(first));
+        EXPECT_EQ(dir.lines("save2.pel"), first);
+    }
+    // and a DP control mask and priority so written read
+    ProgramFolder dp;
+    dp.write("dp.pel", kDpHead + " 1.0  0e0  1E0\n 1.0\nEND\n");
+    const auto run = read_dp(dp);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(find_line(run.listing, "Error during reading of ATA data"), -1);
+}
+
+// Numbers are read whole up to 50 characters: a row written by numpy's default format %.18e (24
+// characters a value, whole numbers too) and an item of 17 characters were refused with "Error in
+// decoding" and no reason. Each value reads back as the single-precision value of the text written.
+TEST(SavedThrusters, LongNumbersAreReadWhole) {
+    const double values[2][9] = {{1, -40.123456789012345, 10.987654321098765, -3.3333333333333335, 123.45678901234567,
+                                  -90.123456789012345, 2, 812.34567890123456, 2},
+                                 {2, 40.5, -1.0e-7, 0.0, 1.0e6, 179.12345678901234, 1, 3.0e-5, 1}};
+    std::vector<std::string> rows;
+    for (const auto& v : values) {
+        std::string row;
+        for (const double x : v) {
+            char item[40];
+            std::snprintf(item, sizeof item, "%.18e", x);
+            row += (row.empty() ? "" : " ") + std::string(item);
+        }
+        rows.push_back(row);
+    }
+    // an item of 17 characters among items of the usual width
+    rows.push_back("3 -40.1234567890123 0.0 8.0 100.0 90.0 2 500.0 2");
+    ProgramFolder dir;
+    dir.write("input.pel", thruster_file(rows));
+    const auto run = read_and_save_twice(dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto first = dir.lines("save1.pel");
+    expect_saved_as_read(rows, saved_rows(first));
+    EXPECT_EQ(dir.lines("save2.pel"), first);
+
+    // a number longer than 50 characters is refused with the limit
+    ProgramFolder longer;
+    longer.write("input.pel", thruster_file({"1 " + std::string(48, '0') + "1.0 0.0 0.0 0.0 1 800.0"}));
+    const auto refused = read_and_save_twice(longer);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_GE(find_line(refused.listing, " Line 4 of system data file input.pel, item 2: the value " +
+                                             std::string(48, '0') + "1.0 has more than 50 characters"),
+              0);
+}
+
+// A line of blanks and tabs (with a carriage return at its end too) is a blank line, a comment: between
+// thruster rows and before the DP control mask and priority it was taken for a data line and refused.
+// Tabs separate items as blanks do.
+TEST(SavedThrusters, LinesOfTabsAreBlank) {
+    const std::vector<std::string> rows = {"1 40.0 10.0 0.0 0.0 0.0 1 800.0 1", "2 40.0 -10.0 0.0 0.0 1 800.0 2",
+                                           "3 -40.0 0.0 8.0 100.0 90.0 2 500.0 2"};
+    const auto tabbed = [](std::string row) {
+        for (char& c : row)
+            if (c == ' ') c = '\t';
+        return row;
+    };
+    ProgramFolder dir;
+    dir.write("input.pel", "THRUSTER DATA\nThrusters\n\t\n3\n" + rows[0] + "\n\t\n" + tabbed(rows[1]) + "\r\n \t \r\n" +
+                               rows[2] + "\n\t\t\nEND\n");
+    const auto run = read_and_save_twice(dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto first = dir.lines("save1.pel");
+    expect_saved_as_read(rows, saved_rows(first));
+    EXPECT_EQ(dir.lines("save2.pel"), first);
+
+    ProgramFolder dp;
+    dp.write("dp.pel", kDpHead + "\t\n 1  0  1\n \t\r\n 0\nEND\n");
+    const auto read = read_dp(dp);
+    EXPECT_EQ(read.status, 0) << read.err;
+    EXPECT_EQ(find_line(read.listing, "Error during reading of ATA data"), -1);
+    EXPECT_EQ(find_line(read.listing, "not read."), -1);
 }
 
 // A line longer than any record (8192 characters) ends the read of a thruster or mooring file with

@@ -335,12 +335,13 @@ TEST(ThrusterFile, LayoutsByItemCount) {
         float z, force_kN;
         int type, dp;
     };
-    // 7 items; 8 with ithrdp 2; 8 with 2.5 (ithrdp layout, refused by the range check, else 2);
+    // 7 items; 8 with ithrdp 2; 8 with 2.5 (ithrdp layout, refused as no whole number whatever the
+    // range check);
     // 8 with 3 (third-coordinate layout: ithrty 500 refused); 9 items
     const Case cases[] = {{" 1 10.0 -5.0 0 90 1 500", 1, 0, 0, 0, 1, 1},
                           {" 1 10.0 -5.0 0 90 1 500 2", 1, 0, 0, 0, 1, 2},
                           {" 1 10.0 -5.0 0 90 1 500 2.5", 1, -1, 0, 0, 1, 2},
-                          {" 1 10.0 -5.0 0 90 1 500 2.5", 0, 0, 0, 0, 1, 2},
+                          {" 1 10.0 -5.0 0 90 1 500 2.5", 0, -1, 0, 0, 1, 2},
                           {" 1 10.0 -5.0 0 90 1 500 3", 1, -1, 0, 90, 500, 1},
                           {" 1 10.0 -5.0 -3.5 40 90 2 600 2", 1, 0, -3.5f, 40, 2, 2}};
     for (const auto& c : cases) {

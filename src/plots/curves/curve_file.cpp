@@ -25,6 +25,8 @@ namespace {
 constexpr int kLineLength = 80;
 // Coordinates and node numbers of a curve file lie within this magnitude.
 constexpr double kLargestValue = 1.0e10;
+// The file as the messages name it.
+constexpr std::string_view kKind = "curve data file";
 
 enum class Read { ok, end_of_file, error };
 
@@ -34,7 +36,7 @@ struct CurveReader {
     std::string& line;
 
     // a line that cannot be read is named with its file, number and reason before the group's error
-    int next() { return datafile::fetch(unit, line, msg, kLineLength, "curve data file"); }
+    int next() { return datafile::fetch(unit, line, msg, kLineLength, kKind); }
     bool is(int split, std::string_view keyword) const { return identifier_matches(split, line, keyword, kLineLength); }
 
     void end_of_file() const {
@@ -64,7 +66,8 @@ struct CurveReader {
 
         if (next() != 0) return false;
         datafile::Values v;
-        if (datafile::decode(line, c, msg, "IC", {1.0, static_cast<double>(room), 0.0, 0.0}, v) != 0) return false;
+        if (datafile::decode(unit, line, c, msg, "IC", {1.0, static_cast<double>(room), 0.0, 0.0}, v, kKind) != 0)
+            return false;
         const int n = v.i[0];
         if (n < 1 || n > room) return false;
         // the kind word as written: only its first six (GLOBAL) or five (LOCAL) characters count
@@ -83,10 +86,10 @@ struct CurveReader {
             const double lo = k == 1 ? -kLargestValue : expected, hi = k == 1 ? kLargestValue : expected;
             datafile::Values p;
             p.i[0] = static_cast<int>(expected);
-            if (datafile::decode(line, k, msg, "IRRR",
+            if (datafile::decode(unit, line, k, msg, "IRRR",
                                  {lo, hi, -kLargestValue, kLargestValue, -kLargestValue, kLargestValue,
                                   -kLargestValue, kLargestValue},
-                                 p) != 0)
+                                 p, kKind) != 0)
                 return false;
             if (k == 1) {
                 first_node = p.i[0];
