@@ -34,6 +34,22 @@ void input_error(int ibcond, int idefa, int nseg, int nnel, int unit) {
 
 }  // namespace
 
+void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real, int slot, CatenarySegment& s) {
+    const int nea = std::min(seg_int(4, slot), CATENARY_MAX_TABLE);
+    const float dia = seg_real(2, slot), emod = seg_real(3, slot), emfact = seg_real(4, slot);
+    const float area = QUARTER_PI * dia * dia;
+    if (nea <= 1) {
+        s.iea = 1;
+        s.force[0] = emod * emfact * area;
+    } else {
+        s.iea = nea;
+        for (int p = 1; p <= s.iea; ++p) {
+            s.force[static_cast<std::size_t>(p - 1)] = seg_real(9 + p, slot) * emfact * area;
+            s.strain[static_cast<std::size_t>(p - 1)] = seg_real(9 + nea + p, slot);
+        }
+    }
+}
+
 int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element, int ibotco, float anbot,
            float fric, const FArray<int>& seg_int, const FArray<float>& seg_real, int first_segment, int nbuoy,
            const FArray<int>& buoy_int, const FArray<float>& buoy_real, int ncur, std::span<const float> v1,
@@ -73,26 +89,15 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
         s.ieltyp = seg_int(1, slot);
         const int nel = single_element == 1 ? 1 : seg_int(2, slot);
         s.ibuoy = seg_int(3, slot);
-        const int nea = seg_int(4, slot);
-        const float sleng = seg_real(1, slot), dia = seg_real(2, slot), emod = seg_real(3, slot);
-        const float emfact = seg_real(4, slot), uwiw = seg_real(5, slot);
+        const float sleng = seg_real(1, slot), dia = seg_real(2, slot);
+        const float uwiw = seg_real(5, slot);
         const float watfac = seg_real(6, slot) != 0.0f ? seg_real(6, slot) : 1.0f;
         s.W = uwiw / watfac;
         s.B = s.W - uwiw;
         s.cdnf = 0.5f * rho * dia * seg_real(7, slot);
         s.cdlf = 0.5f * rho * dia * seg_real(8, slot);
         s.slgth = sleng;
-        const float area = QUARTER_PI * dia * dia;
-        if (nea <= 1) {
-            s.iea = 1;
-            s.force[0] = emod * emfact * area;
-        } else {
-            s.iea = nea;
-            for (int p = 1; p <= s.iea; ++p) {
-                s.force[static_cast<std::size_t>(p - 1)] = seg_real(9 + p, slot) * emfact * area;
-                s.strain[static_cast<std::size_t>(p - 1)] = seg_real(9 + nea + p, slot);
-            }
-        }
+        segment_stiffness(seg_int, seg_real, slot, s);
         s.iel1 = line.nnel + 1;
         line.nnel += std::max(nel, 0);
         s.iel2 = line.nnel;

@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "linestatics/catenary_model.h"
 #include "model/io_units.h"
 #include "services/farray.h"
 
@@ -13,6 +14,12 @@ namespace pelhor {
 // The status of a line that lies on the bed above a buoy: the catenary method's one touch-down point
 // cannot give it (its shot would hang through the bed or lay the buoy on it).
 inline constexpr int LINE_THROUGH_SEABED = -13;
+
+// The axial stiffness of the segment in `slot` of the segment tables (seg_int 5 x slots, seg_real 29 x
+// slots) as the catenary takes it: with nea 1 the constant EA = emod x emfact x pi/4 x dia^2 in
+// s.force[0]; with nea points (at most the solver's table) the axial forces stress x emfact x area
+// and the strains of the stress-strain table. Sets s.iea, s.force and s.strain only.
+void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real, int slot, CatenarySegment& s);
 
 // The line's configuration. Inputs: ibcond 1 fairlead tension `tens` given, 2 horizontal distance
 // `xhor` given; the depths (X3, m) of the anchor and the fairlead; nseg segments from slot

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "dialogue/questions.h"
 #include "linestatics/catenary_line.h"
+#include "linestatics/current_segment.h"
 #include "linestatics/finite_element_line.h"
 #include "model/printouts.h"
 #include "model/system_data.h"
@@ -42,6 +44,53 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
     }
 }
 
+namespace {
+
+// One element of a line hanging from its fairlead: its unstretched length, weight in water per metre,
+// axial stiffness and the point force (a buoy's, positive down) at its lower end.
+struct HangingElement {
+    double length = 0.0, weight = 0.0, force = 0.0;
+    CatenarySegment stiffness;
+    bool stiff = false;  // a rigid element does not stretch
+};
+
+// The strain of an element at the tension t (N): 0 for a rigid element, one without stiffness or a
+// tension of 0 or less.
+double element_strain(const HangingElement& e, double t) {
+    if (e.stiff || t <= 0.0) return 0.0;
+    if (e.stiffness.iea <= 1 && e.stiffness.ea() <= 0.0f) return 0.0;
+    float eps = 0.0f, ea = 0.0f;
+    segment_strain(e.stiffness, static_cast<float>(t), eps, ea);
+    return std::isfinite(eps) ? std::max(static_cast<double>(eps), 0.0) : 0.0;
+}
+
+// The weight in water (N) of the top `hanging` m (unstretched) of the elements, the forces at their
+// lower ends included, and the stretched length (m) of that part when it hangs straight down with no
+// tension at its lower end. Each element stretched at the mean of its end tensions.
+void hanging_part(const std::vector<HangingElement>& elements, double hanging, double& weight, double& stretched) {
+    weight = 0.0;
+    stretched = 0.0;
+    double s = 0.0;
+    std::size_t n = 0;
+    while (n < elements.size() && s < hanging) s += elements[n++].length;
+    // from the lowest hanging element up: its lower end carries nothing of the line below it
+    double below = 0.0;
+    s = 0.0;
+    for (std::size_t k = 0; k < n; ++k) s += elements[k].length;
+    for (std::size_t k = n; k-- > 0;) {
+        const HangingElement& e = elements[k];
+        const double top_of = s - e.length, part = std::min(s, hanging) - top_of;
+        if (s <= hanging) below += e.force;
+        const double upper = below + e.weight * part;
+        stretched += part * (1.0 + element_strain(e, 0.5 * (below + upper)));
+        below = upper;
+        s = top_of;
+    }
+    weight = below;
+}
+
+}  // namespace
+
 float slack_line(int line, float x3_anchor, float x3_fairlead, float xhor, float tens, FArray<float>& coords,
                  FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& excess) {
     MooringDat& m = MOORING_DAT;
@@ -51,58 +100,116 @@ float slack_line(int line, float x3_anchor, float x3_fairlead, float xhor, float
         !characteristic_segments(c, first, last))
         return -1.0f;
     int nodes = 1;
-    float length = 0.0f;
+    double length = 0.0;
     for (int k = first; k <= last; ++k) {
         nodes += std::max(m.nel(k), 0);
         length += m.sleng(k);
     }
-    const float drop = std::max(x3_anchor - x3_fairlead, 0.0f);
-    if (xhor < 0.0f) xhor = std::max(length - drop, 0.0f);
-    excess = length - drop - xhor;
-    // a line too short for the distance (not slack) is still drawn to its anchor along the bed
-    const float fold = std::max(excess, 0.0f) / 2.0f;
-    const float stretch = excess < 0.0f && length > drop ? xhor / (length - drop) : 1.0f;
+    const double drop = std::max(x3_anchor - x3_fairlead, 0.0f);
     coords.resize(3, nodes);
     for (FArray<float>* a : {&tension, &angle, &shortfall}) a->resize(nodes);
-    // node n at the length s from the fairlead; its tension that of the weight hung above it
-    float weight = 0.0f;
-    const auto place = [&](int n, float s) {
-        const float on_bed = s - drop;
-        coords(1, n) = on_bed <= 0.0f ? 0.0f : on_bed <= fold ? -on_bed : (on_bed - 2.0f * fold) * stretch;
-        coords(2, n) = 0.0f;
-        coords(3, n) = x3_fairlead + std::min(s, drop);
-        angle(n) = on_bed < 0.0f ? 0.0f : on_bed < fold ? -PI_F / 2 : PI_F / 2;
-        tension(n) = on_bed < 0.0f ? std::max(tens - weight, 0.0f) : 0.0f;
-        shortfall(n) = 0.0f;
-    };
-    int node = nodes;
-    float s = 0.0f;
-    place(node, s);
-    for (int k = last; k >= first; --k) {
-        const int nel = std::max(m.nel(k), 0);
-        const float dl = nel > 0 ? m.sleng(k) / static_cast<float>(nel) : 0.0f;
-        for (int e = 1; e <= nel; ++e) {
-            weight += m.uwiw(k) * std::clamp(drop - s, 0.0f, dl);
-            s += dl;
-            place(--node, s);
-        }
-        // a buoy at the segment's lower end, where that end hangs
-        const int b = m.ibuoy(k);
-        if (b > 0 && b <= MAX_BUOYS && s < drop) {
-            const int n = m.nfz(b);
-            float force = 0.0f;
-            int st = -3;
-            if (n >= 1 && n <= MAX_BUOY_FORCE_POINTS)
-                LINEEX(std::span<const float>(&m.buoy_real(1, b), static_cast<std::size_t>(n)),
-                       std::span<const float>(&m.buoy_real(n + 1, b), static_cast<std::size_t>(n)), n,
-                       coords(3, node), 0.0f, 0.0f, 2, 2, force, st, -1);
-            // a buoy's lift holds the line up: it does not hang straight
-            if (st >= 0 && force < 0.0f) return -2.0f;
-            if (st >= 0) weight += force;
-            place(node, s);
+    // the length left over with the hanging part unstretched, until the stretch is known
+    excess = static_cast<float>(xhor < 0.0f ? 0.0 : length - std::min(drop, length) - xhor);
+
+    // The elements from the fairlead down to the bed as laid unstretched, with the buoys there.
+    std::vector<HangingElement> elements;
+    {
+        double s = 0.0;
+        for (int k = last; k >= first && s < drop; --k) {
+            const int nel = std::max(m.nel(k), 0);
+            HangingElement e;
+            e.length = nel > 0 ? m.sleng(k) / nel : 0.0;
+            e.weight = m.uwiw(k);
+            // the element cable model takes the constant stiffness of the diameter and modulus
+            if (m.linpty(c) == 3) {
+                e.stiffness.iea = 1;
+                e.stiffness.force[0] = 0.7853982f * m.dia(k) * m.dia(k) * m.emod(k) * m.emfact(k);
+            } else {
+                segment_stiffness(m.seg_int, m.seg_real, k, e.stiffness);
+                e.stiff = m.seg_int(1, k) == 1;
+            }
+            for (int el = 1; el <= nel; ++el) {
+                elements.push_back(e);
+                s += e.length;
+            }
+            // a buoy at the segment's lower end, where that end hangs
+            const int b = m.ibuoy(k);
+            if (b > 0 && b <= MAX_BUOYS && s < drop && !elements.empty()) {
+                const int n = m.nfz(b);
+                float force = 0.0f;
+                int st = -3;
+                if (n >= 1 && n <= MAX_BUOY_FORCE_POINTS)
+                    LINEEX(std::span<const float>(&m.buoy_real(1, b), static_cast<std::size_t>(n)),
+                           std::span<const float>(&m.buoy_real(n + 1, b), static_cast<std::size_t>(n)), n,
+                           x3_fairlead + static_cast<float>(s), 0.0f, 0.0f, 2, 2, force, st, -1);
+                // a buoy's lift holds the line up: it does not hang straight
+                if (st >= 0 && force < 0.0f) return -2.0f;
+                if (st >= 0) elements.back().force += force;
+            }
         }
     }
-    return weight;
+    // The hanging length: stretched by its own weight it reaches the bed (or, too short to, the whole
+    // line hangs). Its stretched length grows with it at least as fast: Newton's steps kept inside the
+    // bracket, halving where a step leaves it.
+    double weight = 0.0, stretched = 0.0;
+    double hanging = std::min(drop, length);
+    hanging_part(elements, hanging, weight, stretched);
+    if (stretched > drop) {
+        double lo = 0.0, hi = hanging;
+        for (int it = 0; it < 100 && hi - lo > 1.0e-9 * std::max(drop, 1.0); ++it) {
+            (stretched > drop ? hi : lo) = hanging;
+            const double slope = 1.0 + element_strain(elements.front(), weight);
+            double next = hanging - (stretched - drop) / slope;
+            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+            hanging = next;
+            hanging_part(elements, hanging, weight, stretched);
+            if (std::fabs(stretched - drop) < 1.0e-7 * std::max(drop, 1.0)) break;
+        }
+    }
+
+    // a line too short to reach the bed hangs whole
+    const bool hangs_whole = hanging >= length && stretched < drop - 1.0e-6 * std::max(drop, 1.0);
+
+    if (xhor < 0.0f) xhor = static_cast<float>(std::max(length - hanging, 0.0));
+    const double spare = length - hanging - xhor;
+    excess = static_cast<float>(spare);
+    // a line too short for the distance (not slack) is still drawn to its anchor along the bed
+    const double fold = std::max(spare, 0.0) / 2.0;
+    const double stretch = spare < 0.0 && length > hanging ? xhor / (length - hanging) : 1.0;
+    // node n at the unstretched length `along` from the fairlead, `depth` below it; its tension that of
+    // the fairlead less the weight hung above it
+    const auto place = [&](int n, double along, double depth, double above) {
+        const double on_bed = along - hanging;
+        const bool hangs = hangs_whole || on_bed < 0.0;
+        coords(1, n) = static_cast<float>(hangs || on_bed <= 0.0 ? 0.0
+                                          : on_bed <= fold       ? -on_bed
+                                                                 : (on_bed - 2.0 * fold) * stretch);
+        coords(2, n) = 0.0f;
+        coords(3, n) = x3_fairlead + static_cast<float>(std::min(depth, drop));
+        angle(n) = hangs ? 0.0f : on_bed < fold ? -PI_F / 2 : PI_F / 2;
+        tension(n) = hangs ? std::max(tens - static_cast<float>(above), 0.0f) : 0.0f;
+        shortfall(n) = 0.0f;
+    };
+    // down the hanging part, each element stretched at the mean of its end tensions
+    double s = 0.0, depth = 0.0, above = 0.0;
+    int node = nodes;
+    place(node, s, depth, above);
+    std::size_t k = 0;
+    for (int seg = last; seg >= first; --seg) {
+        const int nel = std::max(m.nel(seg), 0);
+        const double dl = nel > 0 ? m.sleng(seg) / nel : 0.0;
+        for (int el = 1; el <= nel; ++el, ++k) {
+            const double part = std::clamp(hanging - s, 0.0, dl);
+            if (part > 0.0 && k < elements.size()) {
+                const double upper = weight - above, lower = upper - elements[k].weight * part;
+                depth += part * (1.0 + element_strain(elements[k], 0.5 * (upper + lower)));
+                above += elements[k].weight * part + (s + dl <= hanging ? elements[k].force : 0.0);
+            }
+            s += dl;
+            place(--node, s, depth, above);
+        }
+    }
+    return static_cast<float>(weight);
 }
 
 bool lies_slack(int line, float x3_anchor, float x3_fairlead, float xhor, float tens, FArray<float>& coords,

@@ -33,16 +33,20 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
 // its anchor than a line hanging straight down to the bed and running straight on to the anchor: from
 // the fairlead (x3_fairlead) straight down to the bed (x3_anchor), the rest on the bed towards the
 // anchor `xhor` away; the length the distance leaves over lies on the bed folded back beyond the
-// fairlead's foot (so the line still ends at its anchor). The segments are taken unstretched. Node
-// tensions: the fairlead tension `tens` less the weight in water of the line above the node and the
-// forces of the buoys there, not below 0, and 0 on the bed; angles from the vertical: 0 hanging, pi/2 on
-// the bed towards the anchor, -pi/2 on the fold away from it. Outputs as LICONF gives them (node 1 at
-// the anchor, one node at each element end); shortfalls 0.
+// fairlead's foot (so the line still ends at its anchor). The hanging part is stretched by the weight
+// below each point (the catenary's stiffness: the constant EA or the stress-strain table; the cable
+// model's constant EA), its unstretched length the one that reaches the bed so (a line too short for
+// that hangs whole); the part on the bed, without tension, is unstretched. Node tensions: the
+// fairlead tension `tens` less the weight in water of the line above the node and the forces of the
+// buoys there, not below 0, and 0 on the bed; angles from the vertical: 0 hanging, pi/2 on the bed
+// towards the anchor, -pi/2 on the fold away from it. Outputs as LICONF gives them (node 1 at the
+// anchor, one node at each element end); shortfalls 0.
 // A negative xhor lays the line with nothing left over: its anchor where the part on the bed ends.
 // Returns the slack limit, the tension of the line hanging straight down to the bed (N), with the
-// length left over (m) in `excess` (negative: the line cannot lie slack at that distance); -1 for a
-// line without a computed characteristic, with the arrays untouched; -2 when a buoy lifts the hanging
-// part (such a line does not hang straight; the arrays then hold what was laid).
+// length left over (m) in `excess` (negative: the line cannot lie slack at that distance; then the part
+// on the bed is drawn stretched to the anchor); -1 for a line without a computed characteristic, with
+// the arrays untouched; -2 when a buoy lifts the hanging part (such a line does not hang straight; the
+// arrays are then sized but not laid, `excess` taken with the hanging part unstretched).
 float slack_line(int line, float x3_anchor, float x3_fairlead, float xhor, float tens, FArray<float>& coords,
                  FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& excess);
 

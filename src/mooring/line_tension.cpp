@@ -574,6 +574,7 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
     if ((status = result_lookup(services, x, x.x0, x.t0, x.ta0)) < 0) return;
     top(TE_STATIC) = x.t0;
     anchor(TE_STATIC) = x.ta0;
+    top(TE_STATIC_ZL) = x.x0.z;
     x.tb = x.t0;
     x.tab = x.ta0;
     // no motion left (an LF-only request without wave-drift coefficients): the extreme is the static
@@ -581,6 +582,7 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
     if (!lf && !wf) {
         top(TE_TOTAL) = x.t0;
         anchor(TE_TOTAL) = x.ta0;
+        top(TE_TOTAL_ZL) = x.x0.z;
     }
 
     std::array<float, 7> anchor_level{};
@@ -601,6 +603,7 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
             (*v)(TE_LF_TZ) = x.lfm.tz;
             (*v)(TE_TOTAL) = (*t)[3];
         }
+        top(TE_TOTAL_ZL) = (x.x0 + x.s * x.de_l).z;
     }
     if (wf) {
         if ((status = result_lookup(services, x, x.xb, x.tb, x.tab)) < 0) return;
@@ -616,6 +619,7 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
                 (*v)(TE_WF_MOTION) = x.wfm.stdev;
                 (*v)(TE_TOTAL) = (*t)[6];
             }
+            top(TE_TOTAL_ZL) = (x.xb + x.s * x.de_w).z;
         } else {
             // the dynamic line models start from the line's catenary at the WF base: a line lying slack
             // there has none; its static and LF values stand, and the caller says so for the line
@@ -636,6 +640,7 @@ void DYNTEN(int line, std::string_view mode, const UnitList& units, int file_tf,
             top(TE_WF_EXT) = x.s * d.extreme;
             top(TE_WF_TZ) = d.tz;
             top(TE_TOTAL) = std::max(x.tb + x.s * d.extreme, 0.0f);
+            top(TE_TOTAL_ZL) = x.xb.z;
             // the dynamic WF tension is added to the table's base tension, not looked up: a maximum past
             // the table's end is warned of as a tension looked up there would be
             if (const float tmax = tabulated_tmax(line); x.s > 0.0f && tmax > 0.0f && top(TE_TOTAL) > tmax)

@@ -28,6 +28,7 @@ enum TensionElement : int {
     TE_LF_SIG = 3,       // LF significant tension
     TE_LF_EXT = 4,       // LF extreme increment, signed (negative for "MIN")
     TE_LF_TZ = 5,        // zero-upcrossing period of the LF fairlead motion, s
+    TE_STATIC_ZL = 6,    // height ZL of the fairlead over the anchor at the static tension, m (top vector)
     TE_WF_BASE = 11,     // tension at the WF base position
     TE_WF_STD = 12,      // WF standard deviation of tension
     TE_WF_SIG = 13,      // WF significant tension
@@ -37,6 +38,8 @@ enum TensionElement : int {
     TE_TOTAL = 21,       // total extreme tension
     TE_SAFETY = 22,      // smallest segment safety factor (top vector only)
     TE_SEGMENT = 23,     // its segment number, as a real (top vector only)
+    TE_TOTAL_ZL = 24,    // height ZL where the total extreme was found (quasi-static: looked up; the
+                         // dynamic methods: the WF base), m (top vector only)
 };
 inline constexpr int TENSION_ELEMENTS = 25;
 

@@ -48,8 +48,8 @@ void write_left_out(const UnitList& units, const std::string& word, int line, co
 }  // namespace
 
 void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std::span<const float> totals,
-            std::span<const float> statics, std::string& mode, float x3, int nbuoy, float rho, FArray<float>& coords,
-            FArray<float>& tension, FArray<float>& angle, int& status) {
+            std::span<const float> statics, std::span<const float> heights, std::string& mode, float x3, int nbuoy,
+            float rho, FArray<float>& coords, FArray<float>& tension, FArray<float>& angle, int& status) {
     MooringDat& m = MOORING_DAT;
     for (char& ch : mode) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
     const bool max = mode == "MAX";
@@ -83,11 +83,15 @@ void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std:
         if (coords.extent(1) < 3 || coords.extent(2) < nodes) coords.resize(3, nodes);
         float xhor = 0, tens = t, th = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
         int touchdown = 0;
+        // the fairlead where the tension was found: a quasi-static extreme moves it (a WF heave lowers
+        // it, and with it the line's slack limit)
+        const float height = at(l - 1) < heights.size() ? heights[at(l - 1)] : 0.0f;
+        const float x3_fairlead = height > 0.0f ? m.x3ganc(c) - height : m.tpx3(c) + x3;
         // A tension no more than the line's weight hanging straight down to the bed has no catenary: the
         // line lies slack (a minimum reaching the slack limit), its distance then changes no tension.
-        if (lies_slack(l, m.x3ganc(c), m.tpx3(c) + x3, -1.0f, t, coords, tension, angle, shortfall)) {
+        if (lies_slack(l, m.x3ganc(c), x3_fairlead, -1.0f, t, coords, tension, angle, shortfall)) {
             tanch = tension(1);
-        } else if (const int st = LICON1(1, m.x3ganc(c), m.tpx3(c) + x3, m.nseg(c), 0, m.ibotco(c), m.anbot(c),
+        } else if (const int st = LICON1(1, m.x3ganc(c), x3_fairlead, m.nseg(c), 0, m.ibotco(c), m.anbot(c),
                                          m.fric(c), m.seg_int, m.seg_real, m.firstseg(c), nbuoy, m.buoy_int,
                                          m.buoy_real, 0, no_current, no_current, no_current, rho, coords, tension,
                                          angle, shortfall, xhor, tens, th, tv, susp, grounded, tanch, 0, fangle,
@@ -99,7 +103,8 @@ void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std:
         const int top = std::min(tension.extent(1), angle.extent(1));
         if (top < 1) continue;
         const float upper = angle(top), lower = angle(1);
-        const float top_tension = t + dt, anchor_tension = tanch + dt;
+        // a dynamic decrease beyond a tension leaves the line slack there, without tension
+        const float top_tension = std::max(t + dt, 0.0f), anchor_tension = std::max(tanch + dt, 0.0f);
         int page = 0;
         REPHDR(units, 0, 0, page);
         std::vector<std::string> block = block_title(word, l);
@@ -137,8 +142,10 @@ void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std:
                 t1 = std::sqrt((t1 * std::cos(a) + force) * (t1 * std::cos(a) + force) +
                                (t1 * std::sin(a)) * (t1 * std::sin(a)));
             }
+            // the segment's largest tension in a maximum, its least in a minimum
+            const float end = max ? std::max(t1, t2) : std::min(t1, t2);
             unit_write(report, "  " + word + " tension in segment no " + I(s, 2) + " ............. :" +
-                                   kn(std::max(t1, t2) + dt));
+                                   kn(std::max(end + dt, 0.0f)));
             i = j;
         }
     }
@@ -146,10 +153,12 @@ void TENSEG(const UnitList& units, int dynamic, std::span<const int> lines, std:
 
 void tensions_along_lines(const UnitList& units, const TensionCommandDat& t, std::string_view mode, float x3,
                           bool dynamic, int& status) {
-    std::vector<float> totals(at(MAX_LINES), 0.0f), statics(at(MAX_LINES), 0.0f);
+    std::vector<float> totals(at(MAX_LINES), 0.0f), statics(at(MAX_LINES), 0.0f), heights(at(MAX_LINES), 0.0f);
     for (int l = 1; l <= MAX_LINES; ++l) {
         totals[at(l - 1)] = t.top[at(l)](TE_TOTAL);
         statics[at(l - 1)] = t.top[at(l)](TE_STATIC);
+        // the configuration stands where its tension was found: the dynamic methods' at the static one
+        heights[at(l - 1)] = t.top[at(l)](dynamic ? TE_STATIC_ZL : TE_TOTAL_ZL);
     }
     FArray<float> coords(3, std::max(SYSDIM.max_elements, 1) + 1), tension, angle;
     std::string upper(mode);
@@ -170,7 +179,7 @@ void tensions_along_lines(const UnitList& units, const TensionCommandDat& t, std
         }
         // the buoys read are handed over; the count in use of the system data stays as it is
         int line_status = 0;
-        TENSEG(units, dynamic ? 1 : 0, std::span<const int>(&t.selected[k], 1), totals, statics, upper, x3,
+        TENSEG(units, dynamic ? 1 : 0, std::span<const int>(&t.selected[k], 1), totals, statics, heights, upper, x3,
                SYSDIM.buoys_read, 1025.0f, coords, tension, angle, line_status);
         if (st == 0) st = line_status;
     }

@@ -35,8 +35,8 @@ using fmt::I;
 using fmt::X;
 
 // The quantities of the top vector the command clears at every call.
-constexpr int cleared[] = {TE_LF_STD, TE_LF_SIG, TE_LF_EXT, TE_LF_TZ, TE_WF_BASE, TE_WF_STD,
-                           TE_WF_SIG, TE_WF_EXT, TE_WF_TZ,  TE_TOTAL,  TE_SAFETY};
+constexpr int cleared[] = {TE_LF_STD, TE_LF_SIG, TE_LF_EXT, TE_LF_TZ, TE_WF_BASE,   TE_WF_STD,  TE_WF_SIG,
+                           TE_WF_EXT, TE_WF_TZ,  TE_TOTAL,  TE_SAFETY, TE_STATIC_ZL, TE_TOTAL_ZL};
 // The rows of a segment's results the command keeps.
 constexpr int kept_rows[] = {1, 2, 3, 4, 5, 11, 12, 13, 14, 15, 21, 22};
 constexpr int kept_anchor[] = {TE_STATIC, TE_LF_STD, TE_LF_EXT, TE_WF_BASE, TE_WF_STD, TE_WF_EXT, TE_TOTAL};

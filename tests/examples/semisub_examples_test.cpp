@@ -14,6 +14,7 @@
 // Where no independent value exists the guide's figure is checked with a comment on its plausibility.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -465,9 +466,11 @@ TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
             EXPECT_NE(find_line(run.listing, "the element method cannot take it"), -1);
         }
     }
-    // the minimum's total at the fairlead (rows per line): the minimum in 3 DOF at 550 kN reaches the
-    // slack limit itself; at report detail 3 the line's tensions along it at that minimum hang from the
-    // fairlead (nearly) straight down, 0 at the anchor
+    // the minimum's total at the fairlead (rows per line): the minimum in 3 DOF at 550 kN comes to the
+    // slack limit at the mean height, but it is looked up with the fairlead moved lower (the WF motion
+    // along the tension's gradient, between the table's levels 185 and 180 m), where the line still
+    // hangs as a catenary: at report detail 3 its block is that catenary, whose horizontal tension, T
+    // less 1.8 kN/m over a height between 180 and 185 m, lies between 0 and 9 kN, 0 at the anchor
     ProgramFolder dir;
     ASSERT_TRUE(semisub_pretensioned(dir, "550.0"));
     std::string answers = dir.text("tensions.inp");
@@ -483,66 +486,15 @@ TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
     ASSERT_GE(along, 0);
     EXPECT_NEAR(value_after(run.report, "Top Tension", along).at(0), slack_limit, 0.05);
     EXPECT_NEAR(value_after(run.report, "Tension at Anchor", along).at(0), 0.0, 0.005);
-    EXPECT_LT(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 1.0);
+    EXPECT_GT(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 0.5);
+    EXPECT_LT(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 9.0);
+    EXPECT_NEAR(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 4.3, 0.05);
     // the guide's words and numbers
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
     for (const char* said : {"\"**  Lies slack: no dynamic tension  **\"", "1.8 kN/m over the 185 m from fairlead to anchor: 333.0 kN",
                              "the anchor governs with 0.0 kN and the safety factor 99.99",
                              "base position (its fairlead nearer the anchor than its characteristic's first distance): the"})
-        EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
-}
-
-// tensions.inp at report detail 3 in 6 DOF with the lines pretensioned to 550 kN: line 1's minimum lies
-// below the slack limit at its fairlead's height, so its tensions along the line are those of the line
-// lying slack, not of a catenary (which has none there). By hand: the line hangs straight down from the
-// fairlead (no horizontal component, 0 deg there), its tension falling by the chain's 1.8 kN/m in water
-// over the length hanging above a point, and lies on the bed with nothing left to pull (0 kN at the
-// anchor, 90 deg). The chain is split 90 m below the fairlead (810 + 90 m, elements of 45 m as before)
-// so that the tension at the joint shows the fall: Min Tot less 1.8 x 90 = 162 kN.
-TEST(SemisubExample, SlackLineMinimumHasItsTensionsAlongTheLineHangingStraightDown) {
-    ProgramFolder dir;
-    ASSERT_TRUE(semisub_pretensioned(dir, "550.0"));
-    ASSERT_TRUE(pelhor::test::edit_file(
-        dir, "semisub.pel",
-        {{"     1      1      0\n", "     2      1      0\n"},
-         {"     1      0     20      0    900.0      1    15000.0      2\n",
-          "     1      0     18      0    810.0      1    15000.0      2\n"
-          "     2      0      2      0     90.0      1    15000.0      2\n"},
-         {"   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n",
-          "   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"
-          "   2  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"}}));
-    std::string answers = dir.text("tensions.inp");
-    answers.insert(answers.find(" READ SYSTEM"), " @ FILE 3\n");
-    const auto run = pelhor::test::run_answer_text(dir, answers);
-    ASSERT_EQ(run.status, 0);
-    const auto m1 = table_row(run.report, "* MINIMUM LINE TENSIONS. LF AND WF MOTION *", 1);
-    ASSERT_EQ(m1.size(), 10u);
-    const double minimum = m1[7];
-    // below the slack limit at the fairlead's mean height (1.8 kN/m over about 185 m)
-    EXPECT_LT(minimum, 1.8 * 184.0);
-    const int along = find_line(run.report, "*  Minimum tensions along the line *");
-    ASSERT_GE(along, 0);
-    EXPECT_EQ(value_after(run.report, "Line number", along).at(0), 1.0);
-    EXPECT_NEAR(value_after(run.report, "Top Tension", along).at(0), minimum, 0.05);
-    EXPECT_NEAR(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 0.0, 0.05);
-    EXPECT_NEAR(value_after(run.report, "Vertical Component of Top Tension", along).at(0), minimum, 0.05);
-    EXPECT_NEAR(value_after(run.report, "Tension at Anchor", along).at(0), 0.0, 0.05);
-    EXPECT_NEAR(value_after(run.report, "Angle at Upper End from vertical", along).at(0), 0.0, 0.05);
-    EXPECT_NEAR(value_after(run.report, "Angle at Anchor from vertical", along).at(0), 90.0, 0.05);
-    // the larger end of each segment: the joint for the lower one, the fairlead for the upper one
-    EXPECT_NEAR(value_after(run.report, "Minimum tension in segment no  1", along).at(0), minimum - 1.8 * 90.0, 0.1);
-    EXPECT_NEAR(value_after(run.report, "Minimum tension in segment no  2", along).at(0), minimum, 0.05);
-    // the other lines keep their catenary blocks
-    const int next = find_line(run.report, "*  Minimum tensions along the line *", along + 1);
-    EXPECT_EQ(value_after(run.report, "Line number", next).at(0), 2.0);
-    // the guide's words
-    const std::string guide = pelhor::test::joined_text(
-        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
-    for (const char* said : {"its block is the line lying slack, hanging straight down from the fairlead (horizontal "
-                             "component 0.0 kN, angle 0.0 deg), its tension falling by its weight in water per metre",
-                             "on the bed 0.0 kN (angle 90.0 deg at the anchor); each segment shows the tension at its "
-                             "upper end"})
         EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
 }
 
@@ -627,9 +579,9 @@ struct CharacteristicTableReference {
 // The fairlead's motion along a direction in the vessel's plane through line 1 (towards its anchor,
 // inclined `down_deg` below the horizontal), as VESSEL MOTION prints it for WF + LF at that point and
 // direction: {WF significant, WF extreme, LF significant, LF extreme} (m).
-std::array<double, 4> fairlead_motion(const std::string& answers, double down_deg) {
+std::array<double, 4> fairlead_motion(const std::string& answers, double down_deg, const std::string& pretension = "550.0") {
     ProgramFolder dir;
-    if (!semisub_pretensioned(dir, "550.0")) return {};
+    if (!semisub_pretensioned(dir, pretension)) return {};
     const std::string motion = " VESSEL RESPONSE COMPUTATIONS\n VESSEL MOTION\n WF + LF MOTION\n POINT AND DIRECTION\n"
                                " 40\n 0\n 15\n 0\n " + std::to_string(-down_deg) + "\n n\n n\n n\n Return\n Terminate\n";
     const auto run = pelhor::test::run_answer_text(dir, answers.substr(0, answers.find(" Terminate ")) + motion);
@@ -652,7 +604,9 @@ TEST(SemisubExample, SlackLineMinimumIn6DofIsTheTablesTensionAlongTheGradient) {
     ProgramFolder dir;
     ASSERT_TRUE(semisub_pretensioned(dir, "550.0"));
     const std::string answers = dir.text("tensions.inp");
-    const auto run = pelhor::test::run_answer_text(dir, answers);
+    std::string detailed = answers;
+    detailed.insert(detailed.find(" READ SYSTEM"), " @ FILE 3\n");
+    const auto run = pelhor::test::run_answer_text(dir, detailed);
     ASSERT_EQ(run.status, 0);
     const auto eq = numbers_below(run.report, "* EQUILIBRIUM POSITION *", 5);
     ASSERT_EQ(eq.size(), 6u);
@@ -689,11 +643,153 @@ TEST(SemisubExample, SlackLineMinimumIn6DofIsTheTablesTensionAlongTheGradient) {
     EXPECT_NEAR(x0[1] - lowest[1], 3.0, 0.2);
     EXPECT_LT(x0[0] - lowest[0], 1.0);
     EXPECT_NEAR(m1[7], 329.6, 0.05);
+    // at report detail 3 the minimum's block is the line where the minimum was found: the catenary at
+    // that top tension with the fairlead 3 m lower (closed form), not the line hanging straight down
+    // from the fairlead's mean height
+    const auto there = pelhor::test::catenary_on_bed(m1[7] * 1000.0, chain_w, chain_ea, chain_length, lowest[1]);
+    const int along = find_line(run.report, "*  Minimum tensions along the line *");
+    ASSERT_GE(along, 0);
+    EXPECT_EQ(value_after(run.report, "Line number", along).at(0), 1.0);
+    EXPECT_NEAR(value_after(run.report, "Top Tension", along).at(0), m1[7], 0.05);
+    EXPECT_GT(there.H, 2000.0);
+    EXPECT_NEAR(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), there.H / 1000.0, 0.15);
+    EXPECT_NEAR(value_after(run.report, "Angle at Upper End from vertical", along).at(0),
+                std::atan2(there.H, there.V) * 180.0 / M_PI, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Tension at Anchor", along).at(0), 0.0, 0.05);
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
-    const char* said = "the minimum is looked up 3 m lower in ZL and under 1 m nearer the anchor, where the line "
-                       "still hangs as a catenary, so it is the table's tension there, 329.6 kN, not the slack limit";
+    for (const char* said : {"the minimum is looked up 3 m lower in ZL and under 1 m nearer the anchor, where the line "
+                             "still hangs as a catenary, so it is the table's tension there, 329.6 kN, not the slack "
+                             "limit at the fairlead's height, and its block is that catenary, 3.4 kN horizontal at 0.6 "
+                             "deg from the vertical.)"})
+        EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
+    EXPECT_NEAR(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 3.4, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Angle at Upper End from vertical", along).at(0), 0.6, 0.05);
+}
+
+// tensions.inp at report detail 3 in 3 DOF with the lines pretensioned to 450 kN: line 1 lies slack at
+// the equilibrium (its static tension the slack limit, 1.8 kN/m over the 185 m from fairlead to bed,
+// 333.0 kN). Its fairlead hangs over the table's first distance, where the tension changes only with the
+// fairlead's height, so the quasi-static minimum moves it straight down by the extreme of its WF motion
+// there (VESSEL MOTION at the fairlead, downwards): by hand 1.8 kN/m over the 185 m less that motion,
+// below 333.0 kN, as the shorter length of chain that then hangs holds. The minimum's block hangs the
+// line straight down from that lowered fairlead (horizontal 0 kN at 0 deg, 0 kN at the anchor on the
+// bed, 90 deg). The chain is split 90 m below the fairlead (810 + 90 m, elements of 45 m as before): in a
+// minimum each segment shows its lower end, the joint Min Tot less 1.8 x 90 = 162 kN, the lower segment
+// the bed's 0 kN.
+TEST(SemisubExample, SlackLineMinimumHangsStraightDownFromTheFairleadItWasFoundAt) {
+    ProgramFolder dir;
+    ASSERT_TRUE(semisub_pretensioned(dir, "450.0"));
+    ASSERT_TRUE(pelhor::test::edit_file(
+        dir, "semisub.pel",
+        {{"     1      1      0\n", "     2      1      0\n"},
+         {"     1      0     20      0    900.0      1    15000.0      2\n",
+          "     1      0     18      0    810.0      1    15000.0      2\n"
+          "     2      0      2      0     90.0      1    15000.0      2\n"},
+         {"   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n",
+          "   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"
+          "   2  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n"}}));
+    std::string answers = dir.text("tensions.inp");
+    answers.replace(answers.find(" 6 "), 3, " 3 ");
+    const auto heave = fairlead_motion(answers, 90.0, "450.0");
+    ASSERT_GT(heave[1], 0.0);
+    answers.insert(answers.find(" READ SYSTEM"), " @ FILE 3\n");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0);
+    const auto m1 = table_row(run.report, "* MINIMUM LINE TENSIONS. LF AND WF MOTION *", 1);
+    ASSERT_EQ(m1.size(), 10u);
+    EXPECT_NEAR(m1[1], 1.8 * 185.0, 0.05);
+    const double minimum = m1[7];
+    EXPECT_NEAR(minimum, 1.8 * (185.0 - heave[1]), 0.06);
+    EXPECT_LT(minimum, 1.8 * 185.0 - 0.5);
+    const int along = find_line(run.report, "*  Minimum tensions along the line *");
+    ASSERT_GE(along, 0);
+    EXPECT_EQ(value_after(run.report, "Line number", along).at(0), 1.0);
+    EXPECT_NEAR(value_after(run.report, "Top Tension", along).at(0), minimum, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Horizontal Component of Top Tension", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Vertical Component of Top Tension", along).at(0), minimum, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Tension at Anchor", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Angle at Upper End from vertical", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Angle at Anchor from vertical", along).at(0), 90.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Minimum tension in segment no  1", along).at(0), 0.0, 0.05);
+    EXPECT_NEAR(value_after(run.report, "Minimum tension in segment no  2", along).at(0), minimum - 1.8 * 90.0, 0.1);
+    // the other lines keep their catenary blocks
+    const int next = find_line(run.report, "*  Minimum tensions along the line *", along + 1);
+    EXPECT_EQ(value_after(run.report, "Line number", next).at(0), 2.0);
+    // the guide's words and numbers
+    EXPECT_NEAR(minimum, 332.3, 0.05);
+    EXPECT_NEAR(heave[1], 0.42, 0.005);
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const char* said : {"its block is the line lying slack, hanging straight down from the fairlead (horizontal "
+                             "component 0.0 kN, angle 0.0 deg), its tension falling by its weight in water per metre",
+                             "on the bed 0.0 kN (angle 90.0 deg at the anchor); each segment shows the tension at its "
+                             "upper end in a maximum and at its lower end in a minimum (0.0 kN on the bed).",
+                             "and its minimum, 332.3 kN, is the slack limit with the fairlead lowered by its WF heave "
+                             "(the vertical motion's extreme there, 0.42 m), where its block hangs the line straight "
+                             "down"})
+        EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
+}
+
+// tensions.inp at report detail 3 in 6 DOF with MINIMUM LINE TENSIONS by the ELEMENT METHOD: each
+// line's block is its catenary at its static tension with the method's dynamic change (Min Tot less
+// the static tension) added along it. By hand (closed-form catenary at the static tension from the
+// fairlead's height at the equilibrium, with the bed's friction 1.0): line 1 has some 505 m of its
+// chain on the bed, whose friction takes all of its horizontal tension, so its anchor carries nothing
+// and a decrease leaves it 0, not negative; lines 2 and 3 keep their anchor tension less the decrease.
+// In a minimum the one segment shows its lower end, the anchor's tension.
+TEST(SemisubExample, ElementMethodMinimumAlongTheLineGoesNoLowerThanSlack) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    std::string answers = dir.text("tensions.inp");
+    answers.insert(answers.find(" READ SYSTEM"), " @ FILE 3\n");
+    const std::size_t minimum = answers.find(" MINIMUM LINE TENSIONS");
+    ASSERT_NE(minimum, std::string::npos);
+    const std::size_t method = answers.find(" QUASI-STATIC", minimum);
+    answers.replace(method, answers.find('\n', method) - method,
+                    " ELEMENT METHOD\n NO                            ' Write mooring tension transfer function "
+                    "to report file? (N)");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0);
+    const auto eq = numbers_below(run.report, "* EQUILIBRIUM POSITION *", 5);
+    ASSERT_EQ(eq.size(), 6u);
+    const double ct = std::cos(eq[4] * M_PI / 180.0), st = std::sin(eq[4] * M_PI / 180.0);
+    const std::string table = "* MINIMUM LINE TENSIONS. LF AND WF MOTION *";
+    const int lowest = find_line(run.report, table);
+    ASSERT_GE(lowest, 0);
+    int along = lowest;
+    for (int line = 1; line <= 3; ++line) {
+        SCOPED_TRACE(line);
+        const auto row = table_row(run.report, table, line, lowest);
+        ASSERT_EQ(row.size(), 10u);
+        // the fairlead's height over the anchor (x 40 m for line 1, -20 m for lines 2 and 3, 15 m down)
+        const double px = line == 1 ? 40.0 : -20.0, height = 200.0 - (eq[2] - st * px + ct * 15.0);
+        const auto at_rest = pelhor::test::catenary_on_bed(row[1] * 1000.0, chain_w, chain_ea, chain_length, height);
+        const double grounded = chain_length - at_rest.s;
+        const double anchor = std::max(at_rest.H - chain_friction * chain_w * grounded, 0.0) / 1000.0;
+        const double expected = std::max(anchor + row[7] - row[1], 0.0);
+        along = find_line(run.report, "*  Minimum tensions along the line *", along + 1);
+        ASSERT_GE(along, 0);
+        EXPECT_EQ(value_after(run.report, "Line number", along).at(0), line);
+        EXPECT_NEAR(value_after(run.report, "Top Tension", along).at(0), row[7], 0.05);
+        EXPECT_NEAR(value_after(run.report, "Tension at Anchor", along).at(0), expected, 0.6);
+        EXPECT_NEAR(value_after(run.report, "Minimum tension in segment no  1", along).at(0), expected, 0.6);
+        if (line == 1) {
+            EXPECT_NEAR(grounded, 505.0, 2.0);
+            EXPECT_EQ(anchor, 0.0);
+            EXPECT_LT(row[7], row[1] - 100.0);
+            EXPECT_EQ(value_after(run.report, "Tension at Anchor", along).at(0), 0.0);
+        }
+    }
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    const char* said = "line 1, 505 m of whose chain lie on the bed at its static tension with no tension at the "
+                       "anchor, has its top at the Min Tot of 664.9 kN, 264.8 kN below its static tension, and 0.0 kN "
+                       "at the anchor and in its segment)";
     EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos);
+    const auto m1 = table_row(run.report, table, 1, lowest);
+    EXPECT_NEAR(m1[7], 664.9, 0.05);
+    EXPECT_NEAR(m1[1] - m1[7], 264.8, 0.05);
 }
 
 TEST(SemisubExample, LineFailureTransientAndRestore) {

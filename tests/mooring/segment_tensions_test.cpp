@@ -61,7 +61,7 @@ protected:
         return run_command("", [&](const UnitList& u, int&) {
             FArray<float> coords, tension, angle;
             const std::array<int, 2> lines{1, 2};
-            TENSEG(u, 0, lines, totals, statics, mode, 0.0f, nbuoy, 1025.0f, coords, tension, angle, status);
+            TENSEG(u, 0, lines, totals, statics, {}, mode, 0.0f, nbuoy, 1025.0f, coords, tension, angle, status);
         });
     }
 };
@@ -103,14 +103,16 @@ TEST_F(SegmentTensionTest, AFailedLineIsNotHiddenByALaterGoodOne) {
     EXPECT_FALSE(has_line(r.report, "  Line number .................................. :      1"));
     EXPECT_TRUE(has_line(r.report, "  Line number .................................. :      2"));
     EXPECT_TRUE(has_line(r.report, "  *  Minimum tensions along the line *"));
-    EXPECT_NEAR(value_of(r.report, "Minimum tension in segment no  1"), 800.0, 0.05);
+    // in a minimum the segment's least tension, at its lower end: the anchor's H on the frictionless bed
+    const auto cf = test::catenary_on_bed(8.0e5, 1000.0, 1.0e11 * 0.7853982 * 0.01, 800.0, 100.0);
+    EXPECT_NEAR(value_of(r.report, "Minimum tension in segment no  1"), cf.H / 1000.0, 0.06);
 }
 
 TEST_F(SegmentTensionTest, ATensionBelowTheSlackLimitHangsStraightDown) {
     // 50 kN holds 50 m of the 1 kN/m chain, less than the 100 m down to the bed (slack limit 100 kN): no
     // catenary has it, the line lies slack. By hand: straight down from the fairlead (horizontal 0,
-    // 0 deg), nothing left to pull on the bed (0 kN at the anchor, 90 deg), the segment's larger end the
-    // fairlead's 50 kN.
+    // 0 deg), nothing left to pull on the bed (0 kN at the anchor, 90 deg), the segment's least tension
+    // (in a minimum) the bed's 0 kN.
     int status = 0;
     MOORING_DAT.intact(2) = 0;
     const auto r = tenseg({50.0f, 800.0f}, "MIN", status);
@@ -122,7 +124,7 @@ TEST_F(SegmentTensionTest, ATensionBelowTheSlackLimitHangsStraightDown) {
     EXPECT_NEAR(value_of(r.report, "Tension at Anchor"), 0.0, 1e-9);
     EXPECT_NEAR(value_of(r.report, "Angle at Upper End from vertical"), 0.0, 1e-9);
     EXPECT_NEAR(value_of(r.report, "Angle at Anchor from vertical"), 90.0, 0.05);
-    EXPECT_NEAR(value_of(r.report, "Minimum tension in segment no  1"), 50.0, 0.05);
+    EXPECT_NEAR(value_of(r.report, "Minimum tension in segment no  1"), 0.0, 0.05);
 }
 
 TEST_F(SegmentTensionTest, ClumpWeightOnTheBedRaisesItsSegmentTension) {

@@ -9,6 +9,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "environment/environment_data.h"
+#include "linestatics/catenary_model.h"
 #include "linestatics/line_configuration.h"
 #include "linestatics/line_data.h"
 #include "linestatics/line_geometry.h"
@@ -143,14 +144,16 @@ int line_configuration(int line, std::span<const float, 6> position, std::vector
     int touchdown = 0;
     const float x3_anchor = md.x3ganc(c);
     if (md.linpty(c) != 2 && md.linpty(c) != 3) return LINE_TABULATED;
-    // A line with length to spare at this distance (more than hanging straight down to the bed and
-    // running straight on needs) may have no catenary (a buoy can still hold one up): tried quietly, it
-    // then lies slack.
+    // A line with length to spare at this distance (more than hanging straight down to the bed, stretched
+    // by its own weight, and running straight on needs) may have no catenary (a buoy can still hold one
+    // up): tried quietly, it then lies slack. Just short of that, within the catenary's own accuracy
+    // of the anchor's distance, the catenary's horizontal tension is too small for its solver to
+    // resolve: the line lies as it does at the border, its part on the bed pulled straight to the anchor.
     FArray<float> lying, lying_tension, lying_angle, lying_shortfall;
     float excess = 0.0f;
     const float slack = slack_line(line, x3_anchor, x3_anchor - zl, xl, 0.0f, lying, lying_tension, lying_angle,
                                    lying_shortfall, excess);
-    const bool spare = slack != -1.0f && excess >= 0.0f;
+    const bool spare = slack != -1.0f && excess >= -CatenaryControls{}.xerlim;
     LICONF(line, 2, x3_anchor, x3_anchor - zl, 0, ncur, env.ZLEV.span(), in_plane, normal, 1025.0f, xyz, tension, angle,
            shortfall, xhor, tens, th, tn, tv, susp, grounded, tanch, 0, fangle, touchdown, spare ? -1 : unit, status);
     // the finite-element route writes no configuration when it finds no equilibrium

@@ -2,9 +2,11 @@
 // back from it and the distance between that curve and the line it was written from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,22 @@ TEST(CurvesProgram, StoredBuoyedLineRunsFromItsFairleadToItsAnchor) {
     }
 }
 
+// examples/spread4.pel written into the folder with its line 1 placed at 45 degrees `distance` m from
+// its anchor (written as in the file, "700.0") and, where given, its chain's modulus (kN/m2, "1.0E6"
+// for the file's 1.0E8); false where the file no longer holds them.
+bool write_spread4_line1(ProgramFolder& dir, const std::string& distance, const std::string& modulus = "") {
+    std::string text = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/spread4.pel");
+    const std::string given = "     1      1      1      0      1\n'  tpx1         tpx2\n   40.0         10.0\n"
+                              "' alfa         tens         xwinch\n   45.0         800.0        0.0";
+    const std::string chain = "   1  0.1000  1.0E8 ";
+    if (text.find(given) == std::string::npos || text.find(chain) == std::string::npos) return false;
+    text.replace(text.find(given), given.size(),
+                 "     1      1      2      0      1\n   40.0         10.0\n   45.0   " + distance + "   0.0");
+    if (!modulus.empty()) text.replace(text.find(chain), chain.size(), "   1  0.1000  " + modulus + " ");
+    dir.write("spread4.pel", text);
+    return true;
+}
+
 TEST(CurvesProgram, SlackLineIsStoredAsItLiesAndALineWithoutAShapeIsRefusedByName) {
     // examples/spread4.pel with line 1 (800 m of chain in 40 m elements, fairlead (40, 10) 10 m down,
     // anchor 110 m deep) placed by its anchor 700 or 500 m away at 45 degrees: hanging straight down the
@@ -211,16 +229,9 @@ TEST(CurvesProgram, SlackLineIsStoredAsItLiesAndALineWithoutAShapeIsRefusedByNam
     for (const double distance : {700.0, 500.0}) {
         SCOPED_TRACE(distance);
         ProgramFolder dir;
-        dir.copy_from_source("examples/spread4.pel");
-        std::string text = pelhor::test::file_text(dir.path() / "spread4.pel");
-        const std::string given = "     1      1      1      0      1\n'  tpx1         tpx2\n   40.0         10.0\n"
-                                  "' alfa         tens         xwinch\n   45.0         800.0        0.0";
-        ASSERT_NE(text.find(given), std::string::npos);
-        char placed[200];
-        std::snprintf(placed, sizeof placed, "     1      1      2      0      1\n   40.0         10.0\n   45.0   %.1f   0.0",
-                      distance);
-        text.replace(text.find(given), given.size(), placed);
-        dir.write("spread4.pel", text);
+        char placed[32];
+        std::snprintf(placed, sizeof placed, "%.1f", distance);
+        ASSERT_TRUE(write_spread4_line1(dir, placed));
         const auto run = dir.run_line_mode(session({"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "4",
                                                     "STORE LINE GEOMETRY", "/", "NO", "1", "/", "/", "/", "NO", "0",
                                                     "99"}));
@@ -262,6 +273,93 @@ TEST(CurvesProgram, SlackLineIsStoredAsItLiesAndALineWithoutAShapeIsRefusedByNam
             pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
         EXPECT_NE(guide.find(pelhor::test::joined_text(std::string(r.why).substr(1))), std::string::npos);
     }
+}
+
+TEST(CurvesProgram, LineAtTheBorderOfLyingSlackIsDrawnStoredAndMeasuredAsItLies) {
+    // examples/spread4.pel's line 1 (800 m of chain, 1 kN/m in water, 0.1 m, in 40 m elements; fairlead
+    // (40, 10) 10 m down, bed 110 m deep) placed at 45 degrees just beyond 700 m, where the chain hung
+    // unstretched to the bed and laid straight on would reach, and with the chain's modulus 1.0E8 and
+    // 1.0E6 kN/m2 (EA 7.854e8 and 7.854e6 N). By hand: hanging straight down, the chain's tension at
+    // each point is the weight below it, so an unstretched length L0 stretches to L0 + w L0^2 / (2 EA);
+    // the line lies slack while the 800 - L0 m left reach the anchor, L0 being the length that
+    // stretches to the 100 m drop (99.99363 and 99.37136 m: up to 700.0064 and 700.6286 m). Node k
+    // (21 at the fairlead) s = 40 (21 - k) m down the chain: hanging (s < L0) at the depth 10 + s +
+    // w (L0 s - s^2 / 2) / EA, on the bed beyond, its length left over folded back beyond the
+    // fairlead's foot; just past the border the catenary's horizontal tension is nearly 0 and the line
+    // lies the same way to the file's digits. Every case is drawn in plan and side view, stored (item 8)
+    // and measured against a pipeline across the anchor (item 9, 0 m), status 0.
+    struct Case {
+        const char* distance;
+        const char* modulus;
+    };
+    const double pi = 3.14159265358979, c45 = std::cos(pi / 4), w = 1000.0;
+    for (const Case c : {Case{"700.001", "1.0E8"}, Case{"700.003", "1.0E8"}, Case{"700.006", "1.0E8"},
+                         Case{"700.0066", "1.0E8"}, Case{"700.1", "1.0E6"}, Case{"700.3", "1.0E6"},
+                         Case{"700.6", "1.0E6"}, Case{"700.63", "1.0E6"}}) {
+        SCOPED_TRACE(std::string(c.distance) + " m, " + c.modulus);
+        const double distance = std::stod(c.distance), ea = std::stod(c.modulus) * 1000.0 * pi / 4.0 * 0.01;
+        double hanging = 100.0;
+        for (int k = 0; k < 100; ++k) hanging = 100.0 - w * hanging * hanging / (2.0 * ea);
+        ProgramFolder dir;
+        ASSERT_TRUE(write_spread4_line1(dir, c.distance, c.modulus));
+        const double anchor_north = 40.0 + distance * c45, anchor_east = 10.0 + distance * c45;
+        dir.write("pipe.dat", curve_across("Pipeline across the anchor", anchor_north, anchor_east, 110.0));
+        // plan and side view of all lines, to plot files; line 1 stored
+        const auto run = dir.run_line_mode(session(
+            {"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "0", "4", "4", "A", "2", "-1000 1000 -1000 1000", "NO",
+             "YES", "", "NO", "5", "A", "/", "0", "-1000 1000 0 120", "NO", "YES", "", "NO", "STORE LINE GEOMETRY",
+             "/", "NO", "1", "/", "/", "/", "NO", "0", "99"}));
+        ASSERT_EQ(run.status, 0);
+        const auto listing = dir.lines("PELHOR.LIS");
+        for (const char* routine : {"HORMOO", "VRTMOO", "GETCUR"})
+            EXPECT_FALSE(has_line(listing, std::string("       ***** ERROR IN ROUTINE ") + routine + " *****"));
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "pel021.ps"));
+        EXPECT_TRUE(std::filesystem::exists(dir.path() / "pel022.ps"));
+        const auto curves = stored_curves(dir.lines("CURVFI.DAT"));
+        ASSERT_EQ(curves.size(), 1u);
+        ASSERT_EQ(curves[0].size(), 21u);
+        const double over = std::max(800.0 - hanging - distance, 0.0);
+        for (int k = 1; k <= 21; ++k) {
+            const double s = 40.0 * (21 - k);
+            const double on_bed = s - hanging;
+            const double along = on_bed <= 0.0 ? 0.0 : on_bed <= over / 2 ? -on_bed : on_bed - over;
+            const double depth = on_bed <= 0.0 ? 10.0 + s + w * (hanging * s - s * s / 2.0) / ea : 110.0;
+            const auto& node = curves[0][static_cast<std::size_t>(k - 1)];
+            // the file's four significant digits
+            EXPECT_NEAR(node[0], 40.0 + std::min(along, distance) * c45, 0.06) << k;
+            EXPECT_NEAR(node[1], 10.0 + std::min(along, distance) * c45, 0.06) << k;
+            EXPECT_NEAR(node[2], depth, depth < 100.0 ? 0.006 : 0.05) << k;
+        }
+        // line 1 measured against the pipeline
+        const auto measure = dir.run_line_mode(session({"READ SYSTEM", "MOORING SYSTEM", "spread4.pel", "CURVE DATA",
+                                                        "pipe.dat", "0", "4", "DISTANCE", "1", "1", "1", "/", "/", "2",
+                                                        "1", "/", "/", "YES", "0", "99"}));
+        ASSERT_EQ(measure.status, 0);
+        // the catenary reaches its anchor within its accuracy of 0.01 m
+        const double d = minimum_distance(dir.lines("REPORT.DAT"));
+        EXPECT_GE(d, 0.0);
+        EXPECT_LE(d, 0.015);
+    }
+}
+
+TEST(CurvesProgram, LineStretchedFarPastItsTableIsRefusedAsTheGuideSays) {
+    // The guide's line 3 (900 m of chain, wire and chain) anchored 1080 m from its fairlead (anchor east
+    // 1100 m), which would stretch it by a fifth, far past its table: the catenary is not found there,
+    // so the line is refused by name (not taken for a slack line), a batch run ending with status 2,
+    // as the guide says.
+    ProgramFolder dir;
+    ASSERT_TRUE(write_guide_mooring(dir, "1100.0"));
+    const auto run = dir.run_line_mode(session({"READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "0", "4",
+                                                "STORE LINE GEOMETRY", "/", "NO", "3", "/", "/", "/", "NO", "0",
+                                                "99"}));
+    EXPECT_EQ(run.status, 2);
+    const char* why = " Line  3: no configuration found at its distance from the anchor";
+    EXPECT_TRUE(has_line(dir.lines("PELHOR.LIS"), why));
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const std::string& said :
+         {std::string(why).substr(1), std::string("(the guide's line 3, 900 m long, anchored 1080 m from its fairlead)")})
+        EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
 }
 
 // The semi-submersible of examples/semisub in 6 DOF (fairlead 1 at (40, 0), 15 m down; lines 2 and 3
