@@ -243,8 +243,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             unit_write(screen, "");
             unit_write(screen, fmt::X(5) + "Line" + fmt::I(line, 3) + " characteristic number :" + fmt::I(ichar, 3));
         };
-        if (!ask_tension("Min. Tension ( kN )", st.tmin, 0.0, 10000.0, header) ||
-            !ask_tension("Max. Tension ( kN )", st.tmax, st.tmin / 1000.0, 100000.0, [] {}))
+        if (!ask_tension("Min. Tension ( kN )", st.tmin, 0.0, kLargestTableTension_kN, header) ||
+            !ask_tension("Max. Tension ( kN )", st.tmax, st.tmin / 1000.0, kLargestTableTension_kN, [] {}))
             return -1;
     }
     // The table needs two points for its spacing and three for its look-up; the tables hold 40.
