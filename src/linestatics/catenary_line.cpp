@@ -39,7 +39,7 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
-           int& touchdown, int unit) {
+           int& touchdown, int unit, const CatenaryAccuracy& accuracy) {
     if (ibcond < 1 || ibcond > 2 || idefa < 0 || idefa > 1 || nseg < 1) {
         input_error(ibcond, idefa, nseg, 0, unit);
         return -1;
@@ -129,6 +129,8 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     ctl.z1 = -x3_anchor;
     ctl.x2 = xhor;
     ctl.z2 = -x3_fairlead;
+    if (accuracy.distance > 0.0f && std::isfinite(accuracy.distance)) ctl.xerlim = accuracy.distance;
+    if (accuracy.depth > 0.0f && std::isfinite(accuracy.depth)) ctl.zerlim = accuracy.depth;
     line.size_nodes();
 
     int status = CABFIX(line, unit);
