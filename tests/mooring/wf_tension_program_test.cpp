@@ -536,6 +536,12 @@ TEST(WfTensionProgram, SimplifiedModelGivesMirrorImageLinesTheSameTensions) {
         EXPECT_NEAR(two[k].second, three[k].second, 5e-4 * two[k].second) << two[k].first << " rad/s";
     }
     EXPECT_NEAR(row_of(report, 3).stdev, 83.3f, 0.05f);
+    // at the lowest frequency the model is the line's quasi-static stiffness along its tangent: the
+    // closed-form elastic catenary with friction 1 on the bed (900 m, 1.8 kN/m, EA 1.767e6 kN), its
+    // fairlead 863.489 m from the anchor and 184.530 m above the bed, moved 2 x 0.2697 m along the
+    // tangent, away from the anchor and up at 33.22 degrees, gains 93.62 kN/m (2030.46 kN before)
+    EXPECT_NEAR(two.front().second, 93.62, 0.005 * 93.62);
+    EXPECT_NEAR(three.front().second, 93.62, 0.005 * 93.62);
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
     EXPECT_NE(guide.find("so lines that mirror each other give the same transfer function (the semi-submersible's "
