@@ -56,7 +56,7 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
-           int& touchdown, int unit) {
+           int& touchdown, int unit, const CatenaryAccuracy& accuracy) {
     if (ibcond < 1 || ibcond > 2 || idefa < 0 || idefa > 1 || nseg < 1) {
         input_error(ibcond, idefa, nseg, 0, unit);
         return -1;
@@ -135,6 +135,8 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     ctl.z1 = -x3_anchor;
     ctl.x2 = xhor;
     ctl.z2 = -x3_fairlead;
+    if (accuracy.distance > 0.0f && std::isfinite(accuracy.distance)) ctl.xerlim = accuracy.distance;
+    if (accuracy.depth > 0.0f && std::isfinite(accuracy.depth)) ctl.zerlim = accuracy.depth;
     line.size_nodes();
 
     int status = CABFIX(line, unit);
@@ -260,8 +262,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             unit_write(screen, "");
             unit_write(screen, fmt::X(5) + "Line" + fmt::I(line, 3) + " characteristic number :" + fmt::I(ichar, 3));
         };
-        if (!ask_tension("Min. Tension ( kN )", st.tmin, 0.0, 10000.0, header) ||
-            !ask_tension("Max. Tension ( kN )", st.tmax, st.tmin / 1000.0, 100000.0, [] {}))
+        if (!ask_tension("Min. Tension ( kN )", st.tmin, 0.0, kLargestTableTension_kN, header) ||
+            !ask_tension("Max. Tension ( kN )", st.tmax, st.tmin / 1000.0, kLargestTableTension_kN, [] {}))
             return -1;
     }
     // The table needs two points for its spacing and three for its look-up; the tables hold 40.

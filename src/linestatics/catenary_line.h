@@ -33,16 +33,22 @@ void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real
 // tension and its horizontal and vertical components, suspended and grounded (stretched) lengths,
 // anchor tension, fairlead angle from the vertical (a start value in when idefa is 1), touch-down node.
 // The buoy tables and the current profile are not changed.
+// accuracy: how closely (m) the shots meet the horizontal distance (ibcond 2) and the anchor's depth;
+// the characteristics take 1 cm, a caller that differences two configurations a short step apart asks
+// for more (a value that is not positive keeps 1 cm).
 // Returns 0; 1 accuracy warning; -1 failure (reported on unit); -10 .. -12 no solution at the given
 // tension (ibcond 1); LINE_THROUGH_SEABED (not reported, outputs untouched) when the line found would
 // pass through the bed or lay a buoy on it.
+struct CatenaryAccuracy {
+    float distance = 0.01f, depth = 0.01f;
+};
 int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element, int ibotco, float anbot,
            float fric, const FArray<int>& seg_int, const FArray<float>& seg_real, int first_segment, int nbuoy,
            const FArray<int>& buoy_int, const FArray<float>& buoy_real, int ncur, std::span<const float> v1,
            std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
-           int& touchdown, int unit);
+           int& touchdown, int unit, const CatenaryAccuracy& accuracy = {});
 
 // The words for LINE_THROUGH_SEABED: `line` at the fairlead tension tens (N, ibcond 1) or the
 // horizontal distance xhor (m, ibcond 2) cannot be computed by the catenary method; the finite-element

@@ -142,9 +142,9 @@ int LICHA2(int line, int ncur, std::span<const float> /*zlev*/, std::span<const 
         st.thmin = std::max(0.01745f * weight, kLeastMinimum);
         st.thmax = st.tmax * std::sqrt(1 - (zl / length) * (zl / length));
         if (range_mode == 1) {
-            if (!ask_tension("Min. Horizontal Tension (kN)", st.thmin, kLeastMinimum / 1000.0, 10000.0,
+            if (!ask_tension("Min. Horizontal Tension (kN)", st.thmin, kLeastMinimum / 1000.0, kLargestTableTension_kN,
                              [&] { header(screen, line, c); }) ||
-                !ask_tension("Max. Tension (kN)", st.tmax, st.thmin / 1000.0, 100000.0, [] {}))
+                !ask_tension("Max. Tension (kN)", st.tmax, st.thmin / 1000.0, kLargestTableTension_kN, [] {}))
                 return -1;
         }
     }

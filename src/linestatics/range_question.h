@@ -8,6 +8,11 @@
 
 namespace pelhor {
 
+// The top of every tension range asked, kN: the largest table end (`tmax`) the system file takes. The
+// values offered (the file's `tmax`, the hanging weight of a long heavy line) then stay within the
+// range, and an answer of the offer gives the table the computations take without asking.
+inline constexpr double kLargestTableTension_kN = 1.0e9;
+
 // Asks one force in kN for value_n (N) within [low, high] kN; `before` writes what precedes the
 // question and runs again before every repeat. A negative status asks again, a bounded number of times
 // (at the end of batch input every answer fails): false when no answer came.

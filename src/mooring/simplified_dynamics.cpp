@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "dialogue/switches.h"
+#include "linestatics/catenary_line.h"
 #include "linestatics/line_configuration.h"
 #include "model/error_reporter.h"
+#include "model/system_data.h"
 #include "model/statpar.h"
 #include "mooring/stored_transfer.h"
 #include "numerics/geometry.h"
@@ -55,6 +58,37 @@ float strain_at(const FArray<float>& rseg, int s, int nea, float stress) {
     float e = 0.0f;
     TABINT(st, ep, nea, stress, 0.0f, 0.0f, 4, 1, e);
     return e;
+}
+
+// A static configuration of one line, as LICONF gives it.
+struct Configuration {
+    FArray<float> coords, tension, angle, reduction;
+    float x = 0, tens = 0, th = 0, tn = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
+    int touchdown = 0;
+};
+
+// The configuration of line `iline` with its fairlead `c.x` m from the anchor horizontally, at depth
+// zfair (anchor at zanch), without current; idefa as LICONF's. The simplified model takes the
+// difference of two configurations 2 sigma apart, some centimetres to a metre: the catenary solver's
+// 1 cm, enough for the characteristics, would be percents of that difference, and lines that mirror
+// each other would land on different sides of it. A catenary line is therefore solved to `accuracy`;
+// the element route meets the distance it is given. Status as LICONF's.
+int configuration(int iline, int linpty, float rhow, float zanch, float zfair, float accuracy, int idefa,
+                  Configuration& k, int iunit) {
+    int status = 0;
+    if (linpty == 2) {
+        MooringDat& m = MOORING_DAT;
+        const int c = m.lichar(iline);
+        const int nbuoy = std::clamp(SYSDIM.buoys_in_use, 0, MAX_BUOYS);
+        status = LICON1(2, zanch, zfair, m.nseg(c), 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
+                        m.firstseg(c), nbuoy, m.buoy_int, m.buoy_real, 0, {}, {}, {}, rhow, k.coords, k.tension,
+                        k.angle, k.reduction, k.x, k.tens, k.th, k.tv, k.susp, k.grounded, k.tanch, idefa, k.fangle,
+                        k.touchdown, iunit, CatenaryAccuracy{accuracy, accuracy / 4.0f});
+    } else {
+        LICONF(iline, 2, zanch, zfair, 0, 0, {}, {}, {}, rhow, k.coords, k.tension, k.angle, k.reduction, k.x, k.tens,
+               k.th, k.tn, k.tv, k.susp, k.grounded, k.tanch, idefa, k.fangle, k.touchdown, iunit, status);
+    }
+    return status;
 }
 
 }  // namespace
@@ -122,7 +156,6 @@ void DYNLIN(int iline, float rhow, float& tstat, float xhor, float beta, int nw,
             float zanch, const FArray<int>& iseg, const FArray<float>& rseg, int linpty, FArray<float>& xoff,
             FArray<float>& xsta, FArray<float>& toff, FArray<float>& tsta, FArray<float>& anod, std::span<float> h,
             float& gdampq, float& upstv, int iunit, int& ierr) {
-    (void)linpty;
     ierr = -1;
     if (nw > MAXFRE) {
         banner(iunit);
@@ -145,26 +178,37 @@ void DYNLIN(int iline, float rhow, float& tstat, float xhor, float beta, int nw,
         }
     }
     const float two_sigma = 2.0f * sigx;
-    FArray<float> reduction(std::max(nnel, 0) + 1);
+    (void)nnel;  // the configurations size their node arrays themselves
 
-    // Static configuration, and the one with the fairlead moved by 2 sigma along beta, started from it.
-    float x_static = xhor, th = 0, tn = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
-    int touchdown = 0, st = 0;
-    LICONF(iline, 2, zanch, zfair, 0, 0, {}, {}, {}, rhow, xsta, tsta, anod, reduction, x_static, tstat, th, tn, tv,
-           susp, grounded, tanch, 0, fangle, touchdown, iunit, st);
-    if (st < 0) {
-        banner(iunit);
-        return;
-    }
+    // Static configuration, and the one with the fairlead moved by 2 sigma along beta, started from it:
+    // the distance met to a hundred-thousandth of the step, not below what its single precision
+    // resolves, and the anchor's depth to a quarter of that.
     const float x_moved = xhor + two_sigma * std::cos(beta), z_moved = zfair + two_sigma * std::sin(beta);
-    float x_offset = x_moved, t2 = tstat, susp_off = 0;
-    int touchdown_off = 0;
-    LICONF(iline, 2, zanch, z_moved, 0, 0, {}, {}, {}, rhow, xoff, toff, anod, reduction, x_offset, t2, th, tn, tv,
-           susp_off, grounded, tanch, 1, fangle, touchdown_off, iunit, st);
-    if (st < 0) {
+    const float resolution = std::nextafter(x_moved, std::numeric_limits<float>::infinity()) - x_moved;
+    const float accuracy = std::min(std::max(1.0e-5f * two_sigma, resolution), CatenaryAccuracy{}.distance);
+    Configuration sta, off;
+    sta.x = xhor;
+    sta.tens = tstat;
+    if (configuration(iline, linpty, rhow, zanch, zfair, accuracy, 0, sta, iunit) < 0) {
         banner(iunit);
         return;
     }
+    off.x = x_moved;
+    off.fangle = sta.fangle;
+    off.tens = sta.tens;
+    off.th = sta.th;
+    if (configuration(iline, linpty, rhow, zanch, z_moved, accuracy, 1, off, iunit) < 0) {
+        banner(iunit);
+        return;
+    }
+    xsta = std::move(sta.coords);
+    tsta = std::move(sta.tension);
+    xoff = std::move(off.coords);
+    toff = std::move(off.tension);
+    anod = std::move(off.angle);
+    tstat = sta.tens;
+    const float t2 = off.tens, susp_off = off.susp;
+    const int touchdown_off = off.touchdown;
     const int nodes = std::min({xsta.size2(), xoff.size2(), tsta.size1(), toff.size1()});
 
     // Elastic stiffness of the segments in series, at each segment's node farthest from the anchor.

@@ -8,6 +8,7 @@
 #include "dialogue/lines.h"
 #include "model/error_reporter.h"
 #include "model/line_characteristic.h"
+#include "model/system_data.h"
 #include "numerics/geometry.h"
 #include "numerics/lapack.h"
 #include "services/format.h"
@@ -51,6 +52,53 @@ struct SolverState {
     float phi = 1.0f;  // Jacobian step factor
 };
 SolverState state;
+
+// The horizontal frame the solver works in: its origin at the start position, the anchors and the
+// thruster assistance's reference position measured from there while the frame lives, put back
+// exactly when it goes. Far from the global origin a single-precision position cannot resolve the
+// solver's steps (at 10 km one unit in the last place is 1 mm, which a stiff mooring turns into
+// kilonewtons); offsets from the start can, and the same system placed anywhere then takes the same
+// steps to the same equilibrium offset.
+class StartFrame {
+public:
+    StartFrame(double x1, double x2) : x1_(x1), x2_(x2) {
+        MooringDat& m = MOORING_DAT;
+        for (int j = 1; j <= MAX_LINES; ++j) {
+            const auto k = static_cast<std::size_t>(j - 1);
+            anchor1_[k] = m.x1ganc(j);
+            anchor2_[k] = m.x2ganc(j);
+            m.x1ganc(j) = static_cast<float>(anchor1_[k] - x1);
+            m.x2ganc(j) = static_cast<float>(anchor2_[k] - x2);
+        }
+        reference_ = {ATA_DAT.ref_position[0], ATA_DAT.ref_position[1]};
+        ATA_DAT.ref_position[0] = static_cast<float>(reference_[0] - x1);
+        ATA_DAT.ref_position[1] = static_cast<float>(reference_[1] - x2);
+    }
+    ~StartFrame() {
+        MooringDat& m = MOORING_DAT;
+        for (int j = 1; j <= MAX_LINES; ++j) {
+            const auto k = static_cast<std::size_t>(j - 1);
+            m.x1ganc(j) = anchor1_[k];
+            m.x2ganc(j) = anchor2_[k];
+        }
+        ATA_DAT.ref_position[0] = reference_[0];
+        ATA_DAT.ref_position[1] = reference_[1];
+    }
+    StartFrame(const StartFrame&) = delete;
+    StartFrame& operator=(const StartFrame&) = delete;
+
+    // A position of the frame (horizontal components first) written as a global one.
+    void to_global(std::span<const float> local, std::span<float> global) const {
+        std::copy(local.begin(), local.end(), global.begin());
+        global[0] = static_cast<float>(x1_ + static_cast<double>(local[0]));
+        global[1] = static_cast<float>(x2_ + static_cast<double>(local[1]));
+    }
+
+private:
+    double x1_, x2_;
+    std::array<float, MAX_LINES> anchor1_{}, anchor2_{};
+    std::array<float, 2> reference_{};
+};
 
 }  // namespace
 
@@ -116,25 +164,13 @@ void EQLJAC(std::span<const float> x, std::span<float> J, int unit, int& status)
     }
 }
 
-void EQLSOLVE(int n_dof, std::span<const float> start, std::span<float> position, const UnitList& units,
-              int& status) {
-    status = 0;
+namespace {
+
+// The damped Newton iteration from x (n components, in the frame of the start), left at the last
+// position evaluated outside a Jacobian; status as EQLSOLVE.
+void iterate(std::size_t n, std::span<float> x, const UnitList& units, int& status) {
     const int unit = units(11);
-    const std::size_t n = n_dof == 6 ? 6 : 3;
-    if (start.size() < n || position.size() < n) {
-        PELERR("EQLSOLVE", 1, "Number of DOFS must be 3 or 6", SEV_ERROR, unit);
-        status = -1;
-        return;
-    }
-    state.phi = 1.0f;
-    // trial and Jacobian positions leave no line state behind; a caller that moves the vessel to the
-    // solution evaluates the lines there
-    const LineStateKeeper keep;
-    // nor do they note tensions beyond a table: the caller notes those where the solver ends
-    const TableLimitPause pause;
     const Tables t = tables_for(n);
-    const auto x = position.first(n);
-    std::copy_n(start.begin(), n, x.begin());
 
     std::array<float, 6> F_store{}, Fp_store{}, dx_store{}, g_store{}, step_store{};
     std::array<float, 36> J_store{}, LU_store{};
@@ -256,6 +292,31 @@ void EQLSOLVE(int n_dof, std::span<const float> start, std::span<float> position
             return;
         }
     }
+}
+
+}  // namespace
+
+void EQLSOLVE(int n_dof, std::span<const float> start, std::span<float> position, const UnitList& units,
+              int& status) {
+    status = 0;
+    const std::size_t n = n_dof == 6 ? 6 : 3;
+    if (start.size() < n || position.size() < n) {
+        PELERR("EQLSOLVE", 1, "Number of DOFS must be 3 or 6", SEV_ERROR, units(11));
+        status = -1;
+        return;
+    }
+    state.phi = 1.0f;
+    // trial and Jacobian positions leave no line state behind; a caller that moves the vessel to the
+    // solution evaluates the lines there
+    const LineStateKeeper keep;
+    // nor do they note tensions beyond a table: the caller notes those where the solver ends
+    const TableLimitPause pause;
+    const StartFrame frame(start[0], start[1]);
+    std::array<float, 6> offset{};
+    std::copy_n(start.begin(), n, offset.begin());
+    offset[0] = offset[1] = 0.0f;
+    iterate(n, std::span<float>(offset).first(n), units, status);
+    frame.to_global(std::span<const float>(offset).first(n), position.first(n));
 }
 
 }  // namespace pelhor

@@ -1042,9 +1042,9 @@ TEST(GuideStatements, BothDynamicMethodsGiveNonRayleighMaximaAndTheHelpTextSaysS
         const char* note;
     };
     const Expected expected[4] = {{101.8, 797.3, "  Max WF: Non-Rayleigh based"},
-                                  {104.3, 520.5, "  Max WF: Non-Rayleigh based"},
+                                  {104.3, 520.2, "  Max WF: Non-Rayleigh based"},
                                   {101.8, 403.3, "  Max WF: Rayleigh based"},
-                                  {104.3, 411.2, "  Max WF: Rayleigh based"}};
+                                  {104.3, 411.0, "  Max WF: Rayleigh based"}};
     int from = 0;
     for (const Expected& e : expected) {
         const int at = find_line(run.report, table, from);
@@ -1076,7 +1076,7 @@ TEST(GuideStatements, BothDynamicMethodsGiveNonRayleighMaximaAndTheHelpTextSaysS
           "Dynamic Model and the Element Method. With the quasi-static method, Rayleigh-based extremes are calculated.\")",
           "With N to the second, both dynamic methods give non-Rayleigh WF maxima",
           "WF MOTION at the system file's position (static 1492.9 kN), Max WF 797.3 kN by the ELEMENT METHOD with "
-          "non-Rayleigh peaks and 403.3 kN with Rayleigh peaks (StD WF 101.8 kN), 520.5 and 411.2 kN by the "
+          "non-Rayleigh peaks and 403.3 kN with Rayleigh peaks (StD WF 101.8 kN), 520.2 and 411.0 kN by the "
           "SIMPLIFIED DYNAMIC MODEL (StD WF 104.3 kN)",
           "It runs only with non-Rayleigh WF peaks",
           "WF tension maxima of both dynamic methods: with N the SIMPLIFIED DYNAMIC MODEL gives them from its line's "
@@ -1088,12 +1088,12 @@ TEST(GuideStatements, BothDynamicMethodsGiveNonRayleighMaximaAndTheHelpTextSaysS
     for (const char* statement :
          {"mean three-hour maximum WF tension of 686 kN (scatter 114 kN; WF standard deviation 108 kN, so 6.3 standard "
           "deviations",
-          "Max WF 797.3 kN (+16 %), the SIMPLIFIED DYNAMIC MODEL with non-Rayleigh peaks 520.5 kN (-24 %), and with "
-          "Rayleigh peaks the two give 403.3 and 411.2 kN (-41 and -40 %); their standard deviations, 101.8 and "
+          "Max WF 797.3 kN (+16 %), the SIMPLIFIED DYNAMIC MODEL with non-Rayleigh peaks 520.2 kN (-24 %), and with "
+          "Rayleigh peaks the two give 403.3 and 411.0 kN (-41 and -40 %); their standard deviations, 101.8 and "
           "104.3 kN, lie within 6 % of the reference"})
         EXPECT_NE(limitations.find(statement), std::string::npos) << statement;
     EXPECT_NEAR(686.0 / 108.0, 6.3, 0.1);  // 6.35 from the rounded figures
-    for (const auto& [value, percent] : {std::pair{797.3, 16.0}, {520.5, -24.0}, {403.3, -41.0}, {411.2, -40.0}})
+    for (const auto& [value, percent] : {std::pair{797.3, 16.0}, {520.2, -24.0}, {403.3, -41.0}, {411.0, -40.0}})
         EXPECT_NEAR(100.0 * (value / 686.0 - 1.0), percent, 0.5) << value;
     EXPECT_LT(std::fabs(104.3 / 108.0 - 1.0), 0.06);
     EXPECT_LT(std::fabs(101.8 / 108.0 - 1.0), 0.06);

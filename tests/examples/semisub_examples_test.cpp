@@ -359,10 +359,10 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     // the table adds up: maximum total = WF base + maximum WF; safety factor = 15000 kN / maximum total
     EXPECT_NEAR(q2[7], q2[4] + q2[6], 0.2);
     EXPECT_NEAR(q2[8], 15000.0 / q2[7], 0.01);
-    // the guide's figures: quasi-static 2322.7 kN, simplified dynamic 2561.2 kN; the dynamic models add
+    // the guide's figures: quasi-static 2322.7 kN, simplified dynamic 2562.5 kN; the dynamic models add
     // the line's own dynamics, so they lie above the quasi-static one
     EXPECT_NEAR(q2[7], 2322.7, 0.02 * 2322.7);
-    EXPECT_NEAR(s2[7], 2561.2, 0.02 * 2561.2);
+    EXPECT_NEAR(s2[7], 2562.5, 0.02 * 2562.5);
     EXPECT_GT(s2[6], q2[6]);
     // the element method (2849.8 kN in the guide) also lies above; its WF standard deviation comes from
     // the same linearised sea state as the simplified model's and agrees with it within a few per cent,
@@ -885,8 +885,8 @@ TEST(SemisubExample, TransientMaximumTensionTakesItsWfBaseAtTheLfSignificantOffs
         EXPECT_NEAR(reported[0], total, 0.15);
         EXPECT_NEAR(reported[1], 15000.0 / total, 0.006);
         // the figures the guide quotes (docs/menus.md, TRANSIENT MOTION)
-        EXPECT_EQ(listed, (std::vector<double>{2262.9, 6.63}));
-        EXPECT_EQ(reported, (std::vector<double>{2495.1, 6.01}));
+        EXPECT_EQ(listed, (std::vector<double>{2263.3, 6.63}));
+        EXPECT_EQ(reported, (std::vector<double>{2496.1, 6.01}));
     }
 }
 

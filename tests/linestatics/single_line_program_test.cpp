@@ -121,11 +121,13 @@ std::vector<double> line_value(const std::vector<std::string>& report, const std
     return {};
 }
 
-// The rows of the characteristic printed (distance, tension, horizontal X and Y, vertical, suspended,
-// anchor tension).
-std::vector<std::vector<double>> characteristic_rows(const std::vector<std::string>& report) {
+// The rows of the characteristic of `line` printed (distance, tension, horizontal X and Y, vertical,
+// suspended, anchor tension).
+std::vector<std::vector<double>> characteristic_rows(const std::vector<std::string>& report, int line = 1) {
     std::vector<std::vector<double>> rows;
-    const int table = index_of(report, "         * LINE CHARACTERISTICS OF LINE NUMBER:   1 *");
+    char title[64];
+    std::snprintf(title, sizeof title, "         * LINE CHARACTERISTICS OF LINE NUMBER:%4d *", line);
+    const int table = index_of(report, title);
     if (table < 0) return rows;
     for (std::size_t k = static_cast<std::size_t>(table) + 6; k < report.size(); ++k) {
         const auto v = pelhor::test::row_numbers(report[k]);
@@ -264,8 +266,90 @@ END
     EXPECT_NEAR(rows[0][2], 1.0, 0.05);
     EXPECT_NEAR(rows[0][4], 0.25 * 165.0, 0.1);
     EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"))
-                  .find("`Min. Horizontal Tension (kN)` (1 to 10000; offered an estimate from the hanging weight, "
+                  .find("`Min. Horizontal Tension (kN)` (1 to 1E9; offered an estimate from the hanging weight, "
                         "never below the 1 kN the question takes"),
+              std::string::npos);
+}
+
+TEST(SingleLineProgram, OfferedTensionRangesAreTakenAsOffered) {
+    // Line 1: 8000 m of 160 mm chain, 4.37 kN/m in water, from a fairlead 10 m deep to an anchor at
+    // 2510 m on a flat bed: it hangs 2500 m, 4.37 x 2500 = 10925 kN, the offered minimum; its table
+    // ends at 25000 kN. Lines 2 (catenary) and 3 (finite elements): 800 m of chain in 110 m, tables
+    // ending at 150000 kN. Every offer is accepted with "/" in a batch run, and the tables run from
+    // and to the offered tensions.
+    ProgramFolder dir;
+    dir.write("offers.pel", R"(' Deep heavy chain and two lines with tables to 150000 kN
+VESSEL POSITION
+Offered ranges
+   0.0          0.0          0.0          0.0
+LINE DATA
+     1      1      1      0      1
+   40.0         0.0
+   0.0        12000.0        0.0
+LINE DATA
+     2      2      1      0      1
+  -40.0         0.0
+   180.0        800.0        0.0
+LINE DATA
+     3      3      1      0      1
+   0.0         40.0
+   90.0         800.0        0.0
+LINE CHARACTERISTIC DATA
+     1
+     2     40      1
+     1      1      0
+   0.0          10.0        2510.0      25000.0       0.0
+     1      0     20      0   8000.0      1    30000.0      2
+   1  0.1600  1.0E8    1.0000   4.37       0.8100   1.0000   0.2000
+LINE CHARACTERISTIC DATA
+     2
+     2     40      1
+     1      1      0
+   0.0          10.0         110.0     150000.0       0.0
+     1      0     20      0    800.0      1   200000.0      2
+   1  0.1000  1.0E8    1.0000   1.0        0.8100   1.0000   0.2000
+LINE CHARACTERISTIC DATA
+     3
+     3     20      1
+     1      1      0
+   0.0          10.0         110.0     150000.0       0.0
+     1      0     10      0    800.0      1   200000.0      2
+   1  0.1000  1.0E8    1.0000   1.0        0.8100   1.0000   0.2000
+END
+)");
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Offered ranges", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "offers.pel", "0", "SINGLE LINE COMPUTATION", "/", "/", "/", "/",
+                                     "/", "/"};
+    for (const char* line : {"1", "2", "3"})
+        answers.insert(answers.end(), {"CHARACTERISTICS", line, "YES", "YES", "NO", "NO"});
+    answers.push_back("99");
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0);
+    const auto screen = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(pelhor::test::has_line_starting(screen, " Min. Tension ( kN )                  (     0.109250E+05 )"));
+    EXPECT_TRUE(pelhor::test::has_line_starting(screen, " Max. Tension ( kN )                  (     0.150000E+06 )"));
+    EXPECT_TRUE(pelhor::test::has_line_starting(screen, " Max. Tension (kN)                    (     0.150000E+06 )"));
+    const auto report = dir.lines("REPORT.DAT");
+    struct Table {
+        int line;
+        std::size_t rows;
+        double first, last;  // kN; first < 0: not checked
+    };
+    const Table tables[] = {{1, 40, 10925.0, 25000.0}, {2, 40, -1.0, 150000.0}, {3, 20, -1.0, 150000.0}};
+    for (const Table& t : tables) {
+        SCOPED_TRACE(t.line);
+        const auto rows = characteristic_rows(report, t.line);
+        ASSERT_EQ(rows.size(), t.rows);
+        if (t.first > 0) {
+            EXPECT_NEAR(rows.front()[1], t.first, 0.1);
+        }
+        EXPECT_NEAR(rows.back()[1], t.last, 1e-5 * t.last);
+    }
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"));
+    EXPECT_NE(guide.find("`Max. Tension ( kN )` (offered `tmax`; from the minimum to 1E9)"), std::string::npos);
+    EXPECT_NE(guide.find("The ranges end at the largest `tmax` the system file takes, so every value offered is one "
+                         "the question takes."),
               std::string::npos);
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../linestatics/closed_form.h"
@@ -451,18 +452,24 @@ std::string semisub_held_to(const std::string& korpa) {
     return out;
 }
 
+// The answers of examples/semisub/tensions.inp before the first one that gives `command`.
+std::vector<std::string> tensions_answers_before(const std::string& command) {
+    std::vector<std::string> answers;
+    for (const std::string& line :
+         pelhor::test::file_lines(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/tensions.inp")) {
+        if (line.substr(0, line.find('\'')).find(command) != std::string::npos) break;
+        answers.push_back(line);
+    }
+    return answers;
+}
+
 TEST(WfTensionProgram, ElementMethodHoldsTheVesselTableBeyondItsLastFrequency) {
     // The semi-submersible in the sea of examples/semisub/tensions.inp (JONSWAP Hs 4 m, Tp 10 s): the
     // element method's band reaches 2.513 rad/s, beyond the vessel table's 1.5 rad/s. Held at its end
     // values, the table must give the rows of the same table held explicitly out to 2.7 rad/s; its last
     // interval extended would run the surge through zero at 1.73 rad/s and on to -0.336 at 2.513
     // (line 1: 105.6 and 819.0 kN against 101.9 and 797.4 kN).
-    std::vector<std::string> setup;
-    for (const std::string& line :
-         pelhor::test::file_lines(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/tensions.inp")) {
-        if (line.substr(0, line.find('\'')).find("EQUILIBRIUM POSITION") != std::string::npos) break;
-        setup.push_back(line);
-    }
+    const std::vector<std::string> setup = tensions_answers_before("EQUILIBRIUM POSITION");
     std::vector<std::vector<std::string>> tables;
     for (const bool held : {false, true}) {
         SCOPED_TRACE(held);
@@ -483,6 +490,63 @@ TEST(WfTensionProgram, ElementMethodHoldsTheVesselTableBeyondItsLastFrequency) {
         tables.push_back(rows);
     }
     EXPECT_EQ(tables[0], tables[1]);
+}
+
+// The transfer function printed for `line` ("Transfer function for line"): frequency and kN/m per row.
+std::vector<std::pair<double, double>> printed_transfer(const std::vector<std::string>& report, int line) {
+    char title[64];
+    std::snprintf(title, sizeof title, "          Transfer function for line%3d", line);
+    std::vector<std::pair<double, double>> rows;
+    const int at = index_of(report, title);
+    if (at < 0) return rows;
+    for (std::size_t k = static_cast<std::size_t>(at) + 6; k < report.size(); ++k) {
+        const auto v = pelhor::test::row_numbers(report[k]);
+        if (v.size() != 4) break;
+        rows.emplace_back(v[0], v[2]);
+    }
+    return rows;
+}
+
+TEST(WfTensionProgram, SimplifiedModelGivesMirrorImageLinesTheSameTensions) {
+    // The semi-submersible of examples/semisub/tensions.inp at its 6-DOF equilibrium in the head sea
+    // (15.35 m surge, 0.65 m down, pitched -0.51 degrees; no sway, roll or yaw): lines 2 and 3 mirror
+    // each other about the sea's direction, so the simplified model must give them one transfer function
+    // and one row. The model differences the line 2 sigma (about 0.5 m) along its tangent from the static
+    // configuration; solved to the characteristics' 1 cm the two lines landed on different sides of it
+    // (1949 against 1915 kN/m at 2.086 rad/s, StD WF 83.3 against 81.6 kN).
+    std::vector<std::string> answers = tensions_answers_before("MAXIMUM LINE TENSIONS");
+    for (const char* a : {"MAXIMUM LINE TENSIONS", "ALL LINES", "WF MOTION", "SIMPLIFIED DYNAMIC MODEL", "YES", "NO",
+                          "NO", "YES", "NO", "NO", "Terminate"})
+        answers.push_back(a);
+    ProgramFolder dir;
+    dir.copy_from_source("examples/semisub/semisub.pel");
+    dir.copy_from_source("examples/semisub/semisub.kor");
+    const auto run = dir.run_line_mode(answers);
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const auto rows = wf_rows(report);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].substr(4), rows[2].substr(4));
+    EXPECT_GT(row_of(report, 2).stdev, 50.0f);
+    const auto two = printed_transfer(report, 2), three = printed_transfer(report, 3);
+    ASSERT_GT(two.size(), 100u);
+    ASSERT_EQ(two.size(), three.size());
+    for (std::size_t k = 0; k < two.size(); ++k) {
+        EXPECT_EQ(two[k].first, three[k].first);
+        EXPECT_NEAR(two[k].second, three[k].second, 5e-4 * two[k].second) << two[k].first << " rad/s";
+    }
+    EXPECT_NEAR(row_of(report, 3).stdev, 83.3f, 0.05f);
+    // at the lowest frequency the model is the line's quasi-static stiffness along its tangent: the
+    // closed-form elastic catenary with friction 1 on the bed (900 m, 1.8 kN/m, EA 1.767e6 kN), its
+    // fairlead 863.489 m from the anchor and 184.530 m above the bed, moved 2 x 0.2697 m along the
+    // tangent, away from the anchor and up at 33.22 degrees, gains 93.62 kN/m (2030.46 kN before)
+    EXPECT_NEAR(two.front().second, 93.62, 0.005 * 93.62);
+    EXPECT_NEAR(three.front().second, 93.62, 0.005 * 93.62);
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    EXPECT_NE(guide.find("so lines that mirror each other give the same transfer function (the semi-submersible's "
+                         "lines 2 and 3 at the 6-DOF equilibrium of `tensions.inp`, WF MOTION: StD WF 83.3 kN each)"),
+              std::string::npos);
 }
 
 }  // namespace

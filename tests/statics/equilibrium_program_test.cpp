@@ -155,4 +155,74 @@ TEST(EquilibriumProgram, VerticalOutOfBalanceReportedAtTheStartInSixDegreesOfFre
     EXPECT_NEAR(std::stod(report[static_cast<std::size_t>(eq) + 5].substr(35, 10)), 4 * v / 1000.0, 0.02);
 }
 
+// Twelve chain lines in three close groups of four (lines 9 and 3 degrees either side of 0, 120 and
+// 240 degrees; 900 m of 160 mm chain, 4.37 kN/m in water, from fairleads 10 m deep to anchors 110 m
+// deep; 3000 kN pretension, tables to 25000 kN) on the barge of examples/barge.kor, the vessel placed
+// at (x, y).
+std::string twelve_line_barge(const std::string& x, const std::string& y) {
+    std::string text = "' Twelve chain lines in three close groups of four\nVESSEL POSITION\nStiff barge\n " + x + " " +
+                       y + " 0.0 0.0\n";
+    const struct {
+        const char* fairlead;
+        int centre;
+    } groups[] = {{"40.0 0.0", 0}, {"-40.0 10.0", 120}, {"-40.0 -10.0", 240}};
+    int line = 0;
+    for (const auto& g : groups)
+        for (const int side : {-9, -3, 3, 9}) {
+            ++line;
+            text += "LINE DATA\n " + std::to_string(line) + " 1 1 0 1\n " + g.fairlead + "\n " +
+                    std::to_string(g.centre + side) + ".0 3000.0 0.0\n";
+        }
+    return text + R"(LINE CHARACTERISTIC DATA
+     1
+     2     40      1
+     1      1      0
+   0.0          10.0         110.0      25000.0       1.0
+     1      0     20      0    900.0      1    30000.0      2
+   1  0.1600  1.0E8    1.0000   4.37       0.8100   1.0000   0.2000
+END
+)";
+}
+
+TEST(EquilibriumProgram, StiffSystemFindsTheSameEquilibriumWhereverItStands) {
+    // The equilibrium under a 20 m/s wind, 1 m/s current and a 4 m sea, all towards 30 degrees, is a
+    // change of position that does not depend on where the system stands: as far out as the reader
+    // places a vessel the change is the one found at the origin, and the position the place plus it.
+    const char* const places[][2] = {{"0.0", "0.0"}, {"5000.0", "5000.0"}, {"9600.0", "9800.0"}, {"-9600.0", "-9800.0"}};
+    std::string at_origin;
+    for (const auto& place : places) {
+        SCOPED_TRACE(std::string(place[0]) + ", " + place[1]);
+        ProgramFolder dir;
+        dir.write("stiff.pel", twelve_line_barge(place[0], place[1]));
+        dir.copy_from_source("examples/barge.kor");
+        const auto run = dir.run_line_mode(
+            {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Stiff system", "/", "READ SYSTEM", "MOORING SYSTEM",
+             "stiff.pel", "ALL DATA (as listed above)", "barge.kor", "n", "Return", "DEFINE ENVIRONMENT", "Wind", "I",
+             "20", "10", "30", "Current", "1.0", "30", "0", "Wave", "JO", "4", "10", "/", "3.3", "/", "/", "30", "0",
+             "Return", "n", "MOORING SYSTEM COMPUTATION", "NO", "EQUILIBRIUM POSITION", "YES", "YES", "NO",
+             "Terminate"});
+        EXPECT_EQ(run.status, 0);
+        const auto report = dir.lines("REPORT.DAT");
+        const int at = index_of(report, "               * EQUILIBRIUM POSITION *");
+        ASSERT_GE(at, 0);
+        const std::string change_row = report[static_cast<std::size_t>(at) + 7];
+        if (at_origin.empty()) at_origin = change_row;
+        EXPECT_EQ(change_row, at_origin);
+        const auto x = pelhor::test::row_numbers(report[static_cast<std::size_t>(at) + 5]);
+        const auto change = pelhor::test::row_numbers(change_row.substr(change_row.find(':') + 1));
+        ASSERT_EQ(x.size(), 3u);
+        ASSERT_EQ(change.size(), 3u);
+        // the wind, current and waves move the barge: a change that is no equilibrium search at all
+        // would be 0
+        EXPECT_GT(std::hypot(change[0], change[1]), 0.1);
+        EXPECT_NEAR(x[0], std::stod(place[0]) + change[0], 0.006);
+        EXPECT_NEAR(x[1], std::stod(place[1]) + change[1], 0.006);
+    }
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"));
+    EXPECT_NE(guide.find("a system placed anywhere the system file takes a vessel position (up to 10000 m from the "
+                         "origin) finds the equilibrium change it finds at the origin"),
+              std::string::npos);
+}
+
 }  // namespace
