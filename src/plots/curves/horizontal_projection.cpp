@@ -362,14 +362,21 @@ bool apart_from(const PageBox& b, const std::vector<PageBox>& written, float wid
 
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
                          const LabelPlace& label) {
-    // the numbers to write: where each stands (page coordinates) and its numbers; numbers whose places
-    // coincide (lines that project onto one another), or come within a character's width, are written
-    // as one label, "2, 3": drawn on one another they would read as another number ("8")
+    // the numbers to write: where each line's place is (page coordinates); numbers whose places
+    // coincide (lines that project onto one another), or come within a character's width of one
+    // another, are written as one label, "2, 3": drawn on one another they would read as another number
+    // ("8"). Places are joined by where they stand, each number's own box against the others', so that
+    // a label gathers only numbers whose places lie together, whatever the lines' order
+    struct Place {
+        float px, py;
+        int number, label;
+        std::size_t order;  // among the items
+    };
     struct Label {
         float px, py;
         std::vector<int> numbers;
+        std::vector<std::size_t> places;
     };
-    std::vector<Label> labels;
     const auto& a = KAVCTL.attributes;
     const auto extent_of = [](const std::string& text) {
         float extent = 0.0f;
@@ -384,6 +391,7 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
     };
     std::vector<std::vector<Point3>> paths;
     std::vector<Point3> marked;
+    std::vector<Place> places;
     for (const ProjectedItem& item : items) {
         paths.push_back(page_path(item, x, y, marked));
         if (paths.back().empty()) continue;
@@ -396,18 +404,66 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         PLOPAG(lx, ly, px, py);
         const auto& page = KAVDIA.page_range;
         if (px < page[0][0] || px > page[0][1] || py < page[1][0] || py > page[1][1]) continue;
-        const PageBox mine{px, px + extent_of(I(item.number, 2)), py, py + a.char_height};
-        Label* near = nullptr;
-        for (Label& l : labels) {
-            const PageBox b{l.px, l.px + extent_of(" " + joined(l.numbers)), l.py, l.py + a.char_height};
-            if (std::max({b[0] - mine[1], mine[0] - b[1], b[2] - mine[3], mine[2] - b[3]}) < a.char_width) {
-                near = &l;
-                break;
+        places.push_back({px, py, item.number, -1, places.size()});
+    }
+    const auto own_box = [&](const Place& p) {
+        return PageBox{p.px, p.px + extent_of(I(p.number, 2)), p.py, p.py + a.char_height};
+    };
+    // the places in order along the page, each joined to every place whose box comes near its own
+    std::sort(places.begin(), places.end(), [](const Place& p, const Place& q) {
+        return p.px != q.px ? p.px < q.px : p.py != q.py ? p.py < q.py : p.number < q.number;
+    });
+    std::vector<Label> labels;
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        if (places[i].label >= 0) continue;
+        places[i].label = static_cast<int>(labels.size());
+        labels.push_back({});
+        std::vector<std::size_t> pending{i};
+        while (!pending.empty()) {
+            const std::size_t k = pending.back();
+            pending.pop_back();
+            labels.back().places.push_back(k);
+            const PageBox b = own_box(places[k]);
+            for (std::size_t j = 0; j < places.size(); ++j) {
+                if (places[j].label >= 0) continue;
+                const PageBox c = own_box(places[j]);
+                if (std::max({b[0] - c[1], c[0] - b[1], b[2] - c[3], c[2] - b[3]}) < a.char_width) {
+                    places[j].label = places[i].label;
+                    pending.push_back(j);
+                }
             }
         }
-        if (near == nullptr) labels.push_back({px, py, {item.number}});
-        else near->numbers.push_back(item.number);
     }
+    // each label's point: the middle of its places; its numbers in ascending order; the labels placed
+    // in the order of their first items
+    std::vector<std::size_t> first_item(labels.size(), 0);
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        Label& l = labels[index];
+        first_item[index] = places[l.places.front()].order;
+        for (const std::size_t k : l.places) first_item[index] = std::min(first_item[index], places[k].order);
+        float x0 = 1.0e30f, x1 = -1.0e30f, y0 = 1.0e30f, y1 = -1.0e30f;
+        for (const std::size_t k : l.places) {
+            x0 = std::min(x0, places[k].px), x1 = std::max(x1, places[k].px);
+            y0 = std::min(y0, places[k].py), y1 = std::max(y1, places[k].py);
+            l.numbers.push_back(places[k].number);
+        }
+        std::sort(l.numbers.begin(), l.numbers.end());
+        l.px = 0.5f * (x0 + x1);
+        l.py = 0.5f * (y0 + y1);
+    }
+    std::vector<std::size_t> placing(labels.size());
+    for (std::size_t k = 0; k < placing.size(); ++k) placing[k] = k;
+    std::sort(placing.begin(), placing.end(), [&](std::size_t p, std::size_t q) { return first_item[p] < first_item[q]; });
+    // a label names its own places: each of them nearer to it than any place of another label
+    const auto names_its_places = [&](const PageBox& b, int label) {
+        float own = 0.0f, other = 1.0e30f;
+        for (const Place& p : places) {
+            const float d = point_to_box(p.px, p.py, b);
+            if (p.label == label) own = std::max(own, d);
+            else other = std::min(other, d);
+        }
+        return own < other;
+    };
     // each label beside its point on clear ground: off the lines and markers, inside the box of the
     // axes and a character's width from the other labels; a long one broken into rows (of half, a
     // third, ... of its numbers) where it fits nowhere on one row
@@ -415,10 +471,13 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
     const float circle = marker_reach(), row = 1.4f * t.body;
     const auto& page = KAVDIA.page_range;
     std::vector<PageBox> written;
-    for (const Label& l : labels) {
+    for (const std::size_t index : placing) {
+        const Label& l = labels[index];
         const int count = static_cast<int>(l.numbers.size());
         std::vector<std::string> chosen;
         PageBox box{};
+        // nearer its own places than any other where that is clear anywhere, else only clear
+        for (int pass = 0; pass < 2 && chosen.empty(); ++pass)
         for (int rows = 1; rows <= count && chosen.empty(); ++rows) {
             const int per = (count + rows - 1) / rows;
             if (rows > 1 && (count + per - 1) / per != rows) continue;
@@ -441,7 +500,8 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
                         const PageBox b{x0, x0 + width, y0, y0 + height};
                         const bool inside = b[0] >= page[0][0] + t.gap && b[1] <= page[0][1] - t.gap &&
                                             b[2] >= page[1][0] + t.gap && b[3] <= page[1][1] - t.gap;
-                        if (inside && apart_from(b, written, t.char_width) && clear_of_ink(b, paths, marked, t.gap, circle)) {
+                        if (inside && apart_from(b, written, t.char_width) && (pass == 1 || names_its_places(b, static_cast<int>(index))) &&
+                            clear_of_ink(b, paths, marked, t.gap, circle)) {
                             chosen = lines;
                             box = b;
                             break;

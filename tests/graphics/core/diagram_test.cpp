@@ -440,8 +440,8 @@ TEST_F(Diagram, CrowdedLabelsAreTurned) {
 // Hardware labels level under a horizontal axis, 0.025 high, their characters 0.0125 apart and the
 // last one's ink 0.00875 wide ("100" 0.03375 long), centred on their ticks (page 0.15, 0.5 and 0.85
 // for 0, 100 and 200): a label that reaches past the bounds set for its direction, less a quarter of
-// a character (0.00625), is left out where three others stay, and else moved back inside unless it
-// would then come within a label's gap of its neighbour.
+// a character (0.00625), is left out; every label stands at its tick (one moved inside would be read
+// as another value).
 TEST_F(Diagram, LabelsAtAnAxisEndStayInsideTheirBounds) {
     struct Case {
         const char* name;
@@ -452,14 +452,14 @@ TEST_F(Diagram, LabelsAtAnAxisEndStayInsideTheirBounds) {
     const std::vector<Case> cases{
         {"no bounds", 100.0f, 0.0f, 0.0f, "0100200", 0.145625f, 0.833125f},
         {"room enough", 100.0f, 0.0f, 0.9f, "0100200", 0.145625f, 0.833125f},
-        // "200" ends at 0.866875: back to end at 0.86 - 0.00625
-        {"last moved back", 100.0f, 0.0f, 0.86f, "0100200", 0.145625f, 0.86f - 0.00625f - 0.03375f},
-        // "0" starts at 0.145625: on to start at 0.15 + 0.00625
-        {"first moved on", 100.0f, 0.15f, 1.0f, "0100200", 0.15f + 0.00625f, 0.833125f},
+        // "200" ends at 0.866875, past 0.86 - 0.00625: left out, "100" the last at its tick
+        {"last left out of three", 100.0f, 0.0f, 0.86f, "0100", 0.145625f, 0.483125f},
+        // "0" starts at 0.145625, before 0.15 + 0.00625: left out
+        {"first left out of three", 100.0f, 0.15f, 1.0f, "100200", 0.483125f, 0.833125f},
         // five labels: "200" left out, four stay at their ticks
         {"last left out", 50.0f, 0.0f, 0.86f, "050100150", 0.145625f, 0.675f - 0.016875f},
-        // moved back to end at 0.54375, "200" would stand 0.005 from "100"
-        {"no room beside its neighbour", 100.0f, 0.0f, 0.55f, "0100", 0.145625f, 0.483125f},
+        // "200" beyond the bounds of a shorter frame
+        {"beyond a short frame", 100.0f, 0.0f, 0.55f, "0100", 0.145625f, 0.483125f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

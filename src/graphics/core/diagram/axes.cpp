@@ -90,71 +90,89 @@ int label_every(int count, float spacing, float needed) {
     if (count <= 1 || std::fabs(spacing) <= 0.0f || needed <= std::fabs(spacing)) return 1;
     return std::min(count, static_cast<int>(std::ceil(needed / std::fabs(spacing))));
 }
-int labels_kept(int count, int every) { return count < 1 ? 0 : (count - 1) / every + 1; }
 
 // On the screen the gap between two labels: as wide as the labels are high, so that neighbours read
 // as numbers of their own ("-160-140" read as a difference); elsewhere half a character.
 float label_gap(float width, float drawn) { return text_on_the_screen() ? std::max(0.5f * width, drawn) : 0.5f * width; }
+
+// Which ticks of the current axis get their labels: a label stands at the tick it names, or is not
+// written (one moved along the axis would be read as another value). `usable` says which ticks may
+// take theirs (those that reach past the bounds set for the direction, or meet the other axis's
+// label at the corner, may not); labels of every n-th tick keep their gap, n from `every` up. The
+// first choice that labels three ticks or more, n as small as may be and from the first tick where
+// that does, else the one that labels the most: where the end label of every n-th tick from the
+// first is left out, those from the second (or a coarser step) may still give the band its two or
+// three numbers. The chosen ticks are every n-th from `phase`.
+struct LabelledTicks {
+    int every = 1, phase = 0;
+    bool labelled(int k, const std::vector<bool>& usable) const {
+        return k >= phase && (k - phase) % every == 0 && usable[at(k)];
+    }
+};
+LabelledTicks labelled_ticks(const std::vector<bool>& usable, int every) {
+    const int count = static_cast<int>(usable.size());
+    constexpr int WANTED = 3;
+    int best = -1, best_every = every, best_phase = 0;
+    for (int n = std::max(every, 1); n <= std::max(count, 1) && best < WANTED; ++n)
+        for (int phase = 0; phase < n && phase < count && best < WANTED; ++phase) {
+            int kept = 0;
+            for (int k = phase; k < count; k += n) kept += usable[at(k)] ? 1 : 0;
+            if (kept > best) best = kept, best_every = n, best_phase = phase;
+        }
+    return {best_every, best_phase};
+}
 
 // On the screen a vertical axis's labels written upwards along it take their whole length of the
 // axis each: on a short axis (a time series' band) or with long numbers (coordinates far from the
 // origin) one or two remain, and one number does not give the scale. They are written level
 // instead, a row high each, where that keeps more of them, up to three.
 // The label at the axis's start (`corner`: the first tick there) may be left out where it meets the
-// other axis's (meets_a_corner_label): it is not counted.
-bool level_on_the_screen(int direction, int count, float spacing, float widest, float row, float gap, bool corner) {
+// other axis's (meets_a_corner_label): it is not counted. The labels counted are those that
+// labelled_ticks chooses.
+bool level_on_the_screen(int direction, int count, float first_offset, float spacing, float widest, float row, float gap,
+                         bool corner) {
     if (!text_on_the_screen() || direction != 2) return false;
-    const int dropped = corner ? 1 : 0;
-    const int along = labels_kept(count, label_every(count, spacing, widest + gap)) - dropped;
-    const int level = labels_kept(count, label_every(count, spacing, row + gap)) - dropped;
+    const auto& d = KAVDIA;
+    const auto& bounds = d.label_bounds[at(direction - 1)];
+    const float height = d.text[1], drawn = legible_enlargement(height), clear = 0.25f * drawn * height;
+    const float base = d.page_range[at(direction - 1)][0];
+    const bool bounded = bounds[1] > bounds[0];
+    // the ticks whose labels, of the extent given along the axis as drawn, stay inside the bounds
+    const auto kept = [&](float extent, float room) {
+        std::vector<bool> usable(static_cast<std::size_t>(std::max(count, 0)), true);
+        for (int k = 0; k < count && bounded; ++k) {
+            const float u = first_offset + static_cast<float>(k) * spacing;
+            usable[at(k)] = u + 0.5f * extent <= bounds[1] - clear - base && u - 0.5f * extent >= bounds[0] + clear - base;
+        }
+        if (corner && count > 0) usable[0] = false;
+        const LabelledTicks chosen = labelled_ticks(usable, label_every(count, spacing, room));
+        int n = 0;
+        for (int k = 0; k < count; ++k) n += chosen.labelled(k, usable) ? 1 : 0;
+        return n;
+    };
+    // level labels stand a row apart, as high as they are
+    const int along = kept(drawn * widest, widest + gap), level = kept(row, row + std::max(0.5f * d.text[0], row));
     return along < std::min(3, level);
 }
 
-// Where the labels of the current axis stand along it (axis-local u): at their ticks, but the one at
-// either end of those kept (every n-th from the first) that reaches past the bounds set for the
-// direction, less a quarter of a character, is left out (NaN): a label off its tick would be read as
-// another value. Only where that would leave fewer than three labels is it moved back inside instead,
-// where it keeps the gap between labels from its neighbour.
-std::vector<float> places_in_bounds(const std::vector<float>& lengths, int every, float height, float s, float sine,
-                                    float cosine) {
+// Whether the label of each tick of the current axis stays inside the bounds set for the direction,
+// less a quarter of a character, as drawn.
+std::vector<bool> labels_in_bounds(const std::vector<float>& lengths, float height, float s, float sine, float cosine) {
     const auto& d = KAVDIA;
     const auto& a = d.axis;
-    std::vector<float> u(lengths.size());
-    for (std::size_t k = 0; k < u.size(); ++k) u[k] = a.first_offset + static_cast<float>(k) * a.spacing;
+    std::vector<bool> inside(lengths.size(), true);
     const auto& bounds = d.label_bounds[at(a.direction - 1)];
-    if (!(bounds[1] > bounds[0]) || u.empty()) return u;
+    if (!(bounds[1] > bounds[0])) return inside;
     const float drawn = legible_enlargement(height), clear = 0.25f * drawn * height;
     const float base = d.page_range[at(a.direction - 1)][0];
     const float low = bounds[0] + clear - base, high = bounds[1] - clear - base;
-    const float gap = label_gap(d.text[0], drawn * height);
-    // half a label's extent along the axis as drawn
-    auto half = [&](int k) {
-        return 0.5f * drawn * (std::fabs(cosine) * lengths[at(k)] + std::fabs(sine) * std::fabs(s) * height);
-    };
-    const int last = (static_cast<int>(u.size()) - 1) / every * every;
-    int kept = last / every + 1;
-    for (const int k : {last, 0}) {
-        float& here = u[at(k)];
-        if (std::isnan(here)) continue;
-        const float r = half(k);
-        if (here + r <= high && here - r >= low) continue;
-        if (kept > 3) {
-            here = std::numeric_limits<float>::quiet_NaN();
-            --kept;
-            continue;
-        }
-        const float moved = here + r > high ? high - r : low + r;
-        const int next = k == 0 ? every : last - every;
-        const bool neighbour = next >= 0 && next <= last && next != k && !std::isnan(u[at(next)]);
-        const float slack = 1.0e-4f * (high - low);
-        if (2.0f * r > high - low + slack || (neighbour && std::fabs(moved - u[at(next)]) - r - half(next) < gap)) {
-            here = std::numeric_limits<float>::quiet_NaN();
-            --kept;
-        } else {
-            here = moved;
-        }
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+        const float u = a.first_offset + static_cast<float>(k) * a.spacing;
+        // half the label's extent along the axis as drawn
+        const float r = 0.5f * drawn * (std::fabs(cosine) * lengths[k] + std::fabs(sine) * std::fabs(s) * height);
+        inside[k] = u + r <= high && u - r >= low;
     }
-    return u;
+    return inside;
 }
 
 // The labels of count ticks from first, step apart, in the format given (the value stepped from the
@@ -170,11 +188,11 @@ std::vector<std::string> tick_labels(float first, float step, int count, int typ
 
 // Whether the labels of an axis, in the text attributes read last and written upright, stand level
 // beside it on the screen (level_on_the_screen), the widest of them as long as given.
-bool labels_stand_level(int direction, int count, float spacing, float widest, bool corner) {
+bool labels_stand_level(int direction, int count, float first_offset, float spacing, float widest, bool corner) {
     const auto& t = KAVDIA.text;
     const float enlarged = legible_enlargement(t[1]);
-    return std::fabs(t[4]) < 0.05f &&
-           level_on_the_screen(direction, count, spacing, widest, t[3] * t[1] * enlarged, label_gap(t[0], t[1] * enlarged), corner);
+    return std::fabs(t[4]) < 0.05f && level_on_the_screen(direction, count, first_offset, spacing, widest, t[3] * t[1] * enlarged,
+                                                          label_gap(t[0], t[1] * enlarged), corner);
 }
 
 bool no_current_axis() {
@@ -390,7 +408,7 @@ void AXLAB(int type, int width, int decimals) {
     // into others: "6000" read "8000"): they stay along the axis, thinned below, or beside a vertical
     // axis that keeps too few of them so stand level
     const float enlarged = legible_enlargement(d.text[1]);
-    const bool level = labels_stand_level(a.direction, a.count, a.spacing, widest_label,
+    const bool level = labels_stand_level(a.direction, a.count, a.first_offset, a.spacing, widest_label,
                                           a.side == 1 && std::fabs(a.first_offset) < 1.0e-4f * std::fabs(a.page_length));
     if (level) {
         turned = true;
@@ -427,33 +445,43 @@ void AXLAB(int type, int width, int decimals) {
         float widest = 0.0f;
         for (const float length : lengths)
             widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * drawn);
-        every = label_every(a.count, a.spacing, widest + label_gap(d.text[0], drawn));
+        // level labels beside a vertical axis a row apart, as high as they are
+        every = label_every(a.count, a.spacing, widest + (level ? std::max(0.5f * d.text[0], s * drawn) : label_gap(d.text[0], drawn)));
     }
-    const std::vector<float> place_along = places_in_bounds(lengths, every, height, s, sine, cosine);
+    // each label's extent out from the axis, and at the corner with the other labelled axis its reach
+    // along this axis and out from it
+    const auto extent_of = [&](int k) {
+        const float length = lengths[at(k)];
+        if (along) return s * height;
+        // level labels on the screen reach out as far as they are drawn
+        return across ? (level ? enlarged * length : length) : std::fabs(sine) * length + std::fabs(cosine) * s * height;
+    };
+    const bool at_corner = a.count > 0 && a.side == 1 && std::fabs(a.first_offset) < 1.0e-4f * std::fabs(a.page_length);
+    const float corner_drawn = legible_enlargement(height);
+    const float corner_reach = a.count > 0 ? 0.5f * corner_drawn *
+                                                 (std::fabs(cosine) * lengths[0] + std::fabs(sine) * std::fabs(s) * height)
+                                           : 0.0f;
+    const float corner_from = std::fabs(a.offset), corner_to = a.count > 0 ? corner_from + corner_drawn * std::fabs(extent_of(0)) : 0.0f;
+    std::vector<bool> usable = labels_in_bounds(lengths, height, s, sine, cosine);
+    const bool corner_left_out = at_corner && usable[0] && meets_a_corner_label(a.direction, corner_reach, corner_from, corner_to);
+    if (corner_left_out) usable[0] = false;
+    const LabelledTicks chosen = labelled_ticks(usable, every);
     auto& mine = KAVDIA.corner_labels[at(a.direction - 1)];
     mine.written = false;
-    for (int k = 0; k < a.count; k += every) {
-        const float u = place_along[static_cast<std::size_t>(k)];
-        if (std::isnan(u)) continue;
-        const float length = lengths[static_cast<std::size_t>(k)];
+    for (int k = 0; k < a.count; ++k) {
+        // the corner's label left out still takes its room out from the axis
+        const bool written = chosen.labelled(k, usable);
+        if (!written && !(k == 0 && corner_left_out && chosen.phase == 0)) continue;
+        const float extent = extent_of(k);
         float place = v;
-        float extent = along ? s * height : 0.0f;
         if (!along) {
-            // level labels on the screen reach out as far as they are drawn
-            extent = across ? (level ? enlarged * length : length) : std::fabs(sine) * length + std::fabs(cosine) * s * height;
             if (!across) place = a.offset + 0.5f * extent * a.outward;
             if (std::fabs(extent) > std::fabs(outward)) outward = extent * a.outward;
         }
-        if (k == 0 && a.side == 1 && std::fabs(u) < 1.0e-4f * std::fabs(a.page_length)) {
-            // at the corner with the other labelled axis: its reach along this axis and out from it
-            const float drawn = legible_enlargement(height);
-            const float reach = 0.5f * drawn * (std::fabs(cosine) * length + std::fabs(sine) * std::fabs(s) * height);
-            const float from = std::fabs(a.offset), to = from + drawn * std::fabs(extent);
-            if (meets_a_corner_label(a.direction, reach, from, to)) continue;
-            mine = {true, reach, from, to};
-        }
-        LINE3(u, place, 0.0f, 0);
-        CHARC(labels[static_cast<std::size_t>(k)]);
+        if (!written) continue;
+        if (k == 0 && at_corner) mine = {true, corner_reach, corner_from, corner_to};
+        LINE3(a.first_offset + static_cast<float>(k) * a.spacing, place, 0.0f, 0);
+        CHARC(labels[at(k)]);
     }
     a.offset += outward + 0.5f * ht;
     ENDTRN();
@@ -478,7 +506,7 @@ float level_label_room(int axis) {
     tick_labels(first, step, count, type, width, decimals, lengths);
     const float widest = lengths.empty() ? 0.0f : *std::max_element(lengths.begin(), lengths.end());
     const float enlarged = legible_enlargement(d.text[1]);
-    if (!labels_stand_level(dir, count, d.tick_spacing[k], widest,
+    if (!labels_stand_level(dir, count, d.first_tick_offset[k], d.tick_spacing[k], widest,
                             std::fabs(d.first_tick_offset[k]) < 1.0e-4f * std::fabs(d.page_range[k][1] - d.page_range[k][0])))
         return 0.0f;
     // beyond the row the labels along the axis took, and half a row clear of the title

@@ -45,9 +45,9 @@ float axis_title_room(int direction, float height);
 void set_title_span(int direction, float from, float to);
 // The labels along the axes of a direction stay inside the page span from..to (the diagram's frame),
 // a quarter of a character clear of its ends: a label at an axis's end that would reach past it (a
-// long number at the top of a vertical axis into the frame line above) is left out where three labels
-// stay, else moved back along the axis, or left out where moved it would run into its neighbour. to
-// not above from: no bounds.
+// long number at the top of a vertical axis into the frame line above) is left out, and where that
+// would leave fewer than three labels, others are chosen (every n-th tick from the second, or a
+// coarser step) where they keep more; each label stands at its tick. to not above from: no bounds.
 void set_label_bounds(int direction, float from, float to);
 
 // Internal: the axis line and ticks of the current axis.
