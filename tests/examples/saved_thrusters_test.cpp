@@ -85,6 +85,16 @@ void expect_saved_as_read(const std::vector<std::string>& input, const std::vect
     }
 }
 
+
+// Reads input.pel in `dir`, saves it twice: the first save gives back `rows` as read, the second the first.
+void expect_read_and_saved(const ProgramFolder& dir, const std::vector<std::string>& rows) {
+    const auto run = read_and_save_twice(dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto first = dir.lines("save1.pel");
+    expect_saved_as_read(rows, saved_rows(first));
+    EXPECT_EQ(dir.lines("save2.pel"), first);
+}
+
 // Rows of 72 to 80 columns, each with its last item (ithrdp 2, under DP/ATA control) past column 70,
 // one of them the 73 columns THRUSTER DATA TO FILE wrote for values of 7 to 9 digits: read whole, so
 // that the save holds every item (the last was cut off at column 70, ithrdp fell back to 1 and the
@@ -100,11 +110,7 @@ TEST(SavedThrusters, RowsPastColumn70AreReadWhole) {
     for (std::size_t k = 0; k < rows.size(); ++k) ASSERT_EQ(rows[k].size(), lengths[k]);
     ProgramFolder dir;
     dir.write("input.pel", thruster_file(rows));
-    const auto run = read_and_save_twice(dir);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const auto first = dir.lines("save1.pel");
-    expect_saved_as_read(rows, saved_rows(first));
-    EXPECT_EQ(dir.lines("save2.pel"), first);
+    expect_read_and_saved(dir, rows);
 
     // items are counted over the whole row: a tenth is refused, not passed over
     ProgramFolder ten;
@@ -307,11 +313,7 @@ TEST(SavedThrusters, LongNumbersAreReadWhole) {
     rows.push_back("3 -40.1234567890123 0.0 8.0 100.0 90.0 2 500.0 2");
     ProgramFolder dir;
     dir.write("input.pel", thruster_file(rows));
-    const auto run = read_and_save_twice(dir);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const auto first = dir.lines("save1.pel");
-    expect_saved_as_read(rows, saved_rows(first));
-    EXPECT_EQ(dir.lines("save2.pel"), first);
+    expect_read_and_saved(dir, rows);
 
     // a number longer than 50 characters is refused with the limit
     ProgramFolder longer;
@@ -337,11 +339,7 @@ TEST(SavedThrusters, LinesOfTabsAreBlank) {
     ProgramFolder dir;
     dir.write("input.pel", "THRUSTER DATA\nThrusters\n\t\n3\n" + rows[0] + "\n\t\n" + tabbed(rows[1]) + "\r\n \t \r\n" +
                                rows[2] + "\n\t\t\nEND\n");
-    const auto run = read_and_save_twice(dir);
-    ASSERT_EQ(run.status, 0) << run.err;
-    const auto first = dir.lines("save1.pel");
-    expect_saved_as_read(rows, saved_rows(first));
-    EXPECT_EQ(dir.lines("save2.pel"), first);
+    expect_read_and_saved(dir, rows);
 
     ProgramFolder dp;
     dp.write("dp.pel", kDpHead + "\t\n 1  0  1\n \t\r\n 0\nEND\n");
