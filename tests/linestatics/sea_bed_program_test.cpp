@@ -469,6 +469,17 @@ TEST(SeaBedProgram, BuoyedLineTableHoldsOnlyLinesAsTheyLie) {
             EXPECT_NEAR(row[2], hx, 5e-3 * laid.top) << row[0];
         }
         EXPECT_GT(twice, 0);
+        if (l.friction != 0.0) {
+            // at the estimated least tension, the weight of the 110 m the line hangs straight down, neither
+            // method gives the line: the words name the finite-element characteristic, and the table
+            // starts above that tension
+            const std::string log = pelhor::test::joined_text(pelhor::test::file_text(dir.path() / "PELHOR.LIS"));
+            EXPECT_NE(log.find("Line 1 at 176.00 kN: the catenary method cannot give this line: it comes to the sea "
+                               "bed above a buoy (or would lay the buoy on the bed). Give the line a finite-element "
+                               "characteristic (linpty 3) to compute it."),
+                      std::string::npos);
+            EXPECT_GT(rows[0][1], 176.0);
+        }
     }
 }
 
