@@ -8,6 +8,7 @@
 #include "dialogue/questions.h"
 #include "linestatics/catenary_model.h"
 #include "linestatics/current_load.h"
+#include "linestatics/finite_element_line.h"
 #include "linestatics/line_integration.h"
 #include "linestatics/range_question.h"
 #include "linestatics/tension_search.h"
@@ -180,6 +181,34 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     return status;
 }
 
+bool buoyed_on_bed(int c) {
+    MooringDat& m = MOORING_DAT;
+    if (c < 1 || c > MAX_CHARACTERISTICS || m.ibotco(c) == 0) return false;
+    const int first = m.firstseg(c);
+    for (int k = 0; k < m.nseg(c); ++k)
+        if (first + k >= 1 && first + k <= m.seg_int.size2() && m.ibuoy(first + k) > 0) return true;
+    return false;
+}
+
+bool lies_on_bed_above_buoy(int c, const FArray<float>& coords, float x3_anchor) {
+    MooringDat& m = MOORING_DAT;
+    if (!buoyed_on_bed(c) || coords.size1() < 3 || coords.size2() < 2) return false;
+    const int first = m.firstseg(c);
+    int node = 1, buoy = 0;
+    for (int k = 0; k < m.nseg(c) && buoy == 0; ++k) {
+        if (first + k > m.seg_int.size2()) break;
+        if (m.ibuoy(first + k) > 0 && node > 1) buoy = node;
+        node += std::max(m.nel(first + k), 0);
+    }
+    if (buoy == 0) return false;
+    const float slope = std::tan(m.anbot(c));
+    for (int n = buoy + 1; n <= coords.size2(); ++n) {
+        const float bed = x3_anchor - (coords(1, 1) - coords(1, n)) * slope;
+        if (coords(3, n) >= bed - 0.2f) return true;
+    }
+    return false;
+}
+
 void report_through_seabed(int line, int ibcond, float tens, float xhor, int unit) {
     const std::string at = ibcond == 1 ? fmt::F(tens / 1000.0f, 9, 2) + " kN"
                                        : fmt::F(xhor, 9, 2) + " m from the anchor";
@@ -291,15 +320,34 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
         if (npocha < 1) return 0;
         const float dt = (st.tmax - st.tmin) / static_cast<float>(npocha - 1);
         bool restart = false;
+        bool from_cable_model = false;  // the previous point was the cable model's
         for (int i = 1; i <= npocha; ++i) {
             const std::size_t p = static_cast<std::size_t>(i - 1);
             const float ii = static_cast<float>((i - 1) * (i - 1));
             out.t[p] = std::min(st.tmin + ii * dt / static_cast<float>(npocha - 1), st.tmax);
-            const int idefa = i == 1 ? 0 : 1;
+            const int idefa = i == 1 || from_cable_model ? 0 : 1;
+            from_cable_model = false;
             ierr = LICON1(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real, first,
                           nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle, shortfall,
                           out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded, out.tanch[p], idefa,
                           st.fangle, st.touchdown, screen);
+            // a line touching the bed above its buoy too: the cable model of the same line gives the point
+            // where the catenary cannot (a failing catenary only where that model lays it so)
+            const bool twice = ierr == LINE_THROUGH_SEABED || (ierr <= -10 && buoyed_on_bed(c));
+            if (twice && line >= 1 && line <= MAX_LINES && m.lichar(line) == c) {
+                float tn = 0, fangle = 0;
+                int touchdown = 0;
+                if (finite_element_at_tension(line, m.x3ganc(c), zf, ncur, zlev, v1, v2, coords, tension, angle,
+                                              shortfall, out.xl[p], out.t[p], out.tx[p], tn, out.tz[p], out.susp[p],
+                                              st.grounded, out.tanch[p], fangle, touchdown, screen) == 0 &&
+                    (ierr == LINE_THROUGH_SEABED || lies_on_bed_above_buoy(c, coords, m.x3ganc(c)))) {
+                    out.aux[p] = shortfall.size() > 0 ? shortfall(1) : 0.0f;
+                    out.ty[p] = tn;
+                    out.angle[p] = ANGPI(std::atan2(out.tx[p], out.tz[p]));
+                    from_cable_model = true;
+                    continue;
+                }
+            }
             if (ierr == LINE_THROUGH_SEABED) report_through_seabed(line, 1, out.t[p], 0.0f, screen);
             if (shortfall.size() > 0) out.aux[p] = shortfall(1);
             if (ierr <= -10 || (ierr < 0 && raises < 5)) {

@@ -50,6 +50,15 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
            int& touchdown, int unit, const CatenaryAccuracy& accuracy = {});
 
+// Whether characteristic c is a buoyed line on a sea bed: one that may come down to the bed above its
+// buoy, which the catenary method cannot give and the cable model of the line can.
+bool buoyed_on_bed(int c);
+
+// Whether the configuration coords(3, nodes) of characteristic c (node 1 at the anchor, x3_anchor deep;
+// the nodes of each segment as its element count gives them) lies on the bed, within 0.2 m, at a node
+// above the lowest buoy: a line touching the bed twice.
+bool lies_on_bed_above_buoy(int c, const FArray<float>& coords, float x3_anchor);
+
 // The words for LINE_THROUGH_SEABED: `line` at the fairlead tension tens (N, ibcond 1) or the
 // horizontal distance xhor (m, ibcond 2) cannot be computed by the catenary method; the finite-element
 // characteristic can. Written on `unit`.

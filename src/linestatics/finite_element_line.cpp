@@ -498,4 +498,49 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     return 0;
 }
 
+int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> zlev,
+                              std::span<const float> v_in, std::span<const float> v_normal, FArray<float>& coords,
+                              FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor,
+                              float tens, float& th, float& tn, float& tv, float& susp, float& grounded, float& tanch,
+                              float& fangle, int& touchdown, int unit) {
+    if (!(tens > 0.0f)) return -1;
+    FArray<float> c, t, a, s;
+    float x = 0, tt = 0, h_in = 0, n = 0, v = 0, sp = 0, g = 0, ta = 0, fa = 0;
+    int td = touchdown;
+    // The tension grows with the horizontal force, a little faster than it: steps of the tension's
+    // shortfall approach it from one side; once two trials stand, the secant between them.
+    double h = 0.8 * tens, h_prev = 0.0, t_prev = 0.0;
+    bool have_prev = false;
+    for (int trial = 0; trial < 30; ++trial) {
+        h_in = static_cast<float>(h);
+        const int status = LICON2(line, FE_FORCE_MODE, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, c, t, a, s,
+                                  x, tt, h_in, n, v, sp, g, ta, trial == 0 ? 0 : 1, fa, td, unit);
+        if (status != 0) return status;
+        const double miss = static_cast<double>(tens) - tt;
+        if (std::fabs(miss) <= 1e-5 * tens) {
+            coords = c;
+            tension = t;
+            angle = a;
+            shortfall = s;
+            xhor = x;
+            th = h_in;
+            tn = n;
+            tv = v;
+            susp = sp;
+            grounded = g;
+            tanch = ta;
+            fangle = fa;
+            touchdown = td;
+            return 0;
+        }
+        double next = h + miss;
+        if (have_prev && tt != t_prev) next = h + miss * (h - h_prev) / (static_cast<double>(tt) - t_prev);
+        h_prev = h;
+        t_prev = tt;
+        have_prev = true;
+        h = std::clamp(next, 0.05 * h, static_cast<double>(tens));
+    }
+    return 1;
+}
+
 }  // namespace pelhor

@@ -39,6 +39,16 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
            FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens, float& th, float& tn, float& tv,
            float& susp, float& grounded, float& tanch, int start, float& fangle, int& touchdown, int unit);
 
+// The configuration of `line` by the cable model of LICON2 at the fairlead tension tens (N, current
+// included): the horizontal fairlead force is adjusted until the tension is met within 1e-5 of it.
+// The same arguments and outputs as LICON2 (tens in); the outputs are written only on success.
+// Returns 0, or the failing status of LICON2 (1 when the tension was not met in 30 trials).
+int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> zlev,
+                              std::span<const float> v_in, std::span<const float> v_normal, FArray<float>& coords,
+                              FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor,
+                              float tens, float& th, float& tn, float& tv, float& susp, float& grounded, float& tanch,
+                              float& fangle, int& touchdown, int unit);
+
 // Horizontal distance of the straight start chord under a given force: halfway between the taut chord
 // sqrt(L^2 - dz^2) and the distance L - dz of a line lying slack on the bottom.
 float force_mode_start_distance(float length, float dz);

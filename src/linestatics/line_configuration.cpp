@@ -30,10 +30,43 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
     const int linpty = c >= 1 && c <= MAX_CHARACTERISTICS ? m.linpty(c) : 0;
     if (linpty == 2) {
         const int nbuoy = std::clamp(SYSDIM.buoys_in_use, 0, MAX_BUOYS);
-        status = LICON1(ibcond, x3_anchor, x3_fairlead, m.nseg(c), single_element, m.ibotco(c), m.anbot(c), m.fric(c),
-                        m.seg_int, m.seg_real, m.firstseg(c), nbuoy, m.buoy_int, m.buoy_real, ncur, v_in, v_normal,
-                        zlev, rho, coords, tension, angle, shortfall, xhor, tens, th, tv, susp, grounded, tanch, idefa,
-                        fangle, touchdown, unit);
+        // A buoyed line on a bed may come down to the bed above its buoy, lie there and rise again: the
+        // catenary method's one touch-down point cannot give it, the cable model of the same line does.
+        // The catenary is tried quietly first; where neither gives the line, the catenary's own words.
+        const bool buoyed = buoyed_on_bed(c);
+        const float xhor_in = xhor, tens_in = tens, fangle_in = fangle;
+        const auto catenary = [&](int to) {
+            return LICON1(ibcond, x3_anchor, x3_fairlead, m.nseg(c), single_element, m.ibotco(c), m.anbot(c),
+                          m.fric(c), m.seg_int, m.seg_real, m.firstseg(c), nbuoy, m.buoy_int, m.buoy_real, ncur, v_in,
+                          v_normal, zlev, rho, coords, tension, angle, shortfall, xhor, tens, th, tv, susp, grounded,
+                          tanch, idefa, fangle, touchdown, to);
+        };
+        status = catenary(buoyed ? -1 : unit);
+        if (buoyed && status != 0) {
+            if (status < 0) {
+                xhor = xhor_in;
+                tens = tens_in;
+                const int fe =
+                    ibcond == 1
+                        ? finite_element_at_tension(line, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, coords,
+                                                    tension, angle, shortfall, xhor, tens, th, tn, tv, susp, grounded,
+                                                    tanch, fangle, touchdown, unit)
+                        : LICON2(line, 2, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, coords, tension, angle,
+                                 shortfall, xhor, tens, th, tn, tv, susp, grounded, tanch, 0, fangle, touchdown, unit);
+                // a catenary failing for another reason is the cable model's only where that lays the
+                // line on the bed above its buoy
+                if (fe == 0 && (status == LINE_THROUGH_SEABED || lies_on_bed_above_buoy(c, coords, x3_anchor))) {
+                    // the fairlead angle from the vertical as the catenary gives it
+                    fangle = std::atan2(th, tv);
+                    status = 0;
+                    return;
+                }
+            }
+            xhor = xhor_in;
+            tens = tens_in;
+            fangle = fangle_in;
+            status = catenary(unit);
+        }
     } else if (linpty == 3) {
         status = LICON2(line, ibcond, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, coords, tension, angle,
                         shortfall, xhor, tens, th, tn, tv, susp, grounded, tanch, idefa, fangle, touchdown, unit);

@@ -254,7 +254,7 @@ struct BuoyedLine {
     std::string system;
     double fairlead, anchor, friction;
     std::vector<pelhor::test::Segment> segments;
-    const char* refused_distance;  // where the line as it lies comes to the bed above its buoy
+    const char* laid_distance;  // a distance at which the line as it lies comes to the bed above its buoy
 };
 
 // Chain at the anchor, a buoy at the joint, wire or chain above: the three lines of the tests, their
@@ -287,40 +287,148 @@ std::vector<BuoyedLine> buoyed_lines() {
                 "     2      0     15      1    300.0      1    6000.0      2",
                 "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15",
                 "   2  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15", "-120.0"),
-         10.0, 120.0, 0.7, {{400.0, 1.6, chain}, {300.0, 1.6, chain, -120.0}}, "618.08"},
+         10.0, 120.0, 0.7, {{400.0, 1.6, chain}, {300.0, 1.6, chain, -120.0}}, "518.08"},
     };
 }
 
-TEST(SeaBedProgram, BuoyedLineReachingTheBedAboveItsBuoyIsRefusedInWords) {
-    // At these distances the line as it lies comes down to the bed above its buoy, lies there, and
-    // rises again to the buoy: a line of two touch-down points, which the catenary method cannot give.
-    // It says so for the line and the distance and prints no line data (the program used to print a
-    // line hanging hundreds of metres through the bed, or its buoy laid on it).
-    for (const auto& l : buoyed_lines()) {
-        SCOPED_TRACE(l.name);
-        ProgramFolder dir;
-        single_line(dir, l.system, {"COMPUTATION OF LINE DATA", "2", l.refused_distance, "Return", "Terminate"});
-        const std::string log = pelhor::test::joined_text(pelhor::test::file_text(dir.path() / "PELHOR.LIS"));
-        EXPECT_NE(log.find("Line 1 at " + std::string(l.refused_distance) +
-                           " m from the anchor: the catenary method cannot give this line: it comes to the sea bed "
-                           "above a buoy (or would lay the buoy on the bed). Give the line a finite-element "
-                           "characteristic (linpty 3) to compute it."),
-                  std::string::npos);
-        EXPECT_LT(index_of(dir.lines("REPORT.DAT"), "         * COMPUTATION OF LINE DATA (CAT - analysis) *"), 0);
+// An own reference for a frictionless line on a flat bed lying there twice: chain from the anchor
+// along the bed, rising to the buoy at the joint, the wire above it falling back to the bed, lying on
+// it and rising to the fairlead `height` above the bed, all under the one horizontal tension h (kN).
+// The buoy's lift b is shared between the chain's and the wire's arcs so that both reach it at one
+// height; each arc and the wire's last span hang from zero vertical tension at the bed, as elastic
+// catenaries. `valid` tells whether both bed parts have a length (the line does lie there twice).
+struct TwiceLaid {
+    double distance = 0.0, top = 0.0, buoy_height = 0.0;
+    bool valid = false;
+};
+
+TwiceLaid lay_twice(double h, double height, const pelhor::test::Segment& chain, const pelhor::test::Segment& wire,
+                    double b) {
+    const auto rise = [&](const pelhor::test::Segment& g, double v) {
+        return h / g.weight * (std::hypot(1.0, v / h) - 1.0) + v * v / (2.0 * g.weight * g.ea);
+    };
+    const auto run = [&](const pelhor::test::Segment& g, double v) {
+        return h / g.weight * std::asinh(v / h) + h * v / (g.weight * g.ea);
+    };
+    const auto bisect = [](double lo, double hi, const auto& f) {
+        for (int i = 0; i < 200; ++i) {
+            const double mid = 0.5 * (lo + hi);
+            (f(mid) < 0.0 ? lo : hi) = mid;
+        }
+        return 0.5 * (lo + hi);
+    };
+    TwiceLaid r;
+    const double vf = bisect(0.0, 1e7, [&](double v) { return rise(wire, v) - height; });
+    const double vc = bisect(0.0, b, [&](double v) { return rise(chain, v) - rise(wire, b - v); });
+    const double chain_bed = chain.length - vc / chain.weight;
+    const double wire_bed = wire.length - (b - vc) / wire.weight - vf / wire.weight;
+    r.valid = chain_bed > 0.0 && wire_bed > 0.0;
+    r.buoy_height = rise(chain, vc);
+    r.distance = chain_bed * (1.0 + h / chain.ea) + run(chain, vc) + run(wire, b - vc) +
+                 wire_bed * (1.0 + h / wire.ea) + run(wire, vf);
+    r.top = std::hypot(h, vf);
+    return r;
+}
+
+// The horizontal tension at which the twice-laid line reaches the distance x (a larger one stretches it
+// further).
+double twice_laid_at(double x, double height, const pelhor::test::Segment& chain, const pelhor::test::Segment& wire,
+                     double b) {
+    double lo = 1e-6, hi = 1e5;
+    for (int i = 0; i < 200; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (lay_twice(mid, height, chain, wire, b).distance < x ? lo : hi) = mid;
     }
+    return 0.5 * (lo + hi);
+}
+
+// The depths of the profile COMPUTATION OF LINE DATA printed on the screen log (after `from`).
+std::vector<double> profile_depths(const std::vector<std::string>& log, int from) {
+    std::vector<double> depths;
+    const int head = index_of(log, "   Distance from  Depth (m)  Lateral   Tension (kN)   Angle from", from);
+    if (head < 0) return depths;
+    for (std::size_t k = static_cast<std::size_t>(head) + 3; k < log.size() && log[k].size() >= 18; ++k) {
+        try {
+            depths.push_back(std::stod(log[k].substr(11, 7)));
+        } catch (const std::exception&) {
+            break;
+        }
+        if (log[k].find("- Anchor") != std::string::npos) break;
+    }
+    return depths;
+}
+
+TEST(SeaBedProgram, BuoyedLineLyingOnTheBedTwiceIsGivenAsItLies) {
+    // At these distances the line as it lies comes down to the bed above its buoy, lies there and rises
+    // again to the buoy: the catenary method's one touch-down point cannot give it, the cable model of
+    // the same line does. The frictionless lines against the own twice-laid reference above, within
+    // 0.15 % of the tension (the cable model lays its 13 to 34 m elements on the bed at nodes; independent
+    // published figures for these lines: 768.09 kN with 60.88 kN at the anchor and 425.71 with 100.64),
+    // asked by the distance and by the tension found; every profile node on or above the bed within the
+    // cable model's 0.1 m contact distance. The program used to print the wire 358 m below the bed or
+    // the buoy laid on it; the friction line used to end without an initial configuration.
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
-    EXPECT_NE(guide.find("(\"Line 1 at 2104.54 m from the anchor: the catenary method cannot give this line:\", \"it "
-                         "comes to the sea bed above a buoy (or would lay the buoy on the bed).\", \"Give the line a "
-                         "finite-element characteristic (linpty 3) to compute it.\")"),
+    EXPECT_NE(guide.find("The line on the bed, 1106.2 m of chain, a buoy of 802.3 kN and 2733 m of wire from an anchor "
+                         "1331.51 m deep to a fairlead 23.97 m deep, carries 768.10 kN (60.84 kN at the anchor) at "
+                         "2104.54 m from the anchor."),
               std::string::npos);
+    const auto lines = buoyed_lines();
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+        const auto& l = lines[n];
+        SCOPED_TRACE(l.name);
+        ProgramFolder dir;
+        single_line(dir, l.system,
+                    {"COMPUTATION OF LINE DATA", "2", l.laid_distance, "YES", "YES", "NO", "NO", "NO", "Return",
+                     "Terminate"});
+        const auto report = dir.lines("REPORT.DAT");
+        const double top = value(report, "Line tension", 0), anchor = value(report, "Tension at anchor", 0);
+        ASSERT_FALSE(std::isnan(top));
+        const auto log = dir.lines("PELHOR.LIS");
+        EXPECT_LT(index_of(log, "INITIAL CONFIGURATION NOT FOUND FOR GIVEN BOUNDARY CONDITIONS"), 0);
+        const auto depths = profile_depths(log, 0);
+        ASSERT_GT(depths.size(), 10u);
+        for (const double d : depths) EXPECT_LE(d, l.anchor + 0.1);
+        if (l.friction != 0.0) {
+            // the line as it lies reaches this distance at 150 to 200 kN (the catenary laid its buoy on the
+            // bed at those tensions, reaching 618.08 m, and ended here without an initial configuration)
+            EXPECT_GT(top, 150.0);
+            EXPECT_LT(top, 200.0);
+        } else {
+            const double x = std::stod(l.laid_distance);
+            const double b = -l.segments[1].point_force, height = l.anchor - l.fairlead;
+            const double h = twice_laid_at(x, height, l.segments[0], l.segments[1], b);
+            const auto ref = lay_twice(h, height, l.segments[0], l.segments[1], b);
+            ASSERT_TRUE(ref.valid);
+            EXPECT_NEAR(top, ref.top, 1.5e-3 * ref.top);
+            EXPECT_NEAR(anchor, h, 1.5e-3 * ref.top);
+            if (n == 0) {
+                // guide: the numbers the guide quotes for this line
+                EXPECT_EQ(top, 768.10);
+                EXPECT_EQ(anchor, 60.84);
+            }
+            const double published[2][2] = {{768.09, 60.88}, {425.71, 100.64}};
+            EXPECT_NEAR(top, published[n][0], 1.5e-3 * ref.top);
+            EXPECT_NEAR(anchor, published[n][1], 1.5e-3 * ref.top);
+            // asked by that tension (printed to 0.01 kN), the line lies at that distance again
+            ProgramFolder again;
+            single_line(again, l.system,
+                        {"COMPUTATION OF LINE DATA", "1", std::to_string(top), "YES", "NO", "NO", "NO", "Return",
+                         "Terminate"});
+            EXPECT_NEAR(value(again.lines("REPORT.DAT"), "Horizontal distance to anchor", 0), x, 0.5);
+        }
+    }
 }
 
 TEST(SeaBedProgram, BuoyedLineTableHoldsOnlyLinesAsTheyLie) {
-    // Every row of the characteristic is the line as it lies, hanging from one touch-down point with
-    // every sag above the bed (the own reference above at the row's tension: its distance, horizontal
-    // and anchor tensions), and the distance grows with the tension. The tensions at which the line
-    // would come to the bed above its buoy are left out: the table starts above them.
+    // Every row of the characteristic is the line as it lies and the distance grows with the tension.
+    // A row hanging from one touch-down point with every sag above the bed is the own one-touch-down
+    // reference above at the row's tension (its distance, horizontal and anchor tensions); a row of the
+    // line lying on the bed above its buoy too comes from the cable model of the line: the frictionless
+    // ones against the own twice-laid reference at the row's distance within 0.5 % of the tension (the
+    // cable model touches the bed at nodes of its 13 to 34 m elements, which tells most at the slackest
+    // rows: up to 0.3 % there). Each table holds such rows (the program used to start the tables above
+    // them, at 1270 kN and 596 kN for the first and third lines, and ran the third one backwards).
     for (const auto& l : buoyed_lines()) {
         SCOPED_TRACE(l.name);
         ProgramFolder dir;
@@ -335,18 +443,42 @@ TEST(SeaBedProgram, BuoyedLineTableHoldsOnlyLinesAsTheyLie) {
             rows.push_back(v);
         }
         ASSERT_EQ(rows.size(), 40u);
+        int twice = 0;
         for (std::size_t k = 0; k < rows.size(); ++k) {
             const auto& row = rows[k];
             if (k > 0) {
                 EXPECT_GT(row[0], rows[k - 1][0]) << k;
+                EXPECT_GT(row[1], rows[k - 1][1]) << k;
             }
             double h = 0.0;
             const Hung ref = hang_to_depth(row[1], l.anchor - l.fairlead, l.segments, l.friction, h);
-            EXPECT_TRUE(ref.valid) << row[1] << " kN: deepest sag " << ref.deepest_sag << " m, bed " << ref.depth;
-            // the row's tension is printed to 0.1 kN: its distance moves by up to 1.4 m/kN near the bottom
-            EXPECT_NEAR(row[0], ref.distance, 0.15) << row[1];
-            EXPECT_NEAR(row[2], h, 0.15) << row[1];
-            EXPECT_NEAR(row[6], ref.anchor, 0.15) << row[1];
+            if (ref.valid) {
+                // the row's tension is printed to 0.1 kN: its distance moves by up to 1.4 m/kN near the bottom
+                EXPECT_NEAR(row[0], ref.distance, 0.15) << row[1];
+                EXPECT_NEAR(row[2], h, 0.15) << row[1];
+                EXPECT_NEAR(row[6], ref.anchor, 0.15) << row[1];
+                continue;
+            }
+            ++twice;
+            if (l.friction != 0.0) continue;
+            const double b = -l.segments[1].point_force, height = l.anchor - l.fairlead;
+            const double hx = twice_laid_at(row[0], height, l.segments[0], l.segments[1], b);
+            const auto laid = lay_twice(hx, height, l.segments[0], l.segments[1], b);
+            EXPECT_TRUE(laid.valid) << row[1];
+            EXPECT_NEAR(row[1], laid.top, 5e-3 * laid.top) << row[0];
+            EXPECT_NEAR(row[2], hx, 5e-3 * laid.top) << row[0];
+        }
+        EXPECT_GT(twice, 0);
+        if (l.friction != 0.0) {
+            // at the estimated least tension, the weight of the 110 m the line hangs straight down, neither
+            // method gives the line: the words name the finite-element characteristic, and the table
+            // starts above that tension
+            const std::string log = pelhor::test::joined_text(pelhor::test::file_text(dir.path() / "PELHOR.LIS"));
+            EXPECT_NE(log.find("Line 1 at 176.00 kN: the catenary method cannot give this line: it comes to the sea "
+                               "bed above a buoy (or would lay the buoy on the bed). Give the line a finite-element "
+                               "characteristic (linpty 3) to compute it."),
+                      std::string::npos);
+            EXPECT_GT(rows[0][1], 176.0);
         }
     }
 }
