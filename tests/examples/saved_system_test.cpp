@@ -344,7 +344,7 @@ TEST(SavedSystem, AFractionInAWholeNumberItemIsRefusedWithItsLineAndItem) {
 }
 
 // A line of blanks and tabs (a carriage return at its end too) is a blank line, a comment, also inside
-// LINE DATA, where it was refused ("Obscure data specification"): the file with such lines reads and
+// LINE DATA, where it was refused as a row of the wrong item count: the file with such lines reads and
 // saves as the file without them.
 TEST(SavedSystem, LinesOfTabsAreBlank) {
     ProgramFolder dir;
