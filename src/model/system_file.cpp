@@ -27,7 +27,6 @@ constexpr int kLineLength = 80;
 // A thruster row is read whole, as long as a record may be.
 constexpr int kLongestLine = static_cast<int>(IOS_LONGEST_RECORD);
 constexpr int kMaxWords = 12;
-constexpr int kWordLength = 16;
 constexpr float kDegPerRad = 57.295776f;
 // The largest unit factor of the data files (kN to N): every real item must fit a float after it.
 constexpr double kLargestFactor = 1000.0;
