@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -340,12 +342,16 @@ std::vector<Point3> page_path(const ProjectedItem& item, std::span<const float> 
     return path;
 }
 
-// Whether a box of the page keeps `gap` from every line and, beyond their circles, from the markers.
+// Whether a box of the page keeps `gap` from every line and, beyond their circles, from the markers;
+// from the lines `own` marks, `own_gap`.
 bool clear_of_ink(const PageBox& b, const std::vector<std::vector<Point3>>& paths, const std::vector<Point3>& marked,
-                  float gap, float circle) {
-    for (const auto& line : paths)
+                  float gap, float circle, const std::vector<bool>& own = {}, float own_gap = 0.0f) {
+    for (std::size_t j = 0; j < paths.size(); ++j) {
+        const auto& line = paths[j];
+        const float keep = j < own.size() && own[j] ? own_gap : gap;
         for (std::size_t k = 1; k < line.size(); ++k)
-            if (segment_to_box(line[k - 1], line[k], b) < gap) return false;
+            if (segment_to_box(line[k - 1], line[k], b) < keep) return false;
+    }
     for (const Point3& m : marked)
         if (point_to_box(m[0], m[1], b) < circle + gap) return false;
     return true;
@@ -371,9 +377,10 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         float px, py;
         int number, label;
         std::size_t order;  // among the items
+        std::size_t item;   // its line's path
     };
     struct Label {
-        float px, py;
+        float px, py, left, right;  // its point, and its places' extent across the page
         std::vector<int> numbers;
         std::vector<std::size_t> places;
     };
@@ -404,7 +411,7 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         PLOPAG(lx, ly, px, py);
         const auto& page = KAVDIA.page_range;
         if (px < page[0][0] || px > page[0][1] || py < page[1][0] || py > page[1][1]) continue;
-        places.push_back({px, py, item.number, -1, places.size()});
+        places.push_back({px, py, item.number, -1, places.size(), paths.size() - 1});
     }
     const auto own_box = [&](const Place& p) {
         return PageBox{p.px, p.px + extent_of(I(p.number, 2)), p.py, p.py + a.char_height};
@@ -450,19 +457,22 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         std::sort(l.numbers.begin(), l.numbers.end());
         l.px = 0.5f * (x0 + x1);
         l.py = 0.5f * (y0 + y1);
+        l.left = x0;
+        l.right = x1;
     }
     std::vector<std::size_t> placing(labels.size());
     for (std::size_t k = 0; k < placing.size(); ++k) placing[k] = k;
     std::sort(placing.begin(), placing.end(), [&](std::size_t p, std::size_t q) { return first_item[p] < first_item[q]; });
-    // a label names its own places: each of them nearer to it than any place of another label
-    const auto names_its_places = [&](const PageBox& b, int label) {
+    // a label names its own places: each of them nearer to it than any place of another label, by a
+    // margin (the text as drawn, its strokes on whole pixels, may stand a pixel off its box)
+    const auto names_its_places = [&](const PageBox& b, int label, float margin) {
         float own = 0.0f, other = 1.0e30f;
         for (const Place& p : places) {
             const float d = point_to_box(p.px, p.py, b);
             if (p.label == label) own = std::max(own, d);
             else other = std::min(other, d);
         }
-        return own < other;
+        return own + margin < other;
     };
     // each label beside its point on clear ground: off the lines and markers, inside the box of the
     // axes and a character's width from the other labels; a long one broken into rows (of half, a
@@ -474,6 +484,10 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
     for (const std::size_t index : placing) {
         const Label& l = labels[index];
         const int count = static_cast<int>(l.numbers.size());
+        // a label keeps three quarters of the gap from its own lines: beside a close group of lines the room
+        // between its lines and the next group's is a few characters wide
+        std::vector<bool> own(paths.size(), false);
+        for (const std::size_t k : l.places) own[places[k].item] = true;
         std::vector<std::string> chosen;
         PageBox box{};
         // nearer its own places than any other where that is clear anywhere, else only clear
@@ -489,19 +503,22 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
                 width = std::max(width, t.drawn * extent_of(lines.back()) + 0.2f * t.body);
             }
             const float height = static_cast<float>(lines.size() - 1) * row + t.body;
-            // right of the point, left of it, then further out and up or down a row at a time
-            for (int out = 0; out < 12 && chosen.empty(); ++out)
-                for (int shift = 0; shift < 9 && chosen.empty(); ++shift)
+            // right of its places, left of them, then further out a quarter of a character and up or
+            // down half a row at a time (the room beside a close group of lines is a few characters
+            // wide, and a step of a whole character passes from too near its lines to nearer the
+            // next group's)
+            for (int out = 0; out < 48 && chosen.empty(); ++out)
+                for (int shift = 0; shift < 17 && chosen.empty(); ++shift)
                     for (const float side : {1.0f, -1.0f}) {
-                        const float dx = t.gap + static_cast<float>(out) * t.char_width;
-                        const float dy = static_cast<float>((shift + 1) / 2) * (shift % 2 == 1 ? 1.0f : -1.0f) * row;
-                        const float x0 = side > 0.0f ? l.px + dx : l.px - dx - width;
+                        const float dx = t.gap + 0.25f * static_cast<float>(out) * t.char_width;
+                        const float dy = static_cast<float>((shift + 1) / 2) * (shift % 2 == 1 ? 1.0f : -1.0f) * 0.5f * row;
+                        const float x0 = side > 0.0f ? l.right + dx : l.left - dx - width;
                         const float y0 = l.py - 0.5f * height + dy;
                         const PageBox b{x0, x0 + width, y0, y0 + height};
                         const bool inside = b[0] >= page[0][0] + t.gap && b[1] <= page[0][1] - t.gap &&
                                             b[2] >= page[1][0] + t.gap && b[3] <= page[1][1] - t.gap;
-                        if (inside && apart_from(b, written, t.char_width) && (pass == 1 || names_its_places(b, static_cast<int>(index))) &&
-                            clear_of_ink(b, paths, marked, t.gap, circle)) {
+                        if (inside && apart_from(b, written, t.char_width) && (pass == 1 || names_its_places(b, static_cast<int>(index), 0.5f * t.char_width)) &&
+                            clear_of_ink(b, paths, marked, t.gap, circle, own, 0.75f * t.gap)) {
                             chosen = lines;
                             box = b;
                             break;

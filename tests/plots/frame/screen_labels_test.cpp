@@ -10,8 +10,12 @@
 //   more (the track's north axis kept "-7340.5" and "-7341.5" on an axis 250 pixels long); each label
 //   stands at its tick, its middle within 2 pixels of the tick's (a label moved back inside the band
 //   stood between two ticks and read as another value);
+//   (a band of 60 pixels kept "150" and "0" where level labels three quarters of a row apart give
+//   three);
 // - every number of the vertical projection stands nearer its own line's crossing of the label height
-//   than any other line's, and lines that coincide share one label;
+//   than any other line's, and lines that coincide share one label (on a small display "9, 10, 11,
+//   12" stood under "1, 2, 3, 4", 36 pixels from its own lines: the room beside them is a few
+//   characters wide);
 // also a system of twelve lines in three close groups far from the origin (north 9600 m, east 9800 m),
 // line 2 broken in its transient, and on displays between the guide's where bands lost labels.
 // - every line number of a projection stands on clear ground: no ink but its own on or beside its
@@ -210,11 +214,12 @@ bool line_number(const std::string& s) {
     return true;
 }
 
-// The labels of the vertical value axes: numbers written level that end at one column (within two
-// pixels), or written upwards with their centres on one column, stacked one above another; each
-// group with the length of the axis line beside it (the longest vertical run of ink right of the labels
-// within 12 pixels, through their middle) and the ticks on it. A label alone counts where ticks stand
-// on its line (a band keeping one label), and groups beside one line are one axis.
+// The labels of the vertical value axes: numbers written level or upwards, each beside the axis line
+// right of it (the longest vertical run of ink within 16 pixels of its right end, through its middle),
+// the labels beside one line stacked one above another; each axis with the length of its line and
+// the ticks on it. A label alone counts where ticks stand on its line (a band keeping one label).
+// Labels are told apart by their line, not by their columns: the bands of a turned time series stand
+// some 20 pixels apart, and a label ending in "4" ends 3 pixels after one ending in "6".
 struct ValueAxis {
     std::vector<test::Text> labels;
     int length = 0;
@@ -222,96 +227,67 @@ struct ValueAxis {
     std::array<int, 3> line{};  // the axis line's column and its first and last rows
 };
 std::vector<ValueAxis> value_axes(const test::ScreenPicture& s) {
-    std::vector<test::Text> level, upwards;
+    std::vector<test::Text> labels;
     bool plot_number = false;  // the number after "PLOT NO:" is no label
     for (const auto& [n, t] : test::texts_of(s)) {
         const bool after_heading = std::exchange(plot_number, t.characters == "PLOTNO:");
         if (!numeric(t.characters) || after_heading) continue;
         const auto up = test::up_of(t);
-        if (up == std::pair{0, -1} && t.characters.size() > 1) level.push_back(t);
-        else if (up == std::pair{-1, 0}) upwards.push_back(t);
-        else if (t.characters.size() == 1) level.push_back(t), upwards.push_back(t);
+        if (up == std::pair{0, -1} || up == std::pair{-1, 0}) labels.push_back(t);
     }
-    std::set<std::pair<int, int>> text_ink;
-    for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
-    std::vector<ValueAxis> axes;
-    const auto gather = [&](const std::vector<test::Text>& texts, auto column) {
-        // columns within 2 pixels of the first of them (a label ending in "5" ends a pixel before one
-        // ending in "0")
-        std::vector<test::Text> sorted = texts;
-        std::sort(sorted.begin(), sorted.end(), [&](const test::Text& a, const test::Text& b) { return column(a) < column(b); });
-        std::vector<std::vector<test::Text>> columns;
-        for (const test::Text& t : sorted) {
-            if (columns.empty() || column(t) > column(columns.back().front()) + 2) columns.emplace_back();
-            columns.back().push_back(t);
-        }
-        // a column split where labels stand over 60 pixels apart (the bands of a time series, one
-        // above another)
-        std::vector<std::vector<test::Text>> split;
-        for (std::vector<test::Text>& column_texts : columns) {
-            std::sort(column_texts.begin(), column_texts.end(), [](const test::Text& a, const test::Text& b) { return a.y0 < b.y0; });
-            for (std::size_t k = 0; k < column_texts.size(); ++k) {
-                if (k == 0 || column_texts[k].y0 - column_texts[k - 1].y1 > 60) split.emplace_back();
-                split.back().push_back(column_texts[k]);
-            }
-        }
-        for (std::vector<test::Text>& group : split) {
-            // stacked: one below the other, none beside another in a row (a label alone is an axis's
-            // where ticks stand beside it)
-            bool stacked = !group.empty();
-            // an axis repeats no label (the time axes' last labels, "200", stand one above another)
-            for (std::size_t k = 1; k < group.size(); ++k) stacked = stacked && group[k].characters != group[0].characters;
-            for (std::size_t k = 1; k < group.size(); ++k) stacked = stacked && group[k].y0 > group[k - 1].y1;
-            if (!stacked) continue;
-            ValueAxis a;
-            a.labels = group;
-            int right = 0, top = 1 << 30, bottom = 0;
-            for (const test::Text& t : group) right = std::max(right, t.x1), top = std::min(top, t.y0), bottom = std::max(bottom, t.y1);
-            // the axis line passes the labels' middle (a label under a corner has a tick above it)
-            const int middle = (top + bottom) / 2;
-            // (the ink of the plot, not of its texts)
-            const auto drawing = [&](int x, int y) { return s.ink(x, y) && !text_ink.contains({x, y}); };
-            int line = -1, from = 0, to = 0;
-            for (int x = right + 1; x <= right + 12 && x < s.image.width; ++x) {
-                if (!drawing(x, middle)) continue;
-                int y0 = middle, y1 = middle;
-                while (drawing(x, y0 - 1)) --y0;
-                while (drawing(x, y1 + 1)) ++y1;
-                if (y1 - y0 + 1 > a.length) a.length = y1 - y0 + 1, line = x, from = y0, to = y1;
-            }
-            // its ticks: short runs of ink two pixels out from the line, towards the labels (a line
-            // meeting it, such as a band's border, reaches further)
-            const auto tick = [&](int y) { return drawing(line - 1, y) && drawing(line - 2, y) && !drawing(line - 10, y); };
-            for (int y = from; line >= 0 && y <= to; ++y) {
-                if (!tick(y)) continue;
-                int end = y;
-                while (end + 1 <= to && tick(end + 1)) ++end;
-                a.ticks.push_back(0.5 * (y + end));
-                y = end;
-            }
-            // a label beyond the line's ends (the time axis's "0" under a band's corner) is not its
-            std::erase_if(a.labels, [&](const test::Text& t) { return (t.y0 + t.y1) / 2 < from - 2 || (t.y0 + t.y1) / 2 > to + 2; });
-            if (a.length < 20 || a.labels.empty() || (a.labels.size() < 2 && a.ticks.size() < 2)) continue;
-            // labels of one axis split where they stand far apart are one axis's again
-            a.line = {line, from, to};
-            const auto same = std::find_if(axes.begin(), axes.end(), [&](const ValueAxis& b) { return b.line == a.line; });
-            if (same == axes.end()) {
-                axes.push_back(a);
-            } else {
-                same->labels.insert(same->labels.end(), a.labels.begin(), a.labels.end());
-                std::sort(same->labels.begin(), same->labels.end(), [](const test::Text& p, const test::Text& q) { return p.y0 < q.y0; });
-            }
-        }
-    };
-    // a digit alone is told as level where it does not stand in a column of labels written upwards
-    gather(upwards, [](const test::Text& t) { return (t.x0 + t.x1) / 2; });
-    std::erase_if(level, [&](const test::Text& t) {
-        for (const ValueAxis& a : axes)
-            for (const test::Text& u : a.labels)
-                if (u.x0 == t.x0 && u.y0 == t.y0) return true;
+    // the rows of a projection's label of line numbers ("9," "10," "11," "12" beside a group of lines)
+    // are no axis's
+    std::erase_if(labels, [&](const test::Text& t) {
+        for (const auto& [n, u] : test::texts_of(s))
+            if (u.characters.ends_with(',') && u.x0 == t.x0 && t.y0 > u.y1 && t.y0 - u.y1 < 2 * (t.y1 - t.y0 + 1)) return true;
         return false;
     });
-    gather(level, [](const test::Text& t) { return t.x1; });
+    std::set<std::pair<int, int>> text_ink;
+    for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
+    // (the ink of the plot, not of its texts)
+    const auto drawing = [&](int x, int y) { return s.ink(x, y) && !text_ink.contains({x, y}); };
+    std::map<std::array<int, 3>, std::vector<test::Text>> beside;
+    for (const test::Text& t : labels) {
+        const int middle = (t.y0 + t.y1) / 2;
+        std::array<int, 3> line{-1, 0, 0};
+        for (int x = t.x1 + 1; x <= t.x1 + 16 && x < s.image.width; ++x) {
+            if (!drawing(x, middle)) continue;
+            int y0 = middle, y1 = middle;
+            while (drawing(x, y0 - 1)) --y0;
+            while (drawing(x, y1 + 1)) ++y1;
+            if (y1 - y0 > line[2] - line[1]) line = {x, y0, y1};
+        }
+        // a label beyond the line's ends (the time axis's "0" under a band's corner) is not its
+        if (line[0] < 0 || line[2] - line[1] + 1 < 20 || middle < line[1] - 2 || middle > line[2] + 2) continue;
+        beside[line].push_back(t);
+    }
+    std::vector<ValueAxis> axes;
+    for (auto& [line, group] : beside) {
+        std::sort(group.begin(), group.end(), [](const test::Text& a, const test::Text& b) { return a.y0 < b.y0; });
+        // stacked: one below the other, none beside another in a row; an axis repeats no label (the
+        // time axes' last labels, "200", stand one above another)
+        bool stacked = true;
+        for (std::size_t k = 1; k < group.size(); ++k) stacked = stacked && group[k].y0 > group[k - 1].y1;
+        for (std::size_t i = 0; i < group.size(); ++i)
+            for (std::size_t k = i + 1; k < group.size(); ++k) stacked = stacked && group[i].characters != group[k].characters;
+        if (!stacked) continue;
+        ValueAxis a;
+        a.labels = group;
+        a.line = line;
+        a.length = line[2] - line[1] + 1;
+        // its ticks: short runs of ink two pixels out from the line, towards the labels (a line
+        // meeting it, such as a band's border, reaches further)
+        const auto tick = [&](int y) { return drawing(line[0] - 1, y) && drawing(line[0] - 2, y) && !drawing(line[0] - 10, y); };
+        for (int y = line[1]; y <= line[2]; ++y) {
+            if (!tick(y)) continue;
+            int end = y;
+            while (end + 1 <= line[2] && tick(end + 1)) ++end;
+            a.ticks.push_back(0.5 * (y + end));
+            y = end;
+        }
+        if (a.labels.size() < 2 && a.ticks.size() < 2) continue;
+        axes.push_back(std::move(a));
+    }
     return axes;
 }
 
@@ -530,24 +506,23 @@ const std::vector<Run>& runs() {
     return all;
 }
 
-// The least window, the display of the restoring force's "30000" on its header line and the largest
-// display, and displays between them where labels were lost or moved off their ticks (1190 x 744,
-// 1344 x 840, 1440 x 900, 1459 x 912, 1497 x 936).
-
+// Every display the guide names (800 x 600, 1024 x 768, 1366 x 768, 1280 x 800, the default 1280 x
+// 1024, 1920 x 1080) and displays between them where labels were lost or moved off their ticks
+// (1190 x 744, 1344 x 840, 1440 x 900, 1459 x 912, 1497 x 936).
 std::vector<Case> cases() {
-    // pages that still break a rule: a band of the time series left with one label, or 60 pixels long
-    // with two; the twelve lines' numbers where their groups stand 25 pixels apart
-    const std::set<std::string> open{"breakline -72 1920x1080", "breakline 72 1344x840", "breakline -72 1440x900",
-                                     "breakline -72 1497x936", "spread_breakline 72 800x600"};
     std::vector<Case> all;
     for (const Run& r : runs())
-        for (const std::string screen : {"800x600", "1190x744", "1280x800", "1344x840", "1440x900", "1459x912", "1497x936", "1920x1080"})
-            for (const int code : {72, -72}) {
-                const std::string name = std::string(r.name) + " " + std::to_string(code) + " " + screen;
-                const bool crowded = std::string(r.name) == "twelve_plots" && screen != "1920x1080";
-                if (!open.contains(name) && !crowded) all.push_back({r, code, screen});
-            }
+        for (const std::string screen : {"800x600", "1024x768", "1190x744", "1280x800", "1344x840", "1366x768", "1440x900",
+                                         "1459x912", "1497x936", "1280x1024", "1920x1080"})
+            for (const int code : {72, -72}) all.push_back({r, code, screen});
     return all;
+}
+
+// The value axes of each kind of page: a time series has three bands, the restoring force the
+// force's and the tension's axes, every other page one (the reading above finds them all).
+std::size_t value_axes_of(const std::string& kind) {
+    if (kind == "transient_time_series") return 3;
+    return kind == "restoring_force" ? 2 : 1;
 }
 
 class ScreenLabels : public testing::TestWithParam<Case> {};
@@ -564,6 +539,7 @@ TEST_P(ScreenLabels, EveryNumberReads) {
         const test::ScreenPicture s = upright(pages[k], c.code < 0);
         expect_no_ink_outside_the_page(s);
         expect_value_axes_read(s);
+        EXPECT_EQ(value_axes(s).size(), value_axes_of(kind));
         if (kind == "horizontal_projection" || kind == "vertical_projection") expect_line_numbers_clear(s);
         if (kind == "vertical_projection") expect_numbers_beside_their_crossings(s, crossings(c.run.data));
     }

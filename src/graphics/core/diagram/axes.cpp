@@ -122,6 +122,25 @@ LabelledTicks labelled_ticks(const std::vector<bool>& usable, int every) {
     return {best_every, best_phase};
 }
 
+int labelled_count(const LabelledTicks& chosen, const std::vector<bool>& usable) {
+    int n = 0;
+    for (int k = 0; k < static_cast<int>(usable.size()); ++k) n += chosen.labelled(k, usable) ? 1 : 0;
+    return n;
+}
+
+// Labels written level beside a vertical axis, `row` high each: a row apart, so that each reads as a
+// number of its own; where that leaves fewer than three (a time series' band of 60 pixels, its ticks
+// 15 pixels apart, kept "150" and "0"), three quarters of a row apart (5 pixels between labels 7
+// pixels high) where that labels more.
+LabelledTicks level_labelled_ticks(const std::vector<bool>& usable, float spacing, float row, float width) {
+    const int count = static_cast<int>(usable.size());
+    const LabelledTicks apart = labelled_ticks(usable, label_every(count, spacing, row + std::max(0.5f * width, row)));
+    const int kept = labelled_count(apart, usable);
+    if (kept >= 3) return apart;
+    const LabelledTicks closer = labelled_ticks(usable, label_every(count, spacing, row + std::max(0.5f * width, 0.75f * row)));
+    return labelled_count(closer, usable) > kept ? closer : apart;
+}
+
 // On the screen a vertical axis's labels written upwards along it take their whole length of the
 // axis each: on a short axis (a time series' band) or with long numbers (coordinates far from the
 // origin) one or two remain, and one number does not give the scale. They are written level
@@ -138,20 +157,18 @@ bool level_on_the_screen(int direction, int count, float first_offset, float spa
     const float base = d.page_range[at(direction - 1)][0];
     const bool bounded = bounds[1] > bounds[0];
     // the ticks whose labels, of the extent given along the axis as drawn, stay inside the bounds
-    const auto kept = [&](float extent, float room) {
-        std::vector<bool> usable(static_cast<std::size_t>(std::max(count, 0)), true);
+    const auto usable = [&](float extent) {
+        std::vector<bool> inside(static_cast<std::size_t>(std::max(count, 0)), true);
         for (int k = 0; k < count && bounded; ++k) {
             const float u = first_offset + static_cast<float>(k) * spacing;
-            usable[at(k)] = u + 0.5f * extent <= bounds[1] - clear - base && u - 0.5f * extent >= bounds[0] + clear - base;
+            inside[at(k)] = u + 0.5f * extent <= bounds[1] - clear - base && u - 0.5f * extent >= bounds[0] + clear - base;
         }
-        if (corner && count > 0) usable[0] = false;
-        const LabelledTicks chosen = labelled_ticks(usable, label_every(count, spacing, room));
-        int n = 0;
-        for (int k = 0; k < count; ++k) n += chosen.labelled(k, usable) ? 1 : 0;
-        return n;
+        if (corner && count > 0) inside[0] = false;
+        return inside;
     };
-    // level labels stand a row apart, as high as they are
-    const int along = kept(drawn * widest, widest + gap), level = kept(row, row + std::max(0.5f * d.text[0], row));
+    const std::vector<bool> upwards = usable(drawn * widest), beside = usable(row);
+    const int along = labelled_count(labelled_ticks(upwards, label_every(count, spacing, widest + gap)), upwards);
+    const int level = labelled_count(level_labelled_ticks(beside, spacing, row, d.text[0]), beside);
     return along < std::min(3, level);
 }
 
@@ -445,8 +462,7 @@ void AXLAB(int type, int width, int decimals) {
         float widest = 0.0f;
         for (const float length : lengths)
             widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * drawn);
-        // level labels beside a vertical axis a row apart, as high as they are
-        every = label_every(a.count, a.spacing, widest + (level ? std::max(0.5f * d.text[0], s * drawn) : label_gap(d.text[0], drawn)));
+        if (!level) every = label_every(a.count, a.spacing, widest + label_gap(d.text[0], drawn));
     }
     // each label's extent out from the axis, and at the corner with the other labelled axis its reach
     // along this axis and out from it
@@ -465,7 +481,9 @@ void AXLAB(int type, int width, int decimals) {
     std::vector<bool> usable = labels_in_bounds(lengths, height, s, sine, cosine);
     const bool corner_left_out = at_corner && usable[0] && meets_a_corner_label(a.direction, corner_reach, corner_from, corner_to);
     if (corner_left_out) usable[0] = false;
-    const LabelledTicks chosen = labelled_ticks(usable, every);
+    // level labels beside a vertical axis as high as they are drawn
+    const LabelledTicks chosen = level ? level_labelled_ticks(usable, a.spacing, s * height * legible_enlargement(height), d.text[0])
+                                       : labelled_ticks(usable, every);
     auto& mine = KAVDIA.corner_labels[at(a.direction - 1)];
     mine.written = false;
     for (int k = 0; k < a.count; ++k) {
