@@ -357,10 +357,14 @@ bool clear_of_ink(const PageBox& b, const std::vector<std::vector<Point3>>& path
     return true;
 }
 
-// Whether a box stands a character's width from every box written (two numbers closer read as one).
-bool apart_from(const PageBox& b, const std::vector<PageBox>& written, float width) {
-    for (const PageBox& n : written)
-        if (std::max({n[0] - b[1], b[0] - n[1], n[2] - b[3], b[2] - n[3]}) < width) return false;
+// Whether a box stands a character's width from every box written (two numbers closer read as one),
+// or, where given, `height` above or below it (numbers standing a little up and down, side by side,
+// read as one too: "6" 4 pixels left of "5" and 6 rows above it).
+bool apart_from(const PageBox& b, const std::vector<PageBox>& written, float width, float height = -1.0f) {
+    for (const PageBox& n : written) {
+        const float across = std::max(n[0] - b[1], b[0] - n[1]), up = std::max(n[2] - b[3], b[2] - n[3]);
+        if (height < 0.0f ? std::max(across, up) < width : across < width && up < height) return false;
+    }
     return true;
 }
 
@@ -625,7 +629,7 @@ void number_line_ends(std::span<const ProjectedItem> lines, std::span<const floa
                 const float other = point_to_box(paths[j].front()[0], paths[j].front()[1], b);
                 if (other < circle + gap || (nearest && other <= own + 0.25f * char_width)) return false;
             }
-            return apart_from(b, written, char_width);
+            return apart_from(b, written, char_width, 1.3f * height);
         };
         // first choice beyond the end, then turned about it a step at a time to either side: clear of
         // every line and marker and nearer its own anchor than any other, up to three rows further

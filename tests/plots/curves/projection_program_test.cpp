@@ -13,6 +13,7 @@
 #include <numbers>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../../linestatics/chain_lines.h"
@@ -440,8 +441,8 @@ AxisFit fit_axis(const std::map<int, test::Text>& texts, std::pair<int, int> up)
 // On the screen, each line's number (its own text, found by its characters) stands inside the box of
 // the axes, within reach of its anchor but clear of the anchor's circle (the circle reaches 2 pixels
 // from the anchor, a clear pixel beyond it, a pixel's centre half a pixel further) and of the line (1 pixel wide, a clear pixel either side),
-// and touches no other ink; it is nearer its own anchor than any other, and a character's width (5
-// pixels) from every other number. The pixels of the anchors and fairleads come from the tick labels.
+// and touches no other ink; it is nearer its own anchor than any other, and a character's width (4
+// clear pixels) across the page from every other number or a character's height (7) above or below. The pixels of the anchors and fairleads come from the tick labels.
 // On the semi-submersible, line 2's anchor lies 20 m inside the box's east side, and its number was
 // drawn on the anchor's circle. Upright (72) and turned (-72), in the plot window the program opens
 // on the displays of the guide (the memory screen of that size) and on the default one.
@@ -529,13 +530,16 @@ void expect_numbers_by_their_anchors(const ExampleSystem& system, int code, cons
             EXPECT_GE(other, 4.0) << "on line " << system.lines[m].number << "'s anchor's circle";
             EXPECT_GT(other, nearest) << "nearer line " << system.lines[m].number << "'s anchor";
         }
-        // and reads alone: another line's number keeps a character's width from it, not "43"
+        // and reads alone: another line's number keeps a character's width from it across the page (4
+        // clear columns), not "43", or a character's height (7 clear rows) above or below it ("6" 3
+        // columns left of "5" and 5 rows above it read as one)
         for (const auto& [number, glyph] : numbers) {
             if (number == line.number) continue;
-            double apart = 1e9;
-            for (const auto& [x, y] : digit->pixels)
-                for (const auto& [u, v] : glyph->pixels) apart = std::min(apart, std::hypot(x - u, y - v));
-            EXPECT_GE(apart, 5.0) << "beside line " << number << "'s number";
+            int columns = std::max(digit->x0 - glyph->x1, glyph->x0 - digit->x1) - 1;
+            int rows = std::max(digit->y0 - glyph->y1, glyph->y0 - digit->y1) - 1;
+            if (turned) std::swap(columns, rows);
+            EXPECT_TRUE(columns >= 4 || rows >= 7) << "beside line " << number << "'s number: " << columns << " columns and "
+                                                   << rows << " rows apart";
         }
     }
 }
