@@ -134,6 +134,8 @@ std::string answers_of(const Run& run, int code) {
         if (std::string(run.answers) == "plots.inp")
             text = replaced(text, {{" -600 1000 -800 800", " 8700 10500 8900 10700"}, {" -500 1000 0 200", " 8800 10400 0 120"}});
     }
+    // the vertical projection over distances of six figures, -99000 to -1000 m
+    if (std::string(run.name) == "long_plots") text = replaced(text, {{" -500 1000 0 200", " -99000 -1000 0 200"}});
     // the line profile to 800 m, short of the semi-submersible's anchor at 856 m
     if (std::string(run.answers) == "plots.inp") text = replaced(text, {{" /                             ' Xmax", " 800 ' Xmax"}});
     return test::to_the_screen(text, 0, {0, 0, 0, 2}, code, run.answers);
@@ -187,6 +189,36 @@ test::ScreenPicture upright(const test::ScreenPicture& s, bool turned) {
         t.code = g.code, t.text = g.text;
         for (const auto& [x, y] : g.pixels) {
             const int px = s.image.height - 1 - y, py = x;
+            t.pixels.insert({px, py});
+            t.x0 = std::min(t.x0, px), t.y0 = std::min(t.y0, py), t.x1 = std::max(t.x1, px), t.y1 = std::max(t.y1, py);
+        }
+        u.glyphs.push_back(std::move(t));
+    }
+    return u;
+}
+
+// A page turned a quarter and mirrored (across its diagonal from the bottom left to the top right), so
+// that its horizontal axes stand as vertical ones with their labels written upwards left of them: the
+// axis under the diagram on the left side, its labels left of it.
+test::ScreenPicture across_the_diagonal(const test::ScreenPicture& s) {
+    test::ScreenPicture u;
+    u.background = s.background;
+    u.image.width = s.image.height;
+    u.image.height = s.image.width;
+    u.image.rgb.resize(s.image.rgb.size());
+    // (x, y) to (height - 1 - y, width - 1 - x)
+    for (int y = 0; y < s.image.height; ++y)
+        for (int x = 0; x < s.image.width; ++x) {
+            const auto c = s.image.at(x, y);
+            const std::size_t i = 3 * (static_cast<std::size_t>(s.image.width - 1 - x) * static_cast<std::size_t>(u.image.width) +
+                                       static_cast<std::size_t>(s.image.height - 1 - y));
+            for (std::size_t k = 0; k < 3; ++k) u.image.rgb[i + k] = static_cast<unsigned char>(c[k]);
+        }
+    for (const test::Glyph& g : s.glyphs) {
+        test::Glyph t;
+        t.code = g.code, t.text = g.text;
+        for (const auto& [x, y] : g.pixels) {
+            const int px = s.image.height - 1 - y, py = s.image.width - 1 - x;
             t.pixels.insert({px, py});
             t.x0 = std::min(t.x0, px), t.y0 = std::min(t.y0, py), t.x1 = std::max(t.x1, px), t.y1 = std::max(t.y1, py);
         }
@@ -250,13 +282,16 @@ std::vector<ValueAxis> value_axes(const test::ScreenPicture& s) {
     for (const test::Text& t : labels) {
         const int middle = (t.y0 + t.y1) / 2;
         std::array<int, 3> line{-1, 0, 0};
-        for (int x = t.x1 + 1; x <= t.x1 + 16 && x < s.image.width; ++x) {
-            if (!drawing(x, middle)) continue;
-            int y0 = middle, y1 = middle;
-            while (drawing(x, y0 - 1)) --y0;
-            while (drawing(x, y1 + 1)) ++y1;
-            if (y1 - y0 > line[2] - line[1]) line = {x, y0, y1};
-        }
+        // (through a row within 2 of its middle: the line of a turned page may end a pixel short of
+        // the tick at its end)
+        for (int x = t.x1 + 1; x <= t.x1 + 16 && x < s.image.width; ++x)
+            for (int row = middle - 2; row <= middle + 2; ++row) {
+                if (!drawing(x, row)) continue;
+                int y0 = row, y1 = row;
+                while (drawing(x, y0 - 1)) --y0;
+                while (drawing(x, y1 + 1)) ++y1;
+                if (y1 - y0 > line[2] - line[1]) line = {x, y0, y1};
+            }
         // a label beyond the line's ends (the time axis's "0" under a band's corner) is not its
         if (line[0] < 0 || line[2] - line[1] + 1 < 20 || middle < line[1] - 2 || middle > line[2] + 2) continue;
         beside[line].push_back(t);
@@ -285,7 +320,7 @@ std::vector<ValueAxis> value_axes(const test::ScreenPicture& s) {
             a.ticks.push_back(0.5 * (y + end));
             y = end;
         }
-        if (a.labels.size() < 2 && a.ticks.size() < 2) continue;
+        if (a.ticks.size() < 2) continue;
         axes.push_back(std::move(a));
     }
     return axes;
@@ -495,6 +530,7 @@ const std::vector<Run>& runs() {
     static const std::vector<Run> all{
         {"breakline", Data::semi, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series", "transient_time_series"}},
         {"plots", Data::semi, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}},
+        {"long_plots", Data::semi, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}},
         {"spread_breakline", Data::spread, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series"}},
         {"spread_plots", Data::spread, "plots.inp", {"horizontal_projection", "vertical_projection", "line_characteristic", "line_profile"}},
         {"twelve_breakline", Data::twelve, "breakline.inp", {"transient_tension", "transient_track", "transient_time_series"}},
@@ -540,6 +576,12 @@ TEST_P(ScreenLabels, EveryNumberReads) {
         expect_no_ink_outside_the_page(s);
         expect_value_axes_read(s);
         EXPECT_EQ(value_axes(s).size(), value_axes_of(kind));
+        // the horizontal axes too (a 245-pixel axis of the vertical projection from -99000 to -1000 m
+        // kept "-80000" and "-40000"), but the plan's, among whose lines its line numbers stand
+        if (kind != "horizontal_projection") {
+            SCOPED_TRACE("the horizontal axes");
+            expect_value_axes_read(across_the_diagonal(s));
+        }
         if (kind == "horizontal_projection" || kind == "vertical_projection") expect_line_numbers_clear(s);
         if (kind == "vertical_projection") expect_numbers_beside_their_crossings(s, crossings(c.run.data));
     }

@@ -128,17 +128,31 @@ int labelled_count(const LabelledTicks& chosen, const std::vector<bool>& usable)
     return n;
 }
 
-// Labels written level beside a vertical axis, `row` high each: a row apart, so that each reads as a
-// number of its own; where that leaves fewer than three (a time series' band of 60 pixels, its ticks
-// 15 pixels apart, kept "150" and "0"), three quarters of a row apart (5 pixels between labels 7
-// pixels high) where that labels more.
-LabelledTicks level_labelled_ticks(const std::vector<bool>& usable, float spacing, float row, float width) {
+// The labels of every n-th tick, `extent` long along the axis, n as small as keeps `gap` between two
+// of them; where that labels fewer than three, n as small as keeps `closer` where that labels more.
+LabelledTicks spaced_labels(const std::vector<bool>& usable, float spacing, float extent, float gap, float closer) {
     const int count = static_cast<int>(usable.size());
-    const LabelledTicks apart = labelled_ticks(usable, label_every(count, spacing, row + std::max(0.5f * width, row)));
+    const LabelledTicks apart = labelled_ticks(usable, label_every(count, spacing, extent + gap));
     const int kept = labelled_count(apart, usable);
-    if (kept >= 3) return apart;
-    const LabelledTicks closer = labelled_ticks(usable, label_every(count, spacing, row + std::max(0.5f * width, 0.75f * row)));
-    return labelled_count(closer, usable) > kept ? closer : apart;
+    if (kept >= 3 || !(closer < gap)) return apart;
+    const LabelledTicks nearer = labelled_ticks(usable, label_every(count, spacing, extent + closer));
+    return labelled_count(nearer, usable) > kept ? nearer : apart;
+}
+
+// Labels written level beside a vertical axis, `row` high each (their letters' height as drawn): a
+// row apart, so that each reads as a number of its own; where that leaves fewer than three (a time
+// series' band of 60 pixels, its ticks 15 pixels apart, kept "150" and "0"), three quarters of a row
+// apart (5 pixels between labels 7 pixels high).
+LabelledTicks level_labelled_ticks(const std::vector<bool>& usable, float spacing, float row, float width) {
+    return spaced_labels(usable, spacing, row, std::max(0.5f * width, row), std::max(0.5f * width, 0.75f * row));
+}
+
+// Labels written along an axis, the widest `widest` long: `gap` apart (label_gap); on the screen,
+// where that leaves fewer than three, as far apart as their letters are high as drawn (`row`): the
+// gap label_gap keeps is the characters' whole height, twice their letters', and a 245-pixel axis
+// from -99000 to -1000 m kept "-80000" and "-40000" of four ticks.
+LabelledTicks along_labelled_ticks(const std::vector<bool>& usable, float spacing, float widest, float gap, float row, float width) {
+    return spaced_labels(usable, spacing, widest, gap, text_on_the_screen() ? std::max(0.5f * width, row) : gap);
 }
 
 // On the screen a vertical axis's labels written upwards along it take their whole length of the
@@ -167,7 +181,7 @@ bool level_on_the_screen(int direction, int count, float first_offset, float spa
         return inside;
     };
     const std::vector<bool> upwards = usable(drawn * widest), beside = usable(row);
-    const int along = labelled_count(labelled_ticks(upwards, label_every(count, spacing, widest + gap)), upwards);
+    const int along = labelled_count(along_labelled_ticks(upwards, spacing, widest, gap, row, d.text[0]), upwards);
     const int level = labelled_count(level_labelled_ticks(beside, spacing, row, d.text[0]), beside);
     return along < std::min(3, level);
 }
@@ -456,14 +470,9 @@ void AXLAB(int type, int width, int decimals) {
     // height across it) exceeds the ticks' spacing would run into each other: then only every n-th
     // tick from the first is labelled, n as small as keeps half a character between two labels (their
     // height across as drawn: a raster device draws small text taller than asked)
-    int every = 1;
-    if (a.count > 1 && std::fabs(a.spacing) > 0.0f) {
-        const float drawn = height * legible_enlargement(height);
-        float widest = 0.0f;
-        for (const float length : lengths)
-            widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * drawn);
-        if (!level) every = label_every(a.count, a.spacing, widest + label_gap(d.text[0], drawn));
-    }
+    const float drawn = height * legible_enlargement(height);
+    float widest = 0.0f;
+    for (const float length : lengths) widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * drawn);
     // each label's extent out from the axis, and at the corner with the other labelled axis its reach
     // along this axis and out from it
     const auto extent_of = [&](int k) {
@@ -482,8 +491,8 @@ void AXLAB(int type, int width, int decimals) {
     const bool corner_left_out = at_corner && usable[0] && meets_a_corner_label(a.direction, corner_reach, corner_from, corner_to);
     if (corner_left_out) usable[0] = false;
     // level labels beside a vertical axis as high as they are drawn
-    const LabelledTicks chosen = level ? level_labelled_ticks(usable, a.spacing, s * height * legible_enlargement(height), d.text[0])
-                                       : labelled_ticks(usable, every);
+    const LabelledTicks chosen = level ? level_labelled_ticks(usable, a.spacing, s * drawn, d.text[0])
+                                       : along_labelled_ticks(usable, a.spacing, widest, label_gap(d.text[0], drawn), s * drawn, d.text[0]);
     auto& mine = KAVDIA.corner_labels[at(a.direction - 1)];
     mine.written = false;
     for (int k = 0; k < a.count; ++k) {
