@@ -167,28 +167,27 @@ std::vector<test::ScreenPicture> drawn(const Case& c) {
     return pages;
 }
 
-// A turned page (plot code -72, its top towards the window's left) turned back upright, so that its
-// axes and numbers are read as on an upright page.
-test::ScreenPicture upright(const test::ScreenPicture& s, bool turned) {
-    if (!turned) return s;
+// The page with each pixel (x, y) moved to to(x, y), in a picture width x height: its picture and its
+// characters' pixels.
+template <class To>
+test::ScreenPicture remapped(const test::ScreenPicture& s, int width, int height, To to) {
     test::ScreenPicture u;
     u.background = s.background;
-    u.image.width = s.image.height;
-    u.image.height = s.image.width;
+    u.image.width = width;
+    u.image.height = height;
     u.image.rgb.resize(s.image.rgb.size());
-    // page x runs up the window, page y rightwards across it
     for (int y = 0; y < s.image.height; ++y)
         for (int x = 0; x < s.image.width; ++x) {
             const auto c = s.image.at(x, y);
-            const std::size_t i = 3 * (static_cast<std::size_t>(x) * static_cast<std::size_t>(u.image.width) +
-                                       static_cast<std::size_t>(s.image.height - 1 - y));
+            const auto [px, py] = to(x, y);
+            const std::size_t i = 3 * (static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + static_cast<std::size_t>(px));
             for (std::size_t k = 0; k < 3; ++k) u.image.rgb[i + k] = static_cast<unsigned char>(c[k]);
         }
     for (const test::Glyph& g : s.glyphs) {
         test::Glyph t;
         t.code = g.code, t.text = g.text;
         for (const auto& [x, y] : g.pixels) {
-            const int px = s.image.height - 1 - y, py = x;
+            const auto [px, py] = to(x, y);
             t.pixels.insert({px, py});
             t.x0 = std::min(t.x0, px), t.y0 = std::min(t.y0, py), t.x1 = std::max(t.x1, px), t.y1 = std::max(t.y1, py);
         }
@@ -197,34 +196,21 @@ test::ScreenPicture upright(const test::ScreenPicture& s, bool turned) {
     return u;
 }
 
+// A turned page (plot code -72, its top towards the window's left) turned back upright, so that its
+// axes and numbers are read as on an upright page: page x runs up the window, page y rightwards
+// across it.
+test::ScreenPicture upright(const test::ScreenPicture& s, bool turned) {
+    if (!turned) return s;
+    const int h = s.image.height;
+    return remapped(s, s.image.height, s.image.width, [h](int x, int y) { return std::pair{h - 1 - y, x}; });
+}
+
 // A page turned a quarter and mirrored (across its diagonal from the bottom left to the top right), so
 // that its horizontal axes stand as vertical ones with their labels written upwards left of them: the
 // axis under the diagram on the left side, its labels left of it.
 test::ScreenPicture across_the_diagonal(const test::ScreenPicture& s) {
-    test::ScreenPicture u;
-    u.background = s.background;
-    u.image.width = s.image.height;
-    u.image.height = s.image.width;
-    u.image.rgb.resize(s.image.rgb.size());
-    // (x, y) to (height - 1 - y, width - 1 - x)
-    for (int y = 0; y < s.image.height; ++y)
-        for (int x = 0; x < s.image.width; ++x) {
-            const auto c = s.image.at(x, y);
-            const std::size_t i = 3 * (static_cast<std::size_t>(s.image.width - 1 - x) * static_cast<std::size_t>(u.image.width) +
-                                       static_cast<std::size_t>(s.image.height - 1 - y));
-            for (std::size_t k = 0; k < 3; ++k) u.image.rgb[i + k] = static_cast<unsigned char>(c[k]);
-        }
-    for (const test::Glyph& g : s.glyphs) {
-        test::Glyph t;
-        t.code = g.code, t.text = g.text;
-        for (const auto& [x, y] : g.pixels) {
-            const int px = s.image.height - 1 - y, py = s.image.width - 1 - x;
-            t.pixels.insert({px, py});
-            t.x0 = std::min(t.x0, px), t.y0 = std::min(t.y0, py), t.x1 = std::max(t.x1, px), t.y1 = std::max(t.y1, py);
-        }
-        u.glyphs.push_back(std::move(t));
-    }
-    return u;
+    const int w = s.image.width, h = s.image.height;
+    return remapped(s, h, w, [w, h](int x, int y) { return std::pair{h - 1 - y, w - 1 - x}; });
 }
 
 bool numeric(const std::string& s) {
