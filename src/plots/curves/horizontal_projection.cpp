@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <new>
 #include <optional>
 #include <string_view>
@@ -488,8 +486,8 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
     for (const std::size_t index : placing) {
         const Label& l = labels[index];
         const int count = static_cast<int>(l.numbers.size());
-        // a label keeps three quarters of the gap from its own lines: beside a close group of lines the room
-        // between its lines and the next group's is a few characters wide
+        // a label keeps three quarters of the gap from its own lines: beside a close group of lines
+        // the room between its lines and the next group's is a few characters wide
         std::vector<bool> own(paths.size(), false);
         for (const std::size_t k : l.places) own[places[k].item] = true;
         std::vector<std::string> chosen;
