@@ -5,9 +5,10 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -88,6 +89,39 @@ inline int ink(const Image& image, int from_row, int to_row, int from_column = 0
     for (int y = from_row; y < to_row; ++y)
         for (int x = from_column; x < to_column; ++x) n += image.at(x, y)[0] < 255 ? 1 : 0;
     return n;
+}
+
+// Straight runs of ink at least `least` pixels long down the columns (or along the rows): position,
+// first and last pixel.
+inline std::vector<std::array<int, 3>> straight_runs(const Image& image, bool down, int least) {
+    std::vector<std::array<int, 3>> runs;
+    const int lines = down ? image.width : image.height, length = down ? image.height : image.width;
+    for (int l = 0; l < lines; ++l)
+        for (int k = 0; k < length;) {
+            int end = k;
+            while (end < length && (down ? image.at(l, end) : image.at(end, l))[0] < 128) ++end;
+            if (end - k >= least) runs.push_back({l, k, end - 1});
+            k = end + 1;
+        }
+    return runs;
+}
+
+// The box of the axes of a plot page rendered at `dpi`: left and right columns, top and bottom rows.
+// Its sides are the outermost long runs down the page inside the page's frame (whose sides run the
+// page's height), its top and bottom the runs across from side to side (the ticks of the sides reach a
+// little beyond them).
+inline std::array<int, 4> box_of_axes(const Image& image, int dpi) {
+    const int least = 10 * dpi / 3, margin = 40 * dpi / 300;
+    const auto down = straight_runs(image, true, least);
+    int page_length = 0;
+    for (const auto& r : down) page_length = std::max(page_length, r[2] - r[1]);
+    int left = image.width, right = 0;
+    for (const auto& r : down)
+        if (r[2] - r[1] < page_length - margin) left = std::min(left, r[0]), right = std::max(right, r[0]);
+    int top = image.height, bottom = 0;
+    for (const auto& r : straight_runs(image, false, least))
+        if (r[1] <= left + 2 && r[2] >= right - 2 && r[2] - r[1] < right - left + 2 * margin) top = std::min(top, r[0]), bottom = std::max(bottom, r[0]);
+    return {left, right, top, bottom};
 }
 
 // Without Ghostscript a rendering test is skipped, except on the build server (CI set), where it fails.

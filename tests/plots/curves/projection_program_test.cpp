@@ -189,21 +189,6 @@ struct PlanFileCase {
     double north_low, north_high, north_step;
 };
 
-// Straight runs of ink at least `least` pixels long down the columns (or along the rows): position,
-// first and last pixel.
-std::vector<std::array<int, 3>> straight_runs(const test::Image& image, bool down, int least) {
-    std::vector<std::array<int, 3>> runs;
-    const int lines = down ? image.width : image.height, length = down ? image.height : image.width;
-    for (int l = 0; l < lines; ++l)
-        for (int k = 0; k < length;) {
-            int end = k;
-            while (end < length && (down ? image.at(l, end) : image.at(end, l))[0] < 128) ++end;
-            if (end - k >= least) runs.push_back({l, k, end - 1});
-            k = end + 1;
-        }
-    return runs;
-}
-
 // Centres of the groups of ink pixels along a row (or down a column) between two pixels.
 std::vector<double> tick_centres(const test::Image& image, bool row, int at, int from, int to) {
     std::vector<double> centres;
@@ -236,7 +221,7 @@ TEST(ProjectionProgram, PlanOnThePlotFileEndsAtTheLimitsAsked) {
         if (!test::render(dir.path(), "pel021.ps", plan, 100)) return test::skip_without_ghostscript();
         // the page's frame sides run the page's height; the box's sides are the outermost runs inside
         // them (a line of the plan runs up the middle)
-        const auto down = straight_runs(plan, true, 300), across = straight_runs(plan, false, 300);
+        const auto down = test::straight_runs(plan, true, 300), across = test::straight_runs(plan, false, 300);
         ASSERT_GE(down.size(), 4u);
         int page_left = plan.width, page_right = 0, page_length = 0;
         for (const auto& r : down) page_length = std::max(page_length, r[2] - r[1]);
@@ -567,19 +552,8 @@ TEST(ProjectionNumbers, EachNumberOfThePairedLinesPlotFileStandsByItsOwnAnchor) 
     test::Image plan;
     if (!test::render(dir.path(), "pel021.ps", plan, 300)) return test::skip_without_ghostscript();
     const auto dark = [&](int x, int y) { return x >= 0 && y >= 0 && x < plan.width && y < plan.height && plan.at(x, y)[0] < 128; };
-    // the box of the axes: the outermost long runs down the page inside its frame
-    const auto down = straight_runs(plan, true, 1000);
-    int page_length = 0;
-    for (const auto& r : down) page_length = std::max(page_length, r[2] - r[1]);
-    int left = plan.width, right = 0, top = plan.height, bottom = 0;
-    for (const auto& r : down)
-        if (r[2] - r[1] < page_length - 40) left = std::min(left, r[0]), right = std::max(right, r[0]), top = std::min(top, r[1]), bottom = std::max(bottom, r[2]);
+    const auto [left, right, top, bottom] = test::box_of_axes(plan, 300);
     ASSERT_LT(left + 1000, right);
-    // the box's top and bottom: the ticks of the left side reach a little beyond them
-    const auto across = straight_runs(plan, false, 1000);
-    top = plan.height, bottom = 0;
-    for (const auto& r : across)
-        if (r[1] <= left + 2 && r[2] >= right - 2 && r[2] - r[1] < right - left + 80) top = std::min(top, r[0]), bottom = std::max(bottom, r[0]);
     ASSERT_LT(top + 1000, bottom);
     // the pixel of a point (north, east), the limits -800 to 800 m both ways
     const auto pixel = [&](double n, double e) {

@@ -25,6 +25,8 @@
 //   force's "30000", written upwards at the top of its axis, ran into the line under the header, and
 //   the barge's title of the restoring force stood on the page's left frame line);
 // - no ink outside the page's frame (the line profile's anchor marker beyond Xmax stood right of it).
+// The numbers of the vertical projection are read in its plot file as well, where the texts are
+// strokes of the picture: each label beside its own group of lines.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,8 +120,8 @@ struct Case {
 };
 void PrintTo(const Case& c, std::ostream* os) { *os << c.run.name << " " << c.code << " " << c.screen; }
 
-// The runs: their answer files with every plot on the screen at the code.
-std::string answers_of(const Run& run, int code) {
+// The runs' answer files on their data, their plots to plot files as the examples answer.
+std::string answers_on_the_data(const Run& run) {
     std::string text = test::answer_text(run.data != Data::semi, run.answers);
     // the barge's restoring force to 40 m, 25000 kN: its labels stand level beside the tension's
     if (run.data == Data::barge && std::string(run.answers) == "restoring.inp")
@@ -138,21 +140,31 @@ std::string answers_of(const Run& run, int code) {
     if (std::string(run.name) == "long_plots") text = replaced(text, {{" -500 1000 0 200", " -99000 -1000 0 200"}});
     // the line profile to 800 m, short of the semi-submersible's anchor at 856 m
     if (std::string(run.answers) == "plots.inp") text = replaced(text, {{" /                             ' Xmax", " 800 ' Xmax"}});
-    return test::to_the_screen(text, 0, {0, 0, 0, 2}, code, run.answers);
+    return text;
+}
+
+// The runs: their answer files with every plot on the screen at the code.
+std::string answers_of(const Run& run, int code) {
+    return test::to_the_screen(answers_on_the_data(run), 0, {0, 0, 0, 2}, code, run.answers);
+}
+
+// The folder of a run: the system's files and the answers.
+void prepare(const test::ProgramFolder& dir, Data data, const std::string& answers) {
+    if (data == Data::spread || data == Data::twelve) {
+        for (const char* f : {"examples/barge.kor", "examples/barge_damping.kor"}) dir.copy_from_source(f);
+        if (data == Data::spread) dir.write("spread16.pel", spread_of_sixteen());
+        else dir.write("twelve.pel", twelve_in_three_groups());
+    } else {
+        test::copy_folder(dir, "examples/semisub");
+        if (data == Data::barge)
+            for (const char* f : {"examples/spread4.pel", "examples/barge.kor", "examples/barge_damping.kor"}) dir.copy_from_source(f);
+    }
+    dir.write("PELHOR.INP", answers);
 }
 
 std::vector<test::ScreenPicture> drawn(const Case& c) {
     test::ProgramFolder dir;
-    if (c.run.data == Data::spread || c.run.data == Data::twelve) {
-        for (const char* f : {"examples/barge.kor", "examples/barge_damping.kor"}) dir.copy_from_source(f);
-        if (c.run.data == Data::spread) dir.write("spread16.pel", spread_of_sixteen());
-        else dir.write("twelve.pel", twelve_in_three_groups());
-    } else {
-        test::copy_folder(dir, "examples/semisub");
-        if (c.run.data == Data::barge)
-            for (const char* f : {"examples/spread4.pel", "examples/barge.kor", "examples/barge_damping.kor"}) dir.copy_from_source(f);
-    }
-    dir.write("PELHOR.INP", answers_of(c.run, c.code));
+    prepare(dir, c.run.data, answers_of(c.run, c.code));
     test::RunOptions options;
     options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}, {"PELHOR_SCREEN_SIZE", c.screen}};
     const auto run = dir.run({"-L"}, options);
@@ -578,6 +590,211 @@ INSTANTIATE_TEST_SUITE_P(NamedDisplays, ScreenLabels, testing::ValuesIn(cases())
     if (const auto x = screen.find('x'); x != std::string::npos) screen[x] = '_';
     return std::string(info.param.run.name) + (info.param.code < 0 ? "_turned_" : "_") + screen;
 });
+
+// ---- the numbers of the vertical projection in the plot file
+
+// A piece of ink of a rendered page: its pixels and their extent.
+struct Piece {
+    std::vector<std::pair<int, int>> pixels;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    void add(const Piece& p) {
+        pixels.insert(pixels.end(), p.pixels.begin(), p.pixels.end());
+        x0 = std::min(x0, p.x0), y0 = std::min(y0, p.y0), x1 = std::max(x1, p.x1), y1 = std::max(y1, p.y1);
+    }
+};
+
+// The pieces of ink (pixels touching one another) of a rendered page inside a box: left, right, top,
+// bottom.
+std::vector<Piece> pieces_of_ink(const test::Image& page, const std::array<int, 4>& box) {
+    const auto [left, right, top, bottom] = box;
+    const auto dark = [&](int x, int y) { return x >= left && x <= right && y >= top && y <= bottom && page.at(x, y)[0] < 128; };
+    std::vector<Piece> pieces;
+    std::set<std::pair<int, int>> seen;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x) {
+            if (!dark(x, y) || !seen.insert({x, y}).second) continue;
+            Piece piece;
+            std::vector<std::pair<int, int>> stack{{x, y}};
+            while (!stack.empty()) {
+                const auto [u, v] = stack.back();
+                stack.pop_back();
+                piece.add({{{u, v}}, u, v, u, v});
+                for (int dv = -1; dv <= 1; ++dv)
+                    for (int du = -1; du <= 1; ++du)
+                        if (dark(u + du, v + dv) && seen.insert({u + du, v + dv}).second) stack.push_back({u + du, v + dv});
+            }
+            pieces.push_back(std::move(piece));
+        }
+    return pieces;
+}
+
+// The vertical projection of plots.inp in its plot file (pel022.ps, upright, rendered at 150 dpi): on
+// the twelve lines in three close groups and on the 16-line spread, the limits of the screen's runs,
+// and on the semi-submersible as the guide shows it. The file draws its texts as strokes, so the
+// labels are read as the picture shows them: the pieces of ink inside the box of the axes that are
+// neither the axes' (touching the box's sides: the sides and their ticks) nor the lines' (touching a
+// line's profile, the catenary of reach_at_drop from its fairlead 10 m deep, the line with its markers
+// and its run on the bed being one piece), gathered into blobs: the pieces (digits, commas) within a
+// character's height of one another are one label, its rows too. The lines cross the label height
+// (three quarters of the depth range) where crossings() puts them; on the semi-submersible, whose
+// lines all reach the bed at the box's bottom, where its lines' ink stands in the row of the label
+// height. The crossings fall into groups as the program joins the numbers: crossings less than three
+// characters' widths apart (a number's own box, two characters wide, and a character's width between
+// boxes) are one label's. Each label stands beside its own group: as many blobs as groups, each within
+// two characters' heights of a crossing and nearer every crossing of one group than any crossing of
+// the others by half a character's width, a different group for each blob (the program before wrote
+// "5, 6, 7, 8, 9, 10, 11, 12" as one label left of lines 5 to 8, and lines 9 to 12 had none; "9, 10,
+// 11, 12" written over "5, 6, 7, 8" reads as one blob beside lines 5 to 8).
+struct FileCase {
+    Data data;
+    double north_low, north_high, depth;  // the limits of the axes: horizontal, and depth from 0
+    std::size_t groups;                   // the groups of crossings (as a check of the fixture)
+};
+
+TEST(VerticalProjectionFile, EachLabelStandsBesideItsOwnGroupOfLines) {
+    const FileCase file_cases[] = {
+        {Data::twelve, 8800.0, 10400.0, 120.0, 3}, {Data::spread, -8400.0, -6300.0, 120.0, 2}, {Data::semi, -500.0, 1000.0, 200.0, 2}};
+    for (const FileCase& c : file_cases) {
+        SCOPED_TRACE(c.data == Data::twelve ? "twelve lines" : c.data == Data::spread ? "16-line spread" : "semi-submersible");
+        test::ProgramFolder dir;
+        prepare(dir, c.data, answers_on_the_data({"plots", c.data, "plots.inp", {}}));
+        const auto run = dir.run({"-L"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        constexpr int dpi = 150;
+        test::Image page;
+        if (!test::render(dir.path(), "pel022.ps", page, dpi)) return test::skip_without_ghostscript();
+        const auto [left, right, top, bottom] = test::box_of_axes(page, dpi);
+        ASSERT_LT(left + 600, right);
+        ASSERT_LT(top + 600, bottom);
+        // the pixel of a point (north, depth): a pixel's ink covers the square from its corner to
+        // the next, the box's sides drawn through the middles of their pixels
+        const auto x_of = [&](double north) { return left + 0.5 + (right - left) * (north - c.north_low) / (c.north_high - c.north_low); };
+        const auto y_of = [&](double depth) { return top + 0.5 + (bottom - top) * depth / c.depth; };
+        const double row = y_of(0.75 * c.depth);
+        // every line's profile: 800 kN at its fairlead 10 m deep, its anchor 100 m below
+        const std::map<int, double> north = crossings(c.data);
+        std::vector<std::vector<std::pair<double, double>>> profiles;
+        if (!north.empty()) {
+            std::vector<double> reach;
+            for (int drop = 0; drop <= 100; ++drop) reach.push_back(reach_at_drop(800.0, 100.0, drop, {800.0, 1.0, 1.0e8 * std::numbers::pi / 4 * 0.01}));
+            const auto& groups = c.data == Data::spread ? SPREAD_OF_SIXTEEN : TWELVE_IN_THREE_GROUPS;
+            const double vessel = c.data == Data::spread ? -7340.0 : 9600.0;
+            for (const Group& g : groups)
+                for (const int turn : g.turns) {
+                    profiles.emplace_back();
+                    const double across = std::cos((g.direction + turn) * std::numbers::pi / 180.0);
+                    for (std::size_t drop = 0; drop < reach.size(); ++drop)
+                        profiles.back().push_back({x_of(vessel + g.north + reach[drop] * across), y_of(10.0 + static_cast<double>(drop))});
+                }
+        }
+        const auto on_a_profile = [&](int x, int y) {
+            for (const auto& p : profiles)
+                for (std::size_t k = 1; k < p.size(); ++k) {
+                    const double ax = p[k - 1].first, ay = p[k - 1].second, dx = p[k].first - ax, dy = p[k].second - ay;
+                    const double t = std::clamp(((x + 0.5 - ax) * dx + (y + 0.5 - ay) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+                    if (std::hypot(x + 0.5 - ax - t * dx, y + 0.5 - ay - t * dy) < 2.0) return true;
+                }
+            return false;
+        };
+        // the labels' pieces, and the columns of the lines' ink in the row of the label height
+        std::vector<Piece> pieces;
+        std::set<int> line_ink;
+        for (Piece& p : pieces_of_ink(page, {left, right, top, bottom})) {
+            bool drawing = p.x0 <= left + 1 || p.x1 >= right - 1 || p.y0 <= top + 1 || p.y1 >= bottom - 1;
+            for (std::size_t k = 0; k < p.pixels.size() && !drawing; ++k) drawing = on_a_profile(p.pixels[k].first, p.pixels[k].second);
+            if (!drawing) pieces.push_back(std::move(p));
+            else
+                for (const auto& [x, y] : p.pixels)
+                    if (y == static_cast<int>(row)) line_ink.insert(x);
+        }
+        ASSERT_FALSE(pieces.empty());
+        // a character's height: the tallest piece (a digit); its width some 0.7 of it
+        int height = 0;
+        for (const Piece& p : pieces) height = std::max(height, p.y1 - p.y0 + 1);
+        const double width = 0.7 * height;
+        // the labels: pieces less than a character's height apart, gathered
+        std::vector<Piece> blobs;
+        std::vector<int> blob_of(pieces.size(), -1);
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            if (blob_of[i] >= 0) continue;
+            blob_of[i] = static_cast<int>(blobs.size());
+            Piece blob;
+            for (std::vector<std::size_t> pending{i}; !pending.empty();) {
+                const Piece& p = pieces[pending.back()];
+                pending.pop_back();
+                blob.add(p);
+                for (std::size_t k = 0; k < pieces.size(); ++k) {
+                    const Piece& q = pieces[k];
+                    if (blob_of[k] < 0 && std::max({p.x0 - q.x1, q.x0 - p.x1, p.y0 - q.y1, q.y0 - p.y1}) - 1 < height) {
+                        blob_of[k] = blob_of[i];
+                        pending.push_back(k);
+                    }
+                }
+            }
+            blobs.push_back(std::move(blob));
+        }
+        // the crossings along the label height (column, line; on the semi-submersible the middles of
+        // the runs of its lines' ink, line 0), in groups
+        std::vector<std::pair<double, int>> along;
+        for (const auto& [line, n] : north) along.push_back({x_of(n), line});
+        // (the box's sides and their ticks are no line's)
+        std::erase_if(line_ink, [&](int x) { return x < left + 2 * height || x > right - 2 * height; });
+        for (auto x = line_ink.begin(); north.empty() && x != line_ink.end();) {
+            int end = *x;
+            while (line_ink.contains(end + 1)) ++end;
+            along.push_back({0.5 * (*x + end) + 0.5, 0});
+            x = line_ink.upper_bound(end);
+        }
+        std::sort(along.begin(), along.end());
+        ASSERT_FALSE(along.empty());
+        std::vector<std::vector<std::pair<double, int>>> group_of{{along.front()}};
+        for (std::size_t k = 1; k < along.size(); ++k) {
+            const double gap = along[k].first - along[k - 1].first;
+            // the groups stand well apart and the lines of a group well within the distance (a
+            // crossing near it would be joined or not by a fraction of a pixel)
+            EXPECT_TRUE(gap < 2.0 * width || gap > 4.0 * width) << "lines " << along[k - 1].second << " and " << along[k].second << " cross " << gap << " pixels apart";
+            if (gap < 3.0 * width) group_of.back().push_back(along[k]);
+            else group_of.push_back({along[k]});
+        }
+        ASSERT_EQ(group_of.size(), c.groups);
+        std::string seen;
+        for (const Piece& b : blobs) seen += " (" + std::to_string(b.x0) + ".." + std::to_string(b.x1) + ", " + std::to_string(b.y0) + ".." + std::to_string(b.y1) + ")";
+        seen += "; crossings in row " + std::to_string(static_cast<int>(row)) + ":";
+        for (const auto& g : group_of) {
+            seen += " (lines";
+            for (const auto& [x, line] : g) seen += " " + std::to_string(line);
+            seen += " at " + std::to_string(static_cast<int>(g.front().first)) + ".." + std::to_string(static_cast<int>(g.back().first)) + ")";
+        }
+        SCOPED_TRACE("labels" + seen);
+        EXPECT_EQ(blobs.size(), group_of.size());
+        std::vector<int> owner(group_of.size(), -1);
+        for (std::size_t b = 0; b < blobs.size(); ++b) {
+            const auto reach_of = [&](double x) {
+                double d = 1e9;
+                for (const auto& [u, v] : blobs[b].pixels) d = std::min(d, std::hypot(u + 0.5 - x, v + 0.5 - row));
+                return d;
+            };
+            int own = -1;
+            double nearest = 1e9;
+            for (std::size_t g = 0; g < group_of.size(); ++g) {
+                double farthest = 0.0, other = 1e9;
+                for (std::size_t h = 0; h < group_of.size(); ++h)
+                    for (const auto& [x, line] : group_of[h]) {
+                        const double d = reach_of(x);
+                        if (h == g) farthest = std::max(farthest, d);
+                        else other = std::min(other, d);
+                        nearest = std::min(nearest, d);
+                    }
+                if (farthest + 0.5 * width < other) own = static_cast<int>(g);
+            }
+            EXPECT_GE(own, 0) << "the label at " << blobs[b].x0 << ", " << blobs[b].y0 << " stands beside no one group of lines";
+            EXPECT_LT(nearest, 2.0 * height) << "the label at " << blobs[b].x0 << ", " << blobs[b].y0 << " stands " << nearest << " pixels from the nearest crossing";
+            if (own < 0) continue;
+            EXPECT_EQ(owner[static_cast<std::size_t>(own)], -1) << "two labels beside the lines crossing at " << group_of[static_cast<std::size_t>(own)].front().first;
+            owner[static_cast<std::size_t>(own)] = static_cast<int>(b);
+        }
+    }
+}
 
 }  // namespace
 }  // namespace pelhor
