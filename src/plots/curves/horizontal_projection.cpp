@@ -382,7 +382,7 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         std::size_t item;   // its line's path
     };
     struct Label {
-        float px, py, left, right;  // its point, and its places' extent across the page
+        float left, right, py;  // its places' extent across the page, and their middle up it
         std::vector<int> numbers;
         std::vector<std::size_t> places;
     };
@@ -443,8 +443,8 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
             }
         }
     }
-    // each label's point: the middle of its places; its numbers in ascending order; the labels placed
-    // in the order of their first items
+    // each label's places' extent across the page and their middle up it; its numbers in ascending
+    // order; the labels placed in the order of their first items
     std::vector<std::size_t> first_item(labels.size(), 0);
     for (std::size_t index = 0; index < labels.size(); ++index) {
         Label& l = labels[index];
@@ -457,10 +457,9 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
             l.numbers.push_back(places[k].number);
         }
         std::sort(l.numbers.begin(), l.numbers.end());
-        l.px = 0.5f * (x0 + x1);
-        l.py = 0.5f * (y0 + y1);
         l.left = x0;
         l.right = x1;
+        l.py = 0.5f * (y0 + y1);
     }
     std::vector<std::size_t> placing(labels.size());
     for (std::size_t k = 0; k < placing.size(); ++k) placing[k] = k;
@@ -530,7 +529,7 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         if (chosen.empty()) {
             // nowhere clear: at the point on one row, held wholly inside the box
             const std::string text = count == 1 ? I(l.numbers[0], 2) : " " + joined(l.numbers);
-            float px = l.px, py = l.py;
+            float px = 0.5f * (l.left + l.right), py = l.py;
             hold_in_box(px, py, extent_of(text));
             LINE(px, py, 0);
             CHARC(text + "*.");

@@ -257,9 +257,10 @@ struct ValueAxis {
     std::array<int, 3> line{};  // the axis line's column and its first and last rows
 };
 std::vector<ValueAxis> value_axes(const test::ScreenPicture& s) {
+    const auto texts = test::texts_of(s);
     std::vector<test::Text> labels;
     bool plot_number = false;  // the number after "PLOT NO:" is no label
-    for (const auto& [n, t] : test::texts_of(s)) {
+    for (const auto& [n, t] : texts) {
         const bool after_heading = std::exchange(plot_number, t.characters == "PLOTNO:");
         if (!numeric(t.characters) || after_heading) continue;
         const auto up = test::up_of(t);
@@ -268,7 +269,7 @@ std::vector<ValueAxis> value_axes(const test::ScreenPicture& s) {
     // the rows of a projection's label of line numbers ("9," "10," "11," "12" beside a group of lines)
     // are no axis's
     std::erase_if(labels, [&](const test::Text& t) {
-        for (const auto& [n, u] : test::texts_of(s))
+        for (const auto& [n, u] : texts)
             if (u.characters.ends_with(',') && u.x0 == t.x0 && t.y0 > u.y1 && t.y0 - u.y1 < 2 * (t.y1 - t.y0 + 1)) return true;
         return false;
     });
@@ -324,8 +325,8 @@ std::vector<ValueAxis> value_axes(const test::ScreenPicture& s) {
     return axes;
 }
 
-void expect_value_axes_read(const test::ScreenPicture& s) {
-    for (const ValueAxis& a : value_axes(s)) {
+void expect_value_axes_read(const std::vector<ValueAxis>& axes) {
+    for (const ValueAxis& a : axes) {
         std::string labels;
         for (const test::Text& t : a.labels) labels += " \"" + t.characters + "\"";
         const std::size_t least = a.length >= 60 ? 3 : 2;
@@ -393,15 +394,14 @@ double reach_at_drop(double t, double depth, double drop, const test::Segment& c
     return x(0.5 * (lo + hi));
 }
 
-// Where each line crosses the vertical projection's label height at ROTZ 0 (its north coordinate),
-// the projection of plots.inp: three quarters of the depth range, 90 m (its limits 0 to 120 m on the
-// spreads), 80 m below the barge's fairleads (10 m), every line at its pretension of 800 kN with its
-// anchor 100 m below its fairlead, on 800 m of chain of 1 kN/m, EA 1.0E8 kN/m2 x pi/4 x 0.1^2 m2
-// (examples/spread4.pel).
-std::map<int, double> crossings(Data data) {
+// The spreads' chain (examples/spread4.pel): 800 m of 1 kN/m, EA 1.0E8 kN/m2 x pi/4 x 0.1^2 m2.
+const test::Segment SPREAD_CHAIN{800.0, 1.0, 1.0e8 * std::numbers::pi / 4 * 0.01};
+
+// Where each line of the spreads stands at a horizontal distance `reach` from its fairlead, along the
+// vertical projection's axis at ROTZ 0 (its north coordinate); none for the other systems.
+std::map<int, double> north_at(Data data, double reach) {
     std::map<int, double> north;
     if (data != Data::spread && data != Data::twelve) return north;
-    const double reach = reach_at_drop(800.0, 100.0, 80.0, {800.0, 1.0, 1.0e8 * std::numbers::pi / 4 * 0.01});
     const auto& groups = data == Data::spread ? SPREAD_OF_SIXTEEN : TWELVE_IN_THREE_GROUPS;
     const double vessel = data == Data::spread ? -7340.0 : 9600.0;
     int line = 0;
@@ -409,6 +409,13 @@ std::map<int, double> crossings(Data data) {
         for (const int turn : g.turns) north[++line] = vessel + g.north + reach * std::cos((g.direction + turn) * std::numbers::pi / 180.0);
     return north;
 }
+
+// Where each line crosses the vertical projection's label height at ROTZ 0 (its north coordinate),
+// the projection of plots.inp: three quarters of the depth range, 90 m (its limits 0 to 120 m on the
+// spreads), 80 m below the barge's fairleads (10 m), every line at its pretension of 800 kN with its
+// anchor 100 m below its fairlead, on 800 m of chain of 1 kN/m, EA 1.0E8 kN/m2 x pi/4 x 0.1^2 m2
+// (examples/spread4.pel).
+std::map<int, double> crossings(Data data) { return north_at(data, reach_at_drop(800.0, 100.0, 80.0, SPREAD_CHAIN)); }
 
 // Value = offset + scale x pixel, fitted by least squares to labels (value, pixel).
 struct Fit {
@@ -572,13 +579,14 @@ TEST_P(ScreenLabels, EveryNumberReads) {
         test::expect_texts_clear(pages[k]);
         const test::ScreenPicture s = upright(pages[k], c.code < 0);
         expect_no_ink_outside_the_page(s);
-        expect_value_axes_read(s);
-        EXPECT_EQ(value_axes(s).size(), value_axes_of(kind));
+        const std::vector<ValueAxis> axes = value_axes(s);
+        expect_value_axes_read(axes);
+        EXPECT_EQ(axes.size(), value_axes_of(kind));
         // the horizontal axes too (a 245-pixel axis of the vertical projection from -99000 to -1000 m
         // kept "-80000" and "-40000"), but the plan's, among whose lines its line numbers stand
         if (kind != "horizontal_projection") {
             SCOPED_TRACE("the horizontal axes");
-            expect_value_axes_read(across_the_diagonal(s));
+            expect_value_axes_read(value_axes(across_the_diagonal(s)));
         }
         if (kind == "horizontal_projection" || kind == "vertical_projection") expect_line_numbers_clear(s);
         if (kind == "vertical_projection") expect_numbers_beside_their_crossings(s, crossings(c.run.data));
@@ -673,20 +681,12 @@ TEST(VerticalProjectionFile, EachLabelStandsBesideItsOwnGroupOfLines) {
         const double row = y_of(0.75 * c.depth);
         // every line's profile: 800 kN at its fairlead 10 m deep, its anchor 100 m below
         const std::map<int, double> north = crossings(c.data);
+        std::map<int, std::vector<std::pair<double, double>>> by_line;
+        for (int drop = 0; drop <= 100 && !north.empty(); ++drop)
+            for (const auto& [line, n] : north_at(c.data, reach_at_drop(800.0, 100.0, drop, SPREAD_CHAIN)))
+                by_line[line].push_back({x_of(n), y_of(10.0 + drop)});
         std::vector<std::vector<std::pair<double, double>>> profiles;
-        if (!north.empty()) {
-            std::vector<double> reach;
-            for (int drop = 0; drop <= 100; ++drop) reach.push_back(reach_at_drop(800.0, 100.0, drop, {800.0, 1.0, 1.0e8 * std::numbers::pi / 4 * 0.01}));
-            const auto& groups = c.data == Data::spread ? SPREAD_OF_SIXTEEN : TWELVE_IN_THREE_GROUPS;
-            const double vessel = c.data == Data::spread ? -7340.0 : 9600.0;
-            for (const Group& g : groups)
-                for (const int turn : g.turns) {
-                    profiles.emplace_back();
-                    const double across = std::cos((g.direction + turn) * std::numbers::pi / 180.0);
-                    for (std::size_t drop = 0; drop < reach.size(); ++drop)
-                        profiles.back().push_back({x_of(vessel + g.north + reach[drop] * across), y_of(10.0 + static_cast<double>(drop))});
-                }
-        }
+        for (auto& [line, points] : by_line) profiles.push_back(std::move(points));
         const auto on_a_profile = [&](int x, int y) {
             for (const auto& p : profiles)
                 for (std::size_t k = 1; k < p.size(); ++k) {

@@ -467,9 +467,9 @@ void AXLAB(int type, int width, int decimals) {
     CJUST(horizontal, 0.5f * s);
     float outward = along ? s * ht : 0.0f;
     // labels whose room along the axis (their length along it and, written at an angle, their
-    // height across it) exceeds the ticks' spacing would run into each other: then only every n-th
-    // tick from the first is labelled, n as small as keeps half a character between two labels (their
-    // height across as drawn: a raster device draws small text taller than asked)
+    // height across it as drawn: a raster device draws small text taller than asked) exceeds the
+    // ticks' spacing would run into each other: only every n-th tick is labelled, the gap kept
+    // between two labels chosen by along_labelled_ticks (level ones by level_labelled_ticks)
     const float drawn = height * legible_enlargement(height);
     float widest = 0.0f;
     for (const float length : lengths) widest = std::max(widest, std::fabs(cosine) * length + std::fabs(sine) * s * drawn);
