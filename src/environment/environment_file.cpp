@@ -14,6 +14,7 @@
 #include "model/error_reporter.h"
 #include "model/file_admin.h"
 #include "model/long_term_store.h"
+#include "model/system_data.h"
 #include "numerics/geometry.h"
 #include "services/format.h"
 #include "services/items.h"
@@ -58,13 +59,36 @@ float from_direction(float degrees) { return stored_direction(SpectrumRows::with
 // two commas a word of its own), each whole whatever its length: a word cut would be read as another
 // value (1.500000000000000000e+01 as 1.5) or name another file.
 std::vector<std::string> split(std::string_view text, int limit = 60) {
-    const int width = std::max(static_cast<int>(text.size()), 1);
-    std::vector<std::string> words(static_cast<std::size_t>(limit + 1));
-    int n = static_cast<int>(text.size()), count = 0;
-    TEPUSPL(text, n, words, width, count, limit + 1);
-    words.resize(static_cast<std::size_t>(count));
-    for (auto& w : words) w = word_text(w);
-    return words;
+    return data_items(text, static_cast<std::size_t>(limit + 1));
+}
+
+// The lines a keyed record gives the dialogue, from its words after the five time values: one answer a
+// line, but each current depth's ZLEV, CURVEL and CURDIR together on one line, as the dialogue asks them
+// (after `CU`, its speed, direction and NLCUR, which `/` leaves at levels_in_force). An NLCUR the
+// dialogue refuses leaves the words after it one a line, and the refusal names it.
+std::vector<std::string> answer_lines(const std::vector<std::string>& words, int levels_in_force) {
+    std::vector<std::string> lines;
+    const auto current_item = [](const std::string& w) {
+        const std::string u = upper(w);
+        return u.size() >= 2 && std::string_view("CURRENT").starts_with(u);
+    };
+    for (std::size_t i = 5; i < words.size(); ++i) {
+        lines.push_back(words[i]);
+        if (!current_item(words[i]) || i + 3 >= words.size()) continue;
+        for (int k = 0; k < 3; ++k) lines.push_back(words[++i]);
+        int levels = levels_in_force;
+        if (const std::string& n = words[i]; n != "/") {
+            double v = 0.0;
+            int whole = 0;
+            levels = decode_number(n, v, whole) && v >= 0.0 && v <= MAX_CURRENT_LEVELS ? whole : 0;
+        }
+        for (int l = 0; l < levels && i + 1 < words.size(); ++l) {
+            std::string level = words[++i];
+            for (int k = 1; k < 3 && i + 1 < words.size(); ++k) level += " " + words[++i];
+            lines.push_back(level);
+        }
+    }
+    return lines;
 }
 
 // A word of the file as a single-precision value: false when it is no number, or none that a
@@ -586,7 +610,12 @@ int Reader::keyed_record() {
         kept.restore();
         return finish(false);
     }
-    for (std::size_t i = 5; i < words.size(); ++i) unit_write(scratch, words[i]);
+    // the record's dialogue is DEFINE ENVIRONMENT's, on the number of current depths kept with the system
+    // dimensions, where a profile the record gives is kept for the computations and printouts after it
+    ENVIRONMENT_DAT.NLCUR = SYSDIM.current_levels;
+    const std::vector<std::string> answers = answer_lines(words, ENVIRONMENT_DAT.NLCUR);
+    const int answered = static_cast<int>(answers.size());
+    for (const std::string& a : answers) unit_write(scratch, a);
     unit_write(scratch, "0");
     unit_rewind(scratch);
     MacroLevel& lv = TEPUMLV.level[level + 1];
@@ -601,7 +630,7 @@ int Reader::keyed_record() {
     TEPUMGD.level = level + 1;
     // the 0 after the record's answers: a question other than the menu's that takes it is the one
     // whose answer the record lacks
-    TEPUMGD.watched_line = static_cast<int>(words.size()) - 5 + 1;
+    TEPUMGD.watched_line = answered + 1;
     const int mode[4] = {1, level, replay, record};
     MODENV(status_, mode);
     const MacroGuard guard = TEPUMGD;
@@ -612,11 +641,14 @@ int Reader::keyed_record() {
     TEPUSSW(SW_RECORD, int{record});
     lv = kept_level;
     unit_close(scratch, "DELETE");
-    if (!guard.closed) return ENVFILE_RECORD;
+    if (!guard.closed) {
+        SYSDIM.current_levels = ENVIRONMENT_DAT.NLCUR;
+        return ENVFILE_RECORD;
+    }
     kept.restore();
     // the last line of the scratch file is the 0 that leaves the menu: an answer needed after it, or
     // the 0 refused, means the record ended too soon
-    const bool ended = guard.answer.empty() || guard.lines > static_cast<int>(words.size()) - 5;
+    const bool ended = guard.answer.empty() || guard.lines > answered;
     // the record's answers ended at the question that took the 0 meant for the menu
     const std::string question = ended && !guard.watched_question.empty() ? guard.watched_question : guard.question;
     name_record("the answer to \"" + question + "\"");
@@ -670,7 +702,7 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
             line(text);
             ios = read_status_;
             // a comment line inside the record is passed over, as between records
-            if (const std::size_t first = text.find_first_not_of(' ');
+            if (const std::size_t first = text.find_first_not_of(" \t\r");
                 ios == 0 && first != std::string::npos && text[first] == '\'')
                 continue;
             if (ios == 0) ios = list_read(text, d, list);

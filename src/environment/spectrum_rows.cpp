@@ -17,7 +17,8 @@ bool SpectrumRows::significant(bool& comments) {
         read_status_ = unit_read_padded(unit_, record);
         if (read_status_ != 0) return false;
         ++line_number_;
-        const std::size_t first = record.find_first_not_of(' ');
+        // a line of blanks and tabs is blank in every reader
+        const std::size_t first = record.find_first_not_of(" \t\r");
         if (first == std::string::npos || record[first] == '\'') {
             comments = true;
             continue;

@@ -16,9 +16,9 @@ public:
     // line the unit reads.
     SpectrumRows(int unit, std::size_t line_length) : unit_(unit), line_length_(line_length) {}
 
-    // The next significant line, its leading blanks removed (blank lines and lines whose first
-    // character is an apostrophe passed over; comments tells whether one came before it). False at
-    // the end of the file or on a read error (read_status tells which).
+    // The next significant line, its leading blanks and tabs removed (lines of blanks and tabs and
+    // lines whose first character is an apostrophe passed over; comments tells whether one came before
+    // it). False at the end of the file or on a read error (read_status tells which).
     bool significant(bool& comments);
     bool significant() {
         bool c = false;

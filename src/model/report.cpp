@@ -46,17 +46,21 @@ void REALIN(int unit, std::string& line, int& status) {
     status = 0;
     const std::size_t length = line.size();
     for (;;) {
-        int ios = unit_read_fixed(unit, line, length);
+        // read whole: a line cut at a column would read a number cut in two as another value
+        int ios = unit_read(unit, line);
         if (ios == IOS_EOF) {
+            line.assign(length, ' ');
             status = -1;
             return;
         }
         if (ios != 0) {
+            line.assign(length, ' ');
             status = -ios;
             return;
         }
+        if (line.size() < length) line.resize(length, ' ');
         if (line.find_first_not_of(' ') == std::string::npos) continue;
-        int n = static_cast<int>(length);
+        int n = static_cast<int>(line.size());
         int significant = 0;
         TEPUCMP(line, n, significant);
         // a line of blanks and tabs is blank too (squeezed, it begins with a blank)

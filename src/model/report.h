@@ -34,8 +34,8 @@ void REPHDR(const UnitList& units, int line_count, int increment, int& page);
 // day, hour, minute, second.
 void RUNDAT(std::string& text, std::span<int, 6> values);
 
-// The next data line of a formatted text file on `unit`, into `line` (its size() is the field
-// length): blank lines (blanks and tabs only) and lines whose first non-blank character is a quote are
+// The next data line of a formatted text file on `unit`, into `line`, whole, padded with blanks to at
+// least the size() `line` had: blank lines (blanks and tabs only) and lines whose first non-blank character is a quote are
 // skipped; the line returned is squeezed (leading blanks gone, tabs and runs of blanks made one blank).
 // status: 0, -1 at the end of the file, minus the I/O status on a read error. Reports nothing.
 void REALIN(int unit, std::string& line, int& status);

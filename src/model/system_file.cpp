@@ -38,13 +38,9 @@ using datafile::fetch;
 using datafile::pause;
 using datafile::trimmed;
 
-// Splits a squeezed line into its words (any length) at blanks and commas.
+// The words of a data line (any length) at blanks, tabs and commas.
 std::vector<std::string> split_words(std::string_view line, int most) {
-    std::vector<std::string> words(static_cast<std::size_t>(most));
-    int n = static_cast<int>(std::min(line.size(), IOS_LONGEST_RECORD));
-    int count = 0;
-    TEPUSPL(line, n, words, kLineLength, count, most);
-    words.resize(static_cast<std::size_t>(std::clamp(count, 0, most)));
+    std::vector<std::string> words = data_items(line, static_cast<std::size_t>(std::max(most, 0)));
     for (auto& w : words) w = trimmed(w);
     return words;
 }
@@ -53,8 +49,8 @@ std::vector<std::string> split_words(std::string_view line, int most) {
 
 namespace datafile {
 
-int fetch(int unit, std::string& line, int msg_unit, std::size_t length, std::string_view file_kind) {
-    line.assign(length, ' ');
+int fetch(int unit, std::string& line, int msg_unit, std::string_view file_kind) {
+    line.assign(kLineLength, ' ');
     int status = 0;
     REALIN(unit, line, status);
     // a line that cannot be read ends the group's read: without its reason the reader's own message
@@ -122,9 +118,9 @@ constexpr std::size_t kLongestNumber = 50;
 // number in value and whole.
 std::string item_fault(const std::string& word, char type, double& value, int& whole) {
     const std::string shown = word.size() > 60 ? word.substr(0, 57) + "..." : word;
-    int truncated = 0;
     if (word.size() > kLongestNumber) return "the value " + shown + " has more than 50 characters";
-    if (!decode_number(word, value, truncated)) return "the value " + shown + " is not a number";
+    // the number forms of every data file reader: an exponent is a whole number (1E5.5 is no number)
+    if (!parse_real(word, value)) return "the value " + shown + " is not a number";
     if (type == 'I' && !datafile::whole_number(value, whole)) {
         if (!integer_answer_fits(value)) return "the value " + shown + " lies outside the integer range";
         return "the value " + shown + " is not a whole number";
@@ -246,20 +242,18 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
 }
 
 int datafile::decode(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
-                     std::initializer_list<double> ranges, Values& d, std::string_view file_kind) {
+                     std::span<const double> ranges, Values& d, std::string_view file_kind) {
     int status = 0;
-    std::vector<double> rg(ranges);
-    decode_line(line, kLineLength, inderr, msg_unit, unit, file_kind, static_cast<int>(types.size()), types, rg, d.r,
-                d.i, d.c, 16, status);
+    // the whole line however long: a line cut at a column would read a number cut in two as another value
+    decode_line(line, static_cast<int>(line.size()), inderr, msg_unit, unit, file_kind, static_cast<int>(types.size()),
+                types, ranges, d.r, d.i, d.c, 16, status);
     return status == 1 ? -1 : status;
 }
 
-int datafile::decode_whole(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
-                           std::span<const double> ranges, Values& d) {
-    int status = 0;
-    decode_line(line, static_cast<int>(line.size()), inderr, msg_unit, unit, "system data file",
-                static_cast<int>(types.size()), types, ranges, d.r, d.i, d.c, 16, status);
-    return status == 1 ? -1 : status;
+int datafile::decode(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
+                     std::initializer_list<double> ranges, Values& d, std::string_view file_kind) {
+    return decode(unit, line, inderr, msg_unit, types, std::span<const double>(ranges.begin(), ranges.size()), d,
+                  file_kind);
 }
 
 namespace {
@@ -676,16 +670,21 @@ struct Reader {
             m.fbuoy(b, p) = static_cast<float>(1000.0 * z.r[1]);
         }
         if (fetch(in, line, msg) != 0) return buoy_failure(k);
-        const int items = NITEMS(line);
-        std::array<double, 5> v{};
-        if (items != 2 && items != 5) return buoy_failure(k);
-        ListRead st;
-        if (list_read(line, std::span<double>(v.data(), static_cast<std::size_t>(items)), st) != 0 ||
-            st.count < items)
+        // items as on every data line (blanks, tabs or commas between them), each that cannot be read
+        // named with its line and reason, as is a count other than two or five
+        const int items = count_items(line, 6);
+        if (items != 2 && items != 5) {
+            blank(msg);
+            const std::string held = items > 5 ? "more than 5 items" : items == 1 ? "1 item" : std::to_string(items) + " items";
+            say(msg, " " + datafile::line_named(unit_line_read(in), in, "system data file") + ": " + held +
+                         " where the drag line holds 2 or 5 (cdh cdv, or cdh cdv bmass cmh cmv)");
             return buoy_failure(k);
-        // a coefficient beyond single precision after its unit conversion would be kept as infinity
-        for (int j = 0; j < items; ++j)
-            if (!fits_single(v[static_cast<std::size_t>(j)], kLargestFactor)) return buoy_failure(k);
+        }
+        Decoded d5;
+        if (decode(in, line, 2 + nfz, msg, std::string(static_cast<std::size_t>(items), 'R'),
+                   std::span<const double>(), d5) != 0)
+            return buoy_failure(k);
+        const auto& v = d5.r;
         m.cdh(b) = static_cast<float>(1000.0 * v[0]);
         m.cdv(b) = static_cast<float>(1000.0 * v[1]);
         m.bmass(b) = static_cast<float>(1000.0 * v[2]);

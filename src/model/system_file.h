@@ -19,8 +19,8 @@ namespace pelhor {
 // caller's presets, which stay where an item is "/" or missing; with the range check on, a preset
 // kept so passes the same range test as a written item. A real item larger in magnitude than
 // 3.4E35 (a float after the conversion from kN to N) is a decoding error whatever the range check, as
-// is an integer item with a fraction (2, 2.0 and 2e0 read as 2; 1.5 is refused) and a number of more
-// than 50 characters; each such item is named with its reason after the decoding error message.
+// is an integer item with a fraction (2, 2.0 and 2e0 read as 2; 1.5 is refused), a number of more
+// than 50 characters and one whose exponent is not a whole number (1E5.5); each such item is named with its reason after the decoding error message.
 // inderr identifies the line in the messages. status: left as the caller set it on success, 1 when
 // the line is not a data line, -1 on a decoding or range error (then nothing is stored). A data line
 // beginning with "@" is a decoding error.
@@ -28,8 +28,8 @@ void DECVAL(std::string_view line, int line_length, int inderr, int msg_unit, in
             std::span<const double> ranges, std::span<double> real_values, std::span<int> integer_values,
             std::span<std::string> text_values, int text_length, int& status);
 
-// Number of items of a data line as the group readers count them: words separated by blanks or a
-// comma (the dialogue's word splitter), at most `most`.
+// Number of items of a data line as the group readers count them: words separated by blanks, tabs
+// or a comma (data_items), at most `most`.
 int count_items(std::string_view line, int most);
 
 // The vessel position a system data file carries: X1, X2, X3 (m) and the heading (rad).
@@ -50,12 +50,11 @@ bool identifier_matches(int split, std::string_view line, std::string_view ident
 
 // What the group readers share.
 namespace datafile {
-// Fetches the next data line (comment lines skipped, squeezed) into an 80-character buffer, or into
-// one of `length` characters (a longer line read whole). Returns 0, -1 at the end of the file, minus
-// the I/O status on a read error, which is named on msg_unit with the file (of the kind given), the
-// line and the reason (a line longer than any record).
-int fetch(int unit, std::string& line, int msg_unit, std::size_t length = 80,
-          std::string_view file_kind = "system data file");
+// Fetches the next data line (comment lines skipped, squeezed), whole, padded with blanks to at least
+// 80 characters. Returns 0, -1 at the end of the file, minus the I/O status on a read error, which is
+// named on msg_unit with the file (of the kind given), the line and the reason (a line longer than any
+// record).
+int fetch(int unit, std::string& line, int msg_unit, std::string_view file_kind = "system data file");
 // The items of a data line (at most `most`), split as DECVAL splits them, over the whole line.
 std::vector<std::string> items(std::string_view line, int most);
 // Decodes the items of a line by their types with DECVAL; the value arrays hold the presets.
@@ -65,14 +64,13 @@ struct Values {
     std::array<int, 12> i{};
     std::array<std::string, 12> c{};
 };
-// A line that cannot be read is named with the unit's file and line: each item refused as no number
-// or, in a whole-number item, as a fraction ("Line 9 of system data file thrusters.pel, item 6: the
-// value 1.5 is not a whole number").
+// The whole line is decoded, however long. A line that cannot be read is named with the unit's file
+// and line: each item refused as no number or, in a whole-number item, as a fraction ("Line 9 of
+// system data file thrusters.pel, item 6: the value 1.5 is not a whole number").
 int decode(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
            std::initializer_list<double> ranges, Values& values, std::string_view file_kind = "system data file");
-// The same over the whole line however long (a thruster row).
-int decode_whole(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
-                 std::span<const double> ranges, Values& values);
+int decode(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
+           std::span<const double> ranges, Values& values, std::string_view file_kind = "system data file");
 // "Line 9 of system data file thrusters.pel": a line of the unit's file as the messages name it.
 std::string line_named(long line, int unit, std::string_view file_kind);
 // The whole number an integer item's decoded value writes (the decoder builds a value with an exponent

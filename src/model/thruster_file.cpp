@@ -92,10 +92,7 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
     const int count = n.i[0];
     bool failed = false;
     for (int i = 1; i <= count; ++i) {
-        // the row is read whole, wherever its items stand: a value that needs all its digits takes
-        // the writer's row past the 80 columns of the other lines (a ninth item cut off there put
-        // the thruster out of DP/ATA control)
-        if (fetch(input_unit, line, msg_unit, IOS_LONGEST_RECORD) != 0) {
+        if (fetch(input_unit, line, msg_unit) != 0) {
             status = -1;
             thruster_error(msg_unit);
             break;
@@ -153,7 +150,7 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
             add_range(1, 2);
             v.i[static_cast<std::size_t>(i_dp)] = 1;
         }
-        if (datafile::decode_whole(input_unit, line, 1 + i, msg_unit, types, ranges, v) != 0) {
+        if (decode(input_unit, line, 1 + i, msg_unit, types, ranges, v) != 0) {
             status = -1;
             thruster_error(msg_unit);
             break;

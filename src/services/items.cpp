@@ -26,6 +26,34 @@ int NITEMS(std::string_view line) {
     return count;
 }
 
+std::vector<std::string> data_items(std::string_view line, std::size_t most) {
+    std::vector<std::string> items;
+    bool between = true;      // between items
+    bool after_comma = true;  // a comma here stands for an empty item
+    for (const char c : line) {
+        if (items.size() > most) break;
+        const bool blank = c == ' ' || c == '\t';
+        if (between) {
+            if (c == ',') {
+                if (after_comma) items.emplace_back();
+                after_comma = !after_comma;
+            } else if (!blank) {
+                items.emplace_back(1, c);
+                between = false;
+            }
+        } else if (blank || c == ',') {
+            between = true;
+            after_comma = c == ',';
+        } else {
+            items.back() += c;
+        }
+    }
+    if (items.size() > most) items.resize(most);
+    return items;
+}
+
+bool blank_line(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }
+
 bool fits_single(double value, double factor) {
     const double v = value * factor;
     return std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX);

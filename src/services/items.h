@@ -1,8 +1,10 @@
 // The items of a text line of a data file: counting them, and whether a real item can be kept.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelhor {
 
@@ -11,6 +13,15 @@ namespace pelhor {
 // followed by a non-blank adds one, so a line that starts with blanks counts one item more than it
 // holds and a blank line counts 1.
 int NITEMS(std::string_view line);
+
+// The items of a line of free-format data, as every data file reader and the dialogue take them apart:
+// words separated by blanks, tabs and/or one comma, each whole whatever its length (a number cut would
+// read as another value). Two commas with only blanks between them, or a comma opening the line, stand
+// for an empty item. At most `most` items are given; the rest of the line is not looked at.
+std::vector<std::string> data_items(std::string_view line, std::size_t most);
+
+// Whether a line of a data file is blank: nothing but blanks, tabs and carriage returns.
+bool blank_line(std::string_view line);
 
 // Whether a real read from a data file, times the factor of its unit conversion, is a finite number
 // that a single-precision real holds: a larger one would be kept as infinity and carried into the

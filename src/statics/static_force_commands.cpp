@@ -106,6 +106,13 @@ struct ExternalForces {
     std::array<float, 3> reference{};
 };
 
+// A direction in [0, 2 pi) as the block shows it, in degrees to one decimal: one a hair below a whole
+// turn (a force along X1 whose sideways part is a rounding error below zero) is shown as 0.0, not 360.0.
+std::string shown_direction(float radians) {
+    const std::string shown = F(radians * to_degrees, 6, 1);
+    return shown == " 360.0" ? F(0.0, 6, 1) : shown;
+}
+
 std::vector<std::string> resultant_block(const char* label, float magnitude, float vessel, float north,
                                          bool dashes) {
     std::vector<std::string> out{X(9) + "Tot. horizontal"};
@@ -114,8 +121,8 @@ std::vector<std::string> resultant_block(const char* label, float magnitude, flo
         out.push_back(X(9) + "-------------------------------  Dir. rel. north  :    -    deg");
     } else {
         out.push_back(X(9) + label + F(magnitude / 1000.0f, 10, 1) + " kN  Dir. rel. vessel : " +
-                      F(vessel * to_degrees, 6, 1) + " deg");
-        out.push_back(X(9) + "-------------------------------  Dir. rel. north  : " + F(north * to_degrees, 6, 1) +
+                      shown_direction(vessel) + " deg");
+        out.push_back(X(9) + "-------------------------------  Dir. rel. north  : " + shown_direction(north) +
                       " deg");
     }
     out.push_back("");

@@ -66,6 +66,16 @@ TEST(LongTermCycles, ThreeAndSixDofCyclesWriteOneRowPerSeaState) {
             EXPECT_NE(guide.find(dir.text("CYCLE3.MAC")), std::string::npos);
             for (const auto& row : rows)
                 EXPECT_NE(guide.find(row.substr(0, row.find_last_not_of(' ') + 1) + "\n"), std::string::npos) << row;
+            // head seas: the environmental force lies along the vessel's axis, 0.0 degrees in both blocks
+            // of the first two passes (a sideways part a rounding error below zero was shown as 360.0)
+            int along = 0;
+            for (const auto& line : run.listing) {
+                EXPECT_EQ(line.find("Dir. rel. vessel :  360.0 deg"), std::string::npos) << line;
+                if (line.find("External Forces  :") != std::string::npos &&
+                    line.find("Dir. rel. vessel :    0.0 deg") != std::string::npos)
+                    ++along;
+            }
+            EXPECT_EQ(along, 4);
         }
         for (std::size_t r = 0; r < 3; ++r) {
             const auto v = fixed_width_values(rows[r]);

@@ -220,8 +220,13 @@ TEST(SystemFile, BuoyLastLineTwoOrFiveItems) {
     EXPECT_FLOAT_EQ(MOORING_DAT.fbuoy(1, 1), 50e3f);
     EXPECT_FLOAT_EQ(MOORING_DAT.cdv(1), 3000.0f);
     EXPECT_FLOAT_EQ(MOORING_DAT.bmass(1), 0.0f);
-    // two numbers joined by a comma are one item: refused
-    Read bad = read_text(kVessel + line_group(1, 1) + chars + "BUOY DATA\n 1 2 1\n 0 50\n 5 0\n 2.0,3.0\nEND\n");
+    // a comma separates the items as on every data line
+    Read comma = read_text(kVessel + line_group(1, 1) + chars + "BUOY DATA\n 1 2 1\n 0 50\n 5 0\n 2.0,3.0\nEND\n");
+    EXPECT_EQ(comma.status, 0);
+    EXPECT_FLOAT_EQ(MOORING_DAT.cdh(1), 2000.0f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.cdv(1), 3000.0f);
+    // three items are refused
+    Read bad = read_text(kVessel + line_group(1, 1) + chars + "BUOY DATA\n 1 2 1\n 0 50\n 5 0\n 2.0 3.0 4.0\nEND\n");
     EXPECT_EQ(bad.status, -1);
     EXPECT_TRUE(has_line(bad.screen, "  Error reading BUOY DATA"));
 }
@@ -397,20 +402,33 @@ TEST(ThrusterFile, NumbersOutOfOrderAndMissingGroup) {
     EXPECT_TRUE(has_line(many.screen, "  Error in reading THRUSTER DATA"));
 }
 
-TEST(ThrusterFile, DpGroupEndingEarlyGivesBothNotes) {
-    test::LineDialogue dialogue("");
-    const std::string file = dialogue.dir().file("dp.pel");
-    test::write_file(file,
-                     "DYNAMIC POSITIONING DATA\nController\n 1 0 0\n 0 2 0\n 0 0 3\n 4 0 0\n 0 5 0\n 0 0 6\n"
-                     " 10 20 90\n 1 2\n 100 200 300\n");
-    ASSERT_EQ(unit_open(kFileUnit, {file, "OLD"}), 0);
+// A DP/ATA group read from `text` by read_dp_ata in a batch line dialogue.
+struct DpRead {
     AtaDat ata;
     ThrusterDat thr;
-    std::string description;
     int status = 5;
-    read_dp_ata(kFileUnit, 6, description, ata, thr, status);
-    auto screen = dialogue.screen();
-    EXPECT_EQ(status, 0);
+    std::vector<std::string> screen;
+};
+DpRead read_dp_text(const std::string& text) {
+    test::LineDialogue dialogue("");
+    const std::string file = dialogue.dir().file("dp.pel");
+    test::write_file(file, text);
+    DpRead r;
+    if (unit_open(kFileUnit, {file, "OLD"}) != 0) return r;
+    std::string description;
+    read_dp_ata(kFileUnit, 6, description, r.ata, r.thr, r.status);
+    unit_close(kFileUnit);
+    r.screen = dialogue.screen();
+    return r;
+}
+
+TEST(ThrusterFile, DpGroupEndingEarlyGivesBothNotes) {
+    DpRead r = read_dp_text("DYNAMIC POSITIONING DATA\nController\n 1 0 0\n 0 2 0\n 0 0 3\n 4 0 0\n 0 5 0\n 0 0 6\n"
+                            " 10 20 90\n 1 2\n 100 200 300\n");
+    AtaDat& ata = r.ata;
+    ThrusterDat& thr = r.thr;
+    auto& screen = r.screen;
+    EXPECT_EQ(r.status, 0);
     EXPECT_FLOAT_EQ(ata.stiffness(2, 2), 2000.0f);
     EXPECT_FLOAT_EQ(ata.damping(3, 3), 6000.0f);
     EXPECT_NEAR(ata.ref_position[2], M_PI / 2, 1e-6);
@@ -419,6 +437,32 @@ TEST(ThrusterFile, DpGroupEndingEarlyGivesBothNotes) {
     EXPECT_EQ(thr.heading_priority, 1);
     EXPECT_TRUE(has_line(screen, " **** DP control mask not read. "));
     EXPECT_TRUE(has_line(screen, " **** Heading priority flag not read."));
+}
+
+// Lines of a DP/ATA group whose values stand past column 80 (behind 76 blanks) were read to column 80:
+// 2.5 cut to 2., a third value left at its preset, the mask's yaw 0 taken for 1 and the priority line for
+// blank. Read whole, every value is the one written.
+TEST(ThrusterFile, DpLinesPastColumn80AreReadWhole) {
+    const std::string far(76, ' ');
+    std::string text = "DYNAMIC POSITIONING DATA\nController\n";
+    for (int row = 0; row < 6; ++row) text += far + "1.5 2.5 3.5\n";
+    text += far + "10.5 20.5 90.5\n" + far + "1.5 2.5\n" + far + "100.5 200.5 300.5\n" + far + "1 1 0\n" +
+            std::string(80, ' ') + "0\n";
+    const DpRead r = read_dp_text(text);
+    const AtaDat& ata = r.ata;
+    const ThrusterDat& thr = r.thr;
+    EXPECT_EQ(r.status, 0);
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_FLOAT_EQ(ata.stiffness(row, 2), 2500.0f);
+        EXPECT_FLOAT_EQ(ata.stiffness(row, 3), 3500.0f);
+        EXPECT_FLOAT_EQ(ata.damping(row, 3), 3500.0f);
+    }
+    EXPECT_FLOAT_EQ(ata.ref_position[1], 20.5f);
+    EXPECT_NEAR(ata.ref_position[2], 90.5 * M_PI / 180.0, 1e-6);
+    EXPECT_FLOAT_EQ(ata.ref_point[1], 2.5f);
+    EXPECT_FLOAT_EQ(ata.static_force[2], 300.5e3f);
+    EXPECT_EQ(thr.dp_mask, (std::array<int, 3>{1, 1, 0}));
+    EXPECT_EQ(thr.heading_priority, 0);
 }
 
 TEST(LineDynamicsFile, CountsAndBlocksRead) {

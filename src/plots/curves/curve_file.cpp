@@ -36,7 +36,7 @@ struct CurveReader {
     std::string& line;
 
     // a line that cannot be read is named with its file, number and reason before the group's error
-    int next() { return datafile::fetch(unit, line, msg, kLineLength, kKind); }
+    int next() { return datafile::fetch(unit, line, msg, kKind); }
     bool is(int split, std::string_view keyword) const { return identifier_matches(split, line, keyword, kLineLength); }
 
     void end_of_file() const {

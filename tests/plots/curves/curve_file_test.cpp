@@ -97,6 +97,20 @@ TEST(CurveReader, GroupsCommentsAndLayoutAsWritten) {
     EXPECT_FLOAT_EQ(g[2], 5.0f);
 }
 
+// Node lines whose values stand past column 80 (behind 70 blanks) were read to column 80: a coordinate
+// cut in two (-5.25 as -5.) or left at 0. Read whole, each is the value written.
+TEST(CurveReader, NodeLinesPastColumn80AreReadWhole) {
+    const std::string far(70, ' ');
+    const auto r = read_curves("CURVE DATA\nPipeline\n" + far + "2 GLOBAL\n" + far + "1 123.25 -5.25 20.75\n" + far +
+                               "2 130.25 -6.25 30.75\nEND\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(CURVE_DAT.nodes(1), 2);
+    EXPECT_FLOAT_EQ(CURVE_DAT.CURPTS(2, 1), -5.25f);
+    EXPECT_FLOAT_EQ(CURVE_DAT.CURPTS(3, 1), 20.75f);
+    EXPECT_FLOAT_EQ(CURVE_DAT.CURPTS(2, 2), -6.25f);
+    EXPECT_FLOAT_EQ(CURVE_DAT.CURPTS(3, 2), 30.75f);
+}
+
 TEST(CurveReader, KeywordsAreAbbreviationsOfTheirWords) {
     // CURVE alone opens a group; CURVE DATA followed by a third word does not
     const auto r = read_curves("CURVE DATA EXTRA\n" + group(2) + "CURVE\nsecond\n2 GLOBAL\n1 0 0 0\n2 1 1 1\nEND\n");
