@@ -8,6 +8,7 @@
 #include "dialogue/switches.h"
 #include "editors/records.h"
 #include "editors/segment_editor.h"
+#include "linestatics/range_question.h"
 #include "model/line_characteristic.h"
 #include "services/format.h"
 #include "services/text.h"
@@ -298,7 +299,8 @@ void CharacteristicEditor::method() {
             if (!yes_no_field("Include current forces when computing line geometry ?", m_.icurli(ic), 0)) return;
             if (!real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, 0.0)) return;
             if (!real_field("(Global) Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -10000.0, 10000.0, 100.0)) return;
-            if (!real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01, 1.0e6, 1000.0))
+            if (!real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01,
+                            kLargestTableTension_kN, 1000.0))
                 return;
             segment_count(*this, ic, m_, n_, slots_, max_elements_);
             if (ended()) return;
@@ -346,8 +348,8 @@ void CharacteristicEditor::item(int number) {
             case 7: ok = real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, 0.0); break;
             case 8: ok = real_field("Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -10000.0, 10000.0, 100.0); break;
             case 9:
-                ok = real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01, 1.0e6,
-                                1000.0);
+                ok = real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01,
+                                kLargestTableTension_kN, 1000.0);
                 break;
             case 10: segment_count(*this, ic, m_, n_, slots_, max_elements_); break;
             default: {

@@ -1,6 +1,7 @@
 // The tension range questions of the characteristic generators.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -13,14 +14,16 @@ namespace pelhor {
 // range, and an answer of the offer gives the table the computations take without asking.
 inline constexpr double kLargestTableTension_kN = 1.0e9;
 
-// Asks one force in kN for value_n (N) within [low, high] kN; `before` writes what precedes the
+// Asks one force in kN for value_n (N) within [low, high] kN, widened to the value offered; `before` writes what precedes the
 // question and runs again before every repeat. A negative status asks again, a bounded number of times
 // (at the end of batch input every answer fails): false when no answer came.
 template <class Before>
 bool ask_tension(const char* question, float& value_n, double low, double high, Before before) {
     const std::array<std::string, 1> types{"R"};
     const std::array<std::string, 1> names{question};
-    const std::array<double, 2> range{low, high};
+    // the value offered is the one in force, and the question takes it: the range reaches it (a table
+    // whose top lies below the minimum answered is then refused where it is computed, as without asking)
+    const std::array<double, 2> range{std::min(low, value_n / 1000.0), std::max(high, value_n / 1000.0)};
     for (int attempt = 0; attempt < 20; ++attempt) {
         before();
         std::array<double, 1> values{value_n / 1000.0};

@@ -30,6 +30,7 @@ using Column = std::array<float, 3>;
 
 constexpr float kPi = 3.1415927f;
 constexpr float kDeg = 180.0f / kPi;
+constexpr int kTrialLimit = 200;
 constexpr int kStepLimit = 300;
 // An exchange that unloads the most loaded line by less than this is not worth a step (N).
 constexpr float kSmallestStep = -1000.0f;
@@ -46,6 +47,18 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 float moment_arm(float c, float s, float x, float y) {
     const float arm = s * x - c * y;
     return std::fabs(arm) <= kRadial * std::hypot(x, y) ? 0.0f : arm;
+}
+
+// The horizontal tension of line l's present pull. The stored horizontal tension belongs to the line's
+// total tension as long as the vessel stays where the line was placed or adjusted; a move of the vessel
+// updates only the total, and then the characteristic gives the horizontal tension of the present total.
+float present_horizontal(int l, const UnitList& units) {
+    MooringDat& md = MOORING_DAT;
+    float total = 0.0f, distance = 0.0f;
+    total_at_horizontal(l, md.state_tx(l), total, distance, units, 0);
+    // the characteristic's table reproduces a line's own total to a part in ten thousand or better
+    if (std::fabs(total - md.tens(l)) <= 1.0e-3f * std::fabs(md.tens(l))) return md.state_tx(l);
+    return horizontal_at_tension(l, md.tens(l), units);
 }
 
 void cannot_find(int unit) {
@@ -176,6 +189,45 @@ bool undetermined3(const Column& a, const Column& b, const Column& c) {
     return std::fabs(det3(a, b, c)) <= 1.0e-4f;
 }
 
+int balance3(const Column& a, const Column& b, const Column& c, const Column& r, float length, Column& x) {
+    const float l = std::max(length, 1.0f);
+    const Column sa{a[0], a[1], a[2] / l}, sb{b[0], b[1], b[2] / l}, sc{c[0], c[1], c[2] / l};
+    const Column sr{r[0], r[1], r[2] / l};
+    if (!undetermined3(sa, sb, sc)) return solve3(sa, sb, sc, sr, x) ? 1 : 0;
+    // The force rows u, w and the moment row m of the matrix; v = u x w changes no force.
+    using D3 = std::array<double, 3>;
+    const D3 u{sa[0], sb[0], sc[0]}, w{sa[1], sb[1], sc[1]}, m{sa[2], sb[2], sc[2]};
+    const auto dot = [](const D3& p, const D3& q) { return p[0] * q[0] + p[1] * q[1] + p[2] * q[2]; };
+    const D3 v{u[1] * w[2] - u[2] * w[1], u[2] * w[0] - u[0] * w[2], u[0] * w[1] - u[1] * w[0]};
+    const double vv = std::sqrt(dot(v, v));
+    // lines all along one direction hold no force across it
+    if (vv <= 1.0e-3) return 0;
+    // the least-squares increments of the force rows: x0 = p u + q w
+    const double uu = dot(u, u), uw = dot(u, w), ww = dot(w, w), g = uu * ww - uw * uw;
+    const double p = (sr[0] * ww - sr[1] * uw) / g, q = (sr[1] * uu - sr[0] * uw) / g;
+    const D3 x0{p * u[0] + q * w[0], p * u[1] + q * w[1], p * u[2] + q * w[2]};
+    const double size = std::sqrt(dot(x0, x0));
+    // the moment must balance as it is: the free combination does not change it
+    if (std::fabs(dot(m, x0) - sr[2]) > 1.0e-3 * (std::fabs(sr[2]) + std::sqrt(dot(m, m)) * size) + 1.0e-6 * size + 1.0)
+        return 0;
+    // x = x0 + t v with every increment at least 0, and their sum the least
+    double lo = -HUGE_VAL, hi = HUGE_VAL;
+    for (std::size_t j = 0; j < 3; ++j) {
+        if (v[j] > 1.0e-6 * vv)
+            lo = std::max(lo, -x0[j] / v[j]);
+        else if (v[j] < -1.0e-6 * vv)
+            hi = std::min(hi, -x0[j] / v[j]);
+        else if (x0[j] < -1.0e-6 * size - 1.0)
+            return 0;
+    }
+    if (lo > hi + 1.0e-9 * (std::fabs(lo) + std::fabs(hi))) return 0;
+    const double sum = v[0] + v[1] + v[2];
+    const double t = sum > 0.0 ? lo : sum < 0.0 ? hi : (std::isfinite(lo) ? lo : hi);
+    if (!std::isfinite(t)) return 0;
+    for (std::size_t j = 0; j < 3; ++j) x[j] = static_cast<float>(std::max(x0[j] + t * v[j], 0.0));
+    return 2;
+}
+
 void TENOPT(int north_default, float heading, std::span<const int> lines, float force, float direction, float moment,
             std::span<float> real_work, std::span<int> int_work, const UnitList& units, std::string& block,
             std::string& question) {
@@ -244,7 +296,7 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
     for (int k = 0; k < n; ++k) {
         const int l = lines[at(k)];
         const float a = md.alfa(l);
-        const float h = md.intact(l) != 0 ? horizontal_at_tension(l, md.tens(l), units) : 0.0f;
+        const float h = md.intact(l) != 0 ? present_horizontal(l, units) : 0.0f;
         theta[at(k)] = a;
         tnew[at(k)] = h;
         inc[at(k)] = 0.0f;
@@ -277,8 +329,8 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
     const float tmin = tmin_kn * 1000.0f;
     const float load_factor = n > 8 ? 0.8f : 0.9f;
 
-    // The least increments above the minimum, of at most three lines, that balance the total force
-    // with every other adjustable line at the minimum.
+    // The increments above the minimum, of three lines (a basis), that balance the total force with
+    // every other adjustable line at the minimum.
     Column sum{0.0f, 0.0f, 0.0f};
     bool positive = false, negative = false;
     std::vector<int> candidates;
@@ -313,12 +365,60 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
     // with no line able to make a moment and no moment to take, the moment row is no condition
     const float moment_row = !positive && !negative ? 0.0f : needed;
     const Column r{-(fmag * std::cos(phi_f) + tmin * sum[0]), -(fmag * std::sin(phi_f) + tmin * sum[1]), moment_row};
+    // The search: the three lines facing the total force most directly, then, while their tensions are
+    // not admissible, the third and the second in turn through the list of lines.
+    const auto next_line = [&](int from, int skip1, int skip2) {
+        int k = from;
+        for (int i = 0; i < n; ++i) {
+            k = (k + 1) % n;
+            if (adjustable[at(k)] == 1 && k != skip1 && k != skip2) return k;
+        }
+        return from;
+    };
+    std::array<int, 3> b{-1, -1, -1};
+    for (int j = 0; j < 3; ++j) {
+        float best = 0.0f;
+        for (int k = 0; k < n; ++k) {
+            if (adjustable[at(k)] == 0 || k == b[0] || k == b[1]) continue;
+            const float off = std::fabs(ANGPI(phi_f - theta[at(k)] - kPi));
+            if (b[at(j)] < 0 || off <= best) {
+                b[at(j)] = k;
+                best = off;
+            }
+        }
+    }
+    bool solved = false;
+    for (int trials = 1, start = b[2], rounds = 0; trials <= kTrialLimit; ++trials) {
+        Column x{};
+        const int kind = balance3(column[at(b[0])], column[at(b[1])], column[at(b[2])], r, length, x);
+        bool admissible = kind != 0;
+        // each line's own characteristic bounds its tension; where the three lines leave one
+        // combination free, the least tensions keep one of them at the minimum
+        for (std::size_t j = 0; j < 3 && admissible; ++j)
+            admissible = (kind == 2 ? x[j] >= 0.0f : x[j] > 0.0f) && x[j] < bound[at(b[j])];
+        if (admissible) {
+            for (std::size_t j = 0; j < 3; ++j) {
+                inc[at(b[j])] = x[j];
+                tnew[at(b[j])] = tmin + x[j];
+            }
+            solved = true;
+            break;
+        }
+        b[2] = next_line(b[2], b[0], b[1]);
+        if (b[2] != start) continue;
+        if (++rounds >= n) break;
+        b[1] = start;
+        b[2] = next_line(b[1], b[0], b[1]);
+        start = b[2];
+    }
+    // Where the search gives up (a new round would repeat its trials), every set of at most three lines
+    // is tried, and the least balancing one taken: a set that balances is never missed.
     LeastSet least;
-    if (!least_increments(column, candidates, bound, r, length, least)) {
+    if (!solved && !least_increments(column, candidates, bound, r, length, least)) {
         cannot_find(screen);
         return;
     }
-    for (std::size_t j = 0; j < 3; ++j) {
+    for (std::size_t j = 0; j < 3 && !solved; ++j) {
         if (least.line[j] < 0) continue;
         inc[at(least.line[j])] = static_cast<float>(least.x[j]);
         tnew[at(least.line[j])] = tmin + static_cast<float>(least.x[j]);
@@ -366,14 +466,9 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
                         return Column{o[0], o[1], o[2] / length};
                     };
                     if (undetermined3(scaled(c), scaled(e), scaled(g))) continue;
-                    // in double: the steps add up, and single-precision ratios of small determinants
-                    // would leave the balance drifting by a part in a thousand a step
-                    const Wide wc = widened(column[at(c)], length), we = widened(column[at(e)], length),
-                               wg = widened(column[at(g)], length), wm = widened(column[at(mm)], length);
-                    const double d = det_wide(wc, we, wg);
-                    const std::array<float, 3> k{static_cast<float>(-det_wide(wm, we, wg) / d),
-                                                 static_cast<float>(-det_wide(wc, wm, wg) / d),
-                                                 static_cast<float>(-det_wide(wc, we, wm) / d)};
+                    const Column cc = scaled(c), ce = scaled(e), cg = scaled(g), cm = scaled(mm);
+                    const float d = det3(cc, ce, cg);
+                    const std::array<float, 3> k{-det3(cm, ce, cg) / d, -det3(cc, cm, cg) / d, -det3(cc, ce, cm) / d};
                     for (std::size_t j = 0; j < 3; ++j) usable = usable && (k[j] <= 0.0f || inc[at(t[j])] != 0.0f);
                     if (!usable) continue;
                     float s = -(load_factor - 0.6f) * inc[at(mm)];

@@ -29,6 +29,16 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
 bool solve3(const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c,
             const std::array<float, 3>& r, std::array<float, 3>& x);
 
+// The increments x of three basis lines that balance r, the columns being (cos, sin, moment arm) of the
+// lines' pull and r (force x, force y, yaw moment). The moment row is weighed against `length`, the
+// largest fairlead distance from the vessel origin (m). Returns 1 when the three lines hold force and
+// moment on their own; 2 when they cannot hold a yaw moment of their own (lines through one point,
+// or a pair symmetric about the third line): the force balance then leaves one combination of the
+// tensions free, and when the moment balances as it is, the least increments, none below 0, are
+// taken; 0 (x untouched) when nothing balances.
+int balance3(const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c,
+             const std::array<float, 3>& r, float length, std::array<float, 3>& x);
+
 // True when the columns (cos, sin, moment arm / length) of three lines leave their balance undetermined.
 bool undetermined3(const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c);
 

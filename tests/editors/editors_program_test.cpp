@@ -141,6 +141,47 @@ bool contains(const std::vector<std::string>& lines, const std::string& text) {
     return false;
 }
 
+TEST(EditorsProgram, TableMaximumOfTheFileIsKeptWhenItsOfferIsTaken) {
+    // Characteristic 1's table ends at 5.0E6 kN in the file (which takes up to 1E9 kN). MAX TENSION
+    // offers it and "/" takes it; stored, the table still ends at 5.0E6 kN.
+    test::ProgramFolder dir;
+    std::string system = six_lines();
+    const std::string end = "110.0 2000.0 1.0";
+    ASSERT_NE(system.find(end), std::string::npos);
+    system.replace(system.find(end), end.size(), "110.0 5.0E6 1.0");
+    dir.write("six.pel", system);
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Editor run", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "six.pel", "0", "MODIFY SYSTEM",
+                                        // LINE CHARACTERISTICS: MAX TENSION of characteristic 1, the offer taken
+                                        "3", "9", "1", "e", "/", "0", "0",
+                                        // MOORING SYSTEM TO FILE under the default name
+                                        "4", "6", "/", "/", "/", "0", "99"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto listing = dir.lines("PELHOR.LIS");
+    const auto asked = std::find(listing.begin(), listing.end(), " Max tension in the line characteristic table (kN)");
+    ASSERT_NE(asked, listing.end());
+    ASSERT_NE(asked + 1, listing.end());
+    EXPECT_NE(asked[1].find("(     0.500000E+07 ) :"), std::string::npos) << asked[1];
+    std::vector<double> ends;
+    const auto stored = dir.lines("new_moor.pel");
+    for (std::size_t k = 0; k + 4 < stored.size(); ++k) {
+        if (stored[k].find("LINE CHARACTERISTIC DATA") == std::string::npos) continue;
+        // the fourth number row of the group: anbot, tpx3, x3ganc, tmax, fric
+        int rows = 0;
+        for (std::size_t j = k + 1; j < stored.size() && rows < 4; ++j) {
+            if (stored[j].find('\'') != std::string::npos) continue;
+            if (++rows < 4) continue;
+            std::istringstream in(stored[j]);
+            double v[4] = {};
+            for (double& x : v) in >> x;
+            ends.push_back(v[3]);
+        }
+    }
+    ASSERT_EQ(ends.size(), 2u);
+    EXPECT_DOUBLE_EQ(ends[0], 5.0e6);
+    EXPECT_DOUBLE_EQ(ends[1], 2000.0);
+}
+
 TEST(EditorsProgram, BuoysThrustersControllerStatisticsAndDampingAreEdited) {
     test::ProgramFolder dir;
     dir.write("buoy.pel", one_buoy());

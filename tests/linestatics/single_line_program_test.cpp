@@ -353,6 +353,44 @@ END
               std::string::npos);
 }
 
+TEST(SingleLineProgram, OfferedMaximumBelowTheHangingWeightIsTaken) {
+    // 8000 m of 4.37 kN/m chain from a fairlead 10 m deep to an anchor 2510 m deep on the bed: it hangs
+    // 2500 m, 4.37 x 2500 = 10925 kN offered as the minimum, above the table's end of 9000 kN in the
+    // file. Both offers are taken as offered; the table from 10925 to 9000 kN is then refused with
+    // both tensions named, as where the offers are taken without asking.
+    ProgramFolder dir;
+    dir.write("deep.pel", R"(' Deep heavy chain, its table ending below its hanging weight
+VESSEL POSITION
+Table end below the hanging weight
+   0.0          0.0          0.0          0.0
+LINE DATA
+     1      1      1      0      1
+   40.0         0.0
+   0.0        8000.0        0.0
+LINE CHARACTERISTIC DATA
+     1
+     2     40      1
+     1      1      0
+   0.0          10.0        2510.0      9000.0       0.0
+     1      0     20      0   8000.0      1    30000.0      2
+   1  0.1600  1.0E8    1.0000   4.37       0.8100   1.0000   0.2000
+END
+)");
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Table end", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "deep.pel", "0", "SINGLE LINE COMPUTATION", "/", "/", "99"});
+    // a started run that ends on the failed characteristic
+    EXPECT_EQ(run.status, 2);
+    const auto screen = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(pelhor::test::has_line_starting(screen, " Max. Tension ( kN )                  (     0.900000E+04 )"));
+    EXPECT_FALSE(pelhor::test::has_line_starting(screen, "Illegal value of par.: Max. Tension ( kN )"));
+    EXPECT_FALSE(pelhor::test::has_line_starting(screen, " *** Answer refused in batch mode ***"));
+    EXPECT_TRUE(has_line(screen, " Estimated minimum tension larger than specified max tension"));
+    EXPECT_TRUE(has_line(screen, "      TMIN = 0.1093E+05kN,     TMAX = 0.9000E+04kN"));
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"));
+    EXPECT_NE(guide.find("A range also reaches the value offered, which is always the value in force"), std::string::npos);
+}
+
 // A chain - wire - chain line with a clump weight of 100 kN at the joint of the bottom chain and the
 // wire (from the anchor: 400 m chain of 1.20 kN/m, 500 m wire of 0.27 kN/m, 80 m chain), fairlead 10 m
 // and anchor 100 m deep, friction 1.0 on the bed.

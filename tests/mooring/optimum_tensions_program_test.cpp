@@ -367,8 +367,8 @@ TEST(OptimumTensionsProgram, RadialLinesGiveOneAnswerWhateverTheDigitsOfTheirFai
          {"a line counts as radial when its line of action passes the vessel origin closer than a thousandth of its "
           "fairlead's distance from the origin",
           "so that fairleads written to 2 or to 6 decimals give the same tensions",
-          "the least set takes it: at most two lines above the minimum with the least sum of tensions that "
-          "balance the force, all other lines at the minimum; a moment to hold gives \"** CANNOT FIND A SOLUTION **\" and \"No line gives a yaw moment\"",
+          "the search takes it as above (a basis of three radial lines leaves one combination free, and the "
+          "least tensions of it are taken); a moment to hold gives \"** CANNOT FIND A SOLUTION **\" and \"No line gives a yaw moment\"",
           "On radial lines the offset moves no load",
           "only a moment they cannot take, one that asks them for less moment than they give at the minimum tension"})
         EXPECT_NE(guide.find(statement), std::string::npos) << statement;
@@ -507,54 +507,11 @@ TEST(OptimumTensionsProgram, TurretAnsweredWithWindAndCurrentAcrossItsGroups) {
     }
 }
 
-// Own reference: of every pair and triple of lines above the minimum of 100 kN, the others at it, the
-// increments that balance the force (kN, towards `direction` deg) and no moment, solved by hand
-// (Cramer's rule), none below 0: the least sum of tensions and, of equal sums, the least largest.
-std::pair<double, double> least_set(const std::vector<Placed>& lines, double force, double direction) {
-    const double rad = 3.14159265358979 / 180.0, tmin = 100.0;
-    const std::size_t n = lines.size();
-    std::vector<std::array<double, 3>> col;
-    std::array<double, 3> r{-force * std::cos(direction * rad), -force * std::sin(direction * rad), 0.0};
-    for (const auto& l : lines) {
-        const double c = std::cos(l.direction * rad), s = std::sin(l.direction * rad);
-        col.push_back({c, s, (l.x * s - l.y * c) / 75.0});
-        for (std::size_t i = 0; i < 3; ++i) r[i] -= tmin * col.back()[i];
-    }
-    double best_sum = 1e300, best_largest = 1e300;
-    const auto take = [&](std::vector<double> x) {
-        double sum = 0.0, largest = 0.0;
-        for (const double v : x) {
-            if (v < -1e-9) return;
-            sum += v;
-            largest = std::max(largest, v);
-        }
-        if (sum < best_sum - 1e-6 || (sum < best_sum + 1e-6 && largest < best_largest)) {
-            best_sum = sum;
-            best_largest = largest;
-        }
-    };
-    const auto det = [](const std::array<double, 3>& a, const std::array<double, 3>& b, const std::array<double, 3>& c) {
-        return a[0] * (b[1] * c[2] - b[2] * c[1]) - b[0] * (a[1] * c[2] - a[2] * c[1]) + c[0] * (a[1] * b[2] - a[2] * b[1]);
-    };
-    for (std::size_t i = 0; i < n; ++i)
-        for (std::size_t j = i + 1; j < n; ++j) {
-            const auto &a = col[i], &b = col[j];
-            const double d = a[0] * b[1] - b[0] * a[1];
-            const double xi = (r[0] * b[1] - r[1] * b[0]) / d, xj = (a[0] * r[1] - a[1] * r[0]) / d;
-            if (std::fabs(d) > 1e-9 && std::fabs(a[2] * xi + b[2] * xj - r[2]) < 1e-6) take({xi, xj});
-            for (std::size_t k = j + 1; k < n; ++k) {
-                const auto& c = col[k];
-                const double t = det(a, b, c);
-                if (std::fabs(t) > 1e-9) take({det(r, b, c) / t, det(a, r, c) / t, det(a, b, r) / t});
-            }
-        }
-    return {best_sum + tmin * static_cast<double>(n), best_largest + tmin};
-}
-
 // Radial lines in groups (a nine-line turret on a 75 m circle, twelve lines of a semi on a 40 m circle,
 // the groups' outer lines 5 deg to either side): a thruster's 2000 kN in one direction after the other
-// is taken with the least tensions that balance it, against the own reference.
-TEST(OptimumTensionsProgram, RadialLinesInGroupsTakeTheLeastSet) {
+// is balanced. The search answers every one of these (the semi's at 15 deg, with 9798.0 and 11573.7 kN,
+// is in the table of PreviousAnswersKeptWhereTheSearchAnswers).
+TEST(OptimumTensionsProgram, RadialLinesInGroupsBalance) {
     const std::pair<const char*, std::vector<Placed>> layouts[] = {
         {"turret", grouped({0.0, 120.0, 240.0}, 75.0, 0.0, true)},
         {"semi", grouped({45.0, 135.0, 225.0, 315.0}, 40.0, 0.0, true)}};
@@ -566,26 +523,125 @@ TEST(OptimumTensionsProgram, RadialLinesInGroupsTakeTheLeastSet) {
                                            ".0 2 9000.0 1\nEND\n");
             ASSERT_EQ(p.horizontal.size(), lines.size());
             expect_balanced(lines, p.horizontal, 2000.0, towards, 0.0);
-            const auto [sum, largest] = least_set(lines, 2000.0, towards);
-            double printed_sum = 0.0, printed_largest = 0.0;
-            for (const double h : p.horizontal) {
-                printed_sum += h;
-                printed_largest = std::max(printed_largest, h);
-            }
-            EXPECT_NEAR(printed_sum, sum, 0.05 * static_cast<double>(lines.size()));
-            EXPECT_NEAR(printed_largest, largest, 0.1);
         }
+    }
+}
+
+// One run of OPTIMUM LINE TENSIONS against a thruster of `force` kN towards `towards` deg at (x, y) on
+// the lines of `lines` (every winch free): the lines `kept` kept unchanged (with four or more lines),
+// minimum 100 kN, the offset and its direction as answered, the tensions not kept, written to the
+// report. The listing goes to `listing`.
+struct Thrust {
+    double x, y, force, towards;
+};
+// A layout of lines with its thruster and answers, and what is expected: the horizontal tensions (kN)
+// or the offset direction printed.
+struct Layout {
+    const char* name;
+    std::vector<Placed> lines;
+    Thrust thrust;
+    std::vector<int> kept;
+    const char *offset, *direction;
+    std::vector<double> horizontal;
+    const char* printed_direction = nullptr;
+};
+Printed tenopt_run(const Layout& layout, std::vector<std::string>& listing, std::vector<std::string>& report) {
+    const auto& lines = layout.lines;
+    const Thrust& t = layout.thrust;
+    ProgramFolder dir;
+    dir.write("lines.pel", semisub_mooring(lines));
+    char row[160];
+    std::snprintf(row, sizeof row, "1 %.1f %.1f %.1f %.1f 2 9000.0 1\n", t.x, t.y, t.force, t.towards);
+    dir.write("thr.pel", std::string("THRUSTER DATA\nFixed thruster\n1\n") + row + "END\n");
+    std::vector<std::string> a{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Previous answers", "/", "READ SYSTEM",
+                               "MOORING SYSTEM", "lines.pel", "THRUSTER DATA", "thr.pel", "0",
+                               "MOORING SYSTEM COMPUTATION", "NO", "OPTIMUM LINE TENSIONS"};
+    for (const int k : layout.kept) a.push_back(std::to_string(k));
+    if (lines.size() > 3) a.push_back("0");
+    a.insert(a.end(), {"100", layout.offset, layout.direction, "NO", "YES", "99"});
+    const auto r = dir.run_line_mode(a);
+    EXPECT_EQ(r.status, 0);
+    listing = dir.lines("PELHOR.LIS");
+    report = dir.lines("REPORT.DAT");
+    return printed(report, lines.size());
+}
+
+// The search (three lines facing the force, then the others in turn) answers these layouts, and its
+// answers stand: the horizontal tensions (kN) are those the program printed before the least set of
+// every triple took the search's place everywhere (which gave, in the order of the table, 752.7 for
+// 752.8 kN, 950.3 for 956.3, 100.0 for 112.2, 2186.3 for 100.0, 466.5 for 458.8 and, on the radial
+// lines, 1763.6 for 11573.7). Lines on the semi-submersible's chain at 1500 kN, a kept line at its 1167.3 kN.
+TEST(OptimumTensionsProgram, PreviousAnswersKeptWhereTheSearchAnswers) {
+    const Layout cases[] = {
+        {"five lines around, one kept", {{74.0, -12.1, -9.3}, {33.5, 67.1, 51.4}, {-67.0, 33.6, 169.1}, {-52.3, -53.7, 208.6}, {22.6, -71.5, 287.5}},
+         {-40, 20, 800, 358}, {1}, "5", "/", {1167.3, 370.6, 1696.0, 623.4, 100.0}},
+        {"eight lines in pairs, one kept", {{65.0, 37.5, 27.5}, {64.2, 38.8, 32.5}, {-65.0, 37.5, 147.5}, {-65.7, 36.2, 152.5},
+          {-65.7, -36.2, 207.5}, {-65.0, -37.5, 212.5}, {65.0, -37.5, 327.5}, {65.0, -37.5, 332.5}},
+         {30, 20, 300, 134}, {5}, "0", "/", {1084.8, 101.5, 752.8, 100.0, 1167.3, 100.0, 1085.1, 100.0}},
+        {"eight lines from four corners, one kept", {{40.0, 40.0, 61.0}, {-40.0, 40.0, 116.9}, {-40.0, -40.0, 236.1}, {40.0, -40.0, 305.6},
+          {40.0, 40.0, 39.5}, {-40.0, 40.0, 123.5}, {-40.0, -40.0, 233.9}, {40.0, -40.0, 335.3}},
+         {-40, 0, 300, 200}, {8}, "10", "/", {100.0, 956.3, 100.0, 765.4, 100.0, 926.0, 594.5, 1167.3}},
+        {"six lines in pairs", {{75.0, 0.0, -2.5}, {75.0, 1.5, 2.5}, {-36.2, 65.7, 117.5}, {-38.8, 64.2, 122.5}, {-37.5, -65.0, 237.5},
+          {-37.5, -65.0, 242.5}},
+         {0, 0, 800, 222}, {}, "5", "95", {481.4, 632.3, 279.2, 538.4, 100.0, 100.0}},
+        {"five lines from four corners", {{50.0, 20.0, 47.3}, {-50.0, 20.0, 156.5}, {-50.0, -20.0, 210.1}, {50.0, -20.0, 321.4}, {50.0, 20.0, 46.5}},
+         {0, -15, 300, 341}, {}, "5", "/", {112.2, 840.7, 100.0, 548.8, 100.0}},
+        {"twelve lines in groups, one kept", {{28.3, 28.3, 40.0}, {28.3, 28.3, 45.0}, {26.2, 30.4, 50.0}, {-26.2, 30.4, 130.0},
+          {-28.3, 28.3, 135.0}, {-30.4, 26.2, 140.0}, {-30.4, -26.2, 220.0}, {-28.3, -28.3, 225.0}, {-28.3, -28.3, 230.0},
+          {28.3, -28.3, 310.0}, {28.3, -28.3, 315.0}, {28.3, -28.3, 320.0}},
+         {0, -15, 800, 333}, {7}, "20", "/", {1034.2, 849.0, 100.0, 1108.8, 1130.2, 719.0, 1167.3, 831.2, 100.0, 2009.9, 100.0, 100.0}},
+        {"eight lines from four corners", {{50.0, 20.0, 37.2}, {-50.0, 20.0, 123.3}, {-50.0, -20.0, 235.5}, {50.0, -20.0, 323.6},
+          {50.0, 20.0, 47.4}, {-50.0, 20.0, 116.7}, {-50.0, -20.0, 249.6}, {50.0, -20.0, 326.4}},
+         {0, 20, 300, 88}, {}, "10", "/", {100.4, 458.8, 357.5, 396.2, 100.0, 175.9, 348.7, 213.7}},
+        {"twelve radial lines in groups", grouped({45.0, 135.0, 225.0, 315.0}, 40.0, 0.0, true), {0, 0, 2000, 15}, {}, "0", "/",
+         {100.0, 9798.0, 100.0, 100.0, 100.0, 100.0, 11573.7, 100.0, 100.0, 100.0, 100.0, 100.0}},
+    };
+    for (const Layout& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> listing, report;
+        const auto p = tenopt_run(c, listing, report);
+        ASSERT_EQ(p.horizontal.size(), c.horizontal.size());
+        for (std::size_t k = 0; k < c.horizontal.size(); ++k)
+            EXPECT_NEAR(p.horizontal[k], c.horizontal[k], 1e-6) << "line " << k + 1;
+        EXPECT_FALSE(has_line(listing, "Difficult to find a solution."));
     }
     const std::string guide =
         pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"));
     for (const char* statement :
-         {"\"** CANNOT FIND A SOLUTION **\" when no distribution exists: when no set of at most three adjustable lines",
-          "of all sets of at most three adjustable lines above the minimum (every other adjustable line at the minimum) "
-          "whose tensions balance, the one with the least sum of tensions; of sets whose sums agree to within rounding "
-          "(1e-5 of the sum), the one whose largest tension is least",
-          "each line named keeps its present pull (the horizontal tension of its present total tension, where the "
-          "vessel stands now"})
+         {"the first basis that holds is taken, whatever its sum of tensions",
+          "The search gives up after as many rounds as there are lines in use or after 200 bases; then every set of at "
+          "most three adjustable lines is tried, and of those that balance the one with the least sum of tensions is taken",
+          "The offset direction is always the one answered.",
+          "it can raise the sum of tensions well above the least that balances"})
         EXPECT_NE(guide.find(statement), std::string::npos) << statement;
+}
+
+// Where the search gives up, every set of three lines is tried. The program before printed "** CANNOT
+// FIND A SOLUTION **" on the first two layouts (the offset's exchange ran past the search's trial
+// limit), and on the third printed the tensions for an offset direction of its own, 267 deg, turned
+// 10 deg after the round without an answer. Checked: the printed tensions balance the external force printed, each
+// line at least at the minimum, and the offset's direction is the one answered.
+TEST(OptimumTensionsProgram, AnsweredWhereTheSearchGivesUp) {
+    const Layout cases[] = {
+        {"twelve lines in groups, one kept", {{55.2, 50.9, 40.0}, {53.0, 53.0, 45.0}, {53.0, 53.0, 50.0}, {-53.0, 53.0, 130.0},
+          {-53.0, 53.0, 135.0}, {-53.0, 53.0, 140.0}, {-53.0, -53.0, 220.0}, {-53.0, -53.0, 225.0}, {-53.0, -53.0, 230.0},
+          {53.0, -53.0, 310.0}, {53.0, -53.0, 315.0}, {53.0, -53.0, 320.0}},
+         {0, 0, 1500, 305}, {4}, "0", "88", {}, "In Direction rel. North ..... :    88.0 deg"},
+        {"twelve lines in groups", {{30.4, 26.2, 40.0}, {28.3, 28.3, 45.0}, {26.2, 30.4, 50.0}, {-28.3, 28.3, 130.0},
+          {-28.3, 28.3, 135.0}, {-30.4, 26.2, 140.0}, {-28.3, -28.3, 220.0}, {-28.3, -28.3, 225.0}, {-26.2, -30.4, 230.0},
+          {28.3, -28.3, 310.0}, {28.3, -28.3, 315.0}, {28.3, -28.3, 320.0}},
+         {-40, 0, 800, 299}, {}, "5", "75", {}, "In Direction rel. North ..... :    75.0 deg"},
+        {"four lines from four corners", {{40.0, 40.0, 43.2}, {-40.0, 40.0, 113.2}, {-40.0, -40.0, 238.2}, {40.0, -40.0, 298.8}},
+         {-40, 0, 300, 111}, {}, "10", "257", {}, "In Direction rel. North ..... :   257.0 deg"},
+    };
+    for (const Layout& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> listing, report;
+        const auto p = tenopt_run(c, listing, report);
+        EXPECT_FALSE(has_line(listing, "** CANNOT FIND A SOLUTION **"));
+        EXPECT_TRUE(has_line(report, c.printed_direction));
+        expect_balanced(c.lines, p.horizontal, p.force, p.direction, p.moment);
+    }
 }
 
 // The main job's barge (examples/PELHOR.INP on spread4.pel) with every winch free: after EQUILIBRIUM
