@@ -591,7 +591,8 @@ TEST(GuideStatements, KorpaExampleFiguresNeedTheGammaTheGuideGives) {
         const auto wave = numbers_of(forces.report, " Wave ", at);
         ASSERT_EQ(wave.size(), 3u);
         EXPECT_EQ(wave[0], c.drift) << c.gamma;
-        EXPECT_NEAR(wave[0], vessel6_drift(c.value) / 1000.0, 0.05 + 0.005 * c.drift) << c.gamma;
+        // the program's frequency grid ends at 4 x 2 pi/Tp: within 2 % of the whole integral
+        EXPECT_NEAR(wave[0], vessel6_drift(c.value) / 1000.0, 0.02 * c.drift) << c.gamma;
         ProgramFolder motion_dir;
         const auto motion = pelhor::test::run_guide_files(
             motion_dir, {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Guide KORPA", "/", "READ SYSTEM", "MOORING SYSTEM",
