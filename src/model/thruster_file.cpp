@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +47,23 @@ bool ends_group(const std::string& line) {
                                                                 {"DYNAMIC POSITIONING DATA", 24}}};
     return std::any_of(ids.begin(), ids.end(),
                        [&line](const auto& id) { return identifier_matches(1, line, id.first, id.second); });
+}
+
+// The items of a DP control line (the mask, or the heading priority flag) that lie outside 0 to 1,
+// named with the file's line and the item as a fraction is: the range warning alone names neither.
+void name_flags_out_of_range(int input_unit, const std::string& line, int count, int msg_unit,
+                             std::string_view what) {
+    const long at = unit_line_read(input_unit);
+    if (at <= 0) return;
+    const auto words = datafile::items(line, count);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        char* end = nullptr;
+        const double value = std::strtod(words[k].c_str(), &end);
+        if (end == words[k].c_str() || *end != '\0' || (value >= 0.0 && value <= 1.001)) continue;
+        say(msg_unit, " " + datafile::line_named(at, input_unit, "system data file") + ", item " +
+                          std::to_string(k + 1) + ": the value " + words[k] + " is not 0 or 1 (" + std::string(what) +
+                          ")");
+    }
 }
 
 void thruster_error(int msg) {
@@ -249,14 +269,20 @@ void read_dp_ata(int input_unit, int msg_unit, std::string& description, AtaDat&
     const bool mask_read = present(read);
     if (read < IOS_EOF) return failure();
     if (mask_read) {
-        if (decode(input_unit, line, 10, msg_unit, "III", {0, 1.001, 0, 1.001, 0, 1.001}, mask) != 0) return failure();
+        if (decode(input_unit, line, 10, msg_unit, "III", {0, 1.001, 0, 1.001, 0, 1.001}, mask) != 0) {
+            name_flags_out_of_range(input_unit, line, 3, msg_unit, "the DP control mask");
+            return failure();
+        }
         thrusters.dp_mask = {mask.i[0], mask.i[1], mask.i[2]};
         Values prio;
         prio.i = {1};
         const bool priority_read = present(read);
         if (read < IOS_EOF) return failure();
         if (priority_read) {
-            if (decode(input_unit, line, 11, msg_unit, "I", {0, 1.001}, prio) != 0) return failure();
+            if (decode(input_unit, line, 11, msg_unit, "I", {0, 1.001}, prio) != 0) {
+                name_flags_out_of_range(input_unit, line, 1, msg_unit, "the heading priority flag");
+                return failure();
+            }
             thrusters.heading_priority = prio.i[0];
             status = 0;
             return;

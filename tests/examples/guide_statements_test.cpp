@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <complex>
 #include <cstdio>
 #include <functional>
 #include <numbers>
@@ -168,6 +170,66 @@ pelhor::test::ExampleRun main_job_with(const std::string& more) {
     EXPECT_TRUE(edit_file(dir, "PELHOR.INP",
                           {{" Terminate                     ' MOORING SYSTEM COMPUTATIONS", more + " Terminate"}}));
     return run_here(dir);
+}
+
+// The barge main job in 3 DOF with its lines' tables of one vertical level (as spread4.pel has them)
+// and of two: the static tensions are the same, but with two levels the WF extremes move the fairlead
+// along a gradient that has a vertical part, so the quasi-static WF tensions take the fairleads'
+// vertical WF motion and change by a third; the dynamic model's change only with its WF base. The
+// guide's figures for lines 1 and 2 as printed.
+TEST(GuideStatements, OneVerticalLevelIn3DofLeavesOutTheFairleadsVerticalWfMotion) {
+    struct Case {
+        const char* levels;
+        double qs_std[2], qs_total[2], simplified_std[2];
+    };
+    const Case cases[] = {{"1", {29.4, 36.7}, {1039.4, 1225.0}, {39.7, 46.0}},
+                          {"2", {19.9, 25.4}, {1015.4, 1195.6}, {40.3, 46.8}}};
+    std::vector<double> one_level;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.levels);
+        ProgramFolder dir;
+        copy_folder(dir, "examples");
+        ASSERT_TRUE(edit_file(dir, "spread4.pel", {{"     2     40      1\n", std::string("     2     40      ") + c.levels + "\n"}}));
+        ASSERT_TRUE(edit_file(dir, "PELHOR.INP",
+                              {{" Terminate                     ' MOORING SYSTEM COMPUTATIONS",
+                                "MAXIMUM LINE TENSIONS\nALL LINES\nWF + LF MOTION\nSIMPLIFIED DYNAMIC MODEL\nNO\nNO\nNO\n"
+                                "YES\nNO\nNO\n Terminate"}}));
+        const auto run = run_here(dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string table = "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *";
+        const int qs = find_line(run.report, table);
+        const int simplified = find_line(run.report, table, qs + 1);
+        ASSERT_GE(qs, 0);
+        ASSERT_GT(simplified, qs);
+        for (int line = 1; line <= 2; ++line) {
+            const auto q = pelhor::test::table_row(run.report, table, line, qs);
+            const auto d = pelhor::test::table_row(run.report, table, line, simplified);
+            ASSERT_EQ(q.size(), 10u);
+            ASSERT_EQ(d.size(), 10u);
+            const auto k = static_cast<std::size_t>(line - 1);
+            EXPECT_EQ(q[1], line == 1 ? 758.4 : 844.1);
+            EXPECT_EQ(q[5], c.qs_std[k]) << line;
+            EXPECT_EQ(q[7], c.qs_total[k]) << line;
+            EXPECT_EQ(d[5], c.simplified_std[k]) << line;
+            if (one_level.size() < 2) {
+                one_level.push_back(q[5]);
+            } else {
+                EXPECT_LT(q[5], 0.8 * one_level[k]) << line;  // the vertical WF motion taken
+            }
+        }
+    }
+    const std::string formats = joined_text(source("docs/file-formats.md"));
+    EXPECT_NE(formats.find("The barge main job ([`spread4.pel`](../examples/spread4.pel), one level) gives lines 1 and "
+                           "2 a quasi-static StD WF of 29.4 and 36.7 kN and a Max Tot of 1039.4 and 1225.0 kN; with "
+                           "`nvl` 2 the same run gives 19.9 and 25.4 kN, 1015.4 and 1195.6 kN (the static 758.4 and "
+                           "844.1 kN either way), and the simplified dynamic model's StD WF 39.7 and 46.0 kN become "
+                           "40.3 and 46.8 kN."),
+              std::string::npos);
+    EXPECT_EQ(formats.find("one level is right"), std::string::npos);
+    const std::string readme = joined_text(source("docs/README.md"));
+    EXPECT_NE(readme.find("(the barge main job's quasi-static StD WF 29.4 kN with one level, 19.9 kN with two)"),
+              std::string::npos);
+    EXPECT_EQ(readme.find("One level is right in 3 DOF"), std::string::npos);
 }
 
 TEST(GuideStatements, WfBaseIsTheBaseOfTheWfExtreme) {
@@ -423,18 +485,23 @@ TEST(GuideStatements, ElasticityFactorMultipliesTheModulusAndTheTouchDownRowIsTh
     }
 }
 
-// The surge motion of the guide's vessel6.kor example over the sea's frequency grid: the JONSWAP sea
-// of Hs 2 m, Tp 8 s, gamma 3.3, beta 1.25, sigma 0.07/0.09 (scaled so that its whole m0 is Hs^2/16) on
-// 200 equal steps from one step up to 4 x 2 pi/Tp, trapezoidal rule; the surge amplitude 0.8 at
-// 0.5 rad/s and 0.4 at 1.0 rad/s, linear between, held at those values outside or taken as zero.
-// Returns the significant amplitude 2 sqrt(m0) and the zero-crossing period 2 pi sqrt(m0/m2).
-std::pair<double, double> surge_on_the_grid(bool held) {
+// The JONSWAP sea of the guide's vessel6.kor example, Hs 2 m, Tp 8 s, beta 1.25, sigma 0.07/0.09 and
+// the gamma given, unscaled.
+double vessel6_sea(double w, double gamma) {
     const double g = 9.81, wp = 2.0 * std::numbers::pi / 8.0;
-    const auto jonswap = [&](double w) {
-        const double sigma = w <= wp ? 0.07 : 0.09;
-        const double peak = std::exp(-(w - wp) * (w - wp) / (2.0 * sigma * sigma * wp * wp));
-        return g * g / std::pow(w, 5) * std::exp(std::log(3.3) * peak - 1.25 * std::pow(wp / w, 4));
-    };
+    const double sigma = w <= wp ? 0.07 : 0.09;
+    const double peak = std::exp(-(w - wp) * (w - wp) / (2.0 * sigma * sigma * wp * wp));
+    return g * g / std::pow(w, 5) * std::exp(std::log(gamma) * peak - 1.25 * std::pow(wp / w, 4));
+}
+
+// The surge motion of the guide's vessel6.kor example over the sea's frequency grid: the JONSWAP sea
+// of Hs 2 m, Tp 8 s, gamma 3.3 unless told, beta 1.25, sigma 0.07/0.09 (scaled so that its whole m0 is
+// Hs^2/16) on 200 equal steps from one step up to 4 x 2 pi/Tp, trapezoidal rule; the surge amplitude
+// 0.8 at 0.5 rad/s and 0.4 at 1.0 rad/s, linear between, held at those values outside or taken as zero.
+// Returns the significant amplitude 2 sqrt(m0) and the zero-crossing period 2 pi sqrt(m0/m2).
+std::pair<double, double> surge_on_the_grid(bool held, double gamma = 3.3) {
+    const double wp = 2.0 * std::numbers::pi / 8.0;
+    const auto jonswap = [&](double w) { return vessel6_sea(w, gamma); };
     double whole = 0.0;  // the unscaled m0 of the sea, midpoint rule to 60 rad/s
     for (int k = 0; k < 600000; ++k) whole += jonswap(0.05 + (k + 0.5) * 1e-4) * 1e-4;
     const double alpha = 4.0 / 16.0 / whole;
@@ -487,6 +554,145 @@ TEST(GuideStatements, TransferFunctionsAreHeldAtTheirEndValuesOutsideTheirFreque
                          "8.07 s."),
               std::string::npos);
     EXPECT_EQ(guide.find("6.95 s"), std::string::npos);
+}
+
+// The mean surge drift of the guide's vessel6.kor example in its sea with the gamma given, N: 2 x the
+// integral of S(w) C(w), C from 1e4 N/m2 at 0.5 rad/s linearly to 5e4 at 1.0 rad/s and held beyond,
+// the sea scaled to m0 = Hs^2/16 (midpoint rule to 60 rad/s).
+double vessel6_drift(double gamma) {
+    double whole = 0.0, drift = 0.0;
+    for (int k = 0; k < 600000; ++k) {
+        const double w = 0.05 + (k + 0.5) * 1e-4, s = vessel6_sea(w, gamma) * 1e-4;
+        const double c = w < 0.5 ? 1e4 : (w > 1.0 ? 5e4 : 1e4 + 8e4 * (w - 0.5));
+        whole += s;
+        drift += 2.0 * s * c;
+    }
+    return drift * (4.0 / 16.0) / whole;
+}
+
+// The KORPA example's figures come with gamma 3.3, which the guide gives with the sea: choosing JO the
+// Gamma question offers 1.0, and the guide says what the same steps give with it. Each gamma's
+// printed drift and surge against the sea integrated by hand.
+TEST(GuideStatements, KorpaExampleFiguresNeedTheGammaTheGuideGives) {
+    struct Case {
+        const char* gamma;  // the answer to Gamma
+        double value, drift, amplitude, period;  // as the guide states them
+    };
+    for (const Case c : {Case{"3.3", 3.3, 18.8, 0.53, 7.06}, Case{"/", 1.0, 19.8, 0.51, 6.63}}) {
+        ProgramFolder forces_dir;
+        const auto forces = pelhor::test::run_guide_files(
+            forces_dir, {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Guide KORPA", "/", "READ SYSTEM", "MOORING SYSTEM",
+                         "mooring.pel", "ALL DATA", "vessel6.kor", "n", "0", "DEFINE ENVIRONMENT", "WIND", "I", "10",
+                         "10", "0", "CURRENT", "1.0", "90", "0", "WAVE", "JO", "2", "8", "/", c.gamma, "/", "/", "0",
+                         "0", "0", "n", "MOORING SYSTEM COMPUTATION", "YES", "99"});
+        ASSERT_EQ(forces.status, 0) << c.gamma << forces.err;
+        const int at = find_line(forces.report, "STATIC EXTERNAL FORCES");
+        ASSERT_GE(at, 0);
+        const auto wave = numbers_of(forces.report, " Wave ", at);
+        ASSERT_EQ(wave.size(), 3u);
+        EXPECT_EQ(wave[0], c.drift) << c.gamma;
+        // the program's frequency grid ends at 4 x 2 pi/Tp: within 2 % of the whole integral
+        EXPECT_NEAR(wave[0], vessel6_drift(c.value) / 1000.0, 0.02 * c.drift) << c.gamma;
+        ProgramFolder motion_dir;
+        const auto motion = pelhor::test::run_guide_files(
+            motion_dir, {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Guide KORPA", "/", "READ SYSTEM", "MOORING SYSTEM",
+                         "mooring.pel", "ALL DATA", "vessel6.kor", "n", "0", "DEFINE ENVIRONMENT", "WAVE", "JO", "2",
+                         "8", "/", c.gamma, "/", "/", "0", "0", "0", "n", "VESSEL RESPONSE COMPUTATION",
+                         "VESSEL MOTION", "WF MOTION", "VESSEL ORIGIN", "0", "n", "0", "99"});
+        ASSERT_EQ(motion.status, 0) << c.gamma << motion.err;
+        const int surge = find_line(motion.listing, "degree of freedom:    SURGE", find_line(motion.listing, "* WF MOTION *"));
+        ASSERT_GE(surge, 0);
+        const auto [amplitude, period] = surge_on_the_grid(true, c.value);
+        const double printed_amplitude = value_after(motion.listing, "Significant amplitude", surge).at(0);
+        const double printed_period = value_after(motion.listing, "Zero crossing period", surge).at(0);
+        EXPECT_EQ(printed_amplitude, c.amplitude) << c.gamma;
+        EXPECT_EQ(printed_period, c.period) << c.gamma;
+        EXPECT_NEAR(printed_amplitude, amplitude, 0.005 + 0.002 * amplitude) << c.gamma;
+        EXPECT_NEAR(printed_period, period, 0.005 + 1e-4 * period) << c.gamma;
+    }
+    const std::string guide = joined_text(source("docs/file-formats.md"));
+    EXPECT_NE(guide.find("a JONSWAP sea of Hs 2 m, Tp 8 s and gamma 3.3 towards north (type the 3.3: choosing JO, "
+                         "`Gamma` offers 1.0, with which the same steps give a wave drift of 19.8 kN and a surge of "
+                         "0.51 m and 6.63 s instead of the figures below), STATIC EXTERNAL FORCES gives"),
+              std::string::npos);
+    EXPECT_NE(guide.find("and wave drift 18.8 kN surge."), std::string::npos);
+}
+
+// The significant amplitude 2 sqrt(m0) of a response with the amplitude `rao` at 0.5 and 1.0 rad/s
+// (linear between, held outside) in the vessel6.kor example's sea, on its frequency grid as above.
+double significant_on_the_grid(const std::array<double, 2>& rao) {
+    const double wp = 2.0 * std::numbers::pi / 8.0;
+    double whole = 0.0;
+    for (int k = 0; k < 600000; ++k) whole += vessel6_sea(0.05 + (k + 0.5) * 1e-4, 3.3) * 1e-4;
+    const double dw = 4.0 * wp / 200.0;
+    double m0 = 0.0;
+    for (int k = 1; k <= 200; ++k) {
+        const double w = k * dw;
+        const double h = w < 0.5 ? rao[0] : (w > 1.0 ? rao[1] : rao[0] + (rao[1] - rao[0]) * (w - 0.5) / 0.5);
+        m0 += (k == 1 || k == 200 ? 0.5 : 1.0) * (4.0 / 16.0 / whole) * vessel6_sea(w, 3.3) * h * h * dw;
+    }
+    return 2.0 * std::sqrt(m0);
+}
+
+// Waves at 45 degrees lie halfway between two of vessel6.kor's directions (the file's 90 and 180,
+// mirrored). The motion along a direction halfway between surge and heave at the origin is combined
+// from surge and heave as complex numbers at each of the file's directions, and then its amplitude is
+// interpolated between the two: by hand 0.5 |0.707 (0.9)| + 0.5 |0.707 (0.9 - 0.8i)| at 0.5 rad/s,
+// and the like at 1.0 rad/s. Interpolating the complex values instead would give 7 to 10 % less.
+TEST(GuideStatements, MotionAmplitudesAreInterpolatedBetweenWaveDirectionsAfterTheyAreCombined) {
+    ProgramFolder dir;
+    const auto run = pelhor::test::run_guide_files(
+        dir, {"@BATCH ON", "n", "6", "REPORT.DAT", "n", "Between directions", "/", "READ SYSTEM", "MOORING SYSTEM",
+              "mooring.pel", "ALL DATA", "vessel6.kor", "n", "0", "DEFINE ENVIRONMENT", "WAVE", "JO", "2", "8", "/",
+              "3.3", "/", "/", "45", "0", "0", "n", "VESSEL RESPONSE COMPUTATION", "VESSEL MOTION", "WF MOTION",
+              "POINT AND DIRECTION", "0", "0", "0", "0", "-45", "0", "n", "0", "99"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const int wf = find_line(run.listing, "* WF MOTION *");
+    ASSERT_GE(wf, 0);
+    const double printed = value_after(run.listing, "Significant amplitude", wf).at(0);
+    const double c = std::sqrt(0.5);
+    // the combined motion's amplitude at the file's directions 90 (heave alone) and 180 (surge at -90
+    // degrees, heave at 0), at 0.5 and 1.0 rad/s
+    const std::array<double, 2> at90{c * 0.9, c * 0.3};
+    const std::array<double, 2> at180{c * std::hypot(0.9, 0.8), c * std::hypot(0.3, 0.4)};
+    const double amplitudes = significant_on_the_grid({0.5 * (at90[0] + at180[0]), 0.5 * (at90[1] + at180[1])});
+    const double complex_values = significant_on_the_grid(
+        {std::abs(std::complex<double>(0.5 * c * 0.9 + 0.5 * c * 0.9, -0.5 * c * 0.8)),
+         std::abs(std::complex<double>(0.5 * c * 0.3 + 0.5 * c * 0.3, -0.5 * c * 0.4))});
+    EXPECT_NEAR(printed, amplitudes, 0.005 + 0.002 * amplitudes);
+    EXPECT_GT(amplitudes - complex_values, 0.025);
+    const std::string menus = joined_text(source("docs/menus.md"));
+    EXPECT_NE(menus.find("For a wave direction between two of the file's, only the amplitude of that combined motion "
+                         "is interpolated, linearly in the direction between the two neighbours (no phase is "
+                         "interpolated), and then linearly in frequency onto the sea's frequency grid;"),
+              std::string::npos);
+}
+
+// QUASI-STATIC's StD WF is the one-sided change of the table tension: the barge main job's line 1 with WF
+// MOTION alone (its WF base the static position in both tables) gives T(X + sigma) - T(X) = 21.8 kN in
+// the maximum and T(X) - T(X - sigma) = 21.2 kN in the minimum: the catenary stiffens as it is pulled.
+TEST(GuideStatements, QuasiStaticStdWfIsTheOneSidedChangeOfTheTableTension) {
+    const auto run = main_job_with("MAXIMUM LINE TENSIONS\nALL LINES\nWF MOTION\nQUASI-STATIC\nNO\nNO\nYES\nNO\nNO\n"
+                                   "MINIMUM LINE TENSIONS\nALL LINES\nWF MOTION\nQUASI-STATIC\nNO\nYES\nNO\nNO\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto up = pelhor::test::table_row(run.report, "* MAXIMUM LINE TENSIONS. WF MOTION *", 1);
+    const auto down = pelhor::test::table_row(run.report, "* MINIMUM LINE TENSIONS. WF MOTION *", 1);
+    ASSERT_EQ(up.size(), 7u);  // line, static, StD WF, Max WF, Max Tot, factor, segment
+    ASSERT_EQ(down.size(), 7u);
+    EXPECT_EQ(up[1], 758.4);
+    EXPECT_EQ(down[1], 758.4);
+    EXPECT_EQ(up[2], 21.8);
+    EXPECT_EQ(down[2], 21.2);
+    EXPECT_GT(up[2], down[2]);
+    EXPECT_GT(up[3], -down[3]);  // the extremes likewise: 92.5 up, 78.2 down
+    const std::string menus = joined_text(source("docs/menus.md"));
+    EXPECT_NE(menus.find("StD WF is T(X + sigma) - T(X), the one-sided change for the motion's standard deviation "
+                         "sigma (T(X) - T(X - sigma) in MINIMUM LINE TENSIONS), not a standard deviation of the "
+                         "tension, and Max WF likewise T(X + extreme) - T(X)."),
+              std::string::npos);
+    EXPECT_NE(menus.find("(the same line with WF MOTION alone: StD WF 21.8 kN in MAXIMUM and 21.2 kN in MINIMUM LINE "
+                         "TENSIONS)"),
+              std::string::npos);
 }
 
 TEST(GuideStatements, ReadmeNamesTheAnswerFileOfTheStiffnessMatrix) {
@@ -1169,6 +1375,47 @@ pelhor::test::ProgramOutcome terminal_run(ProgramFolder& dir, const std::vector<
     options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}};
     options.unset = {"DISPLAY"};
     return dir.run({}, options);
+}
+
+// What the listing holds: the same answers, with a swell deviation refused on the way, run in line mode
+// (PELHOR.INP without @BATCH ON) and in the terminal dialogue. In line mode the listing has every
+// question and the refusal's warning and reason; in the terminal dialogue the screen has them and the
+// listing keeps only the end page, as the guide says.
+TEST(GuideStatements, TheListingHoldsTheDialogueInLineModeAndTheEndPageOtherwise) {
+    const std::vector<std::string> answers = {"n", "3", "REPORT.DAT", "n", "Listing", "/", "DEFINE ENVIRONMENT",
+                                              "Swell", "2", "8", "9", "1", "0", "0", "n", "99"};
+    const std::string reason = " The answer 9 is refused: the deviation must be less than the peak period of 8 s";
+    ProgramFolder line_mode;
+    line_mode.write("PELHOR.INP", pelhor::test::answer_text(answers));
+    ASSERT_EQ(line_mode.run({"-L"}).status, 0);
+    const auto full = line_mode.lines("PELHOR.LIS");
+    EXPECT_GE(find_line(full, "Standard dev. in period (s)"), 0);
+    EXPECT_GE(find_line(full, "** WARNING **"), 0);
+    EXPECT_GE(find_line(full, reason), 0);
+    EXPECT_GE(find_line(full, "P E L H O R    T E R M I N A T E D"), 0);
+
+    ProgramFolder terminal;
+    const auto run = terminal_run(terminal, answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("Standard dev. in period (s)"), std::string::npos);
+    EXPECT_NE(run.out.find(reason), std::string::npos);
+    const auto end_only = terminal.lines("PELHOR.LIS");
+    EXPECT_EQ(find_line(end_only, "Standard dev. in period (s)"), -1);
+    EXPECT_EQ(find_line(end_only, "** WARNING **"), -1);
+    EXPECT_EQ(find_line(end_only, "Long-term simulation"), -1);
+    EXPECT_GE(find_line(end_only, "Report written to file:"), 0);
+    EXPECT_GE(find_line(end_only, "P E L H O R    T E R M I N A T E D"), 0);
+    EXPECT_LT(end_only.size(), 40u);
+
+    const std::string started = joined_text(source("docs/getting-started.md"));
+    EXPECT_NE(started.find("In the terminal dialogue and the dialogue window, which show the questions, menus, "
+                           "printouts and messages themselves, it keeps only what was written after the last "
+                           "question: the end page"),
+              std::string::npos);
+    const std::string menus = joined_text(source("docs/menus.md"));
+    EXPECT_NE(menus.find("on the screen (in line mode, `pelhor -L`, in `PELHOR.LIS`, which in the terminal dialogue "
+                         "and the dialogue window keeps only the run's end page) and asks the question again"),
+              std::string::npos);
 }
 
 TEST(GuideStatements, ARecordedAnswerFileReplaysWithItsTerminateBeforeTheClose) {

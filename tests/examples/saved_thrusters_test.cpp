@@ -260,6 +260,31 @@ TEST(SavedThrusters, AFractionInAWholeNumberItemIsRefusedWithItsLineAndItem) {
     }
 }
 
+// A DP control mask or heading priority flag other than 0 or 1 is refused naming the file's line and
+// the item, as a fraction is (the range warning alone named the parameter, not the line).
+TEST(SavedThrusters, AMaskOrPriorityOtherThanZeroOrOneIsRefusedWithItsLineAndItem) {
+    struct Case {
+        std::string tail;   // the mask and priority lines after the head
+        const char* named;  // the line naming the item
+    };
+    const Case cases[] = {
+        {" 1  2  1\n 1\nEND\n", "Line 12 of system data file dp.pel, item 2: the value 2 is not 0 or 1 (the DP control mask)"},
+        {" 1  1  -1\n 1\nEND\n", "Line 12 of system data file dp.pel, item 3: the value -1 is not 0 or 1 (the DP control mask)"},
+        {" 1  1  1\n 2\nEND\n",
+         "Line 13 of system data file dp.pel, item 1: the value 2 is not 0 or 1 (the heading priority flag)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tail);
+        ProgramFolder dir;
+        dir.write("dp.pel", kDpHead + c.tail);
+        const auto run = read_dp(dir);
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_GE(find_line(run.listing, std::string(" ") + c.named), 0);
+        EXPECT_EQ(find_line(run.listing, "is not 0 or 1", find_line(run.listing, c.named) + 1), -1);
+        EXPECT_GE(find_line(run.listing, "Error during reading of ATA data"), 0);
+    }
+}
+
 // Whole numbers written as reals or with an exponent read as the whole number: an eighth item "2e0"
 // is the DP flag 2 (it was taken for no flag: the row read with a third coordinate, z 5 m, the force
 // 30 kN and the direction 1 degree).

@@ -702,7 +702,8 @@ TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
           "spectrum ends\")",
           "(\"a height of 2 m needs a period of 1 s or more: the swell spectrum takes a shorter swell as one of 1 s\")",
           "An interactive run writes \" ** WARNING ** \" and the reason (\" The answer 9 is refused: the deviation must "
-          "be less than the peak period of 8 s\"), on the screen and in `PELHOR.LIS`, and asks the question again",
+          "be less than the peak period of 8 s\") on the screen (in line mode, `pelhor -L`, in `PELHOR.LIS`, which in "
+          "the terminal dialogue and the dialogue window keeps only the run's end page) and asks the question again",
           "(\"the deviation must be less than the peak period of 8 s\")",
           "A calm sea or swell (height 0) takes any period.",
           "a batch run ends there with status 2 (\"Answer refused in batch mode\"",

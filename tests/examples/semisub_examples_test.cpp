@@ -401,6 +401,50 @@ TEST(SemisubExample, LineTensionsByThreeMethods) {
     ASSERT_EQ(run.plot_files.size(), 2u);
 }
 
+// tensions.inp with its SIMPLIFIED DYNAMIC MODEL run answered Y to "Show load on anchor": the model
+// takes no change of the dynamic tension along the line, so the anchor table's WF columns are the
+// fairlead's. Line 1's anchor carries nothing statically (its grounded chain's friction, 1.0 x 1.8 kN/m
+// over some 500 m, takes the whole horizontal tension) and still shows the fairlead row's StD WF and
+// Max WF, as the guide says with its figures.
+TEST(SemisubExample, SimplifiedModelAnchorOfAGroundedLineShowsTheFairleadsWfValues) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    std::string answers = dir.text("tensions.inp");
+    const std::size_t simplified = answers.find(" SIMPLIFIED DYNAMIC MODEL");
+    ASSERT_NE(simplified, std::string::npos);
+    const std::string no_anchor = " NO                            ' Show load on anchor";
+    const std::size_t anchor = answers.find(no_anchor, simplified);
+    ASSERT_NE(anchor, std::string::npos);
+    answers.replace(anchor, no_anchor.size(), " YES                           ' Show load on anchor");
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    ASSERT_EQ(run.status, 0);
+    // the second table of maxima, the simplified model's, the only one followed by an anchor table
+    const int lines = find_line(run.report, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *",
+                                find_line(run.report, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *") + 1);
+    const int anchors = find_line(run.report, "* MAXIMUM ANCHOR LOAD (kN). LF AND WF MOTION *");
+    ASSERT_GE(lines, 0);
+    ASSERT_GT(anchors, lines);
+    EXPECT_GT(find_line(run.report, "WF tensions calculated using simplified dynamic model", anchors), anchors);
+    const auto top = table_row(run.report, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *", 1, lines);
+    const auto bottom = table_row(run.report, "* MAXIMUM ANCHOR LOAD (kN). LF AND WF MOTION *", 1, anchors);
+    ASSERT_EQ(top.size(), 10u);
+    ASSERT_EQ(bottom.size(), 8u);  // line, static, StD LF, Max LF, WF base, StD WF, Max WF, Max Tot
+    EXPECT_EQ(bottom[1], 0.0);
+    EXPECT_EQ(bottom[5], top[5]);
+    EXPECT_EQ(bottom[6], top[6]);
+    EXPECT_EQ(bottom[5], 47.0);
+    EXPECT_EQ(bottom[6], 212.9);
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    EXPECT_NE(guide.find(pelhor::test::joined_text(
+                  "so an anchor on a grounded line, whose static load is 0.0 kN, still shows the fairlead's WF "
+                  "standard deviation and maximum (the semi-submersible of "
+                  "[`tensions.inp`](../examples/semisub/tensions.inp), its SIMPLIFIED DYNAMIC MODEL answered Y to "
+                  "`Show load on anchor ? (N)`: line 1's anchor, static 0.0 kN, shows StD WF 47.0 and Max WF "
+                  "212.9 kN, the fairlead's).")),
+              std::string::npos);
+}
+
 TEST(SemisubExample, SlackLineKeepsItsRowsInTheMinimumAndTheDynamicMethods) {
     // tensions.inp with every line pretensioned to 550 or 450 kN instead of 1500: at the equilibrium in
     // the storm line 1 hangs nearly or wholly slack. Its slack limit, the chain of 1.8 kN/m hanging
@@ -716,9 +760,23 @@ TEST(SemisubExample, SlackLineMinimumHangsStraightDownFromTheFairleadItWasFoundA
     // the other lines keep their catenary blocks
     const int next = find_line(run.report, "*  Minimum tensions along the line *", along + 1);
     EXPECT_EQ(value_after(run.report, "Line number", next).at(0), 2.0);
-    // the guide's words and numbers
-    EXPECT_NEAR(minimum, 332.3, 0.05);
-    EXPECT_NEAR(heave[1], 0.42, 0.005);
+    // the guide's words and numbers: the extreme heave to three decimals from the same run in a sea of
+    // ten times the wave height (the motion is linear in the wave amplitude, its extreme's factor on
+    // the standard deviation set by the zero-crossing period, which the wave height leaves as it is)
+    std::string tenfold = answers;
+    const std::string height = " 4                             ' Significant wave height (m)";
+    ASSERT_NE(tenfold.find(height), std::string::npos);
+    tenfold.replace(tenfold.find(height), height.size(), " 40                            ' Significant wave height (m)");
+    const double heave_3 = fairlead_motion(tenfold, 90.0, "450.0")[1] / 10.0;
+    EXPECT_NEAR(heave_3, 0.416, 0.0005);
+    EXPECT_NEAR(heave_3, heave[1], 0.005);
+    EXPECT_NEAR(minimum, 1.8 * (185.0 - heave_3), 0.05);
+    EXPECT_NEAR(m1[6], -1.8 * heave_3, 0.05);
+    EXPECT_NEAR(1.8 * heave_3, 0.75, 0.005);
+    EXPECT_EQ(minimum, 332.3);
+    EXPECT_EQ(m1[6], -0.7);
+    EXPECT_EQ(heave[1], 0.42);
+    EXPECT_NEAR(1.8 * heave[1], 0.76, 0.005);
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
     for (const char* said : {"its block is the line lying slack, hanging straight down from the fairlead (horizontal "
@@ -726,8 +784,10 @@ TEST(SemisubExample, SlackLineMinimumHangsStraightDownFromTheFairleadItWasFoundA
                              "on the bed 0.0 kN (angle 90.0 deg at the anchor); each segment shows the tension at its "
                              "upper end in a maximum and at its lower end in a minimum (0.0 kN on the bed).",
                              "and its minimum, 332.3 kN, is the slack limit with the fairlead lowered by its WF heave "
-                             "(the vertical motion's extreme there, 0.42 m), where its block hangs the line straight "
-                             "down"})
+                             "(the vertical motion's extreme there, 0.416 m: 1.8 kN/m x 0.416 m = 0.75 kN below the "
+                             "333.0 kN, Min WF printed -0.7; VESSEL MOTION at the fairlead prints that extreme "
+                             "rounded, 0.42 m, whose 0.76 kN would read 332.2), where its block hangs the line "
+                             "straight down"})
         EXPECT_NE(guide.find(pelhor::test::joined_text(said)), std::string::npos) << said;
 }
 

@@ -97,11 +97,17 @@ TEST(StiffnessPrintout, RowsAreTheDisplacementAndColumnsTheForce) {
     const std::string readme =
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/semisub/README.md");
     const std::string row_surge = run.report[static_cast<std::size_t>(head + 2)];
+    const std::string row_sway = run.report[static_cast<std::size_t>(head + 2 + 1)];
     const std::string row_pitch = run.report[static_cast<std::size_t>(head + 2 + 4)];
     ASSERT_GE(row_surge.size(), 13u);
+    ASSERT_GE(row_sway.size(), 26u);
     ASSERT_GE(row_pitch.size(), 13u);
-    EXPECT_NE(readme.find("surge and sway stiffness " + row_surge.substr(2, 11) + " N/m"), std::string::npos)
-        << row_surge;
+    // surge and sway printed each as it is: their last digits differ
+    EXPECT_NE(readme.find("surge stiffness " + row_surge.substr(2, 11) + " N/m (-82.2 kN at 1 m) and sway " +
+                          row_sway.substr(15, 11) + " N/m"),
+              std::string::npos)
+        << row_surge << "\n" << row_sway;
+    EXPECT_EQ(row_sway.substr(15, 11), "8.37454E+04");
     EXPECT_NE(readme.find("row pitch, column surge " + row_pitch.substr(2, 11) + " N/rad"), std::string::npos)
         << row_pitch;
     EXPECT_NEAR(k[4][0], 1.56057E+05, 1.0);

@@ -96,6 +96,11 @@ TEST(SeaBedProgram, ChainOnASlopeLosesItsWeightAlongTheBedWithTheSlopesSign) {
     const std::vector<double> tensions{1000.0, 1500.0};
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+    // the guide gives the chain's stiffness with it (another EA moves the figures in their last digits)
+    EXPECT_NE(guide.find("(a 600 m chain of 1.6 kN/m in water, diameter 0.1 m and modulus of elasticity 1.0E8 kN/m2, "
+                         "so EA 785398 kN, fairlead 10 m and anchor 80 m deep, at 1000 kN: "),
+              std::string::npos);
+    EXPECT_NEAR(chain_ea, 785398.0, 0.5);
     EXPECT_NE(guide.find("888.14 kN at the anchor on a flat bed, 888.13 kN on slopes of 5 and -5 degrees); with "
                          "friction 1.0 it is 387.72 kN on the flat bed, 167.69 kN on the bed rising 5 degrees from the "
                          "anchor and 525.78 kN on the bed falling 5 degrees from it."),
