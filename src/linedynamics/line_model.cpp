@@ -255,9 +255,11 @@ int INISYS(const FArray<int>& ICTRL, ElementModel& model, const LineInput& line,
         const float V = (M * 9.81f - W) / 10055.25f;
         if (V <= 0.0f) {
             // what the volume is made of, so that the user can give the mass that is missing
+            std::string volume = fmt::G(V, 15, 8);
+            volume.erase(volume.find_last_not_of(' ') + 1);
             const std::string lines[6] = {
                 "Estimated volume of buoy No." + fmt::I(b, 12) + " is negative:",
-                "Vol =" + fmt::G(V, 15, 8) + " m^3",
+                "Vol =" + volume + " m^3",
                 "The volume is (mass x g - weight in water)/(rho g): the mass bmass in BUOY",
                 "DATA is missing or less than the weight in water / g (a clump weight needs",
                 "its own mass). The element method takes bmass and the added masses bmass x",

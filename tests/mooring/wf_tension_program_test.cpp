@@ -679,6 +679,25 @@ TEST(WfTensionProgram, AClumpsMassActsInTheElementMethodAsAMassAtItsPoint) {
     ASSERT_GT(without_mass.size(), static_cast<std::size_t>(at + 5));
     for (std::size_t k = 0; k < reason.size(); ++k)
         EXPECT_EQ(without_mass[static_cast<std::size_t>(at) + 2 + k], reason[k]);
+    // the guide quotes these runs and the warning (its lines joined)
+    const std::string volume = without_mass[static_cast<std::size_t>(at) + 1];
+    EXPECT_EQ(volume, " Vol = -19.890108 m^3");  // 200 kN over 1025 kg/m3 x 9.81 m/s2
+    const auto kN = [](float v) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%.1f", v);
+        return std::string(t);
+    };
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+    std::string quoted = "\"Estimated volume of buoy No. 1 is negative:\", \"" + volume.substr(1) + "\"";
+    std::string meaning = "\"";
+    for (const auto& line : reason) meaning += (meaning.size() > 1 ? " " : "") + line.substr(1);
+    for (const std::string& statement :
+         {"gives StD WF " + kN(clump.stdev) + " kN with its 23.44 t (" + kN(segment.stdev) +
+              " kN with the same mass as a 1 m segment of 200 kN/m in its place) and " + kN(massless.stdev) +
+              " kN without it",
+          quoted, meaning + "\""})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 }  // namespace
