@@ -58,31 +58,6 @@ void wave_spectrum(std::vector<float>& frequency, std::vector<float>& density, i
     }
 }
 
-// The sea the element method analyses, as its failure report names it: the significant height and
-// peak period the sea state was given (a Pierson-Moskowitz sea peaks at 1.408 Tz); a numerical or
-// two-peaked sea by its spectrum kept, 4 sqrt(m0) and the period of its highest density.
-SeaNamed named_sea(std::span<const float> frequency, std::span<const float> density) {
-    const SeaState sea = GET_SEASTATE();
-    const auto& p = sea.parameters;
-    switch (sea.type) {
-        case SPECTRUM_PM1: return {p[0], 5.0 * std::sqrt(std::max(p[0], 0.0f))};
-        case SPECTRUM_PM2: return {p[0], 1.408 * p[1]};
-        case SPECTRUM_JONSWAP:
-        case SPECTRUM_DPS: return {p[0], p[1]};
-        default: break;
-    }
-    const std::size_t n = std::min(frequency.size(), density.size());
-    double m0 = 0.0, peak = 0.0, at_peak = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i > 0) m0 += 0.5 * (frequency[i] - frequency[i - 1]) * (density[i] + density[i - 1]);
-        if (density[i] > peak) {
-            peak = density[i];
-            at_peak = frequency[i];
-        }
-    }
-    return {4.0 * std::sqrt(std::max(m0, 0.0)), at_peak > 0.0 ? 2.0 * PI_F / at_peak : 0.0};
-}
-
 }  // namespace
 
 int simplified_wf_tension(const TensionServices& services, const UnitList& units, const WfBase& base,
@@ -147,6 +122,28 @@ void significant_spectrum(std::span<const float> frequency, std::span<const floa
     kept.assign(frequency.begin() + static_cast<std::ptrdiff_t>(i0), frequency.begin() + static_cast<std::ptrdiff_t>(n));
     spectrum.assign(density.begin() + static_cast<std::ptrdiff_t>(i0), density.begin() + static_cast<std::ptrdiff_t>(n));
     spectrum.resize(2 * kept.size(), 0.0f);
+}
+
+SeaNamed analysed_sea(std::span<const float> frequency, std::span<const float> density) {
+    const SeaState sea = GET_SEASTATE();
+    const auto& p = sea.parameters;
+    switch (sea.type) {
+        case SPECTRUM_PM1: return {p[0], 5.0 * std::sqrt(std::max(p[0], 0.0f))};
+        case SPECTRUM_PM2: return {p[0], 1.408 * p[1]};
+        case SPECTRUM_JONSWAP:
+        case SPECTRUM_DPS: return {p[0], p[1]};
+        default: break;
+    }
+    const std::size_t n = std::min(frequency.size(), density.size());
+    double m0 = 0.0, peak = 0.0, at_peak = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) m0 += 0.5 * (frequency[i] - frequency[i - 1]) * (density[i] + density[i - 1]);
+        if (density[i] > peak) {
+            peak = density[i];
+            at_peak = frequency[i];
+        }
+    }
+    return {4.0 * std::sqrt(std::max(m0, 0.0)), at_peak > 0.0 ? 2.0 * PI_F / at_peak : 0.0};
 }
 
 int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out) {
@@ -228,7 +225,7 @@ int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out
     int ierr = 0;
     VANADM(sig, sigf, ext, tzt, base.duration, vespos, relative, nseg, iseg, rseg, xyz, tension.span(), m.buoy_int,
            m.buoy_real, current, v.wfm_count, v.wfm, v.fre.span(), v.dir.span(), kept, spectrum,
-           named_sea(frequency, density), v.wfm_depth, m.x3ganc(c), m.anbot(c), m.ibotco(c), screen, ierr);
+           analysed_sea(frequency, density), v.wfm_depth, m.x3ganc(c), m.anbot(c), m.ibotco(c), screen, ierr);
     if (ierr < 0) return ierr;
     if (ierr != 0) return -1;
 

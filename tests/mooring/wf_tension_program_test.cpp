@@ -602,6 +602,12 @@ TEST(WfTensionProgram, ElementMethodInASlowSeaGivesTheQuasiStaticTensionOnAnySlo
         const double sigma = std::sqrt(0.6075) / dxdt;
         EXPECT_NEAR(r.stdev, sigma, 0.08 * sigma);
     }
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    EXPECT_NE(guide.find("in a slow sea it gives the quasi-static tension on any slope (a 600 m chain on beds of -5 to "
+                         "+5 degrees, moved in surge by a sea of 52 to 105 s: within 8 % of the elastic catenary's, as "
+                         "on the flat bed)"),
+              std::string::npos);
 }
 
 // Chain - wire - chain from the anchor up: 300 m of chain (1.6 kN/m, 20 elements), 400 m of wire (0.27
