@@ -155,7 +155,7 @@ void BM_VanadmChain(benchmark::State& state) {
     for (auto _ : state) {
         VANADM(tsig, tsigf, textr, tzt, 10800.0f, line.vespos, 0.0f, 1, line.iseg, line.rseg, line.xyz, line.tension,
                line.ibuoy, line.rbuoy, line.current, 1, line.tfves, line.freves, line.dirves, line.frqlst, line.splst,
-               1000.0f, 400.0f, 0, -1, status);
+               SeaNamed{}, 1000.0f, 400.0f, 0.0f, 0, -1, status);
         benchmark::DoNotOptimize(tsig.data());
     }
     if (status != 0) state.SkipWithError("VANADM failed");

@@ -39,8 +39,8 @@ void VANADM(std::span<float> tsig, std::span<float> tsigf, std::span<float> text
             const FArray<float>& node_xyz, std::span<const float> node_tension, const FArray<int>& ibuoy,
             const FArray<float>& rbuoy, const FArray<float>& node_current, int ntfrd,
             const FArray<std::complex<float>>& tfves, std::span<const float> freves, std::span<const float> dirves,
-            std::span<const float> frqlst, std::span<const float> splst, float wdepth, float zanchor, int ibotco,
-            int lpu, int& ierr) {
+            std::span<const float> frqlst, std::span<const float> splst, const SeaNamed& sea, float wdepth,
+            float zanchor, float anbot, int ibotco, int lpu, int& ierr) {
     ierr = 0;
     // counts of the line, each checked against the tables it will index
     if (nseg < 1 || nseg > iseg.size2() || nseg > rseg.size2() || iseg.size1() < 4) {
@@ -99,6 +99,7 @@ void VANADM(std::span<float> tsig, std::span<float> tsigf, std::span<float> text
     std::copy(vespos.begin(), vespos.begin() + 6, line.top.begin());
     line.depth = wdepth;
     line.zref = zanchor;
+    line.slope = anbot;
     ElementModel model;
     size_element_model(ICTRL, model);
     if (INISYS(ICTRL, model, line, lpu) != 0) return refuse(lpu, "Error return from INISYS", ierr);
@@ -122,7 +123,7 @@ void VANADM(std::span<float> tsig, std::span<float> tsigf, std::span<float> text
     std::vector<double> spwave(2 * sz(nfreq), 0.0);
     for (std::size_t i = 0; i < std::min(spwave.size(), splst.size()); ++i) spwave[i] = splst[i];
     FD_PEL(ICTRL, topology, model, system, NODFLG, IPARA, IPARB, IHYD, RPARA, spwave, s.TFV, s.FREV, s.DIRV, wavdir,
-           tsig, tsigf, textr, tzt, tdur, lpu, status);
+           tsig, tsigf, textr, tzt, tdur, sea, lpu, status);
     if (status != 0) return refuse(lpu, "Error return from FD_PEL", ierr);
 }
 

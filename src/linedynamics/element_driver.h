@@ -7,6 +7,7 @@
 #include <complex>
 #include <span>
 
+#include "linedynamics/sea_state.h"
 #include "services/farray.h"
 
 namespace pelhor {
@@ -18,15 +19,17 @@ namespace pelhor {
 // (2, 20), rbuoy (17, 20) as the mooring data's segment and buoy records; node_xyz, node_current
 // (3, NNOD) and node_tension (NNOD) the static configuration in the program's axes (X3 down). ntfrd:
 // the read counter of the transfer functions tfves (frequency, direction, dof) with freves and dirves.
-// frqlst: equidistant analysis frequencies; splst: the spectra of the two wave systems there.
+// frqlst: equidistant analysis frequencies; splst: the spectra of the two wave systems there; sea: the
+// sea state they come from, as a failure names it. zanchor: the anchor's depth (X3) and anbot the bed's
+// slope (rad, rising from the anchor towards the vessel): the bed the line lies on.
 // ierr 0, or -1 with a line "ERROR in VANADM: ..." on lpu.
 void VANADM(std::span<float> tsig, std::span<float> tsigf, std::span<float> textr, std::span<float> tzt, float tdur,
             std::span<const float> vespos, float reldir, int nseg, const FArray<int>& iseg, const FArray<float>& rseg,
             const FArray<float>& node_xyz, std::span<const float> node_tension, const FArray<int>& ibuoy,
             const FArray<float>& rbuoy, const FArray<float>& node_current, int ntfrd,
             const FArray<std::complex<float>>& tfves, std::span<const float> freves, std::span<const float> dirves,
-            std::span<const float> frqlst, std::span<const float> splst, float wdepth, float zanchor, int ibotco,
-            int lpu, int& ierr);
+            std::span<const float> frqlst, std::span<const float> splst, const SeaNamed& sea, float wdepth,
+            float zanchor, float anbot, int ibotco, int lpu, int& ierr);
 
 // The copy of the vessel's transfer functions kept between calls, in the model's convention.
 struct VanadmState {

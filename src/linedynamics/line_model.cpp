@@ -254,9 +254,16 @@ int INISYS(const FArray<int>& ICTRL, ElementModel& model, const LineInput& line,
         const float W = v(0), ch = v(1), cv = v(2), M = v(3), ah = v(4), av = v(5);
         const float V = (M * 9.81f - W) / 10055.25f;
         if (V <= 0.0f) {
-            const std::string lines[2] = {
+            // what the volume is made of, so that the user can give the mass that is missing
+            std::string volume = fmt::G(V, 15, 8);
+            volume.erase(volume.find_last_not_of(' ') + 1);
+            const std::string lines[6] = {
                 "Estimated volume of buoy No." + fmt::I(b, 12) + " is negative:",
-                "Vol =" + fmt::G(V, 15, 8)};
+                "Vol =" + volume + " m^3",
+                "The volume is (mass x g - weight in water)/(rho g): the mass bmass in BUOY",
+                "DATA is missing or less than the weight in water / g (a clump weight needs",
+                "its own mass). The element method takes bmass and the added masses bmass x",
+                "cmh, bmass x cmv as given: without them the point has no mass there."};
             ERRTXT("INISYS", lines, SEV_WARNING);
             int file = 0, result = 0, status = 0;
             std::array<int, 2> pair{0, 0};
@@ -281,8 +288,10 @@ int INISYS(const FArray<int>& ICTRL, ElementModel& model, const LineInput& line,
     const float w1 = line.RSEG(5, 1), D1 = line.RSEG(2, 1);
     const float kb = D1 > 0.0f ? w1 / (D1 / 2.0f) : 0.0f;
     model.ENVPAR.fill(0.0f);
-    const float env[9] = {9.81f, 1025.0f, 1.0f, kb, line.depth, 9.81f, D1 / 2.0f - line.zref, 0.01f * kb, kb};
-    for (int i = 1; i <= 9; ++i) model.ENVPAR(i) = env[i - 1];
+    // the bed is the plane through the anchor that the static line lies on, at the bottom level there
+    const float env[10] = {9.81f, 1025.0f, 1.0f, kb, line.depth, 9.81f, D1 / 2.0f - line.zref, 0.01f * kb, kb,
+                           line.slope};
+    for (int i = 1; i <= 10; ++i) model.ENVPAR(i) = env[i - 1];
     return 0;
 }
 

@@ -41,6 +41,7 @@ struct LineInput {
     std::array<float, 6> top{}; // top-end vector (vessel position)
     float depth = 0.0f;         // water depth, m
     float zref = 0.0f;          // bottom reference level (vertical anchor coordinate)
+    float slope = 0.0f;         // sea bed slope (rad), rising from the anchor towards the vessel
 };
 
 // The model tables that INISYS fills (sized by size_element_model).
@@ -57,7 +58,7 @@ struct ElementModel {
     FArray<int> BUOYDF;    // (3, NBUOY): (2) the added-mass axis code
     FArray<float> BUOYPR;  // (9, NBUOY): mass, volume, ch, ch, cv, M ah, M ah, M av, -W
     FArray<double> NODCOR; // (3, NNODE): node coordinates, model axes
-    FArray<float> ENVPAR;  // (15): g, rho, 1, kb, depth, g, bottom level, 0.01 kb, kb
+    FArray<float> ENVPAR;  // (15): g, rho, 1, kb, depth, g, bottom level, 0.01 kb, kb, bed slope (rad)
     FArray<double> NODVEC; // (3, NNODE): the second node array, model axes
     FArray<float> ELINER;  // (3 NEL): inertia coefficients rho A, rho A + Ma, rho A + Ma per element
     FArray<float> ELDRAG;  // (3 NEL): drag factors (rho/2) sqrt(8/pi) D (CDt, CDn, CDn) per element

@@ -42,12 +42,12 @@ void where_lines(int LPU, int iteration, int frequency = 0, int element = 0) {
     if (element > 0) unit_write(LPU, fmt::X(7) + "Element no   " + fmt::I(element, 4));
 }
 
-// The report of a failed sea state: the block number and its Hs and Tp.
-void sea_state_failure(int LPU, int& IERR) {
+// The report of a failed sea state: the block number and the sea's Hs and Tp.
+void sea_state_failure(const SeaNamed& sea, int LPU, int& IERR) {
     ERRRET("FD_PEL", 7200, LPU, IERR);
     unit_write(LPU, "");
     unit_write(LPU, fmt::X(7) + " Sea state block number " + fmt::I(1, 5));
-    unit_write(LPU, fmt::X(7) + " Hs = " + fmt::F(0.0, 10, 3) + " Tp = " + fmt::F(0.0, 10, 3));
+    unit_write(LPU, fmt::X(7) + " Hs = " + fmt::F(sea.hs, 10, 3) + " Tp = " + fmt::F(sea.tp, 10, 3));
     unit_write(LPU, "");
 }
 
@@ -263,8 +263,8 @@ void PRINFD_PEL(std::span<float> R1, std::span<float> R2, std::span<float> R3, s
 void prepare_sea_state(const FArray<int>& ICTRL, const SkylineTopology& topology, const ElementModel& model,
                        const FArray<int>& node_flags, const FArray<int>& IPARA, const FArray<float>& RPARA,
                        std::span<const double> SPWAVE, const FArray<std::complex<float>>& TRFVES,
-                       const FArray<float>& FREVES, const FArray<float>& DIRVES, float WAVDIR, SeaStateWork& w, int LPU,
-                       int& IERR) {
+                       const FArray<float>& FREVES, const FArray<float>& DIRVES, float WAVDIR, SeaStateWork& w,
+                       const SeaNamed& sea, int LPU, int& IERR) {
     IERR = 0;
     const int nfv = static_cast<int>(FREVES.size()), ndv = static_cast<int>(DIRVES.size());
     size_sea_state_work(ICTRL, topology.SOLCTL, IPARA(1), nfv, ndv, w);
@@ -299,7 +299,7 @@ void prepare_sea_state(const FArray<int>& ICTRL, const SkylineTopology& topology
                DIRVES.span(), w.WDIR, model.NODCOR, w.TFA, w.TFD, w.TFWORK, w.RPXYZ, static_cast<int>(w.TFWORK.size()),
                LPU, IERR);
         if (IERR != 0) {
-            sea_state_failure(LPU, IERR);
+            sea_state_failure(sea, LPU, IERR);
             return;
         }
     }
@@ -311,15 +311,15 @@ void FD_PEL(const FArray<int>& ICTRL, const SkylineTopology& topology, const Ele
             const FArray<int>& IPARB, const FArray<int>& IHYD, const FArray<float>& RPARA,
             std::span<const double> SPWAVE, const FArray<std::complex<float>>& TRFVES, const FArray<float>& FREVES,
             const FArray<float>& DIRVES, float WAVDIR, std::span<float> R1, std::span<float> R2, std::span<float> R3,
-            std::span<float> R4, float TDUR, int LPU, int& IERR) {
+            std::span<float> R4, float TDUR, const SeaNamed& sea, int LPU, int& IERR) {
     SeaStateWork w;
-    prepare_sea_state(ICTRL, topology, model, node_flags, IPARA, RPARA, SPWAVE, TRFVES, FREVES, DIRVES, WAVDIR, w, LPU,
-                      IERR);
+    prepare_sea_state(ICTRL, topology, model, node_flags, IPARA, RPARA, SPWAVE, TRFVES, FREVES, DIRVES, WAVDIR, w, sea,
+                      LPU, IERR);
     if (IERR != 0) return;
     int iterations = 0;
     FD1SEA(ICTRL, topology, model, system, IPARA, IPARB, IHYD, RPARA, w, iterations, LPU, IERR);
     if (IERR == 0) PRINFD_PEL(R1, R2, R3, R4, TDUR, topology, system, IPARB, w, LPU, IERR);
-    if (IERR != 0) return sea_state_failure(LPU, IERR);
+    if (IERR != 0) return sea_state_failure(sea, LPU, IERR);
     const int top = w.NNOD;
     // without a dynamic tension at the top there is no level to scale the sea state to
     if (STATPAR.ISTATE(IRAYWF) != 0 || top < 1 || !(R1[sz(top - 1)] > 0.0f)) return;
@@ -335,7 +335,7 @@ void FD_PEL(const FArray<int>& ICTRL, const SkylineTopology& topology, const Ele
         period2(R1.size(), 0.0f);
     FD1SEA(ICTRL, topology, model, system, IPARA, IPARB, IHYD, RPARA, w, iterations, LPU, IERR);
     if (IERR == 0) PRINFD_PEL(sigma2, significant2, extreme2, period2, TDUR, topology, system, IPARB, w, LPU, IERR);
-    if (IERR != 0) return sea_state_failure(LPU, IERR);
+    if (IERR != 0) return sea_state_failure(sea, LPU, IERR);
     for (std::size_t i = 0; i < R3.size(); ++i) R3[i] = 1.4142135f * sigma2[i];
     if (TEPUGSW(SW_RESULT) >= 5) {
         unit_write(LPU, " Element method: second pass on the wave spectrum scaled to the extreme level");

@@ -65,6 +65,12 @@ void PRINFD_PEL(std::span<float> R1, std::span<float> R2, std::span<float> R3, s
                 const SkylineTopology& topology, const LineSystem& system, const FArray<int>& IPARB,
                 SeaStateWork& work, int LPU, int& IERR);
 
+// The sea state a line is analysed in, as a failure report names it: significant wave height (m) and
+// peak period (s).
+struct SeaNamed {
+    double hs = 0.0, tp = 0.0;
+};
+
 // The preparation of the sea state of a line: work sized, element coefficients, points, frequencies,
 // wave numbers and attenuation, the vessel transfer functions at the analysis frequencies and the
 // direction WAVDIR, the driven top motion RPXYZ (nodes flagged in node_flags follow the vessel) and
@@ -73,7 +79,16 @@ void prepare_sea_state(const FArray<int>& ICTRL, const SkylineTopology& topology
                        const FArray<int>& node_flags, const FArray<int>& IPARA, const FArray<float>& RPARA,
                        std::span<const double> SPWAVE, const FArray<std::complex<float>>& TRFVES,
                        const FArray<float>& FREVES, const FArray<float>& DIRVES, float WAVDIR, SeaStateWork& work,
-                       int LPU, int& IERR);
+                       const SeaNamed& sea, int LPU, int& IERR);
+// The same for a sea state that has no name to report.
+inline void prepare_sea_state(const FArray<int>& ICTRL, const SkylineTopology& topology, const ElementModel& model,
+                              const FArray<int>& node_flags, const FArray<int>& IPARA, const FArray<float>& RPARA,
+                              std::span<const double> SPWAVE, const FArray<std::complex<float>>& TRFVES,
+                              const FArray<float>& FREVES, const FArray<float>& DIRVES, float WAVDIR,
+                              SeaStateWork& work, int LPU, int& IERR) {
+    prepare_sea_state(ICTRL, topology, model, node_flags, IPARA, RPARA, SPWAVE, TRFVES, FREVES, DIRVES, WAVDIR, work,
+                      SeaNamed{}, LPU, IERR);
+}
 
 // The sea state of one line: points, frequencies and wave numbers, the vessel transfer functions
 // (model convention, TRFVES (NDV, NFV, 6)) at the analysis frequencies and the wave direction WAVDIR,
@@ -83,12 +98,12 @@ void prepare_sea_state(const FArray<int>& ICTRL, const SkylineTopology& topology
 // pass's standard deviation at every node; R1, R2 and R4 stay the first pass's (the sea state's own).
 // With the result switch IRESU at 5 the scale and both passes' statistics at the top and the anchor
 // are written on LPU. SPWAVE: 2 NFREQ spectral values. IERR 0, or negative with the report under
-// "FD_PEL".
+// "FD_PEL", which names the sea state `sea`.
 void FD_PEL(const FArray<int>& ICTRL, const SkylineTopology& topology, const ElementModel& model,
             const LineSystem& system, const FArray<int>& node_flags, const FArray<int>& IPARA,
             const FArray<int>& IPARB, const FArray<int>& IHYD, const FArray<float>& RPARA,
             std::span<const double> SPWAVE, const FArray<std::complex<float>>& TRFVES, const FArray<float>& FREVES,
             const FArray<float>& DIRVES, float WAVDIR, std::span<float> R1, std::span<float> R2, std::span<float> R3,
-            std::span<float> R4, float TDUR, int LPU, int& IERR);
+            std::span<float> R4, float TDUR, const SeaNamed& sea, int LPU, int& IERR);
 
 }  // namespace pelhor

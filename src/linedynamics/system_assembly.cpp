@@ -124,25 +124,57 @@ void ELEMENTMAT(int iel, double L0, float /*g*/, float mass_ratio, std::span<con
     }
 }
 
-void BOTSTIFF(int iel, float kv, float ka, float kl, float level, float Deq, SkylineTopology& t,
+SeaBed sea_bed(const ElementModel& model) {
+    SeaBed bed;
+    bed.level = model.ENVPAR(7);
+    bed.slope = model.ENVPAR.size() >= 10 ? model.ENVPAR(10) : 0.0f;
+    const int last = model.NODCOR.size2();
+    if (last < 1) return bed;
+    bed.x0 = model.NODCOR(1, 1);
+    bed.y0 = model.NODCOR(2, 1);
+    const double dx = model.NODCOR(1, last) - bed.x0, dy = model.NODCOR(2, last) - bed.y0;
+    const double h = std::sqrt(dx * dx + dy * dy);
+    if (h > 0.0) {
+        bed.ex = dx / h;
+        bed.ey = dy / h;
+    } else {
+        bed.slope = 0.0;  // no direction to rise in
+    }
+    return bed;
+}
+
+void BOTSTIFF(int iel, float kv, float ka, float kl, const SeaBed& bed, float Deq, SkylineTopology& t,
               const FArray<double>& NODCOR, std::span<double> SKYK, std::span<double> RCOUP, int LPU, int& IERR) {
     IERR = 0;
     const int n1 = t.MENOD(t.MPENOD(iel)), n2 = t.MENOD(t.MPENOD(iel) + 1);
-    const double zc = 0.5 * Deq + level;
-    const double z[2] = {NODCOR(3, n1), NODCOR(3, n2)};
-    if (z[0] >= zc && z[1] >= zc) return;
-    const double dx = NODCOR(1, n2) - NODCOR(1, n1), dy = NODCOR(2, n2) - NODCOR(2, n1),
-                 dz = NODCOR(3, n2) - NODCOR(3, n1);
-    const double L = std::sqrt(dx * dx + dy * dy + dz * dz), Lh = std::sqrt(dx * dx + dy * dy);
-    if (L <= 0.0 || Lh <= 0.0) return;
+    // the contact level above the bed under each node, measured vertically
+    const double rise = std::tan(bed.slope);
+    const auto contact = [&](int n) {
+        return 0.5 * Deq + bed.level + rise * ((NODCOR(1, n) - bed.x0) * bed.ex + (NODCOR(2, n) - bed.y0) * bed.ey);
+    };
+    const bool in_contact[2] = {NODCOR(3, n1) < contact(n1), NODCOR(3, n2) < contact(n2)};
+    if (!in_contact[0] && !in_contact[1]) return;
+    // the bed's upward normal
+    const double sn = std::sin(bed.slope), cn = std::cos(bed.slope);
+    const double n[3] = {-sn * bed.ex, -sn * bed.ey, cn};
+    const double d[3] = {NODCOR(1, n2) - NODCOR(1, n1), NODCOR(2, n2) - NODCOR(2, n1), NODCOR(3, n2) - NODCOR(3, n1)};
+    const double L = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+    // the element's projection on the bed (on a flat bed the horizontal projection) and the direction
+    // across it in the bed, of the same length
+    const double dn = d[0] * n[0] + d[1] * n[1] + d[2] * n[2];
+    const double a[3] = {d[0] - dn * n[0], d[1] - dn * n[1], d[2] - dn * n[2]};
+    const double c[3] = {n[1] * a[2] - n[2] * a[1], n[2] * a[0] - n[0] * a[2], n[0] * a[1] - n[1] * a[0]};
+    const double Lb = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    if (L <= 0.0 || Lb <= 0.0) return;
     double S[36] = {};
     for (int node = 0; node < 2; ++node) {
-        if (!(z[node] < zc)) continue;
-        const auto at = [&](int i, int j) -> double& { return S[6 * (3 * node + j - 1) + 3 * node + i - 1]; };
-        at(3, 3) = kv * 0.5 * L;
-        at(1, 1) = ka * 0.5 * dx * dx / Lh + kl * 0.5 * dy * dy / Lh;
-        at(2, 2) = ka * 0.5 * dy * dy / Lh + kl * 0.5 * dx * dx / Lh;
-        at(1, 2) = at(2, 1) = ka * 0.5 * dx * dy / Lh - kl * 0.5 * dx * dy / Lh;
+        if (!in_contact[node]) continue;
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                S[6 * (3 * node + j) + 3 * node + i] =
+                    kv * 0.5 * L * n[i] * n[j] + ka * 0.5 * a[i] * a[j] / Lb + kl * 0.5 * c[i] * c[j] / Lb;
+            }
+        }
     }
     ADDEM(S, t.CCOEF, t.SOLCTL, t.MPNDOF, t.MEQNO, t.MPENOD, t.MENOD, t.MPMCEQ, t.MCDOF, t.MSKY, iel, 6, LPU,
           t.SOLCTL(9), SKYK, RCOUP, t.IWORK, IERR);
@@ -166,6 +198,7 @@ void BUILDSYS(const FArray<int>& ICTRL, SkylineTopology& t, ElementModel& model,
     s.RCOUP.assign(6 * static_cast<std::size_t>(neq), 0.0);
     const float g = model.ENVPAR(6), mass_ratio = model.ENVPAR(1) / model.ENVPAR(6);
     const bool bottom = ICTRL(72) == 0 && ICTRL(38) == 1;
+    const SeaBed bed = sea_bed(model);
     for (int i = 1; i <= nel && IERR == 0; ++i) {
         const int seg = model.ELSEG(i);
         const int first = model.AXPTR(seg), count = model.AXPTR(seg + 1) - first;
@@ -191,8 +224,8 @@ void BUILDSYS(const FArray<int>& ICTRL, SkylineTopology& t, ElementModel& model,
         if (bottom) {
             // diameter of the displaced volume per length
             const float Deq = std::sqrt(4.0f * model.SEGPRP(4, seg) / 3.1415927f);
-            BOTSTIFF(i, model.ENVPAR(4), model.ENVPAR(8), model.ENVPAR(9), model.ENVPAR(7), Deq, t, model.NODCOR,
-                     s.SKYK, s.RCOUP, LPU, IERR);
+            BOTSTIFF(i, model.ENVPAR(4), model.ENVPAR(8), model.ENVPAR(9), bed, Deq, t, model.NODCOR, s.SKYK,
+                     s.RCOUP, LPU, IERR);
         }
     }
     if (IERR < 0) {

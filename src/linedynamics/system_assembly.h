@@ -57,10 +57,24 @@ void ELEMENTMAT(int iel, double L0, float g, float mass_ratio, std::span<const i
                 std::span<double, 36> K, std::span<double, 36> KT, std::span<double, 36> M, std::span<double> elm16,
                 int nedof, int LPU, int& IERR);
 
-// Seabed springs of element iel: each end node below the contact level 0.5 Deq + level carries half the
-// element's vertical (kv), axial (ka, along the horizontal projection) and lateral (kl) springs;
-// nothing for a vertical element. Added with the driven-dof coupling into RCOUP. IERR 0 or -1.
-void BOTSTIFF(int iel, float kv, float ka, float kl, float level, float Deq, SkylineTopology& topology,
+// The sea bed under the line (model axes, z up): the plane through (x0, y0, level) that rises by
+// the angle `slope` along the horizontal unit direction (ex, ey), the line's direction from its anchor
+// towards the vessel. level is the bottom level parameter (the bed at the anchor plus the first
+// segment's radius); a flat bed has slope 0.
+struct SeaBed {
+    double level = 0.0, x0 = 0.0, y0 = 0.0, ex = 1.0, ey = 0.0, slope = 0.0;
+};
+
+// The sea bed of the model: the level ENVPAR(7) at the anchor (node 1), rising by ENVPAR(10) towards
+// the last node (flat where that node stands straight above the anchor).
+SeaBed sea_bed(const ElementModel& model);
+
+// Seabed springs of element iel: each end node below the contact level 0.5 Deq above the bed under it
+// carries half the element's springs normal to the bed (kv, per length of the element), along the
+// element's projection on the bed (ka) and across it in the bed (kl) (per length of that projection);
+// on a flat bed vertical, along the horizontal projection and across it. Nothing for an element
+// normal to the bed. Added with the driven-dof coupling into RCOUP. IERR 0 or -1.
+void BOTSTIFF(int iel, float kv, float ka, float kl, const SeaBed& bed, float Deq, SkylineTopology& topology,
               const FArray<double>& NODCOR, std::span<double> SKYK, std::span<double> RCOUP, int LPU, int& IERR);
 
 }  // namespace pelhor

@@ -124,6 +124,28 @@ void significant_spectrum(std::span<const float> frequency, std::span<const floa
     spectrum.resize(2 * kept.size(), 0.0f);
 }
 
+SeaNamed analysed_sea(std::span<const float> frequency, std::span<const float> density) {
+    const SeaState sea = GET_SEASTATE();
+    const auto& p = sea.parameters;
+    switch (sea.type) {
+        case SPECTRUM_PM1: return {p[0], 5.0 * std::sqrt(std::max(p[0], 0.0f))};
+        case SPECTRUM_PM2: return {p[0], 1.408 * p[1]};
+        case SPECTRUM_JONSWAP:
+        case SPECTRUM_DPS: return {p[0], p[1]};
+        default: break;
+    }
+    const std::size_t n = std::min(frequency.size(), density.size());
+    double m0 = 0.0, peak = 0.0, at_peak = 0.0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0) m0 += 0.5 * (frequency[i] - frequency[i - 1]) * (density[i] + density[i - 1]);
+        if (density[i] > peak) {
+            peak = density[i];
+            at_peak = frequency[i];
+        }
+    }
+    return {4.0 * std::sqrt(std::max(m0, 0.0)), at_peak > 0.0 ? 2.0 * PI_F / at_peak : 0.0};
+}
+
 int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out) {
     const int screen = units(2), message = units(11);
     MooringDat& m = MOORING_DAT;
@@ -202,8 +224,8 @@ int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out
     const VesselDat& v = VESSEL_DAT;
     int ierr = 0;
     VANADM(sig, sigf, ext, tzt, base.duration, vespos, relative, nseg, iseg, rseg, xyz, tension.span(), m.buoy_int,
-           m.buoy_real, current, v.wfm_count, v.wfm, v.fre.span(), v.dir.span(), kept, spectrum, v.wfm_depth,
-           m.x3ganc(c), m.ibotco(c), screen, ierr);
+           m.buoy_real, current, v.wfm_count, v.wfm, v.fre.span(), v.dir.span(), kept, spectrum,
+           analysed_sea(frequency, density), v.wfm_depth, m.x3ganc(c), m.anbot(c), m.ibotco(c), screen, ierr);
     if (ierr < 0) return ierr;
     if (ierr != 0) return -1;
 

@@ -8,6 +8,7 @@
 #include <span>
 #include <vector>
 
+#include "linedynamics/sea_state.h"
 #include "model/io_units.h"
 #include "mooring/line_tension.h"
 #include "services/farray.h"
@@ -47,6 +48,12 @@ int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out
 // that does to the last, and the spectrum list of twice their number: their densities, then zeros.
 void significant_spectrum(std::span<const float> frequency, std::span<const float> density,
                           std::vector<float>& kept, std::vector<float>& spectrum);
+
+// The sea state as a failure of the element method names it: the significant height and peak period
+// the sea state was given (a Pierson-Moskowitz sea peaks at 1.408 Tz); a numerical or two-peaked sea's
+// from its spectrum (frequencies, densities of its one direction): 4 sqrt(m0) by the trapezoidal rule
+// and the period of its highest density.
+SeaNamed analysed_sea(std::span<const float> frequency, std::span<const float> density);
 
 // Segment design tensions of the element method: the node totals max(T + s E, 0) of each segment's
 // nodes (segment k from node 1 + elements of segments 1..k-1, node 1 at the anchor), the governing

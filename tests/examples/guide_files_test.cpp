@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -105,6 +106,40 @@ TEST(GuideFiles, MooringThrusterLineDynamicsAndCurveFiles) {
     // the buoy's force as written, positive downwards: its lift negative
     EXPECT_EQ(numbers_of(run.report, "10.00             -60.00", chars), (std::vector<double>{10, -60}));
     EXPECT_NE(find_line(run.report, "Table is direct input", chars), -1);
+}
+
+TEST(GuideFiles, ClumpLineRedoneFromThePage) {
+    // The guide shows docs/examples/clump.pel whole, and the anchor tensions it quotes for the line at
+    // 700 kN are those COMPUTATION OF LINE DATA gives from it: 173.3 kN on the finite-element route as
+    // the file stands, 93.6 kN with linpty 2 (the line's closed-form references are in the single line
+    // tests).
+    const std::filesystem::path source(PELHOR_SOURCE_DIR);
+    const std::string file = pelhor::test::file_text(source / "docs/examples/clump.pel");
+    EXPECT_NE(pelhor::test::file_text(source / "docs/file-formats.md").find("```\n" + file + "```\n"), std::string::npos);
+    struct Route {
+        const char* linpty;
+        const char* heading;
+        double anchor;
+    };
+    for (const Route& r : {Route{"3", "* COMPUTATION OF LINE DATA (FEM - analysis) *", 173.3},
+                           Route{"2", "* COMPUTATION OF LINE DATA (CAT - analysis) *", 93.6}}) {
+        SCOPED_TRACE(r.linpty);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        ASSERT_TRUE(pelhor::test::edit_file(dir, "clump.pel", {{"\n    3     40      1\n",
+                                                                std::string("\n    ") + r.linpty + "     40      1\n"}}));
+        const auto run = pelhor::test::run_answer_text(
+            dir, std::vector<std::string>{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Clump", "/", "READ SYSTEM",
+                                          "MOORING SYSTEM", "clump.pel", "0", "SINGLE LINE COMPUTATION", "/", "/",
+                                          "COMPUTATION OF LINE DATA", "1", "700", "YES", "NO", "NO", "NO", "Return",
+                                          "Terminate"});
+        ASSERT_EQ(run.status, 0);
+        const int at = find_line(run.report, r.heading);
+        ASSERT_GE(at, 0);
+        const auto v = numbers_of(run.report, "Tension at anchor", at);
+        ASSERT_EQ(v.size(), 1u);
+        EXPECT_NEAR(v[0], r.anchor, 0.05);
+    }
 }
 
 TEST(GuideFiles, TabulatedLinePlacedByTensionCarriesThatTension) {

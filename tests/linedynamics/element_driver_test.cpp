@@ -59,7 +59,7 @@ struct TautLine {
         tsig.assign(n, -1.0f);
         tsigf = textr = tzt = tsig;
         VANADM(tsig, tsigf, textr, tzt, 10800.0f, vespos, reldir, 1, iseg, rseg, xyz, tension, ibuoy, rbuoy, current,
-               ntfrd, tfves, freves, dirves, frqlst, splst, 1000.0f, 500.0f, 0, OUT_UNIT, status);
+               ntfrd, tfves, freves, dirves, frqlst, splst, SeaNamed{}, 1000.0f, 500.0f, 0.0f, 0, OUT_UNIT, status);
     }
     float top(const std::vector<float>& r) const { return r[static_cast<std::size_t>(nel)]; }
 };
@@ -131,7 +131,7 @@ TEST_F(ElementDriver, TwoSegmentsMakeOneLine) {
     line.tsigf = line.textr = line.tzt = line.tsig;
     VANADM(line.tsig, line.tsigf, line.textr, line.tzt, 10800.0f, line.vespos, 0.0f, 2, line.iseg, line.rseg, line.xyz,
            line.tension, line.ibuoy, line.rbuoy, line.current, 1, line.tfves, line.freves, line.dirves, line.frqlst,
-           line.splst, 1000.0f, 500.0f, 0, OUT_UNIT, line.status);
+           line.splst, SeaNamed{}, 1000.0f, 500.0f, 0.0f, 0, OUT_UNIT, line.status);
     ASSERT_EQ(line.status, 0);
     const double s = 1000.0 - 1000.0 / 60.0;
     EXPECT_NEAR(line.top(line.tsig), bar_sigma(s), 0.0007 * bar_sigma(s));

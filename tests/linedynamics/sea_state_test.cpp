@@ -200,7 +200,8 @@ TEST(Fd1sea, IterationLimitsAndFailures) {
 }
 
 TEST(FdPel, FailedSeaStateNamesItsBlock) {
-    // the iteration refuses the element type: the driver's report and the sea state's block, Hs and Tp
+    // the iteration refuses the element type: the driver's report and the sea state's block, with the Hs
+    // and Tp of the sea it was given
     DragCase d(4, 0.0, 1.0);
     d.IPARB(18) = 4;
     const std::vector<double> spectrum(16, 1.0);
@@ -211,14 +212,14 @@ TEST(FdPel, FailedSeaStateNamesItsBlock) {
     test::UnitOutput out;
     int status = 99;
     FD_PEL(d.m.ICTRL, d.m.topology, d.m.model, d.m.system, d.NODFLG, d.IPARA, d.IPARB, d.IHYD, d.RPARA, spectrum, tf,
-           fre, dir, 0.0f, r1, r2, r3, r4, 10800.0f, OUT_UNIT, status);
+           fre, dir, 0.0f, r1, r2, r3, r4, 10800.0f, SeaNamed{1.0, 22.0}, OUT_UNIT, status);
     EXPECT_EQ(status, -1);
     const Lines lines = out.lines();
     ASSERT_GE(lines.size(), 8u);
     const Lines tail(lines.end() - 8, lines.end());
     EXPECT_EQ(tail, (Lines{"", "   *** ERROR RETURN FROM ROUTINE - FD_PEL - ***",
                            "   *** AT OR NEAR LABEL 7200, IERR =   -1   ***", "", "",
-                           "        Sea state block number     1", "        Hs =      0.000 Tp =      0.000", ""}));
+                           "        Sea state block number     1", "        Hs =      1.000 Tp =     22.000", ""}));
 }
 
 }  // namespace

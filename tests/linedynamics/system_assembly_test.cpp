@@ -201,7 +201,7 @@ TEST_F(Assembly, BottomSpringsOnlyBelowTheContactLevel) {
         x(3, 1) = c.z1, x(3, 2) = c.z2, x(3, 3) = c.z3;
         std::vector<double> K(static_cast<std::size_t>(t.SOLCTL(12)), 0.0), R(3 * 6, 0.0);
         for (int e = 1; e <= 2; ++e) {
-            BOTSTIFF(e, kv, ka, kl, level, Deq, t, x, K, R, OUT_UNIT, status);
+            BOTSTIFF(e, kv, ka, kl, SeaBed{level}, Deq, t, x, K, R, OUT_UNIT, status);
             ASSERT_EQ(status, 0);
         }
         EXPECT_NEAR(K[static_cast<std::size_t>(t.MSKY(3) - 1)], c.kz, 1e-6 * (1 + c.kz)) << c.z2;
@@ -213,8 +213,53 @@ TEST_F(Assembly, BottomSpringsOnlyBelowTheContactLevel) {
     FArray<double> v(3, 3);
     v(3, 1) = -30, v(3, 2) = -20, v(3, 3) = -10;
     std::vector<double> K(static_cast<std::size_t>(t.SOLCTL(12)), 0.0), R(18, 0.0);
-    BOTSTIFF(1, kv, ka, kl, 0.0f, 2.0f, t, v, K, R, OUT_UNIT, status);
+    BOTSTIFF(1, kv, ka, kl, SeaBed{}, 2.0f, t, v, K, R, OUT_UNIT, status);
     EXPECT_TRUE(std::all_of(K.begin(), K.end(), [](double k) { return k == 0.0; }));
+}
+
+TEST_F(Assembly, BottomSpringsFollowASlopedBed) {
+    // a two-element line lying on a bed rising 10 degrees along y from the anchor (node 1): every node
+    // is on the bed, well above the level at the anchor, and carries kv L/2 from each element normal to
+    // the bed, ka L/2 along the line in the bed and kl L/2 across it; lifted 0.5 m off the bed, none
+    const double a = 10.0 * 3.14159265358979 / 180.0, L = 20.0;
+    const float kv = 100, ka = 1, kl = 50, Deq = 0.2f;
+    SkylineTopology t = test::chain_topology(2);
+    const SeaBed bed{-30.0, 0.0, 0.0, 0.0, 1.0, a};
+    for (const double lift : {0.0, 0.5}) {
+        FArray<double> x(3, 3);
+        for (int n = 1; n <= 3; ++n) {
+            x(2, n) = (n - 1) * L * std::cos(a);
+            x(3, n) = -30.0 + (n - 1) * L * std::sin(a) + lift;
+        }
+        std::vector<double> K(static_cast<std::size_t>(t.SOLCTL(12)), 0.0), R(3 * 6, 0.0);
+        int status = 99;
+        for (int e = 1; e <= 2; ++e) {
+            BOTSTIFF(e, kv, ka, kl, bed, Deq, t, x, K, R, OUT_UNIT, status);
+            ASSERT_EQ(status, 0);
+        }
+        // the middle node (equations 1 to 3): its 3 x 3 block from the skyline
+        const auto k = [&](int i, int j) {
+            const int hi = std::max(i, j), lo = std::min(i, j);
+            return K[static_cast<std::size_t>(t.MSKY(hi) - (hi - lo) - 1)];
+        };
+        const double n[3] = {0.0, -std::sin(a), std::cos(a)}, along[3] = {0.0, std::cos(a), std::sin(a)};
+        double knn = 0, kaa = 0, kna = 0;
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                knn += n[i] * k(i + 1, j + 1) * n[j];
+                kaa += along[i] * k(i + 1, j + 1) * along[j];
+                kna += n[i] * k(i + 1, j + 1) * along[j];
+            }
+        if (lift > 0.0) {
+            EXPECT_EQ(knn, 0.0);
+            EXPECT_EQ(kaa, 0.0);
+            continue;
+        }
+        EXPECT_NEAR(knn, 2 * kv * 0.5 * L, 1e-9 * kv * L);
+        EXPECT_NEAR(kaa, 2 * ka * 0.5 * L, 1e-9 * kv * L);
+        EXPECT_NEAR(kna, 0.0, 1e-9 * kv * L);
+        EXPECT_NEAR(k(1, 1), 2 * kl * 0.5 * L, 1e-9 * kv * L);  // across the line, in the bed
+    }
 }
 
 TEST_F(Assembly, BottomContactSwitches) {

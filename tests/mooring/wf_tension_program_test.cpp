@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../linestatics/closed_form.h"
+#include "../linestatics/sloped_bed.h"
 #include "../model/test_support.h"
 #include "program_run.h"
 #include "wave_runs.h"
@@ -54,12 +55,16 @@ void write_inputs(const ProgramFolder& dir, bool buoy = false) {
     dir.write("rao.dat", flat_transfer);
 }
 
+// The sea of numspe.dat, one direction.
+const std::vector<std::string> numeric_sea{"NUM", "/", "0", "n"};
+
 std::vector<std::string> run_answers(const std::string& method, const std::vector<std::string>& rest,
-                                     const std::string& vessel = "ves.kor") {
+                                     const std::string& vessel = "ves.kor",
+                                     const std::vector<std::string>& sea = numeric_sea) {
     std::vector<std::string> a{"READ SYSTEM", "MOORING SYSTEM", "lines.pel", "MOTION TRANSFER FUNCTIONS", vessel,
-                               "LINE DYNAMICS TRANSFER FUNCTIONS", "rao.dat", "0", "DEFINE ENVIRONMENT", "3", "NUM",
-                               "/", "0", "n", "MOORING SYSTEM COMPUTATION", "NO", "MAXIMUM LINE TENSIONS", "1", "1",
-                               method, "NO", "NO"};
+                               "LINE DYNAMICS TRANSFER FUNCTIONS", "rao.dat", "0", "DEFINE ENVIRONMENT", "3"};
+    a.insert(a.end(), sea.begin(), sea.end());
+    a.insert(a.end(), {"MOORING SYSTEM COMPUTATION", "NO", "MAXIMUM LINE TENSIONS", "1", "1", method, "NO", "NO"});
     a.insert(a.end(), rest.begin(), rest.end());
     a.insert(a.end(), {"NO", "YES", "NO", "NO", "99"});
     return a;
@@ -547,6 +552,158 @@ TEST(WfTensionProgram, SimplifiedModelGivesMirrorImageLinesTheSameTensions) {
     EXPECT_NE(guide.find("so lines that mirror each other give the same transfer function (the semi-submersible's "
                          "lines 2 and 3 at the 6-DOF equilibrium of `tensions.inp`, WF MOTION: StD WF 83.3 kN each)"),
               std::string::npos);
+}
+
+// One line along the surge axis, its anchor aft, fairlead 10 m and anchor 80 m deep, pretensioned to
+// `tension` kN, on a bed of `slope` degrees (rising from the anchor) with friction `fric`; from the
+// anchor up the `segments` c and d lines of its characteristic and the `buoys` BUOY DATA.
+std::string sloped_line(const std::string& slope, const std::string& fric, const std::string& tension,
+                        const std::string& segments, const std::string& buoys = "") {
+    return "' One line on a sloped bed\nVESSEL POSITION\nOne line\n 0.0 0.0 0.0 0.0\nLINE DATA\n 1 1 1 0 1\n"
+           " 0.0 0.0\n 180.0 " + tension + " 0.0\nLINE CHARACTERISTIC DATA\n 1\n 2 40 1\n" + segments.substr(0, segments.find('\n') + 1) +
+           " " + slope + " 10.0 80.0 3000.0 " + fric + "\n" + segments.substr(segments.find('\n') + 1) + buoys + "END\n";
+}
+
+// 600 m of chain, 1.6 kN/m in water, EA 785398 kN, in 100 elements.
+const char* const chain_600 = " 1 1 0\n 1 0 100 0 600.0 1 6000.0 2\n 1 0.1000 1.0E8 1.0 1.60 0.87 2.4 1.15\n";
+
+// The WF row of line 1 by the element method for the system `system` in the numerical sea `spectrum`
+// (or the answers `sea`); the listing beside it.
+Row element_row(const std::string& system, const std::string& spectrum, std::vector<std::string>* listing = nullptr,
+                const std::vector<std::string>& sea = numeric_sea) {
+    ProgramFolder dir;
+    write_inputs(dir);
+    dir.write("lines.pel", system);
+    dir.write("numspe.dat", spectrum);
+    const auto run = dir.run_line_mode(session(run_answers("3", {"0"}, "ves.kor", sea)));
+    EXPECT_EQ(run.status, 0);
+    if (listing) *listing = dir.lines("PELHOR.LIS");
+    return row_of(dir.lines("REPORT.DAT"), 1);
+}
+
+TEST(WfTensionProgram, ElementMethodInASlowSeaGivesTheQuasiStaticTensionOnAnySlope) {
+    // Surge only, 9 m^2 s from 0.06 to 0.12 rad/s (52 to 105 s): the analysis keeps the frequencies from
+    // 0.06 rad/s on, so m0 = 9 x (4 + 1/2) x 0.015 = 0.6075 m^2 by its trapezoidal rule. So slow a sea
+    // moves the fairlead quasi-statically: the tension's standard deviation is dT/dX sqrt(m0), dT/dX of
+    // the own elastic catenary on the sloped frictionless bed (sloped_bed.h) at the static tension. The
+    // element model's touch-down between nodes 6 m apart gives it within some 6 %, on the flat bed as on
+    // the slopes; with the bottom contact at the anchor's level everywhere the slopes gave 2 to 16 times
+    // the tension or a third of it.
+    const char* const slow_sea = "1 0.0\n0.05 0.0\n0.06 9.0\n0.12 9.0\n0.125 0.0\n1.5 0.0\n";
+    const double pi = 3.14159265358979323846, ea = 1.0e8 * pi / 4 * 0.1 * 0.1;
+    for (const char* slope : {"-5.0", "-3.0", "0.0", "3.0", "5.0"}) {
+        SCOPED_TRACE(slope);
+        const Row r = element_row(sloped_line(slope, "0.0", "400.0", chain_600), slow_sea);
+        ASSERT_EQ(r.line, 1);
+        const auto distance = [&](double t) {
+            return pelhor::test::on_sloped_bed(t, 70.0, {{600.0, 1.6, ea}}, std::stod(slope) * pi / 180, 0.0).distance;
+        };
+        const double dxdt = (distance(r.statics + 1.0) - distance(r.statics - 1.0)) / 2.0;
+        const double sigma = std::sqrt(0.6075) / dxdt;
+        EXPECT_NEAR(r.stdev, sigma, 0.08 * sigma);
+    }
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    EXPECT_NE(guide.find("in a slow sea it gives the quasi-static tension on any slope (a 600 m chain on beds of -5 to "
+                         "+5 degrees, moved in surge by a sea of 52 to 105 s: within 8 % of the elastic catenary's, as "
+                         "on the flat bed)"),
+              std::string::npos);
+}
+
+// Chain - wire - chain from the anchor up: 300 m of chain (1.6 kN/m, 20 elements), 400 m of wire (0.27
+// kN/m, 20 elements), 50 m of chain (5 elements); the 200 kN clump weight (buoy 1) at the lower end of
+// the segment `clump_on` (2: the bottom joint, near the touch-down; 3: the top joint, hanging).
+std::string clump_segments(int clump_on) {
+    std::string c = " 3 1 0\n 1 0 20 0 300.0 1 6000.0 2\n 2 0 20 x 400.0 1 6000.0 2\n 3 0 5 y 50.0 1 6000.0 2\n"
+                    " 1 0.1000 1.0E8 1.0 1.60 0.87 2.4 1.15\n 2 0.0800 1.0E8 1.0 0.27 0.87 1.2 0.01\n"
+                    " 3 0.1000 1.0E8 1.0 1.60 0.87 2.4 1.15\n";
+    c[c.find('x')] = clump_on == 2 ? '1' : '0';
+    c[c.find('y')] = clump_on == 3 ? '1' : '0';
+    return c;
+}
+std::string clump_buoy(const std::string& mass) {
+    return "BUOY DATA\n 1 1 1\n 0.0 200.0\n 0.0 0.0 " + mass + " 0.0 0.0\n";
+}
+
+// JONSWAP Hs 1 m, Tp 22 s, gamma and the rest as offered, one direction.
+const std::vector<std::string> swell_sea{"JO", "1", "22", "/", "/", "/", "/", "0", "0", "0", "n"};
+
+TEST(WfTensionProgram, ElementMethodComputesAClumpLineOnASlopedBed) {
+    // The clump near the touch-down entered as a force alone (bmass 0), friction 1.0, 677 kN, Hs 1 m and
+    // Tp 22 s: on beds of +-1.53 degrees the line is computed and its WF tension is within 3 % of the
+    // flat bed's, as its static tension is (with the bottom contact at the anchor's level: -9 % and
+    // +33 %).
+    const auto row = [&](const char* slope) {
+        std::vector<std::string> listing;
+        const Row r = element_row(sloped_line(slope, "1.0", "677.0", clump_segments(2), clump_buoy("0.0")),
+                                  spectrum_file, &listing, swell_sea);
+        for (const auto& l : listing) EXPECT_EQ(l.find("FAILED THE STABILITY TEST"), std::string::npos) << l;
+        EXPECT_EQ(r.line, 1) << slope;
+        return r;
+    };
+    const Row flat = row("0.0");
+    EXPECT_GT(flat.stdev, 10.0f);
+    for (const char* slope : {"1.53", "-1.53"}) {
+        SCOPED_TRACE(slope);
+        const Row r = row(slope);
+        EXPECT_NEAR(r.statics, flat.statics, 0.01f * flat.statics);
+        EXPECT_NEAR(r.stdev, flat.stdev, 0.03f * flat.stdev);
+    }
+}
+
+TEST(WfTensionProgram, AClumpsMassActsInTheElementMethodAsAMassAtItsPoint) {
+    // The clump hanging at the top joint, its mass given in BUOY DATA (23.44 t, no added mass or drag),
+    // against the same 200 kN and 23.44 t as a 1 m segment of 200 kN/m in water, weight ratio 0.8698,
+    // no drag, at the same place (the wire 1 m shorter): an independent way into the model of a mass at
+    // that point, which must give the same WF tension. Without its mass (bmass 0, as a clump entered
+    // with its force alone) the clump has none in the model: the tension is far from it, and the
+    // listing warns with the reason.
+    const char* const sea = "1 0.0\n0.3 0.0\n0.45 1.0\n0.75 1.0\n0.9 0.0\n1.5 0.0\n";
+    std::string as_segment = " 4 1 0\n 1 0 20 0 300.0 1 6000.0 2\n 2 0 20 0 399.0 1 6000.0 2\n"
+                             " 3 0 1 0 1.0 1 6000.0 2\n 4 0 5 0 50.0 1 6000.0 2\n"
+                             " 1 0.1000 1.0E8 1.0 1.60 0.87 2.4 1.15\n 2 0.0800 1.0E8 1.0 0.27 0.87 1.2 0.01\n"
+                             " 3 0.1000 1.0E8 1.0 200.0 0.8698 0.0 0.0\n 4 0.1000 1.0E8 1.0 1.60 0.87 2.4 1.15\n";
+    const Row segment = element_row(sloped_line("0.0", "1.0", "677.0", as_segment), sea);
+    std::vector<std::string> with_mass, without_mass;
+    const Row clump = element_row(sloped_line("0.0", "1.0", "677.0", clump_segments(3), clump_buoy("23.44")), sea,
+                                  &with_mass);
+    const Row massless = element_row(sloped_line("0.0", "1.0", "677.0", clump_segments(3), clump_buoy("0.0")), sea,
+                                     &without_mass);
+    ASSERT_GT(segment.stdev, 10.0f);
+    EXPECT_NEAR(clump.statics, segment.statics, 0.1f);
+    EXPECT_NEAR(clump.stdev, segment.stdev, 0.03f * segment.stdev);
+    EXPECT_GT(massless.stdev, 1.3f * segment.stdev);
+    const std::string warning = " Estimated volume of buoy No.           1 is negative:";
+    EXPECT_FALSE(has_line(with_mass, warning));
+    const int at = index_of(without_mass, warning);
+    ASSERT_GE(at, 0);
+    const std::vector<std::string> reason{
+        " The volume is (mass x g - weight in water)/(rho g): the mass bmass in BUOY",
+        " DATA is missing or less than the weight in water / g (a clump weight needs",
+        " its own mass). The element method takes bmass and the added masses bmass x",
+        " cmh, bmass x cmv as given: without them the point has no mass there."};
+    ASSERT_GT(without_mass.size(), static_cast<std::size_t>(at + 5));
+    for (std::size_t k = 0; k < reason.size(); ++k)
+        EXPECT_EQ(without_mass[static_cast<std::size_t>(at) + 2 + k], reason[k]);
+    // the guide quotes these runs and the warning (its lines joined)
+    const std::string volume = without_mass[static_cast<std::size_t>(at) + 1];
+    EXPECT_EQ(volume, " Vol = -19.890108 m^3");  // 200 kN over 1025 kg/m3 x 9.81 m/s2
+    const auto kN = [](float v) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%.1f", v);
+        return std::string(t);
+    };
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+    std::string quoted = "\"Estimated volume of buoy No. 1 is negative:\", \"" + volume.substr(1) + "\"";
+    std::string meaning = "\"";
+    for (const auto& line : reason) meaning += (meaning.size() > 1 ? " " : "") + line.substr(1);
+    for (const std::string& statement :
+         {"gives StD WF " + kN(clump.stdev) + " kN with its 23.44 t (" + kN(segment.stdev) +
+              " kN with the same mass as a 1 m segment of 200 kN/m in its place) and " + kN(massless.stdev) +
+              " kN without it",
+          quoted, meaning + "\""})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 }  // namespace

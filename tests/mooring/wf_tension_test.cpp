@@ -45,6 +45,30 @@ DynamicWf five_nodes() {
     return d;
 }
 
+TEST(AnalysedSea, NamedByItsHeightAndPeakPeriod) {
+    struct Case {
+        int type;
+        std::array<float, 7> parameters;
+        double hs, tp;
+    };
+    // JONSWAP and DPS as given; Pierson-Moskowitz peaking at 1.408 Tz (one-parameter: Tz 5 sqrt(Hs) / 1.408);
+    // a numerical sea from its spectrum: 0 - 2 - 0 m^2 s at 0.1, 0.2, 0.3 rad/s, m0 = 0.2 m^2 (trapezoids),
+    // Hs = 4 sqrt(0.2), the peak at 0.2 rad/s
+    const Case cases[] = {{SPECTRUM_JONSWAP, {1.0f, 22.0f, 1.25f, 3.3f, 0.07f, 0.09f, 0.0f}, 1.0, 22.0},
+                          {SPECTRUM_DPS, {3.0f, 12.0f, 0, 0, 0, 0, 0}, 3.0, 12.0},
+                          {SPECTRUM_PM2, {4.0f, 7.0f, 0, 0, 0, 0, 0}, 4.0, 1.408 * 7.0},
+                          {SPECTRUM_PM1, {4.0f, 0, 0, 0, 0, 0, 0}, 4.0, 10.0},
+                          {SPECTRUM_NUMERIC, {}, 4.0 * std::sqrt(0.2), 2.0 * 3.14159265 / 0.2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SET_SEASTATE({.type = c.type, .parameters = c.parameters});
+        const SeaNamed sea = analysed_sea(std::vector<float>{0.1f, 0.2f, 0.3f}, std::vector<float>{0.0f, 2.0f, 0.0f});
+        EXPECT_NEAR(sea.hs, c.hs, 1e-5 * c.hs);
+        EXPECT_NEAR(sea.tp, c.tp, 1e-5 * c.tp);
+    }
+    SEASTATE_DAT.reset();
+}
+
 TEST(ElementSegments, MaximumTakesTheMostLoadedNodeOfEachSegment) {
     const DynamicWf d = five_nodes();
     const std::array<int, 2> elements{2, 2};
