@@ -41,8 +41,8 @@ struct EnvironmentDialogue {
 std::string read_numeric_spectrum_file(const std::string& file, int unit);
 
 // Why a sea or swell of `height` (m) cannot take `period` (s): a height above 0 with a period below
-// `least` (see least_sea_period, least_swell_period), which the spectrum would compute as another sea
-// or as none; `read` adds the period to the reason. Empty when it can.
+// `least` (see least_sea_period, least_swell_period), which the spectrum would compute as another sea,
+// as none or cut; `read` adds the period to the reason. Empty when it can.
 std::string short_period_fault(float height, float period, float least, bool swell, bool read = false);
 // Why a wind sea of the type (SPECTRUM_*) with `height` (m) cannot take `period` (s, PM-2's the
 // zero-crossing period, else the peak period): below its type's least period, or a DPS sea whose second
