@@ -739,10 +739,12 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
     for (const std::size_t k : {std::size_t{6}, std::size_t{9}, std::size_t{11}})
         if (const std::string f = SpectrumRows::direction_fault(v[k]); !f.empty()) return refused_because(names[k], f);
     // a period too short for the spectrum would be computed as another sea (a Pierson-Moskowitz period
-    // below 0.01 s x 1.408 as a 5 s sea) or as none; a calm record (height 0) needs none. The period of
-    // every type is the peak period here.
-    if (const std::string f = short_period_fault(v[7], v[8], least_peak_period, false, true); !f.empty())
-        return refused_because(names[8], f);
+    // below 0.01 s x 1.408 as a 5 s sea) or cut; a calm record (height 0) needs none. The period of
+    // every type is the peak period here, and the refusal names it so.
+    if (const std::string f = wind_sea_period_fault(type == SPECTRUM_DPS ? SPECTRUM_DPS : SPECTRUM_JONSWAP, v[7],
+                                                    v[8], true);
+        !f.empty())
+        return refused_because("Peak wave period (s)", f);
     if (const std::string f = current_fault(v[10], v[11]); !f.empty()) return refused_because(names[10], f);
     std::copy(v, v + 5, s.time);
     e.wind_speed = v[5];

@@ -41,9 +41,17 @@ struct EnvironmentDialogue {
 std::string read_numeric_spectrum_file(const std::string& file, int unit);
 
 // Why a sea or swell of `height` (m) cannot take `period` (s): a height above 0 with a period below
-// `least` (see least_sea_period, least_swell_period), which the spectrum would compute as another sea
-// or as none; `read` adds the period to the reason. Empty when it can.
+// `least` (see least_sea_period, least_swell_period), which the spectrum would compute as another sea,
+// as none or cut; `read` adds the period to the reason. Empty when it can.
 std::string short_period_fault(float height, float period, float least, bool swell, bool read = false);
+// Why a wind sea of the type (SPECTRUM_*) with `height` (m) cannot take `period` (s, PM-2's the
+// zero-crossing period, else the peak period): below its type's least period, or a DPS sea whose second
+// peak lies where the wave spectrum, ending at 4 pi rad/s, would cut more than a negligible part of it.
+// Empty when it can.
+std::string wind_sea_period_fault(int type, float height, float period, bool read = false);
+// Why a one-parameter Pierson-Moskowitz sea cannot take `height` (m): its peak period 5 sqrt(Hs) below
+// the least peak period. Empty when it can.
+std::string one_parameter_height_fault(float height);
 
 // Phillips constant of a JONSWAP sea: alpha = (wp^2 Hs / 4g)^2 / (0.065 gamma^0.803 + 0.135) with
 // wp = 2 pi/Tp (1.25664 rad/s for Hs below 0.01 m or no peak period).

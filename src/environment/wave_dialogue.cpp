@@ -151,11 +151,11 @@ bool refused_again(const EnvironmentDialogue& d, std::string_view question, floa
 }
 
 // The period of a sea or swell whose height has been given, asked again (interactive run) while the
-// question fails (with `repeat`) or the answer is refused: a height with a period below `least` is no
-// sea the spectrum computes as given (it would take another period, or find no sea on its grid). False
-// when the answer was refused and the dialogue must end.
-bool ask_period(EnvironmentDialogue& d, std::string_view question, float& period, float height, float least,
-                bool swell, bool repeat) {
+// question fails (with `repeat`) or the answer is refused: a period the wave spectrum of the type (0 the
+// swell) does not hold whole is no sea the spectrum computes as given (it would take another period,
+// or cut the sea at the end of its grid). False when the answer was refused and the dialogue must end.
+bool ask_period(EnvironmentDialogue& d, std::string_view question, float& period, float height, int type,
+                bool repeat) {
     for (;;) {
         float answer = period;
         const int st = d.ask_real(question, answer, 0.0, 100.0);
@@ -163,7 +163,8 @@ bool ask_period(EnvironmentDialogue& d, std::string_view question, float& period
             if (repeat && EnvironmentDialogue::ask_again(st)) continue;
             return true;
         }
-        const std::string fault = short_period_fault(height, answer, least, swell);
+        const std::string fault = type == 0 ? short_period_fault(height, answer, least_swell_period, true)
+                                            : wind_sea_period_fault(type, height, answer);
         if (fault.empty()) {
             period = answer;
             return true;
@@ -364,7 +365,28 @@ std::string short_period_fault(float height, float period, float least, bool swe
     return "a height of " + SpectrumRows::shown(height) + " m needs a period of " + SpectrumRows::shown(least) +
            " s or more" + (read ? ", not " + SpectrumRows::shown(period) : std::string()) +
            (swell ? ": the swell spectrum takes a shorter swell as one of " + SpectrumRows::shown(least) + " s"
-                  : ": a shorter sea peaks above 4 pi rad/s, where the wave spectrum ends");
+                  : ": the wave spectrum ends at 4 pi rad/s, four times the peak frequency of a sea of peak "
+                    "period 2 s, and would cut a shorter sea");
+}
+
+std::string wind_sea_period_fault(int type, float height, float period, bool read) {
+    if (std::string f = short_period_fault(height, period, least_sea_period(type), false, read); !f.empty()) return f;
+    if (type != SPECTRUM_DPS || !(height > 0.0f)) return {};
+    float cut = 0.0f, second = 0.0f;
+    dps_grid_top(height, period, cut, second);
+    if (!(cut > negligible_variance_share)) return {};
+    return "a height of " + SpectrumRows::shown(height) + " m with a peak period of " + SpectrumRows::shown(period) +
+           " s puts the second peak of the DPS sea at " + fmt::F(second, 4, 2) + " s, and the wave spectrum, ending at " +
+           "4 pi rad/s, would cut " + fmt::F(100.0f * cut, 3, 1) + " % of the sea";
+}
+
+std::string one_parameter_height_fault(float height) {
+    const float peak_period = 5.0f * std::sqrt(height);
+    // below 0.01 m the sea is taken as one of 5 s
+    if (!(height >= 0.01f) || peak_period >= least_peak_period) return {};
+    return "a height of " + SpectrumRows::shown(height) + " m gives a peak period 5 sqrt(Hs) of " +
+           fmt::F(peak_period, 4, 2) + " s, and the wave spectrum, ending at 4 pi rad/s, four times the peak " +
+           "frequency of a sea of peak period 2 s, would cut it: a height of 0.16 m or more is held whole";
 }
 
 std::string read_numeric_spectrum_file(const std::string& file, int unit) {
@@ -453,21 +475,30 @@ bool wave_section(EnvironmentDialogue& d) {
     std::vector<std::string> names;
     switch (s.type) {
     case SPECTRUM_PM1:
-        ask_repeated(d, "Significant wave height  (m)", v[0], 0.0, 100.0);
+        for (;;) {
+            float height = v[0];
+            ask_repeated(d, "Significant wave height  (m)", height, 0.0, 100.0);
+            const std::string fault = one_parameter_height_fault(height);
+            if (fault.empty()) {
+                v[0] = height;
+                break;
+            }
+            if (!refused_again(d, "Significant wave height  (m)", height, fault)) return false;
+        }
         v[1] = 5.0f * std::sqrt(v[0]) / 1.408f;
         values = {v[0], v[1]};
         names = {"SIGNIFICANT WAVE HEIGHT", "ZERO CROSSING PERIOD"};
         break;
     case SPECTRUM_PM2:
         ask_repeated(d, "Significant wave height (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Zero crossing period (s)", v[1], v[0], least_sea_period(SPECTRUM_PM2), false, false))
+        if (!ask_period(d, "Zero crossing period (s)", v[1], v[0], SPECTRUM_PM2, false))
             return false;
         values = {v[0], v[1]};
         names = {"SIGNIFICANT WAVE HEIGHT", "ZERO CROSSING PERIOD"};
         break;
     case SPECTRUM_JONSWAP: {
         d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Peak period (s)", v[1], v[0], least_peak_period, false, false)) return false;
+        if (!ask_period(d, "Peak period (s)", v[1], v[0], SPECTRUM_JONSWAP, false)) return false;
         d.ask_real("Beta", m.beta, 0.0, 10.0);
         v[2] = m.beta;
         float gamma = JONSWAP_GAMMA(v[0], v[1]);
@@ -487,20 +518,20 @@ bool wave_section(EnvironmentDialogue& d) {
         return true;
     case SPECTRUM_DPS:
         d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Peak period (s)", v[1], v[0], least_peak_period, false, false)) return false;
+        if (!ask_period(d, "Peak period (s)", v[1], v[0], SPECTRUM_DPS, false)) return false;
         values = {v[0], v[1]};
         names = {"SIGNIFICANT WAVE HEIGHT", "PEAK PERIOD"};
         break;
     default: {
         ask_repeated(d, "Significant wave height 1 (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Peak period 1 (s)", v[1], v[0], least_peak_period, false, true)) return false;
+        if (!ask_period(d, "Peak period 1 (s)", v[1], v[0], SPECTRUM_OCHI_HUBBLE, true)) return false;
         ask_repeated(d, "Peakedness parameter Lambda 1", m.lambda1, 0.0, 100.0);
         v[2] = m.lambda1;
         float direction = s.wave_direction * deg_per_rad;
         if (d.ask_real("Direction 1 (deg)", direction, -360.0, 360.0) == 0) s.wave_direction = direction * rad_per_deg;
         ask_repeated(d, "Significant wave height 2 (m)", m.height2, 0.0, 100.0);
         v[3] = m.height2;
-        if (!ask_period(d, "Peak period 2 (s)", m.period2, m.height2, least_peak_period, false, true)) return false;
+        if (!ask_period(d, "Peak period 2 (s)", m.period2, m.height2, SPECTRUM_OCHI_HUBBLE, true)) return false;
         v[4] = m.period2;
         float lambda2 = 6.0f;
         d.ask_real("Peakedness parameter Lambda 2", lambda2, 0.0, 100.0);
@@ -546,7 +577,7 @@ bool swell_section(EnvironmentDialogue& d) {
                                   "SIGS  = " + fmt::F(s.swell_deviation, 6, 2) + " s   (Standard deviation of TPS)",
                                   "DIR   = " + fmt::F(s.swell_direction * deg_per_rad, 7, 2) + " deg "});
     d.ask_real("Significant swell height (m)", s.swell_height, 0.0, 100.0);
-    if (!ask_period(d, "Peak period of swell (s)", s.swell_period, s.swell_height, least_swell_period, true, false))
+    if (!ask_period(d, "Peak period of swell (s)", s.swell_period, s.swell_height, 0, false))
         return false;
     // the width sigma_omega = pi (1/(Tp - sigma_T) - 1/(Tp + sigma_T)) needs sigma_T below Tp: a swell
     // without it would be listed and then left out of every force

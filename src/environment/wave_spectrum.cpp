@@ -84,9 +84,88 @@ void print_line(int unit, const std::string& line) { unit_write(unit, line); }
 // A period below 0.01 s (or not a number, which would spread NaN over the whole grid) is no period.
 bool no_period(float t) { return !(t >= 0.01f); }
 
+// The regularised lower incomplete gamma function P(a, x), from its power series.
+double lower_gamma_share(double a, double x) {
+    if (!(x > 0.0)) return 0.0;
+    if (x > 60.0) return 1.0;
+    double term = 1.0 / a, sum = term;
+    for (int n = 1; n < 500 && term > 1e-14 * sum; ++n) {
+        term *= x / (a + n);
+        sum += term;
+    }
+    return std::min(1.0, sum * std::exp(a * std::log(x) - x) / std::tgamma(a));
+}
+
+// The part of a Torsethaugen second peak's variance above `ratio` times its peak frequency: with
+// y = (w/wp)^-4 its density E y exp(-y) dw integrates to a share P(3/4, ratio^-4) above that frequency.
+double second_peak_share_above(double ratio) { return lower_gamma_share(0.75, std::pow(ratio, -4.0)); }
+
+// A swell reaching above a numeric spectrum's last frequency: the grid goes on in the table's last step
+// up to `reach`, the table holding nothing there; where that needs more rows than the matrix has, the
+// table is interpolated linearly onto the most rows up to `reach` (nothing at frequency 0).
+void extend_numeric_grid(FArray<float>& A, int& nf, int nd, int cap_nf, float reach) {
+    const float last = A(nf + 1, 1);
+    const float step = nf >= 2 ? last - A(nf, 1) : last;
+    if (!(step > 0.0f) || !(reach > last)) return;
+    const double rows = std::ceil(static_cast<double>(nf) + (static_cast<double>(reach) - last) / step);
+    if (rows <= cap_nf) {
+        const int n = static_cast<int>(rows);
+        for (int i = nf + 1; i <= n; ++i) {
+            A(i + 1, 1) = last + static_cast<float>(i - nf) * step;
+            for (int j = 2; j <= nd + 1; ++j) A(i + 1, j) = 0.0f;
+        }
+        nf = n;
+        return;
+    }
+    const FArray<float> table = A;
+    const float dw = reach / static_cast<float>(cap_nf);
+    int k = 0;  // table rows 1..k lie at or below w
+    for (int i = 1; i <= cap_nf; ++i) {
+        const float w = static_cast<float>(i) * dw;
+        A(i + 1, 1) = w;
+        while (k < nf && table(k + 2, 1) <= w) ++k;
+        for (int j = 2; j <= nd + 1; ++j) {
+            float value = 0.0f;
+            if (k < nf) {
+                const float w0 = k == 0 ? 0.0f : table(k + 1, 1);
+                const float s0 = k == 0 ? 0.0f : table(k + 1, j);
+                const float w1 = table(k + 2, 1);
+                value = s0 + (table(k + 2, j) - s0) * (w - w0) / (w1 - w0);
+            } else if (table(nf + 1, 1) == w) {
+                value = table(nf + 1, j);
+            }
+            A(i + 1, j) = value;
+        }
+    }
+    nf = cap_nf;
+}
+
 }  // namespace
 
 float least_sea_period(int type) { return type == 1 || type == 2 ? least_peak_period / 1.408f : least_peak_period; }
+
+float dps_grid_top(float hs, float tp, float& cut_share, float& second_period) {
+    float period = tp;
+    if (hs < 0.01f || no_period(period)) period = 5.0f;
+    float top = 4.0f * (TWO_PI_F / period);
+    cut_share = 0.0f;
+    second_period = 0.0f;
+    if (hs >= 0.01f) {
+        float h1 = 0.0f, t1 = 0.0f, gamma1 = 0.0f, h2 = 0.0f, t2 = 0.0f;
+        TORPAR(gravity, hs, period, h1, t1, gamma1, h2, t2);
+        if (h2 > 0.0f && t2 >= 1.0e-12f) {
+            second_period = t2;
+            const double w2 = TWO_PI_F / t2;
+            const double share = static_cast<double>(h2) * h2 / (static_cast<double>(hs) * hs);
+            // a swell-dominated sea's wind sea peaks above the first peak's grid: the grid then holds the
+            // second peak as it holds the first, up to four times its frequency
+            if (share * second_peak_share_above(top / w2) > negligible_variance_share)
+                top = std::max(top, static_cast<float>(4.0 * w2));
+            if (top > four_pi) cut_share = static_cast<float>(share * second_peak_share_above(four_pi / w2));
+        }
+    }
+    return std::min(top, four_pi);
+}
 
 void SPEC(const int& wind_sea, const int& swell, const int& type, const float& wave_direction, const int& spreading,
           std::span<float> v, const float& hss, const float& ts, const float& delta, const float& swell_direction,
@@ -109,6 +188,8 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
         if (nf >= 1 && nd >= 1 && nf <= cap_nf && nd <= cap_nd) {
             const int u = swell_column(sw, nd, cap_nd, screen_unit, status);
             if (u == 0) return;
+            // a swell above the table's frequencies would be lost
+            extend_numeric_grid(A, nf, nd, cap_nf, sw.ws + 4.0f * sw.sigma);
             for (int i = 2; i <= nf + 1; ++i) A(i, u + 1) = swell_density(hss, sw.ws, sw.sigma, A(i, 1));
             A(1, u + 1) = swell_direction;
             nd = u;
@@ -216,10 +297,28 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
         }
 
         // The grid covers four times the reference frequency, and the swell when there is one
-        // (else the rescaling below would pile the swell's variance into the last bins); at most 4 pi.
+        // (else the rescaling below would pile the swell's variance into the last bins); the wind sea
+        // at most up to 4 pi. A DPS sea's second peak, or a swell, above that grid widens it in steps
+        // no coarser than its own, as far as the matrix's rows allow.
         float top = 4.0f * wref;
         if (with_swell && sw.valid) top = std::max(top, sw.ws + 4.0f * sw.sigma);
-        dw = std::min(top, four_pi) / static_cast<float>(nf);
+        const float held = std::min(top, four_pi);
+        float wanted = held;
+        if (type == 5) {
+            float cut = 0.0f, second = 0.0f;
+            wanted = std::max(wanted, dps_grid_top(hs, p[1], cut, second));
+        }
+        if (with_swell && sw.valid) wanted = std::max(wanted, sw.ws + 4.0f * sw.sigma);
+        if (wanted > held) {
+            const double steps = std::ceil(static_cast<double>(wanted) / (held / static_cast<float>(nf)));
+            const int widened = static_cast<int>(std::min<double>(cap_nf, std::max<double>(nf, steps)));
+            for (int j = 1; j <= cap_nd + 1; ++j)
+                for (int i = nf + 2; i <= widened + 1; ++i) A(i, j) = 0.0f;
+            nf = widened;
+            dw = wanted / static_cast<float>(nf);
+        } else {
+            dw = held / static_cast<float>(nf);
+        }
         write_grid(A, nf, dw);
 
         switch (type) {

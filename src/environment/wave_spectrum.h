@@ -34,14 +34,28 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
           const int& max_nf, const int& max_nd, int& nf, int& nd, FArray<float>& A, const int& ifile,
           const int& screen_unit, const int& report_unit, int& status);
 
-// The shortest periods SPEC computes a sea of as it was given. A wind sea's grid ends at 4 pi rad/s, so
-// its peak frequency 2 pi/Tp lies on it from a peak period of 0.5 s on (a shorter sea peaks above it
-// and gives nothing); a Gauss swell's peak period is raised to 1 s.
+// The seas SPEC holds whole. A wind sea is integrated from one step above zero up to four times the
+// peak frequency of its reference peak (a Pierson-Moskowitz sea keeps 99.5 % of its variance below
+// that) or further where another peak needs it (dps_grid_top), and its grid ends at 4 pi rad/s at the
+// most: a peak period of 2 s or more keeps four times its peak frequency on the grid. A Gauss swell is held up to its peak
+// frequency plus four widths, wherever that lies, with a wind sea, alone or on a numeric spectrum;
+// its peak period is raised to 1 s.
 constexpr float highest_wind_sea_frequency = 12.566371f;  // 4 pi rad/s
-constexpr float least_peak_period = 0.5f;                   // 2 pi / (4 pi) s
+constexpr float least_peak_period = 2.0f;                   // 4 x 2 pi / (4 pi) s
 constexpr float least_swell_period = 1.0f;
+// The part of a sea's variance the grid may leave above its top: what a Pierson-Moskowitz sea has
+// above four times its peak frequency, 1 - exp(-1.25/256) = 0.49 %.
+constexpr float negligible_variance_share = 0.005f;
 // The least value of parameter 2 of a wind sea of the type: the zero-crossing period (the peak period
 // over 1.408) for Pierson-Moskowitz, the peak period otherwise.
 float least_sea_period(int type);
+
+// The top of the frequency grid of a DPS sea (Hs, Tp) (rad/s): four times the peak frequency of its
+// first peak, or, where that grid would leave more than negligible_variance_share of the sea above it
+// in the second peak (the wind sea of a swell-dominated sea, at a higher frequency), four times the
+// second peak's frequency, where its density has fallen to 1 % of its peak as the first's has; never
+// above 4 pi rad/s. cut_share receives the part of the sea's variance above the top that the 4 pi
+// rad/s cap leaves, second_period the second peak's period (s, 0 without a second peak).
+float dps_grid_top(float hs, float tp, float& cut_share, float& second_period);
 
 }  // namespace pelhor

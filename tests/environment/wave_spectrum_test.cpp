@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -439,6 +440,75 @@ TEST(Spec, NumericalSpectrumStaysAndTakesTheSwell) {
     r = run(s, stored);
     ASSERT_EQ(r.nd, 1);
     EXPECT_NEAR(r.A(3, 2), 2.0f + 2.26990f, 1e-3f);
+}
+
+// A swell-dominated DPS sea (Hs 4 m, Tp 25 s: second peak of Hs2 = 0.8 Hs at T2 = 6.6 Hs2^(1/3) =
+// 9.7255 s) is integrated up to four times the second peak's frequency, 2.58412 rad/s, in no more
+// than 500 steps; a wind-dominated one (Tp 8 s, second peak at Tf + 2 s, lower) keeps the grid of its
+// first peak, 200 steps up to 4 x 2 pi/8 = 3.14159 rad/s.
+TEST(Spec, DoublePeakedGridHoldsTheSecondPeak) {
+    Sea s;
+    s.type = 5;
+    s.v[0] = 4.0f;
+    s.v[1] = 25.0f;
+    Result r = run(s);
+    ASSERT_EQ(r.nf, 500);
+    EXPECT_NEAR(r.A(501, 1), 4.0 * 2.0 * pi / (6.6 * std::cbrt(3.2)), 2e-4);
+    EXPECT_NEAR(r.A(2, 1), r.A(501, 1) / 500.0, 1e-6);
+    s.v[1] = 8.0f;
+    r = run(s);
+    ASSERT_EQ(r.nf, 200);
+    EXPECT_NEAR(r.A(201, 1), pi, 2e-4);
+    float cut = -1.0f, second = -1.0f;
+    EXPECT_NEAR(dps_grid_top(4.0f, 25.0f, cut, second), 2.58412f, 2e-4f);
+    EXPECT_EQ(cut, 0.0f);
+    EXPECT_NEAR(second, 9.7255f, 1e-3f);
+    // a sea of 2 cm with Tp 20 s: the second peak at 6.6 (0.015994)^(1/3) = 1.6631 s, four times its
+    // frequency above 4 pi; the share of its variance above 4 pi is P(3/4, (4 pi/w2)^-4), 0.64 of it
+    EXPECT_NEAR(dps_grid_top(0.02f, 20.0f, cut, second), 12.566371f, 1e-5f);
+    EXPECT_NEAR(second, 1.6631f, 1e-3f);
+    EXPECT_GT(cut, negligible_variance_share);
+}
+
+// A swell reaching above a numeric spectrum's last frequency: the grid goes on in the table's last
+// step, the table holding nothing there, and the swell's variance Hs^2/16 = 0.25 m2 is on the grid;
+// where the table's step would need more than 500 rows, the table is laid on 500 equal steps up to the
+// swell's reach and keeps its variance.
+TEST(Spec, NumericalSpectrumGridReachesTheSwell) {
+    Result stored;
+    stored.nf = 100;
+    stored.nd = 1;
+    // a triangle of 1 m2 s/rad at 0.75 rad/s, zero at 0.5 and 1.0 rad/s: 0.25 m2
+    for (int i = 1; i <= 100; ++i) {
+        const float w = 0.01f * static_cast<float>(i);
+        stored.A(i + 1, 1) = w;
+        stored.A(i + 1, 2) = std::max(0.0f, 1.0f - std::abs(w - 0.75f) / 0.25f);
+    }
+    stored.A(1, 2) = 0.0f;
+    Sea s;
+    s.type = 4;
+    add_swell(s, 2.0f, 4.0f, 0.4f, 1.0f);
+    Result r = run(s, stored);
+    // reach: pi/2 + 4 pi (1/3.6 - 1/4.4) = 2.2055; in steps of 0.01 from 1.0: 221 rows
+    ASSERT_EQ(r.nf, 221);
+    ASSERT_EQ(r.nd, 2);
+    EXPECT_NEAR(r.A(222, 1), 2.21f, 1e-4f);
+    EXPECT_EQ(r.A(150, 2), 0.0f);
+    EXPECT_NEAR(column_variance(r, 2), 0.25, 1e-5);
+    EXPECT_NEAR(column_variance(r, 3), 0.25, 2e-4);
+    // the same table in steps of 0.002 rad/s up to 1.0 rad/s: 1103 rows needed, 500 taken
+    stored.nf = 500;
+    for (int i = 1; i <= 500; ++i) {
+        const float w = 0.002f * static_cast<float>(i);
+        stored.A(i + 1, 1) = w;
+        stored.A(i + 1, 2) = std::max(0.0f, 1.0f - std::abs(w - 0.75f) / 0.25f);
+    }
+    r = run(s, stored);
+    ASSERT_EQ(r.nf, 500);
+    EXPECT_NEAR(r.A(501, 1), 2.2055f, 2e-4f);
+    EXPECT_NEAR(r.A(2, 1), r.A(501, 1) / 500.0f, 1e-6f);
+    EXPECT_NEAR(column_variance(r, 2), 0.25, 2e-4);
+    EXPECT_NEAR(column_variance(r, 3), 0.25, 2e-4);
 }
 
 TEST(Spec, PiersonMoskowitzPrintout) {

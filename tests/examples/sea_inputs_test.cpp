@@ -95,10 +95,11 @@ TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
         const char* question;
         std::string reason;
     };
-    // the least periods: a wind sea's peak frequency 2 pi/Tp on its grid, which ends at 4 pi rad/s (Tp
-    // 0.5 s, Tz 0.5/1.408 s); a swell's 1 s, to which the swell spectrum raises a shorter one
-    const std::string sea_reason = ": a shorter sea peaks above 4 pi rad/s, where the wave spectrum ends";
-    const std::string no_period = "a height of 4 m needs a period of 0.5 s or more" + sea_reason;
+    // the least periods: four times a wind sea's peak frequency 2 pi/Tp on its grid, which ends at 4 pi
+    // rad/s (Tp 2 s, Tz 2/1.408 s); a swell's 1 s, to which the swell spectrum raises a shorter one
+    const std::string sea_reason = ": the wave spectrum ends at 4 pi rad/s, four times the peak frequency of a sea "
+                                   "of peak period 2 s, and would cut a shorter sea";
+    const std::string no_period = "a height of 4 m needs a period of 2 s or more" + sea_reason;
     const std::string no_swell = "a height of 2 m needs a period of 1 s or more: the swell spectrum takes a shorter "
                                  "swell as one of 1 s";
     const Case cases[] = {
@@ -112,18 +113,18 @@ TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
         {"JONSWAP, Tp 0", {"WAVE", "JO", "4", "0", "/", "/", "/", "/", "0", "0"}, "Peak period (s)", no_period},
         {"DPS, Tp 0", {"WAVE", "DPS", "4", "0", "0", "0"}, "Peak period (s)", no_period},
         {"PM-2, Tz 0", {"WAVE", "PM-2", "4", "0", "0", "0"}, "Zero crossing period (s)",
-         "a height of 4 m needs a period of 0.3551136 s or more" + sea_reason},
+         "a height of 4 m needs a period of 1.420455 s or more" + sea_reason},
         {"OH, Tp1 0", {"WAVE", "OH", "4", "0", "/", "/", "/", "/", "/", "/", "0"}, "Peak period 1 (s)", no_period},
         {"OH, Tp2 0", {"WAVE", "OH", "3", "10", "/", "/", "4", "0", "/", "/", "0"}, "Peak period 2 (s)", no_period},
         // just above the old floor of 0.01 s: computed as a 1 s swell, or as no sea at all
         {"swell, Tp 0.5 s", {"SWELL", "2", "0.5", "/", "0"}, "Peak period of swell (s)", no_swell},
         {"swell, Tp 0.99 s", {"SWELL", "2", "0.99", "/", "0"}, "Peak period of swell (s)", no_swell},
         {"JONSWAP, Tp 0.2 s", {"WAVE", "JO", "4", "0.2", "/", "/", "/", "/", "0", "0"}, "Peak period (s)", no_period},
-        {"JONSWAP, Tp 0.49 s", {"WAVE", "JO", "4", "0.49", "/", "/", "/", "/", "0", "0"}, "Peak period (s)",
+        {"JONSWAP, Tp 1.99 s", {"WAVE", "JO", "4", "1.99", "/", "/", "/", "/", "0", "0"}, "Peak period (s)",
          no_period},
         {"DPS, Tp 0.01 s", {"WAVE", "DPS", "4", "0.01", "0", "0"}, "Peak period (s)", no_period},
-        {"PM-2, Tz 0.35 s", {"WAVE", "PM-2", "4", "0.35", "0", "0"}, "Zero crossing period (s)",
-         "a height of 4 m needs a period of 0.3551136 s or more" + sea_reason},
+        {"PM-2, Tz 1.42 s", {"WAVE", "PM-2", "4", "1.42", "0", "0"}, "Zero crossing period (s)",
+         "a height of 4 m needs a period of 1.420455 s or more" + sea_reason},
         {"OH, Tp1 0.2 s", {"WAVE", "OH", "4", "0.2", "/", "/", "/", "/", "/", "/", "0"}, "Peak period 1 (s)",
          no_period},
         {"OH, Tp2 0.2 s", {"WAVE", "OH", "3", "10", "/", "/", "4", "0.2", "/", "/", "0"}, "Peak period 2 (s)",
@@ -150,10 +151,10 @@ TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
         {{"WAVE", "JO", "0", "0", "/", "/", "/", "/", "0", "0"}, true},
         {{"SWELL", "0", "0", "0", "0"}, true},
         {{"SWELL", "2", "8", "2", "0"}, false},
-        {{"WAVE", "JO", "4", "0.5", "/", "/", "/", "/", "0", "0"}, false},
-        {{"WAVE", "DPS", "4", "0.5", "0", "0"}, false},
-        {{"WAVE", "PM-2", "4", "0.36", "0", "0"}, false},
-        {{"WAVE", "OH", "4", "0.5", "/", "/", "3", "0.5", "/", "/", "0"}, false},
+        {{"WAVE", "JO", "4", "2", "/", "/", "/", "/", "0", "0"}, false},
+        {{"WAVE", "DPS", "4", "2", "0", "0"}, false},
+        {{"WAVE", "PM-2", "4", "1.43", "0", "0"}, false},
+        {{"WAVE", "OH", "4", "2", "/", "/", "3", "2", "/", "/", "0"}, false},
     };
     for (const Sound& c : sound) {
         SCOPED_TRACE(c.dialogue[0] + " " + c.dialogue[1] + " " + c.dialogue[2] + " " + c.dialogue[3]);
@@ -248,8 +249,8 @@ TEST(SeaInputs, PlainRecordWithAHeightAndNoPeriodIsRefused) {
                                                      ", Peak wave period (s):");
         ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
         EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
-                  "     a height of 4 m needs a period of 0.5 s or more, not 0: a shorter sea peaks above 4 pi rad/s, "
-                  "where the wave spectrum ends");
+                  "     a height of 4 m needs a period of 2 s or more, not 0: the wave spectrum ends at 4 pi rad/s, "
+                  "four times the peak frequency of a sea of peak period 2 s, and would cut a shorter sea");
     }
     ProgramFolder dir;
     const auto calm = long_term(dir, "plain.env", with(plain, "3.0 9.0", "0.0 0.0"), {{"Jonswap", "0"}});
@@ -438,8 +439,9 @@ TEST(SeaInputs, CommentLineInsideAPlainRecord) {
 
 // A plain record's period is the peak period of each type: a Pierson-Moskowitz sea of 0.0100-0.0140 s
 // (divided by 1.408 before the spectrum's own 0.01 s test) was computed as a sea of Hs 4 m and Tz 5 s,
-// a JONSWAP sea of 0.2 s or a DPS sea of 0.01 s as none or as its second peak alone. Each is refused
-// named by its record and value; from 0.5 s, where the peak 2 pi/T lies on the grid, each is read.
+// a JONSWAP sea of 0.2 s or a DPS sea of 0.01 s as none or as its second peak alone, one of 1.5 s cut
+// at the grid's end. Each is refused named by its record and value; from 2 s, where four times the peak
+// frequency 2 pi/T lies on the grid, each is read.
 TEST(SeaInputs, PlainRecordPeriodsTheSpectrumWouldChangeAreRefused) {
     const std::string plain = guide_file("plain.env");
     struct Case {
@@ -447,9 +449,13 @@ TEST(SeaInputs, PlainRecordPeriodsTheSpectrumWouldChangeAreRefused) {
         const char* period;
         const char* name;
     };
-    const Case cases[] = {{"Pierson Moskowitz", "0.012", "Zero crossing period (s)"},
-                          {"Pierson Moskowitz", "0.3", "Zero crossing period (s)"},
+    // the record's period is the peak period of each type, and the refusal names it so (a
+    // Pierson-Moskowitz record's named a "Zero crossing period (s)" while applying the peak period's floor)
+    const Case cases[] = {{"Pierson Moskowitz", "0.012", "Peak wave period (s)"},
+                          {"Pierson Moskowitz", "0.3", "Peak wave period (s)"},
+                          {"Pierson Moskowitz", "1.99", "Peak wave period (s)"},
                           {"Jonswap", "0.2", "Peak wave period (s)"},
+                          {"Jonswap", "1.5", "Peak wave period (s)"},
                           {"Double-peaked Spectrum", "0.01", "Peak wave period (s)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.period);
@@ -461,13 +467,14 @@ TEST(SeaInputs, PlainRecordPeriodsTheSpectrumWouldChangeAreRefused) {
         const int named = find_line(run.listing, "     Environment file plain.env, record 1, " + std::string(c.name) + ":");
         ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
         EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
-                  "     a height of 3 m needs a period of 0.5 s or more, not " + std::string(c.period) +
-                      ": a shorter sea peaks above 4 pi rad/s, where the wave spectrum ends");
+                  "     a height of 3 m needs a period of 2 s or more, not " + std::string(c.period) +
+                      ": the wave spectrum ends at 4 pi rad/s, four times the peak frequency of a sea of peak period "
+                      "2 s, and would cut a shorter sea");
     }
     for (const char* type : {"Pierson Moskowitz", "Jonswap", "Double-peaked Spectrum"}) {
         SCOPED_TRACE(type);
         ProgramFolder dir;
-        const auto run = long_term(dir, "plain.env", with(plain, "3.0 9.0", "3.0 0.5"), {{type, "0"}});
+        const auto run = long_term(dir, "plain.env", with(plain, "3.0 9.0", "3.0 2.0"), {{type, "0"}});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_GT(surge_forces(run).wave, 0.0);
     }
@@ -697,9 +704,9 @@ TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
     const std::string menus = guide("menus.md"), files = guide("file-formats.md"), load_cases = guide("load-cases.md");
     for (const char* statement :
          {"a height above 0 with a period shorter than the spectrum computes as given",
-          "PM-2's `Zero crossing period (s)` below 0.3551136 s (0.5 s / 1.408)",
-          "(\"a height of 4 m needs a period of 0.5 s or more: a shorter sea peaks above 4 pi rad/s, where the wave "
-          "spectrum ends\")",
+          "PM-2's `Zero crossing period (s)` below 1.420455 s (2 s / 1.408)",
+          "(\"a height of 4 m needs a period of 2 s or more: the wave spectrum ends at 4 pi rad/s, four times the peak "
+          "frequency of a sea of peak period 2 s, and would cut a shorter sea\")",
           "(\"a height of 2 m needs a period of 1 s or more: the swell spectrum takes a shorter swell as one of 1 s\")",
           "An interactive run writes \" ** WARNING ** \" and the reason (\" The answer 9 is refused: the deviation must "
           "be less than the peak period of 8 s\") on the screen (in line mode, `pelhor -L`, in `PELHOR.LIS`, which in "
@@ -713,9 +720,10 @@ TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
         EXPECT_NE(menus.find(statement), std::string::npos) << statement;
     for (const char* statement :
          {"(`SW 2 8 9 0`: \"the answer to \"Standard dev. in period (s)\":\" / \"the answer 9 is refused\")",
-          "(\"Environment file plain.env, record 1, Peak wave period (s):\" / \"a height of 4 m needs a period of 0.5 s "
-          "or more, not 0: a shorter sea peaks above 4 pi rad/s, where the wave spectrum ends\"), while a calm record "
-          "(height 0, period 0) is read",
+          "under the name of the peak period for every type (\"Environment file plain.env, record 1, Peak wave period "
+          "(s):\" / \"a height of 4 m needs a period of 2 s or more, not 0: the wave spectrum ends at 4 pi rad/s, four "
+          "times the peak frequency of a sea of peak period 2 s, and would cut a shorter sea\")",
+          "while a calm record (height 0, period 0) is read",
           "(the wind towards 370 degrees as towards 10, the waves towards 720 as towards 0, the wind from 540 as from "
           "180), up to 131072 degrees (2^17) either way",
           "\"the direction 3.4E+38 deg lies outside -131072 to 131072 deg: beyond them single precision does not hold "
