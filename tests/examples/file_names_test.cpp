@@ -31,7 +31,7 @@ ExampleRun save_run(ProgramFolder& dir, const std::string& report, const std::st
 // (a folder in other letters too: RUN1/ for run1/, out/ for Out/). A name in a folder that does not
 // exist as written is a file in a missing folder, refused with status 2 as for any missing folder; a
 // name beside a file of other letters is a new file. The user's files are left as they were.
-TEST(FileNames, OutputsAreWrittenUnderTheNameAsWritten) {
+TEST(FileNamesGiven, OutputsAreWrittenUnderTheNameAsWritten) {
     struct Case {
         const char* what;
         std::vector<std::string> users;  // the user's files, each in its folder
@@ -83,7 +83,7 @@ TEST(FileNames, OutputsAreWrittenUnderTheNameAsWritten) {
 // A system data file read is found in other letters (MOORING.PEL reads mooring.pel), but where two
 // files match the name equally (mooring.pel and MOORING.PEL for Mooring.pel) neither is read: the
 // listing names both, and the read fails as for a missing file.
-TEST(FileNames, ASystemFileMatchingTwoFilesIsNotRead) {
+TEST(FileNamesGiven, ASystemFileMatchingTwoFilesIsNotRead) {
     struct Case {
         const char* name;
         bool twin;  // MOORING.PEL beside mooring.pel
@@ -107,7 +107,7 @@ TEST(FileNames, ASystemFileMatchingTwoFilesIsNotRead) {
 }
 
 // The guide says what the tests above check.
-TEST(FileNames, GuideSaysHowNamesAreTaken) {
+TEST(FileNamesGiven, GuideSaysHowNamesAreTaken) {
     const auto guide = [](const char* name) {
         return pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/" + name));
     };
