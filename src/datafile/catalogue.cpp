@@ -148,8 +148,8 @@ int direct_open(int iunit, int nws, int& mxphys, std::string name, int& istat, i
     auto& c = DHS_DAT();
     const int requested = istat;
     const bool old = requested == 2 || requested == 6;
-    // file names are case-blind for the program's users
-    if (old) name = case_blind_path(name);
+    // a file only read is found regardless of letter case; one opened to be written (2) is the one named
+    if (requested == 6) name = case_blind_path(name);
     int err = 0, fd = 0, nwords = 0;
     CioOpen(requested, err, fd, nwords, name, static_cast<int>(name.size()));
     if (fd < 0) {

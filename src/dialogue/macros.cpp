@@ -7,6 +7,7 @@
 #include "dialogue/prompt.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
+#include "platform/system.h"
 #include "services/files.h"
 #include "services/format.h"
 #include "services/program.h"
@@ -185,6 +186,8 @@ void open_command(int words, std::string name, int& status) {
     name = macro_file_name(name);
     if (TEPUSW[SW_RECORD] == 1) TEPUWRL(" ", current_macro_unit(), " @ DO " + name50(name));
     std::string open_status = "NEW";
+    // The program writes the name in capitals: a macro file of other letters (rec.mac for REC.MAC) is
+    // the one the user named, overwritten only when the user says so.
     if (file_exists(name)) {
         for (;;) {
             line_out(" ");
@@ -195,6 +198,7 @@ void open_command(int words, std::string name, int& status) {
             const char c = a.empty() ? ' ' : a[0];
             if (c == 'Y' || c == 'y') {
                 open_status = "OLD";  // the existing file, written from its beginning
+                name = case_blind_path(name);
                 break;
             }
             if (c == ' ' || c == 'N' || c == 'n') {

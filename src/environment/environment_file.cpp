@@ -26,6 +26,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -809,8 +810,11 @@ int Reader::run(std::span<std::string> items, std::string& title) {
 
 }  // namespace
 
-void REAENV_NEW_FILE() {
+void REAENV_FILE_OPENED(const std::string& file) {
     EnvironmentFileState& s = REAENV_STATE;
+    std::error_code ec;
+    if (!s.file.empty() && (s.file == file || std::filesystem::equivalent(s.file, file, ec))) return;
+    s.file = file;
     s.at_end = 0;
     s.position_form = 0;
     s.storm_form = 0;

@@ -35,6 +35,7 @@ struct EnvironmentFileState {
     int storm_form = 0;
     int first_call = 1;
     std::string line;         // the line read last
+    std::string file;         // the file whose reading this is (its name as opened; empty before the first)
     float time[5] = {0, 0, 0, 0, 0};
     float wind_speed = 0.0f;  // the wind of the last position record
     float wind_direction = 0.0f;
@@ -42,8 +43,11 @@ struct EnvironmentFileState {
 };
 extern EnvironmentFileState REAENV_STATE;
 
-// A new environment file opened in the run: its records are counted from its own first, and its form
-// is named by its own first line. The time and wind carried from record to record stay as they are.
-void REAENV_NEW_FILE();
+// The environment file of the next pass is open on its unit as `file`. Another file than the one read
+// so far (or the first) is read from its own start: its records are counted from its own first, and
+// its form is named by its own first line; the time and wind carried from record to record stay as
+// they are. The same file, however its name was written, goes on where its reading stands: one read
+// to its end stays at its end.
+void REAENV_FILE_OPENED(const std::string& file);
 
 }  // namespace pelhor

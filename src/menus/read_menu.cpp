@@ -580,8 +580,6 @@ Next ReadPass::environment() {
     if (s.environment_opened == 0) assign_fixed(s.environment_file, "ENV.DAT");
     // Opened again whenever asked: FILADM leaves a file that is connected already as it is, and a
     // new name then reads the new file instead of the first one.
-    const bool was_open = unit_is_open(u_(7));
-    const std::string was_reading = unit_file_name(u_(7));
     int type = 0, nrec = 0, st = 0;
     FILADM(FILADM_OPEN, 7, u_(7), 1, s.environment_file, type, nrec, title_, u_(2), st);
     if (st < 0) {
@@ -589,8 +587,9 @@ Next ReadPass::environment() {
         return status_ < 0 ? Next::leave : Next::pass;
     }
     s.environment_opened = 1;
-    // another file named (or the first): it is read from its own start, not as more of the one before
-    if (!was_open || unit_file_name(u_(7)) != was_reading) REAENV_NEW_FILE();
+    // another file named (or the first) is read from its own start, not as more of the one before; the
+    // same file goes on, and one read to its end stays there
+    REAENV_FILE_OPENED(unit_file_name(u_(7)));
     std::vector<std::string> work(menu_items().begin(), menu_items().end());
     // the reader names its own failures; an error in the pass after it is named with the record
     LTS_DAT.pass_record.clear();

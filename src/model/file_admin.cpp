@@ -70,10 +70,13 @@ enum class Detail {
     written,    // the dump, the file name, the I/O status and its text (a file that could not be written)
 };
 
-// The framed report of a failure with the details the error table gives it, then the continue pause.
-void report(const Call& c, int number, const std::string& text, int severity, Detail detail) {
+// The framed report of a failure (with the reason `why` below its message, where given) with the details
+// the error table gives it, then the continue pause.
+void report(const Call& c, int number, const std::string& text, int severity, Detail detail,
+            const std::string& why = "") {
     const bool dump = detail != Detail::none;
     std::vector<std::string> lines{text};
+    if (!why.empty()) lines.push_back(why);
     if (dump) {
         const std::string indent(4, ' ');  // PELERR adds one more blank
         lines.push_back(indent + "ROUTINE OPTION.............IOP     = " + fmt::I(c.iop, 5));
@@ -203,7 +206,10 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         state.file = ifil == 6 ? fixed("MTEMPO", name_length) : fixed(name, name_length);
     }
     const std::string file(trimmed(state.file));
-    state.exists = !file.empty() && file_exists(file);
+    // files 3 and 7 are read, found regardless of letter case where the name as written finds none;
+    // the others are written under the name as written, and only a file of that name is appended to
+    const bool read_only = ifil == 3 || ifil == 7;
+    state.exists = !file.empty() && (read_only ? file_exists(file) : file_exists_as_written(file));
 
     if (ifil == 4 || ifil == 9) {
         std::string question = fixed("Append data to file if it already exists ?", 64);
@@ -225,7 +231,9 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
     case 3:
         if (!state.exists) {
             status = -11;
-            report(call, 7, "System data file is not found : " + state.file.substr(0, 20), SEV_ERROR, Detail::none);
+            // a name that several files match in other letters names none of them: the report says which
+            report(call, 7, "System data file is not found : " + state.file.substr(0, 20), SEV_ERROR, Detail::none,
+                   several_files_named(file));
             return;
         }
         // a file that is only read is opened for reading only: one the user may read but not write
@@ -252,7 +260,8 @@ void FILADM(int iop, int ifil, int lfu, int iquest, std::string& name, int& ifty
         iftyp = 1;
         state.append = 1;
         assign_fixed(prompt, trimmed(unit_file_name(lfu)));
-        if (connected_to(lfu, file)) opened = false;
+        // the file the unit reads, however the name is written (P.ENV for p.env), goes on where it stands
+        if (unit_of_file(file) == lfu) opened = false;
         else state.iostat = open_seq(lfu, file, "READ", "FORMATTED");
         break;
     case 8: {

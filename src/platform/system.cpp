@@ -85,37 +85,58 @@ int rename_file(std::string_view from, std::string_view to) {
     return ::rename(f.c_str(), t.c_str()) == 0 ? 0 : -1;
 }
 
-std::string case_blind_path(std::string_view path) {
+namespace {
+
+constexpr std::size_t most_matches = 16;  // more are no names a user tells apart
+
+// The existing paths below `reached` (a folder, "" for the current one) that match parts[i..] regardless
+// of letter case, the nearer what was written first: where the part as written leads to any, the
+// others of that folder are not looked at (Seas/NUMSPE.DAT is Seas/NumSpe.dat, not SEAS/numspe.dat),
+// else each entry that matches it in other letters is followed. "." and ".." stand as written.
+void matches_below(const std::string& reached, const std::vector<std::string>& parts, std::size_t i,
+                   std::vector<std::string>& found) {
+    if (i == parts.size()) {
+        if (found.size() < most_matches) found.push_back(reached);
+        return;
+    }
+    const std::string& part = parts[i];
+    const std::string prefix = reached.empty() ? std::string() : reached.back() == '/' ? reached : reached + '/';
+    const std::size_t before = found.size();
+    if (part == "." || part == ".." || path_exists(prefix + part)) {
+        matches_below(prefix + part, parts, i + 1, found);
+        if (found.size() > before || part == "." || part == "..") return;
+    }
+    DIR* d = ::opendir(reached.empty() ? "." : reached.c_str());
+    if (!d) return;
+    std::vector<std::string> names;
+    while (dirent* e = ::readdir(d))
+        if (part != e->d_name && equal_no_case(e->d_name, part)) names.emplace_back(e->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    for (const std::string& n : names) matches_below(prefix + n, parts, i + 1, found);
+}
+
+}  // namespace
+
+NameLookup look_up_name(std::string_view path) {
     const std::string p(path);
-    if (p.empty() || path_exists(p) || p.back() == '/') return p;
-    // part by part: each as written where it exists, else the entry of the folder reached so far whose
-    // name matches it regardless of letter case (the first in name order)
-    std::string reached = p.front() == '/' ? "/" : "";
-    std::size_t from = 0;
-    while (from < p.size()) {
+    NameLookup found{p, {}};
+    if (p.empty() || path_exists(p) || p.back() == '/') return found;
+    std::vector<std::string> parts;  // a doubled "/" is one
+    for (std::size_t from = 0; from < p.size();) {
         std::size_t end = p.find('/', from);
         if (end == std::string::npos) end = p.size();
-        const std::string part = p.substr(from, end - from);
+        if (end > from) parts.push_back(p.substr(from, end - from));
         from = end + 1;
-        if (part.empty()) continue;
-        const std::string folder = reached.empty() ? std::string(".") : reached;
-        if (!reached.empty() && reached.back() != '/') reached += '/';
-        if (part == "." || part == ".." || path_exists(reached + part)) {
-            reached += part;
-            continue;
-        }
-        DIR* d = ::opendir(folder.c_str());
-        if (!d) return p;
-        std::vector<std::string> matches;
-        while (dirent* e = ::readdir(d))
-            if (equal_no_case(e->d_name, part)) matches.emplace_back(e->d_name);
-        ::closedir(d);
-        if (matches.empty()) return p;
-        std::sort(matches.begin(), matches.end());
-        reached += matches.front();
     }
-    return reached;
+    std::vector<std::string> matches;
+    matches_below(p.front() == '/' ? "/" : "", parts, 0, matches);
+    if (matches.size() == 1) found.path = matches.front();
+    else if (matches.size() > 1) found.several = std::move(matches);
+    return found;
 }
+
+std::string case_blind_path(std::string_view path) { return look_up_name(path).path; }
 
 int create_scratch_file(std::string_view path) {
     const std::string p(path);

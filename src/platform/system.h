@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelhor {
 
@@ -26,10 +27,17 @@ void fail_writes_past_size_limit();
 int rename_file(std::string_view from, std::string_view to);
 // True when a file (or folder) of that name exists.
 bool path_exists(std::string_view path);
-// File names are case-blind for the program's users: the path as given when it exists; else the path
-// found part by part, each folder and the file's own name as given where it exists, else the entry of
-// the folder reached whose name matches it regardless of letter case (the first in name order when
-// several do); else, when a part matches nothing, the path as given.
+// A name of a file to read is case-blind for the program's users: the path as given when it exists;
+// else the one existing path that matches it part by part regardless of letter case. Where several
+// do, the nearer what was written (from the first part on, one with the part as written before one
+// without); where that leaves more than one, none is taken. Never used to choose a file to write: a
+// name written is the file written.
+struct NameLookup {
+    std::string path;                  // the file found, else the path as given
+    std::vector<std::string> several;  // the paths that match equally where none is taken, else empty
+};
+NameLookup look_up_name(std::string_view path);
+// The path of look_up_name.
 std::string case_blind_path(std::string_view path);
 // Creates a scratch file exclusively (it must not exist yet), readable and writable by the owner
 // only (mode 0600). Returns its descriptor, or -1 with errno set.

@@ -41,13 +41,12 @@ bool open_name(std::string_view directory, std::string_view name, std::string_vi
     return true;
 }
 
-// Keeps an existing file as "<name>.bak" before a new one of its name is created. A file that differs
-// from the name only in letter case is the same file for the program's users, so it is kept too.
+// Keeps an existing file as "<name>.bak" before a new one of its name is created. A file whose name
+// differs only in letter case is another file: it is neither written nor moved.
 void keep_backup(const std::string& file) {
-    const std::string existing = case_blind_path(file);
-    if (!path_exists(existing)) return;
+    if (!path_exists(file)) return;
     int status = 0;
-    RENFIL(existing, file + ".bak", status);  // a failed rename shows up as the open's failure
+    RENFIL(file, file + ".bak", status);  // a failed rename shows up as the open's failure
 }
 
 }  // namespace
@@ -87,7 +86,7 @@ void OPNSEQ(int unit, std::string_view directory, std::string_view name, std::st
     spec.recl = recl > 0 ? recl : 0;
     if (keyword == "OLD" || keyword == "READ" || keyword == "APPEND") {
         spec.status = "OLD";
-        spec.file = case_blind_path(file);
+        spec.file = file;  // found regardless of letter case by a read-only open
         if (keyword == "READ") spec.action = "READ";
         if (keyword == "APPEND") spec.position = "APPEND";
     } else if (keyword == "NEW" || keyword == "PRINT") {
@@ -98,11 +97,11 @@ void OPNSEQ(int unit, std::string_view directory, std::string_view name, std::st
         spec.status = "SCRATCH";
     } else if (keyword == "REPLACE" || keyword == "REVISE") {
         spec.status = keyword == "REPLACE" ? "REPLACE" : "UNKNOWN";
-        spec.file = case_blind_path(file);
+        spec.file = file;
         spec.whole = true;
     } else {
         spec.status = "UNKNOWN";
-        spec.file = case_blind_path(file);
+        spec.file = file;
     }
     iostat = unit_open(unit, spec);
     if (iostat == 0 && keyword != "APPEND") unit_rewind(unit);
@@ -124,12 +123,8 @@ void OPNDIR(int unit, std::string_view directory, std::string_view name, std::st
     spec.recl = form_word == "UNFORMATTED" ? 4 * record_length : record_length;
     if (record_length > 0x1fffffff) spec.recl = 0;  // 4 times would overflow: refused as a keyword error
     spec.status = keyword;
-    if (keyword == "NEW") {
-        keep_backup(file);
-        spec.file = file;
-    } else if (keyword != "SCRATCH") {
-        spec.file = case_blind_path(file);
-    }
+    if (keyword == "NEW") keep_backup(file);
+    if (keyword != "SCRATCH") spec.file = file;
     iostat = unit_open(unit, spec);
 }
 

@@ -28,7 +28,8 @@ int FILNAM(std::string_view directory, std::string_view name, std::string_view e
 // ("FORMATTED=132"). Every file but an "APPEND" one starts at its beginning.
 // iostat: the unit layer's status (0 on success); IOS_NAME_ERROR when the file name does not fit in
 // 255 characters (a cut name would be another file), IOS_KEYWORD for a bad record length.
-// A file that does not exist under the name as built is looked for regardless of letter case.
+// A file opened "READ" that does not exist under the name as built is looked for regardless of letter
+// case (see unit_open); every other open, one that may write, takes the name as built.
 void OPNSEQ(int unit, std::string_view directory, std::string_view name, std::string_view extension,
             std::string_view status, std::string_view form, int& iostat);
 

@@ -90,6 +90,22 @@ void remember_start(Unit& u, long start) {
 // operator of a batch run looks.
 void tell_user(int box, const std::string& line);
 
+// A file name without its trailing blanks and NULs.
+std::string file_name_of(std::string_view file) {
+    std::string name(file);
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    return name;
+}
+
+// Why a name of a file to read takes none of the files it matches regardless of letter case.
+std::string several_files_text(const std::string& name, const std::vector<std::string>& several) {
+    std::string list;
+    for (std::size_t i = 0; i < several.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == several.size() ? " and " : ", ") + several[i];
+    return "The name " + name + " matches " + (several.size() == 2 ? "both " : "") + list +
+           " regardless of letter case and none as written: name the file meant as its name is written";
+}
+
 // While another process holds the lock of a file to be written: the run says which file it waits for.
 void tell_waiting(const std::string& file) {
     tell_user(MB_INFORMATION, " Waiting for " + file +
@@ -295,9 +311,16 @@ int unit_open(int unit, const UnitOpen& spec) {
     std::string name = spec.file;
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
     if (status != "SCRATCH" && name.empty()) return IOS_NAME_ERROR;
-    // file names are case-blind for the program's users: an existing file whose name differs only in
-    // letter case is the file meant
-    if (status == "OLD" || status == "UNKNOWN") name = case_blind_path(name);
+    // A file to read is found regardless of letter case where its name as written finds none; a file
+    // written is the one named, never another whose name differs in case (it would be overwritten).
+    if ((status == "OLD" || status == "UNKNOWN") && action == "READ") {
+        const NameLookup found = look_up_name(name);
+        if (!found.several.empty()) {
+            tell_user(MB_ERROR, " " + several_files_text(name, found.several));
+            return IOS_NOT_FOUND;
+        }
+        name = found.path;
+    }
 
     Unit* old = find(unit);
     if (old && !old->standard && status != "SCRATCH" && same_file(old->fp, name)) return 0;
@@ -479,8 +502,7 @@ long unit_line_read(int unit) {
 }
 
 int unit_of_file(std::string_view file) {
-    std::string name(file);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    const std::string name = file_name_of(file);
     if (name.empty()) return -1;
     std::string real = resolve(case_blind_path(name));
     for (auto& [n, u] : table())
@@ -489,9 +511,19 @@ int unit_of_file(std::string_view file) {
 }
 
 bool file_exists(std::string_view file) {
-    std::string name(file);
-    while (!name.empty() && (name.back() == ' ' || name.back() == '\0')) name.pop_back();
+    const std::string name = file_name_of(file);
     return !name.empty() && path_exists(case_blind_path(name));
+}
+
+bool file_exists_as_written(std::string_view file) {
+    const std::string name = file_name_of(file);
+    return path_exists(name);
+}
+
+std::string several_files_named(std::string_view file) {
+    const std::string name = file_name_of(file);
+    const NameLookup found = look_up_name(name);
+    return found.several.empty() ? std::string() : several_files_text(name, found.several);
 }
 
 int unit_recl(int unit) {

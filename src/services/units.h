@@ -74,9 +74,11 @@ struct UnitOpen {
 
 // Opens a unit; returns the I/O status. Opening a unit that is already connected to the same
 // file is accepted (and leaves it as it is, position included); a unit connected to another file is
-// closed first; a file already connected to another unit is error 34. For status OLD and UNKNOWN a
-// name that does not exist as given opens the file of its folder whose name matches regardless of
-// letter case. Scratch files are created exclusively (mode 0600) in TMPDIR, else (or where TMPDIR names
+// closed first; a file already connected to another unit is error 34. An open only for reading (action
+// READ, status OLD or UNKNOWN) of a name that does not exist as given opens the file that matches it
+// regardless of letter case (case_blind_path); where several do equally, it opens none, tells the
+// user which (on unit 6, and on standard error when unit 6 is a file) and returns 29. A unit that
+// writes opens the name as given. Scratch files are created exclusively (mode 0600) in TMPDIR, else (or where TMPDIR names
 // no folder that can take them) the system's temporary folder, and vanish when closed.
 int unit_open(int unit, const UnitOpen& spec);
 // Closes a unit; status "DELETE" removes the file, "ABANDON" leaves a file being replaced whole
@@ -105,15 +107,23 @@ void unit_flush_all();
 bool unit_is_open(int unit);
 std::string unit_file_name(int unit);             // blank when not connected to a named file
 std::string unit_file_leaf(int unit);             // that name without its folder, as messages show it
-// Both take file names regardless of letter case, as the opens do.
 // The number of the line of its file the unit stands in (1 + the line ends before where it stands), as
 // a message names a line that could not be read; 0 for a unit not on a regular file.
 long unit_line_at(int unit);
 // The number of the line the unit's last read brought, as a message names a line that was read and
 // cannot be taken; 0 when the unit's last transfer was no read or not on a regular file.
 long unit_line_read(int unit);
-int unit_of_file(std::string_view file);          // -1 when no unit is connected to the file
+// The unit connected to the file a name of a file to read finds (regardless of letter case, as the
+// opens for reading find it); -1 when no unit is connected to it.
+int unit_of_file(std::string_view file);
+// A file to read exists under the name, found as the opens for reading find it (regardless of
+// letter case where the name as written finds none).
 bool file_exists(std::string_view file);
+// A file exists under the name as written: what an open for writing would write over.
+bool file_exists_as_written(std::string_view file);
+// Where a name of a file to read finds none because several files match it regardless of letter case
+// and none as written: the text that says so, naming them; else empty.
+std::string several_files_named(std::string_view file);
 int unit_recl(int unit);                          // 0 when not given
 bool unit_is_terminal(int unit);                  // connected to standard input/output
 bool unit_is_regular_file(int unit);              // connected to a regular file (no device, pipe)

@@ -257,12 +257,17 @@ TEST_F(CatalogueTest, ByteOrderDetection) {
     ICLO00(INDU);
 }
 
-TEST_F(CatalogueTest, CaseBlindOldNames) {
+// A file opened only to be read (6) is found regardless of letter case; one opened to be written (2,
+// an existing file) is the one named, never another whose name differs in case.
+TEST_F(CatalogueTest, CaseBlindNamesOnlyForFilesRead) {
     write_words("Data.File", {9, 8});
-    int istat = 2;
+    int istat = 6;
     ASSERT_EQ(open(path("DATA.FILE"), istat), 0);
     EXPECT_EQ(extent(), 2);
     ICLO00(INDU);
+    istat = 2;
+    EXPECT_NE(open(path("DATA.FILE"), istat), 0);
+    EXPECT_EQ(read_words("Data.File"), (std::vector<std::int32_t>{9, 8}));
 }
 
 TEST_F(CatalogueTest, BackupBeforeNew) {

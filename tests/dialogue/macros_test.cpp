@@ -651,13 +651,13 @@ TEST_F(Macros, MessagesGoToTheReportOrToAConnectedFile) {
     TEPUMAC(c.file, c.result, c.pair, kind, " MSG new", status);
     TEPUMAC(c.file, c.result, c.pair, kind, " MSG_F CLOSE", status);
     EXPECT_EQ(file("log.txt"), " new\n");
-    // the existing file whose name differs only in letter case is the message file
+    // a file written is the one named: one whose name differs only in letter case is left as it was
     write_file(dir / "LOG2.TXT", "old\n");
     TEPUMAC(c.file, c.result, c.pair, kind, " MSG_F log2.txt", status);
     TEPUMAC(c.file, c.result, c.pair, kind, " MSG case", status);
     TEPUMAC(c.file, c.result, c.pair, kind, " MSG_F CLOSE", status);
-    EXPECT_EQ(file("LOG2.TXT"), " case\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "log2.txt"));
+    EXPECT_EQ(file("log2.txt"), " case\n");
+    EXPECT_EQ(file("LOG2.TXT"), "old\n");
 }
 
 TEST_F(Macros, MacroAnswerDialogueChoices) {

@@ -37,16 +37,16 @@ ExampleRun defined(ProgramFolder& dir, const std::vector<std::string>& dialogue,
 
 // A long-term batch run of the guide's mooring over the environment file `file` (written as `text`):
 // one pass for each entry of `passes`, which reads the next record answering the entry's picks and
-// computes the equilibrium.
+// computes the equilibrium. Each pass names the file as `named` where that is given.
 ExampleRun long_term(ProgramFolder& dir, const std::string& file, const std::string& text,
-                     const std::vector<std::vector<std::string>>& passes) {
+                     const std::vector<std::vector<std::string>>& passes, const std::string& named = "") {
     pelhor::test::copy_folder(dir, "docs/examples");
     dir.write(file, text);
     std::vector<std::string> answers = {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Guide environment", "/",
                                         "READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor", "n"};
     for (std::size_t k = 0; k < passes.size(); ++k) {
         if (k > 0) answers.insert(answers.end(), {"SYSTEM", "READ SYSTEM"});
-        answers.insert(answers.end(), {"READ ENVIRONMENT FILE", file});
+        answers.insert(answers.end(), {"READ ENVIRONMENT FILE", named.empty() ? file : named});
         answers.insert(answers.end(), passes[k].begin(), passes[k].end());
         for (const char* a : {"0", "MOORING SYSTEM COMPUTATION", "YES", "0", "0"}) answers.emplace_back(a);
     }
@@ -632,6 +632,16 @@ TEST(SeaInputs, LabelLinesEndTheRows) {
     }
 }
 
+// The guide's numeric spectrum (numspe.dat, written as `numeric`) with twice its densities.
+std::string doubled_densities(std::string numeric) {
+    for (const auto& [from, to] : {std::pair{"0.20    0.40    0.20", "0.40    0.80    0.40"},
+                                   std::pair{"0.50    1.00    0.50", "1.00    2.00    1.00"},
+                                   std::pair{"0.30    0.60    0.30", "0.60    1.20    0.60"},
+                                   std::pair{"0.05    0.10    0.05", "0.10    0.20    0.10"}})
+        numeric = with(numeric, from, to);
+    return numeric;
+}
+
 // A keyed record could not name a spectrum file in a folder: the record was read in upper case and the
 // case-blind look-up matched only a name's last part ("SEAS/NUMSPE.DAT ... FILE NOT FOUND"). The name is
 // taken as written first, then each part of it regardless of letter case; of numspe.dat and NUMSPE.DAT
@@ -640,12 +650,7 @@ TEST(SeaInputs, LabelLinesEndTheRows) {
 TEST(SeaInputs, KeyedRecordNamesASpectrumFileInAFolder) {
     const std::string record = "2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA NUM ";
     const std::string numeric = guide_file("numspe.dat");
-    std::string doubled = numeric;
-    for (const auto& [from, to] : {std::pair{"0.20    0.40    0.20", "0.40    0.80    0.40"},
-                                   std::pair{"0.50    1.00    0.50", "1.00    2.00    1.00"},
-                                   std::pair{"0.30    0.60    0.30", "0.60    1.20    0.60"},
-                                   std::pair{"0.05    0.10    0.05", "0.10    0.20    0.10"}})
-        doubled = with(doubled, from, to);
+    const std::string doubled = doubled_densities(numeric);
     struct Case {
         const char* what;
         std::string line;
@@ -671,6 +676,110 @@ TEST(SeaInputs, KeyedRecordNamesASpectrumFileInAFolder) {
         EXPECT_NEAR(f.wind, 225.0, 0.05);
         EXPECT_NEAR(f.current, 50.0, 0.05);
         EXPECT_NEAR(f.wave, c.drift, 0.1);
+    }
+}
+
+// The wind forces (kN) of every equilibrium of the run's report, in the order of its passes.
+std::vector<double> winds_of_passes(const ExampleRun& run) {
+    std::vector<double> winds;
+    for (int at = 0; (at = find_line(run.report, "STATIC EXTERNAL FORCES", at)) != -1; ++at) {
+        const auto v = numbers_of(run.report, " Wind ", at);
+        winds.push_back(v.empty() ? -1.0 : v[0]);
+    }
+    return winds;
+}
+
+// A position-form file is closed with its last record; the next pass opened it again and read it
+// from its first record, so a long-term run of more passes than records repeated its seas (records
+// 1, 2, 3, 1, 2 over five passes). A file named in other letters than its own (P.ENV for p.env, the
+// offered ENV.DAT for env.dat) was opened again in every pass and read from its first record. Each is
+// read on where it stands, and a file read to its end stays at its end: the pass after the last
+// record ends the run with status 0 after the count and "End of the file". Each record is told by
+// its wind (from 180 deg): the guide's 225 kN at 15 m/s on vessel3.kor, a force that goes with the
+// square of the speed, 400 kN at 20 m/s and 625 kN at 25 m/s. A bad record 2 is named as record 2.
+TEST(SeaInputs, EnvironmentFileReadOnFromPassToPassAndToItsEnd) {
+    const std::string position = guide_file("position.env");
+    const std::string body = position.substr(position.find('\n') + 1);
+    const auto at_speed = [&](const char* speed) { return with(body, ": 180 15 ", std::string(": 180 ") + speed + " "); };
+    const std::string head = position.substr(0, position.find('\n') + 1);
+    const std::string three = head + body + at_speed("20") + at_speed("25");
+    const std::string bad = head + body + at_speed("abc") + at_speed("25");
+    struct Case {
+        const char* what;
+        const char* file;
+        std::string text;
+        const char* named;
+        std::size_t passes;
+        std::vector<double> winds;
+        int status;
+        const char* last;  // the listing's last line of the reading
+    };
+    const char* end = "     End of the file containing environmental data";
+    const Case cases[] = {
+        {"position.env, one record over three passes", "position.env", position, "", 3, {225}, 0, end},
+        {"three records over five passes", "three.env", three, "", 5, {225, 400, 625}, 0, end},
+        {"three records over two passes", "three.env", three, "", 2, {225, 400}, 0, nullptr},
+        {"p.env named P.ENV over five passes", "p.env", three, "P.ENV", 5, {225, 400, 625}, 0, end},
+        {"env.dat named by the offered ENV.DAT", "env.dat", three, "/", 5, {225, 400, 625}, 0, end},
+        {"p.env named P.ENV, its record 2 bad", "p.env", bad, "P.ENV", 3, {225}, 2,
+         "     Program terminated in routine ** REAENV **"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramFolder dir;
+        const auto run = long_term(dir, c.file, c.text, std::vector<std::vector<std::string>>(c.passes, {"0"}), c.named);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        const auto winds = winds_of_passes(run);
+        ASSERT_EQ(winds.size(), c.winds.size());
+        for (std::size_t k = 0; k < winds.size(); ++k) EXPECT_NEAR(winds[k], c.winds[k], 0.05) << "pass " << k + 1;
+        if (c.last == nullptr) continue;
+        const int last = find_line(run.listing, c.last);
+        ASSERT_NE(last, -1) << dir.text("PELHOR.LIS");
+        // the count of the records read stands before the end's message (and the failure's two lines)
+        const std::string count = std::string(14, ' ') + std::to_string(c.winds.size()) + " records read from file unit  15";
+        EXPECT_EQ(find_line(run.listing, count), last - (c.status == 0 ? 2 : 3)) << count;
+        if (c.status == 2) {
+            EXPECT_NE(find_line(run.listing, "     Environment file p.env, record 2, wind speed on the Wind dir line:"), -1);
+        }
+    }
+}
+
+// Two spectrum files whose names differ only in letter case, numspe.dat and NUMSPE.DAT (the guide's
+// sea with twice its densities: twice its 19.7 kN drift): the one named exactly is read, and a name
+// that matches both in other letters reads neither (one was read silently, the report naming the name
+// typed) but is refused, naming both, as DEFINE ENVIRONMENT's answer and as a keyed record's.
+TEST(SeaInputs, TwoSpectrumFilesDifferingOnlyInCase) {
+    const std::string numeric = guide_file("numspe.dat");
+    const std::string doubled = doubled_densities(numeric);
+    const std::string both = " The name seas/Numspe.dat matches both seas/NUMSPE.DAT and seas/numspe.dat regardless "
+                             "of letter case and none as written: name the file meant as its name is written";
+    const std::string keyed = "2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA NUM ";
+    struct Case {
+        const char* name;
+        bool in_record;
+        double drift;  // -1: refused
+    };
+    const Case cases[] = {{"seas/numspe.dat", false, 19.7}, {"seas/NUMSPE.DAT", false, 2 * 19.7},
+                          {"seas/Numspe.dat", false, -1},   {"seas/numspe.dat", true, 19.7},
+                          {"seas/Numspe.dat", true, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.in_record ? " in a keyed record" : " in DEFINE ENVIRONMENT"));
+        ProgramFolder dir;
+        std::filesystem::create_directories(dir.path() / "seas");
+        dir.write("seas/numspe.dat", numeric);
+        dir.write("seas/NUMSPE.DAT", doubled);
+        const auto run = c.in_record ? long_term(dir, "keyed.env", keyed + c.name + " 0\n", {{"0", "0", "0"}})
+                                     : defined(dir, {"WAVE", "NUM", c.name});
+        if (c.drift < 0) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_NE(find_line(run.listing, both), -1) << dir.text("PELHOR.LIS");
+            EXPECT_NE(run.err.find(both.substr(1)), std::string::npos) << run.err;
+            EXPECT_NE(find_line(run.listing, "the file cannot be opened: 29:FILE NOT FOUND"), -1);
+            EXPECT_EQ(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
+            continue;
+        }
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(surge_forces(run).wave, c.drift, 0.1);
     }
 }
 
@@ -743,6 +852,16 @@ TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
     EXPECT_NE(load_cases.find("also when the pass fails while that record is being read (a plain record's "
                               "`SPECTRUM TYPE` without an answer)"),
               std::string::npos);
+    for (const char* statement :
+         {"A pass that names the file read before, however its name is written (`P.ENV` for `p.env`, the offered "
+          "`ENV.DAT` for `env.dat`), reads its next record, and once the file is read to its end the next pass ends "
+          "the run (status 0, \"End of the file containing environmental data\")"})
+        EXPECT_NE(load_cases.find(statement), std::string::npos) << statement;
+    for (const char* statement :
+         {"a position-form file of one record read over three passes computes its record in the first pass and ends "
+          "the run in the second, a file of three records over five passes ends it in the fourth",
+          "where several match it equally, none is read and the record is refused, the listing naming them"})
+        EXPECT_NE(files.find(statement), std::string::npos) << statement;
 }
 
 }  // namespace

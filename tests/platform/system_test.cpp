@@ -146,6 +146,17 @@ TEST_F(SystemFixture, CaseBlindNamesAndExclusiveScratchFiles) {
     { std::ofstream(path("SEAS/numspe.dat")) << "S"; }
     EXPECT_EQ(case_blind_path(path("SEAS/NUMSPE.DAT")), path("SEAS/numspe.dat"));
     EXPECT_EQ(case_blind_path(path("Seas/NUMSPE.DAT")), path("Seas/NumSpe.dat"));
+    // where several match equally, none is taken: the name as given, with the files it matches
+    { std::ofstream(path("Seas/NUMSPE.DAT")) << "U"; }
+    const NameLookup both = look_up_name(path("Seas/Numspe.dat"));
+    EXPECT_EQ(both.path, path("Seas/Numspe.dat"));
+    EXPECT_EQ(both.several, (std::vector<std::string>{path("Seas/NUMSPE.DAT"), path("Seas/NumSpe.dat")}));
+    EXPECT_TRUE(look_up_name(path("Seas/NUMSPE.DAT")).several.empty());  // the one written exactly
+    // a folder as written that does not hold the file gives way to one in other letters that does
+    std::filesystem::create_directories(path("x"));
+    std::filesystem::create_directories(path("X"));
+    { std::ofstream(path("X/f.dat")) << "f"; }
+    EXPECT_EQ(case_blind_path(path("x/F.DAT")), path("X/f.dat"));
 
     const int fd = create_scratch_file(path("scratch"));
     ASSERT_GE(fd, 0);

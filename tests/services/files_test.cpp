@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string_view>
 
 #include "platform/host.h"
 #include "services/text.h"
@@ -162,26 +163,42 @@ TEST_F(Files, NameThatHadToBeCutIsRefused) {
     EXPECT_FALSE(unit_is_open(35));
 }
 
-TEST_F(Files, NamesAreCaseBlindForExistingFiles) {
+// A file read is found regardless of letter case; an open that may write takes the name as built.
+TEST_F(Files, NamesAreCaseBlindForFilesRead) {
     put(path("INFILE.DAT"), "line\n");
     int ios = -1;
-    OPNSEQ(36, folder, "infile", ".dat", "OLD", "FORMATTED", ios);
+    OPNSEQ(36, folder, "infile", ".dat", "READ", "FORMATTED", ios);
     ASSERT_EQ(ios, 0);
     std::string rec;
     EXPECT_EQ(unit_read(36, rec), 0);
     EXPECT_EQ(rec, "line");
+    unit_close(36);
+    ios = -1;
+    OPNSEQ(36, folder, "infile", ".dat", "OLD", "FORMATTED", ios);
+    EXPECT_EQ(ios, IOS_NOT_FOUND);
 }
 
-TEST_F(Files, NewKeepsAFileWhoseNameDiffersOnlyInCase) {
-    put(path("OUT.TXT"), "old\n");
-    int ios = -1;
-    OPNSEQ(36, folder, "out", ".txt", "NEW", "FORMATTED", ios);
-    ASSERT_EQ(ios, 0);
-    unit_write(36, "new");
-    unit_close(36);
-    EXPECT_EQ(slurp(path("out.txt.bak")), "old\n");
-    EXPECT_EQ(slurp(path("out.txt")), "new\n");
-    EXPECT_FALSE(fs::exists(path("OUT.TXT")));
+// A file written under a name is that name's: one whose name differs only in letter case is another
+// file, neither written nor moved away as a backup (each opening that writes).
+TEST_F(Files, WritesLeaveAFileWhoseNameDiffersOnlyInCase) {
+    for (const char* status : {"NEW", "PRINT", "UNKNOWN", "REPLACE", "REVISE", "APPEND"}) {
+        SCOPED_TRACE(status);
+        put(path("OUT.TXT"), "old\n");
+        fs::remove(path("out.txt"));
+        int ios = -1;
+        OPNSEQ(36, folder, "out", ".txt", status, "FORMATTED", ios);
+        if (std::string_view(status) == "APPEND") {
+            EXPECT_EQ(ios, IOS_NOT_FOUND);  // only a file of the name is appended to
+        } else {
+            ASSERT_EQ(ios, 0);
+            unit_write(36, "new");
+            unit_close(36);
+            EXPECT_EQ(slurp(path("out.txt")), "new\n");
+        }
+        EXPECT_EQ(slurp(path("OUT.TXT")), "old\n");
+        EXPECT_FALSE(fs::exists(path("out.txt.bak")));
+        EXPECT_FALSE(fs::exists(path("OUT.TXT.bak")));
+    }
 }
 
 TEST_F(Files, DirectAccessRecordLengthInWords) {

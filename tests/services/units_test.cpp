@@ -197,21 +197,35 @@ TEST_F(UnitsFixture, ReopeningAfterTheFileWasRenamedOpensTheNewFile) {
     EXPECT_EQ(slurp(path("g.txt.bak")), "old\n");
 }
 
-TEST_F(UnitsFixture, ExistingFilesAreFoundRegardlessOfLetterCase) {
+// A file read is found regardless of letter case; a unit that writes opens the name as given, so a
+// file whose name differs only in case is neither written nor opened as the one named.
+TEST_F(UnitsFixture, ExistingFilesAreFoundRegardlessOfLetterCaseToBeRead) {
     { std::ofstream(path("Data.TXT")) << "x\n"; }
     EXPECT_TRUE(file_exists(path("DATA.txt")));
-    ASSERT_EQ(unit_open(20, {path("data.txt"), "OLD"}), 0);
+    EXPECT_FALSE(file_exists_as_written(path("DATA.txt")));
+    UnitOpen read{path("data.txt"), "OLD"};
+    read.action = "READ";
+    ASSERT_EQ(unit_open(20, read), 0);
     EXPECT_EQ(unit_of_file(path("data.TXT")), 20);
     std::string r;
     EXPECT_EQ(unit_read(20, r), 0);
     EXPECT_EQ(r, "x");
     unit_close(20);
+    EXPECT_EQ(unit_open(20, {path("data.txt"), "OLD"}), IOS_NOT_FOUND);
     ASSERT_EQ(unit_open(20, {path("DATA.txt"), "UNKNOWN"}), 0);
     unit_write(20, "y");
     unit_close(20);
-    EXPECT_EQ(slurp(path("Data.TXT")), "y\n");
-    EXPECT_FALSE(fs::exists(path("DATA.txt")));
-    EXPECT_EQ(unit_open(20, {path("other.txt"), "OLD"}), IOS_NOT_FOUND);
+    EXPECT_EQ(slurp(path("Data.TXT")), "x\n");
+    EXPECT_EQ(slurp(path("DATA.txt")), "y\n");
+    read.file = path("other.txt");
+    EXPECT_EQ(unit_open(20, read), IOS_NOT_FOUND);
+    // two files that match equally, none as given: neither is opened
+    read.file = path("data.TXT");
+    EXPECT_EQ(unit_open(20, read), IOS_NOT_FOUND);
+    EXPECT_FALSE(unit_is_open(20));
+    EXPECT_EQ(several_files_named(path("data.TXT")),
+              "The name " + path("data.TXT") + " matches both " + path("DATA.txt") + " and " + path("Data.TXT") +
+                  " regardless of letter case and none as written: name the file meant as its name is written");
 }
 
 TEST_F(UnitsFixture, ScratchFilesLiveInTmpdirAndVanish) {
