@@ -9,6 +9,7 @@
 #include "linestatics/catenary_model.h"
 #include "linestatics/current_load.h"
 #include "linestatics/finite_element_line.h"
+#include "linestatics/laid_line.h"
 #include "linestatics/line_integration.h"
 #include "linestatics/range_question.h"
 #include "linestatics/tension_search.h"
@@ -51,38 +52,19 @@ void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real
     }
 }
 
-int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element, int ibotco, float anbot,
-           float fric, const FArray<int>& seg_int, const FArray<float>& seg_real, int first_segment, int nbuoy,
-           const FArray<int>& buoy_int, const FArray<float>& buoy_real, int ncur, std::span<const float> v1,
-           std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
-           FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
-           float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
-           int& touchdown, int unit, const CatenaryAccuracy& accuracy) {
-    if (ibcond < 1 || ibcond > 2 || idefa < 0 || idefa > 1 || nseg < 1) {
-        input_error(ibcond, idefa, nseg, 0, unit);
-        return -1;
-    }
-    // The solver holds at most CATENARY_MAX_SEGMENTS segments; the segment tables bound the slots.
-    if (nseg > CATENARY_MAX_SEGMENTS || first_segment < 1 || first_segment + nseg - 1 > seg_int.size2() ||
-        first_segment + nseg - 1 > seg_real.size2()) {
-        input_error(ibcond, idefa, nseg, 0, unit);
-        unit_write(unit, "TOO MANY SEGMENTS, AT MOST" + fmt::I(CATENARY_MAX_SEGMENTS, 5));
-        return -1;
-    }
-    // A stress-strain table of more points than a segment's reals hold would be read past them.
-    for (int k = 1; k <= nseg; ++k) {
-        const int nea = seg_int(4, first_segment + k - 1);
-        if (nea > CATENARY_MAX_TABLE) {
-            input_error(ibcond, idefa, nseg, 0, unit);
-            unit_write(unit, "TOO MANY POINTS IN STRESS-STRAIN TABLE OF SEGMENT" + fmt::I(k, 5) + ":" + fmt::I(nea, 5));
-            return -1;
-        }
-    }
-    if (ibcond == 1) xhor = 200.0f;
-    else tens = 1.0e6f;
+namespace {
 
-    // The solver's own tables, in its frame: heights up, the in-plane current along +X from the anchor.
-    CatenaryLine line;
+// The height above the water surface of the highest buoy of the last line laid by catenaries.
+float last_buoy = 0.0f;
+
+// The solver's own tables of the line, in its frame: heights up, the in-plane current along +X from
+// the anchor; its controls for the boundary condition ibcond (tens, xhor, fangle as LICON1 has them).
+void assemble_line(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element, int ibotco,
+                   float anbot, float fric, const FArray<int>& seg_int, const FArray<float>& seg_real,
+                   int first_segment, int nbuoy, const FArray<int>& buoy_int, const FArray<float>& buoy_real,
+                   int ncur, std::span<const float> v1, std::span<const float> v2, std::span<const float> zlev,
+                   float rho, float tens, float xhor, int idefa, float fangle, const CatenaryAccuracy& accuracy,
+                   CatenaryLine& line) {
     line.seg.resize(static_cast<std::size_t>(nseg));
     for (int k = 1; k <= nseg; ++k) {
         const int slot = first_segment + k - 1;
@@ -139,19 +121,72 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     if (accuracy.distance > 0.0f && std::isfinite(accuracy.distance)) ctl.xerlim = accuracy.distance;
     if (accuracy.depth > 0.0f && std::isfinite(accuracy.depth)) ctl.zerlim = accuracy.depth;
     line.size_nodes();
+}
 
-    int status = CABFIX(line, unit);
-    float a = PI_F;
-    if (status < 0 && ibcond == 2 && ibotco == 0) {
-        // the same line shot from the anchor end
-        ctl.iastar = 0;
-        ctl.idir = 1;
-        a = 0.0f;
-        status = CABFIX(line, unit);
+}  // namespace
+
+int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element, int ibotco, float anbot,
+           float fric, const FArray<int>& seg_int, const FArray<float>& seg_real, int first_segment, int nbuoy,
+           const FArray<int>& buoy_int, const FArray<float>& buoy_real, int ncur, std::span<const float> v1,
+           std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
+           FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
+           float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
+           int& touchdown, int unit, const CatenaryAccuracy& accuracy) {
+    if (ibcond < 1 || ibcond > 2 || idefa < 0 || idefa > 1 || nseg < 1) {
+        input_error(ibcond, idefa, nseg, 0, unit);
+        return -1;
     }
-    // a line that would come to the bed above a buoy is no line the one touch-down point can give
-    if (status >= 0 && ibotco != 0 && passes_through_seabed(line)) return LINE_THROUGH_SEABED;
-    if (status >= 0) {
+    // The solver holds at most CATENARY_MAX_SEGMENTS segments; the segment tables bound the slots.
+    if (nseg > CATENARY_MAX_SEGMENTS || first_segment < 1 || first_segment + nseg - 1 > seg_int.size2() ||
+        first_segment + nseg - 1 > seg_real.size2()) {
+        input_error(ibcond, idefa, nseg, 0, unit);
+        unit_write(unit, "TOO MANY SEGMENTS, AT MOST" + fmt::I(CATENARY_MAX_SEGMENTS, 5));
+        return -1;
+    }
+    // A stress-strain table of more points than a segment's reals hold would be read past them.
+    for (int k = 1; k <= nseg; ++k) {
+        const int nea = seg_int(4, first_segment + k - 1);
+        if (nea > CATENARY_MAX_TABLE) {
+            input_error(ibcond, idefa, nseg, 0, unit);
+            unit_write(unit, "TOO MANY POINTS IN STRESS-STRAIN TABLE OF SEGMENT" + fmt::I(k, 5) + ":" + fmt::I(nea, 5));
+            return -1;
+        }
+    }
+    if (ibcond == 1) xhor = 200.0f;
+    else tens = 1.0e6f;
+
+    CatenaryLine line;
+    assemble_line(ibcond, x3_anchor, x3_fairlead, nseg, single_element, ibotco, anbot, fric, seg_int, seg_real,
+                  first_segment, nbuoy, buoy_int, buoy_real, ncur, v1, v2, zlev, rho, tens, xhor, idefa, fangle,
+                  accuracy, line);
+    CatenaryControls& ctl = line.ctl;
+
+    int status = 0;
+    float a = PI_F;
+    if (lays_as_catenaries(line)) {
+        // a buoyed line on a bed: laid by catenaries as it lies, once, twice or more, or clear of the bed
+        float buoy_height = 0;
+        status = lay_as_catenaries(line, ibcond, xhor, tens, buoy_height);
+        last_buoy = buoy_height;
+        if (status < 0 && status != LINE_BUOY_ABOVE_SURFACE) {
+            if (ibcond == 1) return status;
+            unit_write(unit, "***** ERROR IN ROUTINE LICON1 *****");
+            unit_write(unit, "NO LINE CONFIGURATION AT THE DISTANCE" + fmt::F(xhor, 10, 2) + " M");
+            return -1;
+        }
+    } else {
+        status = CABFIX(line, unit);
+        if (status < 0 && ibcond == 2 && ibotco == 0) {
+            // the same line shot from the anchor end
+            ctl.iastar = 0;
+            ctl.idir = 1;
+            a = 0.0f;
+            status = CABFIX(line, unit);
+        }
+        // a line that would come to the bed above a buoy is no line the one touch-down point can give
+        if (status >= 0 && ibotco != 0 && passes_through_seabed(line)) return LINE_THROUGH_SEABED;
+    }
+    if (status >= 0 || status == LINE_BUOY_ABOVE_SURFACE) {
         const int top = line.nnel + 1;
         grounded = line.grounded;
         susp = ctl.total_length - line.grounded;
@@ -179,6 +214,25 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
         status = -1;
     }
     return status;
+}
+
+float last_buoy_height() { return last_buoy; }
+
+bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> v1,
+                        std::span<const float> v2, std::span<const float> zlev) {
+    MooringDat& m = MOORING_DAT;
+    if (c < 1 || c > MAX_CHARACTERISTICS || m.linpty(c) != 2) return false;
+    const int nseg = m.nseg(c), first = m.firstseg(c);
+    if (nseg < 1 || nseg > CATENARY_MAX_SEGMENTS || first < 1 || first + nseg - 1 > m.seg_int.size2() ||
+        first + nseg - 1 > m.seg_real.size2())
+        return false;
+    for (int k = 0; k < nseg; ++k)
+        if (m.seg_int(4, first + k) > CATENARY_MAX_TABLE) return false;
+    const int nbuoy = std::clamp(SYSDIM.buoys_in_use, 0, MAX_BUOYS);
+    CatenaryLine line;
+    assemble_line(2, x3_anchor, x3_fairlead, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
+                  first, nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, 1025.0f, 0.0f, 0.0f, 0, 0.0f, {}, line);
+    return lays_as_catenaries(line);
 }
 
 bool buoyed_on_bed(int c) {
@@ -212,10 +266,19 @@ bool lies_on_bed_above_buoy(int c, const FArray<float>& coords, float x3_anchor)
 void report_through_seabed(int line, int ibcond, float tens, float xhor, int unit) {
     const std::string at = ibcond == 1 ? fmt::F(tens / 1000.0f, 9, 2) + " kN"
                                        : fmt::F(xhor, 9, 2) + " m from the anchor";
-    unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + " at" + at +
-                         ": the catenary method cannot give this line:");
+    // four lines that each fit the screen's 80 columns
+    unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + " at" + at + ":");
+    unit_write(unit, fmt::X(5) + "the catenary method cannot give this line:");
     unit_write(unit, fmt::X(5) + "it comes to the sea bed above a buoy (or would lay the buoy on the bed).");
     unit_write(unit, fmt::X(5) + "Give the line a finite-element characteristic (linpty 3) to compute it.");
+}
+
+void report_buoy_above_surface(int line, int ibcond, float tens, float xhor, float height, int unit) {
+    const std::string at = ibcond == 1 ? fmt::F(tens / 1000.0f, 9, 2) + " kN"
+                                       : fmt::F(xhor, 9, 2) + " m from the anchor";
+    unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + " at" + at + ":");
+    unit_write(unit, fmt::X(5) + "a buoy would stand" + fmt::F(height, 8, 2) + " m above the sea surface");
+    unit_write(unit, fmt::X(5) + "with the lift its force table gives there: no such line.");
 }
 
 namespace {
@@ -333,7 +396,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                           st.fangle, st.touchdown, screen);
             // a line touching the bed above its buoy too: the cable model of the same line gives the point
             // where the catenary cannot (a failing catenary only where that model lays it so)
-            const bool twice = ierr == LINE_THROUGH_SEABED || (ierr <= -10 && buoyed_on_bed(c));
+            const bool twice = (ierr == LINE_THROUGH_SEABED || (ierr <= -10 && buoyed_on_bed(c))) &&
+                               !laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev);
             if (twice && line >= 1 && line <= MAX_LINES && m.lichar(line) == c) {
                 float tn = 0, fangle = 0;
                 int touchdown = 0;
@@ -349,6 +413,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                 }
             }
             if (ierr == LINE_THROUGH_SEABED) report_through_seabed(line, 1, out.t[p], 0.0f, screen);
+            if (ierr == LINE_BUOY_ABOVE_SURFACE)
+                report_buoy_above_surface(line, 1, out.t[p], 0.0f, last_buoy_height(), screen);
             if (shortfall.size() > 0) out.aux[p] = shortfall(1);
             if (ierr <= -10 || (ierr < 0 && raises < 5)) {
                 // a minimum of 0 (an answer) would never grow by 5 %: restart from the estimate's floor

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "linestatics/catenary_model.h"
+#include "linestatics/laid_line.h"
 #include "model/io_units.h"
 #include "services/farray.h"
 
@@ -38,7 +39,8 @@ void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real
 // for more (a value that is not positive keeps 1 cm).
 // Returns 0; 1 accuracy warning; -1 failure (reported on unit); -10 .. -12 no solution at the given
 // tension (ibcond 1); LINE_THROUGH_SEABED (not reported, outputs untouched) when the line found would
-// pass through the bed or lay a buoy on it.
+// pass through the bed or lay a buoy on it; LINE_BUOY_ABOVE_SURFACE (not reported, outputs filled)
+// for a line laid by catenaries whose buoy stands above the water surface.
 struct CatenaryAccuracy {
     float distance = 0.01f, depth = 0.01f;
 };
@@ -49,6 +51,14 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
            int& touchdown, int unit, const CatenaryAccuracy& accuracy = {});
+
+// Whether characteristic c (input type 2) at these end depths and current is a line the catenary
+// method lays on the bed as it lies however often it touches it (a buoyed line on a bed in still
+// water; laid_line.h); the height above the water surface of the highest buoy of the last line so
+// laid (negative below it).
+bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> v1,
+                        std::span<const float> v2, std::span<const float> zlev);
+float last_buoy_height();
 
 // Whether characteristic c is a buoyed line on a sea bed: one that may come down to the bed above its
 // buoy, which the catenary method cannot give and the cable model of the line can.
@@ -63,6 +73,10 @@ bool lies_on_bed_above_buoy(int c, const FArray<float>& coords, float x3_anchor)
 // horizontal distance xhor (m, ibcond 2) cannot be computed by the catenary method; the finite-element
 // characteristic can. Written on `unit`.
 void report_through_seabed(int line, int ibcond, float tens, float xhor, int unit);
+
+// The words for LINE_BUOY_ABOVE_SURFACE: `line` at the fairlead tension tens (N, ibcond 1) or the
+// horizontal distance xhor (m, ibcond 2) would carry a buoy `height` m above the sea surface. On `unit`.
+void report_buoy_above_surface(int line, int ibcond, float tens, float xhor, float height, int unit);
 
 // The seven columns of one level of a characteristic (npocha points each), the anchor-end tension
 // shortfall of each point and its fairlead angle (rad, in [-pi, pi]).

@@ -30,10 +30,13 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
     const int linpty = c >= 1 && c <= MAX_CHARACTERISTICS ? m.linpty(c) : 0;
     if (linpty == 2) {
         const int nbuoy = std::clamp(SYSDIM.buoys_in_use, 0, MAX_BUOYS);
-        // A buoyed line on a bed may come down to the bed above its buoy, lie there and rise again: the
-        // catenary method's one touch-down point cannot give it, the cable model of the same line does.
+        // A buoyed line on a bed in a current may come down to the bed above its buoy, lie there and rise
+        // again: the catenary method's one touch-down point cannot give it, the cable model of the same
+        // line does.
         // The catenary is tried quietly first; where neither gives the line, the catenary's own words.
-        const bool buoyed = buoyed_on_bed(c);
+        // A line the catenary method lays as it lies (still water) needs no other model.
+        const bool buoyed =
+            buoyed_on_bed(c) && !laid_by_catenaries(c, x3_anchor, x3_fairlead, ncur, v_in, v_normal, zlev);
         const float xhor_in = xhor, tens_in = tens, fangle_in = fangle;
         const auto catenary = [&](int to) {
             return LICON1(ibcond, x3_anchor, x3_fairlead, m.nseg(c), single_element, m.ibotco(c), m.anbot(c),

@@ -302,6 +302,11 @@ void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const f
             report_through_seabed(il, ibcond, given_tension, given_distance, screen);
             continue;
         }
+        if (config == LINE_BUOY_ABOVE_SURFACE) {
+            status = 0;
+            report_buoy_above_surface(il, ibcond, given_tension, given_distance, last_buoy_height(), screen);
+            continue;
+        }
         if (config <= -10) {
             status = 0;
             warning(screen, false);

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "../model/test_support.h"
 #include "program_run.h"
 #include "../examples/elastic_catenary.h"
+#include "laid_twice.h"
 #include "sloped_bed.h"
 
 namespace {
@@ -347,36 +350,53 @@ double twice_laid_at(double x, double height, const pelhor::test::Segment& chain
     return 0.5 * (lo + hi);
 }
 
-// The depths of the profile COMPUTATION OF LINE DATA printed on the screen log (after `from`).
-std::vector<double> profile_depths(const std::vector<std::string>& log, int from) {
-    std::vector<double> depths;
+// The (distance from the fairlead, depth) of each node of the profile COMPUTATION OF LINE DATA printed
+// on the screen log (after `from`).
+std::vector<std::array<double, 2>> profile_points(const std::vector<std::string>& log, int from) {
+    std::vector<std::array<double, 2>> points;
     const int head = index_of(log, "   Distance from  Depth (m)  Lateral   Tension (kN)   Angle from", from);
-    if (head < 0) return depths;
+    if (head < 0) return points;
     for (std::size_t k = static_cast<std::size_t>(head) + 3; k < log.size() && log[k].size() >= 18; ++k) {
         try {
-            depths.push_back(std::stod(log[k].substr(11, 7)));
+            points.push_back({std::stod(log[k].substr(3, 8)), std::stod(log[k].substr(11, 7))});
         } catch (const std::exception&) {
             break;
         }
         if (log[k].find("- Anchor") != std::string::npos) break;
     }
+    return points;
+}
+
+std::vector<double> profile_depths(const std::vector<std::string>& log, int from) {
+    std::vector<double> depths;
+    for (const auto& p : profile_points(log, from)) depths.push_back(p[1]);
     return depths;
+}
+
+// The rows of line 1's characteristic table in the report (seven numbers each; none without a table).
+std::vector<std::vector<double>> table_rows(const std::vector<std::string>& report) {
+    std::vector<std::vector<double>> rows;
+    const int table = index_of(report, "         * LINE CHARACTERISTICS OF LINE NUMBER:   1 *");
+    if (table < 0) return rows;
+    for (std::size_t k = static_cast<std::size_t>(table) + 6; k < report.size(); ++k) {
+        const auto v = pelhor::test::row_numbers(report[k]);
+        if (v.size() != 7) break;
+        rows.push_back(v);
+    }
+    return rows;
 }
 
 TEST(SeaBedProgram, BuoyedLineLyingOnTheBedTwiceIsGivenAsItLies) {
     // At these distances the line as it lies comes down to the bed above its buoy, lies there and rises
-    // again to the buoy: the catenary method's one touch-down point cannot give it, the cable model of
-    // the same line does. The frictionless lines against the own twice-laid reference above, within
-    // 0.15 % of the tension (the cable model lays its 13 to 34 m elements on the bed at nodes; independent
-    // published figures for these lines: 768.09 kN with 60.88 kN at the anchor and 425.71 with 100.64),
-    // asked by the distance and by the tension found; every profile node on or above the bed within the
-    // cable model's 0.1 m contact distance. The program used to print the wire 358 m below the bed or
-    // the buoy laid on it; the friction line used to end without an initial configuration.
+    // again to the buoy. The frictionless lines against the own twice-laid reference above to the
+    // printed 0.01 kN, asked by the distance and by the tension found; every profile node on or above the
+    // bed. The program used to print the wire 358 m below the bed or the buoy laid on it, then took these
+    // points from the cable model of its drawing elements, 0.5 kN off on the first line; the friction
+    // line used to end without an initial configuration.
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
-    EXPECT_NE(guide.find("The line on the bed, 1106.2 m of chain, a buoy of 802.3 kN and 2733 m of wire from an anchor "
-                         "1331.51 m deep to a fairlead 23.97 m deep, carries 768.10 kN (60.84 kN at the anchor) at "
-                         "2104.54 m from the anchor."),
+    EXPECT_NE(guide.find("Without friction (`fric` 0.0), at 2104.54 m from the anchor the line carries 767.57 kN "
+                         "(60.77 kN at the anchor)"),
               std::string::npos);
     const auto lines = buoyed_lines();
     for (std::size_t n = 0; n < lines.size(); ++n) {
@@ -393,7 +413,7 @@ TEST(SeaBedProgram, BuoyedLineLyingOnTheBedTwiceIsGivenAsItLies) {
         EXPECT_LT(index_of(log, "INITIAL CONFIGURATION NOT FOUND FOR GIVEN BOUNDARY CONDITIONS"), 0);
         const auto depths = profile_depths(log, 0);
         ASSERT_GT(depths.size(), 10u);
-        for (const double d : depths) EXPECT_LE(d, l.anchor + 0.1);
+        for (const double d : depths) EXPECT_LE(d, l.anchor + 0.005);
         if (l.friction != 0.0) {
             // the line as it lies reaches this distance at 150 to 200 kN (the catenary laid its buoy on the
             // bed at those tensions, reaching 618.08 m, and ended here without an initial configuration)
@@ -405,22 +425,19 @@ TEST(SeaBedProgram, BuoyedLineLyingOnTheBedTwiceIsGivenAsItLies) {
             const double h = twice_laid_at(x, height, l.segments[0], l.segments[1], b);
             const auto ref = lay_twice(h, height, l.segments[0], l.segments[1], b);
             ASSERT_TRUE(ref.valid);
-            EXPECT_NEAR(top, ref.top, 1.5e-3 * ref.top);
-            EXPECT_NEAR(anchor, h, 1.5e-3 * ref.top);
+            EXPECT_NEAR(top, ref.top, 0.011);
+            EXPECT_NEAR(anchor, h, 0.011);
             if (n == 0) {
                 // guide: the numbers the guide quotes for this line
-                EXPECT_EQ(top, 768.10);
-                EXPECT_EQ(anchor, 60.84);
+                EXPECT_EQ(top, 767.57);
+                EXPECT_EQ(anchor, 60.77);
             }
-            const double published[2][2] = {{768.09, 60.88}, {425.71, 100.64}};
-            EXPECT_NEAR(top, published[n][0], 1.5e-3 * ref.top);
-            EXPECT_NEAR(anchor, published[n][1], 1.5e-3 * ref.top);
             // asked by that tension (printed to 0.01 kN), the line lies at that distance again
             ProgramFolder again;
             single_line(again, l.system,
                         {"COMPUTATION OF LINE DATA", "1", std::to_string(top), "YES", "NO", "NO", "NO", "Return",
                          "Terminate"});
-            EXPECT_NEAR(value(again.lines("REPORT.DAT"), "Horizontal distance to anchor", 0), x, 0.5);
+            EXPECT_NEAR(value(again.lines("REPORT.DAT"), "Horizontal distance to anchor", 0), x, 0.1);
         }
     }
 }
@@ -429,24 +446,16 @@ TEST(SeaBedProgram, BuoyedLineTableHoldsOnlyLinesAsTheyLie) {
     // Every row of the characteristic is the line as it lies and the distance grows with the tension.
     // A row hanging from one touch-down point with every sag above the bed is the own one-touch-down
     // reference above at the row's tension (its distance, horizontal and anchor tensions); a row of the
-    // line lying on the bed above its buoy too comes from the cable model of the line: the frictionless
-    // ones against the own twice-laid reference at the row's distance within 0.5 % of the tension (the
-    // cable model touches the bed at nodes of its 13 to 34 m elements, which tells most at the slackest
-    // rows: up to 0.3 % there). Each table holds such rows (the program used to start the tables above
-    // them, at 1270 kN and 596 kN for the first and third lines, and ran the third one backwards).
+    // line lying on the bed above its buoy too, the frictionless ones, the own twice-laid reference at
+    // the row's distance to the printed digits. Each table holds such rows (the program used to start
+    // the tables above them, at 1270 kN and 596 kN for the first and third lines, and ran the third one
+    // backwards; then it took them from the cable model of its drawing elements, up to 0.3 % off).
     for (const auto& l : buoyed_lines()) {
         SCOPED_TRACE(l.name);
         ProgramFolder dir;
         single_line(dir, l.system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
         const auto report = dir.lines("REPORT.DAT");
-        const int table = index_of(report, "         * LINE CHARACTERISTICS OF LINE NUMBER:   1 *");
-        ASSERT_GE(table, 0);
-        std::vector<std::vector<double>> rows;
-        for (std::size_t k = static_cast<std::size_t>(table) + 6; k < report.size(); ++k) {
-            const auto v = pelhor::test::row_numbers(report[k]);
-            if (v.size() != 7) break;
-            rows.push_back(v);
-        }
+        const auto rows = table_rows(report);
         ASSERT_EQ(rows.size(), 40u);
         int twice = 0;
         for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -470,22 +479,244 @@ TEST(SeaBedProgram, BuoyedLineTableHoldsOnlyLinesAsTheyLie) {
             const double hx = twice_laid_at(row[0], height, l.segments[0], l.segments[1], b);
             const auto laid = lay_twice(hx, height, l.segments[0], l.segments[1], b);
             EXPECT_TRUE(laid.valid) << row[1];
-            EXPECT_NEAR(row[1], laid.top, 5e-3 * laid.top) << row[0];
-            EXPECT_NEAR(row[2], hx, 5e-3 * laid.top) << row[0];
+            // printed to 0.1 kN and 0.01 m
+            EXPECT_NEAR(row[1], laid.top, 0.06) << row[0];
+            EXPECT_NEAR(row[2], hx, 0.06) << row[0];
         }
         EXPECT_GT(twice, 0);
         if (l.friction != 0.0) {
-            // at the estimated least tension, the weight of the 110 m the line hangs straight down, neither
-            // method gives the line: the words name the finite-element characteristic, and the table
-            // starts above that tension
+            // the least tension the line hangs with is the weight of the 110 m it hangs straight down:
+            // the table starts above it, every row laid by the catenary method (the program used to
+            // leave rows to the cable model or name the finite-element characteristic for them)
             const std::string log = pelhor::test::joined_text(pelhor::test::file_text(dir.path() / "PELHOR.LIS"));
-            EXPECT_NE(log.find("Line 1 at 176.00 kN: the catenary method cannot give this line: it comes to the sea "
-                               "bed above a buoy (or would lay the buoy on the bed). Give the line a finite-element "
-                               "characteristic (linpty 3) to compute it."),
-                      std::string::npos);
-            EXPECT_GT(rows[0][1], 176.0);
+            EXPECT_EQ(log.find("cannot give this line"), std::string::npos);
+            EXPECT_GE(rows[0][1], 176.0);
         }
     }
+}
+
+// The guide's buoyed line (1106.2 m of chain, a buoy of `lift` kN at its joint, 2733 m of wire, from an
+// anchor 1331.51 m deep to a fairlead 23.97 m deep) on a bed of slope `slope` degrees and friction
+// `fric`, its chain and wire in nel_chain and nel_wire elements; the buoy's force table `buoy` (rows of
+// depth and force).
+std::string guide_buoyed_line(const std::string& slope, const std::string& fric, int nel_chain, int nel_wire,
+                              const std::string& buoy = "   0.0    -802.3\n") {
+    const int rows = static_cast<int>(std::count(buoy.begin(), buoy.end(), '\n'));
+    return "' Buoyed line\nVESSEL POSITION\nBuoyed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     2      1      0\n   " +
+           slope + "   23.97   1331.51   3000.0   " + fric + "\n     1      0   " + std::to_string(nel_chain) +
+           "      0    1106.2     1    6000.0      2\n     2      0   " + std::to_string(nel_wire) +
+           "      1    2733.0     1    6000.0      2\n"
+           "   1  0.1000  1.0E8    1.0000   0.877      0.87     2.4      1.15\n"
+           "   2  0.0800  1.0E8    1.0000   0.541      0.80     1.2      0.10\nBUOY DATA\n     1     " +
+           std::to_string(rows) + "    1\n" + buoy + "   1.0    1.0\nEND\n";
+}
+
+const pelhor::test::LaidSegment guide_chain{1106.2, 0.877, 1.0e8 * pi / 4 * 0.1 * 0.1};
+const pelhor::test::LaidSegment guide_wire{2733.0, 0.541, 1.0e8 * pi / 4 * 0.08 * 0.08};
+
+TEST(SeaBedProgram, BuoyedLineLaidTwiceIsTheCatenaryLaidTwiceWhateverItsElementCounts) {
+    // The line lying on the bed on both sides of its buoy, flat and sloped, with and without friction,
+    // against the own elastic catenary laid twice (laid_twice.h): its tensions at the fairlead and the
+    // anchor to the printed 0.01 kN, its length on the bed (both stretches) to 1 cm, every profile node
+    // on or above the bed, with the elements of a drawing and with two or three a segment alike; asked
+    // by the tension found, the same distance back. The program used to take these points from the cable
+    // model of the drawing elements (0.5 kN off here, 23 % on a short two-buoy line), with the bed's
+    // friction on the stretch at the anchor only (the fairlead tension the same with friction as
+    // without) and "Length on seabed" counting that stretch only.
+    // guide: the guide's worked example quotes the first three (its fairlead tension, and where it says so
+    // the anchor tension and the length on the bed)
+    struct Case {
+        const char *slope, *fric;
+        double distance;
+        const char* guide;
+    };
+    const Case cases[] = {
+        {"0.0", "0.0", 2104.54, "at 2104.54 m from the anchor the line carries 767.57 kN (60.77 kN at the anchor): "
+                                "554.42 m of its chain and 730.14 m of its wire lie on the bed (\"Length on seabed\" "
+                                "1284.69 m) and the buoy stands 486.99 m above it"},
+        {"0.0", "0.1", 2300.0, "With `fric` 0.1, at 2300.00 m it carries 822.05 kN (32.08 kN at the anchor)"},
+        {"3.0", "0.0", 2104.54, "without friction, 722.84 kN at 2104.54 m."},
+        {"-3.0", "0.1", 2300.0, ""},
+        {"-2.0", "0.2", 2350.0, ""}};
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+    const std::array<std::array<int, 2>, 2> elements{{{40, 80}, {2, 3}}};
+    for (const Case& c : cases) {
+        const double beta = std::stod(c.slope) * pi / 180;
+        const auto ref = pelhor::test::lay_twice_on_bed(c.distance, 1331.51 - 23.97, guide_chain, guide_wire, 802.3,
+                                                        beta, std::stod(c.fric));
+        ASSERT_TRUE(ref.valid) << c.slope << " " << c.fric;
+        EXPECT_NE(guide.find(c.guide), std::string::npos) << c.guide;
+        if (*c.guide) {
+            const auto quoted = [&](double v, int decimals) {
+                char text[32];
+                std::snprintf(text, sizeof text, "%.*f", decimals, v);
+                return std::string(c.guide).find(text) != std::string::npos;
+            };
+            EXPECT_TRUE(quoted(ref.top, 2)) << ref.top;
+            if (std::string(c.slope) == "0.0") {
+                EXPECT_TRUE(quoted(ref.anchor, 2)) << ref.anchor;
+            }
+            if (std::string(c.fric) == "0.0" && std::string(c.slope) == "0.0") {
+                EXPECT_TRUE(quoted(ref.grounded, 2)) << ref.grounded;
+                EXPECT_TRUE(quoted(ref.chain_on_bed, 2) && quoted(ref.wire_on_bed, 2) && quoted(ref.buoy_height, 2));
+            }
+        }
+        for (const auto& nel : elements) {
+            SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric + ", elements " + std::to_string(nel[0]) +
+                         " " + std::to_string(nel[1]));
+            const std::string system = guide_buoyed_line(c.slope, c.fric, nel[0], nel[1]);
+            ProgramFolder dir;
+            single_line(dir, system,
+                        {"COMPUTATION OF LINE DATA", "2", std::to_string(c.distance), "YES", "YES", "NO", "NO", "NO",
+                         "Return", "Terminate"});
+            const auto report = dir.lines("REPORT.DAT");
+            const double top = value(report, "Line tension", 0);
+            EXPECT_NEAR(top, ref.top, 0.006);
+            EXPECT_NEAR(value(report, "Tension at anchor", 0), ref.anchor, 0.006);
+            EXPECT_NEAR(value(report, "Length on seabed", 0), ref.grounded, 0.01);
+            const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
+            ASSERT_EQ(points.size(), static_cast<std::size_t>(nel[0] + nel[1] + 1));
+            for (const auto& p : points)
+                EXPECT_LE(p[1], 1331.51 - (c.distance - p[0]) * std::tan(beta) + 0.011) << p[0];  // printed to 0.01 m
+            ProgramFolder again;
+            single_line(again, system,
+                        {"COMPUTATION OF LINE DATA", "1", std::to_string(top), "YES", "NO", "NO", "NO", "Return",
+                         "Terminate"});
+            const auto back = again.lines("REPORT.DAT");
+            // 0.005 kN of rounding moves this line by up to 0.03 m
+            EXPECT_NEAR(value(back, "Horizontal distance to anchor", 0), c.distance, 0.05);
+            EXPECT_NEAR(value(back, "Line tension", 0), top, 0.001);
+        }
+    }
+}
+
+TEST(SeaBedProgram, BuoyedLineTableOnASlopeRisesAndHoldsLinesThatExist) {
+    // The guide's buoyed line on beds rising 5 degrees towards the fairlead and falling 5 degrees, with
+    // friction 0.3: the table's distances are positive and rise with the tension; each row, asked again by
+    // its distance, is the line the table holds, and a row lying on the bed on both sides of the buoy is
+    // the own catenary laid twice at that distance (to the printed 0.1 kN). The program used to give
+    // such tables negative distances or distances falling as the tension rose.
+    for (const char* slope : {"5.0", "-5.0"}) {
+        SCOPED_TRACE(std::string(slope) + " deg");
+        const std::string system = guide_buoyed_line(slope, "0.3", 40, 80);
+        ProgramFolder dir;
+        single_line(dir, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
+        const auto report = dir.lines("REPORT.DAT");
+        const auto rows = table_rows(report);
+        ASSERT_EQ(rows.size(), 40u);
+        EXPECT_GT(rows[0][0], 0.0);
+        int twice = 0;
+        std::vector<std::string> asked{"COMPUTATION OF LINE DATA"};
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            if (k > 0) {
+                EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
+                EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;
+            }
+            const auto ref = pelhor::test::lay_twice_on_bed(rows[k][0], 1331.51 - 23.97, guide_chain, guide_wire,
+                                                            802.3, std::stod(slope) * pi / 180, 0.3);
+            if (ref.valid) {
+                ++twice;
+                EXPECT_NEAR(rows[k][1], ref.top, 0.06) << rows[k][0];
+            }
+            if (k % 8 == 0) asked.insert(asked.end(), {"2", std::to_string(rows[k][0]), "YES", "NO", "NO", "NO"});
+        }
+        EXPECT_GT(twice, 0);
+        asked.insert(asked.end(), {"Return", "Terminate"});
+        ProgramFolder again;
+        single_line(again, system, asked);
+        const auto data = again.lines("REPORT.DAT");
+        for (int n = 0; n < 5; ++n)
+            EXPECT_NEAR(value(data, "Line tension", n), rows[static_cast<std::size_t>(8 * n)][1], 0.06) << n;
+    }
+}
+
+TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
+    // The guide's buoyed line on a flat bed without friction, taut enough to touch the bed once or to
+    // hang clear of it to the anchor: by distance against the own one-touch-down reference at the tension
+    // found (its distance to 5 cm, the rounding of the printed tension), and by that tension the same
+    // distance again. The program used to end some of these without an initial configuration.
+    const std::vector<pelhor::test::Segment> segments{{1106.2, 0.877, guide_chain.ea},
+                                                      {2733.0, 0.541, guide_wire.ea, -802.3}};
+    const std::string system = guide_buoyed_line("0.0", "0.0", 40, 80);
+    const std::vector<double> distances{3300.0, 3400.0, 3500.0, 3550.0, 3600.0};
+    std::vector<std::string> asked{"COMPUTATION OF LINE DATA"};
+    for (const double x : distances) asked.insert(asked.end(), {"2", std::to_string(x), "YES", "NO", "NO", "NO"});
+    asked.insert(asked.end(), {"Return", "Terminate"});
+    ProgramFolder dir;
+    single_line(dir, system, asked);
+    const auto report = dir.lines("REPORT.DAT");
+    std::vector<std::string> by_tension{"COMPUTATION OF LINE DATA"};
+    for (std::size_t n = 0; n < distances.size(); ++n) {
+        const double top = value(report, "Line tension", static_cast<int>(n));
+        ASSERT_FALSE(std::isnan(top)) << distances[n];
+        double h = 0.0;
+        const Hung ref = hang_to_depth(top, 1331.51 - 23.97, segments, 0.0, h);
+        ASSERT_TRUE(ref.valid) << distances[n];
+        EXPECT_NEAR(ref.distance, distances[n], 0.05) << top;
+        by_tension.insert(by_tension.end(), {"1", std::to_string(top), "YES", "NO", "NO", "NO"});
+    }
+    by_tension.insert(by_tension.end(), {"Return", "Terminate"});
+    ProgramFolder again;
+    single_line(again, system, by_tension);
+    const auto back = again.lines("REPORT.DAT");
+    for (std::size_t n = 0; n < distances.size(); ++n)
+        EXPECT_NEAR(value(back, "Horizontal distance to anchor", static_cast<int>(n)), distances[n], 0.05);
+}
+
+// 200 m of chain at the anchor (1.6 kN/m), a buoy at the joint, 200 m of chain to the fairlead, from an
+// anchor 100 m deep to a fairlead 10 m deep on a flat bed; the buoy's force table `buoy`.
+std::string buoy_near_the_surface(const std::string& buoy) {
+    const int rows = static_cast<int>(std::count(buoy.begin(), buoy.end(), '\n'));
+    return "' Buoy near the surface\nVESSEL POSITION\nBuoy near the surface\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     2      1      0\n"
+           "   0.0   10.0   100.0   2000.0   0.0\n     1      0     20      0    200.0      1    6000.0      2\n"
+           "     2      0     20      1    200.0      1    6000.0      2\n"
+           "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
+           "   2  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\nBUOY DATA\n     1     " +
+           std::to_string(rows) + "    1\n" + buoy + "   1.0    1.0\nEND\n";
+}
+
+TEST(SeaBedProgram, BuoyAboveTheSurfaceIsSaidSoWhereItsTableEnds) {
+    // A buoy of 400 kN lift holding up 200 m of chain of 320 kN: slack, the line would carry it above the
+    // water. Its table written as the guide's example writes it (one row, the lift holding above the
+    // surface) would lift it 18.66 m clear of the water: COMPUTATION OF LINE DATA says so and gives no
+    // line data, and the characteristic starts above such tensions. Its table written on to 2 m above
+    // the surface (no lift there), the buoy floats with the lift it has where it stands (0.25 m above
+    // the surface), and the line carries 153.35 kN. The program used to carry the buoy up with its full
+    // lift and print such lines in the table.
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+    {
+        ProgramFolder dir;
+        single_line(dir, buoy_near_the_surface("   0.0   -400.0\n"),
+                    {"COMPUTATION OF LINE DATA", "2", "200.0", "Return", "CHARACTERISTICS", "YES", "YES", "NO", "NO",
+                     "Terminate"});
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_TRUE(std::isnan(value(report, "Line tension", 0)));
+        const std::string log = pelhor::test::joined_text(pelhor::test::file_text(dir.path() / "PELHOR.LIS"));
+        const std::string words = "Line 1 at 200.00 m from the anchor: a buoy would stand 18.66 m above the sea surface "
+                                  "with the lift its force table gives there: no such line.";
+        EXPECT_NE(log.find(words), std::string::npos);
+        EXPECT_NE(guide.find(words.substr(0, words.find(": a buoy"))), std::string::npos);
+        const auto rows = table_rows(report);
+        ASSERT_EQ(rows.size(), 40u);
+        // the buoy reaches the surface between 275 m (161.6 kN, 5.4 m above it) and 300 m (176.3 kN)
+        EXPECT_GT(rows[0][1], 161.6);
+        EXPECT_GT(rows[0][0], 275.0);
+    }
+    ProgramFolder dir;
+    single_line(dir, buoy_near_the_surface("  -2.0     0.0\n   0.0   -400.0\n"),
+                {"COMPUTATION OF LINE DATA", "2", "200.0", "YES", "YES", "NO", "NO", "NO", "Return", "Terminate"});
+    const double top = value(dir.lines("REPORT.DAT"), "Line tension", 0);
+    EXPECT_NEAR(top, 153.35, 0.006);
+    EXPECT_NE(guide.find("the buoy stands 0.25 m above the surface and the line carries 153.35 kN"), std::string::npos);
+    const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
+    ASSERT_EQ(points.size(), 41u);
+    EXPECT_NEAR(points[20][1], -0.25, 0.006);  // the joint, 20 nodes down from the fairlead
 }
 
 }  // namespace

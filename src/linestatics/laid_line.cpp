@@ -1,0 +1,638 @@
+#include "linestatics/laid_line.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "linestatics/current_segment.h"
+#include "numerics/geometry.h"
+#include "numerics/interpolation.h"
+
+namespace pelhor {
+
+namespace {
+
+constexpr double INF = std::numeric_limits<double>::infinity();
+constexpr double PI_D = 3.14159265358979323846;
+// The least tension (N) a hanging stretch is given where friction has used up the tension on the bed
+// below it: the stretch then stands (almost) upright.
+constexpr double TENSION_FLOOR = 1.0e-3;
+
+// 5-point Gauss-Legendre abscissae and weights on [-1, 1].
+constexpr std::array<double, 5> GX{-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
+                                   0.9061798459386640};
+constexpr std::array<double, 5> GW{0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
+                                   0.2369268850561891};
+constexpr int GAUSS_PIECES = 8;
+
+// The distance of the last line laid: where the search by tension starts when the straight estimate
+// is out of reach.
+double last_distance = 0.0;
+
+// Zero of f in [a, b] with f(a) and f(b) of opposite signs (Brent's method); stops when |f| <= ftol
+// or the bracket is narrower than xtol.
+template <class F>
+double brent(F&& f, double a, double b, double fa, double fb, double xtol, double ftol) {
+    if (std::fabs(fa) <= ftol) return a;
+    if (std::fabs(fb) <= ftol) return b;
+    double c = a, fc = fa, d = b - a, e = d;
+    for (int it = 0; it < 200; ++it) {
+        if ((fb > 0) == (fc > 0)) {
+            c = a;
+            fc = fa;
+            d = e = b - a;
+        }
+        if (std::fabs(fc) < std::fabs(fb)) {
+            a = b;
+            b = c;
+            c = a;
+            fa = fb;
+            fb = fc;
+            fc = fa;
+        }
+        const double tol = 2.0 * 1.0e-16 * std::fabs(b) + 0.5 * xtol;
+        const double m = 0.5 * (c - b);
+        if (std::fabs(m) <= tol || std::fabs(fb) <= ftol) return b;
+        if (std::fabs(e) >= tol && std::fabs(fa) > std::fabs(fb)) {
+            double p, q;
+            const double s = fb / fa;
+            if (a == c) {
+                p = 2.0 * m * s;
+                q = 1.0 - s;
+            } else {
+                const double qq = fa / fc, r = fb / fc;
+                p = s * (2.0 * m * qq * (qq - r) - (b - a) * (r - 1.0));
+                q = (qq - 1.0) * (r - 1.0) * (s - 1.0);
+            }
+            if (p > 0) q = -q;
+            else p = -p;
+            if (2.0 * p < std::min(3.0 * m * q - std::fabs(tol * q), std::fabs(e * q))) {
+                e = d;
+                d = p / q;
+            } else {
+                d = m;
+                e = m;
+            }
+        } else {
+            d = m;
+            e = m;
+        }
+        a = b;
+        fa = fb;
+        b += std::fabs(d) > tol ? d : (m > 0 ? tol : -tol);
+        fb = f(b);
+    }
+    return b;
+}
+
+struct Seg {
+    double s0 = 0, s1 = 0;   // unstretched positions from the anchor of its ends
+    double w = 0;            // weight in water per metre
+    double ea = 0;           // constant EA (0: does not stretch)
+    const CatenarySegment* cs = nullptr;
+    const CatenaryBuoy* joint = nullptr;  // point force at its lower end (s0), none at the anchor
+    bool table = false;
+};
+
+struct State {
+    double s = 0, x = 0, z = 0, H = 0, V = 0;
+};
+
+// The lowest point of a walk relative to the bed: its clearance, where, and what it is.
+enum class LowKind { vertex, joint, end };
+struct Low {
+    double c = INF;
+    State at;
+    LowKind kind = LowKind::vertex;
+};
+
+// Where a walk on the bed stopped: at the anchor, at the stop asked, or above a lifting buoy.
+struct BedEnd {
+    double s = 0, x = 0, z = 0, T = 0, U = 0;
+    bool lifting = false;
+};
+
+// The output of the final walk: the node arrays of the line.
+struct Sink {
+    CatenaryLine* line = nullptr;
+    std::vector<double> node_s;  // index n - 1
+    int next = 0;                // next node down to be written
+    double hanging = 0, grounded = 0;
+    int touchdown = 0;
+};
+
+class Layer {
+public:
+    explicit Layer(const CatenaryLine& line) {
+        const CatenaryControls& ctl = line.ctl;
+        double s = 0;
+        for (const CatenarySegment& cs : line.seg) {
+            Seg g;
+            g.s0 = s;
+            s += cs.slgth;
+            g.s1 = s;
+            g.w = static_cast<double>(cs.W) - cs.B;
+            g.cs = &cs;
+            g.table = cs.iea > 1;
+            g.ea = !g.table && cs.ea() > 0.0f ? cs.ea() : 0.0;
+            if (g.s0 > 0 && cs.ibuoy >= 1 && cs.ibuoy <= static_cast<int>(line.buoy.size()))
+                g.joint = &line.buoy[static_cast<std::size_t>(cs.ibuoy - 1)];
+            seg.push_back(g);
+        }
+        length = s;
+        za = ctl.z1;
+        zf = ctl.z2;
+        const double anbot = PI_D / 2 - static_cast<double>(ctl.seabed);
+        sa = std::sin(anbot);
+        ca = std::cos(anbot);
+        ta = sa / ca;
+        mu = ctl.fric;
+    }
+
+    double length = 0, za = 0, zf = 0, sa = 0, ca = 1, ta = 0, mu = 0;
+    std::vector<Seg> seg;
+
+    int n() const { return static_cast<int>(seg.size()); }
+
+    // The vertical force (N, downwards) of the point at the lower end of segment k at height z.
+    double joint_force(int k, double z) const {
+        const CatenaryBuoy* b = seg[static_cast<std::size_t>(k)].joint;
+        if (!b || b->nfz < 1) return 0.0;
+        float f = 0;
+        int err = 0;
+        LINEEX(b->z, b->f, b->nfz, static_cast<float>(z), 0, 0, 2, 2, f, err, -1);
+        return err == 0 ? f : 0.0;
+    }
+
+    double clearance(double x, double z) const { return z - za - ta * x; }
+
+    // The segment holding the line just below s (the largest k with s0 < s).
+    int below(double s) const {
+        int k = 0;
+        while (k + 1 < n() && seg[static_cast<std::size_t>(k + 1)].s0 < s) ++k;
+        return k;
+    }
+
+    double strain(const Seg& g, double t) const {
+        if (g.table) {
+            float eps = 0, ea = 0;
+            segment_strain(*g.cs, static_cast<float>(t), eps, ea);
+            return std::isfinite(eps) ? eps : 0.0;
+        }
+        return g.ea > 0 ? t / g.ea : 0.0;
+    }
+
+    // (dx, dz) from the point l (unstretched) below an upper point of segment g up to it, where the line
+    // force is (H, Vhi); with the stretched length when asked.
+    std::array<double, 2> hang(const Seg& g, double H, double Vhi, double l, double* stretched = nullptr) const {
+        if (l <= 0) {
+            if (stretched) *stretched = 0;
+            return {0.0, 0.0};
+        }
+        const double Vlo = Vhi - g.w * l;
+        const double Thi = std::hypot(H, Vhi), Tlo = std::hypot(H, Vlo);
+        double dz = Thi + Tlo > 0 ? l * (Vhi + Vlo) / (Thi + Tlo) : 0.0;
+        double dx;
+        const double a = Vhi / H, b = Vlo / H;
+        if (a == b) {
+            dx = l / std::sqrt(1.0 + a * a);
+        } else if (a * b > 0) {
+            // asinh a - asinh b without cancelling where the two are close
+            const double A = std::sqrt(1.0 + a * a), B = std::sqrt(1.0 + b * b);
+            const double q = (a + b) / (a * B + b * A), y = (a - b) * q;
+            dx = l * q * (std::fabs(y) < 1.0e-8 ? 1.0 - y * y / 6.0 : std::asinh(y) / y);
+        } else {
+            dx = l * (std::asinh(a) - std::asinh(b)) / (a - b);
+        }
+        if (!g.table && !stretched) {
+            dx += H * l / (g.ea > 0 ? g.ea : INF);
+            dz += l * (Vhi + Vlo) / (2.0 * (g.ea > 0 ? g.ea : INF));
+            return {dx, dz};
+        }
+        double ex = 0, ez = 0, el = 0;
+        const double piece = l / GAUSS_PIECES;
+        for (int p = 0; p < GAUSS_PIECES; ++p) {
+            for (std::size_t q = 0; q < GX.size(); ++q) {
+                const double u = piece * (p + 0.5 + 0.5 * GX[q]);
+                const double V = Vhi - g.w * u, T = std::hypot(H, V);
+                const double e = strain(g, T) * 0.5 * piece * GW[q];
+                el += e;
+                if (T > 0) {
+                    ex += e * H / T;
+                    ez += e * V / T;
+                }
+            }
+        }
+        if (stretched) *stretched = l + el;
+        if (!g.table) {
+            ex = H * l / (g.ea > 0 ? g.ea : INF);
+            ez = l * (Vhi + Vlo) / (2.0 * (g.ea > 0 ? g.ea : INF));
+        }
+        return {dx + ex, dz + ez};
+    }
+
+    // Writes the nodes from s_hi down to (not including) lo, or to 0 where lo is 0, with the state at
+    // a node given by `at`.
+    template <class At>
+    void put(Sink* sink, double lo, At&& at) const {
+        if (!sink) return;
+        while (sink->next >= 1) {
+            const double sn = sink->node_s[static_cast<std::size_t>(sink->next - 1)];
+            if (!(sn > lo || (lo <= 0 && sn <= 0))) break;
+            double x = 0, z = 0, t = 0, a = 0, shortfall = 0;
+            at(sn, x, z, t, a, shortfall);
+            CatenaryLine& line = *sink->line;
+            const int node = sink->next;
+            line.x(node) = static_cast<float>(x);
+            line.y(node) = 0.0f;
+            line.z(node) = static_cast<float>(z);
+            line.tension(node) = static_cast<float>(t);
+            line.angle(node) = ANGPI(static_cast<float>(a - PI_D));
+            line.shortfall(node) = static_cast<float>(shortfall);
+            --sink->next;
+        }
+    }
+
+    // The free line from state `st` (just above a joint at st.s) down to s_stop, with its lowest point
+    // relative to the bed among the pieces at or below s_count.
+    Low free_walk(State st, double s_stop, double s_count, Sink* sink) const {
+        Low low;
+        int k = below(st.s);
+        const auto consider = [&](const State& p, LowKind kind) {
+            const double c = clearance(p.x, p.z);
+            if (c < low.c) {
+                low.c = c;
+                low.at = p;
+                low.kind = kind;
+            }
+        };
+        if (k + 1 < n() && st.s == seg[static_cast<std::size_t>(k + 1)].s0 && st.s > s_stop)
+            st.V -= joint_force(k + 1, st.z);
+        for (;;) {
+            const Seg& g = seg[static_cast<std::size_t>(k)];
+            const double lo = std::max(g.s0, s_stop), l = st.s - lo;
+            const double H = st.H;
+            put(sink, lo, [&](double sn, double& x, double& z, double& t, double& a, double& sf) {
+                const double u = std::min(st.s - sn, l);
+                const auto d = hang(g, H, st.V, u);
+                x = st.x - d[0];
+                z = st.z - d[1];
+                const double V = st.V - g.w * u;
+                t = std::hypot(H, V);
+                a = std::atan2(H, V);
+                sf = 0;
+            });
+            if (sink) {
+                double stretched = 0;
+                hang(g, H, st.V, l, &stretched);
+                sink->hanging += stretched;
+            }
+            const auto d = hang(g, H, st.V, l);
+            State end{lo, st.x - d[0], st.z - d[1], H, st.V - g.w * l};
+            if (st.s <= s_count) {
+                consider(st, LowKind::joint);
+                const double vt = H * ta;
+                if (g.w > 0 && st.V > vt && end.V < vt) {
+                    const double u = (st.V - vt) / g.w;
+                    const auto dv = hang(g, H, st.V, u);
+                    consider(State{st.s - u, st.x - dv[0], st.z - dv[1], H, vt}, LowKind::vertex);
+                }
+                consider(end, lo <= 0 ? LowKind::end : LowKind::joint);
+            }
+            st = end;
+            if (lo <= s_stop || k == 0) break;
+            st.V -= joint_force(k, st.z);
+            --k;
+        }
+        return low;
+    }
+
+    // The line on the bed from a touch-down at s (on the bed at x, z) with tension T along the bed, down
+    // to s_stop, or to the first buoy lifting the line (stopping above it).
+    BedEnd bed_walk(double s, double x, double z, double T, double U, double s_stop, Sink* sink) const {
+        int k = below(s);
+        BedEnd r;
+        const double slope = sa + mu * ca;
+        const auto on_joint = [&](int j) {
+            const double f = joint_force(j, z);
+            if (f < 0) return false;
+            T = std::max(0.0, T - f * slope);
+            U -= f * slope;
+            return true;
+        };
+        if (k + 1 < n() && s == seg[static_cast<std::size_t>(k + 1)].s0 && s > s_stop && !on_joint(k + 1)) {
+            r = {s, x, z, T, U, true};
+            return r;
+        }
+        for (;;) {
+            const Seg& g = seg[static_cast<std::size_t>(k)];
+            const double lo = std::max(g.s0, s_stop), l = s - lo;
+            const double rate = g.w * slope;  // tension lost per metre towards the anchor
+            // the stretched length of the first u metres below s, its tension carried while it lasts
+            const auto laid = [&](double u, double& t) {
+                const double t1 = T - rate * u;
+                const double carried = t1 < 0 ? (rate > 0 ? T / rate : 0.0) : u;
+                t = std::max(t1, 0.0);
+                return u + strain(g, 0.5 * (T + t)) * carried;
+            };
+            put(sink, lo, [&](double sn, double& xn, double& zn, double& t, double& a, double& sf) {
+                const double u = std::min(s - sn, l);
+                const double d = laid(u, t);
+                xn = x - d * ca;
+                zn = z - d * sa;
+                a = std::atan2(ca, sa);
+                sf = t - (U - rate * u);
+                if (sink->touchdown == 0) sink->touchdown = sink->next;
+            });
+            double t = 0;
+            const double d = laid(l, t);
+            if (sink) sink->grounded += d;
+            x -= d * ca;
+            z -= d * sa;
+            T = t;
+            U -= rate * l;
+            s = lo;
+            if (lo <= s_stop || k == 0) break;
+            if (!on_joint(k)) {
+                r = {s, x, z, T, U, true};
+                return r;
+            }
+            --k;
+        }
+        r = {s, x, z, T, U, false};
+        return r;
+    }
+
+    // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
+    // end's x, or NaN where no arc over a buoy comes back to the bed.
+    double lay(Low touch, Sink* sink) const {
+        while (touch.kind != LowKind::end) {
+            const State p = touch.at;
+            // along the bed towards the fairlead, and what the line above pulls off the bed at a joint
+            double T = p.H * ca + p.V * sa;
+            if (touch.kind == LowKind::joint) {
+                const double lift = -p.H * sa + p.V * ca;
+                const double f = p.s > 0 ? joint_force(below(p.s) + 1 < n() ? below(p.s) + 1 : 0, p.z) : 0.0;
+                if (f > 0) T = std::max(0.0, T - f * sa - mu * std::max(0.0, f * ca - lift)) + f * (sa + mu * ca);
+            }
+            const double s_td = p.s;
+            const BedEnd e = bed_walk(s_td, p.x, p.z, T, T, 0.0, nullptr);
+            if (!e.lifting) {
+                if (sink) bed_walk(s_td, p.x, p.z, T, T, 0.0, sink);
+                return e.x;
+            }
+            const double s_b = e.s;
+            const auto arc = [&](double s2, Low* out) {
+                const BedEnd q = bed_walk(s_td, p.x, p.z, T, T, s2, nullptr);
+                const double t2 = std::max(q.T, TENSION_FLOOR);
+                const Low lw = free_walk(State{s2, q.x, q.z, t2 * ca, t2 * sa}, 0.0, s_b, nullptr);
+                if (out) *out = lw;
+                return lw.c;
+            };
+            const double f_lo = arc(s_b, nullptr), f_hi = arc(s_td, nullptr);
+            const double ftol = 1.0e-9 * std::max(1.0, length);
+            double s2 = s_td;
+            if (f_hi < -1.0e-6 * std::max(1.0, length)) return std::nan("");
+            if (f_hi > ftol && f_lo < 0)
+                s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_td, f_lo, f_hi, 1.0e-12 * length, ftol);
+            Low next;
+            arc(s2, &next);
+            if (sink) {
+                const BedEnd q = bed_walk(s_td, p.x, p.z, T, T, s2, sink);
+                const double t2 = std::max(q.T, TENSION_FLOOR);
+                free_walk(State{s2, q.x, q.z, t2 * ca, t2 * sa}, next.kind == LowKind::end ? 0.0 : next.at.s, s_b,
+                          sink);
+            }
+            touch = next;
+        }
+        return touch.at.x;
+    }
+
+    // The line of fairlead tension t with its fairlead at distance X from the anchor: the fairlead angle
+    // at which it comes down to touch the bed (or its anchor end reaches the bed), laid; the anchor end's
+    // x (0 where the distance is met). NaN: too slack to come down to the bed as a catenary (slack
+    // true), or no configuration.
+    double configure(double t, double X, Sink* sink, bool& slack, double& theta) const {
+        slack = false;
+        const auto top = [&](double th) {
+            return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
+        };
+        const double lo = 1.0e-9, hi = PI_D - 1.0e-9;
+        const double c_lo = top(lo).c;
+        if (c_lo > 0) {
+            slack = true;
+            return std::nan("");
+        }
+        double c_hi = top(hi).c;
+        if (!(c_hi >= 0)) return std::nan("");
+        // Lowered from above (the fairlead angle falling from pointing up), the line first comes down to
+        // the bed at the largest angle that lays it there: a line with buoys may have more than one.
+        double a = lo, ca = c_lo, b = hi;
+        constexpr int SCAN = 12;
+        for (int i = SCAN - 1; i >= 1; --i) {
+            const double th = lo + (hi - lo) * i / SCAN, c = top(th).c;
+            if (c <= 0) {
+                a = th;
+                ca = c;
+                break;
+            }
+            b = th;
+            c_hi = c;
+        }
+        const double ftol = 1.0e-9 * std::max(1.0, length);
+        theta = brent([&](double th) { return top(th).c; }, a, b, ca, c_hi, 1.0e-15, ftol);
+        const Low first = top(theta);
+        if (sink) {
+            free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)},
+                      first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
+        }
+        return lay(first, sink);
+    }
+};
+
+}  // namespace
+
+bool lays_as_catenaries(const CatenaryLine& line) {
+    const CatenaryControls& ctl = line.ctl;
+    if (ctl.ibtang < 1 || line.nseg() < 1 || !(ctl.z2 <= ctl.zsurf) || !(ctl.z1 < ctl.z2)) return false;
+    for (int i = 0; i < line.current.ncur; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if ((k < line.current.v1.size() && line.current.v1[k] != 0.0f) ||
+            (k < line.current.v2.size() && line.current.v2[k] != 0.0f))
+            return false;
+    }
+    bool joint = false;
+    for (std::size_t k = 0; k < line.seg.size(); ++k) {
+        const CatenarySegment& s = line.seg[k];
+        if (s.ieltyp != 0 || !(s.slgth > 0) || s.nsel() < 1) return false;
+        if (k == 0 || s.ibuoy < 1 || s.ibuoy > static_cast<int>(line.buoy.size())) continue;
+        const CatenaryBuoy& b = line.buoy[static_cast<std::size_t>(s.ibuoy - 1)];
+        for (int p = 0; p < b.nfz; ++p)
+            if (b.f[static_cast<std::size_t>(p)] < 0.0f) joint = true;
+    }
+    return joint;
+}
+
+int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height) {
+    const Layer layer(line);
+    const double xtol = std::min(static_cast<double>(line.ctl.xerlim), 1.0e-4);
+    bool slack = false;
+    double theta = 0;
+    double t = tens, X = xhor;
+    // the anchor end's x for tension t at distance X (NaN: none; slack: too slack)
+    const auto end_x = [&](double tt, double xx) { return layer.configure(tt, xx, nullptr, slack, theta); };
+    // The tension at distance xx (NaN where no catenary reaches it): the anchor end comes nearer as the
+    // tension grows; a bracket by doubling, then Brent's method, a tension too slack for a catenary on
+    // the positive side.
+    double wmax = 0, ea_least = INF;
+    for (const Seg& g : layer.seg) {
+        wmax = std::max(wmax, std::fabs(g.w));
+        if (g.ea > 0) ea_least = std::min(ea_least, g.ea);
+        if (g.table) ea_least = std::min(ea_least, static_cast<double>(g.cs->force[static_cast<std::size_t>(g.cs->iea - 1)]) / std::max(static_cast<double>(g.cs->strain[static_cast<std::size_t>(g.cs->iea - 1)]), 1.0e-6));
+    }
+    const auto at_distance = [&](double xx) {
+        const double none = std::nan("");
+        const auto f = [&](double tt) {
+            const double r = end_x(tt, xx);
+            return slack ? INF : r;
+        };
+        double a = std::max(1000.0, wmax * (layer.zf - layer.za + 1.0));
+        double fa = f(a);
+        if (std::isnan(fa)) return none;
+        double b = a, fb = fa;
+        int steps = 0;
+        if (fa > 0) {
+            while (fb > 0 && steps++ < 80) {
+                a = b;
+                fa = fb;
+                b *= 2.0;
+                // a distance the line reaches only stretched by more than a tenth has no catenary
+                if (b > 0.1 * ea_least) return none;
+                fb = f(b);
+                if (std::isnan(fb)) return none;
+            }
+        } else {
+            while (fa <= 0 && steps++ < 80) {
+                b = a;
+                fb = fa;
+                a *= 0.5;
+                fa = f(a);
+                if (std::isnan(fa)) return none;
+            }
+        }
+        if (!(fa > 0 && fb <= 0)) return none;
+        // narrow the slack side down to a tension that is a catenary
+        for (int it = 0; it < 200 && std::isinf(fa); ++it) {
+            const double m = 0.5 * (a + b), fm = f(m);
+            if (std::isnan(fm)) return none;
+            if (fm > 0) {
+                a = m;
+                fa = fm;
+            } else {
+                b = m;
+                fb = fm;
+            }
+        }
+        if (std::isinf(fa)) return none;
+        const double tt = brent([&](double v) { return f(v); }, a, b, fa, fb, 1.0e-13 * b, xtol * 0.01);
+        const double r = end_x(tt, xx);
+        return std::isfinite(r) && std::fabs(r) <= xtol ? tt : none;
+    };
+    if (ibcond == 1) {
+        if (!(t > 0) || !std::isfinite(t)) return -10;
+        // The anchor end's x moves less than the fairlead's: from halfway between the line lying down
+        // to its anchor and the taut chord, fixed-point steps and then secants on the distance.
+        const double height = layer.zf - layer.za, L = layer.length;
+        X = 0.5 * (std::sqrt(std::max(L * L - height * height, 1.0)) + std::max(L - height, 1.0));
+        double r = end_x(t, X);
+        // a table's rows come one after the other: the last distance found is the next start
+        if (!std::isfinite(r) && last_distance > 0) {
+            X = last_distance;
+            r = end_x(t, X);
+        }
+        double X_prev = X, r_prev = r;
+        X -= r;
+        for (int it = 0; it < 60 && std::isfinite(r); ++it) {
+            r = end_x(t, X);
+            if (!std::isfinite(r) || std::fabs(r) <= xtol * 0.01) break;
+            double next = X - r;
+            if (r != r_prev) {
+                const double secant = X - r * (X - X_prev) / (r - r_prev);
+                if (std::isfinite(secant)) next = secant;
+            }
+            X_prev = X;
+            r_prev = r;
+            X = next;
+        }
+        if (!(std::fabs(r) <= xtol)) {
+            // On a sloped bed the bed under a fairlead placed too far (or not far enough) may lie out of
+            // reach of the line hanging from it: the distances then searched for the first at which the
+            // line's tension (by distance) reaches t.
+            double ea_min = INF;
+            for (const Seg& g : layer.seg)
+                if (g.ea > 0) ea_min = std::min(ea_min, g.ea);
+            const double x_max = L * (1.0 + (std::isfinite(ea_min) ? t / ea_min : 0.0));
+            constexpr int GRID = 24;
+            double x0 = 0, t0 = std::nan("");
+            bool found = false;
+            for (int i = 1; i <= GRID && !found; ++i) {
+                const double x1 = x_max * i / GRID, t1 = at_distance(x1);
+                if (std::isfinite(t0) && std::isfinite(t1) && (t0 - t) * (t1 - t) <= 0) {
+                    X = brent([&](double v) {
+                        const double tv = at_distance(v);
+                        return std::isfinite(tv) ? tv - t : (v < 0.5 * (x0 + x1) ? t0 - t : t1 - t);
+                    }, x0, x1, t0 - t, t1 - t, 1.0e-9 * x_max, 1.0e-7 * t);
+                    found = true;
+                }
+                x0 = x1;
+                t0 = t1;
+            }
+            if (!found) return -10;
+            const double tx = at_distance(X);
+            if (!std::isfinite(tx)) return -10;
+            t = tx;
+        }
+    } else {
+        if (!(X > 0) || !std::isfinite(X)) return -3;
+        t = at_distance(X);
+        if (!std::isfinite(t)) return -3;
+    }
+    last_distance = X;
+    // the line as found, node by node
+    Sink sink;
+    sink.line = &line;
+    sink.node_s.assign(static_cast<std::size_t>(line.nnel + 1), 0.0);
+    for (int k = 0; k < line.nseg(); ++k) {
+        const CatenarySegment& s = line.seg[static_cast<std::size_t>(k)];
+        const Seg& g = layer.seg[static_cast<std::size_t>(k)];
+        for (int node = s.iel1; node <= s.iel2 + 1; ++node)
+            sink.node_s[static_cast<std::size_t>(node - 1)] =
+                node == s.iel2 + 1 ? g.s1 : g.s0 + (g.s1 - g.s0) * (node - s.iel1) / s.nsel();
+    }
+    sink.next = line.nnel + 1;
+    const double r = layer.configure(t, X, &sink, slack, theta);
+    if (!std::isfinite(r)) return ibcond == 1 ? -10 : -3;
+    line.touchdown = sink.touchdown;
+    line.grounded = static_cast<float>(sink.grounded);
+    line.ctl.total_length = static_cast<float>(sink.hanging + sink.grounded);
+    tens = static_cast<float>(t);
+    xhor = static_cast<float>(X - r);
+    // The highest buoy lifting the line. Above the water it lifts what its table gives where it stands;
+    // above the table's shallowest depth the table's end value would go on lifting it: no such line.
+    buoy_height = -1.0e30f;
+    bool beyond_table = false;
+    for (int k = 1; k < line.nseg(); ++k) {
+        const CatenarySegment& s = line.seg[static_cast<std::size_t>(k)];
+        const CatenaryBuoy* b = layer.seg[static_cast<std::size_t>(k)].joint;
+        if (!b || layer.joint_force(k, line.z(s.iel1)) >= 0) continue;
+        const float z = line.z(s.iel1), above = z - line.ctl.zsurf;
+        buoy_height = std::max(buoy_height, above);
+        const float top = *std::max_element(b->z.begin(), b->z.begin() + b->nfz);
+        if (above > 0.0f && z > top) beyond_table = true;
+    }
+    return beyond_table ? LINE_BUOY_ABOVE_SURFACE : 0;
+}
+
+}  // namespace pelhor

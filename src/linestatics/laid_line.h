@@ -1,0 +1,38 @@
+// A buoyed line on a sea bed computed as it lies, by catenaries: from the fairlead down, each hanging
+// stretch an elastic catenary between the points where the line leaves the bed and comes back to it,
+// each grounded stretch straight along the (sloped) bed with the bed's friction fully mobilised
+// (towards the anchor the tension falls by the weight along the bed and by friction times the weight
+// normal to it, never below zero; a clump on the bed likewise). A buoy can never lie on the bed: the
+// line leaves the bed on the fairlead side of it where the arc over the buoy (and over the clumps and
+// buoys that follow) comes back to the bed touching it, or reaches the anchor. So a line may lie on
+// the bed once, twice or more, or hang clear of it to the anchor. The catenaries are integrated in
+// closed form (a stress-strain table's stretch by quadrature), independent of the element counts,
+// which only place the output nodes.
+//
+// Frame and node arrays: those of the catenary solver (catenary_model.h), node 1 at the anchor.
+#pragma once
+
+#include "linestatics/catenary_model.h"
+
+namespace pelhor {
+
+// Whether `line` (segments, buoys, current and controls set as LICON1 sets them) is one this solver
+// computes: a line on a bed (ctl.ibtang > 0) with a buoy at a joint (a force table lifting the line
+// somewhere), no current, no stiff segment, its fairlead under water and above the anchor.
+bool lays_as_catenaries(const CatenaryLine& line);
+
+// Status of a line with a buoy standing above the water surface and above its force table's shallowest
+// depth, whose end value would go on lifting it there.
+inline constexpr int LINE_BUOY_ABOVE_SURFACE = -14;
+
+// The line's configuration: ibcond 1 at the fairlead tension `tens` (N; xhor out), 2 at the
+// horizontal distance `xhor` (m) from the anchor (tens out). The anchor at (ctl.x1 = 0, ctl.z1), the
+// fairlead at ctl.z2; closure ctl.xerlim. Fills the node arrays (x, z from the anchor, tensions,
+// angles, shortfalls), line.touchdown (the highest node on the bed), line.grounded (every grounded
+// stretch) and ctl.total_length, and gives the height above the surface of the highest buoy
+// (`buoy_height`, negative below it).
+// Returns 0; -10 no line at that tension (too slack to reach the bed as a catenary, or the least
+// tension not reached); -3 no line at that distance; LINE_BUOY_ABOVE_SURFACE (outputs filled).
+int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height);
+
+}  // namespace pelhor
