@@ -628,14 +628,17 @@ const std::vector<Run>& runs() {
 // Every display the guide names (800 x 600, 1024 x 768, 1366 x 768, 1280 x 800, the default 1280 x
 // 1024, 1920 x 1080) and displays between them where labels were lost or moved off their ticks
 // (1190 x 744, 1344 x 840, 1440 x 900, 1459 x 912, 1497 x 936), 1137 x 711 (where "9, 10, 11, 12"
-// stood beside lines 1 to 4) and 1920 x 1200 (where a turned time series' top label "9604.0" ran
-// through the line under the page's header).
+// stood beside lines 1 to 4) and, for the transients and the restoring force, 1920 x 1200 (where a
+// turned time series' top label "9604.0" ran through the line under the page's header).
 std::vector<Case> cases() {
     std::vector<Case> all;
-    for (const Run& r : runs())
+    for (const Run& r : runs()) {
         for (const std::string screen : {"800x600", "1024x768", "1137x711", "1190x744", "1280x800", "1344x840", "1366x768",
-                                         "1440x900", "1459x912", "1497x936", "1280x1024", "1920x1080", "1920x1200"})
+                                         "1440x900", "1459x912", "1497x936", "1280x1024", "1920x1080"})
             for (const int code : {72, -72}) all.push_back({r, code, screen});
+        if (std::string(r.answers) != "plots.inp")
+            for (const int code : {72, -72}) all.push_back({r, code, "1920x1200"});
+    }
     return all;
 }
 
