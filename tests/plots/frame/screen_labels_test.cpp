@@ -629,7 +629,9 @@ const std::vector<Run>& runs() {
 // 1024, 1920 x 1080) and displays between them where labels were lost or moved off their ticks
 // (1190 x 744, 1344 x 840, 1440 x 900, 1459 x 912, 1497 x 936), 1137 x 711 (where "9, 10, 11, 12"
 // stood beside lines 1 to 4) and, for the transients and the restoring force, 1920 x 1200 (where a
-// turned time series' top label "9604.0" ran through the line under the page's header).
+// turned time series' top label "9604.0" ran through the line under the page's header). The guide
+// says a time series' band keeps two labels or more from 800 x 600 up, upright or turned: every
+// display here is as large.
 std::vector<Case> cases() {
     std::vector<Case> all;
     for (const Run& r : runs()) {
