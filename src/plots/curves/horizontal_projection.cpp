@@ -371,22 +371,22 @@ bool apart_from(const PageBox& b, const std::vector<PageBox>& written, float wid
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
                          const LabelPlace& label) {
     // the numbers to write: where each line's place is (page coordinates); numbers whose places
-    // coincide (lines that project onto one another), or come within a character's width of one
+    // coincide (lines that project onto one another), or stand within a character's width of one
     // another, are written as one label, "2, 3": drawn on one another they would read as another number
-    // ("8"). Places are joined by where they stand, each number's own box against the others', so that
-    // a label gathers only numbers whose places lie together, whatever the lines' order
+    // ("8"). A label gathers only places that all stand within that width of one another, so that it
+    // names the lines beside it: a row of lines a little over half a character apart is not chained
+    // into one label
     struct Place {
         float px, py;
-        int number, label;
+        int number;
         std::size_t order;  // among the items
         std::size_t item;   // its line's path
     };
     struct Label {
-        float left, right, py;  // its places' extent across the page, and their middle up it
-        std::vector<int> numbers;
         std::vector<std::size_t> places;
+        std::vector<int> numbers;
+        std::size_t first = 0;  // its first item
     };
-    const auto& a = KAVCTL.attributes;
     const auto extent_of = [](const std::string& text) {
         float extent = 0.0f;
         int rows = 0;
@@ -413,133 +413,136 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         PLOPAG(lx, ly, px, py);
         const auto& page = KAVDIA.page_range;
         if (px < page[0][0] || px > page[0][1] || py < page[1][0] || py > page[1][1]) continue;
-        places.push_back({px, py, item.number, -1, places.size(), paths.size() - 1});
+        places.push_back({px, py, item.number, places.size(), paths.size() - 1});
     }
-    const auto own_box = [&](const Place& p) {
-        return PageBox{p.px, p.px + extent_of(I(p.number, 2)), p.py, p.py + a.char_height};
+    const DrawnText t = drawn_text();
+    const auto apart = [&](std::size_t i, std::size_t j) {
+        return std::hypot(places[i].px - places[j].px, places[i].py - places[j].py);
     };
-    // the places in order along the page, each joined to every place whose box comes near its own
-    std::sort(places.begin(), places.end(), [](const Place& p, const Place& q) {
-        return p.px != q.px ? p.px < q.px : p.py != q.py ? p.py < q.py : p.number < q.number;
-    });
+    // the labels: from each place alone, the two labels whose places together lie closest (their
+    // farthest two) joined, as long as those lie within a character's width of each other
     std::vector<Label> labels;
-    for (std::size_t i = 0; i < places.size(); ++i) {
-        if (places[i].label >= 0) continue;
-        places[i].label = static_cast<int>(labels.size());
-        labels.push_back({});
-        std::vector<std::size_t> pending{i};
-        while (!pending.empty()) {
-            const std::size_t k = pending.back();
-            pending.pop_back();
-            labels.back().places.push_back(k);
-            const PageBox b = own_box(places[k]);
-            for (std::size_t j = 0; j < places.size(); ++j) {
-                if (places[j].label >= 0) continue;
-                const PageBox c = own_box(places[j]);
-                if (std::max({b[0] - c[1], c[0] - b[1], b[2] - c[3], c[2] - b[3]}) < a.char_width) {
-                    places[j].label = places[i].label;
-                    pending.push_back(j);
-                }
+    for (std::size_t k = 0; k < places.size(); ++k) labels.push_back({{k}, {}, places[k].order});
+    for (;;) {
+        float closest = t.char_width;
+        std::size_t into = 0, from = 0;
+        for (std::size_t i = 0; i < labels.size(); ++i)
+            for (std::size_t j = i + 1; j < labels.size(); ++j) {
+                float farthest = 0.0f;
+                for (const std::size_t p : labels[i].places)
+                    for (const std::size_t q : labels[j].places) farthest = std::max(farthest, apart(p, q));
+                if (farthest < closest) closest = farthest, into = i, from = j;
             }
-        }
+        if (!(closest < t.char_width)) break;
+        auto& joined_places = labels[into].places;
+        joined_places.insert(joined_places.end(), labels[from].places.begin(), labels[from].places.end());
+        labels[into].first = std::min(labels[into].first, labels[from].first);
+        labels.erase(labels.begin() + static_cast<std::ptrdiff_t>(from));
     }
-    // each label's places' extent across the page and their middle up it; its numbers in ascending
-    // order; the labels placed in the order of their first items
-    std::vector<std::size_t> first_item(labels.size(), 0);
-    for (std::size_t index = 0; index < labels.size(); ++index) {
-        Label& l = labels[index];
-        first_item[index] = places[l.places.front()].order;
-        for (const std::size_t k : l.places) first_item[index] = std::min(first_item[index], places[k].order);
-        float x0 = 1.0e30f, x1 = -1.0e30f, y0 = 1.0e30f, y1 = -1.0e30f;
-        for (const std::size_t k : l.places) {
-            x0 = std::min(x0, places[k].px), x1 = std::max(x1, places[k].px);
-            y0 = std::min(y0, places[k].py), y1 = std::max(y1, places[k].py);
-            l.numbers.push_back(places[k].number);
-        }
+    // each label's numbers in ascending order; the labels placed in the order of their first items
+    for (Label& l : labels) {
+        for (const std::size_t k : l.places) l.numbers.push_back(places[k].number);
         std::sort(l.numbers.begin(), l.numbers.end());
-        l.left = x0;
-        l.right = x1;
-        l.py = 0.5f * (y0 + y1);
     }
-    std::vector<std::size_t> placing(labels.size());
-    for (std::size_t k = 0; k < placing.size(); ++k) placing[k] = k;
-    std::sort(placing.begin(), placing.end(), [&](std::size_t p, std::size_t q) { return first_item[p] < first_item[q]; });
-    // a label names its own places: each of them nearer to it than any place of another label, by a
-    // margin (the text as drawn, its strokes on whole pixels, may stand a pixel off its box)
-    const auto names_its_places = [&](const PageBox& b, int label, float margin) {
+    std::sort(labels.begin(), labels.end(), [](const Label& p, const Label& q) { return p.first < q.first; });
+    std::vector<int> label_of(places.size(), -1);
+    for (std::size_t index = 0; index < labels.size(); ++index)
+        for (const std::size_t k : labels[index].places) label_of[k] = static_cast<int>(index);
+    // how far a box stands from the label's places: from the farthest of its own, and from the
+    // nearest place of another label
+    const auto reach_of = [&](const PageBox& b, int index) {
         float own = 0.0f, other = 1.0e30f;
-        for (const Place& p : places) {
-            const float d = point_to_box(p.px, p.py, b);
-            if (p.label == label) own = std::max(own, d);
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const float d = point_to_box(places[k].px, places[k].py, b);
+            if (label_of[k] == index) own = std::max(own, d);
             else other = std::min(other, d);
         }
-        return own + margin < other;
+        return std::pair{own, other};
     };
-    // each label beside its point on clear ground: off the lines and markers, inside the box of the
-    // axes and a character's width from the other labels; a long one broken into rows (of half, a
-    // third, ... of its numbers) where it fits nowhere on one row
-    const DrawnText t = drawn_text();
+    // each label beside its places on clear ground: off the lines and markers, inside the box of the
+    // axes, a character's width from the other labels, and nearer each of its own places than any
+    // place of another label (by half a character where that is clear, else by a little: the text as
+    // drawn, its strokes on whole pixels, may stand a pixel off its box). The places tried stand
+    // around its places a quarter of a character across and half a row up or down at a time, right
+    // or left of them, above or below them, the nearest first; a long label is broken into rows (of
+    // half, a third, ... of its numbers) where that stands nearer. Beside a close group of lines the
+    // room between its lines and the next group's is a few characters wide
     const float circle = marker_reach(), row = 1.4f * t.body;
     const auto& page = KAVDIA.page_range;
     std::vector<PageBox> written;
-    for (const std::size_t index : placing) {
+    for (std::size_t index = 0; index < labels.size(); ++index) {
         const Label& l = labels[index];
         const int count = static_cast<int>(l.numbers.size());
-        // a label keeps three quarters of the gap from its own lines: beside a close group of lines
-        // the room between its lines and the next group's is a few characters wide
+        float left = 1.0e30f, right = -1.0e30f, low = 1.0e30f, high = -1.0e30f;
+        for (const std::size_t k : l.places) {
+            left = std::min(left, places[k].px), right = std::max(right, places[k].px);
+            low = std::min(low, places[k].py), high = std::max(high, places[k].py);
+        }
+        const float middle = 0.5f * (low + high);
+        // a label keeps three quarters of the gap from its own lines
         std::vector<bool> own(paths.size(), false);
         for (const std::size_t k : l.places) own[places[k].item] = true;
-        std::vector<std::string> chosen;
-        PageBox box{};
-        // nearer its own places than any other where that is clear anywhere, else only clear
-        for (int pass = 0; pass < 2 && chosen.empty(); ++pass)
-        for (int rows = 1; rows <= count && chosen.empty(); ++rows) {
+        struct Candidate {
+            float order;
+            int rows;
+            PageBox box;
+        };
+        std::vector<Candidate> candidates;
+        std::vector<std::vector<std::string>> texts(at(count) + 1);
+        for (int rows = 1; rows <= count; ++rows) {
             const int per = (count + rows - 1) / rows;
             if (rows > 1 && (count + per - 1) / per != rows) continue;
-            std::vector<std::string> lines;
             float width = 0.0f;
             for (int k = 0; k < count; k += per) {
                 const auto part = std::span<const int>(l.numbers).subspan(at(k), at(std::min(per, count - k)));
-                lines.push_back(joined(part) + (k + per < count ? "," : ""));
-                width = std::max(width, t.drawn * extent_of(lines.back()) + 0.2f * t.body);
+                texts[at(rows)].push_back(joined(part) + (k + per < count ? "," : ""));
+                width = std::max(width, t.drawn * extent_of(texts[at(rows)].back()) + 0.2f * t.body);
             }
-            const float height = static_cast<float>(lines.size() - 1) * row + t.body;
-            // right of its places, left of them, then further out a quarter of a character and up or
-            // down half a row at a time (the room beside a close group of lines is a few characters
-            // wide, and a step of a whole character passes from too near its lines to nearer the
-            // next group's)
-            for (int out = 0; out < 48 && chosen.empty(); ++out)
-                for (int shift = 0; shift < 17 && chosen.empty(); ++shift)
-                    for (const float side : {1.0f, -1.0f}) {
-                        const float dx = t.gap + 0.25f * static_cast<float>(out) * t.char_width;
-                        const float dy = static_cast<float>((shift + 1) / 2) * (shift % 2 == 1 ? 1.0f : -1.0f) * 0.5f * row;
-                        const float x0 = side > 0.0f ? l.right + dx : l.left - dx - width;
-                        const float y0 = l.py - 0.5f * height + dy;
-                        const PageBox b{x0, x0 + width, y0, y0 + height};
-                        const bool inside = b[0] >= page[0][0] + t.gap && b[1] <= page[0][1] - t.gap &&
-                                            b[2] >= page[1][0] + t.gap && b[3] <= page[1][1] - t.gap;
-                        if (inside && apart_from(b, written, t.char_width) && (pass == 1 || names_its_places(b, static_cast<int>(index), 0.5f * t.char_width)) &&
-                            clear_of_ink(b, paths, marked, t.gap, circle, own, 0.75f * t.gap)) {
-                            chosen = lines;
-                            box = b;
-                            break;
-                        }
-                    }
+            const float height = static_cast<float>(rows - 1) * row + t.body;
+            const float step = 0.25f * t.char_width;
+            const float from = left - t.gap - width - 12.0f * t.char_width, to = right + t.gap + 12.0f * t.char_width;
+            for (float x0 = from; x0 <= to; x0 += step)
+                for (int shift = -12; shift <= 12; ++shift) {
+                    const float y0 = middle - 0.5f * height + 0.5f * row * static_cast<float>(shift);
+                    const PageBox b{x0, x0 + width, y0, y0 + height};
+                    const bool inside = b[0] >= page[0][0] + t.gap && b[1] <= page[0][1] - t.gap &&
+                                        b[2] >= page[1][0] + t.gap && b[3] <= page[1][1] - t.gap;
+                    if (!inside) continue;
+                    // nearest first, a row more counted as a character further, right before left
+                    const float order = reach_of(b, static_cast<int>(index)).first + static_cast<float>(rows - 1) * t.char_width +
+                                        (b[0] < left ? 0.01f * t.char_width : 0.0f);
+                    candidates.push_back({order, rows, b});
+                }
         }
-        if (chosen.empty()) {
-            // nowhere clear: at the point on one row, held wholly inside the box
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate& p, const Candidate& q) { return p.order < q.order; });
+        const Candidate* chosen = nullptr;
+        for (const float margin : {0.5f * t.char_width, 0.15f * t.char_width}) {
+            for (const Candidate& c : candidates) {
+                const auto [near, far] = reach_of(c.box, static_cast<int>(index));
+                if (near + margin < far && apart_from(c.box, written, t.char_width) &&
+                    clear_of_ink(c.box, paths, marked, t.gap, circle, own, 0.75f * t.gap)) {
+                    chosen = &c;
+                    break;
+                }
+            }
+            if (chosen != nullptr) break;
+        }
+        if (chosen == nullptr) {
+            // nowhere clear: at its places on one row, held wholly inside the box
             const std::string text = count == 1 ? I(l.numbers[0], 2) : " " + joined(l.numbers);
-            float px = 0.5f * (l.left + l.right), py = l.py;
+            float px = 0.5f * (left + right), py = middle;
             hold_in_box(px, py, extent_of(text));
             LINE(px, py, 0);
             CHARC(text + "*.");
             continue;
         }
-        written.push_back(box);
+        written.push_back(chosen->box);
         // the rows from the top, each from the box's left side
-        for (std::size_t r = 0; r < chosen.size(); ++r) {
-            LINE(box[0], box[3] - t.body - static_cast<float>(r) * row, 0);
-            CHARC(chosen[r] + "*.");
+        const auto& lines = texts[at(chosen->rows)];
+        for (std::size_t r = 0; r < lines.size(); ++r) {
+            LINE(chosen->box[0], chosen->box[3] - t.body - static_cast<float>(r) * row, 0);
+            CHARC(lines[r] + "*.");
         }
     }
 }

@@ -127,7 +127,11 @@ void PLTTSR(int rotation, std::span<const std::string, 3> titles, int n, std::sp
         if (rotation == 1 && legible_enlargement(ch) <= 1.0f) {
             DEFPAG(0.1f * a, 0.97f * a, 1);
             DEFPAG(0.04f, 0.3f, 2);
+            // the labels stay inside the band: the value axis's top label, at 0.3 of the band's third,
+            // reached through the frame line under the header
             for (const int direction : {1, 2, 3}) set_label_bounds(direction, 0.0f, 0.0f);
+            set_label_bounds(KAVDIA.axis_map[0], 0.0f, bw);
+            set_label_bounds(KAVDIA.axis_map[1], 0.0f, bh);
         } else {
             diagram_page(rotation == 1 ? 0.3f * bh : 0.3f * a / 3.0f, rotation == 1 ? 0.9f * bh : 0.9f * a / 3.0f, 2,
                          bh, ch, rows);

@@ -243,7 +243,17 @@ TEST_F(PlotTest, PlanNumbersLinesBesideTheirFirstPointAndCurvesHalfWay) {
     EXPECT_EQ(too_near, 0);
     EXPECT_EQ(strokes_after(0, 0), 0);
     EXPECT_EQ(strokes_after(40, 0), 0);       // not at its last
-    EXPECT_GT(strokes_after(-40, -20), 2);    // curve 6 at point 1 + 5 div 2 = 3
+    // curve 6 beside point 1 + 5 div 2 = 3, its nearest clear place: within two characters of it
+    // across and up (the curve runs east: above or below it), not at its first point
+    const auto strokes_beside = [&](float north, float east) {
+        float x = 0, y = 0;
+        PLOPAG(east, north, x, y);
+        int n = 0;
+        for (const auto& p : graphics_test::points_of(words))
+            n += std::abs(p.x - x) <= 2.0f / 80.0f && std::abs(p.y - y) <= 2.0f / 40.0f;
+        return n;
+    };
+    EXPECT_GT(strokes_beside(-40, -20), 2);
     EXPECT_EQ(strokes_after(-40, -40), 0);
 }
 

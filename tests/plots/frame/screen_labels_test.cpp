@@ -36,6 +36,7 @@
 #include <cstdlib>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -52,22 +53,29 @@ namespace {
 // A system file of groups of four lines on the barge's line characteristic (examples/spread4.pel), the
 // vessel at (north, east) far from the origin: each group from a fairlead (vessel axes) at 6 and 2
 // directions turned from its direction by `turns` (degrees), the fairleads 2 m apart across the hull.
+// The lines are numbered group by group (1 to 4 the first group's), or across the groups (1, 4, 7 and
+// 10 the first group's of three).
 struct Group {
     int direction, north, east;
     std::array<int, 4> turns;
 };
+int line_of(std::size_t group, std::size_t k, std::size_t groups, bool across) {
+    return static_cast<int>(across ? k * groups + group + 1 : group * 4 + k + 1);
+}
 std::string groups_of_four(const std::string& comment, const std::string& title, double north, double east,
-                           const std::vector<Group>& groups) {
+                           const std::vector<Group>& groups, bool across = false) {
     char position[80];
     std::snprintf(position, sizeof position, "  %.1f  %.1f  0.0  0.0\n", north, east);
     std::string text = "' " + comment + "\nVESSEL POSITION\n" + title + "\n'  x1ves  x2ves  x3ves  head\n" + position;
-    int line = 0;
-    for (const Group& g : groups)
-        for (int k = 0; k < 4; ++k) {
-            ++line;
-            text += "LINE DATA\n  " + std::to_string(line) + "  1  1  0  1\n  " + std::to_string(g.north) + ".0  " +
-                    std::to_string(g.east + 2 * k - 3) + ".0\n  " + std::to_string(g.direction + g.turns[static_cast<std::size_t>(k)]) + ".0  800.0  0.0\n";
+    std::map<int, std::string> lines;
+    for (std::size_t n = 0; n < groups.size(); ++n)
+        for (std::size_t k = 0; k < 4; ++k) {
+            const Group& g = groups[n];
+            const int line = line_of(n, k, groups.size(), across);
+            lines[line] = "LINE DATA\n  " + std::to_string(line) + "  1  1  0  1\n  " + std::to_string(g.north) + ".0  " +
+                          std::to_string(g.east + 2 * static_cast<int>(k) - 3) + ".0\n  " + std::to_string(g.direction + g.turns[k]) + ".0  800.0  0.0\n";
         }
+    for (const auto& [line, data] : lines) text += data;
     const std::string barge = test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/spread4.pel");
     return text + barge.substr(barge.find("LINE CHARACTERISTIC DATA"));
 }
@@ -92,6 +100,17 @@ std::string twelve_in_three_groups() {
     return groups_of_four("Twelve lines in three groups of four", "Twelve lines in three close groups", 9600.0, 9800.0, TWELVE_IN_THREE_GROUPS);
 }
 
+// Twelve lines in three close groups numbered across the groups (1, 4, 7 and 10 the first group's), the
+// vessel at north 5000 m, east -3000 m: groups at 60, 90 and 135 degrees (1 and 2 degrees either side)
+// from fairleads 40 m ahead, amidships and 60 m astern, whose crossings of the vertical projection's
+// label height at ROTZ 0 stand some 140 and 200 m apart (20 and 30 pixels on the smallest displays,
+// up to 70 on the largest) and each group's within 15 m.
+const std::vector<Group> TWELVE_ACROSS_THREE_GROUPS{{60, 40, 0, CLOSE_TURNS}, {90, 0, 0, CLOSE_TURNS}, {135, -60, 0, CLOSE_TURNS}};
+std::string twelve_across_three_groups() {
+    return groups_of_four("Twelve lines in three groups, numbered across the groups", "Twelve lines numbered across three groups", 5000.0, -3000.0,
+                          TWELVE_ACROSS_THREE_GROUPS, true);
+}
+
 // The answer lines replaced in an answer file: from (the start of a line) to the line to.
 std::string replaced(std::string text, const std::vector<std::pair<std::string, std::string>>& lines) {
     for (const auto& [from, to] : lines) {
@@ -105,7 +124,7 @@ std::string replaced(std::string text, const std::vector<std::pair<std::string, 
 
 // The system drawn: the semi-submersible, the spread-moored barge, the 16-line spread or the twelve
 // lines in three groups on the barge's data.
-enum class Data { semi, barge, spread, twelve };
+enum class Data { semi, barge, spread, twelve, across };
 
 struct Run {
     const char* name;
@@ -150,10 +169,11 @@ std::string answers_of(const Run& run, int code) {
 
 // The folder of a run: the system's files and the answers.
 void prepare(const test::ProgramFolder& dir, Data data, const std::string& answers) {
-    if (data == Data::spread || data == Data::twelve) {
+    if (data == Data::spread || data == Data::twelve || data == Data::across) {
         for (const char* f : {"examples/barge.kor", "examples/barge_damping.kor"}) dir.copy_from_source(f);
         if (data == Data::spread) dir.write("spread16.pel", spread_of_sixteen());
-        else dir.write("twelve.pel", twelve_in_three_groups());
+        else if (data == Data::twelve) dir.write("twelve.pel", twelve_in_three_groups());
+        else dir.write("across.pel", twelve_across_three_groups());
     } else {
         test::copy_folder(dir, "examples/semisub");
         if (data == Data::barge)
@@ -162,11 +182,12 @@ void prepare(const test::ProgramFolder& dir, Data data, const std::string& answe
     dir.write("PELHOR.INP", answers);
 }
 
-std::vector<test::ScreenPicture> drawn(const Case& c) {
+// The pages a run of the answers on the data draws on a memory screen of the size given.
+std::vector<test::ScreenPicture> drawn(Data data, const std::string& answers, const std::string& screen) {
     test::ProgramFolder dir;
-    prepare(dir, c.run.data, answers_of(c.run, c.code));
+    prepare(dir, data, answers);
     test::RunOptions options;
-    options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}, {"PELHOR_SCREEN_SIZE", c.screen}};
+    options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}, {"PELHOR_SCREEN_SIZE", screen}};
     const auto run = dir.run({"-L"}, options);
     EXPECT_EQ(run.status, 0) << run.err;
     std::vector<test::ScreenPicture> pages;
@@ -178,6 +199,7 @@ std::vector<test::ScreenPicture> drawn(const Case& c) {
     }
     return pages;
 }
+std::vector<test::ScreenPicture> drawn(const Case& c) { return drawn(c.run.data, answers_of(c.run, c.code), c.screen); }
 
 // The page with each pixel (x, y) moved to to(x, y), in a picture width x height: its picture and its
 // characters' pixels.
@@ -270,7 +292,7 @@ std::vector<ValueAxis> value_axes(const test::ScreenPicture& s) {
     // are no axis's
     std::erase_if(labels, [&](const test::Text& t) {
         for (const auto& [n, u] : texts)
-            if (u.characters.ends_with(',') && u.x0 == t.x0 && t.y0 > u.y1 && t.y0 - u.y1 < 2 * (t.y1 - t.y0 + 1)) return true;
+            if (u.characters.ends_with(',') && std::abs(u.x0 - t.x0) <= 3 && t.y0 > u.y1 && t.y0 - u.y1 < 2 * (t.y1 - t.y0 + 1)) return true;
         return false;
     });
     std::set<std::pair<int, int>> text_ink;
@@ -366,8 +388,9 @@ void expect_line_numbers_clear(const test::ScreenPicture& s) {
     for (std::size_t i = 0; i < numbers.size(); ++i)
         for (std::size_t k = i + 1; k < numbers.size(); ++k) {
             const test::Text &a = numbers[i], &b = numbers[k];
-            // the rows of one label: one under the other from one left side, the upper one continued
-            const bool rows = a.x0 == b.x0 && (a.characters.back() == ',' || b.characters.back() == ',');
+            // the rows of one label: one under the other from one left side (a "1" has its ink right of
+            // its cell's side), the upper one continued
+            const bool rows = std::abs(a.x0 - b.x0) <= 3 && (a.characters.back() == ',' || b.characters.back() == ',');
             const int apart = std::max({a.x0 - b.x1, b.x0 - a.x1, a.y0 - b.y1, b.y0 - a.y1}) - 1;
             if (rows) continue;
             EXPECT_GE(apart, 4) << "\"" << a.characters << "\" at " << a.x0 << ", " << a.y0 << " and \"" << b.characters
@@ -431,46 +454,28 @@ Fit fitted(const std::vector<std::pair<double, double>>& points) {
     return f;
 }
 
-// Each number of the vertical projection stands beside where its own line crosses the label height:
-// the label holding it nearer that crossing than any crossing of a line it does not hold; and lines
-// whose crossings coincide (within half a metre) are written in one label. The crossings' pixels
-// come from the page's own scales, fitted to its axes' labels (the horizontal axis's labels level in
-// the bottom row of numbers, the depth axis's in its column).
-void expect_numbers_beside_their_crossings(const test::ScreenPicture& s, const std::map<int, double>& north) {
-    if (north.empty()) return;
-    const auto texts = test::texts_of(s);
-    std::map<int, std::vector<std::pair<double, double>>> rows;  // by row: value, column
-    for (const auto& [n, t] : texts)
-        if (numeric(t.characters) && t.characters.size() > 1 && test::up_of(t) == std::pair{0, -1})
-            rows[(t.y0 + t.y1) / 2].push_back({std::stod(t.characters), 0.5 * (t.x0 + t.x1)});
-    std::vector<std::pair<double, double>> bottom;
-    for (const auto& [row, labels] : rows)
-        if (labels.size() >= 2) bottom = labels;  // the lowest row of two numbers or more
-    const auto axes = value_axes(s);
-    ASSERT_GE(bottom.size(), 2u);
-    ASSERT_FALSE(axes.empty());
-    std::vector<std::pair<double, double>> depth;
-    for (const test::Text& t : axes.front().labels) depth.push_back({std::stod(t.characters), 0.5 * (t.y0 + t.y1)});
-    ASSERT_GE(depth.size(), 2u);
-    const Fit across = fitted(bottom), down = fitted(depth);
-    const double row = (-90.0 - down.offset) / down.scale;
-    std::map<int, double> column;
-    for (const auto& [line, n] : north) column[line] = (n - across.offset) / across.scale;
-    // the labels: texts of line numbers, the rows of one label (the upper ones ending in ",") joined
-    struct Label {
-        std::vector<int> lines;
-        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-    };
+// The labels of line numbers on a page: texts of line numbers, the rows of one label (the upper ones
+// ending in ",", the next one under it from the same left side) joined; each with its lines and box.
+struct NumberLabel {
+    std::vector<int> lines;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+    std::string named() const {
+        std::string numbers;
+        for (const int line : lines) numbers += (numbers.empty() ? "" : ", ") + std::to_string(line);
+        return "\"" + numbers + "\" at " + std::to_string(x0) + ", " + std::to_string(y0);
+    }
+};
+std::vector<NumberLabel> number_labels(const test::ScreenPicture& s) {
     std::vector<test::Text> parts;
-    for (const auto& [n, t] : texts)
+    for (const auto& [n, t] : test::texts_of(s))
         if (line_number(t.characters)) parts.push_back(t);
     std::sort(parts.begin(), parts.end(), [](const test::Text& a, const test::Text& b) { return a.y0 < b.y0; });
-    std::vector<Label> labels;
+    std::vector<NumberLabel> labels;
     std::vector<bool> continued;
     for (const test::Text& t : parts) {
-        Label* into = nullptr;
+        NumberLabel* into = nullptr;
         for (std::size_t k = 0; k < labels.size(); ++k)
-            if (continued[k] && labels[k].x0 == t.x0 && t.y0 > labels[k].y1 && t.y0 - labels[k].y1 < 2 * (t.y1 - t.y0 + 1)) into = &labels[k];
+            if (continued[k] && std::abs(labels[k].x0 - t.x0) <= 3 && t.y0 > labels[k].y1 && t.y0 - labels[k].y1 < 2 * (t.y1 - t.y0 + 1)) into = &labels[k];
         if (into == nullptr) {
             labels.emplace_back();
             continued.push_back(false);
@@ -485,32 +490,105 @@ void expect_numbers_beside_their_crossings(const test::ScreenPicture& s, const s
         into->x1 = std::max(into->x1, t.x1), into->y1 = std::max(into->y1, t.y1);
         continued[static_cast<std::size_t>(into - labels.data())] = t.characters.back() == ',';
     }
-    const auto reach = [&](const Label& l, int line) {
+    return labels;
+}
+
+// A character's width on a page as drawn: the step from one digit to the next in its level texts (the
+// most frequent; a "1" stands off its cell's middle and is left out).
+double character_width(const test::ScreenPicture& s) {
+    const auto texts = test::texts_of(s);
+    std::map<int, int> steps;
+    for (std::size_t k = 1; k < s.glyphs.size(); ++k) {
+        const test::Glyph &a = s.glyphs[k - 1], &b = s.glyphs[k];
+        const auto digit = [](int c) { return c >= '0' && c <= '9' && c != '1'; };
+        if (a.text == b.text && digit(a.code) && digit(b.code) && test::up_of(texts.at(a.text)) == std::pair{0, -1}) ++steps[b.x0 - a.x0];
+    }
+    int width = 0, most = 0;
+    for (const auto& [step, n] : steps)
+        if (n > most) width = step, most = n;
+    return width;
+}
+
+// The row of the vertical projection's label height, three quarters of the depth range (90 m of 0 to
+// 120 m), from the page's depth scale fitted to its depth axis's labels.
+double label_row(const test::ScreenPicture& s, double depth) {
+    const auto axes = value_axes(s);
+    EXPECT_FALSE(axes.empty());
+    if (axes.empty()) return 0.0;
+    std::vector<std::pair<double, double>> labels;
+    for (const test::Text& t : axes.front().labels) labels.push_back({std::stod(t.characters), 0.5 * (t.y0 + t.y1)});
+    EXPECT_GE(labels.size(), 2u);
+    const Fit down = fitted(labels);
+    return (-depth - down.offset) / down.scale;
+}
+
+// Each label of line numbers names the lines beside it, their crossings of the label height at the
+// columns given (in the row given): every line crossing inside the box of the axes is written in one
+// label; a label's lines cross within a character's width of one another (a pixel more for the reading
+// of the crossings: lines further apart are not joined, nor chained through a group); the label stands
+// nearer each of its lines' crossings than any other line's; lines whose crossings coincide share one
+// label.
+void expect_labels_name_their_lines(const test::ScreenPicture& s, const std::map<int, double>& column, double row) {
+    const std::vector<NumberLabel> labels = number_labels(s);
+    const double width = character_width(s);
+    ASSERT_GT(width, 3.0);
+    const auto reach = [&](const NumberLabel& l, int line) {
         const double x = column.at(line);
         return std::hypot(std::max({l.x0 - x, 0.0, x - l.x1}), std::max({l.y0 - row, 0.0, row - l.y1}));
     };
     std::map<int, std::size_t> label_of;
     for (std::size_t k = 0; k < labels.size(); ++k) {
-        const Label& l = labels[k];
-        std::string numbers;
-        for (const int line : l.lines) numbers += " " + std::to_string(line), label_of[line] = k;
+        const NumberLabel& l = labels[k];
+        for (const int line : l.lines) {
+            EXPECT_FALSE(label_of.contains(line)) << "line " << line << " is written twice, in " << l.named();
+            label_of[line] = k;
+            EXPECT_TRUE(column.contains(line)) << "line " << line << " of the label " << l.named() << " crosses nowhere";
+        }
         for (const int line : l.lines) {
             if (!column.contains(line)) continue;
+            for (const int other : l.lines) {
+                if (!column.contains(other)) continue;
+                EXPECT_LE(std::fabs(column.at(line) - column.at(other)), width + 1.0)
+                        << "the label " << l.named() << " joins lines " << line << " and " << other << ", crossing at "
+                        << column.at(line) << " and " << column.at(other) << ", more than a character's width (" << width << " pixels) apart";
+            }
             for (const auto& [other, x] : column) {
                 if (std::find(l.lines.begin(), l.lines.end(), other) != l.lines.end()) continue;
                 EXPECT_LT(reach(l, line), reach(l, other))
-                    << "the label of" << numbers << " at " << l.x0 << ", " << l.y0 << " stands " << reach(l, other)
-                    << " pixels from line " << other << "'s crossing at " << x << ", " << row << ", " << reach(l, line)
-                    << " from line " << line << "'s at " << column.at(line);
+                    << "the label " << l.named() << " stands " << reach(l, other) << " pixels from line " << other
+                    << "'s crossing at " << x << ", " << row << ", " << reach(l, line) << " from line " << line << "'s at "
+                    << column.at(line);
             }
         }
     }
-    for (const auto& [a, na] : north)
-        for (const auto& [b, nb] : north)
-            if (a < b && std::fabs(na - nb) < 0.5 && label_of.contains(a)) {
-                EXPECT_EQ(label_of.count(b) == 1 ? label_of.at(b) : labels.size(), label_of.at(a))
-                    << "lines " << a << " and " << b << " coincide but are written apart";
+    for (const auto& [a, xa] : column) {
+        EXPECT_TRUE(label_of.contains(a)) << "line " << a << ", crossing at " << xa << ", " << row << ", has no number";
+        for (const auto& [b, xb] : column) {
+            if (a < b && std::fabs(xa - xb) < 0.25 && label_of.contains(a) && label_of.contains(b)) {
+                EXPECT_EQ(label_of.at(b), label_of.at(a)) << "lines " << a << " and " << b << " coincide but are written apart";
             }
+        }
+    }
+}
+
+// Each number of the vertical projection stands beside where its own line crosses the label height,
+// the crossings' north coordinates given: the labels name their lines (above); the crossings' pixels
+// from the page's own scales, fitted to its axes' labels (the horizontal axis's labels level in the
+// bottom row of numbers, the depth axis's in its column).
+void expect_numbers_beside_their_crossings(const test::ScreenPicture& s, const std::map<int, double>& north) {
+    if (north.empty()) return;
+    std::map<int, std::vector<std::pair<double, double>>> rows;  // by row: value, column
+    for (const auto& [n, t] : test::texts_of(s))
+        if (numeric(t.characters) && t.characters.size() > 1 && test::up_of(t) == std::pair{0, -1})
+            rows[(t.y0 + t.y1) / 2].push_back({std::stod(t.characters), 0.5 * (t.x0 + t.x1)});
+    std::vector<std::pair<double, double>> bottom;
+    for (const auto& [row, labels] : rows)
+        if (labels.size() >= 2) bottom = labels;  // the lowest row of two numbers or more
+    ASSERT_GE(bottom.size(), 2u);
+    const Fit across = fitted(bottom);
+    std::map<int, double> column;
+    for (const auto& [line, n] : north) column[line] = (n - across.offset) / across.scale;
+    expect_labels_name_their_lines(s, column, label_row(s, 90.0));
 }
 
 // No ink beyond the sides and the bottom of the page's frame (the run title stands above it).
@@ -549,13 +627,20 @@ const std::vector<Run>& runs() {
 
 // Every display the guide names (800 x 600, 1024 x 768, 1366 x 768, 1280 x 800, the default 1280 x
 // 1024, 1920 x 1080) and displays between them where labels were lost or moved off their ticks
-// (1190 x 744, 1344 x 840, 1440 x 900, 1459 x 912, 1497 x 936).
+// (1190 x 744, 1344 x 840, 1440 x 900, 1459 x 912, 1497 x 936), 1137 x 711 (where "9, 10, 11, 12"
+// stood beside lines 1 to 4) and, for the transients and the restoring force, 1920 x 1200 (where a
+// turned time series' top label "9604.0" ran through the line under the page's header). The guide
+// says a time series' band keeps two labels or more from 800 x 600 up, upright or turned: every
+// display here is as large.
 std::vector<Case> cases() {
     std::vector<Case> all;
-    for (const Run& r : runs())
-        for (const std::string screen : {"800x600", "1024x768", "1190x744", "1280x800", "1344x840", "1366x768", "1440x900",
-                                         "1459x912", "1497x936", "1280x1024", "1920x1080"})
+    for (const Run& r : runs()) {
+        for (const std::string screen : {"800x600", "1024x768", "1137x711", "1190x744", "1280x800", "1344x840", "1366x768",
+                                         "1440x900", "1459x912", "1497x936", "1280x1024", "1920x1080"})
             for (const int code : {72, -72}) all.push_back({r, code, screen});
+        if (std::string(r.answers) != "plots.inp")
+            for (const int code : {72, -72}) all.push_back({r, code, "1920x1200"});
+    }
     return all;
 }
 
@@ -597,6 +682,122 @@ INSTANTIATE_TEST_SUITE_P(NamedDisplays, ScreenLabels, testing::ValuesIn(cases())
     std::string screen = info.param.screen == "1280x1024" ? "default" : info.param.screen;
     if (const auto x = screen.find('x'); x != std::string::npos) screen[x] = '_';
     return std::string(info.param.run.name) + (info.param.code < 0 ? "_turned_" : "_") + screen;
+});
+
+// ---- each label of the vertical projection beside the lines it names, each line's crossing read
+// from a page that draws that line alone
+
+// The answers: the system read (on the barge's vessel data, 3 DOF), then the vertical projection at
+// ROTZ 0 within the limits given, on the screen at the code, of all its lines, of each line alone and
+// of all its lines again, a page each (the window's first page may stand a pixel off the next ones).
+std::string projections_line_by_line(const std::string& system, int lines, const std::string& limits, int code) {
+    std::string text = " @ BATCH ON\n n ' Long-term simulation ? (N)\n 3 ' Number of degrees of freedom (3 or 6)\n REPORT.DAT\n"
+                       " n ' Append data to file if it already exists ? (N)\n Vertical projection line by line\n /\n"
+                       " READ SYSTEM ' SYSTEM\n MOORING SYSTEM ' SYSTEM READ\n " + system + "\n"
+                       " ALL DATA (as listed above) ' SYSTEM READ\n barge.kor\n n ' Do you want to use a \"strip\" model ? (N)\n"
+                       " Return ' SYSTEM READ\n PRINT/DRAW/STORE SYSTEM ' SYSTEM\n";
+    for (int line = 0; line <= lines + 1; ++line)
+        text += " DRAW VERTICAL PROJECTION OF VESSEL ' PRINT/DRAW/STORE POSITIONING SYSTEM DATA\n " +
+                (line == 0 || line > lines ? std::string("A") : std::to_string(line) + " ' Line number\n E") + " ' Line number\n 0 ' Angle ROTZ (deg)\n"
+                " 0 ' Number of points for drawing vessel contour in XZ plane)\n " + limits + " ' Lower and upper X and Y ranges\n"
+                " YES ' Plot on screen ? (Y)\n " + std::to_string(code) + " ' Plotting device\n NO ' Plot to file ? (N)\n"
+                " NO ' Do you want to set NEW RANGES on plot? (N)\n";
+    return text + " Return ' PRINT/DRAW/STORE POSITIONING SYSTEM DATA\n Terminate ' SYSTEM\n";
+}
+
+// Where the one line a page draws crosses a row (a fraction of a pixel): the middle of its ink (the
+// texts' left out) between the sides of the box of the axes, in the rows either side, interpolated;
+// none where it does not cross there. The box's left side is the depth axis's line, its right side
+// the first column right of it with ink all its height.
+std::optional<double> crossing_column(const test::ScreenPicture& s, double row) {
+    const auto axes = value_axes(s);
+    if (axes.empty()) return std::nullopt;
+    const auto [left, top, bottom] = axes.front().line;
+    std::set<std::pair<int, int>> text_ink;
+    for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
+    const auto drawing = [&](int x, int y) { return s.ink(x, y) && !text_ink.contains({x, y}); };
+    int right = left + 8;
+    for (bool side = false; !side && right < s.image.width; ++right) {
+        side = true;
+        for (int y = top + 2; y <= bottom - 2 && side; ++y) side = drawing(right, y);
+        if (side) break;
+    }
+    const auto middle = [&](int y) -> std::optional<double> {
+        int x0 = 1 << 30, x1 = -1;
+        // (clear of the ticks on the box's sides)
+        for (int x = left + 8; x <= right - 8; ++x)
+            if (drawing(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        if (x1 < 0) return std::nullopt;
+        return 0.5 * (x0 + x1) + 0.5;
+    };
+    const int r = static_cast<int>(std::floor(row));
+    const auto above = middle(r), below = middle(r + 1);
+    if (!above || !below) return std::nullopt;
+    return *above + (row - r) * (*below - *above);
+}
+
+// The systems numbered, with the limits of their projection: the 16-line spread whole (its groups'
+// crossings within a character's width, the two sides 40 to 90 pixels apart), the spread near one
+// side's lines (-7250 to -7050 m: four crossings, of lines 1 and 16, 2 and 15, 3 and 14, 4 and 13,
+// some 10 m or two to three characters apart, which were chained into one label), and the twelve lines
+// numbered across three groups.
+struct NumbersCase {
+    const char* name;
+    Data data;
+    const char* limits;
+    int code;
+    std::string screen;
+};
+void PrintTo(const NumbersCase& c, std::ostream* os) { *os << c.name << " " << c.code << " " << c.screen; }
+
+std::vector<NumbersCase> numbers_cases() {
+    std::vector<NumbersCase> all;
+    const NumbersCase systems[] = {{"spread", Data::spread, "-8400 -6300 0 120", 0, ""},
+                                   {"spread_near", Data::spread, "-7250 -7050 0 120", 0, ""},
+                                   {"across", Data::across, "4200 5800 0 120", 0, ""}};
+    for (const NumbersCase& system : systems)
+        for (const std::string screen : {"800x600", "1024x768", "1366x768", "1280x800", "1280x1024", "1920x1080", "1137x711", "1920x1200"})
+            for (const int code : {72, -72}) all.push_back({system.name, system.data, system.limits, code, screen});
+    return all;
+}
+
+class ProjectionNumbers : public testing::TestWithParam<NumbersCase> {};
+
+// On the displays the guide names and on 1137 x 711 and 1920 x 1200, upright and turned (where "9, 10,
+// 11, 12" stood beside lines 1 to 4, and the spread's lines, 2 to 3 characters apart, were chained into
+// one label): each label names the lines beside it, every line's crossing read from the page that
+// draws it alone; the numbers on clear ground, inside the frame and off its lines.
+TEST_P(ProjectionNumbers, EachLabelNamesTheLinesBesideIt) {
+    const NumbersCase& c = GetParam();
+    const bool spread = c.data == Data::spread;
+    const int lines = spread ? 16 : 12;
+    const auto pages = drawn(c.data, projections_line_by_line(spread ? "spread16.pel" : "across.pel", lines, c.limits, c.code), c.screen);
+    ASSERT_EQ(pages.size(), static_cast<std::size_t>(lines + 2));
+    test::expect_text_inside_the_frame(pages.back());
+    test::expect_texts_clear(pages.back());
+    const test::ScreenPicture all = upright(pages.back(), c.code < 0);
+    expect_line_numbers_clear(all);
+    const auto axes = value_axes(all);
+    ASSERT_FALSE(axes.empty());
+    const double row = label_row(all, 90.0);
+    std::map<int, double> column;
+    for (int line = 1; line <= lines; ++line) {
+        const test::ScreenPicture alone = upright(pages[static_cast<std::size_t>(line)], c.code < 0);
+        // the same box of the axes on every page
+        const auto own_axes = value_axes(alone);
+        ASSERT_FALSE(own_axes.empty()) << "line " << line;
+        ASSERT_EQ(own_axes.front().line, axes.front().line) << "line " << line;
+        // (a line crossing outside the box has no number)
+        if (const auto x = crossing_column(alone, row)) column[line] = *x;
+    }
+    ASSERT_GE(column.size(), 8u);
+    expect_labels_name_their_lines(all, column, row);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, ProjectionNumbers, testing::ValuesIn(numbers_cases()), [](const testing::TestParamInfo<NumbersCase>& info) {
+    std::string screen = info.param.screen;
+    screen[screen.find('x')] = '_';
+    return std::string(info.param.name) + (info.param.code < 0 ? "_turned_" : "_") + screen;
 });
 
 // ---- the numbers of the vertical projection in the plot file
