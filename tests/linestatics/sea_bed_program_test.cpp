@@ -14,11 +14,13 @@
 #include "../model/test_support.h"
 #include "program_run.h"
 #include "../examples/elastic_catenary.h"
+#include "characteristic_rows.h"
 #include "laid_twice.h"
 #include "sloped_bed.h"
 
 namespace {
 
+using pelhor::test::characteristic_rows;
 using pelhor::test::index_of;
 using pelhor::test::ProgramFolder;
 
@@ -373,19 +375,6 @@ std::vector<double> profile_depths(const std::vector<std::string>& log, int from
     return depths;
 }
 
-// The rows of line 1's characteristic table in the report (seven numbers each; none without a table).
-std::vector<std::vector<double>> table_rows(const std::vector<std::string>& report) {
-    std::vector<std::vector<double>> rows;
-    const int table = index_of(report, "         * LINE CHARACTERISTICS OF LINE NUMBER:   1 *");
-    if (table < 0) return rows;
-    for (std::size_t k = static_cast<std::size_t>(table) + 6; k < report.size(); ++k) {
-        const auto v = pelhor::test::row_numbers(report[k]);
-        if (v.size() != 7) break;
-        rows.push_back(v);
-    }
-    return rows;
-}
-
 TEST(SeaBedProgram, BuoyedLineLyingOnTheBedTwiceIsGivenAsItLies) {
     // At these distances the line as it lies comes down to the bed above its buoy, lies there and rises
     // again to the buoy. The frictionless lines against the own twice-laid reference above to the
@@ -455,7 +444,7 @@ TEST(SeaBedProgram, BuoyedLineTableHoldsOnlyLinesAsTheyLie) {
         ProgramFolder dir;
         single_line(dir, l.system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
         const auto report = dir.lines("REPORT.DAT");
-        const auto rows = table_rows(report);
+        const auto rows = characteristic_rows(report);
         ASSERT_EQ(rows.size(), 40u);
         int twice = 0;
         for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -605,7 +594,7 @@ TEST(SeaBedProgram, BuoyedLineTableOnASlopeRisesAndHoldsLinesThatExist) {
         ProgramFolder dir;
         single_line(dir, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
         const auto report = dir.lines("REPORT.DAT");
-        const auto rows = table_rows(report);
+        const auto rows = characteristic_rows(report);
         ASSERT_EQ(rows.size(), 40u);
         EXPECT_GT(rows[0][0], 0.0);
         int twice = 0;
@@ -702,7 +691,7 @@ TEST(SeaBedProgram, BuoyAboveTheSurfaceIsSaidSoWhereItsTableEnds) {
                                   "with the lift its force table gives there: no such line.";
         EXPECT_NE(log.find(words), std::string::npos);
         EXPECT_NE(guide.find(words.substr(0, words.find(": a buoy"))), std::string::npos);
-        const auto rows = table_rows(report);
+        const auto rows = characteristic_rows(report);
         ASSERT_EQ(rows.size(), 40u);
         // the buoy reaches the surface between 275 m (161.6 kN, 5.4 m above it) and 300 m (176.3 kN)
         EXPECT_GT(rows[0][1], 161.6);

@@ -12,10 +12,12 @@
 #include "chain_lines.h"
 #include "closed_form.h"
 #include "program_run.h"
+#include "characteristic_rows.h"
 
 namespace {
 
 using pelhor::test::has_line;
+using pelhor::test::characteristic_rows;
 using pelhor::test::index_of;
 using pelhor::test::ProgramFolder;
 
@@ -119,22 +121,6 @@ std::vector<double> line_value(const std::vector<std::string>& report, const std
         if (report[k].rfind("         " + label + " ", 0) == 0)
             return pelhor::test::row_numbers(report[k].substr(report[k].find(':') + 1));
     return {};
-}
-
-// The rows of the characteristic of `line` printed (distance, tension, horizontal X and Y, vertical,
-// suspended, anchor tension).
-std::vector<std::vector<double>> characteristic_rows(const std::vector<std::string>& report, int line = 1) {
-    std::vector<std::vector<double>> rows;
-    char title[64];
-    std::snprintf(title, sizeof title, "         * LINE CHARACTERISTICS OF LINE NUMBER:%4d *", line);
-    const int table = index_of(report, title);
-    if (table < 0) return rows;
-    for (std::size_t k = static_cast<std::size_t>(table) + 6; k < report.size(); ++k) {
-        const auto v = pelhor::test::row_numbers(report[k]);
-        if (v.size() != 7) break;
-        rows.push_back(v);
-    }
-    return rows;
 }
 
 // Depth, lateral displacement and tension of the profile's joints (" - Segm. connect."), fairlead first.
