@@ -23,6 +23,8 @@ using fmt::I;
 using fmt::X;
 
 constexpr float PI = 3.1415927f;
+// The largest anchor depth (either sign) the system file takes, m: the anchor Z in force is offered and taken.
+constexpr double kDeepestAnchor_m = 1.0e6;
 constexpr const char* NOT_POSSIBLE = "Not possible to modify any of the selected line characteristics";
 
 bool computed(MooringDat& m, int ic) { return m.linpty(ic) == 2 || m.linpty(ic) == 3; }
@@ -298,7 +300,7 @@ void CharacteristicEditor::method() {
             if (!bottom_questions(ic, "Model cable/seafloor contact?")) return;
             if (!yes_no_field("Include current forces when computing line geometry ?", m_.icurli(ic), 0)) return;
             if (!real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, 0.0)) return;
-            if (!real_field("(Global) Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -10000.0, 10000.0, 100.0)) return;
+            if (!real_field("(Global) Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m, 100.0)) return;
             if (!real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01,
                             kLargestTableTension_kN, 1000.0))
                 return;
@@ -346,7 +348,7 @@ void CharacteristicEditor::item(int number) {
             case 5: ok = bottom_questions(ic, "Model cable/seafloor contact ?"); break;
             case 6: ok = yes_no_field("Include current forces when computing line geometry ?", m_.icurli(ic), 0); break;
             case 7: ok = real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, 0.0); break;
-            case 8: ok = real_field("Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -10000.0, 10000.0, 100.0); break;
+            case 8: ok = real_field("Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m, 100.0); break;
             case 9:
                 ok = real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01,
                                 kLargestTableTension_kN, 1000.0);

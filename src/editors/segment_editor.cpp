@@ -5,6 +5,7 @@
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
 #include "editors/records.h"
+#include "linestatics/range_question.h"
 #include "services/format.h"
 #include "services/program.h"
 #include "services/units.h"
@@ -26,11 +27,14 @@ int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, M
     // a slot outside the pool cannot be edited
     if (!slot_ok(s)) return -1;
     dialogue.text(1, 0, {"- SEGMENT DATA FOR LINE CHARACTERISTICS " + I(ic, 3) + " AND FOR SEGMENT " + I(j, 3)});
+    // One value in dialogue units (field / scale). The value in force is offered when the system file
+    // takes it ([kept_min, kept_max]), else `fallback` (also where `unset`); the question's range
+    // [minimum, maximum] reaches the value offered, so accepting it keeps the value in force.
     auto real = [&](std::string_view question, float& field, double scale, double minimum, double maximum,
-                    bool replace, double fallback) {
+                    double kept_min, double kept_max, bool unset, double fallback) {
         double v = field / scale;
-        if (replace) v = fallback;
-        const int status = dialogue.ask(question, v, minimum, maximum);
+        if (unset || !(v >= kept_min && v <= kept_max)) v = fallback;
+        const int status = dialogue.ask(question, v, std::min(minimum, v), std::max(maximum, v));
         if (status >= 0) field = static_cast<float>(v * scale);
         return status >= 0;
     };
@@ -48,11 +52,11 @@ int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, M
         m.ibuoy(s) = b;
     }
     const auto& r = flags.reals;
-    if (r[0] == 1 && !real("Length of segment (m)", m.sleng(s), 1.0, 0.0001, 100000.0,
-                           m.sleng(s) <= 0.0f || m.sleng(s) > 100000.0f, 1000.0))
+    if (r[0] == 1 && !real("Length of segment (m)", m.sleng(s), 1.0, 0.0001, 100000.0, 0.0001, 100000.0, false,
+                           1000.0))
         return -1;
     if (r[1] == 1 &&
-        !real("Diameter of segment (m)", m.dia(s), 1.0, 0.0001, 1000.0, m.dia(s) <= 0.0f || m.dia(s) > 1000.0f, 0.077))
+        !real("Diameter of segment (m)", m.dia(s), 1.0, 0.0001, 1000.0, 1.0e-12, 1.0e12, false, 0.077))
         return -1;
     if (r[2] == 1 || r[3] == 1) {
         if (m.nea(s) < 1) m.nea(s) = 1;
@@ -60,21 +64,21 @@ int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, M
             dialogue.text(1, 0, {"Stress - strain curve is used for this segment"});
             if (r[4] != 1) dialogue.pause();
         } else {
-            if (!real("Modulus of elasticity (kN/m2)", m.emod(s), 1000.0, 0.001, 1.0e10, false, 0.0)) return -1;
-            if (!real("Factor for elasticity (2.0 for chain ,1.0 for rope)", m.emfact(s), 1.0, 0.0001, 1000.0,
-                      m.emfact(s) <= 0.0f || m.emfact(s) > 1000.0f, 1.0))
+            if (!real("Modulus of elasticity (kN/m2)", m.emod(s), 1000.0, 0.001, 1.0e10, 1.0e-12, 1.0e30, false, 7.0e7)) return -1;
+            if (!real("Factor for elasticity (2.0 for chain ,1.0 for rope)", m.emfact(s), 1.0, 0.0001, 1000.0, 0.0001,
+                      1000.0, false, 1.0))
                 return -1;
             m.istrain(s) = 1;
         }
     }
     if (r[4] == 1 || r[5] == 1) {
-        const float w = m.uwiw(s) / 1000.0f;
-        if (!real("Weight in water (kN/m)", m.uwiw(s), 1000.0, -100000.0, 100000.0,
-                  w < -100000.0f || w > 100000.0f || w == 0.0f, 0.1955))
+        if (!real("Weight in water (kN/m)", m.uwiw(s), 1000.0, -100000.0, 100000.0, -1.0e12, 1.0e12,
+                  m.uwiw(s) == 0.0f, 0.1955))
             return -1;
-        bool replace = m.watfac(s) < -1000.0f || m.watfac(s) > 1.0f || m.watfac(s) == 0.0f;
+        bool replace = m.watfac(s) == 0.0f;
         for (;;) {
-            if (!real("Ratio of weight in water to weight in air ", m.watfac(s), 1.0, -1000.0, 1.0, replace, 0.81))
+            if (!real("Ratio of weight in water to weight in air ", m.watfac(s), 1.0, -1000.0, 1.0, -1000.0, 1.0, replace,
+                      0.81))
                 return -1;
             if (m.watfac(s) != 0.0f) break;
             dialogue.text(1, 0, {"Ratio must be non-zero"});
@@ -83,15 +87,13 @@ int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, M
         }
     }
     if (r[6] == 1 || r[7] == 1) {
-        if (!real("Normal drag coefficient (non-dim.)", m.cdn(s), 1.0, 0.0, 100.0, m.cdn(s) < 0.0f || m.cdn(s) > 100.0f,
-                  0.0))
+        if (!real("Normal drag coefficient (non-dim.)", m.cdn(s), 1.0, 0.0, 100.0, 0.0, 100.0, false, 0.0))
             return -1;
-        if (!real("Longitudinal drag coefficient (non-dim.)", m.cdl(s), 1.0, 0.0, 100.0,
-                  m.cdl(s) < 0.0f || m.cdl(s) > 100.0f, 0.0))
+        if (!real("Longitudinal drag coefficient (non-dim.)", m.cdl(s), 1.0, 0.0, 100.0, 0.0, 100.0, false, 0.0))
             return -1;
     }
-    if (r[8] == 1 && !real("Breaking load (kN)", m.brkstr(s), 1000.0, 0.0, 1.0e8,
-                           m.brkstr(s) < 0.0f || m.brkstr(s) > 1.0e11f, 0.0))
+    if (r[8] == 1 && !real("Breaking load (kN)", m.brkstr(s), 1000.0, 0.0, 1.0e8, -1.5, kLargestTableTension_kN,
+                           false, 0.0))
         return -1;
     return 0;
 }

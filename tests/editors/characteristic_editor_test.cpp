@@ -198,8 +198,11 @@ TEST_F(CharacteristicEditorTest, ItemsOfComputedDataRefuseDirectTables) {
     MOORING_DAT.x3ganc(1) = 20000.0f;
     auto screen = edit("7\n1\n0\n");
     EXPECT_TRUE(shows(screen, "Not possible to modify any of the selected line characteristics"));
-    // an anchor Z out of range is offered as 100 m
+    // an anchor Z the system file takes is offered as itself, one beyond it as 100 m
     MOORING_DAT.linpty(1) = 2;
+    screen = edit("8\n1\n/\n0\n");
+    EXPECT_FLOAT_EQ(MOORING_DAT.x3ganc(1), 20000.0f);
+    MOORING_DAT.x3ganc(1) = 2.0e6f;
     screen = edit("8\n1\n/\n0\n");
     EXPECT_FLOAT_EQ(MOORING_DAT.x3ganc(1), 100.0f);
 }

@@ -182,6 +182,72 @@ TEST(EditorsProgram, TableMaximumOfTheFileIsKeptWhenItsOfferIsTaken) {
     EXPECT_DOUBLE_EQ(ends[1], 2000.0);
 }
 
+TEST(EditorsProgram, FileValuesBeyondTheQuestionsRangesAreKeptWhenTheirOffersAreTaken) {
+    // Characteristic 2 (no line on it) holds values the system file takes beyond what the questions ask for a new answer:
+    // anchor Z, diameter, modulus, weight in water and breaking load. Each question offers the value in
+    // force and "/" takes it; stored, the characteristic holds the values read.
+    struct Case {
+        const char* item;  // MODIFY SYSTEM, LINE CHARACTERISTICS item
+        int answers;       // questions the item asks
+        int row, column;   // the value in the stored characteristic's number rows (from 0)
+        double value;      // in the file's units
+    };
+    const Case cases[] = {{"8", 1, 3, 2, 2.0e4},  {"14", 1, 5, 1, 2500.0},  {"15", 2, 5, 2, 3.0e12},
+                          {"16", 2, 5, 4, 2.0e5}, {"18", 1, 4, 6, 4.0e8}};
+    test::ProgramFolder dir;
+    std::string system = six_lines();
+    const std::string group = "LINE CHARACTERISTIC DATA\n 2\n";
+    const auto at = system.find(group);
+    ASSERT_NE(at, std::string::npos);
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        const auto k = system.find(from, at);
+        ASSERT_NE(k, std::string::npos) << from;
+        system.replace(k, from.size(), to);
+    };
+    replace("0.0 10.0 110.0 2000.0 1.0", "0.0 10.0 2.0E4 2000.0 1.0");
+    // no line hangs on characteristic 2 (its line could not reach such an anchor)
+    for (const char* line : {" 4 2 1 0 1", " 5 2 1 0 1", " 6 2 1 0 0"}) {
+        const auto k = system.find(line);
+        ASSERT_NE(k, std::string::npos) << line;
+        system[k + 3] = '1';
+    }
+    replace("5002.0 2", "4.0E8 2");
+    replace("1 0.1000 1.0E8 1.0000 1.0 0.8100", "1 2500.0 3.0E12 1.0000 2.0E5 0.8100");
+    dir.write("six.pel", system);
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Editor run", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "six.pel", "0", "MODIFY SYSTEM", "3"};
+    for (const Case& c : cases) {
+        answers.insert(answers.end(), {c.item, "2", "e"});
+        answers.insert(answers.end(), static_cast<std::size_t>(c.answers), "/");
+    }
+    // MOORING SYSTEM TO FILE under the default name
+    answers.insert(answers.end(), {"0", "0", "4", "6", "/", "/", "/", "0", "99"});
+    const auto run = dir.run_line_mode(answers);
+    ASSERT_EQ(run.status, 0) << run.err;
+    // the number rows of the stored characteristic 2
+    std::vector<std::vector<double>> rows;
+    const auto stored = dir.lines("new_moor.pel");
+    for (std::size_t k = 0; k < stored.size(); ++k) {
+        if (stored[k].find("LINE CHARACTERISTIC DATA") == std::string::npos) continue;
+        std::vector<std::vector<double>> group_rows;
+        for (std::size_t j = k + 1; j < stored.size() && group_rows.size() < 6; ++j) {
+            if (stored[j].find('\'') != std::string::npos) continue;
+            std::istringstream in(stored[j]);
+            std::vector<double> v;
+            double x = 0;
+            while (in >> x) v.push_back(x);
+            group_rows.push_back(v);
+        }
+        if (!group_rows.empty() && !group_rows[0].empty() && group_rows[0][0] == 2) rows = group_rows;
+    }
+    ASSERT_EQ(rows.size(), 6u);
+    for (const Case& c : cases) {
+        ASSERT_GT(rows[static_cast<std::size_t>(c.row)].size(), static_cast<std::size_t>(c.column)) << c.item;
+        const double kept = rows[static_cast<std::size_t>(c.row)][static_cast<std::size_t>(c.column)];
+        EXPECT_NEAR(kept, c.value, std::fabs(c.value) * 1e-6) << "item " << c.item;
+    }
+}
+
 TEST(EditorsProgram, BuoysThrustersControllerStatisticsAndDampingAreEdited) {
     test::ProgramFolder dir;
     dir.write("buoy.pel", one_buoy());
