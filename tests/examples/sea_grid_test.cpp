@@ -206,7 +206,9 @@ TEST(SeaGrid, SeasNearTheLeastPeriodAreHeldOrRefused) {
         EXPECT_NEAR(whole(f, wp) / total, cut, 0.01) << tp;
     }
     for (const Refused& c : refused) {
-        SCOPED_TRACE(c.dialogue[1] + " " + c.dialogue[2] + " " + c.dialogue[3]);
+        std::string trace;
+        for (const auto& word : c.dialogue) trace += word + " ";
+        SCOPED_TRACE(trace);
         ProgramFolder dir;
         const auto run = defined(dir, c.dialogue);
         EXPECT_EQ(run.status, 2);
@@ -231,7 +233,9 @@ TEST(SeaGrid, SeasNearTheLeastPeriodAreHeldOrRefused) {
         {{"WAVE", "DPS", "4", "2", "0", "0"}, whole([](double w) { return torsethaugen(4, 2, w); }, pi), 0.98},
     };
     for (const Held& c : held) {
-        SCOPED_TRACE(c.dialogue[1] + " " + c.dialogue[2] + " " + c.dialogue[3]);
+        std::string trace;
+        for (const auto& word : c.dialogue) trace += word + " ";
+        SCOPED_TRACE(trace);
         ProgramFolder dir;
         const auto run = defined(dir, c.dialogue);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -262,7 +266,9 @@ TEST(SeaGrid, SeasHeldBeforeKeepTheirNumbers) {
         {{"WAVE", "NUM", "numspe.dat", "SWELL", "2", "14", "/", "0"}, 67.5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.dialogue[1] + " " + c.dialogue[2] + " " + c.dialogue[3]);
+        std::string trace;
+        for (const auto& word : c.dialogue) trace += word + " ";
+        SCOPED_TRACE(trace);
         ProgramFolder dir;
         const auto run = defined(dir, c.dialogue);
         ASSERT_EQ(run.status, 0) << run.err;
