@@ -39,6 +39,13 @@ ExampleRun defined(ProgramFolder& dir, const std::vector<std::string>& dialogue,
     return pelhor::test::run_answer_text(dir, answers);
 }
 
+// A case's answers on one line, to name it in a failure.
+std::string words_of(const std::vector<std::string>& dialogue) {
+    std::string line;
+    for (const auto& word : dialogue) line += word + " ";
+    return line;
+}
+
 // The surge wave-drift force of the equilibrium's external force table (kN), -1 without one.
 double surge_drift(const ExampleRun& run) {
     const int at = find_line(run.report, "STATIC EXTERNAL FORCES");
@@ -206,9 +213,7 @@ TEST(SeaGrid, SeasNearTheLeastPeriodAreHeldOrRefused) {
         EXPECT_NEAR(whole(f, wp) / total, cut, 0.01) << tp;
     }
     for (const Refused& c : refused) {
-        std::string trace;
-        for (const auto& word : c.dialogue) trace += word + " ";
-        SCOPED_TRACE(trace);
+        SCOPED_TRACE(words_of(c.dialogue));
         ProgramFolder dir;
         const auto run = defined(dir, c.dialogue);
         EXPECT_EQ(run.status, 2);
@@ -233,9 +238,7 @@ TEST(SeaGrid, SeasNearTheLeastPeriodAreHeldOrRefused) {
         {{"WAVE", "DPS", "4", "2", "0", "0"}, whole([](double w) { return torsethaugen(4, 2, w); }, pi), 0.98},
     };
     for (const Held& c : held) {
-        std::string trace;
-        for (const auto& word : c.dialogue) trace += word + " ";
-        SCOPED_TRACE(trace);
+        SCOPED_TRACE(words_of(c.dialogue));
         ProgramFolder dir;
         const auto run = defined(dir, c.dialogue);
         ASSERT_EQ(run.status, 0) << run.err;
@@ -266,9 +269,7 @@ TEST(SeaGrid, SeasHeldBeforeKeepTheirNumbers) {
         {{"WAVE", "NUM", "numspe.dat", "SWELL", "2", "14", "/", "0"}, 67.5},
     };
     for (const Case& c : cases) {
-        std::string trace;
-        for (const auto& word : c.dialogue) trace += word + " ";
-        SCOPED_TRACE(trace);
+        SCOPED_TRACE(words_of(c.dialogue));
         ProgramFolder dir;
         const auto run = defined(dir, c.dialogue);
         ASSERT_EQ(run.status, 0) << run.err;
