@@ -27,10 +27,6 @@ constexpr std::array<double, 5> GW{0.2369268850561891, 0.4786286704993665, 0.568
                                    0.2369268850561891};
 constexpr int GAUSS_PIECES = 8;
 
-// The distance of the last line laid: where the search by tension starts when the straight estimate
-// is out of reach.
-double last_distance = 0.0;
-
 // Zero of f in [a, b] with f(a) and f(b) of opposite signs (Brent's method); stops when |f| <= ftol
 // or the bracket is narrower than xtol.
 template <class F>
@@ -547,11 +543,6 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         const double height = layer.zf - layer.za, L = layer.length;
         X = 0.5 * (std::sqrt(std::max(L * L - height * height, 1.0)) + std::max(L - height, 1.0));
         double r = end_x(t, X);
-        // a table's rows come one after the other: the last distance found is the next start
-        if (!std::isfinite(r) && last_distance > 0) {
-            X = last_distance;
-            r = end_x(t, X);
-        }
         double X_prev = X, r_prev = r;
         X -= r;
         for (int it = 0; it < 60 && std::isfinite(r); ++it) {
@@ -599,7 +590,6 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         t = at_distance(X);
         if (!std::isfinite(t)) return -3;
     }
-    last_distance = X;
     // the line as found, node by node
     Sink sink;
     sink.line = &line;
