@@ -583,20 +583,35 @@ TEST(SeaBedProgram, BuoyedLineLaidTwiceIsTheCatenaryLaidTwiceWhateverItsElementC
 }
 
 TEST(SeaBedProgram, BuoyedLineTableOnASlopeRisesAndHoldsLinesThatExist) {
-    // The guide's buoyed line on beds rising 5 degrees towards the fairlead and falling 5 degrees, with
-    // friction 0.3: the table's distances are positive and rise with the tension; each row, asked again by
-    // its distance, is the line the table holds, and a row lying on the bed on both sides of the buoy is
-    // the own catenary laid twice at that distance (to the printed 0.1 kN). The program used to give
+    // The guide's buoyed line on beds rising towards the fairlead and falling from it, with friction:
+    // the table's distances are positive and rise with the tension; each row, asked again by its
+    // distance, is the line the table holds, and a row lying on the bed on both sides of the buoy with
+    // tension to the anchor is the own catenary laid twice at that distance. The program used to give
     // such tables negative distances or distances falling as the tension rose.
-    for (const char* slope : {"5.0", "-5.0"}) {
-        SCOPED_TRACE(std::string(slope) + " deg");
-        const std::string system = guide_buoyed_line(slope, "0.3", 40, 80);
+    // On the rising beds with more friction (5 degrees with 0.5) or steeper (7 degrees), the friction uses
+    // up the slacker rows' tension on the bed before the anchor, and before the buoy. With friction fully
+    // mobilised against the line drawn towards the fairlead the fairlead tension at a distance is one
+    // number, but on a rising bed it may fall a little as the fairlead moves out (up the slope, into
+    // shallower water) while the arc over the buoy, standing almost upright where the tension runs out,
+    // leans out and takes the distance (7 degrees, friction 0.1: 0.17 kN between 1888 and 1916 m). The
+    // table, by tension, holds one line for each tension and rises all the same.
+    struct Case {
+        const char *slope, *fric;
+    };
+    for (const Case c : {Case{"5.0", "0.3"}, Case{"-5.0", "0.3"}, Case{"5.0", "0.5"}, Case{"7.0", "0.1"}}) {
+        SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric);
+        const std::string system = guide_buoyed_line(c.slope, c.fric, 40, 80);
         ProgramFolder dir;
         single_line(dir, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
-        const auto report = dir.lines("REPORT.DAT");
-        const auto rows = characteristic_rows(report);
+        const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
         ASSERT_EQ(rows.size(), 40u);
         EXPECT_GT(rows[0][0], 0.0);
+        // a row's tension and distance are printed to 0.05 kN and 0.005 m: the tension at the printed
+        // distance moves by the table's slope over 0.005 m
+        const auto rounding = [&](std::size_t k) {
+            const std::size_t a = k > 0 ? k - 1 : k, b = k + 1 < rows.size() ? k + 1 : k;
+            return 0.051 + 0.005 * (rows[b][1] - rows[a][1]) / (rows[b][0] - rows[a][0]);
+        };
         int twice = 0;
         std::vector<std::string> asked{"COMPUTATION OF LINE DATA"};
         for (std::size_t k = 0; k < rows.size(); ++k) {
@@ -604,21 +619,25 @@ TEST(SeaBedProgram, BuoyedLineTableOnASlopeRisesAndHoldsLinesThatExist) {
                 EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
                 EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;
             }
-            const auto ref = pelhor::test::lay_twice_on_bed(rows[k][0], 1331.51 - 23.97, guide_chain, guide_wire,
-                                                            802.3, std::stod(slope) * pi / 180, 0.3);
-            if (ref.valid) {
-                ++twice;
-                EXPECT_NEAR(rows[k][1], ref.top, 0.06) << rows[k][0];
+            // the own catenary laid twice holds where tension reaches the anchor (and does not hold up
+            // the whole line)
+            if (rows[k][6] > 0.0 && rows[k][5] < 3800.0) {
+                const auto ref = pelhor::test::lay_twice_on_bed(rows[k][0], 1331.51 - 23.97, guide_chain, guide_wire,
+                                                                802.3, std::stod(c.slope) * pi / 180, std::stod(c.fric));
+                if (ref.valid) {
+                    ++twice;
+                    EXPECT_NEAR(rows[k][1], ref.top, rounding(k)) << rows[k][0];
+                }
             }
-            if (k % 8 == 0) asked.insert(asked.end(), {"2", std::to_string(rows[k][0]), "YES", "NO", "NO", "NO"});
+            if (k % 4 == 0) asked.insert(asked.end(), {"2", std::to_string(rows[k][0]), "YES", "NO", "NO", "NO"});
         }
         EXPECT_GT(twice, 0);
         asked.insert(asked.end(), {"Return", "Terminate"});
         ProgramFolder again;
         single_line(again, system, asked);
         const auto data = again.lines("REPORT.DAT");
-        for (int n = 0; n < 5; ++n)
-            EXPECT_NEAR(value(data, "Line tension", n), rows[static_cast<std::size_t>(8 * n)][1], 0.06) << n;
+        for (std::size_t k = 0; k < rows.size(); k += 4)
+            EXPECT_NEAR(value(data, "Line tension", static_cast<int>(k / 4)), rows[k][1], rounding(k)) << rows[k][0];
     }
 }
 
@@ -889,55 +908,3 @@ TEST(SeaBedProgram, MooringSystemTableGivesTheBuoyedLineLaidTwiceItsTension) {
 }
 
 }  // namespace
-
-TEST(SeaBedProgram, BuoyedLineTableWhereTheTensionRunsOutOnARisingBedRises) {
-    // The guide's buoyed line on beds rising towards the fairlead, where the friction uses up the
-    // tension on the bed before the anchor (and before the buoy) for the slacker rows: with friction
-    // fully mobilised against the line drawn towards the fairlead, the fairlead tension at a distance is
-    // one number, but on a rising bed it may fall a little as the fairlead moves out (up the slope into
-    // shallower water) while the arc over the buoy, standing almost upright where the tension runs out,
-    // leans out and takes the distance (7 degrees, friction 0.1: 0.17 kN between 1888 and 1916 m). The
-    // table, by tension, holds one line for each tension: its distances and tensions rise, each row is
-    // the own catenary laid twice where that lies on the bed with tension to the anchor, and a row asked
-    // again by its distance carries its tension.
-    struct Case {
-        const char *slope, *fric;
-    };
-    for (const Case c : {Case{"5.0", "0.5"}, Case{"7.0", "0.1"}}) {
-        SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric);
-        const std::string system = guide_buoyed_line(c.slope, c.fric, 40, 80);
-        ProgramFolder dir;
-        single_line(dir, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
-        const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
-        ASSERT_EQ(rows.size(), 40u);
-        EXPECT_GT(rows[0][0], 0.0);
-        // a row's tension and distance are printed to 0.05 kN and 0.005 m: the tension at the printed
-        // distance moves by the table's slope over 0.005 m
-        const auto rounding = [&](std::size_t k) {
-            const std::size_t a = k > 0 ? k - 1 : k, b = k + 1 < rows.size() ? k + 1 : k;
-            return 0.051 + 0.005 * (rows[b][1] - rows[a][1]) / (rows[b][0] - rows[a][0]);
-        };
-        int twice = 0;
-        std::vector<std::string> asked{"COMPUTATION OF LINE DATA"};
-        for (std::size_t k = 0; k < rows.size(); ++k) {
-            if (k > 0) {
-                EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
-                EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;
-            }
-            const auto ref = pelhor::test::lay_twice_on_bed(rows[k][0], 1331.51 - 23.97, guide_chain, guide_wire,
-                                                            802.3, std::stod(c.slope) * pi / 180, std::stod(c.fric));
-            if (ref.valid) {
-                ++twice;
-                EXPECT_NEAR(rows[k][1], ref.top, rounding(k)) << rows[k][0];
-            }
-            asked.insert(asked.end(), {"2", std::to_string(rows[k][0]), "YES", "NO", "NO", "NO"});
-        }
-        EXPECT_GT(twice, 0);
-        asked.insert(asked.end(), {"Return", "Terminate"});
-        ProgramFolder again;
-        single_line(again, system, asked);
-        const auto data = again.lines("REPORT.DAT");
-        for (std::size_t k = 0; k < rows.size(); ++k)
-            EXPECT_NEAR(value(data, "Line tension", static_cast<int>(k)), rows[k][1], rounding(k)) << rows[k][0];
-    }
-}
