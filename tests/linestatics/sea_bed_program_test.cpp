@@ -908,3 +908,82 @@ TEST(SeaBedProgram, MooringSystemTableGivesTheBuoyedLineLaidTwiceItsTension) {
 }
 
 }  // namespace
+
+TEST(SeaBedProgram, DeepBuoyedLineWithAClumpHasATableWithoutGaps) {
+    // A deep-water line of the kind of a 4157 kN buoy and a 732 kN clump on a bed falling 2.71 degrees
+    // towards the fairlead (friction 0.3): 1500 m of chain at the anchor (3.5 kN/m), the clump, 600 m of
+    // chain, the buoy and 3500 m of wire (0.3 kN/m), from an anchor 1800 m deep to a fairlead 20 m deep,
+    // up to 12000 kN. Slack it lies on the bed on both sides of the buoy; taut it touches the bed once
+    // (with both the buoy and the clump above it) and then hangs clear. Its table has 40 rising rows
+    // without a gap, and each row touching the bed once is the own sloped-bed catenary (sloped_bed.h);
+    // by tension in mid-range and back by the distance found, the same tension; asked by distance
+    // between the rows, it answers with a tension between theirs. Such a line's table used to leave out
+    // every tension from 1358 to 9561 kN, and by tension at 4123.57 kN to be refused.
+    const double beta = -2.71 * pi / 180;
+    const double chain = 1.0e8 * pi / 4 * 0.15 * 0.15, wire = 1.0e8 * pi / 4 * 0.1 * 0.1;
+    const std::vector<pelhor::test::BedSegment> segments{
+        {1500.0, 3.5, chain}, {600.0, 3.5, chain, 732.0}, {3500.0, 0.3, wire, -4157.0}};
+    const std::string system =
+        "' Deep buoyed line\nVESSEL POSITION\nDeep buoyed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+        "     1      1      1      0      1\n   0.0          0.0\n   0.0   3000.0   0.0\n"
+        "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n"
+        "   -2.71   20.0   1800.0   12000.0   0.3\n"
+        "     1      0   30      0   1500.0      1    6000.0      2\n"
+        "     2      0   10      1    600.0      1    6000.0      2\n"
+        "     3      0   60      2   3500.0      1    6000.0      2\n"
+        "   1  0.1500  1.0E8    1.0000   3.50       0.87     2.4      1.15\n"
+        "   2  0.1500  1.0E8    1.0000   3.50       0.87     2.4      1.15\n"
+        "   3  0.1000  1.0E8    1.0000   0.30       0.80     1.2      0.10\n"
+        "BUOY DATA\n     1     1    1\n   0.0    732.0\n   1.0    1.0\n"
+        "BUOY DATA\n     2     1    1\n   0.0    -4157.0\n   1.0    1.0\nEND\n";
+    ProgramFolder dir;
+    single_line(dir, system,
+                {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "COMPUTATION OF LINE DATA", "1", "4123.57", "YES", "NO",
+                 "NO", "NO", "Return", "Terminate"});
+    const auto report = dir.lines("REPORT.DAT");
+    const auto rows = characteristic_rows(report);
+    ASSERT_EQ(rows.size(), 40u);
+    EXPECT_NEAR(rows[39][1], 12000.0, 0.05);
+    const double mean_step = (rows[39][1] - rows[0][1]) / 39;
+    int once = 0;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        if (k > 0) {
+            EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
+            EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;
+            EXPECT_LT(rows[k][1] - rows[k - 1][1], 2.0 * mean_step) << k;
+        }
+        const auto ref = pelhor::test::on_sloped_bed(rows[k][1], 1780.0, segments, beta, 0.3);
+        // touching the bed once, on the chain at the anchor, the clump and the buoy above it, and taut to
+        // the anchor (the reference takes the first point below the fairlead where the line runs parallel
+        // to the bed for its touch-down: slacker, the wire has such a point in mid-water)
+        if (ref.valid && ref.grounded > 0.0 && ref.grounded < 1500.0 && ref.anchor > 0.0) {
+            ++once;
+            // the row's tension is printed to 0.05 kN: its distance moves by the table's slope
+            const std::size_t a = k > 0 ? k - 1 : k, b = k + 1 < rows.size() ? k + 1 : k;
+            EXPECT_NEAR(rows[k][0], ref.distance, 0.006 + 0.05 * (rows[b][0] - rows[a][0]) / (rows[b][1] - rows[a][1]))
+                << rows[k][1];
+            EXPECT_NEAR(rows[k][6], ref.anchor, 0.101) << rows[k][1];  // printed to 0.05 kN, at a top tension to 0.05
+        }
+    }
+    EXPECT_GT(once, 5);
+    const double x = value(report, "Horizontal distance to anchor", 0);
+    ASSERT_FALSE(std::isnan(x));
+    std::vector<std::string> asked{"COMPUTATION OF LINE DATA", "2", std::to_string(x), "YES", "NO", "NO", "NO"};
+    std::vector<std::size_t> between;
+    for (std::size_t k = 0; k + 1 < rows.size(); k += 3) {
+        between.push_back(k);
+        asked.insert(asked.end(), {"2", std::to_string(0.5 * (rows[k][0] + rows[k + 1][0])), "YES", "NO", "NO", "NO"});
+    }
+    asked.insert(asked.end(), {"Return", "Terminate"});
+    ProgramFolder again;
+    single_line(again, system, asked);
+    const auto data = again.lines("REPORT.DAT");
+    // 0.005 m of rounding in the distance moves the tension by up to 0.1 kN here
+    EXPECT_NEAR(value(data, "Line tension", 0), 4123.57, 0.1);
+    for (std::size_t n = 0; n < between.size(); ++n) {
+        const std::size_t k = between[n];
+        const double t = value(data, "Line tension", static_cast<int>(n + 1));
+        EXPECT_GT(t, rows[k][1] - 0.05) << rows[k][0];
+        EXPECT_LT(t, rows[k + 1][1] + 0.05) << rows[k][0];
+    }
+}
