@@ -15,6 +15,7 @@
 #include "program_run.h"
 #include "../examples/elastic_catenary.h"
 #include "characteristic_rows.h"
+#include "laid_over_buoys.h"
 #include "laid_twice.h"
 #include "sloped_bed.h"
 
@@ -727,149 +728,60 @@ TEST(SeaBedProgram, BuoyAboveTheSurfaceIsSaidSoWhereItsTableEnds) {
     EXPECT_NEAR(points[20][1], -0.25, 0.006);  // the joint, 20 nodes down from the fairlead
 }
 
-// An own reference for a line on a flat frictionless bed lifted off it by buoys between two grounded
-// stretches: from the anchor the line lies on the bed, lifts off with no vertical tension, rises over
-// its buoys (the vertical tension grows by the weight per metre and falls by each buoy's lift) and
-// comes back to the bed where the vertical tension is zero again; then it lies on the bed until its
-// top span, a catenary from zero vertical tension at its touch-down point on the top segment to the
-// fairlead `height` above the bed. One horizontal tension throughout, elastic catenaries (kN, m).
-// `joint_height` holds each joint's height above the bed (0 on the bed); `valid` tells whether both
-// grounded stretches have a length, every buoy stands in the arc and the top span stays on the top
-// segment.
-struct OverBuoys {
-    double top = 0.0, distance = 0.0;
-    std::vector<double> joint_height;
-    bool valid = false;
-};
-
-OverBuoys lay_over_buoys(double h, double height, const std::vector<pelhor::test::Segment>& line) {
-    const std::size_t n = line.size();
-    const auto span = [&](const pelhor::test::Segment& g, double v0, double v1, double& run, double& rise) {
-        run += h / g.weight * (std::asinh(v1 / h) - std::asinh(v0 / h)) + h * (v1 - v0) / (g.weight * g.ea);
-        rise += (std::hypot(h, v1) - std::hypot(h, v0)) / g.weight + (v1 * v1 - v0 * v0) / (2 * g.weight * g.ea);
-    };
-    std::vector<double> start(n + 1, 0.0);  // each segment's lower end along the line from the anchor
-    for (std::size_t k = 0; k < n; ++k) start[k + 1] = start[k] + line[k].length;
-    // the stretched length of the unstretched stretch [a, b] lying on the bed under tension h
-    const auto on_bed = [&](double a, double b) {
-        double s = 0.0;
-        for (std::size_t k = 0; k < n; ++k) {
-            const double part = std::min(b, start[k + 1]) - std::max(a, start[k]);
-            if (part > 0.0) s += part * (1.0 + h / line[k].ea);
-        }
-        return s;
-    };
-    // the arc lifting off at s from the anchor: its end, run and the height where it comes back to zero
-    // vertical tension (a large height where it never does)
-    OverBuoys r;
-    r.joint_height.assign(n + 1, 0.0);
-    int buoys_passed = 0;
-    const auto arc = [&](double s, double& end, double& run) {
-        double v = 0.0, rise = 0.0;
-        run = 0.0;
-        buoys_passed = 0;
-        std::fill(r.joint_height.begin(), r.joint_height.end(), 0.0);
-        for (std::size_t k = 0; k < n; ++k) {
-            if (start[k + 1] <= s) continue;
-            if (start[k] > s) {
-                v += line[k].point_force;
-                r.joint_height[k] = rise;
-                if (line[k].point_force < 0.0) ++buoys_passed;
-            }
-            const double len = start[k + 1] - std::max(s, start[k]);
-            if (v < 0.0 && buoys_passed > 0 && v + line[k].weight * len >= 0.0) {
-                end = std::max(s, start[k]) - v / line[k].weight;
-                span(line[k], v, 0.0, run, rise);
-                return rise;
-            }
-            span(line[k], v, v + line[k].weight * len, run, rise);
-            v += line[k].weight * len;
-        }
-        end = start[n];
-        return 1e9;
-    };
-    // lifting off below the first buoy: a long lift gives an arc that never comes down (a large height)
-    double lo = 0.0, hi = start[n];
-    for (std::size_t k = n; k-- > 0;)
-        if (line[k].point_force < 0.0) hi = start[k];
-    double end = 0.0, arc_run = 0.0;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (arc(mid, end, arc_run) > 0.0 ? lo : hi) = mid;
-    }
-    const double lift_off = 0.5 * (lo + hi);
-    const double closure = arc(lift_off, end, arc_run);
-    const auto& top = line[n - 1];
-    double vlo = 0.0, vhi = 1e7;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = 0.5 * (vlo + vhi);
-        double run = 0.0, rise = 0.0;
-        span(top, 0.0, mid, run, rise);
-        (rise < height ? vlo : vhi) = mid;
-    }
-    const double vf = 0.5 * (vlo + vhi);
-    double top_run = 0.0, top_rise = 0.0;
-    span(top, 0.0, vf, top_run, top_rise);
-    const double touch_down = start[n] - vf / top.weight;
-    int buoys = 0;
-    for (const auto& g : line) buoys += g.point_force < 0.0 ? 1 : 0;
-    r.valid = std::fabs(closure) < 1e-6 && lift_off > 0.0 && touch_down > end && touch_down > start[n - 1] &&
-              buoys_passed == buoys;
-    r.top = std::hypot(h, vf);
-    r.distance = on_bed(0.0, lift_off) + arc_run + on_bed(end, touch_down) + top_run;
-    return r;
-}
-
-// That line at fairlead distance x: the horizontal tension by bisection (a larger one stretches it further).
-OverBuoys over_buoys_at(double x, double height, const std::vector<pelhor::test::Segment>& line) {
-    double lo = 1e-3, hi = 1e5;
-    for (int i = 0; i < 200; ++i) {
-        const double mid = 0.5 * (lo + hi);
-        (lay_over_buoys(mid, height, line).distance < x ? lo : hi) = mid;
-    }
-    return lay_over_buoys(0.5 * (lo + hi), height, line);
-}
-
 TEST(SeaBedProgram, LiftingBuoysOverALightTopSegmentStandAboveTheBed) {
     // 300 m of chain on the bed at the anchor, a 10 kN buoy, 20 m of chain, an 80 kN buoy and 800 m of
-    // light polyester (0.08 kN/m, EA 50265 kN) from an anchor 200 m deep to a fairlead 10 m deep on a
-    // flat frictionless bed. At 1050 m the buoys lift the line 13.28 and 29.33 m off the bed (at 1075 m
+    // light polyester (0.08 kN/m, EA 50265 kN) from an anchor 200 m deep to a fairlead 10 m deep. On a
+    // flat frictionless bed at 1050 m the buoys lift the line 13.28 and 29.33 m off the bed (at 1075 m
     // 7.54 and 18.76 m) and the polyester comes down to it soon after its joint, lies there and rises to
-    // the fairlead: asked by such a distance, the line carries what the own reference above gives and each buoy stands where the
-    // reference lifts it.
+    // the fairlead; so on beds falling and rising 3 degrees towards the fairlead with friction 0.3, where
+    // each grounded stretch loses tension towards the anchor and the arc over the buoys has a tension of
+    // its own. Asked by such a distance, the line carries what the own reference (laid_over_buoys.h)
+    // gives and each buoy stands where the reference lifts it. The program used to lay a lifting buoy on
+    // the bed (51.48 kN against 51.64 kN on the flat bed).
     const double chain = 1.0e8 * pi / 4 * 0.1 * 0.1, poly = 2.5e6 * pi / 4 * 0.16 * 0.16;
     const std::vector<pelhor::test::Segment> line{{300.0, 1.6, chain}, {20.0, 1.6, chain, -10.0}, {800.0, 0.08, poly, -80.0}};
-    const std::string system =
-        "' Two buoys over polyester\nVESSEL POSITION\nTwo buoys\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-        "     1      1      1      0      1\n   0.0          0.0\n   0.0   1050.0   0.0\n"
-        "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n"
-        "   0.0   10.0   200.0   3000.0   0.0\n"
-        "     1      0     20      0    300.0      1    6000.0      2\n"
-        "     2      0     10      1     20.0      1    6000.0      2\n"
-        "     3      0     40      2    800.0      1    6000.0      2\n"
-        "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
-        "   2  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
-        "   3  0.1600  2.5E6    1.0000   0.08       0.80     1.2      0.10\n"
-        "BUOY DATA\n     1     1    1\n   0.0    -10.0\n   1.0    1.0\n"
-        "BUOY DATA\n     2     1    1\n   0.0    -80.0\n   1.0    1.0\nEND\n";
-    for (const double x : {1050.0, 1075.0}) {
-        SCOPED_TRACE(x);
-        const auto ref = over_buoys_at(x, 190.0, line);
+    struct Case {
+        const char *slope, *fric;
+        double distance;
+    };
+    const Case cases[] = {{"0.0", "0.0", 1050.0},  {"0.0", "0.0", 1075.0},  {"-3.0", "0.3", 1000.0},
+                          {"-3.0", "0.3", 1040.0}, {"3.0", "0.3", 1010.0},  {"3.0", "0.3", 1050.0},
+                          {"-3.0", "0.1", 1040.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric + ", " + std::to_string(c.distance) + " m");
+        const double beta = std::stod(c.slope) * pi / 180;
+        const auto ref = pelhor::test::lay_over_buoys(c.distance, 190.0, line, beta, std::stod(c.fric));
         ASSERT_TRUE(ref.valid);
+        const std::string system =
+            "' Two buoys over polyester\nVESSEL POSITION\nTwo buoys\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+            "     1      1      1      0      1\n   0.0          0.0\n   0.0   1050.0   0.0\n"
+            "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n   " +
+            std::string(c.slope) + "   10.0   200.0   3000.0   " + c.fric +
+            "\n"
+            "     1      0     20      0    300.0      1    6000.0      2\n"
+            "     2      0     10      1     20.0      1    6000.0      2\n"
+            "     3      0     40      2    800.0      1    6000.0      2\n"
+            "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
+            "   2  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
+            "   3  0.1600  2.5E6    1.0000   0.08       0.80     1.2      0.10\n"
+            "BUOY DATA\n     1     1    1\n   0.0    -10.0\n   1.0    1.0\n"
+            "BUOY DATA\n     2     1    1\n   0.0    -80.0\n   1.0    1.0\nEND\n";
         ProgramFolder dir;
         single_line(dir, system,
-                    {"COMPUTATION OF LINE DATA", "2", std::to_string(x), "YES", "YES", "NO", "NO", "NO", "Return",
-                     "Terminate"});
-        EXPECT_NEAR(value(dir.lines("REPORT.DAT"), "Line tension", 0), ref.top, 0.011);
-        const auto depths = profile_depths(dir.lines("PELHOR.LIS"), 0);
-        ASSERT_EQ(depths.size(), 71u);
+                    {"COMPUTATION OF LINE DATA", "2", std::to_string(c.distance), "YES", "YES", "NO", "NO", "NO",
+                     "Return", "Terminate"});
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_NEAR(value(report, "Line tension", 0), ref.top, 0.011);
+        EXPECT_NEAR(value(report, "Tension at anchor", 0), ref.anchor, 0.011);
+        const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
+        ASSERT_EQ(points.size(), 71u);
         // the profile from the fairlead: 40 polyester elements, then 10 of chain, then 20
-        EXPECT_NEAR(depths[40], 200.0 - ref.joint_height[2], 0.011);
-        EXPECT_NEAR(depths[50], 200.0 - ref.joint_height[1], 0.011);
-        for (const double d : depths) EXPECT_LE(d, 200.005);
+        EXPECT_NEAR(points[40][1], 200.0 - ref.joint_rise[2], 0.011);
+        EXPECT_NEAR(points[50][1], 200.0 - ref.joint_rise[1], 0.011);
+        for (const auto& p : points)
+            EXPECT_LE(p[1], 200.0 - (c.distance - p[0]) * std::tan(beta) + 0.011) << p[0];  // printed to 0.01 m
     }
 }
-
 
 TEST(SeaBedProgram, MooringSystemTableGivesTheBuoyedLineLaidTwiceItsTension) {
     // The guide's buoyed line placed in a one-line mooring system by its distance, 2104.54 m, where it
