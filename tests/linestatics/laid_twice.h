@@ -7,7 +7,8 @@
 // Written out stretch by stretch, from the fairlead down, with the textbook elastic catenary between
 // the points where the line runs parallel to the bed: the top span hangs from its touch-down point,
 // where its tension runs along the bed; on the bed the tension falls towards the anchor by
-// w (sin beta + mu cos beta) per metre (never below zero: the cases here keep it above); the arc over
+// w (sin beta + mu cos beta) per metre (never below zero: on the chain it may run out before the
+// anchor, the chain beyond lying there without tension; the wire keeps some to the arc); the arc over
 // the buoy leaves the bed and comes back to it parallel to it, under one horizontal tension, so the
 // weight of its wire and chain together is the buoy's lift; its chain end lies on the bed. Nested
 // bisections: the top span's vertical tension puts its touch-down on the bed, the wire on the bed is
@@ -15,6 +16,7 @@
 // the horizontal tension of the top span puts the anchor at distance 0.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -96,7 +98,10 @@ inline LaidTwice lay_twice_on_bed(double distance, double height, const LaidSegm
         };
         // the wire on the bed: as long as the arc leaves of the wire
         double bw = 0, bc = 0;
-        const double g2 = bisect(0.0, wire.length - top_wire, [&](double g) {
+        // (as far as the wire keeps tension to the arc)
+        const double g_most = rate_w > 0 ? std::min(wire.length - top_wire, t3 / rate_w * (1 - 1e-12))
+                                         : wire.length - top_wire;
+        const double g2 = bisect(0.0, g_most, [&](double g) {
             const double t2 = t3 - rate_w * g;
             double l = 0;
             arc(t2 * cb, l);
@@ -105,13 +110,14 @@ inline LaidTwice lay_twice_on_bed(double distance, double height, const LaidSegm
         const double t2 = t3 - rate_w * g2;
         bc = arc(t2 * cb, bw);
         const double g1 = chain.length - bc;
-        const double t1 = t2 - rate_c * g1;
+        // the chain on the bed carries tension as far as it lasts, none beyond
+        const double t1 = std::max(t2 - rate_c * g1, 0.0), carried = t1 > 0.0 ? g1 : t2 / rate_c;
         out.top = std::hypot(h, vf);
         out.horizontal = h;
         out.anchor = t1;
         out.wire_on_bed = g2;
         out.chain_on_bed = g1;
-        const double s2 = g2 * (1 + 0.5 * (t3 + t2) / wire.ea), s1 = g1 * (1 + 0.5 * (t2 + t1) / chain.ea);
+        const double s2 = g2 * (1 + 0.5 * (t3 + t2) / wire.ea), s1 = g1 + carried * 0.5 * (t2 + t1) / chain.ea;
         out.grounded = s2 + s1;
         out.buoy_height = buoy_rise;  // above P1; P1 lies on the bed, the bed under the buoy higher by the slope
         double x = distance - run3 - s2 * cb;
@@ -122,7 +128,7 @@ inline LaidTwice lay_twice_on_bed(double distance, double height, const LaidSegm
         out.buoy_height = zc - tb * rc;
         x -= rw + rc + s1 * cb;
         out.distance = distance;
-        out.valid = g1 > 0 && g2 > 0 && t1 > 0;
+        out.valid = g1 > 0 && g2 > 0 && t2 > 0;
         return x;
     };
     const double h = bisect(1e-3, 1e5, [&](double hh) { return from_top(hh, r); }, bracketed);

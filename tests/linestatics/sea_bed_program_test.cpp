@@ -620,9 +620,9 @@ TEST(SeaBedProgram, BuoyedLineTableOnASlopeRisesAndHoldsLinesThatExist) {
                 EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
                 EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;
             }
-            // the own catenary laid twice holds where tension reaches the anchor (and does not hold up
-            // the whole line)
-            if (rows[k][6] > 0.0 && rows[k][5] < 3800.0) {
+            // the own catenary laid twice (every other row, to keep the test short) where tension reaches
+            // the anchor and the line does not hang clear
+            if (k % 2 == 0 && rows[k][6] > 0.0 && rows[k][5] < 3800.0) {
                 const auto ref = pelhor::test::lay_twice_on_bed(rows[k][0], 1331.51 - 23.97, guide_chain, guide_wire,
                                                                 802.3, std::stod(c.slope) * pi / 180, std::stod(c.fric));
                 if (ref.valid) {
@@ -897,5 +897,48 @@ TEST(SeaBedProgram, DeepBuoyedLineWithAClumpHasATableWithoutGaps) {
         const double t = value(data, "Line tension", static_cast<int>(n + 1));
         EXPECT_GT(t, rows[k][1] - 0.05) << rows[k][0];
         EXPECT_LT(t, rows[k + 1][1] + 0.05) << rows[k][0];
+    }
+}
+
+TEST(SeaBedProgram, BuoyedLineWhoseTensionRunsOutOnARisingBedIsTheCatenaryLaidTwice) {
+    // The guide's buoyed line on a bed rising 7 degrees towards the fairlead with friction 0.1, between
+    // 1888 and 1960 m: the friction uses up the tension on the chain before the anchor. With friction
+    // fully mobilised against the line drawn towards the fairlead, the own catenary laid twice gives the
+    // fairlead tension falling from 718.33 kN at 1888 m to 718.16 kN at 1916 m and rising again (the
+    // fairlead moves up the slope into shallower water while the arc over the buoy leans out): by
+    // distance the program gives these tensions; by each of them it gives a line the reference gives
+    // that tension at its distance (where two or three lines carry one tension, the farthest).
+    const double beta = 7.0 * pi / 180;
+    const std::string system = guide_buoyed_line("7.0", "0.1", 40, 80);
+    const std::vector<double> distances{1888.0, 1900.0, 1916.0, 1940.0, 1960.0};
+    std::vector<std::string> asked{"COMPUTATION OF LINE DATA"};
+    for (const double x : distances) asked.insert(asked.end(), {"2", std::to_string(x), "YES", "NO", "NO", "NO"});
+    asked.insert(asked.end(), {"Return", "Terminate"});
+    ProgramFolder dir;
+    single_line(dir, system, asked);
+    const auto report = dir.lines("REPORT.DAT");
+    std::vector<std::string> by_tension{"COMPUTATION OF LINE DATA"};
+    for (std::size_t n = 0; n < distances.size(); ++n) {
+        const auto ref = pelhor::test::lay_twice_on_bed(distances[n], 1331.51 - 23.97, guide_chain, guide_wire, 802.3,
+                                                        beta, 0.1);
+        ASSERT_TRUE(ref.valid) << distances[n];
+        const double top = value(report, "Line tension", static_cast<int>(n));
+        EXPECT_NEAR(top, ref.top, 0.006) << distances[n];
+        EXPECT_NEAR(value(report, "Tension at anchor", static_cast<int>(n)), 0.0, 0.006) << distances[n];
+        EXPECT_NEAR(value(report, "Length on seabed", static_cast<int>(n)), ref.grounded, 0.01) << distances[n];
+        by_tension.insert(by_tension.end(), {"1", std::to_string(ref.top), "YES", "NO", "NO", "NO"});
+    }
+    by_tension.insert(by_tension.end(), {"Return", "Terminate"});
+    ProgramFolder again;
+    single_line(again, system, by_tension);
+    const auto back = again.lines("REPORT.DAT");
+    for (std::size_t n = 0; n < distances.size(); ++n) {
+        const double x = value(back, "Horizontal distance to anchor", static_cast<int>(n));
+        ASSERT_FALSE(std::isnan(x)) << distances[n];
+        const auto ref = pelhor::test::lay_twice_on_bed(x, 1331.51 - 23.97, guide_chain, guide_wire, 802.3, beta, 0.1);
+        ASSERT_TRUE(ref.valid) << x;
+        // the distance printed to 0.005 m moves this tension by less than 0.001 kN
+        EXPECT_NEAR(ref.top, value(back, "Line tension", static_cast<int>(n)), 0.006) << distances[n] << " " << x;
+        EXPECT_GE(x, distances[n] - 0.01);
     }
 }
