@@ -642,6 +642,15 @@ TEST(SeaBedProgram, BuoyedLineTableOnASlopeRisesAndHoldsLinesThatExist) {
     }
 }
 
+// The answers of COMPUTATION OF LINE DATA of line 1 asked by tension (`by` "1", kN) or by distance
+// ("2", m) at each of `values`, the report's line data only.
+std::vector<std::string> line_data_at(const char* by, const std::vector<double>& values) {
+    std::vector<std::string> asked{"COMPUTATION OF LINE DATA"};
+    for (const double v : values) asked.insert(asked.end(), {by, std::to_string(v), "YES", "NO", "NO", "NO"});
+    asked.insert(asked.end(), {"Return", "Terminate"});
+    return asked;
+}
+
 TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
     // The guide's buoyed line on a flat bed without friction, taut enough to touch the bed once or to
     // hang clear of it to the anchor: by distance against the own one-touch-down reference at the tension
@@ -651,13 +660,10 @@ TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
                                                       {2733.0, 0.541, guide_wire.ea, -802.3}};
     const std::string system = guide_buoyed_line("0.0", "0.0", 40, 80);
     const std::vector<double> distances{3300.0, 3400.0, 3500.0, 3550.0, 3600.0};
-    std::vector<std::string> asked{"COMPUTATION OF LINE DATA"};
-    for (const double x : distances) asked.insert(asked.end(), {"2", std::to_string(x), "YES", "NO", "NO", "NO"});
-    asked.insert(asked.end(), {"Return", "Terminate"});
     ProgramFolder dir;
-    single_line(dir, system, asked);
+    single_line(dir, system, line_data_at("2", distances));
     const auto report = dir.lines("REPORT.DAT");
-    std::vector<std::string> by_tension{"COMPUTATION OF LINE DATA"};
+    std::vector<double> tensions;
     for (std::size_t n = 0; n < distances.size(); ++n) {
         const double top = value(report, "Line tension", static_cast<int>(n));
         ASSERT_FALSE(std::isnan(top)) << distances[n];
@@ -665,11 +671,10 @@ TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
         const Hung ref = hang_to_depth(top, 1331.51 - 23.97, segments, 0.0, h);
         ASSERT_TRUE(ref.valid) << distances[n];
         EXPECT_NEAR(ref.distance, distances[n], 0.05) << top;
-        by_tension.insert(by_tension.end(), {"1", std::to_string(top), "YES", "NO", "NO", "NO"});
+        tensions.push_back(top);
     }
-    by_tension.insert(by_tension.end(), {"Return", "Terminate"});
     ProgramFolder again;
-    single_line(again, system, by_tension);
+    single_line(again, system, line_data_at("1", tensions));
     const auto back = again.lines("REPORT.DAT");
     for (std::size_t n = 0; n < distances.size(); ++n)
         EXPECT_NEAR(value(back, "Horizontal distance to anchor", static_cast<int>(n)), distances[n], 0.05);
@@ -911,13 +916,10 @@ TEST(SeaBedProgram, BuoyedLineWhoseTensionRunsOutOnARisingBedIsTheCatenaryLaidTw
     const double beta = 7.0 * pi / 180;
     const std::string system = guide_buoyed_line("7.0", "0.1", 40, 80);
     const std::vector<double> distances{1888.0, 1900.0, 1916.0, 1940.0, 1960.0};
-    std::vector<std::string> asked{"COMPUTATION OF LINE DATA"};
-    for (const double x : distances) asked.insert(asked.end(), {"2", std::to_string(x), "YES", "NO", "NO", "NO"});
-    asked.insert(asked.end(), {"Return", "Terminate"});
     ProgramFolder dir;
-    single_line(dir, system, asked);
+    single_line(dir, system, line_data_at("2", distances));
     const auto report = dir.lines("REPORT.DAT");
-    std::vector<std::string> by_tension{"COMPUTATION OF LINE DATA"};
+    std::vector<double> tensions;
     for (std::size_t n = 0; n < distances.size(); ++n) {
         const auto ref = pelhor::test::lay_twice_on_bed(distances[n], 1331.51 - 23.97, guide_chain, guide_wire, 802.3,
                                                         beta, 0.1);
@@ -926,11 +928,10 @@ TEST(SeaBedProgram, BuoyedLineWhoseTensionRunsOutOnARisingBedIsTheCatenaryLaidTw
         EXPECT_NEAR(top, ref.top, 0.006) << distances[n];
         EXPECT_NEAR(value(report, "Tension at anchor", static_cast<int>(n)), 0.0, 0.006) << distances[n];
         EXPECT_NEAR(value(report, "Length on seabed", static_cast<int>(n)), ref.grounded, 0.01) << distances[n];
-        by_tension.insert(by_tension.end(), {"1", std::to_string(ref.top), "YES", "NO", "NO", "NO"});
+        tensions.push_back(ref.top);
     }
-    by_tension.insert(by_tension.end(), {"Return", "Terminate"});
     ProgramFolder again;
-    single_line(again, system, by_tension);
+    single_line(again, system, line_data_at("1", tensions));
     const auto back = again.lines("REPORT.DAT");
     for (std::size_t n = 0; n < distances.size(); ++n) {
         const double x = value(back, "Horizontal distance to anchor", static_cast<int>(n));
