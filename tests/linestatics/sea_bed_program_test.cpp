@@ -913,9 +913,22 @@ TEST(SeaBedProgram, BuoyedLineWhoseTensionRunsOutOnARisingBedIsTheCatenaryLaidTw
     // fairlead moves up the slope into shallower water while the arc over the buoy leans out): by
     // distance the program gives these tensions; by each of them it gives a line the reference gives
     // that tension at its distance (where two or three lines carry one tension, the farthest).
+    // guide: BUOY DATA quotes the first and the third
     const double beta = 7.0 * pi / 180;
     const std::string system = guide_buoyed_line("7.0", "0.1", 40, 80);
     const std::vector<double> distances{1888.0, 1900.0, 1916.0, 1940.0, 1960.0};
+    {
+        const auto at = [&](double x) {
+            char text[64];
+            std::snprintf(text, sizeof text, "%.2f kN at %.2f m",
+                          pelhor::test::lay_twice_on_bed(x, 1331.51 - 23.97, guide_chain, guide_wire, 802.3, beta, 0.1).top,
+                          x);
+            return std::string(text);
+        };
+        const std::string guide = pelhor::test::joined_text(
+            pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+        EXPECT_NE(guide.find("carries " + at(1888.0) + " and " + at(1916.0)), std::string::npos) << at(1888.0);
+    }
     ProgramFolder dir;
     single_line(dir, system, line_data_at("2", distances));
     const auto report = dir.lines("REPORT.DAT");
@@ -940,6 +953,9 @@ TEST(SeaBedProgram, BuoyedLineWhoseTensionRunsOutOnARisingBedIsTheCatenaryLaidTw
         ASSERT_TRUE(ref.valid) << x;
         // the distance printed to 0.005 m moves this tension by less than 0.001 kN
         EXPECT_NEAR(ref.top, value(back, "Line tension", static_cast<int>(n)), 0.006) << distances[n] << " " << x;
+        // the farthest: at or beyond the distance asked, where the tension rises again for good
         EXPECT_GE(x, distances[n] - 0.01);
+        EXPECT_GT(pelhor::test::lay_twice_on_bed(x + 1.0, 1331.51 - 23.97, guide_chain, guide_wire, 802.3, beta, 0.1).top,
+                  ref.top);
     }
 }
