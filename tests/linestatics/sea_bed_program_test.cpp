@@ -912,7 +912,8 @@ TEST(SeaBedProgram, BuoyedLineWhoseTensionRunsOutOnARisingBedIsTheCatenaryLaidTw
     // fairlead tension falling from 718.33 kN at 1888 m to 718.16 kN at 1916 m and rising again (the
     // fairlead moves up the slope into shallower water while the arc over the buoy leans out): by
     // distance the program gives these tensions; by each of them it gives a line the reference gives
-    // that tension at its distance (where two or three lines carry one tension, the farthest).
+    // that tension at its distance (where two or three lines carry one tension, the farthest, as the
+    // guide says).
     // guide: BUOY DATA quotes the first and the third
     const double beta = 7.0 * pi / 180;
     const std::string system = guide_buoyed_line("7.0", "0.1", 40, 80);
