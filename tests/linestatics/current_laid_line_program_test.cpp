@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,12 @@ Asked asked(const std::string& system, const std::vector<std::string>& current, 
 
 const std::vector<std::string> negligible{"0.01", "0", "1", "0 0.01 0"};
 
+// The guide's page of file formats as one text.
+std::string guide() {
+    return pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+}
+
 TEST(CurrentLaidLineProgram, GuideLineInANegligibleCurrentIsTheCatenaryLaidTwiceWhateverItsElementCounts) {
     // The guide's buoyed line at 2104.54 m in a current of 0.01 m/s, which hands it to the cable model,
     // against the own elastic catenary laid twice in still water (laid_twice.h): 767.57 kN at the
@@ -56,6 +63,11 @@ TEST(CurrentLaidLineProgram, GuideLineInANegligibleCurrentIsTheCatenaryLaidTwice
     // Asked by the catenary's tension, the line lies at that distance again to 0.5 m. The program used to mesh
     // the line with the drawing elements: 743.42 kN and 8.54 kN with two and three, 768.10 and 60.83 kN
     // with forty and eighty, "Length on seabed" 553.10 m (the stretch at the anchor only).
+    // guide: BUOY DATA says what holds, with these numbers
+    EXPECT_NE(guide().find("The guide's example line above, in 0.01 m/s, carries its 767.57 kN at 2104.54 m to 0.05 kN "
+                           "(60.77 kN at the anchor to 0.03 kN, \"Length on seabed\" 1284.69 m to 0.1 m, every stretch "
+                           "on the bed counted) with 2 and 3 elements and with 40 and 80;"),
+              std::string::npos);
     const auto ref = pelhor::test::lay_twice_on_bed(2104.54, 1331.51 - 23.97, pelhor::test::guide_chain,
                                                     pelhor::test::guide_wire, 802.3, 0.0, 0.0);
     ASSERT_TRUE(ref.valid);
@@ -95,9 +107,13 @@ TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStil
     // A short line lifted by two buoys between two stretches on the bed, tight on the bed (its
     // catenaries there bend at 6 to 10 m radius): in 0.01 m/s it is the same line as in still water,
     // where the catenary method lays it as it lies whatever its elements (51.23 kN at 320 m, 6.24 kN at
-    // the anchor, 227.42 m on the bed), to 0.3 kN with two or three elements a segment and with
-    // twenty, five and twenty-five: the cable model's 10 m elements round those bends within 0.2 %.
+    // the anchor, 227.42 m on the bed), to 0.15 kN with two or three elements a segment and with
+    // twenty, five and twenty-five: the cable model's 10 m elements round those bends within 0.3 %
+    // (the guide says so).
     // The program used to give 62.55 kN with the drawing elements (+22 %) and 165 m on the bed.
+    EXPECT_NE(guide().find("A short line whose catenaries bend tightly where they meet the bed (6 to 10 m radius) "
+                           "comes within 0.3 % of its tension."),
+              std::string::npos);
     ProgramFolder still;
     single_line(still, two_buoys({2, 2, 3}),
                 {"COMPUTATION OF LINE DATA", "2", "320", "YES", "NO", "NO", "NO", "Return", "Terminate"});
@@ -106,7 +122,7 @@ TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStil
     for (const std::array<int, 3> nel : {std::array<int, 3>{2, 2, 3}, std::array<int, 3>{20, 5, 25}}) {
         SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " " + std::to_string(nel[2]));
         const auto run = asked(two_buoys(nel), negligible, "320", "");
-        EXPECT_NEAR(value(run.report, "Line tension", 0), value(ref, "Line tension", 0), 0.3);
+        EXPECT_NEAR(value(run.report, "Line tension", 0), value(ref, "Line tension", 0), 0.15);
         EXPECT_NEAR(value(run.report, "Tension at anchor", 0), value(ref, "Tension at anchor", 0), 0.1);
         EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 1.0);
     }
@@ -149,6 +165,13 @@ void one_answer_whatever_the_elements(const std::vector<std::string>& current, b
 }
 
 TEST(CurrentLaidLineProgram, GuideLineInACurrentAcrossItGivesOneAnswerWhateverItsElementCounts) {
+    // guide: BUOY DATA says what holds, with these numbers
+    EXPECT_NE(guide().find("in 0.5 m/s across it or in its plane its answers with 2 and 3, 40 and 80 or 100 and 200 "
+                           "elements agree to 0.05 kN and 0.1 m on the bed, and so its characteristic tables row by "
+                           "row (to 1 m in distance, where a row's tension moves it by up to 17 m/kN)."),
+              std::string::npos);
+    EXPECT_NE(guide().find("asked by a tension, the line lies within 0.5 m of where the distance gave that tension"),
+              std::string::npos);
     // The guide's buoyed line at 2104.54 m in a current of 0.5 m/s across it, lying on the bed on both
     // sides of its buoy: with two and three elements and with forty and eighty,
     // its tensions are those with a hundred and two hundred to 0.05 kN (0.007 %) and its length on the
@@ -185,6 +208,27 @@ TEST(CurrentLaidLineProgram, LineNeitherMethodGivesIsSaidSoInLinesThatFitTheScre
         EXPECT_LE(line.size(), 80u);
         EXPECT_NE(line.find(k == 1 ? "line:" : ""), std::string::npos);
     }
+}
+
+TEST(CurrentLaidLineProgram, CatenaryLineInACurrentDependsALittleOnItsElementCounts) {
+    // The guide's buoyed line touching the bed once at 3400 m, in 0.5 m/s in its plane: the catenary
+    // method sums the current's load over the drawing elements, 1575.01 kN with two and three elements
+    // against 1577.45 kN with forty and eighty (the guide's limitations quote both, 0.15 % apart).
+    const std::string limits = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/limitations.md"));
+    EXPECT_NE(limits.find("the guide's example line touching the bed once at 3400 m in 0.5 m/s in its plane carries "
+                          "1575.01 kN with 2 and 3 elements against 1577.45 kN with 40 and 80 (0.15 %)."),
+              std::string::npos);
+    const std::vector<std::string> current{"0.5", "0", "1", "0 0.5 0"};
+    std::vector<double> tops;
+    for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+        ProgramFolder dir;
+        single_line(dir, guide_line_in_current(nel),
+                    {"COMPUTATION OF LINE DATA", "2", "3400", "YES", "NO", "NO", "NO", "Return", "Terminate"}, current);
+        tops.push_back(value(dir.lines("REPORT.DAT"), "Line tension", 0));
+    }
+    EXPECT_EQ(tops[0], 1575.01);
+    EXPECT_EQ(tops[1], 1577.45);
 }
 
 }  // namespace
