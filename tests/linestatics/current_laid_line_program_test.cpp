@@ -24,9 +24,15 @@ using pelhor::test::ProgramFolder;
 using pelhor::test::single_line;
 using pelhor::test::value;
 
-// The guide's buoyed line with the current acting on it, its chain and wire in `nel` elements.
-std::string guide_line_in_current(const std::array<int, 2>& nel) {
-    return guide_buoyed_line("0.0", "0.0", nel[0], nel[1], "   0.0    -802.3\n", "1");
+// The guide's buoyed line with the current acting on it, its chain and wire in `nel` elements, its
+// characteristic table of `rows` rows (each row of a line lying twice in a current takes the cable
+// model a tenth of a second or more: the table SINGLE LINE COMPUTATION starts with is kept short).
+std::string guide_line_in_current(const std::array<int, 2>& nel, int rows = 5) {
+    std::string text = guide_buoyed_line("0.0", "0.0", nel[0], nel[1], "   0.0    -802.3\n", "1");
+    const std::string table = "     2     40      1\n";
+    const auto at = text.find(table);
+    if (at != std::string::npos) text.replace(at, table.size(), "     2     " + std::to_string(rows) + "      1\n");
+    return text;
 }
 
 // Line data of the line by the distance `distance` and then by the tension `tension` (kN), in the
@@ -48,10 +54,9 @@ Asked asked(const std::string& system, const std::vector<std::string>& current, 
 
 const std::vector<std::string> negligible{"0.01", "0", "1", "0 0.01 0"};
 
-// The guide's page of file formats as one text.
-std::string guide() {
-    return pelhor::test::joined_text(
-        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+// The guide's page `page` (in docs/) as one text.
+std::string guide(const char* page = "file-formats.md") {
+    return pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" / page));
 }
 
 TEST(CurrentLaidLineProgram, GuideLineInANegligibleCurrentIsTheCatenaryLaidTwiceWhateverItsElementCounts) {
@@ -138,7 +143,8 @@ void one_answer_whatever_the_elements(const std::vector<std::string>& current, b
     std::vector<std::vector<double>> tables;
     for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
         SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
-        const auto run = asked(guide_line_in_current(nel), current, "2104.54", std::to_string(top), table);
+        const auto run =
+            asked(guide_line_in_current(nel, table ? 12 : 5), current, "2104.54", std::to_string(top), table);
         EXPECT_NEAR(value(run.report, "Line tension", 0), top, 0.05);
         for (const char* label : {"Tension at anchor", "Horizontal component of tension"})
             EXPECT_NEAR(value(run.report, label, 0), value(fine.report, label, 0), 0.05) << label;
@@ -146,7 +152,7 @@ void one_answer_whatever_the_elements(const std::vector<std::string>& current, b
         EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.5);
         if (!table) continue;
         const auto rows = characteristic_rows(run.report);
-        ASSERT_EQ(rows.size(), 40u);
+        ASSERT_EQ(rows.size(), 12u);
         std::vector<double> flat;
         for (const auto& row : rows) flat.insert(flat.end(), row.begin(), row.end());
         tables.push_back(flat);
@@ -158,10 +164,12 @@ void one_answer_whatever_the_elements(const std::vector<std::string>& current, b
     // (above, the catenary method's rows: their current force across the line is integrated over the
     // drawing elements); the distance to 1 m, which a row's 0.05 kN moves by up to 17 m/kN
     const std::array<double, 7> within{1.0, 0.11, 0.11, 0.11, 0.11, 0.2, 0.11};  // printed to 0.1 kN
-    for (std::size_t k = 0; k < tables[0].size(); ++k) {
+    std::size_t compared = 0;
+    for (std::size_t k = 0; k < tables[0].size(); ++k, ++compared) {
         if (tables[1][k - k % 7 + 1] >= 1200.0) break;
         EXPECT_NEAR(tables[0][k], tables[1][k], within[k % 7]) << k / 7 << " " << k % 7;
     }
+    EXPECT_GE(compared, 7u * 5);  // the first five rows of twelve at least
 }
 
 TEST(CurrentLaidLineProgram, GuideLineInACurrentAcrossItGivesOneAnswerWhateverItsElementCounts) {
@@ -214,9 +222,7 @@ TEST(CurrentLaidLineProgram, CatenaryLineInACurrentDependsALittleOnItsElementCou
     // The guide's buoyed line touching the bed once at 3400 m, in 0.5 m/s in its plane: the catenary
     // method sums the current's load over the drawing elements, 1575.01 kN with two and three elements
     // against 1577.45 kN with forty and eighty (the guide's limitations quote both, 0.15 % apart).
-    const std::string limits = pelhor::test::joined_text(
-        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/limitations.md"));
-    EXPECT_NE(limits.find("the guide's example line touching the bed once at 3400 m in 0.5 m/s in its plane carries "
+    EXPECT_NE(guide("limitations.md").find("the guide's example line touching the bed once at 3400 m in 0.5 m/s in its plane carries "
                           "1575.01 kN with 2 and 3 elements against 1577.45 kN with 40 and 80 (0.15 %)."),
               std::string::npos);
     const std::vector<std::string> current{"0.5", "0", "1", "0 0.5 0"};
