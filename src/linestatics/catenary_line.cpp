@@ -401,9 +401,9 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             if (twice && line >= 1 && line <= MAX_LINES && m.lichar(line) == c) {
                 float tn = 0, fangle = 0;
                 int touchdown = 0;
-                if (finite_element_at_tension(line, m.x3ganc(c), zf, ncur, zlev, v1, v2, coords, tension, angle,
-                                              shortfall, out.xl[p], out.t[p], out.tx[p], tn, out.tz[p], out.susp[p],
-                                              st.grounded, out.tanch[p], fangle, touchdown, screen) == 0 &&
+                if (finite_element_laid_line(line, 1, m.x3ganc(c), zf, ncur, zlev, v1, v2, coords, tension, angle,
+                                             shortfall, out.xl[p], out.t[p], out.tx[p], tn, out.tz[p], out.susp[p],
+                                             st.grounded, out.tanch[p], fangle, touchdown, screen) == 0 &&
                     (ierr == LINE_THROUGH_SEABED || lies_on_bed_above_buoy(c, coords, m.x3ganc(c)))) {
                     out.aux[p] = shortfall.size() > 0 ? shortfall(1) : 0.0f;
                     out.ty[p] = tn;

@@ -134,7 +134,8 @@ void restore_coordinates(const std::vector<double>& from, FArray<double>& to) {
 int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> zlev,
            std::span<const float> v_in, std::span<const float> v_normal, FArray<float>& coords, FArray<float>& tension,
            FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens, float& th, float& tn, float& tv,
-           float& susp, float& grounded, float& tanch, int start, float& fangle, int& touchdown, int unit) {
+           float& susp, float& grounded, float& tanch, int start, float& fangle, int& touchdown, int unit,
+           std::span<const int> mesh) {
     FiniteElementLineState& st = FE_LINE_STATE;
     MooringDat& md = MOORING_DAT;
     const bool force_mode = mode == FE_FORCE_MODE;
@@ -152,18 +153,23 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
         return -1;
     }
     const int nseg = last - first + 1;
+    // each segment's element count: the mesh handed in, else the characteristic's own
+    const auto nel_of = [&](int s) {
+        const auto k = static_cast<std::size_t>(s - first);
+        return k < mesh.size() ? mesh[k] : md.nel(s);
+    };
     int nel = 0, nsprit = 0, nspri = 0;
     float length = 0.0f;
     for (int s = first; s <= last; ++s) {
         const int k = s - first + 1;
         length += md.sleng(s);
-        if (md.nel(s) > MAX_ELEMENTS_PER_SEGMENT) {
+        if (nel_of(s) > MAX_ELEMENTS_PER_SEGMENT) {
             report(7, "Segment" + fmt::I(k, 3) + " of line" + fmt::I(line, 3) + " has too many elements:" +
-                          fmt::I(md.nel(s), 8), "", SEV_ERROR, unit);
+                          fmt::I(nel_of(s), 8), "", SEV_ERROR, unit);
             return -1;
         }
-        if (md.nel(s) > 0) {
-            nel += md.nel(s);
+        if (nel_of(s) > 0) {
+            nel += nel_of(s);
             // an element without length or stiffness has no elastic catenary
             const float ea = QUARTER_PI * md.dia(s) * md.dia(s) * md.emod(s) * md.emfact(s);
             if (!(md.sleng(s) > 0.0f) || !(ea > 0.0f) || md.watfac(s) == 0.0f) {
@@ -214,12 +220,12 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
             m.crsrec(3, k) = HALF_RHO * md.dia(s) * md.cdn(s);
             m.crsrec(4, k) = HALF_RHO * md.dia(s) * md.cdl(s);
             m.ea[static_cast<std::size_t>(k - 1)] = QUARTER_PI * md.dia(s) * md.dia(s) * md.emod(s) * md.emfact(s);
-            for (int j = 0; j < md.nel(s); ++j) {
+            for (int j = 0; j < nel_of(s); ++j) {
                 ++e;
                 m.inod(1, e) = e;
                 m.inod(2, e) = e + 1;
                 m.icrsmt[static_cast<std::size_t>(e - 1)] = k;
-                m.eleng[static_cast<std::size_t>(e - 1)] = md.sleng(s) / static_cast<float>(md.nel(s));
+                m.eleng[static_cast<std::size_t>(e - 1)] = md.sleng(s) / static_cast<float>(nel_of(s));
                 slot_of[static_cast<std::size_t>(e)] = s;
             }
         }
@@ -261,7 +267,7 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
                 m.body(1, n) = node;
                 m.body(2, n) = b;
             }
-            node += std::max(md.nel(s), 0);
+            node += std::max(nel_of(s), 0);
         }
     }
 
@@ -470,7 +476,7 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
         int node = 1;
         for (int s = first; s <= last; ++s) {
             if (md.ibuoy(s) > 0 && node > 1) below[static_cast<std::size_t>(node)] = 1;
-            node += std::max(md.nel(s), 0);
+            node += std::max(nel_of(s), 0);
         }
     }
     const double x_top = m.coor(1, nnod);
@@ -502,7 +508,7 @@ int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int 
                               std::span<const float> v_in, std::span<const float> v_normal, FArray<float>& coords,
                               FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor,
                               float tens, float& th, float& tn, float& tv, float& susp, float& grounded, float& tanch,
-                              float& fangle, int& touchdown, int unit) {
+                              float& fangle, int& touchdown, int unit, std::span<const int> mesh) {
     if (!(tens > 0.0f)) return -1;
     FArray<float> c, t, a, s;
     float x = 0, tt = 0, h_in = 0, n = 0, v = 0, sp = 0, g = 0, ta = 0, fa = 0;
@@ -514,7 +520,7 @@ int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int 
     for (int trial = 0; trial < 30; ++trial) {
         h_in = static_cast<float>(h);
         const int status = LICON2(line, FE_FORCE_MODE, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, c, t, a, s,
-                                  x, tt, h_in, n, v, sp, g, ta, trial == 0 ? 0 : 1, fa, td, unit);
+                                  x, tt, h_in, n, v, sp, g, ta, trial == 0 ? 0 : 1, fa, td, unit, mesh);
         if (status != 0) return status;
         const double miss = static_cast<double>(tens) - tt;
         if (std::fabs(miss) <= 1e-5 * tens) {
@@ -541,6 +547,173 @@ int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int 
         h = std::clamp(next, 0.05 * h, static_cast<double>(tens));
     }
     return 1;
+}
+
+}  // namespace pelhor
+
+namespace pelhor {
+
+std::vector<int> laid_line_mesh(int line, int extra) {
+    MooringDat& md = MOORING_DAT;
+    const int c = line >= 1 && line <= MAX_LINES ? md.lichar(line) : 0;
+    int first = 0, last = -1;
+    if (!characteristic_segments(c, first, last)) return {};
+    std::vector<int> mesh;
+    for (int s = first; s <= last; ++s) {
+        const int own = md.nel(s);
+        if (own <= 0 || own > MAX_ELEMENTS_PER_SEGMENT) {
+            mesh.push_back(own);
+            continue;
+        }
+        const double length = std::max(static_cast<double>(md.sleng(s)), 0.0);
+        const int wanted = std::max(LAID_LINE_MIN_ELEMENTS,
+                                    static_cast<int>(std::min(std::ceil(length / LAID_LINE_ELEMENT_LENGTH), 1.0e6)));
+        const int times =
+            std::clamp((wanted + own - 1) / own + std::max(extra, 0), 1, std::max(MAX_ELEMENTS_PER_SEGMENT / own, 1));
+        mesh.push_back(own * times);
+    }
+    return mesh;
+}
+
+int finite_element_laid_line(int line, int ibcond, float x3_anchor, float x3_fairlead, int ncur,
+                             std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal,
+                             FArray<float>& coords, FArray<float>& tension, FArray<float>& angle,
+                             FArray<float>& shortfall, float& xhor, float& tens, float& th, float& tn, float& tv,
+                             float& susp, float& grounded, float& tanch, float& fangle, int& touchdown, int unit) {
+    MooringDat& md = MOORING_DAT;
+    FArray<float> fc, ft, fa, fs;
+    float x = xhor, t = tens, h = th, n = 0, v = 0, sp = 0, g = 0, ta = 0, fang = fangle;
+    int td = touchdown;
+    // The cable solver now and then fails on one mesh where a finer one solves the same line: two more
+    // tries, each segment in one more multiple of its own count; only the last try's failure is reported.
+    std::vector<int> mesh;
+    int status = -1;
+    for (int extra = 0; extra < 3 && status != 0; ++extra) {
+        mesh = laid_line_mesh(line, extra);
+        if (mesh.empty()) return -1;
+        x = xhor;
+        t = tens;
+        h = th;
+        fang = fangle;
+        td = touchdown;
+        const int say = extra == 2 ? unit : -1;
+        status = ibcond == 1 ? finite_element_at_tension(line, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, fc, ft,
+                                                         fa, fs, x, tens, h, n, v, sp, g, ta, fang, td, say, mesh)
+                             : LICON2(line, 2, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, fc, ft, fa, fs, x, t,
+                                      h, n, v, sp, g, ta, 0, fang, td, say, mesh);
+    }
+    if (status != 0) return status;
+    const CableModel& m = FE_LINE_STATE.model;
+    const int nnod = m.nnod;
+    if (fc.size2() != nnod) return -1;
+
+    // The characteristic's own nodes: each a node of the fine mesh.
+    const int c = md.lichar(line);
+    int first = 0, last = -1;
+    characteristic_segments(c, first, last);
+    std::vector<int> fine{1};
+    {
+        int at = 1;
+        for (int s = first; s <= last; ++s) {
+            const int own = std::max(md.nel(s), 0);
+            const int per = own > 0 ? mesh[static_cast<std::size_t>(s - first)] / own : 0;
+            for (int j = 1; j <= own; ++j) fine.push_back(at + j * per);
+            at += std::max(mesh[static_cast<std::size_t>(s - first)], 0);
+        }
+    }
+    if (fine.back() != nnod) return -1;
+
+    // Each fine node's height above the bed plane through the anchor and its stretched length from the
+    // anchor; a node on or below the plane lies on the bed (the bed's springs carry it).
+    const bool bed = md.ibotco(c) > 0;
+    const double beta = bed ? static_cast<double>(md.anbot(c)) : 0.0;
+    const double sb = std::sin(beta), cb = std::cos(beta), tb = std::tan(beta);
+    std::vector<double> height(static_cast<std::size_t>(nnod) + 1, 0.0), along(static_cast<std::size_t>(nnod) + 1, 0.0);
+    std::vector<char> lying(static_cast<std::size_t>(nnod) + 1, 0);
+    for (int k = 1; k <= nnod; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        height[i] = (m.coor(3, k) - (-static_cast<double>(x3_anchor) + tb * m.coor(1, k))) * cb;
+        lying[i] = bed && height[i] <= 0.0 ? 1 : 0;
+        if (k > 1) {
+            const double dx = m.coor(1, k) - m.coor(1, k - 1), dy = m.coor(2, k) - m.coor(2, k - 1),
+                         dz = m.coor(3, k) - m.coor(3, k - 1);
+            along[i] = along[i - 1] + std::sqrt(dx * dx + dy * dy + dz * dz);
+        }
+    }
+    // Where the line leaves the bed beyond its lying node a, going the way dir (+1 towards the fairlead),
+    // to within a fraction of an element: from the first node k further on that hangs free, back along
+    // the line by the length whose weight the bed-normal part of the tension at k carries (the line
+    // leaves the bed running along it).
+    const auto leaves = [&](int a, int dir, int other) {
+        int k = a + dir;
+        // (the element beyond it carries its whole load: the bed's contact moves that of an element with
+        // an end within the contact distance to its ends, so that it runs straight)
+        const auto free_beyond = [&](int j) {
+            const int e = dir > 0 ? j : j - 1;
+            return e >= 1 && e <= m.nel && m.contact[static_cast<std::size_t>(e - 1)] == 0;
+        };
+        while (k >= 1 && k <= nnod && !free_beyond(k)) k += dir;
+        if (k < 1 || k > nnod) return along[static_cast<std::size_t>(std::clamp(k - dir, 1, nnod))];
+        // the line's direction at k away from the bed stretch, from the element beyond k where there is one
+        const bool beyond = k + dir >= 1 && k + dir <= nnod;
+        const int e = dir > 0 ? (beyond ? k : k - 1) : (beyond ? k - 1 : k);
+        const int end = e == k ? 0 : 3;
+        const double f[3] = {m.elforc(end + 1, e), m.elforc(end + 2, e), m.elforc(end + 3, e)};
+        const double size = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        const auto ka = static_cast<std::size_t>(a), kk = static_cast<std::size_t>(k);
+        if (!(size > 0.0)) return along[ka];
+        const double sense = beyond ? -1.0 : 1.0;
+        const double sin_t = sense * (-sb * f[0] + cb * f[2]) / size;
+        if (!(sin_t > 0.0)) return along[ka];
+        // the bed-normal part of the tension at k carries the hanging length from the touch-down point
+        int seg = first;
+        for (int s = first, at = 1; s <= last; at += mesh[static_cast<std::size_t>(s - first)], ++s) {
+            seg = s;
+            if ((dir > 0 ? k - 1 : k) < at + mesh[static_cast<std::size_t>(s - first)]) break;
+        }
+        const double weight = static_cast<double>(md.uwiw(seg)) * cb;
+        if (!(weight > 0.0)) return along[ka];
+        const double run = sin_t * size / weight;
+        const double lo = std::min(along[static_cast<std::size_t>(other)], along[kk]),
+                     hi = std::max(along[static_cast<std::size_t>(other)], along[kk]);
+        return std::clamp(along[kk] - dir * run, lo, hi);
+    };
+    double laid = 0.0;
+    int highest = 0;
+    for (int k = 1; k <= nnod; ++k) {
+        if (lying[static_cast<std::size_t>(k)] == 0) continue;
+        int top = k;
+        while (top < nnod && lying[static_cast<std::size_t>(top) + 1] != 0) ++top;
+        const double from = k == 1 ? 0.0 : leaves(k, -1, top);
+        const double to = top == nnod ? along[static_cast<std::size_t>(nnod)] : leaves(top, 1, k);
+        laid += std::max(to - from, 0.0);
+        k = top;
+    }
+
+    const int nodes = static_cast<int>(fine.size());
+    coords.resize(3, nodes);
+    tension.resize(nodes);
+    angle.resize(nodes);
+    shortfall.resize(nodes);
+    for (int u = 1; u <= nodes; ++u) {
+        const int f = fine[static_cast<std::size_t>(u - 1)];
+        for (int k = 1; k <= 3; ++k) coords(k, u) = fc(k, f);
+        tension(u) = ft(f);
+        angle(u) = fa(f);
+        shortfall(u) = fs(f);
+        if (lying[static_cast<std::size_t>(f)] != 0) highest = u;
+    }
+    xhor = x;
+    tens = ibcond == 1 ? tens : t;
+    th = h;
+    tn = n;
+    tv = v;
+    grounded = static_cast<float>(laid);
+    susp = static_cast<float>(along[static_cast<std::size_t>(nnod)] - laid);
+    tanch = ta;
+    fangle = fang;
+    if (bed) touchdown = std::max(highest, 1);
+    return 0;
 }
 
 }  // namespace pelhor

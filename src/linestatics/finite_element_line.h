@@ -33,11 +33,14 @@ inline constexpr int FE_FORCE_MODE = 1;
 // start 1: start from the configuration saved by the last successful call for the same line, node count
 // and end depths (the straight chord otherwise); any other value starts from the chord.
 // Messages go through PELERR on `unit`.
+// mesh: the element count of each of the line's segments (from the anchor) where it is to differ from
+// the characteristic's own; empty, the characteristic's counts.
 // Returns 0; 1 no equilibrium found (a warning has been reported); negative on failure.
 int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> zlev,
            std::span<const float> v_in, std::span<const float> v_normal, FArray<float>& coords, FArray<float>& tension,
            FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens, float& th, float& tn, float& tv,
-           float& susp, float& grounded, float& tanch, int start, float& fangle, int& touchdown, int unit);
+           float& susp, float& grounded, float& tanch, int start, float& fangle, int& touchdown, int unit,
+           std::span<const int> mesh = {});
 
 // The configuration of `line` by the cable model of LICON2 at the fairlead tension tens (N, current
 // included): the horizontal fairlead force is adjusted until the tension is met within 1e-5 of it.
@@ -47,7 +50,32 @@ int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int 
                               std::span<const float> v_in, std::span<const float> v_normal, FArray<float>& coords,
                               FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor,
                               float tens, float& th, float& tn, float& tv, float& susp, float& grounded, float& tanch,
-                              float& fangle, int& touchdown, int unit);
+                              float& fangle, int& touchdown, int unit, std::span<const int> mesh = {});
+
+// The mesh a catenary-characteristic line (input type 2) gets from laid_line_mesh: no element longer
+// than LAID_LINE_ELEMENT_LENGTH (m) and at least LAID_LINE_MIN_ELEMENTS a segment.
+inline constexpr double LAID_LINE_ELEMENT_LENGTH = 10.0;
+inline constexpr int LAID_LINE_MIN_ELEMENTS = 4;
+
+// The element count of each segment of `line` (from the anchor) on a mesh of its own, independent of
+// the counts the user gave for drawing: each segment in the least multiple of its own count (so that
+// every node of the user's mesh is a node of this one) that meets the element length and count above.
+// extra: that many multiples more. Empty where the line has no segments.
+std::vector<int> laid_line_mesh(int line, int extra = 0);
+
+// A catenary-characteristic line lying on the sea bed on both sides of a buoy (which the catenary
+// method cannot lay in a current) by the cable model on the mesh of laid_line_mesh, so that its answer
+// does not depend on the element counts the user gave for drawing. ibcond 1: the fairlead tension tens
+// given (as finite_element_at_tension); otherwise the horizontal distance xhor (as LICON2).
+// The outputs as LICON2's, on the characteristic's own nodes: touchdown is the highest of them lying
+// on the bed, grounded the stretched length of every stretch lying on the bed, each stretch from where
+// the hanging catenary next to it would touch the bed (not a whole element), susp the rest of the line.
+// The outputs are written only on success. Returns 0, or the failing status.
+int finite_element_laid_line(int line, int ibcond, float x3_anchor, float x3_fairlead, int ncur,
+                             std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal,
+                             FArray<float>& coords, FArray<float>& tension, FArray<float>& angle,
+                             FArray<float>& shortfall, float& xhor, float& tens, float& th, float& tn, float& tv,
+                             float& susp, float& grounded, float& tanch, float& fangle, int& touchdown, int unit);
 
 // Horizontal distance of the straight start chord under a given force: halfway between the taut chord
 // sqrt(L^2 - dz^2) and the distance L - dz of a line lying slack on the bottom.

@@ -49,13 +49,9 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
             if (status < 0) {
                 xhor = xhor_in;
                 tens = tens_in;
-                const int fe =
-                    ibcond == 1
-                        ? finite_element_at_tension(line, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, coords,
-                                                    tension, angle, shortfall, xhor, tens, th, tn, tv, susp, grounded,
-                                                    tanch, fangle, touchdown, unit)
-                        : LICON2(line, 2, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, coords, tension, angle,
-                                 shortfall, xhor, tens, th, tn, tv, susp, grounded, tanch, 0, fangle, touchdown, unit);
+                const int fe = finite_element_laid_line(line, ibcond, x3_anchor, x3_fairlead, ncur, zlev, v_in,
+                                                        v_normal, coords, tension, angle, shortfall, xhor, tens, th,
+                                                        tn, tv, susp, grounded, tanch, fangle, touchdown, unit);
                 // a catenary failing for another reason is the cable model's only where that lays the
                 // line on the bed above its buoy
                 if (fe == 0 && (status == LINE_THROUGH_SEABED || lies_on_bed_above_buoy(c, coords, x3_anchor))) {

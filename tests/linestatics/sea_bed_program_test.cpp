@@ -15,6 +15,7 @@
 #include "program_run.h"
 #include "../examples/elastic_catenary.h"
 #include "characteristic_rows.h"
+#include "buoyed_line_fixture.h"
 #include "laid_over_buoys.h"
 #include "laid_twice.h"
 #include "sloped_bed.h"
@@ -24,6 +25,11 @@ namespace {
 using pelhor::test::characteristic_rows;
 using pelhor::test::index_of;
 using pelhor::test::ProgramFolder;
+using pelhor::test::guide_buoyed_line;
+using pelhor::test::guide_chain;
+using pelhor::test::guide_wire;
+using pelhor::test::single_line;
+using pelhor::test::value;
 
 constexpr double pi = 3.14159265358979323846;
 
@@ -50,16 +56,6 @@ std::string chain_on_slope(const std::string& slope, const std::string& fric, do
     return text + "END\n";
 }
 
-// The system file `system` read in `dir` and SINGLE LINE COMPUTATION entered (the table's range
-// offered), then the answers `then`, the report on REPORT.DAT; the run's exit status is 0.
-void single_line(const ProgramFolder& dir, const std::string& system, const std::vector<std::string>& then) {
-    dir.write("line.pel", system);
-    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
-                                     "MOORING SYSTEM", "line.pel", "0", "SINGLE LINE COMPUTATION", "/", "/"};
-    answers.insert(answers.end(), then.begin(), then.end());
-    EXPECT_EQ(dir.run_line_mode(answers).status, 0);
-}
-
 // COMPUTATION OF LINE DATA of line 1 of `system` at each fairlead tension (kN); the report's lines.
 std::vector<std::string> line_data(const std::string& system, const std::vector<double>& tensions) {
     ProgramFolder dir;
@@ -68,21 +64,6 @@ std::vector<std::string> line_data(const std::string& system, const std::vector<
     answers.insert(answers.end(), {"Return", "Terminate"});
     single_line(dir, system, answers);
     return dir.lines("REPORT.DAT");
-}
-
-// The number after `label` in the report's `n`th (from 0) block of line data; NaN when missing.
-double value(const std::vector<std::string>& report, const std::string& label, int n) {
-    int at = -1;
-    for (int k = 0; k <= n; ++k) {
-        at = index_of(report, "         * COMPUTATION OF LINE DATA (CAT - analysis) *", at + 1);
-        if (at < 0) return std::nan("");
-    }
-    for (std::size_t k = static_cast<std::size_t>(at) + 1; k < report.size(); ++k) {
-        if (report[k].find("* COMPUTATION OF LINE DATA") != std::string::npos) break;
-        if (report[k].rfind("         " + label, 0) == 0)
-            return pelhor::test::row_numbers(report[k].substr(report[k].find(':') + 1)).at(0);
-    }
-    return std::nan("");
 }
 
 const double chain_ea = 1.0e8 * pi / 4 * 0.1 * 0.1;
@@ -484,27 +465,6 @@ TEST(SeaBedProgram, BuoyedLineTableHoldsOnlyLinesAsTheyLie) {
         }
     }
 }
-
-// The guide's buoyed line (1106.2 m of chain, a buoy of `lift` kN at its joint, 2733 m of wire, from an
-// anchor 1331.51 m deep to a fairlead 23.97 m deep) on a bed of slope `slope` degrees and friction
-// `fric`, its chain and wire in nel_chain and nel_wire elements; the buoy's force table `buoy` (rows of
-// depth and force).
-std::string guide_buoyed_line(const std::string& slope, const std::string& fric, int nel_chain, int nel_wire,
-                              const std::string& buoy = "   0.0    -802.3\n") {
-    const int rows = static_cast<int>(std::count(buoy.begin(), buoy.end(), '\n'));
-    return "' Buoyed line\nVESSEL POSITION\nBuoyed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-           "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n"
-           "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     2      1      0\n   " +
-           slope + "   23.97   1331.51   3000.0   " + fric + "\n     1      0   " + std::to_string(nel_chain) +
-           "      0    1106.2     1    6000.0      2\n     2      0   " + std::to_string(nel_wire) +
-           "      1    2733.0     1    6000.0      2\n"
-           "   1  0.1000  1.0E8    1.0000   0.877      0.87     2.4      1.15\n"
-           "   2  0.0800  1.0E8    1.0000   0.541      0.80     1.2      0.10\nBUOY DATA\n     1     " +
-           std::to_string(rows) + "    1\n" + buoy + "   1.0    1.0\nEND\n";
-}
-
-const pelhor::test::LaidSegment guide_chain{1106.2, 0.877, 1.0e8 * pi / 4 * 0.1 * 0.1};
-const pelhor::test::LaidSegment guide_wire{2733.0, 0.541, 1.0e8 * pi / 4 * 0.08 * 0.08};
 
 TEST(SeaBedProgram, BuoyedLineLaidTwiceIsTheCatenaryLaidTwiceWhateverItsElementCounts) {
     // The line lying on the bed on both sides of its buoy, flat and sloped, with and without friction,

@@ -1,0 +1,72 @@
+// Fixtures of the whole-program runs of COMPUTATION OF LINE DATA on buoyed lines lying on the sea bed:
+// the run through SINGLE LINE COMPUTATION, the numbers of the report's line data and the guide's
+// buoyed line with its chain and wire.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "../model/test_support.h"
+#include "laid_twice.h"
+#include "program_run.h"
+
+namespace pelhor::test {
+
+inline constexpr double PI = 3.14159265358979323846;
+
+// The system file `system` read in `dir` and SINGLE LINE COMPUTATION entered (the table's range
+// offered), then the answers `then`, the report on REPORT.DAT; the run's exit status is 0.
+inline void single_line(const ProgramFolder& dir, const std::string& system, const std::vector<std::string>& then,
+                        const std::vector<std::string>& current = {}) {
+    dir.write("line.pel", system);
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "line.pel", "0"};
+    if (!current.empty()) {
+        answers.insert(answers.end(), {"DEFINE ENVIRONMENT", "Current"});
+        answers.insert(answers.end(), current.begin(), current.end());
+        answers.insert(answers.end(), {"Return", "n"});
+    }
+    answers.insert(answers.end(), {"SINGLE LINE COMPUTATION", "/", "/"});
+    answers.insert(answers.end(), then.begin(), then.end());
+    EXPECT_EQ(dir.run_line_mode(answers).status, 0);
+}
+
+// The number after `label` in the report's `n`th (from 0) block of line data; NaN when missing.
+inline double value(const std::vector<std::string>& report, const std::string& label, int n) {
+    int at = -1;
+    for (int k = 0; k <= n; ++k) {
+        at = index_of(report, "         * COMPUTATION OF LINE DATA (CAT - analysis) *", at + 1);
+        if (at < 0) return std::nan("");
+    }
+    for (std::size_t k = static_cast<std::size_t>(at) + 1; k < report.size(); ++k) {
+        if (report[k].find("* COMPUTATION OF LINE DATA") != std::string::npos) break;
+        if (report[k].rfind("         " + label, 0) == 0)
+            return row_numbers(report[k].substr(report[k].find(':') + 1)).at(0);
+    }
+    return std::nan("");
+}
+
+// The guide's buoyed line (1106.2 m of chain, a buoy of `lift` kN at its joint, 2733 m of wire, from an
+// anchor 1331.51 m deep to a fairlead 23.97 m deep) on a bed of slope `slope` degrees and friction
+// `fric`, its chain and wire in nel_chain and nel_wire elements; the buoy's force table `buoy` (rows of
+// depth and force); icurli 1 the current acts on the line.
+inline std::string guide_buoyed_line(const std::string& slope, const std::string& fric, int nel_chain, int nel_wire,
+                                     const std::string& buoy = "   0.0    -802.3\n", const std::string& icurli = "0") {
+    const int rows = static_cast<int>(std::count(buoy.begin(), buoy.end(), '\n'));
+    return "' Buoyed line\nVESSEL POSITION\nBuoyed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     2      1      " + icurli + "\n   " +
+           slope + "   23.97   1331.51   3000.0   " + fric + "\n     1      0   " + std::to_string(nel_chain) +
+           "      0    1106.2     1    6000.0      2\n     2      0   " + std::to_string(nel_wire) +
+           "      1    2733.0     1    6000.0      2\n"
+           "   1  0.1000  1.0E8    1.0000   0.877      0.87     2.4      1.15\n"
+           "   2  0.0800  1.0E8    1.0000   0.541      0.80     1.2      0.10\nBUOY DATA\n     1     " +
+           std::to_string(rows) + "    1\n" + buoy + "   1.0    1.0\nEND\n";
+}
+
+inline const LaidSegment guide_chain{1106.2, 0.877, 1.0e8 * PI / 4 * 0.1 * 0.1};
+inline const LaidSegment guide_wire{2733.0, 0.541, 1.0e8 * PI / 4 * 0.08 * 0.08};
+
+}  // namespace pelhor::test

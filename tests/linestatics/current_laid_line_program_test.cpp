@@ -1,0 +1,240 @@
+// Whole-program runs of COMPUTATION OF LINE DATA (`pelhor -L`) on buoyed catenary lines lying on the
+// sea bed on both sides of a buoy in a current, where the catenary method hands the line to the cable
+// model: its answer does not depend on the element counts the user gave for drawing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "../model/test_support.h"
+#include "buoyed_line_fixture.h"
+#include "characteristic_rows.h"
+#include "laid_twice.h"
+#include "program_run.h"
+
+namespace {
+
+using pelhor::test::characteristic_rows;
+using pelhor::test::guide_buoyed_line;
+using pelhor::test::ProgramFolder;
+using pelhor::test::single_line;
+using pelhor::test::value;
+
+// The guide's buoyed line with the current acting on it, its chain and wire in `nel` elements, its
+// characteristic table of `rows` rows (each row of a line lying twice in a current takes the cable
+// model a tenth of a second or more: the table SINGLE LINE COMPUTATION starts with is kept short).
+std::string guide_line_in_current(const std::array<int, 2>& nel, int rows = 5) {
+    std::string text = guide_buoyed_line("0.0", "0.0", nel[0], nel[1], "   0.0    -802.3\n", "1");
+    const std::string table = "     2     40      1\n";
+    const auto at = text.find(table);
+    if (at != std::string::npos) text.replace(at, table.size(), "     2     " + std::to_string(rows) + "      1\n");
+    return text;
+}
+
+// Line data of the line by the distance `distance` and then by the tension `tension` (kN), in the
+// current `current`: the report's lines and the screen log's.
+struct Asked {
+    std::vector<std::string> report, log;
+};
+Asked asked(const std::string& system, const std::vector<std::string>& current, const std::string& distance,
+            const std::string& tension, bool table = false) {
+    ProgramFolder dir;
+    std::vector<std::string> then{"COMPUTATION OF LINE DATA", "2", distance, "YES", "NO", "NO", "NO"};
+    if (!tension.empty()) then.insert(then.end(), {"1", tension, "YES", "NO", "NO", "NO"});
+    then.emplace_back("Return");
+    if (table) then.insert(then.end(), {"CHARACTERISTICS", "YES", "YES", "NO", "NO"});
+    then.emplace_back("Terminate");
+    single_line(dir, system, then, current);
+    return {dir.lines("REPORT.DAT"), dir.lines("PELHOR.LIS")};
+}
+
+const std::vector<std::string> negligible{"0.01", "0", "1", "0 0.01 0"};
+
+// The guide's page `page` (in docs/) as one text.
+std::string guide(const char* page = "file-formats.md") {
+    return pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" / page));
+}
+
+TEST(CurrentLaidLineProgram, GuideLineInANegligibleCurrentIsTheCatenaryLaidTwiceWhateverItsElementCounts) {
+    // The guide's buoyed line at 2104.54 m in a current of 0.01 m/s, which hands it to the cable model,
+    // against the own elastic catenary laid twice in still water (laid_twice.h): 767.57 kN at the
+    // fairlead, 60.77 kN at the anchor and 1284.69 m on the bed, with two and three elements and with
+    // forty and eighty alike. The cable model's elements of at most 10 m come within 0.03 kN of the
+    // tensions (0.004 %) and within 0.1 m of its length on the bed.
+    // Asked by the catenary's tension, the line lies at that distance again to 0.5 m. The program used to mesh
+    // the line with the drawing elements: 743.42 kN and 8.54 kN with two and three, 768.10 and 60.83 kN
+    // with forty and eighty, "Length on seabed" 553.10 m (the stretch at the anchor only).
+    // guide: BUOY DATA says what holds, with these numbers
+    EXPECT_NE(guide().find("The guide's example line above, in 0.01 m/s, carries its 767.57 kN at 2104.54 m to 0.05 kN "
+                           "(60.77 kN at the anchor to 0.03 kN, \"Length on seabed\" 1284.69 m to 0.1 m, every stretch "
+                           "on the bed counted) with 2 and 3 elements and with 40 and 80;"),
+              std::string::npos);
+    const auto ref = pelhor::test::lay_twice_on_bed(2104.54, 1331.51 - 23.97, pelhor::test::guide_chain,
+                                                    pelhor::test::guide_wire, 802.3, 0.0, 0.0);
+    ASSERT_TRUE(ref.valid);
+    for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+        SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
+        const auto run = asked(guide_line_in_current(nel), negligible, "2104.54", "767.57");
+        const double top = value(run.report, "Line tension", 0);
+        EXPECT_NEAR(top, ref.top, 0.05);
+        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), ref.anchor, 0.03);
+        EXPECT_NEAR(value(run.report, "Length on seabed", 0), ref.grounded, 0.1);
+        // 767.57 kN is the catenary's tension at 2104.54 m to 0.005 kN; the line gives 6 m a kN there, so
+        // the cable model's 0.05 kN are 0.3 m
+        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.5);
+        EXPECT_NEAR(value(run.report, "Tension at anchor", 1), ref.anchor, 0.06);
+    }
+}
+
+// 150 m of chain (1 kN/m) at the anchor, a buoy of 40 kN, 30 m of chain, a buoy of 40 kN and 250 m of
+// lighter chain (0.5 kN/m) to the fairlead, from an anchor 100 m deep to a fairlead 10 m deep on a
+// flat frictionless bed; its segments in `nel` elements; icurli 1.
+std::string two_buoys(const std::array<int, 3>& nel) {
+    return "' Two buoys\nVESSEL POSITION\nTwo buoys\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      1\n"
+           "   0.0   10.0   100.0   500.0   0.0\n"
+           "     1      0   " + std::to_string(nel[0]) + "      0    150.0      1    6000.0      2\n"
+           "     2      0   " + std::to_string(nel[1]) + "      1     30.0      1    6000.0      2\n"
+           "     3      0   " + std::to_string(nel[2]) + "      2    250.0      1    6000.0      2\n"
+           "   1  0.0800  1.0E8    1.0000   1.00       0.87     2.4      1.15\n"
+           "   2  0.0800  1.0E8    1.0000   1.00       0.87     2.4      1.15\n"
+           "   3  0.0800  1.0E8    1.0000   0.50       0.87     2.4      1.15\n"
+           "BUOY DATA\n     1     1    1\n   0.0    -40.0\n   1.0    1.0\n"
+           "BUOY DATA\n     2     1    1\n   0.0    -40.0\n   1.0    1.0\nEND\n";
+}
+
+TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStillWater) {
+    // A short line lifted by two buoys between two stretches on the bed, tight on the bed (its
+    // catenaries there bend at 6 to 10 m radius): in 0.01 m/s it is the same line as in still water,
+    // where the catenary method lays it as it lies whatever its elements (51.23 kN at 320 m, 6.24 kN at
+    // the anchor, 227.42 m on the bed), to 0.15 kN with two or three elements a segment and with
+    // twenty, five and twenty-five: the cable model's 10 m elements round those bends within 0.3 %
+    // (the guide says so).
+    // The program used to give 62.55 kN with the drawing elements (+22 %) and 165 m on the bed.
+    EXPECT_NE(guide().find("A short line whose catenaries bend tightly where they meet the bed (6 to 10 m radius) "
+                           "comes within 0.3 % of its tension."),
+              std::string::npos);
+    ProgramFolder still;
+    single_line(still, two_buoys({2, 2, 3}),
+                {"COMPUTATION OF LINE DATA", "2", "320", "YES", "NO", "NO", "NO", "Return", "Terminate"});
+    const auto ref = still.lines("REPORT.DAT");
+    ASSERT_FALSE(std::isnan(value(ref, "Line tension", 0)));
+    for (const std::array<int, 3> nel : {std::array<int, 3>{2, 2, 3}, std::array<int, 3>{20, 5, 25}}) {
+        SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " " + std::to_string(nel[2]));
+        const auto run = asked(two_buoys(nel), negligible, "320", "");
+        EXPECT_NEAR(value(run.report, "Line tension", 0), value(ref, "Line tension", 0), 0.15);
+        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), value(ref, "Tension at anchor", 0), 0.1);
+        EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 1.0);
+    }
+}
+
+// The guide's buoyed line at 2104.54 m in the current `current` (the answers of Current), lying on
+// the bed on both sides of its buoy, with two and three elements and with forty and eighty against a
+// hundred and two hundred; with `table`, the characteristic tables of the first two compared too.
+void one_answer_whatever_the_elements(const std::vector<std::string>& current, bool table) {
+    const auto fine = asked(guide_line_in_current({100, 200}), current, "2104.54", "");
+    const double top = value(fine.report, "Line tension", 0);
+    ASSERT_FALSE(std::isnan(top));
+    std::vector<std::vector<double>> tables;
+    for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+        SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
+        const auto run =
+            asked(guide_line_in_current(nel, table ? 12 : 5), current, "2104.54", std::to_string(top), table);
+        EXPECT_NEAR(value(run.report, "Line tension", 0), top, 0.05);
+        for (const char* label : {"Tension at anchor", "Horizontal component of tension"})
+            EXPECT_NEAR(value(run.report, label, 0), value(fine.report, label, 0), 0.05) << label;
+        EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(fine.report, "Length on seabed", 0), 0.1);
+        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.5);
+        if (!table) continue;
+        const auto rows = characteristic_rows(run.report);
+        ASSERT_EQ(rows.size(), 12u);
+        std::vector<double> flat;
+        for (const auto& row : rows) flat.insert(flat.end(), row.begin(), row.end());
+        tables.push_back(flat);
+    }
+    if (!table) return;
+    ASSERT_EQ(tables.size(), 2u);
+    ASSERT_EQ(tables[0].size(), tables[1].size());
+    // the rows below 1200 kN, where the line lies on the bed on both sides of its buoy in this current
+    // (above, the catenary method's rows: their current force across the line is integrated over the
+    // drawing elements); the distance to 1 m, which a row's 0.05 kN moves by up to 17 m/kN
+    const std::array<double, 7> within{1.0, 0.11, 0.11, 0.11, 0.11, 0.2, 0.11};  // printed to 0.1 kN
+    std::size_t compared = 0;
+    for (std::size_t k = 0; k < tables[0].size(); ++k, ++compared) {
+        if (tables[1][k - k % 7 + 1] >= 1200.0) break;
+        EXPECT_NEAR(tables[0][k], tables[1][k], within[k % 7]) << k / 7 << " " << k % 7;
+    }
+    EXPECT_GE(compared, 7u * 5);  // the first five rows of twelve at least
+}
+
+TEST(CurrentLaidLineProgram, GuideLineInACurrentAcrossItGivesOneAnswerWhateverItsElementCounts) {
+    // guide: BUOY DATA says what holds, with these numbers
+    EXPECT_NE(guide().find("in 0.5 m/s across it or in its plane its answers with 2 and 3, 40 and 80 or 100 and 200 "
+                           "elements agree to 0.05 kN and 0.1 m on the bed, and so its characteristic tables row by "
+                           "row (to 1 m in distance, where a row's tension moves it by up to 17 m/kN)."),
+              std::string::npos);
+    EXPECT_NE(guide().find("asked by a tension, the line lies within 0.5 m of where the distance gave that tension"),
+              std::string::npos);
+    // The guide's buoyed line at 2104.54 m in a current of 0.5 m/s across it, lying on the bed on both
+    // sides of its buoy: with two and three elements and with forty and eighty,
+    // its tensions are those with a hundred and two hundred to 0.05 kN (0.007 %) and its length on the
+    // bed to 0.1 m; asked by the tension found, the distance back to 0.5 m (the line gives 6 m a kN here);
+    // the characteristic tables row by row alike. The program used to give 759.15 kN with
+    // two and three elements against 776.46 kN with forty and eighty across the line.
+    one_answer_whatever_the_elements({"0.5", "90", "1", "0 0.5 90"}, true);
+}
+
+TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneGivesOneAnswerWhateverItsElementCounts) {
+    // As across it, in 0.5 m/s in the line's plane: 771.57 kN (the program used to give 751.93 kN with two
+    // and three elements, 771.75 kN with forty and eighty, 553.10 m on the bed).
+    one_answer_whatever_the_elements({"0.5", "0", "1", "0 0.5 0"}, false);
+}
+
+TEST(CurrentLaidLineProgram, LineNeitherMethodGivesIsSaidSoInLinesThatFitTheScreen) {
+    // In 1 m/s across it the guide's buoyed line at 2104.54 m comes to the bed above its buoy and the
+    // cable model finds no equilibrium on any mesh: the screen says so, in lines of at most 80 columns,
+    // and gives no line data. The program used to give 784.39 kN from the two and three elements.
+    ProgramFolder dir;
+    single_line(dir, guide_line_in_current({2, 3}),
+                {"COMPUTATION OF LINE DATA", "2", "2104.54", "Return", "Terminate"}, {"1.0", "90", "1", "0 1.0 90"});
+    const Asked run{dir.lines("REPORT.DAT"), dir.lines("PELHOR.LIS")};
+    EXPECT_TRUE(std::isnan(value(run.report, "Line tension", 0)));
+    const std::vector<std::string> words{"     Line  1 at  2104.54 m from the anchor:",
+                                         "     the catenary method cannot give this line:",
+                                         "     it comes to the sea bed above a buoy (or would lay the buoy on the bed).",
+                                         "     Give the line a finite-element characteristic (linpty 3) to compute it."};
+    const int at = pelhor::test::index_of(run.log, words[0]);
+    ASSERT_GE(at, 0);
+    for (std::size_t k = 0; k < words.size(); ++k) {
+        const std::string& line = run.log.at(static_cast<std::size_t>(at) + k);
+        EXPECT_EQ(line, words[k]);
+        EXPECT_LE(line.size(), 80u);
+        EXPECT_NE(line.find(k == 1 ? "line:" : ""), std::string::npos);
+    }
+}
+
+TEST(CurrentLaidLineProgram, CatenaryLineInACurrentDependsALittleOnItsElementCounts) {
+    // The guide's buoyed line touching the bed once at 3400 m, in 0.5 m/s in its plane: the catenary
+    // method sums the current's load over the drawing elements, 1575.01 kN with two and three elements
+    // against 1577.45 kN with forty and eighty (the guide's limitations quote both, 0.15 % apart).
+    EXPECT_NE(guide("limitations.md").find("the guide's example line touching the bed once at 3400 m in 0.5 m/s in its plane carries "
+                          "1575.01 kN with 2 and 3 elements against 1577.45 kN with 40 and 80 (0.15 %)."),
+              std::string::npos);
+    const std::vector<std::string> current{"0.5", "0", "1", "0 0.5 0"};
+    std::vector<double> tops;
+    for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+        ProgramFolder dir;
+        single_line(dir, guide_line_in_current(nel),
+                    {"COMPUTATION OF LINE DATA", "2", "3400", "YES", "NO", "NO", "NO", "Return", "Terminate"}, current);
+        tops.push_back(value(dir.lines("REPORT.DAT"), "Line tension", 0));
+    }
+    EXPECT_EQ(tops[0], 1575.01);
+    EXPECT_EQ(tops[1], 1577.45);
+}
+
+}  // namespace
