@@ -139,6 +139,20 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
     EXPECT_EQ(rows[0][1], 707.4);
 }
 
+TEST(CurrentLaidLineProgram, LineTheBedsFrictionHoldsWhereverItLiesIsNotGiven) {
+    // The guide's buoyed line with friction 0.1 at 1500 m in 0.01 m/s: so slack that the friction would
+    // take the whole tension of the wire's stretch on the bed, which then holds the line below it
+    // wherever it lies. The screen says why and gives no line data (the program used to give the line
+    // with that stretch frictionless).
+    ProgramFolder dir;
+    single_line(dir, guide_line_in_current({2, 3}, 5, "0.0", "0.1"),
+                {"COMPUTATION OF LINE DATA", "2", "1500", "Return", "Terminate"}, negligible);
+    EXPECT_TRUE(std::isnan(value(dir.lines("REPORT.DAT"), "Line tension", 0)));
+    const auto log = dir.lines("PELHOR.LIS");
+    EXPECT_GE(pelhor::test::index_of(log, " the bed's friction takes the whole tension"), 0);
+    EXPECT_GE(pelhor::test::index_of(log, "     Line  1 at  1500.00 m from the anchor:"), 0);
+}
+
 // 150 m of chain (1 kN/m) at the anchor, a buoy of 40 kN, 30 m of chain, a buoy of 40 kN and 250 m of
 // lighter chain (0.5 kN/m) to the fairlead, from an anchor 100 m deep to a fairlead 10 m deep on a
 // flat frictionless bed; its segments in `nel` elements; icurli 1.
