@@ -30,6 +30,10 @@ constexpr float QUARTER_PI = 0.7853982f;
 constexpr float HALF_RHO = 512.5f;
 // Distance from the bottom plane within which a node counts as touching it (m).
 constexpr float CONTACT_DISTANCE = 0.1f;
+// The friction of stretches on the bed above the anchor's: at most this many solutions, until the forces
+// change by no more than this in all (N).
+constexpr int MAX_FRICTION_PASSES = 12;
+constexpr double FRICTION_SETTLED = 1.0;
 
 void report(int number, const std::string& first, const std::string& second, int severity, int unit) {
     const std::array<std::string, 2> lines{first, second};
@@ -129,6 +133,147 @@ void restore_coordinates(const std::vector<double>& from, FArray<double>& to) {
     std::copy(from.begin(), from.end(), to.span().begin());
 }
 
+// A stretch of the line lying on the bed: its lowest and highest lying node and where the line leaves the
+// bed below and above them (stretched length from the anchor).
+struct BedStretch {
+    int low = 0, high = 0;
+    double from = 0.0, to = 0.0;
+};
+// The model's line against the bed plane through the anchor (slope beta, rising towards the fairlead):
+// each node's stretched length from the anchor, whether it lies on the bed (on or below the plane: the
+// bed's springs carry it), and the stretches lying on it, from the anchor.
+struct BedLie {
+    std::vector<double> along;
+    std::vector<char> lying;
+    std::vector<BedStretch> stretches;
+};
+
+// counts: the element count of each segment first..last of the model.
+BedLie bed_lie(const CableModel& m, int first, int last, std::span<const int> counts, float x3_anchor, bool bed,
+               float slope) {
+    MooringDat& md = MOORING_DAT;
+    const int nnod = m.nnod;
+    const double beta = slope;
+    const double sb = std::sin(beta), cb = std::cos(beta), tb = std::tan(beta);
+    BedLie lie;
+    std::vector<double>& along = lie.along;
+    std::vector<char>& lying = lie.lying;
+    along.assign(static_cast<std::size_t>(nnod) + 1, 0.0);
+    lying.assign(static_cast<std::size_t>(nnod) + 1, 0);
+    const auto count = [&](int s) {
+        const auto k = static_cast<std::size_t>(s - first);
+        return k < counts.size() ? std::max(counts[k], 0) : 0;
+    };
+    for (int k = 1; k <= nnod; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        const double height = (m.coor(3, k) - (-static_cast<double>(x3_anchor) + tb * m.coor(1, k))) * cb;
+        lying[i] = bed && height <= 0.0 ? 1 : 0;
+        if (k > 1) {
+            const double dx = m.coor(1, k) - m.coor(1, k - 1), dy = m.coor(2, k) - m.coor(2, k - 1),
+                         dz = m.coor(3, k) - m.coor(3, k - 1);
+            along[i] = along[i - 1] + std::sqrt(dx * dx + dy * dy + dz * dz);
+        }
+    }
+    // Where the line leaves the bed beyond its lying node a, going the way dir (+1 towards the fairlead),
+    // to within a fraction of an element: from the first node k further on that hangs free, back along
+    // the line by the length whose weight the bed-normal part of the tension at k carries (the line
+    // leaves the bed running along it).
+    const auto leaves = [&](int a, int dir, int other) {
+        int k = a + dir;
+        // (the element beyond it carries its whole load: the bed's contact moves that of an element with
+        // an end within the contact distance to its ends, so that it runs straight)
+        const auto free_beyond = [&](int j) {
+            const int e = dir > 0 ? j : j - 1;
+            return e >= 1 && e <= m.nel && m.contact[static_cast<std::size_t>(e - 1)] == 0;
+        };
+        while (k >= 1 && k <= nnod && !free_beyond(k)) k += dir;
+        if (k < 1 || k > nnod) return along[static_cast<std::size_t>(std::clamp(k - dir, 1, nnod))];
+        // the line's direction at k away from the bed stretch, from the element beyond k where there is one
+        const bool beyond = k + dir >= 1 && k + dir <= nnod;
+        const int e = dir > 0 ? (beyond ? k : k - 1) : (beyond ? k - 1 : k);
+        const int end = e == k ? 0 : 3;
+        const double f[3] = {m.elforc(end + 1, e), m.elforc(end + 2, e), m.elforc(end + 3, e)};
+        const double size = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+        const auto ka = static_cast<std::size_t>(a), kk = static_cast<std::size_t>(k);
+        if (!(size > 0.0)) return along[ka];
+        const double sense = beyond ? -1.0 : 1.0;
+        const double sin_t = sense * (-sb * f[0] + cb * f[2]) / size;
+        if (!(sin_t > 0.0)) return along[ka];
+        // the bed-normal part of the tension at k carries the hanging length from the touch-down point
+        int seg = first;
+        for (int s = first, at = 1; s <= last; at += count(s), ++s) {
+            seg = s;
+            if ((dir > 0 ? k - 1 : k) < at + count(s)) break;
+        }
+        const double weight = static_cast<double>(md.uwiw(seg)) * cb;
+        if (!(weight > 0.0)) return along[ka];
+        const double run = sin_t * size / weight;
+        const double lo = std::min(along[static_cast<std::size_t>(other)], along[kk]),
+                     hi = std::max(along[static_cast<std::size_t>(other)], along[kk]);
+        return std::clamp(along[kk] - dir * run, lo, hi);
+    };
+    for (int k = 1; k <= nnod; ++k) {
+        if (lying[static_cast<std::size_t>(k)] == 0) continue;
+        int top = k;
+        while (top < nnod && lying[static_cast<std::size_t>(top) + 1] != 0) ++top;
+        BedStretch b;
+        b.low = k;
+        b.high = top;
+        b.from = k == 1 ? 0.0 : leaves(k, -1, top);
+        b.to = top == nnod ? along[static_cast<std::size_t>(nnod)] : leaves(top, 1, k);
+        lie.stretches.push_back(b);
+        k = top;
+    }
+    return lie;
+}
+
+// The unstretched length of element e lying between the stretched lengths from and to from the anchor.
+double unstretched_on_bed(const CableModel& m, const BedLie& lie, int e, double from, double to) {
+    const auto i1 = static_cast<std::size_t>(e), i2 = i1 + 1;
+    const double stretched = lie.along[i2] - lie.along[i1];
+    const double on = std::min(lie.along[i2], to) - std::max(lie.along[i1], from);
+    if (!(on > 0.0) || !(stretched > 0.0)) return 0.0;
+    return on * static_cast<double>(m.eleng[static_cast<std::size_t>(e - 1)]) / stretched;
+}
+
+// The bed's friction on the stretches of the line lying on the bed above the anchor's, fully mobilised
+// against the line being drawn towards the fairlead: per node (from 1), the friction force along the bed
+// towards the anchor (N). Over the length a stretch lies on the bed (between the points where it leaves
+// it) an element's part carries mu w cos(beta) per metre, on its lying nodes; going down the stretch the
+// tension falls by w (sin(beta) + mu cos(beta)) per metre and never below zero: the friction takes no more
+// than the tension left above it, and binds turns true where it would take more.
+std::vector<double> upper_friction(const CableModel& m, const BedLie& lie, std::span<const int> slot_of, float mu,
+                                   float beta, bool& binds) {
+    binds = false;
+    MooringDat& md = MOORING_DAT;
+    std::vector<double> friction(static_cast<std::size_t>(m.nnod) + 1, 0.0);
+    const double sb = std::sin(static_cast<double>(beta)), cb = std::cos(static_cast<double>(beta));
+    for (const BedStretch& b : lie.stretches) {
+        if (b.low == 1 || b.high > m.nel) continue;  // the anchor's stretch; a stretch up to the fairlead
+        // the tension where the stretch's highest lying node meets the element above it
+        double t = std::sqrt(m.elforc(1, b.high) * m.elforc(1, b.high) + m.elforc(2, b.high) * m.elforc(2, b.high) +
+                             m.elforc(3, b.high) * m.elforc(3, b.high));
+        for (int e = std::min(b.high, m.nel); e >= std::max(b.low - 1, 1); --e) {
+            const auto i1 = static_cast<std::size_t>(e), i2 = i1 + 1;
+            const double on = unstretched_on_bed(m, lie, e, b.from, b.to);
+            if (!(on > 0.0)) continue;
+            const double w = md.uwiw(slot_of[i1]);
+            t -= w * sb * on;
+            const double full = std::max(static_cast<double>(mu) * w * cb * on, 0.0);
+            const double f = std::min(full, std::max(t, 0.0));
+            if (f < full) binds = true;
+            t -= f;
+            const bool low_lies = lie.lying[i1] != 0, high_lies = lie.lying[i2] != 0;
+            if (low_lies && high_lies) {
+                friction[i1] += 0.5 * f;
+                friction[i2] += 0.5 * f;
+            } else {
+                friction[low_lies ? i1 : i2] += f;
+            }
+        }
+    }
+    return friction;
+}
 }  // namespace
 
 int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> zlev,
@@ -418,6 +563,69 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
         xhor = static_cast<float>(m.coor(1, nnod) - m.coor(1, 1));
     }
 
+    // Friction of the stretches lying on the bed above the anchor's (a line laid on the bed more than once,
+    // on a mesh of its own): forces along the bed on their lying nodes, found again from the line they
+    // give until they settle. The anchor's stretch gets its friction below.
+    std::vector<int> counts;
+    for (int s = first; s <= last; ++s) counts.push_back(nel_of(s));
+    if (!mesh.empty() && ibotco > 0 && md.fric(c) > 0.0f) {
+        const auto given = static_cast<std::size_t>(m.nforc);
+        const std::vector<int> given_dof(m.forcdof.begin(), m.forcdof.begin() + static_cast<std::ptrdiff_t>(given));
+        const std::vector<double> given_force(m.force.begin(), m.force.begin() + static_cast<std::ptrdiff_t>(given));
+        std::vector<double> applied(static_cast<std::size_t>(nnod) + 1, 0.0), backup;
+        const auto apply = [&](const std::vector<double>& f) {
+            m.forcdof = given_dof;
+            m.force = given_force;
+            for (int n = 2; n < nnod; ++n) {
+                const double fn = f[static_cast<std::size_t>(n)];
+                if (fn == 0.0) continue;
+                m.forcdof.push_back(3 * (n - 1) + 1);
+                m.force.push_back(-fn * std::cos(anbot));
+                m.forcdof.push_back(3 * (n - 1) + 3);
+                m.force.push_back(-fn * std::sin(anbot));
+            }
+            m.nforc = static_cast<int>(m.force.size());
+        };
+        for (int pass = 0; pass < MAX_FRICTION_PASSES; ++pass) {
+            const BedLie lie = bed_lie(m, first, last, counts, x3_anchor, true, anbot);
+            bool binds = false;
+            const std::vector<double> f = upper_friction(m, lie, slot_of, md.fric(c), anbot, binds);
+            // A stretch whose tension the friction takes to nothing holds the line below it wherever it
+            // lies: no one line.
+            if (binds) {
+                report(5, "Computation of cable configuration failed",
+                       "the bed's friction takes the whole tension", SEV_WARNING, unit);
+                return 1;
+            }
+            double change = 0.0;
+            for (std::size_t n = 1; n < f.size(); ++n) change += std::fabs(f[n] - applied[n]);
+            if (!(change > FRICTION_SETTLED)) break;
+            // the change at once; where the solver fails on it (a line slack on the bed), half of it, ...
+            copy_coordinates(m.coor, backup);
+            bool solved = false;
+            double part = 1.0;
+            for (int halving = 0; halving < 4 && !solved; ++halving, part *= 0.5) {
+                std::vector<double> trial(applied.size(), 0.0);
+                for (std::size_t n = 1; n < f.size(); ++n) trial[n] = applied[n] + part * (f[n] - applied[n]);
+                apply(trial);
+                RUKA_CASANA(m, ctl, st.work, iterations, status);
+                if (status < 0) return status;
+                if (status == 0) {
+                    applied = trial;
+                    solved = true;
+                } else {
+                    restore_coordinates(backup, m.coor);
+                }
+            }
+            if (!solved) {
+                report(5, "Computation of cable configuration failed",
+                       "for horizontal distance" + fmt::F(xhor, 7, 1) + " m", SEV_WARNING, unit);
+                return status;
+            }
+        }
+        xhor = static_cast<float>(m.coor(1, nnod) - m.coor(1, 1));
+    }
+
     // Results. Friction of the grounded part: the tension of a grounded node is the force of its end of
     // the element less the friction collected from the touch-down point down to it.
     std::vector<double> friction(static_cast<std::size_t>(nnod) + 1, 0.0);
@@ -437,6 +645,30 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
             grounded += le;
             friction[static_cast<std::size_t>(n)] =
                 friction[static_cast<std::size_t>(n) + 1] + per_weight * md.uwiw(slot_of[static_cast<std::size_t>(n)]) * le;
+        }
+        // On a mesh of its own the friction is collected from where the line leaves the bed, as on the
+        // stretches above.
+        if (!mesh.empty()) {
+            const BedLie lie = bed_lie(m, first, last, counts, x3_anchor, true, anbot);
+            std::fill(friction.begin(), friction.end(), 0.0);
+            if (!lie.stretches.empty() && lie.stretches.front().low == 1) {
+                const double to = lie.stretches.front().to;
+                for (int n = std::min(td, nel); n >= 1; --n) {
+                    const auto i = static_cast<std::size_t>(n);
+                    friction[i] = friction[i + 1] +
+                                  per_weight * md.uwiw(slot_of[i]) * unstretched_on_bed(m, lie, n, 0.0, to);
+                }
+                // The load the bed's contact moved from the first element to the anchor: its part along
+                // the line (the weight's along a sloped bed) is tension at the anchor too.
+                if (m.contact[0] == 1 && m.contact_factor > 0.0f) {
+                    const double dx = m.coor(1, 2) - m.coor(1, 1), dy = m.coor(2, 2) - m.coor(2, 1),
+                                 dz = m.coor(3, 2) - m.coor(3, 1);
+                    const double size = std::sqrt(dx * dx + dy * dy + dz * dz);
+                    const double moved = (1.0 - m.contact_factor) / m.contact_factor * 0.5 * m.eleng[0];
+                    if (size > 0.0)
+                        friction[1] -= moved * (m.elload(1, 1) * dx + m.elload(2, 1) * dy + m.elload(3, 1) * dz) / size;
+                }
+            }
         }
         first_suspended = td;
     }
@@ -623,72 +855,14 @@ int finite_element_laid_line(int line, int ibcond, float x3_anchor, float x3_fai
     }
     if (fine.back() != nnod) return -1;
 
-    // Each fine node's height above the bed plane through the anchor and its stretched length from the
-    // anchor; a node on or below the plane lies on the bed (the bed's springs carry it).
+    // The stretches lying on the bed and where the line leaves it.
     const bool bed = md.ibotco(c) > 0;
-    const double beta = bed ? static_cast<double>(md.anbot(c)) : 0.0;
-    const double sb = std::sin(beta), cb = std::cos(beta), tb = std::tan(beta);
-    std::vector<double> height(static_cast<std::size_t>(nnod) + 1, 0.0), along(static_cast<std::size_t>(nnod) + 1, 0.0);
-    std::vector<char> lying(static_cast<std::size_t>(nnod) + 1, 0);
-    for (int k = 1; k <= nnod; ++k) {
-        const auto i = static_cast<std::size_t>(k);
-        height[i] = (m.coor(3, k) - (-static_cast<double>(x3_anchor) + tb * m.coor(1, k))) * cb;
-        lying[i] = bed && height[i] <= 0.0 ? 1 : 0;
-        if (k > 1) {
-            const double dx = m.coor(1, k) - m.coor(1, k - 1), dy = m.coor(2, k) - m.coor(2, k - 1),
-                         dz = m.coor(3, k) - m.coor(3, k - 1);
-            along[i] = along[i - 1] + std::sqrt(dx * dx + dy * dy + dz * dz);
-        }
-    }
-    // Where the line leaves the bed beyond its lying node a, going the way dir (+1 towards the fairlead),
-    // to within a fraction of an element: from the first node k further on that hangs free, back along
-    // the line by the length whose weight the bed-normal part of the tension at k carries (the line
-    // leaves the bed running along it).
-    const auto leaves = [&](int a, int dir, int other) {
-        int k = a + dir;
-        // (the element beyond it carries its whole load: the bed's contact moves that of an element with
-        // an end within the contact distance to its ends, so that it runs straight)
-        const auto free_beyond = [&](int j) {
-            const int e = dir > 0 ? j : j - 1;
-            return e >= 1 && e <= m.nel && m.contact[static_cast<std::size_t>(e - 1)] == 0;
-        };
-        while (k >= 1 && k <= nnod && !free_beyond(k)) k += dir;
-        if (k < 1 || k > nnod) return along[static_cast<std::size_t>(std::clamp(k - dir, 1, nnod))];
-        // the line's direction at k away from the bed stretch, from the element beyond k where there is one
-        const bool beyond = k + dir >= 1 && k + dir <= nnod;
-        const int e = dir > 0 ? (beyond ? k : k - 1) : (beyond ? k - 1 : k);
-        const int end = e == k ? 0 : 3;
-        const double f[3] = {m.elforc(end + 1, e), m.elforc(end + 2, e), m.elforc(end + 3, e)};
-        const double size = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-        const auto ka = static_cast<std::size_t>(a), kk = static_cast<std::size_t>(k);
-        if (!(size > 0.0)) return along[ka];
-        const double sense = beyond ? -1.0 : 1.0;
-        const double sin_t = sense * (-sb * f[0] + cb * f[2]) / size;
-        if (!(sin_t > 0.0)) return along[ka];
-        // the bed-normal part of the tension at k carries the hanging length from the touch-down point
-        int seg = first;
-        for (int s = first, at = 1; s <= last; at += mesh[static_cast<std::size_t>(s - first)], ++s) {
-            seg = s;
-            if ((dir > 0 ? k - 1 : k) < at + mesh[static_cast<std::size_t>(s - first)]) break;
-        }
-        const double weight = static_cast<double>(md.uwiw(seg)) * cb;
-        if (!(weight > 0.0)) return along[ka];
-        const double run = sin_t * size / weight;
-        const double lo = std::min(along[static_cast<std::size_t>(other)], along[kk]),
-                     hi = std::max(along[static_cast<std::size_t>(other)], along[kk]);
-        return std::clamp(along[kk] - dir * run, lo, hi);
-    };
+    const BedLie lie = bed_lie(m, first, last, mesh, x3_anchor, bed, bed ? md.anbot(c) : 0.0f);
+    const std::vector<char>& lying = lie.lying;
+    const std::vector<double>& along = lie.along;
     double laid = 0.0;
     int highest = 0;
-    for (int k = 1; k <= nnod; ++k) {
-        if (lying[static_cast<std::size_t>(k)] == 0) continue;
-        int top = k;
-        while (top < nnod && lying[static_cast<std::size_t>(top) + 1] != 0) ++top;
-        const double from = k == 1 ? 0.0 : leaves(k, -1, top);
-        const double to = top == nnod ? along[static_cast<std::size_t>(nnod)] : leaves(top, 1, k);
-        laid += std::max(to - from, 0.0);
-        k = top;
-    }
+    for (const BedStretch& b : lie.stretches) laid += std::max(b.to - b.from, 0.0);
 
     const int nodes = static_cast<int>(fine.size());
     coords.resize(3, nodes);

@@ -27,8 +27,10 @@ using pelhor::test::value;
 // The guide's buoyed line with the current acting on it, its chain and wire in `nel` elements, its
 // characteristic table of `rows` rows (each row of a line lying twice in a current takes the cable
 // model a tenth of a second or more: the table SINGLE LINE COMPUTATION starts with is kept short).
-std::string guide_line_in_current(const std::array<int, 2>& nel, int rows = 5) {
-    std::string text = guide_buoyed_line("0.0", "0.0", nel[0], nel[1], "   0.0    -802.3\n", "1");
+// The bed of slope `slope` (degrees) and friction `fric`.
+std::string guide_line_in_current(const std::array<int, 2>& nel, int rows = 5, const std::string& slope = "0.0",
+                                  const std::string& fric = "0.0") {
+    std::string text = guide_buoyed_line(slope, fric, nel[0], nel[1], "   0.0    -802.3\n", "1");
     const std::string table = "     2     40      1\n";
     const auto at = text.find(table);
     if (at != std::string::npos) text.replace(at, table.size(), "     2     " + std::to_string(rows) + "      1\n");
@@ -88,6 +90,67 @@ TEST(CurrentLaidLineProgram, GuideLineInANegligibleCurrentIsTheCatenaryLaidTwice
         EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.5);
         EXPECT_NEAR(value(run.report, "Tension at anchor", 1), ref.anchor, 0.06);
     }
+}
+
+TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInANegligibleCurrent) {
+    // The guide's buoyed line at 2300 m with friction 0.1, on a flat bed and on one falling 3 degrees
+    // towards the fairlead, in 0.01 m/s: the cable model's line with the bed's friction on both of its
+    // stretches on the bed (the tension falling towards the anchor by w (sin + mu cos of the slope) a
+    // metre), as the own elastic catenary laid twice in still water gives it (laid_twice.h; the guide
+    // quotes its 822.05 kN and 32.08 kN on the flat bed), with two and three elements and with forty and
+    // eighty. The program used to leave the wire's stretch on the bed frictionless: 799.52 kN at the
+    // fairlead and 43.38 kN at the anchor on the flat bed, 857.93 kN against 872.91 kN on the slope.
+    // Its characteristic table rises in distance and tension from the least tension at which the
+    // friction leaves the stretch on the bed above the anchor's some tension: 779.9 kN (in still water
+    // the catenary's table starts at 707.4 kN, where the friction takes all of it).
+    for (const char* page : {"file-formats.md", "limitations.md"})
+        EXPECT_NE(guide(page).find("822.05 kN (32.08 kN at the anchor)"), std::string::npos) << page;
+    EXPECT_NE(guide("limitations.md").find("(the guide's example line with `fric` 0.1 in 0.01 m/s at 779.9 kN, "
+                                           "where in still water its table starts at 707.4 kN)"),
+              std::string::npos);
+    for (const char* slope : {"0.0", "-3.0"}) {
+        const auto ref = pelhor::test::lay_twice_on_bed(2300.0, 1331.51 - 23.97, pelhor::test::guide_chain,
+                                                        pelhor::test::guide_wire, 802.3,
+                                                        std::stod(slope) * pelhor::test::PI / 180, 0.1);
+        ASSERT_TRUE(ref.valid) << slope;
+        for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+            SCOPED_TRACE(std::string(slope) + " deg, " + std::to_string(nel[0]) + " " + std::to_string(nel[1]) +
+                         " elements");
+            const bool table = nel[0] == 2 && std::string(slope) == "0.0";
+            const auto run =
+                asked(guide_line_in_current(nel, table ? 12 : 5, slope, "0.1"), negligible, "2300", "", table);
+            EXPECT_NEAR(value(run.report, "Line tension", 0), ref.top, 0.05);
+            EXPECT_NEAR(value(run.report, "Tension at anchor", 0), ref.anchor, 0.05);
+            EXPECT_NEAR(value(run.report, "Length on seabed", 0), ref.grounded, 0.1);
+            if (!table) continue;
+            const auto rows = characteristic_rows(run.report);
+            ASSERT_EQ(rows.size(), 12u);
+            EXPECT_EQ(rows[0][1], 779.9);
+            EXPECT_GT(rows[0][0], 0.0);
+            for (std::size_t k = 1; k < rows.size(); ++k) {
+                EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
+                EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;
+            }
+        }
+    }
+    const auto still = asked(guide_line_in_current({2, 3}, 12, "0.0", "0.1"), {}, "2300", "", true);
+    const auto rows = characteristic_rows(still.report);
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_EQ(rows[0][1], 707.4);
+}
+
+TEST(CurrentLaidLineProgram, LineTheBedsFrictionHoldsWhereverItLiesIsNotGiven) {
+    // The guide's buoyed line with friction 0.1 at 1500 m in 0.01 m/s: so slack that the friction would
+    // take the whole tension of the wire's stretch on the bed, which then holds the line below it
+    // wherever it lies. The screen says why and gives no line data (the program used to give the line
+    // with that stretch frictionless).
+    ProgramFolder dir;
+    single_line(dir, guide_line_in_current({2, 3}, 5, "0.0", "0.1"),
+                {"COMPUTATION OF LINE DATA", "2", "1500", "Return", "Terminate"}, negligible);
+    EXPECT_TRUE(std::isnan(value(dir.lines("REPORT.DAT"), "Line tension", 0)));
+    const auto log = dir.lines("PELHOR.LIS");
+    EXPECT_GE(pelhor::test::index_of(log, " the bed's friction takes the whole tension"), 0);
+    EXPECT_GE(pelhor::test::index_of(log, "     Line  1 at  1500.00 m from the anchor:"), 0);
 }
 
 // 150 m of chain (1 kN/m) at the anchor, a buoy of 40 kN, 30 m of chain, a buoy of 40 kN and 250 m of
