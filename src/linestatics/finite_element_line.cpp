@@ -643,14 +643,14 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
         for (int n = td - 1; n >= 1; --n) {
             const float le = m.eleng[static_cast<std::size_t>(n - 1)];
             grounded += le;
-            friction[static_cast<std::size_t>(n)] =
-                friction[static_cast<std::size_t>(n) + 1] + per_weight * md.uwiw(slot_of[static_cast<std::size_t>(n)]) * le;
+            if (mesh.empty())
+                friction[static_cast<std::size_t>(n)] = friction[static_cast<std::size_t>(n) + 1] +
+                                                        per_weight * md.uwiw(slot_of[static_cast<std::size_t>(n)]) * le;
         }
         // On a mesh of its own the friction is collected from where the line leaves the bed, as on the
         // stretches above.
         if (!mesh.empty()) {
             const BedLie lie = bed_lie(m, first, last, counts, x3_anchor, true, anbot);
-            std::fill(friction.begin(), friction.end(), 0.0);
             if (!lie.stretches.empty() && lie.stretches.front().low == 1) {
                 const double to = lie.stretches.front().to;
                 for (int n = std::min(td, nel); n >= 1; --n) {
@@ -780,10 +780,6 @@ int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int 
     }
     return 1;
 }
-
-}  // namespace pelhor
-
-namespace pelhor {
 
 std::vector<int> laid_line_mesh(int line, int extra) {
     MooringDat& md = MOORING_DAT;
