@@ -16,6 +16,7 @@
 #include "model/error_reporter.h"
 #include "model/system_data.h"
 #include "numerics/geometry.h"
+#include "numerics/interpolation.h"
 #include "services/format.h"
 #include "services/units.h"
 
@@ -53,9 +54,6 @@ void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real
 }
 
 namespace {
-
-// The height above the water surface of the highest buoy of the last line laid by catenaries.
-float last_buoy = 0.0f;
 
 // The solver's own tables of the line, in its frame: heights up, the in-plane current along +X from
 // the anchor; its controls for the boundary condition ibcond (tens, xhor, fangle as LICON1 has them).
@@ -160,6 +158,8 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
                   first_segment, nbuoy, buoy_int, buoy_real, ncur, v1, v2, zlev, rho, tens, xhor, idefa, fangle,
                   accuracy, line);
     CatenaryControls& ctl = line.ctl;
+    // too long to reach its fairlead up a rising bed: every search below would fail, slowly
+    if (climb_above_fairlead(line) > 0.0) return LINE_CLIMBS_ABOVE_FAIRLEAD;
 
     int status = 0;
     float a = PI_F;
@@ -167,7 +167,6 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
         // a buoyed line on a bed: laid by catenaries as it lies, once, twice or more, or clear of the bed
         float buoy_height = 0;
         status = lay_as_catenaries(line, ibcond, xhor, tens, buoy_height);
-        last_buoy = buoy_height;
         if (status < 0 && status != LINE_BUOY_ABOVE_SURFACE) {
             if (ibcond == 1) return status;
             unit_write(unit, "***** ERROR IN ROUTINE LICON1 *****");
@@ -216,7 +215,63 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     return status;
 }
 
-float last_buoy_height() { return last_buoy; }
+float highest_buoy_height(int c, const FArray<float>& coords) {
+    MooringDat& m = MOORING_DAT;
+    float height = -1.0e30f;
+    if (c < 1 || c > MAX_CHARACTERISTICS || coords.size1() < 3) return height;
+    const int first = m.firstseg(c);
+    int node = 1;
+    for (int k = 0; k < m.nseg(c) && first + k <= m.seg_int.size2(); ++k) {
+        const int b = m.ibuoy(first + k);
+        if (k > 0 && b >= 1 && b <= MAX_BUOYS && node <= coords.size2()) {
+            // the force its table gives where it stands (X3 down, a buoy's lift negative)
+            const float x3 = coords(3, node);
+            const int nfz = std::clamp(m.nfz(b), 0, MAX_BUOY_FORCE_POINTS);
+            std::vector<float> z(static_cast<std::size_t>(nfz)), f(z.size());
+            for (int p = 1; p <= nfz; ++p) {
+                z[static_cast<std::size_t>(p - 1)] = -m.buoy_real(p, b);
+                f[static_cast<std::size_t>(p - 1)] = m.fbuoy(b, p);
+            }
+            float force = 0;
+            int err = 0;
+            if (nfz >= 1) LINEEX(z, f, nfz, -x3, 0, 0, 2, 2, force, err, -1);
+            if (err == 0 && force < 0.0f) height = std::max(height, -x3);
+        }
+        node += std::max(m.nel(first + k), 0);
+    }
+    return height;
+}
+
+bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& length, float& climb) {
+    MooringDat& m = MOORING_DAT;
+    length = climb = 0.0f;
+    if (c < 1 || c > MAX_CHARACTERISTICS) return false;
+    const int nseg = m.nseg(c), first = m.firstseg(c);
+    if (nseg < 1 || nseg > CATENARY_MAX_SEGMENTS || first < 1 || first + nseg - 1 > m.seg_int.size2() ||
+        first + nseg - 1 > m.seg_real.size2())
+        return false;
+    const int nbuoy = std::clamp(SYSDIM.buoys_in_use, 0, MAX_BUOYS);
+    const std::vector<float> none;
+    CatenaryLine line;
+    assemble_line(2, x3_anchor, x3_fairlead, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
+                  first, nbuoy, m.buoy_int, m.buoy_real, 0, none, none, none, 1025.0f, 0.0f, 0.0f, 0, 0.0f, {}, line);
+    const double above = climb_above_fairlead(line);
+    length = line.smslin;
+    climb = static_cast<float>(above + (static_cast<double>(x3_anchor) - x3_fairlead));
+    return above > 0.0;
+}
+
+void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fairlead, int unit) {
+    float length = 0, climb = 0;
+    climbs_above_fairlead(c, x3_anchor, x3_fairlead, length, climb);
+    const float slope = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.anbot(c) * 180.0f / PI_F : 0.0f;
+    // three lines that each fit the screen's 80 columns
+    unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) + " m would climb" +
+                         fmt::F(climb, 8, 2) + " m up the bed,");
+    unit_write(unit, fmt::X(5) + "rising" + fmt::F(slope, 6, 2) + " degrees towards the fairlead, which stands" +
+                         fmt::F(x3_anchor - x3_fairlead, 8, 2) + " m above");
+    unit_write(unit, fmt::X(5) + "the anchor: no line that long reaches the fairlead at any tension.");
+}
 
 bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> v1,
                         std::span<const float> v2, std::span<const float> zlev) {
@@ -414,7 +469,12 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             }
             if (ierr == LINE_THROUGH_SEABED) report_through_seabed(line, 1, out.t[p], 0.0f, screen);
             if (ierr == LINE_BUOY_ABOVE_SURFACE)
-                report_buoy_above_surface(line, 1, out.t[p], 0.0f, last_buoy_height(), screen);
+                report_buoy_above_surface(line, 1, out.t[p], 0.0f, highest_buoy_height(c, coords), screen);
+            if (ierr == LINE_CLIMBS_ABOVE_FAIRLEAD) {
+                // no tension gives this line: no raise of the minimum would
+                report_climbs_above_fairlead(line, c, m.x3ganc(c), zf, screen);
+                return -1;
+            }
             if (shortfall.size() > 0) out.aux[p] = shortfall(1);
             if (ierr <= -10 || (ierr < 0 && raises < 5)) {
                 // a minimum of 0 (an answer) would never grow by 5 %: restart from the estimate's floor

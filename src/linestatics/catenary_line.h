@@ -39,7 +39,8 @@ void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real
 // for more (a value that is not positive keeps 1 cm).
 // Returns 0; 1 accuracy warning; -1 failure (reported on unit); -10 .. -12 no solution at the given
 // tension (ibcond 1); LINE_THROUGH_SEABED (not reported, outputs untouched) when the line found would
-// pass through the bed or lay a buoy on it; LINE_BUOY_ABOVE_SURFACE (not reported, outputs filled)
+// pass through the bed or lay a buoy on it; LINE_CLIMBS_ABOVE_FAIRLEAD (not reported, outputs
+// untouched) for a line too long to reach its fairlead up a rising bed; LINE_BUOY_ABOVE_SURFACE (not reported, outputs filled)
 // for a line laid by catenaries whose buoy stands above the water surface.
 struct CatenaryAccuracy {
     float distance = 0.01f, depth = 0.01f;
@@ -54,11 +55,22 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
 
 // Whether characteristic c (input type 2) at these end depths and current is a line the catenary
 // method lays on the bed as it lies however often it touches it (a buoyed line on a bed in still
-// water; laid_line.h); the height above the water surface of the highest buoy of the last line so
-// laid (negative below it).
+// water; laid_line.h).
 bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> v1,
                         std::span<const float> v2, std::span<const float> zlev);
-float last_buoy_height();
+
+// The height (m) above the water surface of the highest buoy lifting the configuration coords(3,
+// nodes) of characteristic c (node 1 at the anchor, the nodes of each segment as its element count
+// gives them); -1e30 where no buoy lifts it.
+float highest_buoy_height(int c, const FArray<float>& coords);
+
+// Whether characteristic c, its anchor and fairlead x3_anchor and x3_fairlead deep, is a line
+// LICON1 refuses with LINE_CLIMBS_ABOVE_FAIRLEAD (laid_line.h): too long to reach its fairlead up the
+// rising bed; its unstretched length and the height (m) it would climb along the bed.
+bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& length, float& climb);
+
+// The words for LINE_CLIMBS_ABOVE_FAIRLEAD of `line` (characteristic c at these depths), on `unit`.
+void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fairlead, int unit);
 
 // Whether characteristic c is a buoyed line on a sea bed: one that may come down to the bed above its
 // buoy, which the catenary method cannot give and the cable model of the line can.

@@ -145,8 +145,11 @@ public:
         ca = std::cos(anbot);
         ta = sa / ca;
         mu = ctl.fric;
+        ztol = std::min(static_cast<double>(ctl.zerlim > 0.0f ? ctl.zerlim : 0.01f), 1.0e-3);
     }
 
+    // how far (m) a stretch's end, or the anchor's, may stand off the bed where it meets it
+    double ztol = 1.0e-3;
     double length = 0, za = 0, zf = 0, sa = 0, ca = 1, ta = 0, mu = 0;
     std::vector<Seg> seg;
 
@@ -395,6 +398,9 @@ public:
                 s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_td, f_lo, f_hi, 1.0e-12 * length, ftol);
             Low next;
             arc(s2, &next);
+            // an arc that does not come back to the bed (nor ends on it at the anchor) leaves the anchor
+            // off the bed: no line here
+            if (!(std::fabs(next.c) <= ztol)) return std::nan("");
             if (sink) {
                 const BedEnd q = bed_walk(s_td, p.x, p.z, T, T, s2, sink);
                 const double t2 = std::max(q.T, TENSION_FLOOR);
@@ -422,24 +428,32 @@ public:
             return std::nan("");
         }
         double c_hi = top(hi).c;
-        if (!(c_hi >= 0)) return std::nan("");
         // Lowered from above (the fairlead angle falling from pointing up), the line first comes down to
         // the bed at the largest angle that lays it there: a line with buoys may have more than one.
+        // A slack line pointing (almost) up from its fairlead falls back through the bed: the angles
+        // from which it is lowered are those that hold it clear of the bed.
         double a = lo, ca = c_lo, b = hi;
+        bool clear = c_hi >= 0;
         constexpr int SCAN = 12;
         for (int i = SCAN - 1; i >= 1; --i) {
             const double th = lo + (hi - lo) * i / SCAN, c = top(th).c;
             if (c <= 0) {
+                if (!clear) continue;
                 a = th;
                 ca = c;
                 break;
             }
+            clear = true;
             b = th;
             c_hi = c;
         }
+        if (!clear) return std::nan("");
         const double ftol = 1.0e-9 * std::max(1.0, length);
         theta = brent([&](double th) { return top(th).c; }, a, b, ca, c_hi, 1.0e-15, ftol);
         const Low first = top(theta);
+        // the lowest point jumps where another part of the line comes lowest: a zero not met there is
+        // no touch-down
+        if (!(std::fabs(first.c) <= ztol)) return std::nan("");
         if (sink) {
             free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)},
                       first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
@@ -450,15 +464,42 @@ public:
 
 }  // namespace
 
-bool lays_as_catenaries(const CatenaryLine& line) {
-    const CatenaryControls& ctl = line.ctl;
-    if (ctl.ibtang < 1 || line.nseg() < 1 || !(ctl.z2 <= ctl.zsurf) || !(ctl.z1 < ctl.z2)) return false;
+namespace {
+
+bool in_still_water(const CatenaryLine& line) {
     for (int i = 0; i < line.current.ncur; ++i) {
         const std::size_t k = static_cast<std::size_t>(i);
         if ((k < line.current.v1.size() && line.current.v1[k] != 0.0f) ||
             (k < line.current.v2.size() && line.current.v2[k] != 0.0f))
             return false;
     }
+    return true;
+}
+
+}  // namespace
+
+double climb_above_fairlead(const CatenaryLine& line) {
+    const CatenaryControls& ctl = line.ctl;
+    const double slope = PI_D / 2 - static_cast<double>(ctl.seabed);
+    if (ctl.ibtang < 1 || line.nseg() < 1 || !(slope > 0) || !in_still_water(line)) return 0.0;
+    double length = 0;
+    for (std::size_t k = 0; k < line.seg.size(); ++k) {
+        const CatenarySegment& s = line.seg[k];
+        if (s.ieltyp != 0 || !(static_cast<double>(s.W) - s.B >= 0)) return 0.0;
+        length += s.slgth;
+        if (k == 0 || s.ibuoy < 1 || s.ibuoy > static_cast<int>(line.buoy.size())) continue;
+        const CatenaryBuoy& b = line.buoy[static_cast<std::size_t>(s.ibuoy - 1)];
+        for (int p = 0; p < b.nfz; ++p)
+            if (!(b.f[static_cast<std::size_t>(p)] >= 0.0f)) return 0.0;
+    }
+    const double above = length * std::sin(slope) - (static_cast<double>(ctl.z2) - ctl.z1);
+    return above > 0 ? above : 0.0;
+}
+
+bool lays_as_catenaries(const CatenaryLine& line) {
+    const CatenaryControls& ctl = line.ctl;
+    if (ctl.ibtang < 1 || line.nseg() < 1 || !(ctl.z2 <= ctl.zsurf) || !(ctl.z1 < ctl.z2)) return false;
+    if (!in_still_water(line)) return false;
     bool joint = false;
     for (std::size_t k = 0; k < line.seg.size(); ++k) {
         const CatenarySegment& s = line.seg[k];
@@ -482,12 +523,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // The tension at distance xx (NaN where no catenary reaches it): the anchor end comes nearer as the
     // tension grows; a bracket by doubling, then Brent's method, a tension too slack for a catenary on
     // the positive side.
-    double wmax = 0, ea_least = INF;
-    for (const Seg& g : layer.seg) {
-        wmax = std::max(wmax, std::fabs(g.w));
-        if (g.ea > 0) ea_least = std::min(ea_least, g.ea);
-        if (g.table) ea_least = std::min(ea_least, static_cast<double>(g.cs->force[static_cast<std::size_t>(g.cs->iea - 1)]) / std::max(static_cast<double>(g.cs->strain[static_cast<std::size_t>(g.cs->iea - 1)]), 1.0e-6));
-    }
+    double wmax = 0;
+    for (const Seg& g : layer.seg) wmax = std::max(wmax, std::fabs(g.w));
     const auto at_distance = [&](double xx) {
         const double none = std::nan("");
         const auto f = [&](double tt) {
@@ -504,8 +541,6 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 a = b;
                 fa = fb;
                 b *= 2.0;
-                // a distance the line reaches only stretched by more than a tenth has no catenary
-                if (b > 0.1 * ea_least) return none;
                 fb = f(b);
                 if (std::isnan(fb)) return none;
             }

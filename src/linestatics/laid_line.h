@@ -21,6 +21,19 @@ namespace pelhor {
 // somewhere), no current, no stiff segment, its fairlead under water and above the anchor.
 bool lays_as_catenaries(const CatenaryLine& line);
 
+// Status of a line on a bed rising towards its fairlead that is too long to reach the fairlead at any
+// tension (climb_above_fairlead).
+inline constexpr int LINE_CLIMBS_ABOVE_FAIRLEAD = -15;
+
+// How far (m) `line` would climb above its fairlead, more than 0 where no configuration of it reaches
+// the fairlead: a line on a bed rising towards the fairlead at the angle b, in still water, that
+// nothing lifts (no segment lighter than water, no joint force lifting it at any depth, no stiff
+// segment) leaves the bed no less steep than the bed and only gets steeper going up, so each metre of
+// it climbs at least sin b and the whole, stretched or not, at least L sin b over the anchor. Returns
+// L sin b less the fairlead's height over the anchor where that holds, else 0 (also when it cannot
+// tell: lifted lines, currents, no bed).
+double climb_above_fairlead(const CatenaryLine& line);
+
 // Status of a line with a buoy standing above the water surface and above its force table's shallowest
 // depth, whose end value would go on lifting it there.
 inline constexpr int LINE_BUOY_ABOVE_SURFACE = -14;

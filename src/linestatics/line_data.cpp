@@ -304,7 +304,13 @@ void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const f
         }
         if (config == LINE_BUOY_ABOVE_SURFACE) {
             status = 0;
-            report_buoy_above_surface(il, ibcond, given_tension, given_distance, last_buoy_height(), screen);
+            report_buoy_above_surface(il, ibcond, given_tension, given_distance, highest_buoy_height(c, coords),
+                                      screen);
+            continue;
+        }
+        if (config == LINE_CLIMBS_ABOVE_FAIRLEAD) {
+            status = 0;
+            report_climbs_above_fairlead(il, c, x3_anchor, x3_anchor - zl, screen);
             continue;
         }
         if (config <= -10) {
