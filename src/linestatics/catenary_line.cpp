@@ -338,6 +338,15 @@ void report_buoy_above_surface(int line, int ibcond, float tens, float xhor, flo
 
 namespace {
 
+// The least fairlead tension (N) with which `line` (assembled, laid by catenaries) exists, 5 N above
+// it so that the line is laid there by its tension; `fallback` where none is found.
+float least_laid_tension(const CatenaryLine& line, float fallback) {
+    CatenaryLine work = line;
+    float x = 0.0f, t = 0.0f, height = 0.0f;
+    if (lay_as_catenaries(work, 0, x, t, height) != 0 || !(t > 0.0f)) return fallback;
+    return t + 5.0f;
+}
+
 // Kept between calls of LICHAR.
 struct LicharState {
     float tmin = 0, tmax = 0;
@@ -402,6 +411,14 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             }
         }
         st.tmin = std::max(st.tmin, 100.0f);
+        // a line laid as it lies, however often it touches the bed: its table starts at its least tension
+        if (laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev)) {
+            CatenaryLine laid;
+            assemble_line(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
+                          first, std::clamp(nbuoy, 0, MAX_BUOYS), m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho,
+                          0.0f, 0.0f, 0, 0.0f, {}, laid);
+            st.tmin = least_laid_tension(laid, st.tmin);
+        }
     }
     if (range_mode == 1) {
         auto header = [&] {

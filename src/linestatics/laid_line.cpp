@@ -422,32 +422,76 @@ public:
             return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
         };
         const double lo = 1.0e-9, hi = PI_D - 1.0e-9;
+        // Hanging straight down the line reaches deepest, but on a bed falling towards the fairlead a
+        // line leaning back reaches the bed nearer the anchor, higher up: slack only where no angle lays
+        // it on the bed.
         const double c_lo = top(lo).c;
-        if (c_lo > 0) {
-            slack = true;
-            return std::nan("");
-        }
         double c_hi = top(hi).c;
+        if (!(c_hi >= 0)) return std::nan("");
         // Lowered from above (the fairlead angle falling from pointing up), the line first comes down to
         // the bed at the largest angle that lays it there: a line with buoys may have more than one.
-        // A slack line pointing (almost) up from its fairlead falls back through the bed: the angles
-        // from which it is lowered are those that hold it clear of the bed.
         double a = lo, ca = c_lo, b = hi;
-        bool clear = c_hi >= 0;
+        bool down = c_lo <= 0;
         constexpr int SCAN = 12;
+        // the scan's clearances, for the lowest one where none reaches the bed
+        std::array<double, SCAN + 1> scanned{};
+        scanned[0] = c_lo;
+        scanned[SCAN] = c_hi;
         for (int i = SCAN - 1; i >= 1; --i) {
             const double th = lo + (hi - lo) * i / SCAN, c = top(th).c;
+            scanned[static_cast<std::size_t>(i)] = c;
             if (c <= 0) {
-                if (!clear) continue;
                 a = th;
                 ca = c;
+                down = true;
                 break;
             }
-            clear = true;
             b = th;
             c_hi = c;
         }
-        if (!clear) return std::nan("");
+        if (!down && ta < 0) {
+            // Near the least tension at this distance the angles that lay the line on the bed close to a
+            // point the scan may miss: the lowest clearance searched about the scan's lowest (on a bed
+            // falling towards the fairlead; on others the line hanging straight down reaches lowest).
+            int k = 0;
+            for (int i = 1; i <= SCAN; ++i)
+                if (scanned[static_cast<std::size_t>(i)] < scanned[static_cast<std::size_t>(k)]) k = i;
+            const auto angle = [&](int i) { return lo + (hi - lo) * std::clamp(i, 0, SCAN) / SCAN; };
+            double u = angle(k - 1), v = angle(k + 1);
+            constexpr double GOLD = 0.6180339887498949;
+            double p = v - GOLD * (v - u), q = u + GOLD * (v - u), cp = top(p).c, cq = top(q).c;
+            for (int it = 0; it < 30 && cp > 0 && cq > 0; ++it) {
+                if (cp < cq) {
+                    v = q;
+                    q = p;
+                    cq = cp;
+                    p = v - GOLD * (v - u);
+                    cp = top(p).c;
+                } else {
+                    u = p;
+                    p = q;
+                    cp = cq;
+                    q = u + GOLD * (v - u);
+                    cq = top(q).c;
+                }
+            }
+            if (cp <= 0 || cq <= 0) {
+                // lowered from above: the bracket from the angle on the bed up to the scan's next angle
+                a = cq <= 0 ? q : p;
+                ca = cq <= 0 ? cq : cp;
+                b = angle(k + 1);
+                c_hi = scanned[static_cast<std::size_t>(std::min(k + 1, SCAN))];
+                if (b <= a) {
+                    b = hi;
+                    c_hi = scanned[SCAN];
+                }
+                down = c_hi > 0;
+            }
+        }
+        if (!down) {
+            slack = true;
+            return std::nan("");
+        }
         const double ftol = 1.0e-9 * std::max(1.0, length);
         theta = brent([&](double th) { return top(th).c; }, a, b, ca, c_hi, 1.0e-15, ftol);
         const Low first = top(theta);
@@ -531,21 +575,33 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             const double r = end_x(tt, xx);
             return slack ? INF : r;
         };
+        // A tension too high for the distance may lay no line at all (its anchor end would pass the
+        // anchor) where a lower one does: such a tension counts on the side where the end has passed
+        // (with those at which it has), a slack one on the other side.
+        const auto passed = [](double v) { return !(v > 0); };
         double a = std::max(1000.0, wmax * (layer.zf - layer.za + 1.0));
         double fa = f(a);
+        // a first tension that lays a line (or is too slack to): down and up from the estimate
+        for (int k = 1; k <= 40 && std::isnan(fa); ++k) {
+            const double tk = a * std::pow(2.0, (k % 2 == 1 ? -1.0 : 1.0) * ((k + 1) / 2));
+            const double fk = f(tk);
+            if (!std::isnan(fk)) {
+                a = tk;
+                fa = fk;
+            }
+        }
         if (std::isnan(fa)) return none;
         double b = a, fb = fa;
         int steps = 0;
         if (fa > 0) {
-            while (fb > 0 && steps++ < 80) {
+            while (!passed(fb) && steps++ < 80) {
                 a = b;
                 fa = fb;
                 b *= 2.0;
                 fb = f(b);
-                if (std::isnan(fb)) return none;
             }
         } else {
-            while (fa <= 0 && steps++ < 80) {
+            while (passed(fa) && steps++ < 80) {
                 b = a;
                 fb = fa;
                 a *= 0.5;
@@ -553,11 +609,10 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 if (std::isnan(fa)) return none;
             }
         }
-        if (!(fa > 0 && fb <= 0)) return none;
-        // narrow the slack side down to a tension that is a catenary
-        for (int it = 0; it < 200 && std::isinf(fa); ++it) {
+        if (!(fa > 0 && passed(fb))) return none;
+        // narrow the bracket down to tensions that are catenaries on both sides
+        for (int it = 0; it < 200 && (std::isinf(fa) || std::isnan(fb)); ++it) {
             const double m = 0.5 * (a + b), fm = f(m);
-            if (std::isnan(fm)) return none;
             if (fm > 0) {
                 a = m;
                 fa = fm;
@@ -566,16 +621,106 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 fb = fm;
             }
         }
-        if (std::isinf(fa)) return none;
+        if (std::isinf(fa) || std::isnan(fb)) return none;
         const double tt = brent([&](double v) { return f(v); }, a, b, fa, fb, 1.0e-13 * b, xtol * 0.01);
         const double r = end_x(tt, xx);
         return std::isfinite(r) && std::fabs(r) <= xtol ? tt : none;
     };
-    if (ibcond == 1) {
+    // The distances searched where a tension is not found from the first estimate, and the least
+    // tension: a grid over the distances the line can reach, the edge where it begins (or ends) to
+    // exist, and the least tension about the grid's least.
+    const double height = layer.zf - layer.za, L = layer.length;
+    const auto grid_reach = [&](double tt) {
+        double ea_min = INF;
+        for (const Seg& g : layer.seg)
+            if (g.ea > 0) ea_min = std::min(ea_min, g.ea);
+        return L * (1.0 + (std::isfinite(ea_min) && tt > 0 ? tt / ea_min : 0.0));
+    };
+    constexpr int GRID = 24;
+    std::array<double, GRID + 1> gx{}, gt{};
+    const auto scan = [&](double x_max) {
+        gx[0] = 0.0;
+        gt[0] = std::nan("");
+        for (int i = 1; i <= GRID; ++i) {
+            gx[static_cast<std::size_t>(i)] = x_max * i / GRID;
+            gt[static_cast<std::size_t>(i)] = at_distance(gx[static_cast<std::size_t>(i)]);
+        }
+    };
+    // where the line begins to exist between an inside and an outside distance (its tension there)
+    const auto edge = [&](double in, double out, double& t_in) {
+        for (int k = 0; k < 40 && std::fabs(in - out) > 10.0 * xtol; ++k) {
+            const double mid = 0.5 * (in + out), tm = at_distance(mid);
+            if (std::isfinite(tm)) {
+                in = mid;
+                t_in = tm;
+            } else {
+                out = mid;
+            }
+        }
+        return in;
+    };
+    // the least tension of the scanned line: its distance (NaN where no line) and tension
+    const auto least = [&](double& t_least) {
+        int k = -1;
+        for (int i = 1; i <= GRID; ++i)
+            if (std::isfinite(gt[static_cast<std::size_t>(i)]) &&
+                (k < 0 || gt[static_cast<std::size_t>(i)] < gt[static_cast<std::size_t>(k)]))
+                k = i;
+        if (k < 0) return std::nan("");
+        const auto at = [&](int i) { return gt[static_cast<std::size_t>(std::clamp(i, 0, GRID))]; };
+        double x_best = gx[static_cast<std::size_t>(k)];
+        t_least = at(k);
+        double u = gx[static_cast<std::size_t>(k - 1)], v = gx[static_cast<std::size_t>(std::min(k + 1, GRID))];
+        if (!std::isfinite(at(k - 1))) {
+            double te = t_least;
+            u = edge(x_best, u, te);
+            if (te < t_least) {
+                t_least = te;
+                x_best = u;
+            }
+        }
+        // the tension as a function of the distance, no line counting as none lower
+        const auto tension = [&](double x) {
+            const double tx = at_distance(x);
+            return std::isfinite(tx) ? tx : INF;
+        };
+        constexpr double GOLD = 0.6180339887498949;
+        double p = v - GOLD * (v - u), q = u + GOLD * (v - u), tp = tension(p), tq = tension(q);
+        for (int it = 0; it < 30 && v - u > 10.0 * xtol; ++it) {
+            if (tp < tq) {
+                v = q;
+                q = p;
+                tq = tp;
+                p = v - GOLD * (v - u);
+                tp = tension(p);
+            } else {
+                u = p;
+                p = q;
+                tp = tq;
+                q = u + GOLD * (v - u);
+                tq = tension(q);
+            }
+        }
+        if (tp < t_least) {
+            t_least = tp;
+            x_best = p;
+        }
+        if (tq < t_least) {
+            t_least = tq;
+            x_best = q;
+        }
+        return x_best;
+    };
+    if (ibcond == 0) {
+        scan(grid_reach(0.0));
+        double tl = 0;
+        X = least(tl);
+        if (!std::isfinite(X)) return -10;
+        t = tl;
+    } else if (ibcond == 1) {
         if (!(t > 0) || !std::isfinite(t)) return -10;
         // The anchor end's x moves less than the fairlead's: from halfway between the line lying down
         // to its anchor and the taut chord, fixed-point steps and then secants on the distance.
-        const double height = layer.zf - layer.za, L = layer.length;
         X = 0.5 * (std::sqrt(std::max(L * L - height * height, 1.0)) + std::max(L - height, 1.0));
         double r = end_x(t, X);
         double X_prev = X, r_prev = r;
@@ -595,29 +740,47 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         if (!(std::fabs(r) <= xtol)) {
             // On a sloped bed the bed under a fairlead placed too far (or not far enough) may lie out of
             // reach of the line hanging from it: the distances then searched for the first at which the
-            // line's tension (by distance) reaches t.
-            double ea_min = INF;
-            for (const Seg& g : layer.seg)
-                if (g.ea > 0) ea_min = std::min(ea_min, g.ea);
-            const double x_max = L * (1.0 + (std::isfinite(ea_min) ? t / ea_min : 0.0));
-            constexpr int GRID = 24;
-            double x0 = 0, t0 = std::nan("");
+            // line's tension (by distance) reaches t, from where the line begins to exist, and where no
+            // grid step holds t, from the least tension up.
+            scan(grid_reach(t));
+            const auto cross = [&](double x0, double t0, double x1, double t1) {
+                return brent([&](double v) {
+                    const double tv = at_distance(v);
+                    return std::isfinite(tv) ? tv - t : (v < 0.5 * (x0 + x1) ? t0 - t : t1 - t);
+                }, x0, x1, t0 - t, t1 - t, 1.0e-9 * gx[GRID], 1.0e-7 * t);
+            };
             bool found = false;
             for (int i = 1; i <= GRID && !found; ++i) {
-                const double x1 = x_max * i / GRID, t1 = at_distance(x1);
+                double x0 = gx[static_cast<std::size_t>(i - 1)], t0 = gt[static_cast<std::size_t>(i - 1)];
+                double x1 = gx[static_cast<std::size_t>(i)], t1 = gt[static_cast<std::size_t>(i)];
+                if (std::isfinite(t0) != std::isfinite(t1)) {
+                    double te = std::isfinite(t0) ? t0 : t1;
+                    const double xe = std::isfinite(t0) ? edge(x0, x1, te) : edge(x1, x0, te);
+                    (std::isfinite(t0) ? x1 : x0) = xe;
+                    (std::isfinite(t0) ? t1 : t0) = te;
+                }
                 if (std::isfinite(t0) && std::isfinite(t1) && (t0 - t) * (t1 - t) <= 0) {
-                    X = brent([&](double v) {
-                        const double tv = at_distance(v);
-                        return std::isfinite(tv) ? tv - t : (v < 0.5 * (x0 + x1) ? t0 - t : t1 - t);
-                    }, x0, x1, t0 - t, t1 - t, 1.0e-9 * x_max, 1.0e-7 * t);
+                    X = cross(x0, t0, x1, t1);
                     found = true;
                 }
-                x0 = x1;
-                t0 = t1;
             }
-            if (!found) return -10;
+            if (!found) {
+                double tl = 0;
+                const double xl = least(tl);
+                if (!std::isfinite(xl) || tl > t) return -10;
+                // from the least tension out to the first grid distance beyond it holding more than t
+                for (int i = 1; i <= GRID && !found; ++i) {
+                    const double xi = gx[static_cast<std::size_t>(i)], ti = gt[static_cast<std::size_t>(i)];
+                    if (xi > xl && std::isfinite(ti) && ti >= t) {
+                        X = cross(xl, tl, xi, ti);
+                        found = true;
+                    }
+                }
+                if (!found) return -10;
+            }
             const double tx = at_distance(X);
-            if (!std::isfinite(tx)) return -10;
+            // a search that did not settle on the tension asked has found no line with it
+            if (!std::isfinite(tx) || std::fabs(tx - t) > 1.0e-5 * t + 1.0) return -10;
             t = tx;
         }
     } else {
@@ -638,7 +801,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     }
     sink.next = line.nnel + 1;
     const double r = layer.configure(t, X, &sink, slack, theta);
-    if (!std::isfinite(r)) return ibcond == 1 ? -10 : -3;
+    if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
     line.touchdown = sink.touchdown;
     line.grounded = static_cast<float>(sink.grounded);
     line.ctl.total_length = static_cast<float>(sink.hanging + sink.grounded);

@@ -39,7 +39,8 @@ double climb_above_fairlead(const CatenaryLine& line);
 inline constexpr int LINE_BUOY_ABOVE_SURFACE = -14;
 
 // The line's configuration: ibcond 1 at the fairlead tension `tens` (N; xhor out), 2 at the
-// horizontal distance `xhor` (m) from the anchor (tens out). The anchor at (ctl.x1 = 0, ctl.z1), the
+// horizontal distance `xhor` (m) from the anchor (tens out), 0 the line of the least fairlead tension
+// it exists with (both out). The anchor at (ctl.x1 = 0, ctl.z1), the
 // fairlead at ctl.z2; closure ctl.xerlim. Fills the node arrays (x, z from the anchor, tensions,
 // angles, shortfalls), line.touchdown (the highest node on the bed), line.grounded (every grounded
 // stretch) and ctl.total_length, and gives the height above the surface of the highest buoy

@@ -102,11 +102,11 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
     // fairlead and 43.38 kN at the anchor on the flat bed, 857.93 kN against 872.91 kN on the slope.
     // Its characteristic table rises in distance and tension from the least tension at which the
     // friction leaves the stretch on the bed above the anchor's some tension: 779.9 kN (in still water
-    // the catenary's table starts at 707.4 kN, where the friction takes all of it).
+    // the catenary's table starts at 706.9 kN, where the friction takes all of it).
     for (const char* page : {"file-formats.md", "limitations.md"})
         EXPECT_NE(guide(page).find("822.05 kN (32.08 kN at the anchor)"), std::string::npos) << page;
     EXPECT_NE(guide("limitations.md").find("(the guide's example line with `fric` 0.1 in 0.01 m/s at 779.9 kN, "
-                                           "where in still water its table starts at 707.4 kN)"),
+                                           "where in still water its table starts at 706.9 kN)"),
               std::string::npos);
     for (const char* slope : {"0.0", "-3.0"}) {
         const auto ref = pelhor::test::lay_twice_on_bed(2300.0, 1331.51 - 23.97, pelhor::test::guide_chain,
@@ -136,7 +136,7 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
     const auto still = asked(guide_line_in_current({2, 3}, 12, "0.0", "0.1"), {}, "2300", "", true);
     const auto rows = characteristic_rows(still.report);
     ASSERT_EQ(rows.size(), 12u);
-    EXPECT_EQ(rows[0][1], 707.4);
+    EXPECT_EQ(rows[0][1], 706.9);
 }
 
 TEST(CurrentLaidLineProgram, LineTheBedsFrictionHoldsWhereverItLiesIsNotGiven) {

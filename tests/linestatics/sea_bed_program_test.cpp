@@ -829,10 +829,14 @@ TEST(SeaBedProgram, DeepBuoyedLineWithAClumpHasATableWithoutGaps) {
             EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;
             EXPECT_LT(rows[k][1] - rows[k - 1][1], 2.0 * mean_step) << k;
         }
-        const auto ref = pelhor::test::on_sloped_bed(rows[k][1], 1780.0, segments, beta, 0.3);
         // touching the bed once, on the chain at the anchor, the clump and the buoy above it, and taut to
         // the anchor (the reference takes the first point below the fairlead where the line runs parallel
-        // to the bed for its touch-down: slacker, the wire has such a point in mid-water)
+        // to the bed for its touch-down: slacker, the wire has such a point in mid-water). Where the wire
+        // sags in mid-water more than one line has the row's tension (at 1471.1 kN the row's at 4893.17 m
+        // and another at 4804.41 m): the reference's line nearest the row's distance.
+        auto ref = pelhor::test::on_sloped_bed(rows[k][1], 1780.0, segments, beta, 0.3);
+        for (const auto& other : pelhor::test::all_on_sloped_bed(rows[k][1], 1780.0, segments, beta, 0.3))
+            if (std::fabs(other.distance - rows[k][0]) < std::fabs(ref.distance - rows[k][0])) ref = other;
         if (ref.valid && ref.grounded > 0.0 && ref.grounded < 1500.0 && ref.anchor > 0.0) {
             ++once;
             // the row's tension is printed to 0.05 kN: its distance moves by the table's slope
@@ -918,5 +922,191 @@ TEST(SeaBedProgram, BuoyedLineWhoseTensionRunsOutOnARisingBedIsTheCatenaryLaidTw
         EXPECT_GE(x, distances[n] - 0.01);
         EXPECT_GT(pelhor::test::lay_twice_on_bed(x + 1.0, 1331.51 - 23.97, guide_chain, guide_wire, 802.3, beta, 0.1).top,
                   ref.top);
+    }
+}
+
+namespace {
+
+// The answers of a run that reads `system` and enters SINGLE LINE COMPUTATION (the characteristic
+// computed on entry), then `then`.
+std::vector<std::string> entering_single_line(const std::vector<std::string>& then) {
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "line.pel", "0", "SINGLE LINE COMPUTATION", "/", "/"};
+    answers.insert(answers.end(), then.begin(), then.end());
+    return answers;
+}
+
+}  // namespace
+
+TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
+    // A chain on a bed rising towards its fairlead leaves the bed no less steep than the bed and only
+    // gets steeper going up (its weight bends it upwards), so each metre climbs at least sin(slope): a
+    // chain longer than the fairlead's height over the anchor / sin(slope) reaches the fairlead at no
+    // tension. Such a characteristic is refused as it is computed, with the height it would climb (L
+    // sin b by hand), in well under the run's 20 s (it used to talk of buoys, fail after 5 s or run for
+    // minutes). A chain short enough gets its table. Fairlead 10 m deep, chain 1.6 kN/m, friction 0.3.
+    struct Case {
+        const char* slope;
+        double length, depth;
+        bool refused;
+    };
+    const Case cases[] = {{"5.0", 250.0, 30.0, true},    {"8.0", 250.0, 30.0, true},    {"8.0", 600.0, 80.0, true},
+                          {"15.0", 1000.0, 200.0, true}, {"20.0", 1000.0, 200.0, true}, {"30.0", 1000.0, 200.0, true},
+                          {"60.0", 1000.0, 200.0, true}, {"5.0", 200.0, 30.0, false},   {"8.0", 600.0, 100.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slope) + " deg, " + std::to_string(c.length) + " m in " + std::to_string(c.depth));
+        char depth[16], length[16];
+        std::snprintf(depth, sizeof depth, "%.1f", c.depth);
+        std::snprintf(length, sizeof length, "%.1f", c.length);
+        const std::string system =
+            "' Chain up a rising bed\nVESSEL POSITION\nChain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+            "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+            "LINE CHARACTERISTIC DATA\n     1\n     2     10      1\n     1      1      0\n   " +
+            std::string(c.slope) + "   10.0   " + depth + "   3000.0   0.3\n     1      0     20      0    " + length +
+            "      1    6000.0      2\n   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\nEND\n";
+        ProgramFolder dir;
+        dir.write("line.pel", system);
+        pelhor::test::RunOptions options;
+        options.seconds = 20;
+        const auto run = dir.run_line_mode(entering_single_line({"Terminate"}), options);
+        const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+        const double climb = c.length * std::sin(std::stod(c.slope) * pi / 180);
+        char words[3][96];
+        std::snprintf(words[0], sizeof words[0], "     Line  1: its %8.2f m would climb %7.2f m up the bed,", c.length,
+                      climb);
+        std::snprintf(words[1], sizeof words[1],
+                      "     rising %5.2f degrees towards the fairlead, which stands %7.2f m above", std::stod(c.slope),
+                      c.depth - 10.0);
+        std::snprintf(words[2], sizeof words[2],
+                      "     the anchor: no line that long reaches the fairlead at any tension.");
+        if (c.refused) {
+            // the refused characteristic ends the run as any characteristic that cannot be computed does
+            EXPECT_EQ(run.status, 2);
+            EXPECT_GT(climb, c.depth - 10.0);
+            for (const char* w : words) {
+                EXPECT_NE(log.find(w), std::string::npos) << w;
+                EXPECT_LE(std::string(w).size(), 80u);
+            }
+            EXPECT_EQ(log.find("buoy"), std::string::npos);
+            EXPECT_EQ(log.find("TMIN"), std::string::npos);
+        } else {
+            EXPECT_EQ(run.status, 0);
+            EXPECT_LT(climb, c.depth - 10.0);
+            EXPECT_EQ(log.find("would climb"), std::string::npos);
+        }
+    }
+}
+
+TEST(SeaBedProgram, SoftForerunnerIsGivenByTheDistanceItsTensionGives) {
+    // 200 m of chain at the anchor, a 100 kN buoy, 300 m of chain and a 50 m rope forerunner of EA
+    // 8000 kN (0.05 kN/m), anchor 300 m and fairlead 10 m deep on a flat frictionless bed. At 700 kN it
+    // hangs clear of the bed to the anchor, the rope stretched 8 %: by tension, by the distance found
+    // and by a round distance, each answer is the own one-touch-down reference at the tension found
+    // (hanging clear), and a one-line system placed at that distance gets the tension from its table.
+    // Asked by distance, the program used to refuse it ("NO LINE CONFIGURATION"): its search of the
+    // tension stopped at a tenth of the rope's EA, 800 kN.
+    const double rope_ea = 8000.0;
+    const std::vector<pelhor::test::Segment> segments{
+        {200.0, 1.6, chain_ea}, {300.0, 1.6, chain_ea, -100.0}, {50.0, 0.05, rope_ea}};
+    const auto system = [](const std::string& placing) {
+        return "' Soft forerunner\nVESSEL POSITION\nSoft forerunner\n   0.0  0.0  0.0  0.0\nLINE DATA\n" + placing +
+               "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n"
+               "   0.0   10.0   300.0   3000.0   0.0\n"
+               "     1      0     10      0    200.0      1    6000.0      2\n"
+               "     2      0     10      1    300.0      1    6000.0      2\n"
+               "     3      0      5      0     50.0      1    6000.0      2\n"
+               "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
+               "   2  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
+               "   3  0.1000  1.01859164E6   1.0000   0.05   0.20     1.2      0.10\n"
+               "BUOY DATA\n     1     1    1\n   0.0    -100.0\n   1.0    1.0\nEND\n";
+    };
+    const std::string by_tension = "     1      1      1      0      1\n   0.0          0.0\n   0.0   700.0   0.0\n";
+    ProgramFolder dir;
+    single_line(dir, system(by_tension), line_data_at("1", {700.0}));
+    const double x = value(dir.lines("REPORT.DAT"), "Horizontal distance to anchor", 0);
+    double h = 0.0;
+    const Hung at700 = hang_to_depth(700.0, 290.0, segments, 0.0, h);
+    ASSERT_TRUE(at700.valid);
+    EXPECT_NEAR(x, at700.distance, 0.01);
+    const double round = std::floor(x) + 15.0;
+    ProgramFolder again;
+    single_line(again, system(by_tension), line_data_at("2", {x, round}));
+    const auto report = again.lines("REPORT.DAT");
+    EXPECT_NEAR(value(report, "Line tension", 0), 700.0, 0.02);
+    const double top = value(report, "Line tension", 1);
+    const Hung ref = hang_to_depth(top, 290.0, segments, 0.0, h);
+    ASSERT_TRUE(ref.valid);
+    // the tension printed to 0.01 kN moves the distance by 0.005 kN / (about 1.4 kN/m)
+    EXPECT_NEAR(ref.distance, round, 0.01);
+    EXPECT_GT(top, 800.0);  // beyond a tenth of the rope's EA
+    // placed by that distance in a system, the line's table gives it its tension (interpolated between rows)
+    ProgramFolder placed;
+    placed.write("line.pel", system("     1      1      2      0      1\n   0.0          0.0\n   0.0   " +
+                                    std::to_string(round) + "   0.0\n"));
+    ASSERT_EQ(placed.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
+                                    "MOORING SYSTEM", "line.pel", "0", "PRINT/DRAW/STORE SYSTEM",
+                                    "POSITIONING SYSTEM PRINTOUT", "YES", "0", "99"})
+                  .status,
+              0);
+    const auto printout = placed.lines("REPORT.DAT");
+    std::size_t row = 0;
+    for (std::size_t k = 0; k < printout.size() && row == 0; ++k)
+        if (printout[k].find("LINE INITIALIZING DATA:") != std::string::npos)
+            for (std::size_t j = k + 1; j < printout.size() && row == 0; ++j)
+                if (printout[j].rfind("      1 ", 0) == 0) row = j;
+    ASSERT_GT(row, 0u);
+    std::string text = printout[row];
+    for (std::size_t m = text.find("*)"); m != std::string::npos; m = text.find("*)")) text.erase(m, 2);
+    const auto v = pelhor::test::row_numbers(text);
+    ASSERT_GE(v.size(), 4u) << printout[row];
+    EXPECT_NEAR(v[3], round, 0.005);
+    EXPECT_NEAR(v[2], top, 1.0) << printout[row];
+}
+
+TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
+    // The guide's buoyed line on beds falling 8 and 5 degrees towards the fairlead (friction 0 and
+    // 0.3): the table starts at the least tension the line is laid with, not at an estimate raised by
+    // 5 % until a row could be laid (874.7 and 817.2 kN, 50 kN above it). Without friction its first row
+    // is the own catenary laid twice at the row's distance. COMPUTATION OF LINE DATA takes a tension
+    // just above it (it used to refuse it with "Valid range"), and a tension between the least and the
+    // old start gives a distance whose line (the own catenary there, without friction) carries it again.
+    struct Case {
+        const char *slope, *fric;
+        double old_start;
+        bool reference;  // the own catenary laid twice holds these lines (with friction it stops short)
+    };
+    for (const Case c : {Case{"-8.0", "0.0", 874.7, true}, Case{"-5.0", "0.3", 817.2, false}}) {
+        SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric);
+        const double beta = std::stod(c.slope) * pi / 180;
+        const std::string system = guide_buoyed_line(c.slope, c.fric, 40, 80);
+        ProgramFolder dir;
+        single_line(dir, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
+        const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+        ASSERT_EQ(rows.size(), 40u);
+        EXPECT_LT(rows[0][1], c.old_start - 40.0);
+        if (c.reference) {
+            // printed to 0.05 kN and 0.005 m: the table's slope over 0.005 m added
+            const double slope = (rows[1][1] - rows[0][1]) / (rows[1][0] - rows[0][0]);
+            const auto ref = pelhor::test::lay_twice_on_bed(rows[0][0], 1331.51 - 23.97, guide_chain, guide_wire,
+                                                            802.3, beta, std::stod(c.fric));
+            ASSERT_TRUE(ref.valid);
+            EXPECT_NEAR(rows[0][1], ref.top, 0.051 + 0.005 * slope);
+        }
+        const double between = std::round(0.5 * (rows[0][1] + c.old_start));
+        ProgramFolder asked;
+        single_line(asked, system, line_data_at("1", {rows[0][1] + 0.05, between}));
+        const auto report = asked.lines("REPORT.DAT");
+        EXPECT_NEAR(value(report, "Line tension", 0), rows[0][1] + 0.05, 0.001);
+        EXPECT_NEAR(value(report, "Line tension", 1), between, 0.001);
+        const double x = value(report, "Horizontal distance to anchor", 1);
+        if (c.reference) {
+            const auto at = pelhor::test::lay_twice_on_bed(x, 1331.51 - 23.97, guide_chain, guide_wire, 802.3, beta,
+                                                           std::stod(c.fric));
+            ASSERT_TRUE(at.valid);
+            EXPECT_NEAR(at.top, between, 0.02);
+        }
+        ProgramFolder back;
+        single_line(back, system, line_data_at("2", {x}));
+        EXPECT_NEAR(value(back.lines("REPORT.DAT"), "Line tension", 0), between, 0.02);
     }
 }

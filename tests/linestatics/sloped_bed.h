@@ -31,8 +31,10 @@ namespace sloped_bed_detail {
 
 // The line hung from the top with tension t and the tension ttd where it runs parallel to the bed:
 // the rise from the anchor to the fairlead and the rest.
+// first_segment: the touch-down only on the first segment (at the anchor), the line above free to pass
+// through the bed's direction in mid-water.
 inline BedLine shot(double t, double ttd, const std::vector<BedSegment>& line, double beta, double mu,
-                    double& rise) {
+                    double& rise, bool first_segment = false) {
     BedLine r;
     const double sb = std::sin(beta), cb = std::cos(beta);
     const double h = ttd * cb, vtd = ttd * sb;
@@ -52,14 +54,14 @@ inline BedLine shot(double t, double ttd, const std::vector<BedSegment>& line, d
         }
         const BedSegment& g = line[--k];
         const double v0 = v - g.weight * g.length;
-        if (v0 <= vtd) {
+        if (v0 <= vtd && (!first_segment || k == 0)) {
             up(g, v, vtd);
             on_bed = g.length - (v - vtd) / g.weight;
             break;
         }
         up(g, v, v0);
         v = v0 - g.point_force;
-        if (k > 0 && v < vtd) {  // a clump at the touch-down point: not modelled here
+        if (k > 0 && v < vtd && !first_segment) {  // a clump at the touch-down point: not modelled here
             rise = 1e30;
             return r;
         }
@@ -105,6 +107,38 @@ inline BedLine on_sloped_bed(double t, double height, const std::vector<BedSegme
     }
     double rise = 0.0;
     return sloped_bed_detail::shot(t, 0.5 * (lo + hi), line, beta, mu, rise);
+}
+
+// Every line of top tension t on that bed touching it on its first segment, the line above free to sag
+// in mid-water below the bed's direction: the rise is then no monotone function of the tension where
+// it runs parallel to the bed, and more than one such tension lays the fairlead at its height (each
+// sign change of a scan of 400 tensions, bisected).
+inline std::vector<BedLine> all_on_sloped_bed(double t, double height, const std::vector<BedSegment>& line,
+                                              double beta, double mu) {
+    std::vector<BedLine> lines;
+    const auto off = [&](double m) {
+        double rise = 0.0;
+        sloped_bed_detail::shot(t, m, line, beta, mu, rise, true);
+        return rise - height;
+    };
+    constexpr int SCAN = 400;
+    double prev_m = 1e-9 * t, prev = off(prev_m);
+    for (int i = 1; i <= SCAN; ++i) {
+        const double m = 1e-9 * t * std::pow(1e9, static_cast<double>(i) / SCAN), f = off(m);
+        if ((prev > 0) != (f > 0) && prev < 1e29 && f < 1e29) {
+            double lo = prev_m, hi = m;
+            for (int k = 0; k < 200; ++k) {
+                const double mid = 0.5 * (lo + hi);
+                ((off(mid) > 0) == (prev > 0) ? lo : hi) = mid;
+            }
+            double rise = 0.0;
+            const BedLine r = sloped_bed_detail::shot(t, 0.5 * (lo + hi), line, beta, mu, rise, true);
+            if (r.valid) lines.push_back(r);
+        }
+        prev_m = m;
+        prev = f;
+    }
+    return lines;
 }
 
 }  // namespace pelhor::test
