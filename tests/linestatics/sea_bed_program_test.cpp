@@ -693,6 +693,26 @@ TEST(SeaBedProgram, BuoyAboveTheSurfaceIsSaidSoWhereItsTableEnds) {
     EXPECT_NEAR(points[20][1], -0.25, 0.006);  // the joint, 20 nodes down from the fairlead
 }
 
+// 300 m of chain (1.6 kN/m) at the anchor, the force `first` (kN, a buoy's lift negative) at its joint
+// with 20 m of the same chain, an 80 kN buoy and 800 m of polyester (0.08 kN/m, EA 50265 kN) to the
+// fairlead, from an anchor 200 m deep to a fairlead 10 m deep, on a bed of slope `slope` degrees and
+// friction `fric`.
+std::string over_polyester(const std::string& slope, const std::string& fric, const std::string& first) {
+    return "' Buoys over polyester\nVESSEL POSITION\nOver polyester\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   1050.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n   " +
+           slope + "   10.0   200.0   3000.0   " + fric +
+           "\n"
+           "     1      0     20      0    300.0      1    6000.0      2\n"
+           "     2      0     10      1     20.0      1    6000.0      2\n"
+           "     3      0     40      2    800.0      1    6000.0      2\n"
+           "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
+           "   2  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
+           "   3  0.1600  2.5E6    1.0000   0.08       0.80     1.2      0.10\n"
+           "BUOY DATA\n     1     1    1\n   0.0    " + first + "\n   1.0    1.0\n"
+           "BUOY DATA\n     2     1    1\n   0.0    -80.0\n   1.0    1.0\nEND\n";
+}
+
 TEST(SeaBedProgram, LiftingBuoysOverALightTopSegmentStandAboveTheBed) {
     // 300 m of chain on the bed at the anchor, a 10 kN buoy, 20 m of chain, an 80 kN buoy and 800 m of
     // light polyester (0.08 kN/m, EA 50265 kN) from an anchor 200 m deep to a fairlead 10 m deep. On a
@@ -703,34 +723,26 @@ TEST(SeaBedProgram, LiftingBuoysOverALightTopSegmentStandAboveTheBed) {
     // its own. Asked by such a distance, the line carries what the own reference (laid_over_buoys.h)
     // gives and each buoy stands where the reference lifts it. The program used to lay a lifting buoy on
     // the bed (51.48 kN against 51.64 kN on the flat bed).
+    // Each printed profile ends at the anchor (its distance and depth to the printed 1 cm).
     const double chain = 1.0e8 * pi / 4 * 0.1 * 0.1, poly = 2.5e6 * pi / 4 * 0.16 * 0.16;
-    const std::vector<pelhor::test::Segment> line{{300.0, 1.6, chain}, {20.0, 1.6, chain, -10.0}, {800.0, 0.08, poly, -80.0}};
     struct Case {
         const char *slope, *fric;
         double distance;
+        const char* first;  // the force at the chains' joint (kN): a buoy's lift negative, a clump's weight
     };
-    const Case cases[] = {{"0.0", "0.0", 1050.0},  {"0.0", "0.0", 1075.0},  {"-3.0", "0.3", 1000.0},
-                          {"-3.0", "0.3", 1040.0}, {"3.0", "0.3", 1010.0},  {"3.0", "0.3", 1050.0},
-                          {"-3.0", "0.1", 1040.0}};
+    const Case cases[] = {{"0.0", "0.0", 1050.0, "-10.0"},  {"0.0", "0.0", 1075.0, "-10.0"},
+                          {"-3.0", "0.3", 1000.0, "-10.0"}, {"-3.0", "0.3", 1040.0, "-10.0"},
+                          {"3.0", "0.3", 1010.0, "-10.0"},  {"3.0", "0.3", 1050.0, "-10.0"},
+                          {"-3.0", "0.1", 1040.0, "-10.0"}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric + ", " + std::to_string(c.distance) + " m");
+        SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric + ", " + std::to_string(c.distance) + " m, " +
+                     c.first + " kN");
         const double beta = std::stod(c.slope) * pi / 180;
+        const std::vector<pelhor::test::Segment> line{
+            {300.0, 1.6, chain}, {20.0, 1.6, chain, std::stod(c.first)}, {800.0, 0.08, poly, -80.0}};
         const auto ref = pelhor::test::lay_over_buoys(c.distance, 190.0, line, beta, std::stod(c.fric));
         ASSERT_TRUE(ref.valid);
-        const std::string system =
-            "' Two buoys over polyester\nVESSEL POSITION\nTwo buoys\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-            "     1      1      1      0      1\n   0.0          0.0\n   0.0   1050.0   0.0\n"
-            "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n   " +
-            std::string(c.slope) + "   10.0   200.0   3000.0   " + c.fric +
-            "\n"
-            "     1      0     20      0    300.0      1    6000.0      2\n"
-            "     2      0     10      1     20.0      1    6000.0      2\n"
-            "     3      0     40      2    800.0      1    6000.0      2\n"
-            "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
-            "   2  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
-            "   3  0.1600  2.5E6    1.0000   0.08       0.80     1.2      0.10\n"
-            "BUOY DATA\n     1     1    1\n   0.0    -10.0\n   1.0    1.0\n"
-            "BUOY DATA\n     2     1    1\n   0.0    -80.0\n   1.0    1.0\nEND\n";
+        const std::string system = over_polyester(c.slope, c.fric, c.first);
         ProgramFolder dir;
         single_line(dir, system,
                     {"COMPUTATION OF LINE DATA", "2", std::to_string(c.distance), "YES", "YES", "NO", "NO", "NO",
@@ -743,9 +755,33 @@ TEST(SeaBedProgram, LiftingBuoysOverALightTopSegmentStandAboveTheBed) {
         // the profile from the fairlead: 40 polyester elements, then 10 of chain, then 20
         EXPECT_NEAR(points[40][1], 200.0 - ref.joint_rise[2], 0.011);
         EXPECT_NEAR(points[50][1], 200.0 - ref.joint_rise[1], 0.011);
+        EXPECT_NEAR(points.back()[0], c.distance, 0.011);
+        EXPECT_NEAR(points.back()[1], 200.0, 0.011);
         for (const auto& p : points)
             EXPECT_LE(p[1], 200.0 - (c.distance - p[0]) * std::tan(beta) + 0.011) << p[0];  // printed to 0.01 m
     }
+}
+
+// The one-line mooring system `system` read and POSITIONING SYSTEM PRINTOUT written: the numbers of
+// line 1's row under LINE INITIALIZING DATA (line, characteristic, tension, distance, anchor ...);
+// none where the run fails or has no such row.
+std::vector<double> placed_line_row(const std::string& system) {
+    ProgramFolder dir;
+    dir.write("line.pel", system);
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "line.pel", "0", "PRINT/DRAW/STORE SYSTEM",
+                                        "POSITIONING SYSTEM PRINTOUT", "YES", "0", "99"});
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    std::size_t row = 0;
+    for (std::size_t k = 0; k < report.size() && row == 0; ++k)
+        if (report[k].find("LINE INITIALIZING DATA:") != std::string::npos)
+            for (std::size_t j = k + 1; j < report.size() && row == 0; ++j)
+                if (report[j].rfind("      1 ", 0) == 0) row = j;
+    if (row == 0) return {};
+    std::string text = report[row];
+    for (std::size_t m = text.find("*)"); m != std::string::npos; m = text.find("*)")) text.erase(m, 2);
+    return pelhor::test::row_numbers(text);
 }
 
 TEST(SeaBedProgram, MooringSystemTableGivesTheBuoyedLineLaidTwiceItsTension) {
@@ -761,27 +797,10 @@ TEST(SeaBedProgram, MooringSystemTableGivesTheBuoyedLineLaidTwiceItsTension) {
     system.replace(system.find(by_tension), by_tension.size(),
                    "     1      1      2      0      1\n   0.0          0.0\n   0.0   " + std::string(l.laid_distance) +
                        "   0.0\n");
-    ProgramFolder dir;
-    dir.write("line.pel", system);
-    ASSERT_EQ(dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
-                                 "MOORING SYSTEM", "line.pel", "0", "PRINT/DRAW/STORE SYSTEM",
-                                 "POSITIONING SYSTEM PRINTOUT", "YES", "0", "99"})
-                  .status,
-              0);
-    const auto report = dir.lines("REPORT.DAT");
-    // the line's row under LINE INITIALIZING DATA: line, characteristic, tension, distance, anchor
-    std::size_t row = 0;
-    for (std::size_t k = 0; k < report.size() && row == 0; ++k)
-        if (report[k].find("LINE INITIALIZING DATA:") != std::string::npos)
-            for (std::size_t j = k + 1; j < report.size() && row == 0; ++j)
-                if (report[j].rfind("      1 ", 0) == 0) row = j;
-    ASSERT_GT(row, 0u);
-    std::string text = report[row];
-    for (std::size_t m = text.find("*)"); m != std::string::npos; m = text.find("*)")) text.erase(m, 2);
-    const auto v = pelhor::test::row_numbers(text);
-    ASSERT_GE(v.size(), 4u) << report[row];
+    const auto v = placed_line_row(system);
+    ASSERT_GE(v.size(), 4u);
     EXPECT_NEAR(v[3], std::stod(l.laid_distance), 0.005);
-    EXPECT_NEAR(v[2], 767.57, 0.1) << report[row];
+    EXPECT_NEAR(v[2], 767.57, 0.1) ;
 }
 
 }  // namespace
@@ -815,9 +834,23 @@ TEST(SeaBedProgram, DeepBuoyedLineWithAClumpHasATableWithoutGaps) {
         "BUOY DATA\n     2     1    1\n   0.0    -4157.0\n   1.0    1.0\nEND\n";
     ProgramFolder dir;
     single_line(dir, system,
-                {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "COMPUTATION OF LINE DATA", "1", "4123.57", "YES", "NO",
-                 "NO", "NO", "Return", "Terminate"});
+                {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "COMPUTATION OF LINE DATA", "1", "4123.57", "YES", "YES",
+                 "NO", "NO", "NO", "Return", "Terminate"});
     const auto report = dir.lines("REPORT.DAT");
+    // the clumped line closes on its anchor: its printed profile ends there (to the printed 1 cm)
+    const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
+    ASSERT_EQ(points.size(), 101u);
+    EXPECT_NEAR(points.back()[0], value(report, "Horizontal distance to anchor", 0), 0.011);
+    EXPECT_NEAR(points.back()[1], 1800.0, 0.011);
+    {
+        const double x = value(report, "Horizontal distance to anchor", 0);
+        auto ref = pelhor::test::on_sloped_bed(4123.57, 1780.0, segments, beta, 0.3);
+        for (const auto& other : pelhor::test::all_on_sloped_bed(4123.57, 1780.0, segments, beta, 0.3))
+            if (std::fabs(other.distance - x) < std::fabs(ref.distance - x)) ref = other;
+        ASSERT_TRUE(ref.valid);
+        EXPECT_NEAR(x, ref.distance, 0.011);
+        EXPECT_NEAR(value(report, "Tension at anchor", 0), ref.anchor, 0.011);
+    }
     const auto rows = characteristic_rows(report);
     ASSERT_EQ(rows.size(), 40u);
     EXPECT_NEAR(rows[39][1], 12000.0, 0.05);
@@ -936,6 +969,11 @@ std::vector<std::string> entering_single_line(const std::vector<std::string>& th
     return answers;
 }
 
+// The text of the guide's page, every run of blanks one blank.
+std::string guide(const std::string& page) {
+    return pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" / page));
+}
+
 }  // namespace
 
 TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
@@ -979,6 +1017,18 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
                       c.depth - 10.0);
         std::snprintf(words[2], sizeof words[2],
                       "     the anchor: no line that long reaches the fairlead at any tension.");
+        if (std::string(c.slope) == "8.0" && c.length == 250.0) {
+            // guide: the words it quotes for this line
+            std::string quoted;
+            for (const char* w : words) quoted += std::string(w) + " ";
+            quoted = pelhor::test::joined_text(quoted);
+            quoted = quoted.substr(1, quoted.size() - 2);
+            std::string page = guide("file-formats.md");
+            for (const char* cut : {"\", \"", "\""})
+                for (std::size_t at = page.find(cut); at != std::string::npos; at = page.find(cut))
+                    page.replace(at, std::string(cut).size(), " ");
+            EXPECT_NE(pelhor::test::joined_text(page).find(quoted), std::string::npos) << quoted;
+        }
         if (c.refused) {
             // the refused characteristic ends the run as any characteristic that cannot be computed does
             EXPECT_EQ(run.status, 2);
@@ -1039,28 +1089,14 @@ TEST(SeaBedProgram, SoftForerunnerIsGivenByTheDistanceItsTensionGives) {
     // the tension printed to 0.01 kN moves the distance by 0.005 kN / (about 1.4 kN/m)
     EXPECT_NEAR(ref.distance, round, 0.01);
     EXPECT_GT(top, 800.0);  // beyond a tenth of the rope's EA
+    EXPECT_NE(guide("file-formats.md").find("anchor 300 m and fairlead 10 m deep: beyond 800 kN, a tenth of its EA"),
+              std::string::npos);
     // placed by that distance in a system, the line's table gives it its tension (interpolated between rows)
-    ProgramFolder placed;
-    placed.write("line.pel", system("     1      1      2      0      1\n   0.0          0.0\n   0.0   " +
-                                    std::to_string(round) + "   0.0\n"));
-    ASSERT_EQ(placed.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
-                                    "MOORING SYSTEM", "line.pel", "0", "PRINT/DRAW/STORE SYSTEM",
-                                    "POSITIONING SYSTEM PRINTOUT", "YES", "0", "99"})
-                  .status,
-              0);
-    const auto printout = placed.lines("REPORT.DAT");
-    std::size_t row = 0;
-    for (std::size_t k = 0; k < printout.size() && row == 0; ++k)
-        if (printout[k].find("LINE INITIALIZING DATA:") != std::string::npos)
-            for (std::size_t j = k + 1; j < printout.size() && row == 0; ++j)
-                if (printout[j].rfind("      1 ", 0) == 0) row = j;
-    ASSERT_GT(row, 0u);
-    std::string text = printout[row];
-    for (std::size_t m = text.find("*)"); m != std::string::npos; m = text.find("*)")) text.erase(m, 2);
-    const auto v = pelhor::test::row_numbers(text);
-    ASSERT_GE(v.size(), 4u) << printout[row];
+    const auto v = placed_line_row(
+        system("     1      1      2      0      1\n   0.0          0.0\n   0.0   " + std::to_string(round) + "   0.0\n"));
+    ASSERT_GE(v.size(), 4u);
     EXPECT_NEAR(v[3], round, 0.005);
-    EXPECT_NEAR(v[2], top, 1.0) << printout[row];
+    EXPECT_NEAR(v[2], top, 1.0);
 }
 
 TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
@@ -1085,6 +1121,25 @@ TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
         ASSERT_EQ(rows.size(), 40u);
         EXPECT_LT(rows[0][1], c.old_start - 40.0);
         if (c.reference) {
+            // guide: the start it quotes, and the line of another shape a little closer in, which the
+            // program's lowering does not reach (no line data there)
+            EXPECT_EQ(rows[0][1], 824.1);
+            EXPECT_EQ(rows[0][0], 1545.42);
+            EXPECT_NE(guide("file-formats.md").find("without friction starts at 824.1 kN, the catenary laid twice"),
+                      std::string::npos);
+            EXPECT_NE(guide("limitations.md").find("its table starts at 824.1 kN at 1545.42 m, and the catenary laid "
+                                                   "twice carries 823.74 kN at 1540 m"),
+                      std::string::npos);
+            const auto closer = pelhor::test::lay_twice_on_bed(1540.0, 1331.51 - 23.97, guide_chain, guide_wire, 802.3,
+                                                               beta, 0.0);
+            ASSERT_TRUE(closer.valid);
+            EXPECT_NEAR(closer.top, 823.74, 0.005);
+            ProgramFolder refused;
+            refused.write("line.pel", system);
+            refused.run_line_mode(entering_single_line(line_data_at("2", {1540.0})));
+            EXPECT_NE(pelhor::test::file_text(refused.path() / "PELHOR.LIS")
+                          .find("NO LINE CONFIGURATION AT THE DISTANCE   1540.00 M"),
+                      std::string::npos);
             // printed to 0.05 kN and 0.005 m: the table's slope over 0.005 m added
             const double slope = (rows[1][1] - rows[0][1]) / (rows[1][0] - rows[0][0]);
             const auto ref = pelhor::test::lay_twice_on_bed(rows[0][0], 1331.51 - 23.97, guide_chain, guide_wire,
