@@ -466,6 +466,11 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                           nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle, shortfall,
                           out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded, out.tanch[p], idefa,
                           st.fangle, st.touchdown, screen);
+            if (ierr == LINE_CLIMBS_ABOVE_FAIRLEAD) {
+                // no tension gives this line: no raise of the minimum would, nor another model
+                report_climbs_above_fairlead(line, c, m.x3ganc(c), zf, screen);
+                return -1;
+            }
             // a line touching the bed above its buoy too: the cable model of the same line gives the point
             // where the catenary cannot (a failing catenary only where that model lays it so)
             const bool twice = (ierr == LINE_THROUGH_SEABED || (ierr <= -10 && buoyed_on_bed(c))) &&
@@ -487,11 +492,6 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             if (ierr == LINE_THROUGH_SEABED) report_through_seabed(line, 1, out.t[p], 0.0f, screen);
             if (ierr == LINE_BUOY_ABOVE_SURFACE)
                 report_buoy_above_surface(line, 1, out.t[p], 0.0f, highest_buoy_height(c, coords), screen);
-            if (ierr == LINE_CLIMBS_ABOVE_FAIRLEAD) {
-                // no tension gives this line: no raise of the minimum would
-                report_climbs_above_fairlead(line, c, m.x3ganc(c), zf, screen);
-                return -1;
-            }
             if (shortfall.size() > 0) out.aux[p] = shortfall(1);
             if (ierr <= -10 || (ierr < 0 && raises < 5)) {
                 // a minimum of 0 (an answer) would never grow by 5 %: restart from the estimate's floor

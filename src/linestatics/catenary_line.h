@@ -40,8 +40,8 @@ void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real
 // Returns 0; 1 accuracy warning; -1 failure (reported on unit); -10 .. -12 no solution at the given
 // tension (ibcond 1); LINE_THROUGH_SEABED (not reported, outputs untouched) when the line found would
 // pass through the bed or lay a buoy on it; LINE_CLIMBS_ABOVE_FAIRLEAD (not reported, outputs
-// untouched) for a line too long to reach its fairlead up a rising bed; LINE_BUOY_ABOVE_SURFACE (not reported, outputs filled)
-// for a line laid by catenaries whose buoy stands above the water surface.
+// untouched) for a line too long to reach its fairlead up a rising bed; LINE_BUOY_ABOVE_SURFACE (not
+// reported, outputs filled) for a line laid by catenaries whose buoy stands above the water surface.
 struct CatenaryAccuracy {
     float distance = 0.01f, depth = 0.01f;
 };

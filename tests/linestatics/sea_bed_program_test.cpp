@@ -983,25 +983,36 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
     // tension. Such a characteristic is refused as it is computed, with the height it would climb (L
     // sin b by hand), in well under the run's 20 s (it used to talk of buoys, fail after 5 s or run for
     // minutes). A chain short enough gets its table. Fairlead 10 m deep, chain 1.6 kN/m, friction 0.3.
+    // A clump (20 kN halfway) only makes the line steeper above it: refused likewise.
     struct Case {
         const char* slope;
         double length, depth;
-        bool refused;
+        bool refused, clump;
     };
-    const Case cases[] = {{"5.0", 250.0, 30.0, true},    {"8.0", 250.0, 30.0, true},    {"8.0", 600.0, 80.0, true},
-                          {"15.0", 1000.0, 200.0, true}, {"20.0", 1000.0, 200.0, true}, {"30.0", 1000.0, 200.0, true},
-                          {"60.0", 1000.0, 200.0, true}, {"5.0", 200.0, 30.0, false},   {"8.0", 600.0, 100.0, false}};
+    const Case cases[] = {{"5.0", 250.0, 30.0, true, false},    {"8.0", 250.0, 30.0, true, false},
+                          {"8.0", 600.0, 80.0, true, false},    {"15.0", 1000.0, 200.0, true, false},
+                          {"20.0", 1000.0, 200.0, true, false}, {"30.0", 1000.0, 200.0, true, false},
+                          {"60.0", 1000.0, 200.0, true, false}, {"8.0", 250.0, 30.0, true, true},
+                          {"5.0", 200.0, 30.0, false, false},   {"8.0", 600.0, 100.0, false, false}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.slope) + " deg, " + std::to_string(c.length) + " m in " + std::to_string(c.depth));
+        SCOPED_TRACE(std::string(c.slope) + " deg, " + std::to_string(c.length) + " m in " + std::to_string(c.depth) +
+                     (c.clump ? ", clump" : ""));
         char depth[16], length[16];
         std::snprintf(depth, sizeof depth, "%.1f", c.depth);
-        std::snprintf(length, sizeof length, "%.1f", c.length);
-        const std::string system =
+        std::snprintf(length, sizeof length, "%.1f", c.clump ? c.length / 2 : c.length);
+        const std::string chain = "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n";
+        std::string system =
             "' Chain up a rising bed\nVESSEL POSITION\nChain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
             "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-            "LINE CHARACTERISTIC DATA\n     1\n     2     10      1\n     1      1      0\n   " +
-            std::string(c.slope) + "   10.0   " + depth + "   3000.0   0.3\n     1      0     20      0    " + length +
-            "      1    6000.0      2\n   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\nEND\n";
+            "LINE CHARACTERISTIC DATA\n     1\n     2     10      1\n     " + std::string(c.clump ? "2" : "1") +
+            "      1      0\n   " + c.slope + "   10.0   " + depth + "   3000.0   0.3\n     1      0     20      0    " +
+            length + "      1    6000.0      2\n";
+        if (c.clump)
+            system += "     2      0     20      1    " + std::string(length) + "      1    6000.0      2\n" + chain +
+                      "   2" + chain.substr(4) + "BUOY DATA\n     1     1    1\n   0.0    20.0\n   1.0    1.0\n";
+        else
+            system += chain;
+        system += "END\n";
         ProgramFolder dir;
         dir.write("line.pel", system);
         pelhor::test::RunOptions options;
