@@ -623,6 +623,10 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
         if (std::isinf(fa) || std::isnan(fb)) return none;
         const double tt = brent([&](double v) { return f(v); }, a, b, fa, fb, 1.0e-13 * b, xtol * 0.01);
+        // a distance the line reaches only with a segment stretched by more than a tenth (at the
+        // fairlead's tension) is out of the catenary's reach, as the guide says
+        for (const Seg& g : layer.seg)
+            if (layer.strain(g, tt) > 0.1) return none;
         const double r = end_x(tt, xx);
         return std::isfinite(r) && std::fabs(r) <= xtol ? tt : none;
     };

@@ -1065,7 +1065,7 @@ TEST(SeaBedProgram, SoftForerunnerIsGivenByTheDistanceItsTensionGives) {
     // and by a round distance, each answer is the own one-touch-down reference at the tension found
     // (hanging clear), and a one-line system placed at that distance gets the tension from its table.
     // Asked by distance, the program used to refuse it ("NO LINE CONFIGURATION"): its search of the
-    // tension stopped at a tenth of the rope's EA, 800 kN.
+    // tension stopped at doubled tensions beyond a tenth of the rope's EA, 800 kN, short of the line's.
     const double rope_ea = 8000.0;
     const std::vector<pelhor::test::Segment> segments{
         {200.0, 1.6, chain_ea}, {300.0, 1.6, chain_ea, -100.0}, {50.0, 0.05, rope_ea}};
@@ -1089,7 +1089,7 @@ TEST(SeaBedProgram, SoftForerunnerIsGivenByTheDistanceItsTensionGives) {
     const Hung at700 = hang_to_depth(700.0, 290.0, segments, 0.0, h);
     ASSERT_TRUE(at700.valid);
     EXPECT_NEAR(x, at700.distance, 0.01);
-    const double round = std::floor(x) + 15.0;
+    const double round = std::floor(x) + 5.0;
     ProgramFolder again;
     single_line(again, system(by_tension), line_data_at("2", {x, round}));
     const auto report = again.lines("REPORT.DAT");
@@ -1099,8 +1099,9 @@ TEST(SeaBedProgram, SoftForerunnerIsGivenByTheDistanceItsTensionGives) {
     ASSERT_TRUE(ref.valid);
     // the tension printed to 0.01 kN moves the distance by 0.005 kN / (about 1.4 kN/m)
     EXPECT_NEAR(ref.distance, round, 0.01);
-    EXPECT_GT(top, 800.0);  // beyond a tenth of the rope's EA
-    EXPECT_NE(guide("file-formats.md").find("anchor 300 m and fairlead 10 m deep: beyond 800 kN, a tenth of its EA"),
+    EXPECT_GT(top, 700.0);
+    EXPECT_LT(top, 800.0);  // below a tenth of the rope's EA
+    EXPECT_NE(guide("file-formats.md").find("anchor 300 m and fairlead 10 m deep: up to 800 kN, a tenth of its EA"),
               std::string::npos);
     // placed by that distance in a system, the line's table gives it its tension (interpolated between rows)
     const auto v = placed_line_row(
