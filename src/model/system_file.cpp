@@ -39,9 +39,10 @@ using datafile::pause;
 using datafile::trimmed;
 
 // More items than any data line holds.
-constexpr std::size_t kLongestNumberCount = 64;
+constexpr std::size_t kMostItems = 64;
 
-// The line fetched last from a data file, and how many of its items start within its 80 columns.
+// The line fetched last from a data file, and how many of its items start within its 80 columns: what
+// the squeezed line no longer shows. The decoder takes the count only for that very line of that unit.
 struct LastFetch {
     int unit = 0;
     std::string line;
@@ -68,7 +69,7 @@ int fetch(int unit, std::string& line, int msg_unit, std::string_view file_kind)
     // within the columns is kept for the decoder, which passes over a number beyond them after the
     // line's items.
     REALIN(unit, line, status, [](std::string_view l) {
-        last_fetch.within = data_items(items_within(l, kLineLength), kLongestNumberCount).size();
+        last_fetch.within = data_items(items_within(l, kLineLength), kMostItems).size();
         return numbers_within(l, kLineLength);
     });
     last_fetch.unit = status == 0 ? unit : 0;
@@ -166,7 +167,7 @@ std::string item_fault(const std::string& word, char type, double& value, int& w
 void decode_line(std::string_view line, int line_length, int inderr, int msg_unit, int source,
                  std::string_view file_kind, int n, std::string_view types, std::span<const double> ranges,
                  std::span<double> real_values, std::span<int> integer_values, std::span<std::string> text_values,
-                 int text_length, int& status, std::size_t within = kLongestNumberCount) {
+                 int text_length, int& status, std::size_t within = kMostItems) {
     std::string work(line.substr(0, std::min<std::size_t>(line.size(), static_cast<std::size_t>(std::clamp(
                                                                              line_length, 0, kLongestLine)))));
     work.resize(std::max<std::size_t>(work.size(), kLineLength), ' ');
@@ -291,7 +292,7 @@ int datafile::decode(int unit, const std::string& line, int inderr, int msg_unit
     // the whole line however long: a line cut at a column would read a number cut in two as another value
     const bool fetched = unit == last_fetch.unit && line == last_fetch.line;
     decode_line(line, static_cast<int>(line.size()), inderr, msg_unit, unit, file_kind, static_cast<int>(types.size()),
-                types, ranges, d.r, d.i, d.c, 16, status, fetched ? last_fetch.within : kLongestNumberCount);
+                types, ranges, d.r, d.i, d.c, 16, status, fetched ? last_fetch.within : kMostItems);
     return status == 1 ? -1 : status;
 }
 
