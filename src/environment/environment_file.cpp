@@ -67,16 +67,23 @@ std::vector<std::string> split(std::string_view text, int limit = 60) {
 // line, but each current depth's ZLEV, CURVEL and CURDIR together on one line, as the dialogue asks them
 // (after `CU`, its speed, direction and NLCUR, which `/` leaves at levels_in_force). An NLCUR the
 // dialogue refuses leaves the words after it one a line, and the refusal names it.
-std::vector<std::string> answer_lines(const std::vector<std::string>& words, int levels_in_force) {
+// first_words (out): for each line, the number (from 0) of its first word.
+std::vector<std::string> answer_lines(const std::vector<std::string>& words, int levels_in_force,
+                                      std::vector<std::size_t>& first_words) {
     std::vector<std::string> lines;
+    first_words.clear();
     const auto current_item = [](const std::string& w) {
         const std::string u = upper(w);
         return u.size() >= 2 && std::string_view("CURRENT").starts_with(u);
     };
     for (std::size_t i = 5; i < words.size(); ++i) {
+        first_words.push_back(i);
         lines.push_back(words[i]);
         if (!current_item(words[i]) || i + 3 >= words.size()) continue;
-        for (int k = 0; k < 3; ++k) lines.push_back(words[++i]);
+        for (int k = 0; k < 3; ++k) {
+            first_words.push_back(i + 1);
+            lines.push_back(words[++i]);
+        }
         int levels = levels_in_force;
         if (const std::string& n = words[i]; n != "/") {
             double v = 0.0;
@@ -84,6 +91,7 @@ std::vector<std::string> answer_lines(const std::vector<std::string>& words, int
             levels = decode_number(n, v, whole) && v >= 0.0 && v <= MAX_CURRENT_LEVELS ? whole : 0;
         }
         for (int l = 0; l < levels && i + 1 < words.size(); ++l) {
+            first_words.push_back(i + 1);
             std::string level = words[++i];
             for (int k = 1; k < 3 && i + 1 < words.size(); ++k) level += " " + words[++i];
             lines.push_back(level);
@@ -377,12 +385,13 @@ int Reader::position_record() {
         if (!current.empty()) return refused_because("current speed on the Wind dir line", current);
     }
     table_.resize(501, 37);
-    // the directions line follows at once
-    std::string record;
-    if (!line(record)) {
+    // the directions line is the next significant one: blank and comment lines before it are passed
+    // over, as everywhere in the file
+    if (!significant()) {
         if (read_status_ != IOS_EOF) return finish(false);
         return spectrum_error(4, rows_.line_number() + 1, lacking("fr / dir", true));
     }
+    const std::string record = rows_.line();
     const std::size_t at = record.find("fr / dir");
     if (at == std::string::npos) return spectrum_error(4, rows_.line_number(), lacking("fr / dir", false));
     const auto dirs = split(record.substr(at + 8), max_directions + 1);
@@ -614,7 +623,8 @@ int Reader::keyed_record() {
     // the record's dialogue is DEFINE ENVIRONMENT's, on the number of current depths kept with the system
     // dimensions, where a profile the record gives is kept for the computations and printouts after it
     ENVIRONMENT_DAT.NLCUR = SYSDIM.current_levels;
-    const std::vector<std::string> answers = answer_lines(words, ENVIRONMENT_DAT.NLCUR);
+    std::vector<std::size_t> first_words;
+    const std::vector<std::string> answers = answer_lines(words, ENVIRONMENT_DAT.NLCUR, first_words);
     const int answered = static_cast<int>(answers.size());
     for (const std::string& a : answers) unit_write(scratch, a);
     unit_write(scratch, "0");
@@ -642,6 +652,24 @@ int Reader::keyed_record() {
     TEPUSSW(SW_RECORD, int{record});
     lv = kept_level;
     unit_close(scratch, "DELETE");
+    // The dialogue left before the record's last answer: a word too many (a decimal comma, 15,5 as 15
+    // and 5) was taken for the menu's Return, and every item after it would be dropped without a word.
+    if (!guard.closed && guard.lines >= 1 && guard.lines <= answered) {
+        kept.restore();
+        const std::size_t at = static_cast<std::size_t>(guard.lines - 1);
+        const std::size_t word = first_words[at];
+        std::string rest;
+        for (std::size_t i = word + 1; i < words.size() && i < word + 9; ++i) rest += (rest.empty() ? "" : " ") + words[i];
+        if (words.size() > word + 9) rest += " ...";
+        const std::size_t left = words.size() - word - 1;
+        name_record("word " + std::to_string(word + 1));
+        unit_write(out_, fmt::X(5) + "the answer " + guard.answer.substr(0, 24) + " leaves DEFINE ENVIRONMENT " +
+                             (left == 0 ? std::string("after the record's last question")
+                                        : "with the record's last " + std::to_string(left) + " words unread (" +
+                                              rest + ")") +
+                             ": a word too many before it (a decimal comma?)");
+        return finish(false);
+    }
     if (!guard.closed) {
         SYSDIM.current_levels = ENVIRONMENT_DAT.NLCUR;
         return ENVFILE_RECORD;

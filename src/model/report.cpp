@@ -42,7 +42,7 @@ void RUNDAT(std::string& text, std::span<int, 6> values) {
            fmt::I(values[3], 2, 2) + ":" + fmt::I(values[4], 2, 2);
 }
 
-void REALIN(int unit, std::string& line, int& status) {
+void REALIN(int unit, std::string& line, int& status, std::string_view (*held)(std::string_view)) {
     status = 0;
     const std::size_t length = line.size();
     for (;;) {
@@ -58,6 +58,7 @@ void REALIN(int unit, std::string& line, int& status) {
             status = -ios;
             return;
         }
+        if (held) line.resize(held(line).size());
         if (line.size() < length) line.resize(length, ' ');
         if (line.find_first_not_of(' ') == std::string::npos) continue;
         int n = static_cast<int>(line.size());

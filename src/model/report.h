@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 #include <string>
 
 #include "model/io_units.h"
@@ -38,6 +39,8 @@ void RUNDAT(std::string& text, std::span<int, 6> values);
 // least the size() `line` had: blank lines (blanks and tabs only) and lines whose first non-blank character is a quote are
 // skipped; the line returned is squeezed (leading blanks gone, tabs and runs of blanks made one blank).
 // status: 0, -1 at the end of the file, minus the I/O status on a read error. Reports nothing.
-void REALIN(int unit, std::string& line, int& status);
+// held: where given, the part of the line read that holds its items (a remark after it left out),
+// taken before the line is squeezed.
+void REALIN(int unit, std::string& line, int& status, std::string_view (*held)(std::string_view) = nullptr);
 
 }  // namespace pelhor

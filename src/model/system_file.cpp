@@ -38,6 +38,18 @@ using datafile::fetch;
 using datafile::pause;
 using datafile::trimmed;
 
+// More items than any data line holds.
+constexpr std::size_t kMostItems = 64;
+
+// The line fetched last from a data file, and how many of its items start within its 80 columns: what
+// the squeezed line no longer shows. The decoder takes the count only for that very line of that unit.
+struct LastFetch {
+    int unit = 0;
+    std::string line;
+    std::size_t within = 0;
+};
+LastFetch last_fetch;
+
 // The words of a data line (any length) at blanks, tabs and commas.
 std::vector<std::string> split_words(std::string_view line, int most) {
     std::vector<std::string> words = data_items(line, static_cast<std::size_t>(std::max(most, 0)));
@@ -52,7 +64,16 @@ namespace datafile {
 int fetch(int unit, std::string& line, int msg_unit, std::string_view file_kind) {
     line.assign(kLineLength, ' ');
     int status = 0;
-    REALIN(unit, line, status);
+    // The lines are 80-column records read whole: a number is read wherever it stands (a row written
+    // by %.18e runs far past column 80), a word beyond column 80 starts a remark; how many items start
+    // within the columns is kept for the decoder, which passes over a number beyond them after the
+    // line's items.
+    REALIN(unit, line, status, [](std::string_view l) {
+        last_fetch.within = data_items(items_within(l, kLineLength), kMostItems).size();
+        return numbers_within(l, kLineLength);
+    });
+    last_fetch.unit = status == 0 ? unit : 0;
+    last_fetch.line = line;
     // a line that cannot be read ends the group's read: without its reason the reader's own message
     // ("No thruster data found in file") would name the wrong thing
     if (status < -1) {
@@ -94,6 +115,16 @@ bool whole_number(double value, int& whole) {
 
 std::vector<std::string> datafile::items(std::string_view line, int most) { return split_words(line, most); }
 
+std::string datafile::comma_fault(std::string_view line) {
+    std::size_t item = 0;
+    std::string text;
+    if (!decimal_comma(line, item, text)) return {};
+    const std::size_t comma = text.find(',');
+    return "item " + std::to_string(item) + ": the value " + text + " is two items, " + text.substr(0, comma) +
+           " and " + text.substr(comma + 1) + ", where the line's other items are set apart by blanks: a decimal " +
+           "comma? (write " + text.substr(0, comma) + "." + text.substr(comma + 1) + ")";
+}
+
 int count_items(std::string_view line, int most) {
     return static_cast<int>(split_words(line, most).size());
 }
@@ -131,13 +162,18 @@ std::string item_fault(const std::string& word, char type, double& value, int& w
 
 // DECVAL, naming the file (of the kind given) and the line of each item that cannot be read when
 // `source` is the unit the line was read from (0: no file named).
+// within: how many of the line's items start within its 80 columns (a number after the line's items is
+// refused there and passed over beyond them).
 void decode_line(std::string_view line, int line_length, int inderr, int msg_unit, int source,
                  std::string_view file_kind, int n, std::string_view types, std::span<const double> ranges,
                  std::span<double> real_values, std::span<int> integer_values, std::span<std::string> text_values,
-                 int text_length, int& status) {
+                 int text_length, int& status, std::size_t within = kMostItems) {
     std::string work(line.substr(0, std::min<std::size_t>(line.size(), static_cast<std::size_t>(std::clamp(
                                                                              line_length, 0, kLongestLine)))));
     work.resize(std::max<std::size_t>(work.size(), kLineLength), ' ');
+    std::vector<std::string> faults;  // the items that cannot be read, each with its reason
+    // a decimal comma parts one number into two items, and every item after it shifts
+    if (std::string fault = datafile::comma_fault(work); !fault.empty()) faults.push_back(std::move(fault));
     int nn = static_cast<int>(work.size()), sig = 0;
     TEPUCMP(work, nn, sig);
     const char first = work[0];
@@ -146,14 +182,23 @@ void decode_line(std::string_view line, int line_length, int inderr, int msg_uni
         return;
     }
     n = std::clamp(n, 0, kMaxWords);
-    std::vector<std::string> words = split_words(work, kMaxWords);
+    // one word more than the items, to see what follows them
+    std::vector<std::string> words = split_words(work, kMaxWords + 1);
+    // A number after the line's items would be lost without a word: it is a decimal comma, or the
+    // items of another layout. A word that is no number there is a remark, and passed over.
+    if (static_cast<int>(words.size()) > n) {
+        const std::string& extra = words[static_cast<std::size_t>(n)];
+        double value = 0.0;
+        if (faults.empty() && static_cast<std::size_t>(n) < within && parse_real(extra, value))
+            faults.push_back("item " + std::to_string(n + 1) + ": the value " + extra + " is a number after the " +
+                             std::to_string(n) + (n == 1 ? " item" : " items") + " the line holds");
+    }
     while (static_cast<int>(words.size()) < n) words.emplace_back("/");
 
-    bool error = first == '@';  // an @-command has no place in a data file
+    bool error = first == '@' || !faults.empty();  // an @-command has no place in a data file
     const bool range_check = TEPUGSW(SW_RANGE) != 0;
     std::vector<double> reals(static_cast<std::size_t>(n), 0.0);
     std::vector<int> ints(static_cast<std::size_t>(n), 0);
-    std::vector<std::string> faults;  // the items that cannot be read, each with its reason
     // every item is examined (each out-of-range one is reported) before the error is acted on
     for (int i = 0; i < n; ++i) {
         const std::string& w = words[static_cast<std::size_t>(i)];
@@ -245,8 +290,9 @@ int datafile::decode(int unit, const std::string& line, int inderr, int msg_unit
                      std::span<const double> ranges, Values& d, std::string_view file_kind) {
     int status = 0;
     // the whole line however long: a line cut at a column would read a number cut in two as another value
+    const bool fetched = unit == last_fetch.unit && line == last_fetch.line;
     decode_line(line, static_cast<int>(line.size()), inderr, msg_unit, unit, file_kind, static_cast<int>(types.size()),
-                types, ranges, d.r, d.i, d.c, 16, status);
+                types, ranges, d.r, d.i, d.c, 16, status, fetched ? last_fetch.within : kMostItems);
     return status == 1 ? -1 : status;
 }
 
@@ -671,7 +717,13 @@ struct Reader {
         }
         if (fetch(in, line, msg) != 0) return buoy_failure(k);
         // items as on every data line (blanks, tabs or commas between them), each that cannot be read
-        // named with its line and reason, as is a count other than two or five
+        // named with its line and reason, as is a count other than two or five; a decimal comma first,
+        // which would be counted as one item more
+        if (const std::string fault = datafile::comma_fault(line); !fault.empty()) {
+            blank(msg);
+            say(msg, " " + datafile::line_named(unit_line_read(in), in, "system data file") + ", " + fault);
+            return buoy_failure(k);
+        }
         const int items = count_items(line, 6);
         if (items != 2 && items != 5) {
             blank(msg);

@@ -51,9 +51,11 @@ bool identifier_matches(int split, std::string_view line, std::string_view ident
 // What the group readers share.
 namespace datafile {
 // Fetches the next data line (comment lines skipped, squeezed), whole, padded with blanks to at least
-// 80 characters. Returns 0, -1 at the end of the file, minus the I/O status on a read error, which is
-// named on msg_unit with the file (of the kind given), the line and the reason (a line longer than any
-// record).
+// 80 characters. The lines are 80-column records whose numbers are read wherever they stand: the words
+// from the first that starts beyond column 80 and is no number are a remark and left out
+// (numbers_within). Returns 0, -1 at the end of the file, minus the I/O status on a read error, which
+// is named on msg_unit with the file (of the kind given), the line and the reason (a line longer than
+// any record).
 int fetch(int unit, std::string& line, int msg_unit, std::string_view file_kind = "system data file");
 // The items of a data line (at most `most`), split as DECVAL splits them, over the whole line.
 std::vector<std::string> items(std::string_view line, int most);
@@ -64,13 +66,18 @@ struct Values {
     std::array<int, 12> i{};
     std::array<std::string, 12> c{};
 };
-// The whole line is decoded, however long. A line that cannot be read is named with the unit's file
+// The whole line is decoded, however long. A number after the line's items that starts within the
+// first 80 columns of the line fetched, or a decimal comma among them, is refused by line and item; a
+// number beyond column 80, or a word, after them is a remark. A line that cannot be read is named with the unit's file
 // and line: each item refused as no number or, in a whole-number item, as a fraction ("Line 9 of
 // system data file thrusters.pel, item 6: the value 1.5 is not a whole number").
 int decode(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
            std::initializer_list<double> ranges, Values& values, std::string_view file_kind = "system data file");
 int decode(int unit, const std::string& line, int inderr, int msg_unit, std::string_view types,
            std::span<const double> ranges, Values& values, std::string_view file_kind = "system data file");
+// A decimal comma among the items of a line (decimal_comma) as the readers name it: "item 2: the value
+// 40,5 is two items, 40 and 5, ..."; empty when there is none.
+std::string comma_fault(std::string_view line);
 // "Line 9 of system data file thrusters.pel": a line of the unit's file as the messages name it.
 std::string line_named(long line, int unit, std::string_view file_kind);
 // The whole number an integer item's decoded value writes (the decoder builds a value with an exponent

@@ -14,6 +14,7 @@
 #include "model/system_data.h"
 #include "model/system_file.h"
 #include "services/format.h"
+#include "services/items.h"
 #include "services/units.h"
 
 namespace pelhor {
@@ -113,6 +114,16 @@ void RTHRUS(int input_unit, int msg_unit, ThrusterDat& t, std::string& descripti
     bool failed = false;
     for (int i = 1; i <= count; ++i) {
         if (fetch(input_unit, line, msg_unit) != 0) {
+            status = -1;
+            thruster_error(msg_unit);
+            break;
+        }
+        // a decimal comma parts a value into two items and reads the row in another layout (40,5 as
+        // y 5 and the y written as z): refused with its line and item before the items are counted
+        if (const std::string fault = datafile::comma_fault(line); !fault.empty()) {
+            blank(msg_unit);
+            say(msg_unit, " " + datafile::line_named(unit_line_read(input_unit), input_unit, "system data file") +
+                              ", " + fault);
             status = -1;
             thruster_error(msg_unit);
             break;

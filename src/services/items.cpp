@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "services/format.h"
 
@@ -50,6 +51,52 @@ std::vector<std::string> data_items(std::string_view line, std::size_t most) {
     }
     if (items.size() > most) items.resize(most);
     return items;
+}
+
+namespace {
+
+bool separator(char c) { return c == ' ' || c == '\t' || c == ','; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+std::string_view items_within(std::string_view line, std::size_t columns) {
+    for (std::size_t i = columns; i < line.size(); ++i)
+        if (!separator(line[i]) && (i == 0 || separator(line[i - 1]))) return line.substr(0, i);
+    return line;
+}
+
+std::string_view numbers_within(std::string_view line, std::size_t columns) {
+    for (std::size_t at = items_within(line, columns).size(); at < line.size();) {
+        std::size_t end = at;
+        while (end < line.size() && !separator(line[end])) ++end;
+        double value = 0.0;
+        if (!parse_real(line.substr(at, end - at), value)) return line.substr(0, at);
+        at = items_within(line, end).size();
+    }
+    return line;
+}
+
+bool decimal_comma(std::string_view line, std::size_t& item, std::string& text) {
+    // the items' places: the start and the end (one past) of each
+    std::vector<std::pair<std::size_t, std::size_t>> places;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        if (separator(line[i])) continue;
+        const std::size_t start = i;
+        while (i < line.size() && !separator(line[i])) ++i;
+        places.emplace_back(start, i);
+    }
+    bool blanks_alone = false, found = false;
+    for (std::size_t k = 1; k < places.size(); ++k) {
+        const std::string_view gap = line.substr(places[k - 1].second, places[k].first - places[k - 1].second);
+        if (gap.find(',') == std::string_view::npos) blanks_alone = true;
+        if (!found && gap == "," && digit(line[places[k - 1].second - 1]) && digit(line[places[k].first])) {
+            found = true;
+            item = k;
+            text = std::string(line.substr(places[k - 1].first, places[k].second - places[k - 1].first));
+        }
+    }
+    return found && blanks_alone;
 }
 
 bool blank_line(std::string_view line) { return line.find_first_not_of(" \t\r") == std::string_view::npos; }

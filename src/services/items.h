@@ -20,6 +20,23 @@ int NITEMS(std::string_view line);
 // for an empty item. At most `most` items are given; the rest of the line is not looked at.
 std::vector<std::string> data_items(std::string_view line, std::size_t most);
 
+// The part of a data line that holds its items when the line is a record of `columns` columns: the
+// line up to the first item that starts beyond that column (from there on the line is a remark, as
+// it was when such lines were read to that column); the whole line when no item does. An item that
+// starts within the columns and runs on past them is kept whole.
+std::string_view items_within(std::string_view line, std::size_t columns);
+
+// The same for a row whose numbers count wherever they stand: the line up to the first item that
+// starts beyond the column and is no number (from there on the row's remark).
+std::string_view numbers_within(std::string_view line, std::size_t columns);
+
+// A decimal comma among the items of a line: a comma alone (no blank beside it) between two digits,
+// in a line where some other pair of items is set apart by blanks alone ("1 40,5 10" is read as four
+// items, "40" and "5" among them). item: the number (from 1) of the item before the comma; text: the
+// two items with the comma ("40,5"). False when there is none: a line whose items are all set apart
+// by commas ("1.0,1.0") has none.
+bool decimal_comma(std::string_view line, std::size_t& item, std::string& text);
+
 // Whether a line of a data file is blank: nothing but blanks, tabs and carriage returns.
 bool blank_line(std::string_view line);
 

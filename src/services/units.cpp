@@ -632,6 +632,9 @@ int read_record(int unit, std::string& record, bool padded) {
             std::ungetc(c, u->fp);
             advance(*u, true, passed - 1);
             u->after_end = false;
+            // a carriage return taken as a line end that did not come (one alone, not before the line
+            // feed) is no character of the record handed back either
+            if (record.size() > IOS_LONGEST_RECORD) record.resize(IOS_LONGEST_RECORD);
             return IOS_RECORD_LENGTH;
         }
         record += static_cast<char>(c);

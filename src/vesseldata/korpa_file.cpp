@@ -62,8 +62,16 @@ int held(std::string_view text, int s, std::span<const double> read, std::string
 int read_line(int unit, std::string& line) { return unit_read_fixed(unit, line, korpa_line_length); }
 
 int scan_line(int unit, std::string& line) {
+    std::string whole;
+    return scan_line(unit, line, whole);
+}
+
+int scan_line(int unit, std::string& line, std::string& whole) {
     for (int failed = 0; failed < max_failed_reads; ++failed) {
-        const int s = read_line(unit, line);
+        const int s = unit_read(unit, whole);
+        if (s != 0) whole.clear();
+        line = whole;
+        line.resize(korpa_line_length, ' ');
         if (s <= 0) return s;
     }
     return IOS_EOF;

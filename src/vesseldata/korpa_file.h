@@ -37,6 +37,9 @@ int read_line(int unit, std::string& line);
 // The next line that can be read; lines that cannot be read are passed over. Returns 0 or IOS_EOF (a
 // unit that keeps failing ends the scan as the end of the file does, instead of holding it forever).
 int scan_line(int unit, std::string& line);
+// The same, with the line also whole (a row of a matrix block may run past column 132: numpy's %.18e
+// writes an identifier and six values in some 160 characters).
+int scan_line(int unit, std::string& line, std::string& whole);
 // The same, passing over blank lines too.
 int scan_nonblank(int unit, std::string& line);
 

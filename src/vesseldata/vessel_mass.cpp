@@ -35,8 +35,12 @@ private:
     bool mass_block();
     bool stiffness_block();
     bool old_type();
-    // A matrix block whose first row (c values) is in the line buffer, into m (n x n).
+    // A matrix block whose first row (c values) is the whole line read last, into m (n x n).
     bool matrix_rows(int c, FArray<float>& m);
+    // The values of the whole line read last (its identifier not counted): the first row of a matrix
+    // block, counted whole however far it runs (cut at column 132, a row of six values written with
+    // %.18e counted five and was refused as no 6 x 6 matrix, or read a coupling 3.5E8 as 3.0).
+    int row_values() const { return static_cast<int>(data_items(whole_, 17).size()) - 1; }
     // The next row of `values.size()` values from the unit; false after the report.
     bool unit_row(std::span<double> values);
 
@@ -71,7 +75,7 @@ private:
     VesselDat& v_;
     int iprt_;
     int& ierr_;
-    std::string line_;
+    std::string line_, whole_;
     int last_ = 0;
 };
 
@@ -140,7 +144,7 @@ bool KorpaMass::matrix_rows(int c, FArray<float>& m) {
         }
     };
     int id = 0, count = 0;
-    const int s = korpa::read_row(line_, id, values, count);
+    const int s = korpa::read_row(whole_, id, values, count);
     if (s != 0) {
         read_error(s);
         return false;
@@ -170,7 +174,7 @@ bool KorpaMass::mass_block() {
     for (int block = 0; block < 2; ++block) {
         const int first = block == 0 ? 11101 : 11201;
         for (;;) {
-            if (korpa::scan_line(unit_, line_) != 0) {
+            if (korpa::scan_line(unit_, line_, whole_) != 0) {
                 // a mass block without its rows leaves no mass: the read fails
                 if (block == 0) {
                     end_of_file();
@@ -184,7 +188,7 @@ bool KorpaMass::mass_block() {
             last_ = id;
             if (id == first) break;
         }
-        const int c = NITEMS(line_) - 1;
+        const int c = row_values();
         if (n_ == 6 && c != 6) {
             refuse("Expected mass matrix on file to be 6 x 6");
             return false;
@@ -212,7 +216,7 @@ bool KorpaMass::mass_block() {
 
 bool KorpaMass::stiffness_block() {
     for (;;) {
-        if (korpa::scan_line(unit_, line_) != 0) {
+        if (korpa::scan_line(unit_, line_, whole_) != 0) {
             refuse("Unexpected end of KORPA file");
             return false;
         }
@@ -223,7 +227,7 @@ bool KorpaMass::stiffness_block() {
             std::array<double, 2> pair{};
             int count = 0;
             // an unreadable pair is passed over, a value beyond single precision is not
-            if (korpa::read_row(line_, id, pair, count) == korpa::IOS_NOT_HELD) {
+            if (korpa::read_row(whole_, id, pair, count) == korpa::IOS_NOT_HELD) {
                 ierr_ = -1;
                 return false;
             }
@@ -231,13 +235,13 @@ bool KorpaMass::stiffness_block() {
         }
         if (id == 12101) break;
     }
-    if (NITEMS(line_) != 4) {
+    if (row_values() != 3) {
         refuse("Expected stiffness matrix on file to be 3 x 3");
         return false;
     }
     std::array<double, 3> row{};
     int id = 0, count = 0;
-    if (const int s = korpa::read_row(line_, id, row, count); s != 0) {
+    if (const int s = korpa::read_row(whole_, id, row, count); s != 0) {
         read_error(s);
         return false;
     }

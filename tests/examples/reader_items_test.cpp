@@ -4,7 +4,10 @@
 // written with a comma, and a keyed environment record giving a current profile.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -215,4 +218,286 @@ TEST(ReaderItems, AKeyedRecordReadsACurrentProfile) {
             EXPECT_EQ(pelhor::test::all_numbers(run.report.at(static_cast<std::size_t>(at) + 1 + r)), c.rows[r])
                 << run.report.at(static_cast<std::size_t>(at) + 1 + r);
     }
+}
+
+namespace {
+
+// The number (from 1) of the first line of `lines` that reads `text`; 0 when none does.
+int line_number(const std::vector<std::string>& lines, const std::string& text) {
+    for (std::size_t k = 0; k < lines.size(); ++k)
+        if (lines[k] == text) return static_cast<int>(k) + 1;
+    return 0;
+}
+
+// Reads `input.pel` as the thruster data (and, when `dp`, as the DP/ATA data too).
+pelhor::test::ExampleRun read_thrusters(const ProgramFolder& dir, bool dp) {
+    std::vector<std::string> answers = {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Items", "/", "READ SYSTEM",
+                                        "THRUSTER DATA", "input.pel"};
+    if (dp) answers.insert(answers.end(), {"AUTOMATIC THRUSTER ASSISTANCE DATA", "input.pel", "NO"});
+    answers.insert(answers.end(), {"0", "99"});
+    return pelhor::test::run_answer_text(dir, answers);
+}
+
+}  // namespace
+
+// A number after a line's items was dropped without a word: a decimal comma (a segment's drag 2,4 read
+// as cdn 2 and cdl 4, the 1.15 after it lost; a direction 0,5 as 0 and every item after it shifted), or
+// the items of another layout. On every kind of line of the mooring system, thruster and DP/ATA groups
+// it is refused with its line and item (a word after the items, a remark, is still passed over), and the
+// file is not read. A thruster row's decimal comma read the row in another layout (40,5 as x 40, y 5
+// and the y 10 as z): refused before its items are counted.
+TEST(ReaderItems, ANumberAfterALinesItemsOrADecimalCommaIsRefusedByLineAndItem) {
+    struct Case {
+        const char* file;  // the guide's file the line is changed in
+        const char* from;  // the text changed (its line, or its line with the one before)
+        const char* to;
+        const char* changed;  // the line changed, as it reads after the change
+        const char* fault;    // after " Line N of system data file input.pel, "
+    };
+    const Case cases[] = {
+        {"mooring.pel", "    0.0       0.0       0.0       0.0\n", "    0.0       0.0       0.0       0.0   7\n",
+         "    0.0       0.0       0.0       0.0   7", "item 5: the value 7 is a number after the 4 items the line holds"},
+        {"mooring.pel", "    1     1      1      0      1\n", "    1     1      1      0      1   0\n",
+         "    1     1      1      0      1   0", "item 6: the value 0 is a number after the 5 items the line holds"},
+        {"mooring.pel", "   50.0     0.0\n", "   50.0     0.0   900   5\n", "   50.0     0.0   900   5",
+         "item 4: the value 5 is a number after the 3 items the line holds"},
+        {"mooring.pel", "    0.0     600.0     0.0\n", "    0,5     600.0     0.0\n", "    0,5     600.0     0.0",
+         "item 1: the value 0,5 is two items, 0 and 5, where the line's other items are set apart by blanks: a "
+         "decimal comma? (write 0.5)"},
+        {"mooring.pel", "   180.0    850.0     0.0\n", "   180.0    850.0     0.0    12\n",
+         "   180.0    850.0     0.0    12", "item 4: the value 12 is a number after the 3 items the line holds"},
+        {"mooring.pel", "    0.0   870.0     0.0\n", "    0.0   870.0     0.0   1\n", "    0.0   870.0     0.0   1",
+         "item 4: the value 1 is a number after the 3 items the line holds"},
+        {"mooring.pel", "' lichar\n    1\n", "' lichar\n    1   1\n", "    1   1",
+         "item 2: the value 1 is a number after the 1 item the line holds"},
+        {"mooring.pel", "    2     20     1\n", "    2     20     1   1\n", "    2     20     1   1",
+         "item 4: the value 1 is a number after the 3 items the line holds"},
+        {"mooring.pel", "    3     1      0\n", "    3     1      0   0\n", "    3     1      0   0",
+         "item 4: the value 0 is a number after the 3 items the line holds"},
+        {"mooring.pel", "    0.0      10.0    150.0     5000.0   1.0\n", "    0.0      10.0    150.0     5000.0   1.0 0.5\n",
+         "    0.0      10.0    150.0     5000.0   1.0 0.5",
+         "item 6: the value 0.5 is a number after the 5 items the line holds"},
+        {"mooring.pel", "    1    0      10   0     500.0    1   5000.0     2\n",
+         "    1    0      10   0     500.0    1   5000.0     2  1\n", "    1    0      10   0     500.0    1   5000.0     2  1",
+         "item 9: the value 1 is a number after the 8 items the line holds"},
+        {"mooring.pel", "    1   0.100  1.0E8       1.0    1.20       0.87   2.4  1.15\n    2",
+         "    1   0.100  1.0E8       1.0    1.20       0.87   2,4  1.15\n    2",
+         "    1   0.100  1.0E8       1.0    1.20       0.87   2,4  1.15",
+         "item 7: the value 2,4 is two items, 2 and 4, where the line's other items are set apart by blanks: a "
+         "decimal comma? (write 2.4)"},
+        {"mooring.pel", "    4.0E5    0.004\n", "    4.0E5    0,004\n", "    4.0E5    0,004",
+         "item 2: the value 0,004 is two items, 0 and 004, where the line's other items are set apart by blanks: a "
+         "decimal comma? (write 0.004)"},
+        {"mooring.pel", "   470.0    300.0       200.0     240.0      150.0\n",
+         "   470.0    300.0       200.0     240.0      150.0  3\n", "   470.0    300.0       200.0     240.0      150.0  3",
+         "item 6: the value 3 is a number after the 5 items the line holds"},
+        {"mooring.pel", "    1     2    1\n", "    1     2    1    1\n", "    1     2    1    1",
+         "item 4: the value 1 is a number after the 3 items the line holds"},
+        {"mooring.pel", "   10.0    -60.0\n", "   10,5    -60.0\n", "   10,5    -60.0",
+         "item 1: the value 10,5 is two items, 10 and 5, where the line's other items are set apart by blanks: a "
+         "decimal comma? (write 10.5)"},
+        {"mooring.pel", "    1.0    1.0\nEND", "    1,5    1.0\nEND", "    1,5    1.0",
+         "item 1: the value 1,5 is two items, 1 and 5, where the line's other items are set apart by blanks: a "
+         "decimal comma? (write 1.5)"},
+        {"thrusters.pel", "    3\n", "    3   1\n", "    3   1",
+         "item 2: the value 1 is a number after the 1 item the line holds"},
+        {"thrusters.pel", "    1   40.0   10.0", "    1   40,5   10.0", "    1   40,5   10.0    0.0     0.0    1    800.0",
+         "item 2: the value 40,5 is two items, 40 and 5, where the line's other items are set apart by blanks: a "
+         "decimal comma? (write 40.5)"},
+        {"thrusters.pel", "    2   40.0  -10.0    0.0     0.0    1    800.0    2\n",
+         "    2   40.0  -10.0    0.0     0.0    1    800.0    2,5\n",
+         "    2   40.0  -10.0    0.0     0.0    1    800.0    2,5",
+         "item 8: the value 2,5 is two items, 2 and 5, where the line's other items are set apart by blanks: a "
+         "decimal comma? (write 2.5)"},
+        {"thrusters.pel", "   50.0      0.0       0.0\n", "   50.0      0.0       0.0   1\n",
+         "   50.0      0.0       0.0   1", "item 4: the value 1 is a number after the 3 items the line holds"},
+        {"thrusters.pel", "    1  1  1\n", "    1  1  1  1\n", "    1  1  1  1",
+         "item 4: the value 1 is a number after the 3 items the line holds"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        ProgramFolder dir;
+        dir.copy_from_source(std::string("docs/examples/") + c.file, "input.pel");
+        ASSERT_TRUE(pelhor::test::edit_file(dir, "input.pel", {{c.from, c.to}}));
+        const int line = line_number(dir.lines("input.pel"), c.changed);
+        ASSERT_GT(line, 0);
+        const bool thrusters = std::string(c.file) == "thrusters.pel";
+        const auto run = thrusters ? read_thrusters(dir, true) : read_and_save(dir);
+        EXPECT_NE(run.status, 0) << run.err;
+        EXPECT_GE(find_line(run.listing, " Line " + std::to_string(line) + " of system data file input.pel, " +
+                                             c.fault),
+                  0)
+            << line;
+        if (!thrusters) {
+            EXPECT_GE(find_line(run.listing, "Mooring system data have not been read"), 0);
+        }
+    }
+}
+
+// The lines of a data file are 80-column records: a remark after column 80 was passed over until the
+// lines were read whole, and then refused the file ("item 3: the value fairlead is not a number"). A
+// word that starts beyond column 80 starts a remark again on every kind of line, and a number there
+// after the line's items is passed over (an extra number within the 80 columns is refused above), while
+// numbers are read wherever they stand (a segment row written by %.18e, its values from column 41 to
+// 240): the guide's files with a remark on every data line, numbers in it on the lines of a fixed
+// number of items, and the %.18e row, read and save as the guide's files do.
+TEST(ReaderItems, ARemarkAfterColumn80IsPassedOverOnEveryLine) {
+    const auto with_remarks = [](const std::string& text, const std::string& remark,
+                                 const std::vector<std::string>& only) {
+        std::istringstream in(text);
+        std::string out;
+        bool data = false;  // within a group, past its description line
+        for (std::string line; std::getline(in, line);) {
+            const bool comment = line.empty() || line[0] == '\'';
+            const bool identifier = !comment && line[0] != ' ';
+            const bool chosen = only.empty() || std::find(only.begin(), only.end(), line) != only.end();
+            if (!comment && !identifier && data && chosen)
+                line += std::string(line.size() < 80 ? 80 - line.size() : 0, ' ') + remark;
+            if (identifier) data = line.rfind("END", 0) != 0;
+            out += line + "\n";
+        }
+        return out;
+    };
+    const std::string segment = "    1   0.100  1.0E8       1.0    1.20       0.87   2.4  1.15";
+    struct Case {
+        const char* file;
+        std::string remark;
+        std::vector<std::string> only;  // the lines given the remark; none: every data line
+    };
+    // the lines of a fixed number of items (where the count of items chooses the layout, a number would
+    // be taken for an item)
+    const std::vector<std::string> fixed = {"    0.0       0.0       0.0       0.0",
+                                            "    1     1      1      0      1",
+                                            "    0.0     600.0     0.0",
+                                            "   180.0    850.0     0.0",
+                                            "    0.0   870.0     0.0",
+                                            "    0.0      10.0    150.0     5000.0   1.0",
+                                            segment,
+                                            "    2   0.080  1.0E8       1.0    0.30       0.80   1.2  0.10",
+                                            "    4.0E5    0.004",
+                                            "    1     2    1",
+                                            "   10.0    -60.0"};
+    const Case cases[] = {{"mooring.pel", " fairlead 1.5", {}},
+                          {"mooring.pel", "   7  8", fixed},
+                          {"thrusters.pel", " remark 2", {}},
+                          {"thrusters.pel", "   3", {"   50.0      0.0       0.0", "    0.0      0.0"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + c.remark);
+        const bool thrusters = std::string(c.file) == "thrusters.pel";
+        ProgramFolder plain, marked;
+        plain.copy_from_source(std::string("docs/examples/") + c.file, "input.pel");
+        std::string text = with_remarks(plain.text("input.pel"), c.remark, c.only);
+        if (!thrusters) {
+            // the segment row in %.18e beside the remarks, its second value across column 80
+            const std::size_t at = text.find(segment);
+            ASSERT_NE(at, std::string::npos);
+            text.replace(at, segment.size(), long_numbers(segment));
+        }
+        marked.write("input.pel", text);
+        const auto a = thrusters ? read_thrusters(plain, true) : read_and_save(plain);
+        const auto b = thrusters ? read_thrusters(marked, true) : read_and_save(marked);
+        ASSERT_EQ(a.status, 0) << a.err;
+        EXPECT_EQ(b.status, 0) << b.err;
+        if (thrusters) {
+            // the report's thruster and DP/ATA printouts, without the page headers' times
+            const auto timeless = [](std::vector<std::string> report) {
+                std::erase_if(report, [](const std::string& l) {
+                    return l.find("Access time") != std::string::npos || l.find("PELHOR Version") != std::string::npos;
+                });
+                return report;
+            };
+            EXPECT_EQ(timeless(b.report), timeless(a.report));
+        } else {
+            EXPECT_EQ(marked.lines("saved.pel"), plain.lines("saved.pel"));
+        }
+    }
+}
+
+// A position record failed on a blank line, a line of tabs or a comment line between its "Wind dir" and
+// "fr / dir" lines ("the line does not hold "fr / dir""), though such lines are passed over in every
+// form. With one after every line of the guide's record, the record gives the guide's wave drift of
+// 13.4 kN (position.env).
+TEST(ReaderItems, BlankAndCommentLinesStandAnywhereInAPositionRecord) {
+    for (const char* filler : {"\n", "\t \t\n", "' a remark\n"}) {
+        SCOPED_TRACE(filler);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        std::string text = dir.text("position.env");
+        for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1 + std::strlen(filler)))
+            text.insert(at + 1, filler);
+        dir.write("position.env", text);
+        const auto run = long_term_run(dir, "position.env", {"0"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(surge(run, "Wave"), 13.4, 0.05);
+    }
+}
+
+// A keyed record with a word too many (a stray 0, or a decimal comma: 15,5 read as the speed 15 and the
+// height 5, and the direction's 10 followed by a 0) left DEFINE ENVIRONMENT at that word, taken for the
+// menu's Return: the record's current and waves were dropped without a word and the pass computed with
+// wind alone, status 0. The record is refused with the file, the record and the word, nothing of it
+// kept; the sound record gives the guide's 225 kN of wind (1000 N/(m/s)^2 x 15^2).
+TEST(ReaderItems, AKeyedRecordWithAWordTooManyIsRefused) {
+    const std::string sea = "WA JO 3 9 / 3.3 / / 0 0";
+    struct Case {
+        std::string record;
+        const char* named;   // after "Environment file site.env, record 1, "; empty: read
+        const char* reason;  // after the answer
+    };
+    const Case cases[] = {
+        {"WI I 15 10 0  CU 0.5 0 0  " + sea, "", ""},
+        {"WI I 15,5 10 0  CU 0.5 0 0  " + sea, "word 11:",
+         "the answer 0 leaves DEFINE ENVIRONMENT with the record's last 14 words unread (CU 0.5 0 0 WA JO 3 9 ...): "
+         "a word too many before it (a decimal comma?)"},
+        {"WI I 15 10 0  CU 0,5 0 0  " + sea, "word 15:",
+         "the answer 0 leaves DEFINE ENVIRONMENT with the record's last 10 words unread (WA JO 3 9 / 3.3 / / ...): "
+         "a word too many before it (a decimal comma?)"},
+        {"WI I 15 10 0 0  CU 0.5 0 0  " + sea, "word 11:",
+         "the answer 0 leaves DEFINE ENVIRONMENT with the record's last 14 words unread (CU 0.5 0 0 WA JO 3 9 ...): "
+         "a word too many before it (a decimal comma?)"},
+        {"WI I 15 10 0  CU 0.5 0 0  " + sea + " 0", "word 25:",
+         "the answer 0 leaves DEFINE ENVIRONMENT after the record's last question: a word too many before it (a "
+         "decimal comma?)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        dir.write("site.env", "2026 1 1 0 0  " + c.record + "\n");
+        const auto run = long_term_run(dir, "site.env", {"0", "0", "0", "0", "0"});
+        if (*c.named == '\0') {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_NEAR(surge(run, "Wind"), 225.0, 0.05);
+            continue;
+        }
+        EXPECT_EQ(run.status, 2) << run.err;
+        const int at = find_line(run.listing, std::string("     Environment file site.env, record 1, ") + c.named);
+        ASSERT_GE(at, 0);
+        ASSERT_LT(static_cast<std::size_t>(at + 1), run.listing.size());
+        EXPECT_EQ(run.listing[static_cast<std::size_t>(at + 1)], std::string("     ") + c.reason);
+    }
+}
+
+// A macro recorded on a sound keyed record and replayed on the record with a decimal comma ended at
+// "Question : SYSTEM READ", its answer one meant for a pick menu, naming neither the file nor the
+// record: the record is refused with its file, record and word, as when it is answered by hand.
+TEST(ReaderItems, AMacroRecordedOnASoundKeyedRecordNamesTheFaultyRecord) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "docs/examples");
+    dir.write("site.env", "2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA JO 3 9 / 3.3 / / 0 0\n");
+    // the macro holds the answers from READ SYSTEM on
+    const auto recorded = pelhor::test::run_answer_text(
+        dir, {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Items", "/", "@CREATE rec.mac", "READ SYSTEM",
+              "MOORING SYSTEM", "mooring.pel", "ALL DATA", "vessel3.kor", "n", "READ ENVIRONMENT FILE", "site.env",
+              "0", "0", "0", "0", "0", "0", "MOORING SYSTEM COMPUTATION", "YES", "0", "0", "@CLOSE", "99"});
+    ASSERT_EQ(recorded.status, 0) << recorded.err;
+    ASSERT_TRUE(dir.exists("REC.MAC"));
+    dir.write("site.env", "2026 1 1 0 0  WI I 15,5 10 0  CU 0.5 0 0  WA JO 3 9 / 3.3 / / 0 0\n");
+    // the report of the recording run would be asked about again
+    std::filesystem::remove(dir.path() / "REPORT.DAT");
+    const auto replayed = pelhor::test::run_answer_text(
+        dir, {"@BATCH ON", "y", "3", "REPORT.DAT", "n", "Items", "/", "@DO REC.MAC", "99"});
+    EXPECT_EQ(replayed.status, 2) << replayed.err;
+    EXPECT_GE(find_line(replayed.listing, "     Environment file site.env, record 1, word 11:"), 0);
+    EXPECT_LT(find_line(replayed.listing, "Question : SYSTEM READ"), 0);
 }

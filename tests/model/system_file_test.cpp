@@ -640,9 +640,14 @@ TEST(SystemFile, LineNumberBeyondTheFileCount) {
 }
 
 TEST(SystemFile, LineDataSecondLineItemCounts) {
-    // four numbers: the first three are read (5000 kN is the line's breaking load, spread to the
-    // segments that give none); one number fails the group
-    Read four = read_text(kVessel + line_group(1, 1, "40.0 10.0 5000 777") + kNoStrength + "END\n");
+    // three numbers: the third is the line's breaking load (5000 kN, spread to the segments that give
+    // none); a fourth number is refused with its line and item, not dropped; one number fails the group
+    Read extra = read_text(kVessel + line_group(1, 1, "40.0 10.0 5000 777") + kNoStrength + "END\n");
+    EXPECT_EQ(extra.status, -1);
+    EXPECT_TRUE(std::any_of(extra.screen.begin(), extra.screen.end(), [](const std::string& l) {
+        return l.find("item 4: the value 777 is a number after the 3 items the line holds") != std::string::npos;
+    }));
+    Read four = read_text(kVessel + line_group(1, 1, "40.0 10.0 5000") + kNoStrength + "END\n");
     ASSERT_EQ(four.status, 0);
     EXPECT_FLOAT_EQ(MOORING_DAT.tpx1(1), 40.0f);
     EXPECT_FLOAT_EQ(MOORING_DAT.tpx2(1), 10.0f);
@@ -730,13 +735,21 @@ TEST(SystemFile, TabulatedCharacteristicBeforeItsLine) {
     const int failure = index_of(screen, "  Error in reading LINE CHARACTERISTIC DATA");
     ASSERT_GE(failure, 0);
     EXPECT_EQ(screen[static_cast<std::size_t>(failure + 1)], "  ILCHAR =     1");
-    // five items on the first table line: a later seven-item line gives only its first five
+    // five items on the first table line: a later seven-item line is refused by its sixth item (it was
+    // read as its first five, 190 and 4 dropped)
     const std::string mixed =
         "LINE CHARACTERISTICS\n 1\n 1 3\n 100 10 9 95 2\n 200 20 18 1 1 190 4\n 300 30 27 290 6\n";
-    Read m5 = read_text(kVessel + line_group(1, 1) + mixed + "END\n");
+    Read m7 = read_text(kVessel + line_group(1, 1) + mixed + "END\n");
+    EXPECT_EQ(m7.status, -1);
+    EXPECT_TRUE(std::any_of(m7.screen.begin(), m7.screen.end(), [](const std::string& l) {
+        return l.find("item 6: the value 190 is a number after the 5 items the line holds") != std::string::npos;
+    }));
+    const std::string five =
+        "LINE CHARACTERISTICS\n 1\n 1 3\n 100 10 9 95 2\n 200 20 18 190 4\n 300 30 27 290 6\n";
+    Read m5 = read_text(kVessel + line_group(1, 1) + five + "END\n");
     ASSERT_EQ(m5.status, 0);
-    EXPECT_FLOAT_EQ(MOORING_DAT.susplc(2, 1, 1), 1.0f);
-    EXPECT_FLOAT_EQ(MOORING_DAT.tenalc(2, 1, 1), 1000.0f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.susplc(2, 1, 1), 190.0f);
+    EXPECT_FLOAT_EQ(MOORING_DAT.tenalc(2, 1, 1), 4000.0f);
     EXPECT_FLOAT_EQ(MOORING_DAT.tylc(2, 1, 1), 0.0f);
     // no breaking load given: the highest tension at the last point, 30 kN, with a warning
     EXPECT_FLOAT_EQ(MOORING_DAT.brklin(1), 30e3f);

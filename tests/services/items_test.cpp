@@ -5,10 +5,14 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
 using pelhor::fits_single;
+using pelhor::decimal_comma;
+using pelhor::items_within;
+using pelhor::numbers_within;
 using pelhor::unheld_number;
 
 // The largest single-precision value is (2 - 2^-23) 2^127 = 3.40282347E38 (IEEE 754).
@@ -44,6 +48,54 @@ TEST(Items, NumberBeyondSinglePrecisionNamedAsWritten) {
                           {"40401 1.0E35 2.0E36", 1000.0, "2.0E36"},
                           {"41000 DAMPCOEFF abc", 1.0, ""}};
     for (const Case& c : cases) EXPECT_EQ(unheld_number(c.text, c.factor), c.word) << c.text;
+}
+
+// The items of an 80-column record: from the first item that starts beyond column 80 the line is a
+// remark; an item that starts within the columns is kept whole however far it runs. A row whose
+// numbers count wherever they stand keeps them, its remark starting at the first word there that is
+// no number. Columns counted by hand.
+TEST(Items, ItemsBeyondTheRecordsColumnsAreARemark) {
+    const std::string to80(78, ' ');  // "1 " and then 78 blanks: column 81 is the next
+    struct Case {
+        std::string line;
+        std::size_t items, numbers;  // the characters kept by items_within and numbers_within (80)
+    };
+    const Case cases[] = {
+        {"1 2 3", 5, 5},
+        {"1 " + to80 + "remark 2", 80, 80},
+        {"1 " + to80 + "7 8 remark 2", 80, 84},
+        {"1 " + to80 + "7,8,remark", 80, 84},
+        {"1" + std::string(78, ' ') + "1.500000000000000000e+01 2", 104, 105},
+        {std::string(79, ' ') + "\t1.5 x", 80, 84},
+        {"1 " + to80 + "7", 80, 81},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(items_within(c.line, 80).size(), c.items) << c.line;
+        EXPECT_EQ(numbers_within(c.line, 80).size(), c.numbers) << c.line;
+    }
+}
+
+// A decimal comma: a comma alone between two digits, where other items of the line are set apart by
+// blanks alone; a line of comma-separated items has none.
+TEST(Items, ADecimalCommaAmongBlankSeparatedItems) {
+    struct Case {
+        const char* line;
+        bool found;
+        std::size_t item;
+        const char* text;
+    };
+    const Case cases[] = {{"1 40,5 10", true, 2, "40,5"},     {"  0,5  600.0  0.0", true, 1, "0,5"},
+                          {"1.0,1.0", false, 0, ""},          {"1.0, 1.0 ,0.0,0,0", false, 0, ""},
+                          {"1 2 , 3", false, 0, ""},          {"1 a,5 3", false, 0, ""},
+                          {"1\t2.4,1.5e3 7", true, 2, "2.4,1.5e3"}, {"1 2 3", false, 0, ""}};
+    for (const Case& c : cases) {
+        std::size_t item = 0;
+        std::string text;
+        EXPECT_EQ(decimal_comma(c.line, item, text), c.found) << c.line;
+        if (!c.found) continue;
+        EXPECT_EQ(item, c.item) << c.line;
+        EXPECT_EQ(text, c.text) << c.line;
+    }
 }
 
 }  // namespace

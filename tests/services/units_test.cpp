@@ -324,6 +324,42 @@ TEST_F(UnitsFixture, BlankPaddingBeyondTheLongestRecordIsPassedOver) {
     EXPECT_EQ(unit_read_padded(21, record), IOS_RECORD_LENGTH);
 }
 
+// A record of the longest length followed by a carriage return that no line feed follows: the return
+// was kept as one character beyond the longest record in what the failed read handed back. Each read
+// holds at most the longest record, and the rest of the line is passed over to the next one.
+TEST_F(UnitsFixture, ALoneCarriageReturnAfterTheLongestRecordIsNoPartOfIt) {
+    const std::string longest(IOS_LONGEST_RECORD, 'a');
+    struct Case {
+        const char* what;
+        std::string after;  // what follows the longest record on its line
+        bool padded;
+        int status;
+    };
+    const Case cases[] = {
+        {"a return and a word", "\rxyz", false, IOS_RECORD_LENGTH},
+        {"a return and a blank", "\r ", false, IOS_RECORD_LENGTH},
+        {"two returns", "\r\r", false, IOS_RECORD_LENGTH},
+        {"padded: a return, blanks and a word", "\r  \rx", true, IOS_RECORD_LENGTH},
+        {"padded: a return and blanks", "\r  \r", true, 0},
+        {"a Windows line end", "\r", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream(path("cr.txt"), std::ios::binary) << longest << c.after << "\nnext\n";
+        ASSERT_EQ(unit_open(20, {path("cr.txt"), "OLD"}), 0);
+        std::string record;
+        const int s = c.padded ? unit_read_padded(20, record) : unit_read(20, record);
+        EXPECT_EQ(s, c.status);
+        EXPECT_EQ(record, longest);
+        if (s == IOS_RECORD_LENGTH) {
+            EXPECT_EQ(unit_skip_record(20), 0);
+        }
+        ASSERT_EQ(unit_read(20, record), 0);
+        EXPECT_EQ(record, "next");
+        unit_close(20);
+    }
+}
+
 TEST_F(UnitsFixture, TheRestOfAnOverlongRecordIsPassedOverToTheNextRecord) {
     // 3 x 8,192 characters and then a line end: the first read keeps the first 8,192 of them
     std::ofstream(path("long.txt")) << std::string(3 * IOS_LONGEST_RECORD, 'a') << "\nnext\nlast";

@@ -3,6 +3,8 @@
 // four-line spread under the mean wave drift.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,59 @@ TEST(VesselDataProgram, StiffnessBlockTextIsPrintedAndWrittenBack) {
     for (const auto& line : dir.lines("check.kor"))
         if (line.rfind("12000", 0) == 0) header = line;
     EXPECT_NE(header.find(text), std::string::npos) << header;
+}
+
+// The guide's 6-DOF vessel file with its mass block written by numpy's %.18e (an identifier and six
+// values, some 160 characters a row) and a surge-yaw coupling of 3.5E8 kg m: the block's first row was
+// cut at column 132, so that the 6-DOF read refused the file as "Expected mass matrix on file to be 6 x
+// 6" and the 3-DOF read took the coupling as 3.0. Read whole, the mass written back by WRITE DATA TO
+// KORPA FILE is the file's: 2.0E7 kg and the coupling 3.5E8 kg m in row 11101, in 6 and in 3 DOF.
+TEST(VesselDataProgram, AMassBlockWrittenByPercent18eIsReadWhole) {
+    ProgramFolder source;
+    source.copy_from_source("docs/examples/vessel6.kor");
+    std::istringstream in(source.text("vessel6.kor"));
+    std::string file;
+    for (std::string line; std::getline(in, line);) {
+        const std::string id = line.substr(0, 5);
+        if (id.size() == 5 && id[0] == '1' && id[1] == '1' && id[2] != '0' && id.substr(3) != "00") {
+            std::istringstream words(line.substr(5));
+            std::vector<double> v;
+            for (double x = 0; words >> x;) v.push_back(x);
+            if (id == "11101") v[5] = 3.5e8;
+            if (id == "11106") v[0] = 3.5e8;
+            line = id;
+            for (double x : v) {
+                char text[40];
+                std::snprintf(text, sizeof text, " %.18e", x);
+                line += text;
+            }
+            EXPECT_GT(line.size(), 132u);
+        }
+        file += line + "\n";
+    }
+    struct Case {
+        const char* dof;
+        std::vector<double> row;  // row 11101 as written back
+    };
+    const Case cases[] = {{"6", {2.0e7, 0, 0, 0, 0, 3.5e8}}, {"3", {2.0e7, 0, 3.5e8}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dof);
+        ProgramFolder dir;
+        dir.write("vessel.kor", file);
+        const auto run = dir.run_line_mode({"@BATCH ON", "n", c.dof, "REPORT.DAT", "n", "Vessel data run", "/",
+                                            "READ SYSTEM", "MASS", "vessel.kor", "0", "PRINT/DRAW/STORE SYSTEM",
+                                            "WRITE DATA TO KORPA FILE", "check.kor", "0", "99"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_FALSE(has_line(dir.lines("PELHOR.LIS"), " Expected mass matrix on file to be 6 x 6"));
+        std::vector<double> row;
+        for (const auto& line : dir.lines("check.kor")) {
+            if (line.rfind("11101", 0) != 0) continue;
+            std::istringstream words(line.substr(5));
+            for (double x = 0; words >> x;) row.push_back(x);
+        }
+        ASSERT_EQ(row.size(), c.row.size());
+        for (std::size_t k = 0; k < row.size(); ++k) EXPECT_NEAR(row[k], c.row[k], 1e-5 * 3.5e8) << k;
+    }
 }
 
 }  // namespace
