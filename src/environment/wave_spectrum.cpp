@@ -163,37 +163,41 @@ double share_above_grid_end(int type, std::span<const float> v) {
     const auto at = [&](std::size_t k) { return k < v.size() ? v[k] : 0.0f; };
     const float hs = at(0);
     if (!(hs >= 0.01f)) return 0.0;
-    // the density at w, and the highest and lowest peak frequencies (rad/s) its integral must reach
+    // the density at w of the sea scaled to a height of 1 m (the share does not depend on the scale, and
+    // the spectra give 0 below 1e-10 m2 s/rad, which would cut the tails of a small sea), and the highest
+    // and lowest peak frequencies (rad/s) its integral must reach
     std::function<double(float)> density;
     double high = 0.0, low = 0.0;
     switch (type) {
         case 1:
         case 2: {
             const float tz = type == 1 ? 5.0f * std::sqrt(hs) / 1.408f : at(1);
-            if (no_period(tz)) return 0.0;
-            density = [hs, tz](float w) { return static_cast<double>(PIEMOS(hs, tz, w, gravity)); };
+            if (no_period(tz)) return 1.0;
+            density = [tz](float w) { return static_cast<double>(PIEMOS(1.0f, tz, w, gravity)); };
             high = low = TWO_PI_F / (1.408 * tz);
             break;
         }
         case 3: {
-            if (no_period(at(1))) return 0.0;
+            if (no_period(at(1))) return 1.0;
             const float wp = TWO_PI_F / at(1);
-            // the share does not depend on the level alpha
+            // the level alpha g^2/wp^5 of 1 m2 s/rad
             const float beta = at(2), gamma = at(3), sa = at(4), sb = at(5);
-            density = [=](float w) { return static_cast<double>(JONSWP(wp, 1.0f, beta, gamma, sa, sb, w, gravity)); };
+            const float alpha = std::pow(wp, 5.0f) / (gravity * gravity);
+            density = [=](float w) { return static_cast<double>(JONSWP(wp, alpha, beta, gamma, sa, sb, w, gravity)); };
             high = low = wp;
             break;
         }
         case 5: {
             const float tp = at(1);
-            if (no_period(tp)) return 0.0;
+            if (no_period(tp)) return 1.0;
             float h1 = 0.0f, t1 = 0.0f, gamma1 = 0.0f, h2 = 0.0f, t2 = 0.0f;
             TORPAR(gravity, hs, tp, h1, t1, gamma1, h2, t2);
             if (no_period(t1)) return 0.0;
+            const float r1 = h1 / hs, r2 = h2 / hs;
             density = [=](float w) {
                 std::array<float, 1> d{};
-                TORPK1(h1, t1, gamma1, 1, w, 0, d);
-                if (h2 > 0.0f) TORPK2(h2, t2, 1, w, 1, d);
+                TORPK1(r1, t1, gamma1, 1, w, 0, d);
+                if (r2 > 0.0f) TORPK2(r2, t2, 1, w, 1, d);
                 return static_cast<double>(d[0]);
             };
             high = low = TWO_PI_F / t1;
@@ -205,11 +209,12 @@ double share_above_grid_end(int type, std::span<const float> v) {
         }
         case 6: {
             const float tp = at(1), lambda = at(2);
-            if (no_period(tp) || !(lambda > 0.0f)) return 0.0;
+            if (no_period(tp)) return 1.0;
+            if (!(lambda > 0.0f)) return 0.0;
             density = [=](float w) {
                 const std::array<float, 1> omega{w};
                 std::array<float, 1> d1{}, d2{};
-                OCHIHU(omega, hs, tp, lambda, 0.0f, 5.0f, 1.0f, 1, d1, d2);
+                OCHIHU(omega, 1.0f, tp, lambda, 0.0f, 5.0f, 1.0f, 1, d1, d2);
                 return static_cast<double>(d1[0]);
             };
             high = low = TWO_PI_F / tp;
@@ -218,23 +223,23 @@ double share_above_grid_end(int type, std::span<const float> v) {
         default:
             return 0.0;
     }
-    // In u = high/w the whole sea lies in (0, 4 high/low + 4]: above the top every density falls as a
-    // power of w, below the lowest peak as exp(-(w_peak/w)^4). Simpson's rule on either side of the
-    // grid's end, u_end = high/(4 pi).
-    const double u_end = high / four_pi, u_last = 4.0 * high / low + 4.0;
+    // In t = ln w the whole sea lies between a hundredth of its lowest peak frequency (below which each
+    // density falls as exp(-(w_peak/w)^4)) and a thousand times its highest (above which its power-law
+    // tail holds less than 1e-8 of it). Simpson's rule in steps of at most 0.002 (a peak of relative width
+    // 0.03 gets 15 of them) on either side of the grid's end.
+    const double first = std::log(0.01 * low), last = std::log(1000.0 * high), end = std::log(static_cast<double>(four_pi));
     const auto integral = [&](double a, double b) {
-        constexpr int steps = 4000;
+        if (!(b > a)) return 0.0;
+        const int steps = 2 * static_cast<int>(std::ceil((b - a) / 0.004));
         const double h = (b - a) / steps;
         double sum = 0.0;
         for (int i = 0; i <= steps; ++i) {
-            const double u = a + i * h;
-            const double f = u > 0.0 ? density(static_cast<float>(high / u)) * high / (u * u) : 0.0;
-            sum += (i == 0 || i == steps ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0)) * f;
+            const double w = std::exp(a + i * h);
+            sum += (i == 0 || i == steps ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0)) * density(static_cast<float>(w)) * w;
         }
         return sum * h / 3.0;
     };
-    if (u_end >= u_last) return 1.0;
-    const double above = integral(0.0, u_end), below = integral(u_end, u_last);
+    const double above = integral(std::max(first, end), last), below = integral(first, std::min(end, last));
     return above + below > 0.0 ? above / (above + below) : 0.0;
 }
 

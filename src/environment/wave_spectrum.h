@@ -54,7 +54,8 @@ constexpr float least_material_cut_height = 0.01f;
 
 // The share of the variance of a wind sea of the type (1 PM-1, 2 PM-2, 3 JONSWAP, 5 DPS, 6 the first
 // Ochi-Hubble component alone) with parameters v as SPEC takes them that lies above 4 pi rad/s, from a
-// double-precision integral of the whole spectrum; 0 for a sea below 0.01 m (a 5 s sea) or of type 4.
+// double-precision integral of the whole spectrum; 0 for a sea below 0.01 m (a 5 s sea) or of type 4, 1
+// for a period below 0.01 s (which the spectrum would compute as a 5 s sea).
 double share_above_grid_end(int type, std::span<const float> v);
 
 // The top of the frequency grid of a DPS sea (Hs, Tp) (rad/s): four times the peak frequency of its
