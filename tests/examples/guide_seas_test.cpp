@@ -245,11 +245,15 @@ TEST(GuideSeas, CalmSeaWithoutWindHasNoDynamicPart) {
         {" 1.0                           ' Current speed (m/s)", " 0                             ' Current speed (m/s)"},
         {" 4                             ' Significant wave height (m)",
          " 0                             ' Significant wave height (m)"}};
-    ProgramFolder dir;
-    copy_folder(dir, "examples/semisub");
-    dir.copy_from_source("examples/semisub/tensions.inp", "PELHOR.INP");
-    ASSERT_TRUE(edit_file(dir, "PELHOR.INP", calm));
-    const ExampleRun tensions = run_here(dir);
+    // the semi-submersible's answer file run in the calm sea
+    const auto calm_run = [&](const char* answers) {
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        dir.copy_from_source(std::string("examples/semisub/") + answers, "PELHOR.INP");
+        EXPECT_TRUE(edit_file(dir, "PELHOR.INP", calm)) << answers;
+        return run_here(dir);
+    };
+    const ExampleRun tensions = calm_run("tensions.inp");
     ASSERT_EQ(tensions.status, 0) << tensions.err;
     EXPECT_EQ(find_line(tensions.listing, "Computation failed"), -1);
     // quasi-static, simplified and element method maxima, quasi-static minima
@@ -273,18 +277,15 @@ TEST(GuideSeas, CalmSeaWithoutWindHasNoDynamicPart) {
     }
     EXPECT_EQ(tables, 4);
 
-    ProgramFolder motion_dir;
-    copy_folder(motion_dir, "examples/semisub");
-    motion_dir.copy_from_source("examples/semisub/motion.inp", "PELHOR.INP");
-    ASSERT_TRUE(edit_file(motion_dir, "PELHOR.INP", calm));
-    const ExampleRun motion = run_here(motion_dir);
+    const ExampleRun motion = calm_run("motion.inp");
     ASSERT_EQ(motion.status, 0) << motion.err;
     EXPECT_NE(find_line(motion.listing, "Calm sea and no wind: no LF motion"), -1);
     int statistics = 0;
     const int wf = find_line(motion.report, "* WF MOTION *");
     ASSERT_GE(wf, 0);
     for (std::size_t k = static_cast<std::size_t>(wf); k < motion.report.size(); ++k)
-        for (const std::string& line = motion.report[k]; const char* name : {"Estimated maximum amplitude", "Significant amplitude", "Standard deviation"})
+        for (const std::string& line = motion.report[k];
+             const char* name : {"Estimated maximum amplitude", "Significant amplitude", "Standard deviation"})
             if (line.find(name) != std::string::npos) {
                 ++statistics;
                 const auto v = all_numbers(line.substr(line.find(':')));

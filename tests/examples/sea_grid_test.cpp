@@ -337,8 +337,9 @@ TEST(SeaGrid, GuideSaysWhenASeaIsRefusedAndTheGrid) {
     const std::string menus = guide("menus.md"), files = guide("file-formats.md");
     for (const char* statement :
          {"only where the part cut is material, that is more than 2 % of the variance of the record (the sea with the "
-          "swell in force when the question is asked, and for OH's second component the first component as well) and "
-          "itself a sea of 0.01 m or more",
+          "swell in force when the question is asked, and for OH's second component the first component as well; in a "
+          "keyed record of the environment file, the record's own swell, whatever the order of its words) and itself a "
+          "sea of 0.01 m or more",
           "a Pierson-Moskowitz sea (PM-1, PM-2, or JONSWAP with gamma 1) loses 2 % at a peak period of 1.4023 s (PM-2: a "
           "zero-crossing period of 0.9962 s), 1.5 % at 1.5 s and 0.74 % at 1.8 s; a JONSWAP sea of gamma 3.3 1.0 % at "
           "1.5 s and 0.49 % at 1.8 s; one of 0.5 s two thirds (\"a height of 4 m with a peak period of 0.5 s puts "

@@ -235,6 +235,32 @@ TEST(SeaInputs, KeyedRecordRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
     }
 }
 
+// A record's wind sea is judged beside the record's own swell, though its words come after the wave's: a
+// chop of 0.3 m at 0.9 s (6 % of it above 4 pi rad/s, where the grid ends) is negligible beside a swell of
+// 3.2 m and the record is computed; the same chop with the swell taken away (SW 0) fails its record,
+// named by its period.
+TEST(SeaInputs, KeyedRecordJudgesItsChopBesideItsOwnSwell) {
+    const std::string keyed = guide_file("keyed.env");
+    const std::string record = "2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA JO 3 9 / 3.3 / / 0 0";
+    const std::string chop = "2026 1 1 6 0  WI I 15 10 0  CU 0.5 0 0  WA JO 0.3 0.9 / / / / 0 0";
+    ProgramFolder dir;
+    // a pick menu for the times and for each item of a record
+    const std::vector<std::string> picks(5, "0"), with_swell(6, "0");
+    const std::string text =
+        with(keyed, record, record + "\n" + chop + "  SW 3.2 17.4 / 0\n" + chop + "  SW 0 0 0 0");
+    const auto run = long_term(dir, "keyed.env", text, {picks, with_swell, with_swell});
+    EXPECT_EQ(run.status, 2);
+    int computed = 0;
+    for (const auto& line : run.report)
+        if (line.find("STATIC EXTERNAL FORCES") != std::string::npos) ++computed;
+    EXPECT_EQ(computed, 2);
+    const int named = find_line(run.listing, "     Environment file keyed.env, record 3, the answer to \"Peak period (s)\":");
+    ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+    EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)), "     the answer 0.9 is refused");
+    EXPECT_NE(find_line(run.listing, " The answer 0.9 is refused: a height of 0.3 m with a peak period of 0.9 s puts "),
+              -1);
+}
+
 // A plain record with a height and a period of 0 was computed as a 5 s sea: it is refused, named by its
 // record and value; a calm record (height 0, period 0) stays calm.
 TEST(SeaInputs, PlainRecordWithAHeightAndNoPeriodIsRefused) {
