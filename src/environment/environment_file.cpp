@@ -740,8 +740,9 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
     for (const std::size_t k : {std::size_t{6}, std::size_t{9}, std::size_t{11}})
         if (const std::string f = SpectrumRows::direction_fault(v[k]); !f.empty()) return refused_because(names[k], f);
     // a period so short that the spectrum, ending at 4 pi rad/s, would cut a material part of the sea is
-    // refused; a calm record (height 0) needs none. The period of every type is the peak period here, and
-    // the refusal names it so: a PM-2 sea is the JONSWAP sea of peakedness 1, a PM-1 sea takes 5 sqrt(Hs).
+    // refused (beside the swell in force: a plain record has none of its own); a calm record (height 0)
+    // needs none. The period of every type is the peak period here, and the refusal names it so: the
+    // Pierson-Moskowitz sea is judged as the JONSWAP sea of peakedness 1.
     {
         const SeaState in_force = GET_SEASTATE();
         std::array<float, 7> judged = in_force.parameters;
@@ -753,8 +754,7 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
             judged_type = SPECTRUM_JONSWAP;
             judged = {v[7], v[8], 1.25f, 1.0f, 0.07f, 0.09f, 0.0f};
         }
-        const std::string f = type == SPECTRUM_PM1 ? one_parameter_height_fault(v[7], in_force.swell_height)
-                                                   : wind_sea_period_fault(judged_type, judged, in_force.swell_height);
+        const std::string f = wind_sea_period_fault(judged_type, judged, in_force.swell_height);
         if (!f.empty()) return refused_because("Peak wave period (s)", f);
     }
     if (const std::string f = current_fault(v[10], v[11]); !f.empty()) return refused_because(names[10], f);
