@@ -297,8 +297,12 @@ void MODENV(int& status, std::span<const int, 4> mode) {
         std::string title = fixed("DEFINE/MODIFY ENVIRONMENT", 80);
         int st = 0;
         MENU(d.file, d.result, d.print_pair, title, 4, items, 1, choice, st);
-        // a failed menu (the end of batch input) ends the dialogue
-        if (st < 0 || choice <= 0 || choice > 4) return;
+        // a failed menu (the end of batch input) ends the dialogue; a record's wind sea that waited for
+        // its swell is judged beside it
+        if (st < 0 || choice <= 0 || choice > 4) {
+            record_cuts_hold(d);
+            return;
+        }
         bool go_on = true;
         switch (choice) {
         case 1: go_on = wind_section(d); break;

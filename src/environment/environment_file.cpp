@@ -767,13 +767,24 @@ int Reader::plain_record(std::span<std::string> items, std::string& title) {
             return refused_because(names[r.value], f);
     for (const std::size_t k : {std::size_t{6}, std::size_t{9}, std::size_t{11}})
         if (const std::string f = SpectrumRows::direction_fault(v[k]); !f.empty()) return refused_because(names[k], f);
-    // a period too short for the spectrum would be computed as another sea (a Pierson-Moskowitz period
-    // below 0.01 s x 1.408 as a 5 s sea) or cut; a calm record (height 0) needs none. The period of
-    // every type is the peak period here, and the refusal names it so.
-    if (const std::string f = wind_sea_period_fault(type == SPECTRUM_DPS ? SPECTRUM_DPS : SPECTRUM_JONSWAP, v[7],
-                                                    v[8], true);
-        !f.empty())
-        return refused_because("Peak wave period (s)", f);
+    // a period so short that the spectrum, ending at 4 pi rad/s, would cut a material part of the sea is
+    // refused (beside the swell in force: a plain record has none of its own); a calm record (height 0)
+    // needs none. The period of every type is the peak period here, and the refusal names it so: the
+    // Pierson-Moskowitz sea is judged as the JONSWAP sea of peakedness 1.
+    {
+        const SeaState in_force = GET_SEASTATE();
+        std::array<float, 7> judged = in_force.parameters;
+        judged[0] = v[7];
+        judged[1] = v[8];
+        int judged_type = type;
+        if (type == SPECTRUM_JONSWAP) judged[3] = JONSWAP_GAMMA(v[7], v[8]);
+        if (type == SPECTRUM_PM2) {
+            judged_type = SPECTRUM_JONSWAP;
+            judged = {v[7], v[8], 1.25f, 1.0f, 0.07f, 0.09f, 0.0f};
+        }
+        const std::string f = wind_sea_period_fault(judged_type, judged, in_force.swell_height);
+        if (!f.empty()) return refused_because("Peak wave period (s)", f);
+    }
     if (const std::string f = current_fault(v[10], v[11]); !f.empty()) return refused_because(names[10], f);
     std::copy(v, v + 5, s.time);
     e.wind_speed = v[5];

@@ -3,6 +3,7 @@
 // long-term result store (with the answer switches of a dialogue driven by the environment file).
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,15 @@ struct EnvironmentDialogue {
     bool file_mode = false;    // answers come from the environment file's scratch file
     int file = 0, result = 0;  // the caller's copies of the dialogue switches
     int print_pair[2] = {0, 0};
+    // In a record's answers (file mode) the record's own swell may follow its wave: a wind sea's answers
+    // wait, with their question and the fault they have beside a swell of a given height (m), to be
+    // judged beside the record's swell at the dialogue's end (record_cuts_hold).
+    struct PendingCut {
+        std::string question;
+        float answer = 0.0f;
+        std::function<std::string(float)> fault;
+    };
+    std::vector<PendingCut> pending_cuts{};
 
     // A real question; `value` holds the present value and receives the answer. Returns the
     // question's status (10 present value kept, 0 new value, negative failure: value unchanged).
@@ -40,18 +50,22 @@ struct EnvironmentDialogue {
 // as it was. Returns an empty text when the sea was stored, else the reason it was refused.
 std::string read_numeric_spectrum_file(const std::string& file, int unit);
 
-// Why a sea or swell of `height` (m) cannot take `period` (s): a height above 0 with a period below
-// `least` (see least_sea_period, least_swell_period), which the spectrum would compute as another sea,
-// as none or cut; `read` adds the period to the reason. Empty when it can.
-std::string short_period_fault(float height, float period, float least, bool swell, bool read = false);
-// Why a wind sea of the type (SPECTRUM_*) with `height` (m) cannot take `period` (s, PM-2's the
-// zero-crossing period, else the peak period): below its type's least period, or a DPS sea whose second
-// peak lies where the wave spectrum, ending at 4 pi rad/s, would cut more than a negligible part of it.
-// Empty when it can.
-std::string wind_sea_period_fault(int type, float height, float period, bool read = false);
-// Why a one-parameter Pierson-Moskowitz sea cannot take `height` (m): its peak period 5 sqrt(Hs) below
-// the least peak period. Empty when it can.
-std::string one_parameter_height_fault(float height);
+// Why a swell of `height` (m) cannot take `period` (s): a height above 0 with a period below `least`
+// (least_swell_period), which the swell spectrum would compute as another swell; `read` adds the period
+// to the reason. Empty when it can.
+std::string short_period_fault(float height, float period, float least, bool read = false);
+// Why a wind sea of the type (SPECTRUM_*) with the parameters v (as the wave spectrum takes them: the
+// height, PM-2's zero-crossing period or the peak period, ...) cannot be taken: the wave spectrum, ending
+// at 4 pi rad/s, would cut a material part of the record (share_above_grid_end): more than
+// largest_cut_share of the variance of the sea with `other` (m, the significant height of the rest of
+// the record, such as its swell), and a sea of 0.01 m or more. Empty when it can.
+std::string wind_sea_period_fault(int type, std::span<const float> v, float other);
+// The same for a one-parameter Pierson-Moskowitz sea of `height` (m), whose peak period is 5 sqrt(Hs).
+std::string one_parameter_height_fault(float height, float other);
+
+// At the end of a record's dialogue: the wind seas that waited for the record's swell judged beside it.
+// False (the answer refused, the record failing) when one is cut materially.
+bool record_cuts_hold(EnvironmentDialogue& d);
 
 // Phillips constant of a JONSWAP sea: alpha = (wp^2 Hs / 4g)^2 / (0.065 gamma^0.803 + 0.135) with
 // wp = 2 pi/Tp (1.25664 rad/s for Hs below 0.01 m or no peak period).

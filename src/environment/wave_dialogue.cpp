@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,12 +151,22 @@ bool refused_again(const EnvironmentDialogue& d, std::string_view question, floa
     return !d.file_mode && TEPUGSW(SW_BATCH) <= 0;
 }
 
+// What refuses a wind sea's answer now: its fault beside the swell in force (`fault` of a swell height,
+// m). In a record's answers the sea is judged beside the record's own swell, which may follow its wave
+// or take the swell in force away, at the dialogue's end (record_cuts_hold).
+std::string cut_fault_now(EnvironmentDialogue& d, std::string_view question, float answer,
+                          std::function<std::string(float)> fault) {
+    if (!d.file_mode) return fault(GET_SEASTATE().swell_height);
+    d.pending_cuts.push_back({std::string(question), answer, std::move(fault)});
+    return {};
+}
+
 // The period of a sea or swell whose height has been given, asked again (interactive run) while the
 // question fails (with `repeat`) or the answer is refused: a period the wave spectrum of the type (0 the
 // swell) does not hold whole is no sea the spectrum computes as given (it would take another period,
 // or cut the sea at the end of its grid). False when the answer was refused and the dialogue must end.
 bool ask_period(EnvironmentDialogue& d, std::string_view question, float& period, float height, int type,
-                bool repeat) {
+                bool repeat, const std::array<float, 7>& parameters = {}, float other = 0.0f) {
     for (;;) {
         float answer = period;
         const int st = d.ask_real(question, answer, 0.0, 100.0);
@@ -163,10 +174,41 @@ bool ask_period(EnvironmentDialogue& d, std::string_view question, float& period
             if (repeat && EnvironmentDialogue::ask_again(st)) continue;
             return true;
         }
-        const std::string fault = type == 0 ? short_period_fault(height, answer, least_swell_period, true)
-                                            : wind_sea_period_fault(type, height, answer);
+        std::array<float, 7> sea = parameters;
+        sea[0] = height;
+        sea[1] = answer;
+        // a JONSWAP sea is judged with the peakedness offered for it (the environment file's)
+        if (type == SPECTRUM_JONSWAP) sea[3] = JONSWAP_GAMMA(height, answer);
+        const std::string fault =
+            type == 0 ? short_period_fault(height, answer, least_swell_period)
+                      : cut_fault_now(d, question, answer, [type, sea, other](float swell) {
+                            return wind_sea_period_fault(type, sea, std::hypot(other, swell));
+                        });
         if (fault.empty()) {
             period = answer;
+            return true;
+        }
+        if (!refused_again(d, question, answer, fault)) return false;
+    }
+}
+
+// A shape parameter of a wind sea whose height and period have been given (JONSWAP's gamma, an
+// Ochi-Hubble component's lambda), asked again (interactive run) while the answer makes the wave
+// spectrum cut a material part of the sea (`fault_of` the answer). False when the answer was refused
+// and the dialogue must end.
+bool ask_shape(EnvironmentDialogue& d, std::string_view question, float& value, double maximum, bool repeat,
+               const std::function<std::string(float, float)>& fault_of) {
+    for (;;) {
+        float answer = value;
+        const int st = d.ask_real(question, answer, 0.0, maximum);
+        if (st < 0) {
+            if (repeat && EnvironmentDialogue::ask_again(st)) continue;
+            return true;
+        }
+        const std::string fault =
+            cut_fault_now(d, question, answer, [fault_of, answer](float swell) { return fault_of(answer, swell); });
+        if (fault.empty()) {
+            value = answer;
             return true;
         }
         if (!refused_again(d, question, answer, fault)) return false;
@@ -360,33 +402,46 @@ bool read_table(int unit, NumericTable& t) {
 
 }  // namespace
 
-std::string short_period_fault(float height, float period, float least, bool swell, bool read) {
+std::string short_period_fault(float height, float period, float least, bool read) {
     if (!(height > 0.0f) || period >= least) return {};
     return "a height of " + SpectrumRows::shown(height) + " m needs a period of " + SpectrumRows::shown(least) +
            " s or more" + (read ? ", not " + SpectrumRows::shown(period) : std::string()) +
-           (swell ? ": the swell spectrum takes a shorter swell as one of " + SpectrumRows::shown(least) + " s"
-                  : ": the wave spectrum ends at 4 pi rad/s, four times the peak frequency of a sea of peak "
-                    "period 2 s, and would cut a shorter sea");
+           ": the swell spectrum takes a shorter swell as one of " + SpectrumRows::shown(least) + " s";
 }
 
-std::string wind_sea_period_fault(int type, float height, float period, bool read) {
-    if (std::string f = short_period_fault(height, period, least_sea_period(type), false, read); !f.empty()) return f;
-    if (type != SPECTRUM_DPS || !(height > 0.0f)) return {};
-    float cut = 0.0f, second = 0.0f;
-    dps_grid_top(height, period, cut, second);
-    if (!(cut > negligible_variance_share)) return {};
-    return "a height of " + SpectrumRows::shown(height) + " m with a peak period of " + SpectrumRows::shown(period) +
-           " s puts the second peak of the DPS sea at " + fmt::F(second, 4, 2) + " s, and the wave spectrum, ending at " +
-           "4 pi rad/s, would cut " + fmt::F(100.0f * cut, 3, 1) + " % of the sea";
+namespace {
+
+// Why a wind sea whose grid would leave `share` of its variance above 4 pi rad/s cannot be taken, `what`
+// naming its height and period: the part cut is material, more than largest_cut_share of the record's
+// variance (the sea's, with `other` (m), the significant height of the rest of the record: a swell, the
+// other Ochi-Hubble component) and a sea of 0.01 m or more. Empty when it can.
+std::string cut_sea_fault(double share, float height, float other, const std::string& what) {
+    const double sea = static_cast<double>(height) * height, cut = share * sea;
+    const double record = sea + static_cast<double>(other) * other;
+    if (!(cut > largest_cut_share * record) || !(std::sqrt(cut) >= least_material_cut_height)) return {};
+    std::string percent = fmt::F(100.0 * share, 6, 2);
+    percent.erase(0, percent.find_first_not_of(' '));
+    return what + " puts " + percent +
+           " % of the sea above 4 pi rad/s, where the wave spectrum ends: it would cut more than the " +
+           SpectrumRows::shown(static_cast<float>(100.0 * largest_cut_share)) + " % of a record a sea may lose there";
 }
 
-std::string one_parameter_height_fault(float height) {
-    const float peak_period = 5.0f * std::sqrt(height);
-    // below 0.01 m the sea is taken as one of 5 s
-    if (!(height >= 0.01f) || peak_period >= least_peak_period) return {};
-    return "a height of " + SpectrumRows::shown(height) + " m gives a peak period 5 sqrt(Hs) of " +
-           fmt::F(peak_period, 4, 2) + " s, and the wave spectrum, ending at 4 pi rad/s, four times the peak " +
-           "frequency of a sea of peak period 2 s, would cut it: a height of 0.16 m or more is held whole";
+}  // namespace
+
+std::string wind_sea_period_fault(int type, std::span<const float> v, float other) {
+    const float height = v.empty() ? 0.0f : v[0], period = v.size() > 1 ? v[1] : 0.0f;
+    if (!(height > 0.0f)) return {};
+    const std::string what = "a height of " + SpectrumRows::shown(height) + " m with a " +
+                             (type == SPECTRUM_PM2 ? "zero crossing" : "peak") + " period of " +
+                             SpectrumRows::shown(period) + " s";
+    return cut_sea_fault(share_above_grid_end(type, v), height, other, what);
+}
+
+std::string one_parameter_height_fault(float height, float other) {
+    const float hs[1] = {height};
+    const std::string what = "a height of " + SpectrumRows::shown(height) + " m gives a peak period 5 sqrt(Hs) of " +
+                             fmt::F(5.0f * std::sqrt(height), 4, 2) + " s, which";
+    return cut_sea_fault(share_above_grid_end(SPECTRUM_PM1, hs), height, other, what);
 }
 
 std::string read_numeric_spectrum_file(const std::string& file, int unit) {
@@ -470,6 +525,8 @@ bool wave_section(EnvironmentDialogue& d) {
     else
         EnvironmentDialogue::summary(wave_summary(s));
     s.type = ask_type(d, s.type);
+    // a wave given again replaces the one given before, and what it waited for
+    d.pending_cuts.clear();
     auto& v = s.parameters;
     std::vector<float> values;
     std::vector<std::string> names;
@@ -478,7 +535,9 @@ bool wave_section(EnvironmentDialogue& d) {
         for (;;) {
             float height = v[0];
             ask_repeated(d, "Significant wave height  (m)", height, 0.0, 100.0);
-            const std::string fault = one_parameter_height_fault(height);
+            const std::string fault = cut_fault_now(d, "Significant wave height  (m)", height, [height](float swell) {
+                return one_parameter_height_fault(height, swell);
+            });
             if (fault.empty()) {
                 v[0] = height;
                 break;
@@ -491,18 +550,26 @@ bool wave_section(EnvironmentDialogue& d) {
         break;
     case SPECTRUM_PM2:
         ask_repeated(d, "Significant wave height (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Zero crossing period (s)", v[1], v[0], SPECTRUM_PM2, false))
+        if (!ask_period(d, "Zero crossing period (s)", v[1], v[0], SPECTRUM_PM2, false, v))
             return false;
         values = {v[0], v[1]};
         names = {"SIGNIFICANT WAVE HEIGHT", "ZERO CROSSING PERIOD"};
         break;
     case SPECTRUM_JONSWAP: {
         d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Peak period (s)", v[1], v[0], SPECTRUM_JONSWAP, false)) return false;
+        if (!ask_period(d, "Peak period (s)", v[1], v[0], SPECTRUM_JONSWAP, false,
+                        {v[0], v[1], m.beta, 0.0f, m.sigma_a, m.sigma_b, 0.0f}))
+            return false;
         d.ask_real("Beta", m.beta, 0.0, 10.0);
         v[2] = m.beta;
         float gamma = JONSWAP_GAMMA(v[0], v[1]);
-        d.ask_real("Gamma", gamma, 0.0, 10.0);
+        const std::array<float, 7> judged{v[0], v[1], m.beta, 0.0f, m.sigma_a, m.sigma_b, 0.0f};
+        if (!ask_shape(d, "Gamma", gamma, 10.0, false, [judged](float answer, float swell) {
+                std::array<float, 7> sea = judged;
+                sea[3] = answer;
+                return wind_sea_period_fault(SPECTRUM_JONSWAP, sea, swell);
+            }))
+            return false;
         v[3] = gamma;
         d.ask_real("Sigma A", m.sigma_a, 0.0, 1.0);
         v[4] = m.sigma_a;
@@ -518,23 +585,39 @@ bool wave_section(EnvironmentDialogue& d) {
         return true;
     case SPECTRUM_DPS:
         d.ask_real("Significant wave height (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Peak period (s)", v[1], v[0], SPECTRUM_DPS, false)) return false;
+        if (!ask_period(d, "Peak period (s)", v[1], v[0], SPECTRUM_DPS, false, v)) return false;
         values = {v[0], v[1]};
         names = {"SIGNIFICANT WAVE HEIGHT", "PEAK PERIOD"};
         break;
     default: {
         ask_repeated(d, "Significant wave height 1 (m)", v[0], 0.0, 100.0);
-        if (!ask_period(d, "Peak period 1 (s)", v[1], v[0], SPECTRUM_OCHI_HUBBLE, true)) return false;
-        ask_repeated(d, "Peakedness parameter Lambda 1", m.lambda1, 0.0, 100.0);
+        // each component is judged with the peakedness offered for it, beside the swell (and the first)
+        if (!ask_period(d, "Peak period 1 (s)", v[1], v[0], SPECTRUM_OCHI_HUBBLE, true,
+                        {v[0], v[1], m.lambda1, 0.0f, 0.0f, 0.0f, 0.0f}))
+            return false;
+        if (!ask_shape(d, "Peakedness parameter Lambda 1", m.lambda1, 100.0, true,
+                       [h = v[0], t = v[1]](float answer, float swell) {
+                           return wind_sea_period_fault(SPECTRUM_OCHI_HUBBLE,
+                                                        std::array<float, 7>{h, t, answer, 0.0f, 0.0f, 0.0f, 0.0f}, swell);
+                       }))
+            return false;
         v[2] = m.lambda1;
         float direction = s.wave_direction * deg_per_rad;
         if (d.ask_real("Direction 1 (deg)", direction, -360.0, 360.0) == 0) s.wave_direction = direction * rad_per_deg;
         ask_repeated(d, "Significant wave height 2 (m)", m.height2, 0.0, 100.0);
         v[3] = m.height2;
-        if (!ask_period(d, "Peak period 2 (s)", m.period2, m.height2, SPECTRUM_OCHI_HUBBLE, true)) return false;
+        if (!ask_period(d, "Peak period 2 (s)", m.period2, m.height2, SPECTRUM_OCHI_HUBBLE, true,
+                        {m.height2, m.period2, 6.0f, 0.0f, 0.0f, 0.0f, 0.0f}, v[0]))
+            return false;
         v[4] = m.period2;
         float lambda2 = 6.0f;
-        d.ask_real("Peakedness parameter Lambda 2", lambda2, 0.0, 100.0);
+        if (!ask_shape(d, "Peakedness parameter Lambda 2", lambda2, 100.0, false,
+                       [h1 = v[0], h = v[3], t = v[4]](float answer, float swell) {
+                           return wind_sea_period_fault(SPECTRUM_OCHI_HUBBLE,
+                                                        std::array<float, 7>{h, t, answer, 0.0f, 0.0f, 0.0f, 0.0f},
+                                                        std::hypot(h1, swell));
+                       }))
+            return false;
         v[5] = lambda2;
         float direction2 = m.direction2 * deg_per_rad;
         if (d.ask_real("Direction 2 (deg)", direction2, -360.0, 360.0) == 0) m.direction2 = direction2 * rad_per_deg;
@@ -605,6 +688,23 @@ bool swell_section(EnvironmentDialogue& d) {
     const std::string names[4] = {"SIGN SWELL HEIGHT", "SWELL PEAK PERIOD", "STANDARD DEVIATION IN PERIOD",
                                   "SWELL DIRECTION"};
     return d.offer(values, names);
+}
+
+bool record_cuts_hold(EnvironmentDialogue& d) {
+    const float swell = GET_SEASTATE().swell_height;
+    for (const EnvironmentDialogue::PendingCut& cut : d.pending_cuts) {
+        const std::string fault = cut.fault(swell);
+        if (fault.empty()) continue;
+        refused_again(d, cut.question, cut.answer, fault);
+        // the record fails naming this answer, not the menu's 0 that ended its answers
+        TEPUMGD.question = cut.question;
+        TEPUMGD.answer = SpectrumRows::shown(cut.answer);
+        TEPUMGD.lines = 0;
+        d.pending_cuts.clear();
+        return false;
+    }
+    d.pending_cuts.clear();
+    return true;
 }
 
 }  // namespace pelhor

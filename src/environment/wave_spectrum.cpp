@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace pelhor {
@@ -100,16 +101,32 @@ double lower_gamma_share(double a, double x) {
 // y = (w/wp)^-4 its density E y exp(-y) dw integrates to a share P(3/4, ratio^-4) above that frequency.
 double second_peak_share_above(double ratio) { return lower_gamma_share(0.75, std::pow(ratio, -4.0)); }
 
-// A swell reaching above a numeric spectrum's last frequency: the grid goes on in the table's last step
-// up to `reach`, the table holding nothing there; where that needs more rows than the matrix has, the
-// table is interpolated linearly onto the most rows up to `reach` (nothing at frequency 0).
-void extend_numeric_grid(FArray<float>& A, int& nf, int nd, int cap_nf, float reach) {
+// A swell (height hss, peak ws, width sigma) reaching above a numeric spectrum's last frequency: the grid
+// goes on in the table's last step up to the swell's peak plus four widths, the table holding nothing
+// there, so that the table keeps its own steps. Where the matrix has too few rows for that, it goes on
+// as far as they reach; only where the swell would then lose more than a negligible share of the
+// record's variance is the table interpolated linearly onto the most rows up to that frequency (nothing
+// at frequency 0), coarser than its own steps.
+void extend_numeric_grid(FArray<float>& A, int& nf, int nd, int cap_nf, float hss, float ws, float sigma) {
+    const float reach = ws + 4.0f * sigma;
     const float last = A(nf + 1, 1);
     const float step = nf >= 2 ? last - A(nf, 1) : last;
     if (!(step > 0.0f) || !(reach > last)) return;
     const double rows = std::ceil(static_cast<double>(nf) + (static_cast<double>(reach) - last) / step);
-    if (rows <= cap_nf) {
-        const int n = static_cast<int>(rows);
+    bool keep_steps = rows <= cap_nf;
+    if (!keep_steps) {
+        double table = 0.0;  // the table's variance, by the trapezoidal rule from 0
+        for (int j = 2; j <= nd + 1; ++j)
+            for (int i = 1; i <= nf; ++i)
+                table += 0.5 * (static_cast<double>(A(i + 1, j)) + (i > 1 ? A(i, j) : 0.0f)) *
+                         (A(i + 1, 1) - (i > 1 ? A(i, 1) : 0.0f));
+        const double swell = static_cast<double>(hss) * hss / 16.0;
+        const double top = last + static_cast<double>(cap_nf - nf) * step;
+        const double lost = swell * 0.5 * std::erfc((top - ws) / (std::sqrt(2.0) * sigma));
+        keep_steps = lost <= static_cast<double>(negligible_variance_share) * (table + swell);
+    }
+    if (keep_steps) {
+        const int n = static_cast<int>(std::min<double>(rows, cap_nf));
         for (int i = nf + 1; i <= n; ++i) {
             A(i + 1, 1) = last + static_cast<float>(i - nf) * step;
             for (int j = 2; j <= nd + 1; ++j) A(i + 1, j) = 0.0f;
@@ -142,7 +159,89 @@ void extend_numeric_grid(FArray<float>& A, int& nf, int nd, int cap_nf, float re
 
 }  // namespace
 
-float least_sea_period(int type) { return type == 1 || type == 2 ? least_peak_period / 1.408f : least_peak_period; }
+double share_above_grid_end(int type, std::span<const float> v) {
+    const auto at = [&](std::size_t k) { return k < v.size() ? v[k] : 0.0f; };
+    const float hs = at(0);
+    if (!(hs >= 0.01f)) return 0.0;
+    // the density at w of the sea scaled to a height of 1 m (the share does not depend on the scale, and
+    // the spectra give 0 below 1e-10 m2 s/rad, which would cut the tails of a small sea), and the highest
+    // and lowest peak frequencies (rad/s) its integral must reach
+    std::function<double(float)> density;
+    double high = 0.0, low = 0.0;
+    switch (type) {
+        case 1:
+        case 2: {
+            const float tz = type == 1 ? 5.0f * std::sqrt(hs) / 1.408f : at(1);
+            if (no_period(tz)) return 1.0;
+            density = [tz](float w) { return static_cast<double>(PIEMOS(1.0f, tz, w, gravity)); };
+            high = low = TWO_PI_F / (1.408 * tz);
+            break;
+        }
+        case 3: {
+            if (no_period(at(1))) return 1.0;
+            const float wp = TWO_PI_F / at(1);
+            // the level alpha g^2/wp^5 of 1 m2 s/rad
+            const float beta = at(2), gamma = at(3), sa = at(4), sb = at(5);
+            const float alpha = std::pow(wp, 5.0f) / (gravity * gravity);
+            density = [=](float w) { return static_cast<double>(JONSWP(wp, alpha, beta, gamma, sa, sb, w, gravity)); };
+            high = low = wp;
+            break;
+        }
+        case 5: {
+            const float tp = at(1);
+            if (no_period(tp)) return 1.0;
+            float h1 = 0.0f, t1 = 0.0f, gamma1 = 0.0f, h2 = 0.0f, t2 = 0.0f;
+            TORPAR(gravity, hs, tp, h1, t1, gamma1, h2, t2);
+            if (no_period(t1)) return 0.0;
+            const float r1 = h1 / hs, r2 = h2 / hs;
+            density = [=](float w) {
+                std::array<float, 1> d{};
+                TORPK1(r1, t1, gamma1, 1, w, 0, d);
+                if (r2 > 0.0f) TORPK2(r2, t2, 1, w, 1, d);
+                return static_cast<double>(d[0]);
+            };
+            high = low = TWO_PI_F / t1;
+            if (h2 > 0.0f && !no_period(t2)) {
+                high = std::max(high, TWO_PI_F / static_cast<double>(t2));
+                low = std::min(low, TWO_PI_F / static_cast<double>(t2));
+            }
+            break;
+        }
+        case 6: {
+            const float tp = at(1), lambda = at(2);
+            if (no_period(tp)) return 1.0;
+            if (!(lambda > 0.0f)) return 0.0;
+            density = [=](float w) {
+                const std::array<float, 1> omega{w};
+                std::array<float, 1> d1{}, d2{};
+                OCHIHU(omega, 1.0f, tp, lambda, 0.0f, 5.0f, 1.0f, 1, d1, d2);
+                return static_cast<double>(d1[0]);
+            };
+            high = low = TWO_PI_F / tp;
+            break;
+        }
+        default:
+            return 0.0;
+    }
+    // In t = ln w the whole sea lies between a hundredth of its lowest peak frequency (below which each
+    // density falls as exp(-(w_peak/w)^4)) and a thousand times its highest (above which its power-law
+    // tail holds less than 1e-8 of it). Simpson's rule in steps of at most 0.002 (a peak of relative width
+    // 0.03 gets 15 of them) on either side of the grid's end.
+    const double first = std::log(0.01 * low), last = std::log(1000.0 * high), end = std::log(static_cast<double>(four_pi));
+    const auto integral = [&](double a, double b) {
+        if (!(b > a)) return 0.0;
+        const int steps = 2 * static_cast<int>(std::ceil((b - a) / 0.004));
+        const double h = (b - a) / steps;
+        double sum = 0.0;
+        for (int i = 0; i <= steps; ++i) {
+            const double w = std::exp(a + i * h);
+            sum += (i == 0 || i == steps ? 1.0 : (i % 2 == 1 ? 4.0 : 2.0)) * density(static_cast<float>(w)) * w;
+        }
+        return sum * h / 3.0;
+    };
+    const double above = integral(std::max(first, end), last), below = integral(first, std::min(end, last));
+    return above + below > 0.0 ? above / (above + below) : 0.0;
+}
 
 float dps_grid_top(float hs, float tp, float& cut_share, float& second_period) {
     float period = tp;
@@ -189,7 +288,7 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
             const int u = swell_column(sw, nd, cap_nd, screen_unit, status);
             if (u == 0) return;
             // a swell above the table's frequencies would be lost
-            extend_numeric_grid(A, nf, nd, cap_nf, sw.ws + 4.0f * sw.sigma);
+            extend_numeric_grid(A, nf, nd, cap_nf, hss, sw.ws, sw.sigma);
             for (int i = 2; i <= nf + 1; ++i) A(i, u + 1) = swell_density(hss, sw.ws, sw.sigma, A(i, 1));
             A(1, u + 1) = swell_direction;
             nd = u;

@@ -34,21 +34,29 @@ void SPEC(const int& wind_sea, const int& swell, const int& type, const float& w
           const int& max_nf, const int& max_nd, int& nf, int& nd, FArray<float>& A, const int& ifile,
           const int& screen_unit, const int& report_unit, int& status);
 
-// The seas SPEC holds whole. A wind sea is integrated from one step above zero up to four times the
+// The seas SPEC holds. A wind sea is integrated from one step above zero up to four times the
 // peak frequency of its reference peak (a Pierson-Moskowitz sea keeps 99.5 % of its variance below
 // that) or further where another peak needs it (dps_grid_top), and its grid ends at 4 pi rad/s at the
-// most: a peak period of 2 s or more keeps four times its peak frequency on the grid. A Gauss swell is held up to its peak
+// most: a sea of peak period 2 s or more keeps four times its peak frequency on the grid, a shorter one
+// loses what it has above 4 pi rad/s (share_above_grid_end). A Gauss swell is held up to its peak
 // frequency plus four widths, wherever that lies, with a wind sea, alone or on a numeric spectrum;
 // its peak period is raised to 1 s.
 constexpr float highest_wind_sea_frequency = 12.566371f;  // 4 pi rad/s
-constexpr float least_peak_period = 2.0f;                   // 4 x 2 pi / (4 pi) s
 constexpr float least_swell_period = 1.0f;
 // The part of a sea's variance the grid may leave above its top: what a Pierson-Moskowitz sea has
 // above four times its peak frequency, 1 - exp(-1.25/256) = 0.49 %.
 constexpr float negligible_variance_share = 0.005f;
-// The least value of parameter 2 of a wind sea of the type: the zero-crossing period (the peak period
-// over 1.408) for Pierson-Moskowitz, the peak period otherwise.
-float least_sea_period(int type);
+// The most of a record's variance a wind sea may lose above 4 pi rad/s: a Pierson-Moskowitz sea of
+// peak period 1.41 s loses that much, one of 1.5 s 1.5 %, one of 1.8 s 0.74 %. A cut that is a sea
+// below 0.01 m (4 sqrt of its variance), which the spectra take as no sea, is never material.
+constexpr double largest_cut_share = 0.02;
+constexpr float least_material_cut_height = 0.01f;
+
+// The share of the variance of a wind sea of the type (1 PM-1, 2 PM-2, 3 JONSWAP, 5 DPS, 6 the first
+// Ochi-Hubble component alone) with parameters v as SPEC takes them that lies above 4 pi rad/s, from a
+// double-precision integral of the whole spectrum; 0 for a sea below 0.01 m (a 5 s sea) or of type 4, 1
+// for a period below 0.01 s (which the spectrum would compute as a 5 s sea).
+double share_above_grid_end(int type, std::span<const float> v);
 
 // The top of the frequency grid of a DPS sea (Hs, Tp) (rad/s): four times the peak frequency of its
 // first peak, or, where that grid would leave more than negligible_variance_share of the sea above it

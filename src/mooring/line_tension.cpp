@@ -221,6 +221,13 @@ TensionServices program_tension_services() {
                      float e, float a, MotionStatistics& out, std::vector<float>& spectrum, int& status) {
         const WaveSpectrumView view = GET_WAVESPECTRUM();
         const int nf = view.frequencies(), nd = view.directions();
+        if (nf >= 1 && nd == 0) {
+            // a calm sea (no wave nor swell) moves the vessel not at all at wave frequencies
+            out = {0.0f, 0.0f, 0.0f, 0.0f};
+            spectrum.assign(static_cast<std::size_t>(nf), 0.0f);
+            status = 0;
+            return;
+        }
         if (nf < 1 || nd < 1) {
             // no sea state: nothing to take the motion statistics over
             PELERR("DYNTEN", 5, "Waves have not been specified", SEV_ERROR, units.size() > 10 ? units[10] : 6);

@@ -11,6 +11,7 @@
 #include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dialogue/switches.h"
+#include "environment/environment_data.h"
 #include "environment/low_frequency_forces.h"
 #include "environment/wave_spectrum_store.h"
 #include "model/error_reporter.h"
@@ -313,6 +314,21 @@ void LFSTAT(std::span<const int> units, int nresp, int& recompute, int dialogue,
         return;
     }
     LfModel& model = RESPONSE_RUN.lf_model;
+    // A calm sea (no wave nor swell) without wind gusts drives no low-frequency motion: every statistic
+    // is 0. Its spectrum has one frequency and no direction, so force spectra would have no frequencies.
+    // The dialogue asks what it asks of a model, so that answers written for a sea fit a calm one.
+    if (spectrum.directions() == 0 && (VESSEL_DAT.wind_flag == 0 || !(ENVIRONMENT_DAT.wind_speed > 0.0f))) {
+        model = LfModel{};
+        recompute = 0;
+        stable = 1;
+        if (dialogue != 0) {
+            const std::string calm = "Calm sea and no wind: no LF motion";
+            TEPUWBL(1, 1, 1, std::span<const std::string>(&calm, 1));
+            ask("Write to file ?");
+            if (ask("Show eigensystem ?")) ask("Write to file ?");
+        }
+        return;
+    }
 
     // without a stable model from an earlier call the statistics would read a model never made
     if (recompute != 0 || !model.built || model.b.extent(1) != n) {

@@ -509,6 +509,17 @@ TEST(Spec, NumericalSpectrumGridReachesTheSwell) {
     EXPECT_NEAR(r.A(2, 1), r.A(501, 1) / 500.0f, 1e-6f);
     EXPECT_NEAR(column_variance(r, 2), 0.25, 2e-4);
     EXPECT_NEAR(column_variance(r, 3), 0.25, 2e-4);
+    // a swell of 0.05 m (0.00016 m2, all of it beyond the 500 rows) is less than 0.5 % of the record:
+    // the table keeps its own steps and values, the swell's rows within them
+    Sea negligible;
+    negligible.type = 4;
+    add_swell(negligible, 0.05f, 4.0f, 0.4f, 1.0f);
+    r = run(negligible, stored);
+    ASSERT_EQ(r.nf, 500);
+    for (int i = 1; i <= 500; ++i) {
+        ASSERT_EQ(r.A(i + 1, 1), stored.A(i + 1, 1)) << i;
+        ASSERT_EQ(r.A(i + 1, 2), stored.A(i + 1, 2)) << i;
+    }
 }
 
 TEST(Spec, PiersonMoskowitzPrintout) {
@@ -525,3 +536,37 @@ TEST(Spec, PiersonMoskowitzPrintout) {
 
 }  // namespace
 }  // namespace pelhor
+
+namespace {
+
+// The share of a wind sea above 4 pi rad/s against closed forms: a Pierson-Moskowitz sea, a density of
+// w^-5 exp(-c w^-4), has 1 - exp(-c w^-4) above w (PIEMOS: c = 4 (4 pi^3)/Tz^4 with 4 pi^3 = 124.025116;
+// of peak frequency wp, c = 1.25 wp^4); an Ochi-Hubble component of peakedness lambda is
+// a gamma distribution in y = (4 lambda + 1)/4 (wp/w)^4, so P(lambda, y) of it lies above w (lambda 1:
+// the Pierson-Moskowitz sea; lambda 2: 1 - exp(-y) (1 + y)).
+TEST(Spec, ShareAboveTheGridEndIsTheWholeSpectrumsTail) {
+    const double top = 4.0 * 3.14159265358979;
+    for (const double tp : {0.5, 1.0, 1.4023, 1.8, 5.0}) {
+        SCOPED_TRACE(tp);
+        const double x = std::pow(2.0 * 3.14159265358979 / tp / top, 4);
+        const double pm = 1.0 - std::exp(-1.25 * x);
+        const float pm2[2] = {4.0f, static_cast<float>(tp / 1.408)};
+        const double tz = pm2[1], piemos = 1.0 - std::exp(-4.0 * 124.025116 / std::pow(tz * top, 4));
+        EXPECT_NEAR(pelhor::share_above_grid_end(2, pm2), piemos, 1e-5 + 1e-4 * piemos);
+        const float oh1[3] = {4.0f, static_cast<float>(tp), 1.0f}, oh2[3] = {4.0f, static_cast<float>(tp), 2.0f};
+        EXPECT_NEAR(pelhor::share_above_grid_end(6, oh1), pm, 1e-4 + 1e-4 * pm);
+        const double y = 2.25 * x;
+        const double lambda2 = 1.0 - std::exp(-y) * (1.0 + y);
+        EXPECT_NEAR(pelhor::share_above_grid_end(6, oh2), lambda2, 1e-4 + 1e-4 * lambda2);
+    }
+    // PM-1 takes its zero-crossing period from the height, 5 sqrt(Hs)/1.408: 0.7940 s for 0.05 m
+    const float pm1[1] = {0.05f};
+    const double tz1 = 5.0 * std::sqrt(0.05) / 1.408;
+    EXPECT_NEAR(pelhor::share_above_grid_end(1, pm1), 1.0 - std::exp(-4.0 * 124.025116 / std::pow(tz1 * top, 4)), 1e-5);
+    // a sea below 0.01 m is one of 5 s; a period below 0.01 s would make one of 5 s of any sea
+    const float small[2] = {0.005f, 0.5f}, none[2] = {4.0f, 0.0f};
+    EXPECT_EQ(pelhor::share_above_grid_end(3, small), 0.0);
+    EXPECT_EQ(pelhor::share_above_grid_end(3, none), 1.0);
+}
+
+}  // namespace

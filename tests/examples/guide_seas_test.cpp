@@ -8,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "example_run.h"
@@ -231,6 +232,70 @@ TEST(GuideSeas, LowFrequencyStatisticsNeedAWaveSpectrum) {
                            "terminates\" (exit status 2), and MAXIMUM LINE TENSIONS of LF motion prints \"** "
                            "Computation failed **\" for every line"));
     EXPECT_TRUE(guide_says("with Hs 0.01 m instead of 4 m prints an LF surge standard deviation of 1.49 m"));
+}
+
+// A calm sea (Hs 0, no swell) with no wind and no current has no dynamic part. MAXIMUM LINE TENSIONS
+// printed "** Computation failed **" for every line ("COVCAL: Less than two frequencies in force power
+// spectra", status 2); the guide's advice was a sea of Hs 0.01 m. Now every method prints the static
+// tension as the maximum (and the minimum), its LF and WF parts 0; VESSEL MOTION gives 0 in every
+// statistic and asks what it asks of a sea, so that motion.inp's answers fit.
+TEST(GuideSeas, CalmSeaWithoutWindHasNoDynamicPart) {
+    const std::vector<std::pair<std::string, std::string>> calm = {
+        {" 20                            ' Mean wind speed (m/s)", " 0                             ' Mean wind speed (m/s)"},
+        {" 1.0                           ' Current speed (m/s)", " 0                             ' Current speed (m/s)"},
+        {" 4                             ' Significant wave height (m)",
+         " 0                             ' Significant wave height (m)"}};
+    // the semi-submersible's answer file run in the calm sea
+    const auto calm_run = [&](const char* answers) {
+        ProgramFolder dir;
+        copy_folder(dir, "examples/semisub");
+        dir.copy_from_source(std::string("examples/semisub/") + answers, "PELHOR.INP");
+        EXPECT_TRUE(edit_file(dir, "PELHOR.INP", calm)) << answers;
+        return run_here(dir);
+    };
+    const ExampleRun tensions = calm_run("tensions.inp");
+    ASSERT_EQ(tensions.status, 0) << tensions.err;
+    EXPECT_EQ(find_line(tensions.listing, "Computation failed"), -1);
+    // quasi-static, simplified and element method maxima, quasi-static minima
+    int tables = 0;
+    for (std::size_t k = 0; k + 7 < tensions.listing.size(); ++k) {
+        const std::string& title = tensions.listing[k];
+        if (title.find("* MAXIMUM LINE TENSIONS. LF AND WF MOTION *") == std::string::npos &&
+            title.find("* MINIMUM LINE TENSIONS. LF AND WF MOTION *") == std::string::npos)
+            continue;
+        ++tables;
+        for (std::size_t line = 1; line <= 3; ++line) {
+            // No., Static, StD LF, Max LF, WF Base, StD WF, Max WF, Max Tot
+            const auto row = all_numbers(tensions.listing[k + 4 + line]);
+            ASSERT_GE(row.size(), 8u) << tensions.listing[k + 4 + line];
+            EXPECT_EQ(row[0], static_cast<double>(line));
+            EXPECT_GT(row[1], 1000.0);
+            for (const std::size_t zero : {2u, 3u, 5u, 6u}) EXPECT_EQ(row[zero], 0.0) << title << " " << line;
+            EXPECT_EQ(row[4], row[1]);
+            EXPECT_EQ(row[7], row[1]) << title << " " << line;
+        }
+    }
+    EXPECT_EQ(tables, 4);
+
+    const ExampleRun motion = calm_run("motion.inp");
+    ASSERT_EQ(motion.status, 0) << motion.err;
+    EXPECT_NE(find_line(motion.listing, "Calm sea and no wind: no LF motion"), -1);
+    int statistics = 0;
+    const int wf = find_line(motion.report, "* WF MOTION *");
+    ASSERT_GE(wf, 0);
+    for (std::size_t k = static_cast<std::size_t>(wf); k < motion.report.size(); ++k)
+        for (const std::string& line = motion.report[k];
+             const char* name : {"Estimated maximum amplitude", "Significant amplitude", "Standard deviation"})
+            if (line.find(name) != std::string::npos) {
+                ++statistics;
+                const auto v = all_numbers(line.substr(line.find(':')));
+                ASSERT_FALSE(v.empty()) << line;
+                EXPECT_EQ(v[0], 0.0) << line;
+            }
+    // WF and LF: three statistics for each of six degrees of freedom; WF + LF: the maximum
+    EXPECT_EQ(statistics, 6 * 3 * 2 + 6);
+    EXPECT_TRUE(guide_says("MAXIMUM and MINIMUM LINE TENSIONS print the static tensions as their maxima and minima, "
+                           "with every method, also in a long-term run."));
 }
 
 }  // namespace

@@ -150,8 +150,9 @@ TEST(LongTermCycles, ResponseFileReadByColumnWidths) {
 
 namespace {
 
-// A sea state of Hs 0 (within the documented range) in the 6-DOF cycle: the LF motion of its pass
-// fails ("Less than two frequencies in force power spectra"). The run ends there with status 2,
+// A sea state of Hs 0 under a 20 m/s wind in the 6-DOF cycle: the wind's gusts would drive LF motion,
+// but the calm sea gives its force spectra no frequency, and the pass fails ("Less than two
+// frequencies in force power spectra"). The run ends there with status 2,
 // naming the record and the failure in the listing and on standard error; the first sea state's row
 // is kept. It said "The answers have run out; question: Show load on anchor ? (N)" with answers left.
 TEST(LongTermCycles, FailedPassNamesItsRecordAndFailure) {
@@ -247,6 +248,80 @@ TEST(LongTermCycles, SixDofCycleMovedBackInEachPass) {
         EXPECT_NE(joined.find(statement), std::string::npos) << statement;
     EXPECT_EQ(joined.find("move the vessel back in the pass (MOVE VESSEL) before its first computation"),
               std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A hindcast of 21 keyed records over the 3-DOF cycle: ordinary seas, calm states of a few centimetres
+// of every spectrum type (JONSWAP 0.05 m at 1.4 s and 0.3 m at 1.8 s, PM-1 0.15 m, DPS 0.03 m at 14.8 s,
+// ...) and dead calms (no wind, no current, Hs 0) of every type. The previous program stopped at its
+// first calm record (status 2: "would cut" refused the small seas, COVCAL failed on Hs 0). The run now
+// goes to its end with one row a record, each with the record's hour, wind, current and height; in a
+// dead calm nothing moves the vessel: no force, no offset, and the maximum tension of each line is its
+// static tension (the "Static" column of that pass's table equals "Max Tot", its LF and WF parts 0).
+TEST(LongTermCycles, HindcastWithCalmStatesOfEveryTypeRunsToItsEnd) {
+    struct Record {
+        double hour, wind, current, hs;
+        const char* wave;
+    };
+    const Record records[] = {
+        {0, 15, 0.5, 3, "JO 3 9 / 3.3 / / 0 0"},       {1, 0, 0, 0, "JO 0 0 / 3.3 / / 0 0"},
+        {2, 5, 0.1, 0.05, "JO 0.05 1.4 / / / / 0 0"},  {3, 0, 0, 0, "PM-1 0 0 0"},
+        {4, 5, 0.1, 0.15, "PM-1 0.15 0 0"},            {5, 0, 0, 0, "PM-2 0 0 0 0"},
+        {6, 5, 0.1, 0.1, "PM-2 0.1 1.2 0 0"},          {7, 20, 1.0, 4, "JO 4 10 / 3.3 / / 0 0"},
+        {8, 0, 0, 0, "DPS 0 0 0 0"},                   {9, 3, 0.1, 0.03, "DPS 0.03 14.8 0 0"},
+        {10, 0, 0, 0, "OH 0 0 / / 0 0 / / 0"},         {11, 5, 0.1, 0.1, "OH 0.1 1.5 / / 0 0 / / 0"},
+        {12, 10, 0.3, 0.3, "JO 0.3 1.8 / / / / 0 0"},  {13, 25, 1.0, 5, "JO 5 11 / 3.3 / / 30 0"},
+        {14, 0, 0, 0, "JO 0 0 / 3.3 / / 0 0"},         {15, 8, 0.2, 0.2, "JO 0.2 1.6 / / / / 0 0"},
+        {16, 0, 0, 0, "PM-1 0 0 0"},                   {17, 15, 0.5, 3, "DPS 3 9 0 0"},
+        {18, 2, 0, 0.012, "PM-1 0.012 0 0"},           {19, 0, 0, 0, "DPS 0 0 0 0"},
+        {20, 12, 0.4, 2, "JO 2 7 / 3.3 / / 0 0"},
+    };
+    constexpr std::size_t count = sizeof records / sizeof records[0];
+    std::ostringstream env;
+    env << "' A hindcast with calm states\n";
+    for (const Record& r : records)
+        env << "2026 1 1 " << r.hour << " 0  WI I " << r.wind << " 10 0  CU " << r.current << " 0 0  WA " << r.wave
+            << "\n";
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    dir.write("semisub.env", env.str());
+    // one pass a record and one that finds the file's end
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "longterm3.inp", {{"@ DO CYCLE3 4", "@ DO CYCLE3 " + std::to_string(count + 1)}}));
+    dir.write("PELHOR.INP", dir.text("longterm3.inp"));
+    const auto run = pelhor::test::run_here(dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto rows = dir.lines("RES.DAT");
+    ASSERT_EQ(rows.size(), count);
+    // line 1's row of each pass's table: Static, StD LF, Max LF, WF Base, StD WF, Max WF, Max Tot
+    std::vector<std::vector<double>> tables;
+    for (std::size_t k = 0; k + 5 < run.listing.size(); ++k)
+        if (run.listing[k].find("* MAXIMUM LINE TENSIONS. LF AND WF MOTION *") != std::string::npos)
+            tables.push_back(pelhor::test::all_numbers(run.listing[k + 5]));
+    ASSERT_EQ(tables.size(), count);
+    for (std::size_t r = 0; r < count; ++r) {
+        const Record& record = records[r];
+        SCOPED_TRACE(record.wave);
+        const auto v = fixed_width_values(rows[r]);
+        ASSERT_EQ(v.size(), 9u);
+        EXPECT_DOUBLE_EQ(v[0], record.hour);
+        EXPECT_NEAR(v[1], record.wind, 1e-6);
+        EXPECT_NEAR(v[2], record.current, 1e-6);
+        EXPECT_NEAR(v[3], record.hs, 1e-6);
+        const auto& t = tables[r];
+        ASSERT_GE(t.size(), 8u);
+        EXPECT_NEAR(v[7], t[7], 0.051);  // line 1's maximum, as its table prints it
+        if (record.wind == 0 && record.hs == 0) {
+            EXPECT_EQ(v[4], 0.0);
+            EXPECT_LT(std::abs(v[5]), 1e-3);
+            EXPECT_EQ(t[7], t[1]);
+            for (const std::size_t k : {2u, 3u, 5u, 6u}) EXPECT_EQ(t[k], 0.0) << k;
+        } else if (record.hs >= 2) {
+            EXPECT_GT(t[7], t[1] + 10.0);
+        }
+    }
 }
 
 }  // namespace

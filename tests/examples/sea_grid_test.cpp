@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <utility>
@@ -169,82 +170,133 @@ TEST(SeaGrid, SwellOnANumericSpectrumIsAddedWhole) {
     }
 }
 
-// Seas at and just above the old least period of 0.5 s were cut where the grid ends, at 4 pi rad/s:
-// Hs 20 m, JONSWAP Tp 0.5 s gave 890.6 of 2500 kN. A wind sea now needs a peak period of 2 s or more,
-// where four times its peak frequency lies on the grid (PM-2: a zero-crossing period of 2/1.408 s;
-// PM-1: a height of 0.16 m, whose 5 sqrt(Hs) is 2 s); shorter ones are refused, naming the question and
-// the reason. From the least period on, the sea is held: JONSWAP to within the 0.5 % its tail has above
-// four times its peak frequency, Pierson-Moskowitz 1 - exp(-1.25/256) = 0.49 % below Hs^2/16.
-TEST(SeaGrid, SeasNearTheLeastPeriodAreHeldOrRefused) {
-    const std::string reason =
-        ": the wave spectrum ends at 4 pi rad/s, four times the peak frequency of a sea of peak period 2 s, and would "
-        "cut a shorter sea";
+// A wind sea whose peak frequency lies near or above 4 pi rad/s, where its grid ends, loses what it has
+// above. The floors of the last program (a peak period of 2 s, PM-1 heights up to 0.16 m) refused seas
+// the grid holds as well as the seas it takes (JONSWAP Hs 4 m, Tp 1.8 s: 99.7 of 100.15 kN), calm states
+// of a few centimetres and a short chop beside a swell. A sea is now refused only where the part cut is
+// material: more than 2 % of the record's variance (with the swell in force), and a sea of 0.01 m or
+// more. The refusal names the share cut, here against an own integral of the whole spectrum; a sea taken
+// is computed to within 1 % of that integral.
+TEST(SeaGrid, SeasAreRefusedOnlyWhereTheGridWouldCutAMaterialPart) {
+    const double top = 4 * pi;
+    // the share of a spectrum's variance above 4 pi rad/s
+    const auto cut = [&](const std::function<double(double)>& f, double wp) {
+        return whole([&](double w) { return w < top ? 0.0 : f(w); }, wp) / whole(f, wp);
+    };
+    // Pierson-Moskowitz of peak period tp: 1 - exp(-1.25 (wp/w)^4) above w
+    const auto pm = [&](double tp) { return 1 - std::exp(-1.25 * std::pow(2 * pi / tp / top, 4)); };
+    const auto jo = [&](double hs, double tp, double gamma) {
+        return cut([=](double w) { return jonswap(hs, tp, gamma, w); }, 2 * pi / tp);
+    };
     struct Refused {
         std::vector<std::string> dialogue;
         const char* question;
-        std::string reason;
+        std::string what;  // the reason's words before the share
+        double share;
     };
+    // the peakedness offered for a JONSWAP sea of Tp/sqrt(Hs) below 3.6 is 5
     const Refused refused[] = {
         {{"WAVE", "JO", "20", "0.5", "/", "/", "/", "/", "0", "0"}, "Peak period (s)",
-         "a height of 20 m needs a period of 2 s or more" + reason},
-        {{"WAVE", "JO", "4", "1", "/", "/", "/", "/", "0", "0"}, "Peak period (s)",
-         "a height of 4 m needs a period of 2 s or more" + reason},
-        {{"WAVE", "JO", "4", "1.99", "/", "/", "/", "/", "0", "0"}, "Peak period (s)",
-         "a height of 4 m needs a period of 2 s or more" + reason},
-        {{"WAVE", "PM-2", "4", "1.4", "0", "0"}, "Zero crossing period (s)",
-         "a height of 4 m needs a period of 1.420455 s or more" + reason},
-        {{"WAVE", "DPS", "4", "0.7", "0", "0"}, "Peak period (s)", "a height of 4 m needs a period of 2 s or more" + reason},
-        {{"WAVE", "OH", "3", "10", "/", "/", "4", "1", "/", "/", "0"}, "Peak period 2 (s)",
-         "a height of 4 m needs a period of 2 s or more" + reason},
-        {{"WAVE", "PM-1", "0.1", "0", "0"}, "Significant wave height (m)",
-         "a height of 0.1 m gives a peak period 5 sqrt(Hs) of 1.58 s, and the wave spectrum, ending at 4 pi rad/s, four "
-         "times the peak frequency of a sea of peak period 2 s, would cut it: a height of 0.16 m or more is held whole"},
-        // a sea of 2 cm whose second peak lies at 1.66 s, 3.2 % of its variance above 4 pi rad/s
-        {{"WAVE", "DPS", "0.02", "20", "0", "0"}, "Peak period (s)",
-         "a height of 0.02 m with a peak period of 20 s puts the second peak of the DPS sea at 1.66 s, and the wave "
-         "spectrum, ending at 4 pi rad/s, would cut 1.9 % of the sea"},
+         "a height of 20 m with a peak period of 0.5 s", jo(20, 0.5, 5)},
+        {{"WAVE", "JO", "4", "1", "/", "3.3", "/", "/", "0", "0"}, "Peak period (s)",
+         "a height of 4 m with a peak period of 1 s", jo(4, 1, 5)},
+        {{"WAVE", "JO", "4", "0", "/", "/", "/", "/", "0", "0"}, "Peak period (s)",
+         "a height of 4 m with a peak period of 0 s", 1.0},
+        // the period taken with the gamma offered, refused with the gamma given
+        {{"WAVE", "JO", "4", "1.4", "/", "1", "/", "/", "0", "0"}, "Gamma", "a height of 4 m with a peak period of 1.4 s",
+         pm(1.4)},
+        {{"WAVE", "PM-2", "4", "0.9", "0", "0"}, "Zero crossing period (s)",
+         "a height of 4 m with a zero crossing period of 0.9 s", pm(0.9 * 1.408)},
+        // (a DPS sea of 0.7 s keeps half its variance in a second peak of 12.5 s, and is taken)
+        {{"WAVE", "DPS", "4", "0.3", "0", "0"}, "Peak period (s)", "a height of 4 m with a peak period of 0.3 s",
+         cut([](double w) { return torsethaugen(4, 0.3, w); }, 2 * pi / 0.3)},
+        // lambda 1 is the Pierson-Moskowitz shape; the first component's 3 m counts in the record
+        {{"WAVE", "OH", "3", "10", "/", "/", "4", "1", "1", "/", "0"}, "Peakedness parameter Lambda 2",
+         "a height of 4 m with a peak period of 1 s", pm(1)},
+        {{"WAVE", "PM-1", "0.05", "0", "0"}, "Significant wave height",
+         "a height of 0.05 m gives a peak period 5 sqrt(Hs) of 1.12 s, which", pm(5 * std::sqrt(0.05))},
+        // PM-1's refused heights: from where the cut, Hs sqrt(share), reaches 0.01 m (0.016385 m) to where
+        // the share falls to 2 % (0.078691 m)
+        {{"WAVE", "PM-1", "0.0164", "0", "0"}, "Significant wave height",
+         "a height of 0.0164 m gives a peak period 5 sqrt(Hs) of 0.64 s, which", pm(5 * std::sqrt(0.0164))},
+        {{"WAVE", "PM-1", "0.0786", "0", "0"}, "Significant wave height",
+         "a height of 0.0786 m gives a peak period 5 sqrt(Hs) of 1.40 s, which", pm(5 * std::sqrt(0.0786))},
     };
-    // what the grid, ending at 4 pi rad/s, would cut of a JONSWAP sea (gamma 3.3) of 1 s and 0.5 s, as the
-    // guide says: 5 % and two thirds of its variance
-    for (const auto& [tp, cut] : {std::pair{1.0, 0.05}, std::pair{0.5, 2.0 / 3.0}}) {
-        const double wp = 2 * pi / tp;
-        const auto f = [&](double w) { return w < 4 * pi ? 0.0 : jonswap(20, tp, 3.3, w); };
-        const double total = whole([&](double w) { return jonswap(20, tp, 3.3, w); }, wp);
-        EXPECT_NEAR(whole(f, wp) / total, cut, 0.01) << tp;
-    }
+    EXPECT_NEAR(jo(20, 0.5, 3.3), 2.0 / 3.0, 0.01);  // the guide's "two thirds" of a 0.5 s sea
+    const std::string after = " % of the sea above 4 pi rad/s, where the wave spectrum ends: it would cut more "
+                              "than the 2 % of a record a sea may lose there";
     for (const Refused& c : refused) {
         SCOPED_TRACE(words_of(c.dialogue));
         ProgramFolder dir;
         const auto run = defined(dir, c.dialogue);
         EXPECT_EQ(run.status, 2);
-        EXPECT_NE(find_line(run.listing, c.question), -1);
-        EXPECT_NE(find_line(run.listing, "Reason   : " + c.reason), -1) << dir.text("PELHOR.LIS");
+        EXPECT_NE(find_line(run.listing, "Question : " + std::string(c.question)), -1) << dir.text("PELHOR.LIS");
+        const int at = find_line(run.listing, "Reason   : " + c.what + " puts ");
+        ASSERT_NE(at, -1) << dir.text("PELHOR.LIS");
+        const std::string& reason = run.listing[static_cast<std::size_t>(at)];
+        const std::size_t from = reason.find(" puts ") + 6, to = reason.find(after);
+        ASSERT_NE(to, std::string::npos) << reason;
+        EXPECT_NEAR(std::stod(reason.substr(from, to - from)), 100 * c.share, 0.01 + 0.002 * 100 * c.share) << reason;
         EXPECT_EQ(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
     }
     struct Held {
         std::vector<std::string> dialogue;
-        double m0;        // the whole sea's zeroth moment, m2
-        double held;      // the least share of it the grid holds
+        double m0;  // the whole record's zeroth moment, m2
     };
-    const auto jo = [](double hs, double tp) {
-        return whole([&](double w) { return jonswap(hs, tp, 3.3, w); }, 2 * pi / tp);
+    const auto jm0 = [](double hs, double tp, double gamma) {
+        return whole([&](double w) { return jonswap(hs, tp, gamma, w); }, 2 * pi / tp);
     };
     const Held held[] = {
-        {{"WAVE", "JO", "20", "2", "/", "3.3", "/", "/", "0", "0"}, jo(20, 2), 0.995},
-        {{"WAVE", "JO", "4", "2.5", "/", "3.3", "/", "/", "0", "0"}, jo(4, 2.5), 0.995},
-        {{"WAVE", "PM-2", "20", "1.4205", "0", "0"}, 400.0 / 16, 0.995},
-        {{"WAVE", "PM-2", "4", "2", "0", "0"}, 16.0 / 16, 0.995},
-        {{"WAVE", "PM-1", "0.17", "0", "0"}, 0.17 * 0.17 / 16, 0.995},
-        {{"WAVE", "DPS", "4", "2", "0", "0"}, whole([](double w) { return torsethaugen(4, 2, w); }, pi), 0.98},
+        {{"WAVE", "JO", "4", "1.8", "/", "3.3", "/", "/", "0", "0"}, jm0(4, 1.8, 3.3)},
+        {{"WAVE", "JO", "4", "2", "/", "1", "/", "/", "0", "0"}, jm0(4, 2, 1)},
+        {{"WAVE", "JO", "20", "2", "/", "3.3", "/", "/", "0", "0"}, jm0(20, 2, 3.3)},
+        // a chop beside a swell, the chop first (its gamma the offered 5) or the swell first, where the
+        // chop alone (0.3 m, 0.9 s: 6 % above 4 pi rad/s) would be refused
+        {{"WAVE", "JO", "0.27", "1.55", "/", "/", "/", "/", "0", "0", "SWELL", "3.2", "17.4", "/", "0"},
+         jm0(0.27, 1.55, 5) + 3.2 * 3.2 / 16},
+        {{"SWELL", "3.2", "17.4", "/", "0", "WAVE", "JO", "0.3", "0.9", "/", "/", "/", "/", "0", "0"},
+         jm0(0.3, 0.9, 5) + 3.2 * 3.2 / 16},
+        {{"WAVE", "PM-1", "0.15", "0", "0", "SWELL", "3.7", "17.4", "/", "0"}, (0.15 * 0.15 + 3.7 * 3.7) / 16},
+        {{"WAVE", "PM-2", "4", "1.2", "0", "0"}, 1.0},
+        // seas of a few centimetres (a DPS sea's second peak at 1.66 s loses 1.9 % of the sea, 3 mm)
+        {{"WAVE", "PM-1", "0.0163", "0", "0"}, 0.0163 * 0.0163 / 16},
+        {{"WAVE", "PM-1", "0.0787", "0", "0"}, 0.0787 * 0.0787 / 16},
+        {{"WAVE", "DPS", "0.02", "20", "0", "0"}, 0.02 * 0.02 / 16},
+        {{"WAVE", "DPS", "0.03", "14.8", "0", "0"}, 0.03 * 0.03 / 16},
+        {{"WAVE", "JO", "0.05", "1.4", "/", "/", "/", "/", "0", "0"}, jm0(0.05, 1.4, 1)},
     };
     for (const Held& c : held) {
         SCOPED_TRACE(words_of(c.dialogue));
         ProgramFolder dir;
         const auto run = defined(dir, c.dialogue);
         ASSERT_EQ(run.status, 0) << run.err;
-        const double drift = surge_drift(run);
-        EXPECT_GT(drift, c.held * 100 * c.m0 - 0.05) << 100 * c.m0;
-        EXPECT_LT(drift, 100 * c.m0 + 0.05);
+        EXPECT_NEAR(surge_drift(run), 100 * c.m0, 0.01 * 100 * c.m0 + 0.05);
+    }
+}
+
+// A swell added to a finely tabulated numeric spectrum (499 rows 0.002 rad/s apart, a peak of
+// standard deviation 0.003 rad/s holding 1 m2) reaches beyond the table; the grid went to the swell on
+// 500 coarser steps, and the table's own sea changed: 100.0 kN became 101.2-101.6 kN for a swell of
+// 0.05 m worth 0.016 kN. The table keeps its own steps, and the drift its 100.0 kN.
+TEST(SeaGrid, NegligibleSwellLeavesANumericTablesOwnSea) {
+    std::string table = "Narrow peak\n1 0.0\n";
+    for (int i = 1; i <= 499; ++i) {
+        const double w = 0.002 * i, x = (w - 0.6) / 0.003;
+        char row[64];
+        std::snprintf(row, sizeof row, "%.6f %.8e\n", w, std::exp(-0.5 * x * x) / (std::sqrt(2 * pi) * 0.003));
+        table += row;
+    }
+    ProgramFolder alone_dir;
+    const auto alone = defined(alone_dir, {"WAVE", "NUM", "narrow.dat"}, {{"narrow.dat", table}});
+    ASSERT_EQ(alone.status, 0) << alone.err;
+    EXPECT_NEAR(surge_drift(alone), 100.0, 0.05);
+    for (const char* period : {"3", "5", "8"}) {
+        SCOPED_TRACE(period);
+        ProgramFolder dir;
+        const auto run =
+            defined(dir, {"WAVE", "NUM", "narrow.dat", "SWELL", "0.05", period, "/", "0"}, {{"narrow.dat", table}});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(surge_drift(run), surge_drift(alone), 0.001 * surge_drift(alone));
     }
 }
 
@@ -277,29 +329,44 @@ TEST(SeaGrid, SeasHeldBeforeKeepTheirNumbers) {
     }
 }
 
-// The guide says the least periods, the grid and what it holds, as the tests above check them.
-TEST(SeaGrid, GuideSaysTheLeastPeriodsAndTheGrid) {
+// The guide says when a sea is refused, the grid and what it holds, as the tests above check them.
+TEST(SeaGrid, GuideSaysWhenASeaIsRefusedAndTheGrid) {
     const auto guide = [](const char* name) {
         return pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/" + name));
     };
     const std::string menus = guide("menus.md"), files = guide("file-formats.md");
     for (const char* statement :
-         {"`Peak period (s)`, `Peak period 1 (s)` or `Peak period 2 (s)` below 2 s, or PM-2's `Zero crossing period "
-          "(s)` below 1.420455 s (2 s / 1.408), puts four times its peak frequency 2 pi/Tp above the 4 pi rad/s",
-          "(\"a height of 0.1 m gives a peak period 5 sqrt(Hs) of 1.58 s, and the wave spectrum, ending at 4 pi rad/s, "
-          "four times the peak frequency of a sea of peak period 2 s, would cut it: a height of 0.16 m or more is held "
-          "whole\"",
-          "(\"a height of 0.02 m with a peak period of 20 s puts the second peak of the DPS sea at 1.66 s, and the wave "
-          "spectrum, ending at 4 pi rad/s, would cut 1.9 % of the sea\")",
-          "a JONSWAP sea (gamma 3.3) of Tp 1 s by 5 % of its variance, one of 0.5 s by two thirds",
+         {"only where the part cut is material, that is more than 2 % of the variance of the record (the sea with the "
+          "swell in force when the question is asked, and for OH's second component the first component as well; in a "
+          "keyed record of the environment file, the record's own swell, whatever the order of its words) and itself a "
+          "sea of 0.01 m or more",
+          "a Pierson-Moskowitz sea (PM-1, PM-2, or JONSWAP with gamma 1) loses 2 % at a peak period of 1.4023 s (PM-2: a "
+          "zero-crossing period of 0.9962 s), 1.5 % at 1.5 s and 0.74 % at 1.8 s; a JONSWAP sea of gamma 3.3 1.0 % at "
+          "1.5 s and 0.49 % at 1.8 s; one of 0.5 s two thirds (\"a height of 4 m with a peak period of 0.5 s puts "
+          "64.37 % of the sea above 4 pi rad/s, where the wave spectrum ends: it would cut more than the 2 % of a "
+          "record a sea may lose there\", with the gamma of 5 offered for it)",
+          "A JONSWAP sea is judged at its period with the gamma offered for it, and again with the `Gamma` given",
+          "So a sea of a few centimetres (a calm state of a hindcast, JONSWAP Hs 0.05 m, Tp 1.4 s) or a short chop "
+          "beside a swell (0.3 m, 0.9 s on a swell of 3.2 m given first) is computed, and a 4 m sea of 1.4 s with "
+          "gamma 1 is not.",
+          "heights from 0.0164 m up to 0.0786 m are refused (\"a height of 0.05 m gives a peak period 5 sqrt(Hs) of "
+          "1.12 s, which puts 4.88 % of the sea above 4 pi rad/s, where the wave spectrum ends: it would cut more "
+          "than the 2 % of a record a sea may lose there\"), and 0.0163 m or less (a cut below 0.01 m) and 0.0787 m "
+          "or more taken.",
+          "(Hs 0.02 m, Tp 20 s: 1.9 %, a sea of 3 mm) and is computed.",
           "Up to there a Pierson-Moskowitz sea holds all but 1 - exp(-1.25/256) = 0.49 % of its variance",
           "98.1 kN where the whole sea gives 99.2 kN.",
           "Where a grid reaches further than the 200 steps of its reference frequency, its steps stay as fine, up to "
           "500 of them.",
-          "so a swell of 2 m on `numspe.dat` (up to 1.2 rad/s) adds its whole Hs^2/16 at a period of 3 s as at 14 s"})
+          "so the table keeps its own steps. Where that needs more than 500 steps, the grid goes on in the table's "
+          "step to the 500th; only where the swell would lose more than 0.5 % of the record's variance above that is "
+          "the table carried over linearly onto 500 equal steps up to the swell's end, coarser than its own.",
+          "and a swell of 0.05 m (0.016 kN of drift) added to a table of 499 rows 0.002 rad/s apart with a narrow "
+          "peak leaves its 100.0 kN as it is.",
+          "So a swell of 2 m on `numspe.dat` (up to 1.2 rad/s) adds its whole Hs^2/16 at a period of 3 s as at 14 s"})
         EXPECT_NE(menus.find(statement), std::string::npos) << statement;
-    EXPECT_NE(files.find("a wave height above 0 needs one of 2 s or more, where four times the peak frequency 2 pi/T "
-                         "lies on the wave spectrum's grid"),
+    EXPECT_NE(files.find("Pierson-Moskowitz sea from a peak period below 1.4023 s), or one below 0.01 s, which would "
+                         "be computed as a sea of 5 s, is refused"),
               std::string::npos);
 }
 

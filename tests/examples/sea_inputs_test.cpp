@@ -95,11 +95,14 @@ TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
         const char* question;
         std::string reason;
     };
-    // the least periods: four times a wind sea's peak frequency 2 pi/Tp on its grid, which ends at 4 pi
-    // rad/s (Tp 2 s, Tz 2/1.408 s); a swell's 1 s, to which the swell spectrum raises a shorter one
-    const std::string sea_reason = ": the wave spectrum ends at 4 pi rad/s, four times the peak frequency of a sea "
-                                   "of peak period 2 s, and would cut a shorter sea";
-    const std::string no_period = "a height of 4 m needs a period of 2 s or more" + sea_reason;
+    // a period the wave spectrum, ending at 4 pi rad/s, would cut a material part of (below 0.01 s: a
+    // 5 s sea, the whole cut); a swell's least period, 1 s, to which the swell spectrum raises a shorter one
+    const std::string no_period = "a height of 4 m with a peak period of 0 s puts 100.00 % of the sea above 4 pi "
+                                  "rad/s, where the wave spectrum ends: it would cut more than the 2 % of a record a "
+                                  "sea may lose there";
+    const auto cut_at = [](const char* period) {
+        return "a height of 4 m with a peak period of " + std::string(period) + " s puts ";
+    };
     const std::string no_swell = "a height of 2 m needs a period of 1 s or more: the swell spectrum takes a shorter "
                                  "swell as one of 1 s";
     const Case cases[] = {
@@ -113,22 +116,21 @@ TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
         {"JONSWAP, Tp 0", {"WAVE", "JO", "4", "0", "/", "/", "/", "/", "0", "0"}, "Peak period (s)", no_period},
         {"DPS, Tp 0", {"WAVE", "DPS", "4", "0", "0", "0"}, "Peak period (s)", no_period},
         {"PM-2, Tz 0", {"WAVE", "PM-2", "4", "0", "0", "0"}, "Zero crossing period (s)",
-         "a height of 4 m needs a period of 1.420455 s or more" + sea_reason},
+         "a height of 4 m with a zero crossing period of 0 s puts 100.00 % "},
         {"OH, Tp1 0", {"WAVE", "OH", "4", "0", "/", "/", "/", "/", "/", "/", "0"}, "Peak period 1 (s)", no_period},
         {"OH, Tp2 0", {"WAVE", "OH", "3", "10", "/", "/", "4", "0", "/", "/", "0"}, "Peak period 2 (s)", no_period},
         // just above the old floor of 0.01 s: computed as a 1 s swell, or as no sea at all
         {"swell, Tp 0.5 s", {"SWELL", "2", "0.5", "/", "0"}, "Peak period of swell (s)", no_swell},
         {"swell, Tp 0.99 s", {"SWELL", "2", "0.99", "/", "0"}, "Peak period of swell (s)", no_swell},
-        {"JONSWAP, Tp 0.2 s", {"WAVE", "JO", "4", "0.2", "/", "/", "/", "/", "0", "0"}, "Peak period (s)", no_period},
-        {"JONSWAP, Tp 1.99 s", {"WAVE", "JO", "4", "1.99", "/", "/", "/", "/", "0", "0"}, "Peak period (s)",
-         no_period},
-        {"DPS, Tp 0.01 s", {"WAVE", "DPS", "4", "0.01", "0", "0"}, "Peak period (s)", no_period},
-        {"PM-2, Tz 1.42 s", {"WAVE", "PM-2", "4", "1.42", "0", "0"}, "Zero crossing period (s)",
-         "a height of 4 m needs a period of 1.420455 s or more" + sea_reason},
+        {"JONSWAP, Tp 0.2 s", {"WAVE", "JO", "4", "0.2", "/", "/", "/", "/", "0", "0"}, "Peak period (s)", cut_at("0.2")},
+        {"JONSWAP, Tp 1 s", {"WAVE", "JO", "4", "1", "/", "/", "/", "/", "0", "0"}, "Peak period (s)", cut_at("1")},
+        {"DPS, Tp 0.01 s", {"WAVE", "DPS", "4", "0.01", "0", "0"}, "Peak period (s)", cut_at("0.01")},
+        {"PM-2, Tz 0.9 s", {"WAVE", "PM-2", "4", "0.9", "0", "0"}, "Zero crossing period (s)",
+         "a height of 4 m with a zero crossing period of 0.9 s puts "},
         {"OH, Tp1 0.2 s", {"WAVE", "OH", "4", "0.2", "/", "/", "/", "/", "/", "/", "0"}, "Peak period 1 (s)",
-         no_period},
+         cut_at("0.2")},
         {"OH, Tp2 0.2 s", {"WAVE", "OH", "3", "10", "/", "/", "4", "0.2", "/", "/", "0"}, "Peak period 2 (s)",
-         no_period},
+         cut_at("0.2")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -154,6 +156,9 @@ TEST(SeaInputs, DialogueRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
         {{"WAVE", "JO", "4", "2", "/", "/", "/", "/", "0", "0"}, false},
         {{"WAVE", "DPS", "4", "2", "0", "0"}, false},
         {{"WAVE", "PM-2", "4", "1.43", "0", "0"}, false},
+        // taken now that a sea is refused only where the grid would cut a material part of it
+        {{"WAVE", "JO", "4", "1.99", "/", "/", "/", "/", "0", "0"}, false},
+        {{"WAVE", "PM-2", "4", "1.42", "0", "0"}, false},
         {{"WAVE", "OH", "4", "2", "/", "/", "3", "2", "/", "/", "0"}, false},
     };
     for (const Sound& c : sound) {
@@ -230,6 +235,32 @@ TEST(SeaInputs, KeyedRecordRefusesASwellWithoutWidthAndAHeightWithoutPeriod) {
     }
 }
 
+// A record's wind sea is judged beside the record's own swell, though its words come after the wave's: a
+// chop of 0.3 m at 0.9 s (6 % of it above 4 pi rad/s, where the grid ends) is negligible beside a swell of
+// 3.2 m and the record is computed; the same chop with the swell taken away (SW 0) fails its record,
+// named by its period.
+TEST(SeaInputs, KeyedRecordJudgesItsChopBesideItsOwnSwell) {
+    const std::string keyed = guide_file("keyed.env");
+    const std::string record = "2026 1 1 0 0  WI I 15 10 0  CU 0.5 0 0  WA JO 3 9 / 3.3 / / 0 0";
+    const std::string chop = "2026 1 1 6 0  WI I 15 10 0  CU 0.5 0 0  WA JO 0.3 0.9 / / / / 0 0";
+    ProgramFolder dir;
+    // a pick menu for the times and for each item of a record
+    const std::vector<std::string> picks(5, "0"), with_swell(6, "0");
+    const std::string text =
+        with(keyed, record, record + "\n" + chop + "  SW 3.2 17.4 / 0\n" + chop + "  SW 0 0 0 0");
+    const auto run = long_term(dir, "keyed.env", text, {picks, with_swell, with_swell});
+    EXPECT_EQ(run.status, 2);
+    int computed = 0;
+    for (const auto& line : run.report)
+        if (line.find("STATIC EXTERNAL FORCES") != std::string::npos) ++computed;
+    EXPECT_EQ(computed, 2);
+    const int named = find_line(run.listing, "     Environment file keyed.env, record 3, the answer to \"Peak period (s)\":");
+    ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
+    EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)), "     the answer 0.9 is refused");
+    EXPECT_NE(find_line(run.listing, " The answer 0.9 is refused: a height of 0.3 m with a peak period of 0.9 s puts "),
+              -1);
+}
+
 // A plain record with a height and a period of 0 was computed as a 5 s sea: it is refused, named by its
 // record and value; a calm record (height 0, period 0) stays calm.
 TEST(SeaInputs, PlainRecordWithAHeightAndNoPeriodIsRefused) {
@@ -249,8 +280,8 @@ TEST(SeaInputs, PlainRecordWithAHeightAndNoPeriodIsRefused) {
                                                      ", Peak wave period (s):");
         ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
         EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
-                  "     a height of 4 m needs a period of 2 s or more, not 0: the wave spectrum ends at 4 pi rad/s, "
-                  "four times the peak frequency of a sea of peak period 2 s, and would cut a shorter sea");
+                  "     a height of 4 m with a peak period of 0 s puts 100.00 % of the sea above 4 pi rad/s, where the "
+                  "wave spectrum ends: it would cut more than the 2 % of a record a sea may lose there");
     }
     ProgramFolder dir;
     const auto calm = long_term(dir, "plain.env", with(plain, "3.0 9.0", "0.0 0.0"), {{"Jonswap", "0"}});
@@ -453,9 +484,9 @@ TEST(SeaInputs, PlainRecordPeriodsTheSpectrumWouldChangeAreRefused) {
     // Pierson-Moskowitz record's named a "Zero crossing period (s)" while applying the peak period's floor)
     const Case cases[] = {{"Pierson Moskowitz", "0.012", "Peak wave period (s)"},
                           {"Pierson Moskowitz", "0.3", "Peak wave period (s)"},
-                          {"Pierson Moskowitz", "1.99", "Peak wave period (s)"},
+                          {"Pierson Moskowitz", "1.2", "Peak wave period (s)"},
                           {"Jonswap", "0.2", "Peak wave period (s)"},
-                          {"Jonswap", "1.5", "Peak wave period (s)"},
+                          {"Jonswap", "1", "Peak wave period (s)"},
                           {"Double-peaked Spectrum", "0.01", "Peak wave period (s)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.period);
@@ -466,18 +497,22 @@ TEST(SeaInputs, PlainRecordPeriodsTheSpectrumWouldChangeAreRefused) {
         EXPECT_EQ(find_line(run.report, "STATIC EXTERNAL FORCES"), -1);
         const int named = find_line(run.listing, "     Environment file plain.env, record 1, " + std::string(c.name) + ":");
         ASSERT_NE(named, -1) << dir.text("PELHOR.LIS");
-        EXPECT_EQ(run.listing.at(static_cast<std::size_t>(named + 1)),
-                  "     a height of 3 m needs a period of 2 s or more, not " + std::string(c.period) +
-                      ": the wave spectrum ends at 4 pi rad/s, four times the peak frequency of a sea of peak period "
-                      "2 s, and would cut a shorter sea");
+        const std::string& reason = run.listing.at(static_cast<std::size_t>(named + 1));
+        EXPECT_EQ(reason.rfind("     a height of 3 m with a peak period of " + std::string(c.period) + " s puts ", 0), 0u)
+            << reason;
+        EXPECT_TRUE(reason.ends_with(" % of the sea above 4 pi rad/s, where the wave spectrum ends: it would cut more "
+                                     "than the 2 % of a record a sea may lose there"))
+            << reason;
     }
-    for (const char* type : {"Pierson Moskowitz", "Jonswap", "Double-peaked Spectrum"}) {
-        SCOPED_TRACE(type);
-        ProgramFolder dir;
-        const auto run = long_term(dir, "plain.env", with(plain, "3.0 9.0", "3.0 2.0"), {{type, "0"}});
-        EXPECT_EQ(run.status, 0) << run.err;
-        EXPECT_GT(surge_forces(run).wave, 0.0);
-    }
+    // a Pierson-Moskowitz sea of 1.5 s loses 1.5 % above 4 pi rad/s, a JONSWAP one (gamma 5) 0.8 %
+    for (const char* type : {"Pierson Moskowitz", "Jonswap", "Double-peaked Spectrum"})
+        for (const char* sea : {"3.0 2.0", "3.0 1.5"}) {
+            SCOPED_TRACE(std::string(type) + " " + sea);
+            ProgramFolder dir;
+            const auto run = long_term(dir, "plain.env", with(plain, "3.0 9.0", sea), {{type, "0"}});
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_GT(surge_forces(run).wave, 0.0);
+        }
 }
 
 // A numeric spectrum file of 500 frequencies with one row written twice was refused as "more than 500
@@ -812,10 +847,9 @@ TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
     };
     const std::string menus = guide("menus.md"), files = guide("file-formats.md"), load_cases = guide("load-cases.md");
     for (const char* statement :
-         {"a height above 0 with a period shorter than the spectrum computes as given",
-          "PM-2's `Zero crossing period (s)` below 1.420455 s (2 s / 1.408)",
-          "(\"a height of 4 m needs a period of 2 s or more: the wave spectrum ends at 4 pi rad/s, four times the peak "
-          "frequency of a sea of peak period 2 s, and would cut a shorter sea\")",
+         {"a height above 0 with a period so short that the spectrum would not compute the sea as given",
+          "(PM-2: a zero-crossing period of 0.9962 s)",
+          "A period below 0.01 s, which the spectrum would take as one of 5 s, cuts the whole sea.",
           "(\"a height of 2 m needs a period of 1 s or more: the swell spectrum takes a shorter swell as one of 1 s\")",
           "An interactive run writes \" ** WARNING ** \" and the reason (\" The answer 9 is refused: the deviation must "
           "be less than the peak period of 8 s\") on the screen (in line mode, `pelhor -L`, in `PELHOR.LIS`, which in "
@@ -830,8 +864,8 @@ TEST(SeaInputs, GuideSaysWhatIsRefusedAndWhatIsRead) {
     for (const char* statement :
          {"(`SW 2 8 9 0`: \"the answer to \"Standard dev. in period (s)\":\" / \"the answer 9 is refused\")",
           "under the name of the peak period for every type (\"Environment file plain.env, record 1, Peak wave period "
-          "(s):\" / \"a height of 4 m needs a period of 2 s or more, not 0: the wave spectrum ends at 4 pi rad/s, four "
-          "times the peak frequency of a sea of peak period 2 s, and would cut a shorter sea\")",
+          "(s):\" / \"a height of 4 m with a peak period of 0 s puts 100.00 % of the sea above 4 pi rad/s, where the "
+          "wave spectrum ends: it would cut more than the 2 % of a record a sea may lose there\")",
           "while a calm record (height 0, period 0) is read",
           "(the wind towards 370 degrees as towards 10, the waves towards 720 as towards 0, the wind from 540 as from "
           "180), up to 131072 degrees (2^17) either way",
