@@ -115,6 +115,8 @@ TEST(ReaderItems, TheBuoyDragLineTakesCommasAndNamesItsFaults) {
         {"1.0,1.0", ""},
         {"1.0, 1.0 ,0.0,0,0", ""},
         {"1.0,abc", " Line 68 of system data file input.pel, item 2: the value abc is not a number"},
+        // an empty item between two commas is said to be empty, not "the value  is not a number"
+        {"1.0,,1.0,0,0", " Line 68 of system data file input.pel, item 2: the item is empty (nothing between two commas)"},
         {"1.0 1.0 2.0", " Line 68 of system data file input.pel: 3 items where the drag line holds 2 or 5 "
                         "(cdh cdv, or cdh cdv bmass cmh cmv)"},
     };

@@ -377,6 +377,35 @@ END
     EXPECT_NE(guide.find("A range also reaches the value offered, which is always the value in force"), std::string::npos);
 }
 
+TEST(SingleLineProgram, EqualMinimumAndMaximumTensionsAreSaidToBeEqual) {
+    // Min. and Max. Tension both answered 2 kN: no range for the table, refused as equal, not "larger"
+    ProgramFolder dir;
+    dir.write("deep.pel", R"(' Deep heavy chain, its table ending below its hanging weight
+VESSEL POSITION
+Table end below the hanging weight
+   0.0          0.0          0.0          0.0
+LINE DATA
+     1      1      1      0      1
+   40.0         0.0
+   0.0        8000.0        0.0
+LINE CHARACTERISTIC DATA
+     1
+     2     40      1
+     1      1      0
+   0.0          10.0        2510.0      9000.0       0.0
+     1      0     20      0   8000.0      1    30000.0      2
+   1  0.1600  1.0E8    1.0000   4.37       0.8100   1.0000   0.2000
+END
+)");
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Equal tensions", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "deep.pel", "0", "SINGLE LINE COMPUTATION", "2", "2", "99"});
+    EXPECT_EQ(run.status, 2);
+    const auto screen = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line(screen, " Estimated minimum tension equal to specified max tension"));
+    EXPECT_FALSE(has_line(screen, " Estimated minimum tension larger than specified max tension"));
+    EXPECT_TRUE(has_line(screen, "      TMIN = 0.2000E+01kN,     TMAX = 0.2000E+01kN"));
+}
+
 // A chain - wire - chain line with a clump weight of 100 kN at the joint of the bottom chain and the
 // wire (from the anchor: 400 m chain of 1.20 kN/m, 500 m wire of 0.27 kN/m, 80 m chain), fairlead 10 m
 // and anchor 100 m deep, friction 1.0 on the bed.
