@@ -175,11 +175,20 @@ bool BuoyEditor::force_table(int b) {
     }
     m_.nfz(b) = nfz;
     // a single point's position is not asked (nor used): it stays as it is
+    bool moved = false;  // the position before this one was answered anew
     for (int i = 1; i <= nfz; ++i) {
-        // the positions rise by at least 0.1 mm; the position in force is offered and taken
-        if (nfz >= 2 && !real("Vertical position for point no " + number(i) + "(m)", m_.zbuoy(b, i), 1.0,
-                              i == 1 ? -big : static_cast<double>(m_.zbuoy(b, i - 1)) + 0.0001, big, changed))
-            return false;
+        if (nfz >= 2) {
+            // the positions rise by at least 0.1 mm. The position in force is offered and taken, unless
+            // the point before it was moved to or past it; then the next position above that is offered.
+            const double lowest = i == 1 ? -big : static_cast<double>(m_.zbuoy(b, i - 1)) + 0.0001;
+            const double z = m_.zbuoy(b, i);
+            const bool in_force = !moved || (z >= lowest && z <= big);
+            const int status = field("Vertical position for point no " + number(i) + "(m)", m_.zbuoy(b, i), 1.0,
+                                     lowest, big, in_force, std::min(i == 1 ? 0.0 : lowest + 1.0, big));
+            if (status < 0) return false;
+            moved = status == 0;
+            changed = changed || moved;
+        }
         if (!real("Vertical force for point no " + number(i) + " (kN)", m_.fbuoy(b, i), kilo, -big, big, changed))
             return false;
     }

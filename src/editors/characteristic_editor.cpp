@@ -43,7 +43,8 @@ private:
     void default_characteristic();
     bool bottom_questions(int ic, std::string_view prompt);
     bool yes_no_field(std::string_view question, int& field, int fallback);
-    bool real_field(std::string_view question, float& f, double scale, double minimum, double maximum);
+    bool real_field(std::string_view question, float& f, double scale, double minimum, double maximum,
+                    double kept_min, double kept_max, double fallback);
     std::vector<int> chosen_for_item() {
         int status = 0;
         return REAMIC(*this, MAX_CHARACTERISTICS, n_, std::max(n_, 1), 1, status);
@@ -62,17 +63,20 @@ bool CharacteristicEditor::yes_no_field(std::string_view question, int& f, int f
     return yes_field(question, f);
 }
 
-// The value in force is offered and taken (EditorDialogue::field).
+// The value in force is offered and taken (EditorDialogue::field) where the system file takes it
+// ([kept_min, kept_max]); `fallback` is offered (and stored) for any other.
 bool CharacteristicEditor::real_field(std::string_view question, float& f, double scale, double minimum,
-                                      double maximum) {
-    return field(question, f, scale, minimum, maximum) >= 0;
+                                      double maximum, double kept_min, double kept_max, double fallback) {
+    const double v = f / scale;
+    return field(question, f, scale, minimum, maximum, v >= kept_min && v <= kept_max, fallback) >= 0;
 }
 
 bool CharacteristicEditor::bottom_questions(int ic, std::string_view prompt) {
     if (!yes_no_field(prompt, m_.ibotco(ic), 1)) return false;
     if (m_.ibotco(ic) != 1) return true;
     return angle("Bottom slope (=0.=> Horizontal bottom) (DEG)", m_.anbot(ic), 180.0 / PI, -360.0, 360.0) >= 0 &&
-           real_field("Friction coefficient between bottom and line", m_.fric(ic), 1.0, -1000.0, 1000.0);
+           real_field("Friction coefficient between bottom and line", m_.fric(ic), 1.0, -1000.0, 1000.0, -1000.0,
+                      1000.0, 1.0);
 }
 
 void CharacteristicEditor::run() {
@@ -294,10 +298,12 @@ void CharacteristicEditor::method() {
         if (old == 1) {
             if (!bottom_questions(ic, "Model cable/seafloor contact?")) return;
             if (!yes_no_field("Include current forces when computing line geometry ?", m_.icurli(ic), 0)) return;
-            if (!real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0)) return;
-            if (!real_field("(Global) Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m)) return;
+            if (!real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, -10000.0, 10000.0, 0.0)) return;
+            if (!real_field("(Global) Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m,
+                            -kDeepestAnchor_m, kDeepestAnchor_m, 100.0)) return;
             if (!real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01,
-                            kLargestTableTension_kN))
+                            kLargestTableTension_kN,
+                            -kLargestTableTension_kN, kLargestTableTension_kN, 1000.0))
                 return;
             segment_count(*this, ic, m_, n_, slots_, max_elements_);
             if (ended()) return;
@@ -342,11 +348,12 @@ void CharacteristicEditor::item(int number) {
             }
             case 5: ok = bottom_questions(ic, "Model cable/seafloor contact ?"); break;
             case 6: ok = yes_no_field("Include current forces when computing line geometry ?", m_.icurli(ic), 0); break;
-            case 7: ok = real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0); break;
-            case 8: ok = real_field("Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m); break;
+            case 7: ok = real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, -10000.0, 10000.0, 0.0); break;
+            case 8: ok = real_field("Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m,
+                                    -kDeepestAnchor_m, kDeepestAnchor_m, 100.0); break;
             case 9:
                 ok = real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01,
-                                kLargestTableTension_kN);
+                                kLargestTableTension_kN, -kLargestTableTension_kN, kLargestTableTension_kN, 1000.0);
                 break;
             case 10: segment_count(*this, ic, m_, n_, slots_, max_elements_); break;
             default: {

@@ -21,32 +21,33 @@ bool slot_ok(int s) { return s >= 1 && s <= MAX_SEGMENTS; }
 
 }  // namespace
 
-int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, MooringDat& m, int max_buoy) {
+int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, MooringDat& m, int max_buoy,
+           bool fresh) {
     if (ic < 1 || ic > MAX_CHARACTERISTICS) return -1;
     const int s = m.firstseg(ic) + j - 1;
     // a slot outside the pool cannot be edited
     if (!slot_ok(s)) return -1;
     dialogue.text(1, 0, {"- SEGMENT DATA FOR LINE CHARACTERISTICS " + I(ic, 3) + " AND FOR SEGMENT " + I(j, 3)});
     // One value in dialogue units (field / scale). The value in force is offered and taken when the
-    // system file takes it ([kept_min, kept_max]); else (a segment just made) `fallback` is offered.
+    // system file takes it ([kept_min, kept_max]), else `fallback`. In a fresh segment a value the
+    // question takes ([minimum, maximum], not `unset`) is offered, else `fallback`, and stored.
     auto real = [&](std::string_view question, float& f, double scale, double minimum, double maximum,
                     double kept_min, double kept_max, bool unset, double fallback) {
         const double v = f / scale;
+        if (fresh)
+            return dialogue.field(question, f, scale, minimum, maximum, false,
+                                  !unset && v >= minimum && v <= maximum ? v : fallback) >= 0;
         return dialogue.field(question, f, scale, minimum, maximum, !unset && v >= kept_min && v <= kept_max,
                               fallback) >= 0;
     };
-    if (flags.ints[0] == 1) {
-        const int n = m.nel(s);
-        if (dialogue.field("Number of elements", m.nel(s), 1, MAX_ELEMENTS_PER_SEGMENT,
-                           n >= 1 && n <= MAX_ELEMENTS_PER_SEGMENT, 30) < 0)
-            return -1;
-    }
-    if (flags.ints[1] == 1) {
-        const int b = m.ibuoy(s);
-        if (dialogue.field("Buoy at end 1 (nearest anchor), =0: No buoy, >0: Buoy number", m.ibuoy(s), 0, max_buoy,
-                           b >= 0 && b <= max_buoy, 0) < 0)
-            return -1;
-    }
+    auto whole = [&](std::string_view question, int& f, int minimum, int maximum, int fallback) {
+        const bool within = f >= minimum && f <= maximum;
+        return dialogue.field(question, f, minimum, maximum, within && !fresh, within ? f : fallback) >= 0;
+    };
+    if (flags.ints[0] == 1 && !whole("Number of elements", m.nel(s), 1, MAX_ELEMENTS_PER_SEGMENT, 30)) return -1;
+    if (flags.ints[1] == 1 &&
+        !whole("Buoy at end 1 (nearest anchor), =0: No buoy, >0: Buoy number", m.ibuoy(s), 0, max_buoy, 0))
+        return -1;
     const auto& r = flags.reals;
     if (r[0] == 1 && !real("Length of segment (m)", m.sleng(s), 1.0, 0.0001, 100000.0, 0.0, 100000.0, false,
                            1000.0))
@@ -70,7 +71,8 @@ int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, M
         }
     }
     if (r[4] == 1 || r[5] == 1) {
-        if (!real("Weight in water (kN/m)", m.uwiw(s), 1000.0, -100000.0, 100000.0, -1.0e12, 1.0e12, false, 0.1955))
+        if (!real("Weight in water (kN/m)", m.uwiw(s), 1000.0, -100000.0, 100000.0, -1.0e12, 1.0e12,
+                  fresh && m.uwiw(s) == 0.0f, 0.1955))
             return -1;
         bool replace = m.watfac(s) == 0.0f;
         for (;;) {
@@ -181,7 +183,9 @@ void segment_count(EditorDialogue& dialogue, int ic, MooringDat& m, int nlchar, 
     const int most = std::max(free, 1);
     int n = m.nseg(ic) >= 1 && m.nseg(ic) <= most ? m.nseg(ic) : 1;
     if (dialogue.ask("Number of segments ", n, 1, most) < 0) return;
-    if (n != m.nseg(ic)) {
+    // a new count makes a new block: its slots hold no values in force
+    const bool fresh = n != m.nseg(ic);
+    if (fresh) {
         int status = 0;
         DELSEG(ic, m, nlchar, slots_in_use, dialogue.screen(), status);
         CRESEG(ic, n, m, nlchar, slots_in_use, MAX_SEGMENTS, dialogue.screen(), status);
@@ -190,7 +194,7 @@ void segment_count(EditorDialogue& dialogue, int ic, MooringDat& m, int nlchar, 
     all.ints.fill(1);
     all.reals.fill(1);
     for (int j = 1; j <= m.nseg(ic); ++j)
-        if (MODSGD(dialogue, j, ic, all, m, MAX_BUOYS) < 0) break;
+        if (MODSGD(dialogue, j, ic, all, m, MAX_BUOYS, fresh) < 0) break;
     update_element_total(ic, m, max_elements);
     m.ichmod(ic) = 1;
 }

@@ -290,8 +290,9 @@ bool ThrusterEditor::ata_control(int k, bool fresh) {
     const int present = fresh ? 0 : (t_.ithrdp[i] == 2 ? 1 : 0);
     bool controlled = false;
     if (!answer_yes("Is thruster" + number(k) + " controlled by ATA system ?", present, controlled)) return false;
-    // a present thruster keeps its flag when the offer is taken
-    if (fresh || controlled != (present == 1)) t_.ithrdp[i] = controlled ? 2 : 1;
+    // a present thruster keeps its flag, and the ATA state its own, when the offer is taken
+    if (!fresh && controlled == (present == 1)) return true;
+    t_.ithrdp[i] = controlled ? 2 : 1;
     if (controlled && iata_ == 1) iata_ = 2;
     return true;
 }

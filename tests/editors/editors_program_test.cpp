@@ -59,8 +59,8 @@ TEST(EditorsProgram, EditedLinesAndBreakingLoadAreStoredAndReadBack) {
     std::vector<std::string> answers = start;
     answers.insert(answers.end(),
                    {"READ SYSTEM", "MOORING SYSTEM", "six.pel", "0", "MODIFY SYSTEM",
-                    // LINE DATA: copy 1 to 7, delete 2, angle pattern from the default start, fairleads 40 x 20
-                    "2", "2", "7", "e", "1", "1", "2", "e", "9", "y", "/", "7", "y", "40", "20", "0",
+                    // LINE DATA: copy 1 to 7, delete 2, angle pattern from 30 degrees (half the step), fairleads 40 x 20
+                    "2", "2", "7", "e", "1", "1", "2", "e", "9", "y", "30", "7", "y", "40", "20", "0",
                     // LINE CHARACTERISTICS: breaking load of characteristic 2's segment
                     "3", "18", "2", "e", "7777", "0", "0",
                     // MOORING SYSTEM TO FILE under the default name
@@ -655,7 +655,7 @@ TEST(EditorsProgram, TakingEveryOfferLeavesTheSystemAsItIs) {
     add({"0"});
     // BUOY DATA: the two-point table and the drag, mass and added-mass coefficients
     add({"4", "3"}, 1 + 1 + 4);
-    add({"4", "4"}, 1 + 5);
+    add({"4"}, 1 + 5);
     add({"0"});
     // THRUSTERS: every thruster (0) for force, capacity, type and direction, coordinates; the count
     add({"6", "2", "0"}, 3);
