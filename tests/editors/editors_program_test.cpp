@@ -700,5 +700,49 @@ TEST(EditorsProgram, TakingEveryOfferLeavesTheSystemAsItIs) {
     EXPECT_FALSE(contains(listing, " Reason   : not a whole number"));
 }
 
+// A line index answered with a fraction was cut (1.5 and 1.9 chose line 1), and a malformed number was
+// read as another (1E1.5 and E1 as 10, 1.5E1.9 as 15, 1e1e1 as 100 kN): each is refused, and the batch
+// run ends with status 2 naming the question and the answer.
+TEST(EditorsProgram, FractionalIndicesAndMalformedNumbersAreRefused) {
+    struct Case {
+        const char* line;     // the answer to "Line number"
+        const char* tension;  // the answer to "Tension in line 1 ( kN )" (none when the line is refused)
+        const char* question;
+        const char* refused;
+    };
+    const Case cases[] = {{"1.5", nullptr, "Line number", "1.5"},
+                          {"1.9", nullptr, "Line number", "1.9"},
+                          {"1", "1E1.5", "Tension in line 1 ( kN )", "1E1.5"},
+                          {"1", "E1", "Tension in line 1 ( kN )", "E1"},
+                          {"1", "1.5E1.9", "Tension in line 1 ( kN )", "1.5E1.9"},
+                          {"1", "1e1e1", "Tension in line 1 ( kN )", "1e1e1"},
+                          {"1", "1.5E1", nullptr, nullptr}};  // a sound exponent: 15 kN
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " " + (c.tension ? c.tension : ""));
+        test::ProgramFolder dir;
+        dir.copy_from_source("docs/examples/mooring.pel");
+        std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Refusals", "/", "READ SYSTEM",
+                                         "MOORING SYSTEM", "mooring.pel", "0", "MODIFY SYSTEM",
+                                         // LINE DATA, TENSION AT FAIRLEAD line by line
+                                         "2", "10", "n", c.line};
+        if (c.tension) answers.insert(answers.end(), {"e", c.tension});
+        answers.insert(answers.end(), {"0", "0", "PRINT/DRAW/STORE SYSTEM", "MOORING SYSTEM TO FILE", "saved.pel", "n",
+                                       "Saved", "0", "99"});
+        const auto run = dir.run_line_mode(answers);
+        if (!c.question) {
+            ASSERT_EQ(run.status, 0) << run.err;
+            const auto groups = line_groups(dir.lines("saved.pel"));
+            ASSERT_TRUE(groups.count(1));
+            EXPECT_DOUBLE_EQ(groups.at(1).at(8), 15.0);
+            continue;
+        }
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(std::string("Answer \"") + c.refused + "\" refused in batch mode; question: " + c.question),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(dir.exists("saved.pel"));
+    }
+}
+
 }  // namespace
 }  // namespace pelhor

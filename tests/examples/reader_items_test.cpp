@@ -186,6 +186,40 @@ TEST(ReaderItems, LinesOfTabsAreBlankInEveryReader) {
     }
 }
 
+// A keyed record's words are answers to the environment dialogue: a malformed exponent was read as
+// another number there (1E1.5 as 10: 100 kN of wind where the guide's record gives 225 kN, status 0) and
+// a count with a fraction was cut (NLCUR 1.5 as 1). Each is refused by file, record and question.
+TEST(ReaderItems, AKeyedRecordRefusesMalformedNumbersAndFractionalCounts) {
+    struct Case {
+        const char* words;
+        const char* question;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"WI I 1E1.5 10 0  CU 0.5 0 0", "Mean wind speed (m/s)", "1E1.5"},
+        {"WI I 15 10 0  CU 0.5 0 0", nullptr, nullptr},  // the guide's record: read
+        {"WI I 1e1e1 10 0  CU 0.5 0 0", "Mean wind speed (m/s)", "1e1e1"},
+        {"WI I 15 1.5E1.9 0  CU 0.5 0 0", "Height (m)", "1.5E1.9"},
+        {"WI I 15 10 0  CU 0.5 0 1.5 0 0.3 45", "Number of current depths, NLCUR:", "1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        dir.write("site.env", std::string("2026 1 1 0 0  ") + c.words + "  WA JO 3 9 / 3.3 / / 0 0\n");
+        const auto run = long_term_run(dir, "site.env", {"0", "0", "0", "0", "0"});
+        if (c.question == nullptr) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 2);
+        EXPECT_GE(find_line(run.listing, std::string("     Environment file site.env, record 1, the answer to \"") +
+                                             c.question + "\":"),
+                  0);
+        EXPECT_GE(find_line(run.listing, std::string("     the answer ") + c.answer + " is refused"), 0);
+    }
+}
+
 // A keyed record giving a current profile (NLCUR more than 0) ended "the answer 0 is refused", status
 // 2: its depths' answers went to the dialogue one a line, where each depth asks its ZLEV, CURVEL and
 // CURDIR on one line. Read as the dialogue reads them, the profile is the record's: two depths, 0 m at
