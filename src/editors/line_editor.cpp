@@ -126,11 +126,14 @@ private:
     void run_lengths();
     bool anchor_question(int l);
     bool angle_question(int l, std::string_view question);
-
-public:
-    void mark_changed(int l) { changed(l); }
-
-private:
+    // A value of line l asked by `ask_it` (a field question's status); the line is marked changed when
+    // a value was written. False at the end of the input.
+    template <class Ask>
+    bool line_value(int l, Ask ask_it) {
+        const int status = ask_it();
+        if (status == 0) changed(l);
+        return status >= 0;
+    }
 
     MooringDat& m_;
     int& n_;
@@ -315,33 +318,22 @@ void LineEditor::fairleads() {
     }
     if (ended_) return;
     for (int l : choose(in_use(), max_lines_, 1)) {
-        const int sx = field("X - coord. of line" + I(l, 3) + " ( m )", m_.tpx1(l), 1.0, -1000.0, 1000.0);
-        if (sx == 0) changed(l);
-        if (sx < 0) return;
-        const int sy = field("Y - coord. of line" + I(l, 3) + " ( m )", m_.tpx2(l), 1.0, -1000.0, 1000.0);
-        if (sy == 0) changed(l);
-        if (sy < 0) return;
+        const std::string n = I(l, 3);
+        if (!line_value(l, [&] { return field("X - coord. of line" + n + " ( m )", m_.tpx1(l), 1.0, -1000.0, 1000.0); }) ||
+            !line_value(l, [&] { return field("Y - coord. of line" + n + " ( m )", m_.tpx2(l), 1.0, -1000.0, 1000.0); }))
+            return;
     }
 }
 
-// A value of line l asked by `ask_it` (a field question's status); the line is marked changed when
-// a value was written. False at the end of the input.
-template <class Ask>
-bool line_value(LineEditor& editor, int l, Ask ask_it) {
-    const int status = ask_it();
-    if (status == 0) editor.mark_changed(l);
-    return status >= 0;
-}
-
 bool LineEditor::angle_question(int l, std::string_view question) {
-    return line_value(*this, l, [&] { return angle(question, m_.alfa(l), DEGREES, -360.0, 360.0); });
+    return line_value(l, [&] { return angle(question, m_.alfa(l), DEGREES, -360.0, 360.0); });
 }
 
 bool LineEditor::anchor_question(int l) {
     const std::string n = I(l, 3);
-    return line_value(*this, l,
+    return line_value(l,
                       [&] { return field("X - coord. of anchor of line No. " + n + " (m)", m_.x1ganc(l), 1.0, -1.0e5, 1.0e5); }) &&
-           line_value(*this, l,
+           line_value(l,
                       [&] { return field("Y - coord. of anchor of line No. " + n + " (m)", m_.x2ganc(l), 1.0, -1.0e5, 1.0e5); });
 }
 
@@ -366,17 +358,17 @@ void LineEditor::initialisation() {
         bool go_on = true;
         if (mode == 1 || mode == 2) go_on = angle_question(l, "Hor. angle from vessel x-axis of line No. " + n + " (deg)");
         if (go_on && mode == 1)
-            go_on = line_value(*this, l, [&] {
+            go_on = line_value(l, [&] {
                 return field("Tension at fairlead of line No. " + n + " (KN)", m_.tens(l), 1000.0, 0.0001, 1.0e6);
             });
         else if (go_on && mode == 2)
-            go_on = line_value(*this, l, [&] {
+            go_on = line_value(l, [&] {
                 return field("Horizontal distance between ends of line No. " + n + " (m)", m_.xhor(l), 1.0, 0.01, 1.0e5);
             });
         else if (go_on)
             go_on = anchor_question(l);
         if (go_on && m_.iwirun(l) == 1)
-            go_on = line_value(*this, l, [&] {
+            go_on = line_value(l, [&] {
                 return field("Run length of winch of line No. " + n + " (m)", m_.xwinch(l), 1.0, -1000.0, 1000.0);
             });
         if (!go_on) return;
@@ -430,7 +422,7 @@ void LineEditor::tensions() {
     }
     if (ended_) return;
     for (int l : choose(eligible, max_lines_, 1))
-        if (!line_value(*this, l, [&] { return field("     Tension in line " + I(l, 3) + " ( kN )", m_.tens(l), 1000.0, 0.0001, 1.0e5); }))
+        if (!line_value(l, [&] { return field("     Tension in line " + I(l, 3) + " ( kN )", m_.tens(l), 1000.0, 0.0001, 1.0e5); }))
             return;
 }
 
@@ -441,7 +433,7 @@ void LineEditor::distances() {
         2, 2, {&LineEditor::distance}, {"          Tension is used", "", "          Global anchor coordinates are used"});
     if (eligible.empty()) return nothing_eligible("Not possible to change values to any line(s)");
     for (int l : choose(eligible, max_lines_, 1))
-        if (!line_value(*this, l, [&] { return field("Horizontal distance " + I(l, 3) + " ( m )", m_.xhor(l), 1.0, 0.0, 1.0e5); }))
+        if (!line_value(l, [&] { return field("Horizontal distance " + I(l, 3) + " ( m )", m_.xhor(l), 1.0, 0.0, 1.0e5); }))
             return;
 }
 
@@ -476,7 +468,7 @@ void LineEditor::run_lengths() {
     if (eligible.empty()) return nothing_eligible("Not possible to change run length of any winch");
     // without a value written the run length and the line's state stay as they were
     for (int l : choose(eligible, max_lines_, 1))
-        if (!line_value(*this, l, [&] { return field("Accumulated run length of winch " + I(l, 3) + " (m)", m_.xwinch(l), 1.0, -1.0e5, 1.0e5); }))
+        if (!line_value(l, [&] { return field("Accumulated run length of winch " + I(l, 3) + " (m)", m_.xwinch(l), 1.0, -1.0e5, 1.0e5); }))
             return;
 }
 

@@ -97,10 +97,11 @@ void ata_switch(ModifyMenu& m) {
         return;
     }
     m.blank_framed({iata > 0 ? "ATA system is ON" : "ATA system is OFF"});
-    int present = 1, answer = 0, status = 0;
+    // the present state offered: taking it leaves the system as it is
+    int present = iata > 0 ? 1 : 0, answer = 0, status = 0;
     TEPUYNQ(m.dialogue.file, m.dialogue.result, m.dialogue.print_pair, "Turn ATA system ON ?", present, answer,
             status);
-    if (status < 0) return;
+    if (status < 0 || answer == (iata > 0 ? 1 : 0)) return;
     ATA_DAT.state = answer;
     iata = answer;
 }
