@@ -119,8 +119,6 @@ void MENU(int& file, int& result_level, std::span<int, 2> print_pair, std::strin
                 if (ch != 1) continue;
             }
         }
-        // "/" keeps the present option, as an empty answer does (and as every other question takes it)
-        if (value == "/" && valid(present)) value = std::to_string(present);
         std::string words[4];
         int count = 0;
         int nv = static_cast<int>(value.size());

@@ -636,7 +636,11 @@ TEST(EditorsProgram, TakingEveryOfferLeavesTheSystemAsItIs) {
     add({"4", "a"}, 4);
     add({"7", "n", "a"}, 8);
     add({"7", "y"}, 2);
-    add({"8", "a"}, 13);  // per line the INILIN menu and its values (line 2's run length too)
+    // per line the INILIN menu (an empty answer takes its offer) and its values (line 2's run length too)
+    add({"8", "a", ""}, 2);
+    add({""}, 3);
+    add({""}, 2);
+    add({""}, 2);
     add({"9", "n", "a"}, 3);
     add({"9", "y"}, 1);
     add({"10", "n", "a"}, 2);
@@ -645,8 +649,10 @@ TEST(EditorsProgram, TakingEveryOfferLeavesTheSystemAsItIs) {
     add({"12", "a"}, 2);
     add({"0"});
     // LINE CHARACTERISTICS: each item's characteristics chosen by taking the offered numbers 1 and 2;
-    // METHOD asks characteristic 2's whole table (5 x 5) and its index ("E" offered)
-    add({"3", "3"}, 2 + 3 + 2 + 1 + 25 + 1);
+    // METHOD asks its menu, the entries and levels of characteristic 1, and characteristic 2's whole
+    // table (5 x 5) and its index ("E" offered)
+    add({"3", "3", S, S, ""}, 2);
+    add({""}, 1 + 1 + 25 + 1);
     add({"5"}, 2 + 3);
     add({"7"}, 2 + 1);
     add({"8"}, 2 + 1);
