@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "dialogue/lines.h"
@@ -131,7 +132,7 @@ void MENU(int& file, int& result_level, std::span<int, 2> print_pair, std::strin
         double r = 0.0;
         int iv = 0;
         const std::string w0 = word_text(words[0]);
-        if (count == 1 && w0.size() <= 16 && decode_number(w0, r, iv) && integer_answer_fits(r) &&
+        if (count == 1 && w0.size() <= 16 && decode_number(w0, r, iv) && integer_answer_fits(r) && r == std::trunc(r) &&
             ((mode == 1 && iv == 0) || (mode == 2 && iv == 99) || (iv >= 1 && iv <= n)))
             chosen = iv;
         int matches = 0;

@@ -41,11 +41,12 @@ struct Parameters {
         }
     }
     // Decodes a word for parameter i: false when it is not a number of its type (a word longer than
-    // 16 characters, or an integer outside the 32-bit range, is no number either).
+    // 16 characters, an integer outside the 32-bit range, or one with a fraction, is no number either:
+    // an index or a count of 1.5 is refused, not cut to 1).
     bool decode(int i, const std::string& word, double& value, int& integer) const {
         if (word.size() > 16) return false;
         if (!decode_number(word, value, integer)) return false;
-        return type(i) != 'I' || integer_answer_fits(value);
+        return type(i) != 'I' || (integer_answer_fits(value) && value == std::trunc(value));
     }
     void store(int i, const std::string& word, double value, int integer) {
         const std::size_t k = static_cast<std::size_t>(i - 1);

@@ -1,7 +1,9 @@
 #include "dialogue/parsing.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "dialogue/switches.h"
 #include "services/format.h"
@@ -129,6 +131,38 @@ bool integer_answer_fits(double real_value) {
     return std::isfinite(t) && t >= -2147483648.0 && t <= 2147483647.0;
 }
 
+namespace {
+
+// The form of a number word (blanks around it passed over): an optional sign, digits with at most one
+// point (a digit at least), and an optional exponent, E or D with an optional sign and digits only.
+// Anything else (1E1.5, E1, 1E1E1, 1.5E1.9) is no number: read otherwise it would be another number.
+// mantissa and exponent receive the two parts (exponent empty without one).
+bool number_form(std::string_view w, std::string_view& mantissa, std::string_view& exponent) {
+    const std::size_t first = w.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    w = w.substr(first, w.find_last_not_of(' ') - first + 1);
+    std::size_t i = w[0] == '+' || w[0] == '-' ? 1 : 0;
+    int digits = 0, points = 0;
+    for (; i < w.size() && w[i] != 'E' && w[i] != 'D'; ++i) {
+        if (w[i] == '.') ++points;
+        else if (std::isdigit(static_cast<unsigned char>(w[i]))) ++digits;
+        else return false;
+    }
+    if (digits == 0 || points > 1) return false;
+    mantissa = w.substr(0, i);
+    exponent = {};
+    if (i == w.size()) return true;
+    std::size_t k = i + 1;
+    if (k < w.size() && (w[k] == '+' || w[k] == '-')) ++k;
+    if (k == w.size()) return false;
+    for (std::size_t j = k; j < w.size(); ++j)
+        if (!std::isdigit(static_cast<unsigned char>(w[j]))) return false;
+    exponent = w.substr(i + 1);
+    return true;
+}
+
+}  // namespace
+
 void TEPUNUM(double& real_value, int& integer_value, std::string& word, int& n, int& status) {
     if (n < 1 || n > 50) {
         status = 2;
@@ -136,59 +170,25 @@ void TEPUNUM(double& real_value, int& integer_value, std::string& word, int& n, 
     }
     n = lowered(n, word.size());
     TEPUUPC(word, static_cast<int>(word.size()));
-    std::string w = word.substr(0, static_cast<std::size_t>(n));
-    w.resize(50, ' ');
+    const std::string w = word.substr(0, static_cast<std::size_t>(n));
     status = 0;
     if (TEPULEN(w, n) == 0) {
         status = -1;
         return;
     }
-    int e = 0;
-    for (int i = n; i >= 1; --i)
-        if (w[static_cast<std::size_t>(i - 1)] == 'E') {
-            e = i;
-            break;
-        }
-    int last = 0;
-    bool point = false;
-    for (int i = n; i >= std::max(e, 1); --i) {
-        const char c = w[static_cast<std::size_t>(i - 1)];
-        if (c == '.') {
-            point = true;
-            break;
-        }
-        if (last == 0 && c != ' ') last = i;
+    std::string_view mantissa_text, exponent_text;
+    double mantissa = 0.0;
+    if (!number_form(w, mantissa_text, exponent_text) || !fmt::read_F(mantissa_text, 0, mantissa)) {
+        status = 1;
+        return;
     }
-    int end = n;
-    if (!point) {
-        if (last >= 50) {  // no room for the point: the word fills the whole field
-            status = 1;
-            return;
-        }
-        w[static_cast<std::size_t>(last)] = '.';
-        end = ++last;
-    }
-    double value = 0.0;
-    if (e == 0) {
-        if (!fmt::read_F(std::string_view(w).substr(0, static_cast<std::size_t>(end)), 0, value)) {
-            status = 1;
-            return;
-        }
-    } else {
-        double mantissa = 1.0;
-        if (e > 1 && !fmt::read_F(std::string_view(w).substr(0, static_cast<std::size_t>(e - 1)), 0, mantissa)) {
-            status = 1;
-            return;
-        }
-        double exponent = 0.0;
-        const int exp_end = point ? n : last;
-        if (exp_end <= e ||
-            !fmt::read_F(std::string_view(w).substr(static_cast<std::size_t>(e), static_cast<std::size_t>(exp_end - e)),
-                         0, exponent)) {
-            status = 1;
-            return;
-        }
-        exponent = std::trunc(exponent);
+    double value = mantissa;
+    if (!exponent_text.empty()) {
+        // the digits of a longer exponent only push it further beyond the 38 it is taken as
+        long long e = 0;
+        const std::size_t sign = exponent_text[0] == '+' || exponent_text[0] == '-' ? 1 : 0;
+        for (std::size_t j = sign; j < exponent_text.size() && e < 100000; ++j) e = 10 * e + (exponent_text[j] - '0');
+        double exponent = static_cast<double>(exponent_text[0] == '-' ? -e : e);
         if (exponent > 38.0) exponent = 38.0;
         if (exponent == 38.0 && mantissa > 1.7) mantissa = 1.7;
         value = mantissa * std::pow(10.0, exponent);

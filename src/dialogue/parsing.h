@@ -34,9 +34,11 @@ void TEPUUPC(std::string& text, int length);
 // Position of the last non-blank character among the first n characters, 0 when none.
 int TEPULEN(std::string_view text, int n);
 
-// Decodes a number word (first n characters, n in 1..50; the word is upper-cased in place).
-// status: 0 decoded, -1 blank, 1 not a number, 2 n outside 1..50. An exponent above 38 is taken as
-// 38 and with exponent 38 a mantissa above 1.7 as 1.7. integer_value is the real value truncated
+// Decodes a number word (first n characters, n in 1..50; the word is upper-cased in place; blanks
+// around it passed over). A number is an optional sign, digits with at most one point (a digit at
+// least) and an optional exponent: E or D, an optional sign and digits only; any other word (1E1.5,
+// E1, 1E1E1) is not a number. status: 0 decoded, -1 blank, 1 not a number, 2 n outside 1..50. An
+// exponent above 38 is taken as 38 and with exponent 38 a mantissa above 1.7 as 1.7. integer_value is the real value truncated
 // toward zero when it lies in the 32-bit range, else 0 (see integer_answer_fits).
 void TEPUNUM(double& real_value, int& integer_value, std::string& word, int& n, int& status);
 

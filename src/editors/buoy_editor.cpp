@@ -37,7 +37,9 @@ private:
     void drag_and_mass();
     void default_buoy();
     bool force_table(int b);
-    bool real(const std::string& question, float& field, double scale, double minimum, double maximum);
+    // A real field of buoy data asked again (EditorDialogue::field); `changed` is set when it was
+    // written. False at the end of the input.
+    bool real(const std::string& question, float& f, double scale, double minimum, double maximum, bool& changed);
     void mark(int b) { MRKBUO(b, m_, nlchar_, nsegs_); }
     std::vector<int> existing() {
         int status = 0;
@@ -142,12 +144,11 @@ void BuoyEditor::force_table() {
         if (!force_table(b)) return;
 }
 
-// A real field of buoy data asked in dialogue units (field / scale), the present value offered.
-bool BuoyEditor::real(const std::string& question, float& field, double scale, double minimum, double maximum) {
-    double v = within_or(field / scale, minimum, maximum, 0.0);
-    if (ask(question, v, minimum, maximum) < 0) return false;
-    field = static_cast<float>(v * scale);
-    return true;
+bool BuoyEditor::real(const std::string& question, float& f, double scale, double minimum, double maximum,
+                      bool& changed) {
+    const int status = field(question, f, scale, minimum, maximum);
+    if (status == 0) changed = true;
+    return status >= 0;
 }
 
 bool BuoyEditor::force_table(int b) {
@@ -156,6 +157,7 @@ bool BuoyEditor::force_table(int b) {
     int nfz = std::clamp(old, 1, MAX_BUOY_FORCE_POINTS);
     if (ask("Number of points in the force-vertical position table", nfz, 1, MAX_BUOY_FORCE_POINTS) < 0) return false;
     nfz = std::clamp(nfz, 1, MAX_BUOY_FORCE_POINTS);
+    bool changed = nfz != old;
     if (old >= 1 && old <= MAX_BUOY_FORCE_POINTS && nfz != old) {
         // the five coefficients follow the table: they move with its length; the points kept are
         // offered again, new ones after the last
@@ -172,20 +174,25 @@ bool BuoyEditor::force_table(int b) {
         for (int c = 1; c <= 5; ++c) m_.buoy_real(2 * nfz + c, b) = at(2 * old + c);
     }
     m_.nfz(b) = nfz;
+    // a single point's position is not asked (nor used): it stays as it is
+    bool moved = false;  // the position before this one was answered anew
     for (int i = 1; i <= nfz; ++i) {
-        if (nfz < 2) {
-            m_.zbuoy(b, i) = 0.0f;
-        } else {
-            // the positions rise by at least 0.1 mm
+        if (nfz >= 2) {
+            // the positions rise by at least 0.1 mm. The position in force is offered and taken, unless
+            // the point before it was moved to or past it; then the next position above that is offered.
             const double lowest = i == 1 ? -big : static_cast<double>(m_.zbuoy(b, i - 1)) + 0.0001;
-            double z = m_.zbuoy(b, i);
-            if (!(z >= lowest && z <= big)) z = std::min(i == 1 ? 0.0 : lowest + 1.0, big);
-            if (ask("Vertical position for point no " + number(i) + "(m)", z, lowest, big) < 0) return false;
-            m_.zbuoy(b, i) = static_cast<float>(z);
+            const double z = m_.zbuoy(b, i);
+            const bool in_force = !moved || (z >= lowest && z <= big);
+            const int status = field("Vertical position for point no " + number(i) + "(m)", m_.zbuoy(b, i), 1.0,
+                                     lowest, big, in_force, std::min(i == 1 ? 0.0 : lowest + 1.0, big));
+            if (status < 0) return false;
+            moved = status == 0;
+            changed = changed || moved;
         }
-        if (!real("Vertical force for point no " + number(i) + " (kN)", m_.fbuoy(b, i), kilo, -big, big)) return false;
+        if (!real("Vertical force for point no " + number(i) + " (kN)", m_.fbuoy(b, i), kilo, -big, big, changed))
+            return false;
     }
-    mark(b);
+    if (changed) mark(b);
     return true;
 }
 
@@ -193,14 +200,15 @@ void BuoyEditor::drag_and_mass() {
     heading("MODIFY BUOY DATA - DRAG FORCE COEFFICIENTS");
     for (int b : existing()) {
         const std::string n = number(b);
+        bool changed = false;
         const bool done =
-            real("Horizontal drag force coeff. for buoy no. " + n + " (kN/(m/s)2)", m_.cdh(b), kilo, -big, big) &&
-            real("Vertical drag force coeff. for buoy no. " + n + " (kN/(m/s)2)", m_.cdv(b), kilo, -big, big) &&
-            real("Mass of buoy No. " + n + " (tonnes)", m_.bmass(b), kilo, 0.0, big) &&
-            real("Horizontal added-mass coefficient of buoy No." + n + " (non-dim)", m_.cmh(b), 1.0, -big, big) &&
-            real("Vertical added mass coefficient of buoy No. " + n + " (non-dim)", m_.cmv(b), 1.0, -big, big);
+            real("Horizontal drag force coeff. for buoy no. " + n + " (kN/(m/s)2)", m_.cdh(b), kilo, -big, big, changed) &&
+            real("Vertical drag force coeff. for buoy no. " + n + " (kN/(m/s)2)", m_.cdv(b), kilo, -big, big, changed) &&
+            real("Mass of buoy No. " + n + " (tonnes)", m_.bmass(b), kilo, 0.0, big, changed) &&
+            real("Horizontal added-mass coefficient of buoy No." + n + " (non-dim)", m_.cmh(b), 1.0, -big, big, changed) &&
+            real("Vertical added mass coefficient of buoy No. " + n + " (non-dim)", m_.cmv(b), 1.0, -big, big, changed);
+        if (changed) mark(b);
         if (!done) return;
-        mark(b);
     }
 }
 
@@ -265,19 +273,18 @@ std::vector<int> REAMIB(EditorDialogue& d, int max, int nbuoy, int mxrbuo, int i
                         break;
                     }
                 if (d.ask("Buoy number", word) < 0) break;
-                const std::string w(trimmed(word));
+                const std::string w(stripped(word));
                 if (w == "A" || w == "a") {
                     for (int b = 1; b <= n && static_cast<int>(chosen.size()) < mxrbuo; ++b)
                         if (!taken(b)) chosen.push_back(b);
                     break;
                 }
                 if (w == "E" || w == "e") break;
-                double value = 0.0;
-                if (!parse_real(w, value) || value != std::trunc(value)) {
+                int b = 0;
+                if (!whole_answer(w, b)) {
                     refuse_answer("Buoy number", w, "not a whole number");
                     continue;
                 }
-                const int b = static_cast<int>(std::clamp(value, -999.0, 999.0));
                 if (b < 1 || b > n || taken(b)) {
                     if (display)
                         unit_write(d.screen(), X(9) + "**ERROR INPUT BUOY NUMBER = " + number(b) + " NOT ACCEPTED");

@@ -43,8 +43,8 @@ private:
     void default_characteristic();
     bool bottom_questions(int ic, std::string_view prompt);
     bool yes_no_field(std::string_view question, int& field, int fallback);
-    bool real_field(std::string_view question, float& field, double scale, double minimum, double maximum,
-                    double fallback);
+    bool real_field(std::string_view question, float& f, double scale, double minimum, double maximum,
+                    double kept_min, double kept_max, double fallback);
     std::vector<int> chosen_for_item() {
         int status = 0;
         return REAMIC(*this, MAX_CHARACTERISTICS, n_, std::max(n_, 1), 1, status);
@@ -58,28 +58,25 @@ private:
     int nlines_;
 };
 
-bool CharacteristicEditor::yes_no_field(std::string_view question, int& field, int fallback) {
-    if (field != 0 && field != 1) field = fallback;
-    const bool answer = yes(question, field);
-    if (ended()) return false;
-    field = answer ? 1 : 0;
-    return true;
+bool CharacteristicEditor::yes_no_field(std::string_view question, int& f, int fallback) {
+    if (f != 0 && f != 1) f = fallback;
+    return yes_field(question, f);
 }
 
-bool CharacteristicEditor::real_field(std::string_view question, float& field, double scale, double minimum,
-                                      double maximum, double fallback) {
-    double v = field / scale;
-    if (v < minimum || v > maximum) v = fallback;
-    if (ask(question, v, minimum, maximum) < 0) return false;
-    field = static_cast<float>(v * scale);
-    return true;
+// The value in force is offered and taken (EditorDialogue::field) where the system file takes it
+// ([kept_min, kept_max]); `fallback` is offered (and stored) for any other.
+bool CharacteristicEditor::real_field(std::string_view question, float& f, double scale, double minimum,
+                                      double maximum, double kept_min, double kept_max, double fallback) {
+    const double v = f / scale;
+    return field(question, f, scale, minimum, maximum, v >= kept_min && v <= kept_max, fallback) >= 0;
 }
 
 bool CharacteristicEditor::bottom_questions(int ic, std::string_view prompt) {
     if (!yes_no_field(prompt, m_.ibotco(ic), 1)) return false;
     if (m_.ibotco(ic) != 1) return true;
-    return real_field("Bottom slope (=0.=> Horizontal bottom) (DEG)", m_.anbot(ic), PI / 180.0, -360.0, 360.0, 0.0) &&
-           real_field("Friction coefficient between bottom and line", m_.fric(ic), 1.0, -1000.0, 1000.0, 1.0);
+    return angle("Bottom slope (=0.=> Horizontal bottom) (DEG)", m_.anbot(ic), 180.0 / PI, -360.0, 360.0) >= 0 &&
+           real_field("Friction coefficient between bottom and line", m_.fric(ic), 1.0, -1000.0, 1000.0, -1000.0,
+                      1000.0, 1.0);
 }
 
 void CharacteristicEditor::run() {
@@ -281,9 +278,10 @@ void CharacteristicEditor::method() {
         const int chosen = menu("Select line characteristic computation method", methods, 0, old);
         if (chosen < 1 || chosen > 3) return;
         m_.linpty(ic) = chosen;
-        int np = m_.npocha(ic) >= 3 && m_.npocha(ic) <= MAX_TABLE_POINTS ? m_.npocha(ic) : MAX_TABLE_POINTS;
-        if (ask("Number of entries in the line characteristic table", np, 3, MAX_TABLE_POINTS) < 0) return;
-        m_.npocha(ic) = np;
+        const bool entries = m_.npocha(ic) >= 3 && m_.npocha(ic) <= MAX_TABLE_POINTS;
+        if (field("Number of entries in the line characteristic table", m_.npocha(ic), 3, MAX_TABLE_POINTS, entries,
+                  MAX_TABLE_POINTS) < 0)
+            return;
         if (chosen == 1) {
             int status = 0;
             MODLCT(*this, ic, m_, nlines_, status);
@@ -293,16 +291,19 @@ void CharacteristicEditor::method() {
         }
         text(1, 0, {"The characteristic can be computed for one or two", "vertical levels. Two levels are required to make",
                     "line tensions dependent on vertical position ", "variations (static and quasistatic)"});
-        int levels = std::clamp(m_.nvl(ic), 1, MAX_VERTICAL_LEVELS);
-        if (ask("Number of vertical levels", levels, 1, MAX_VERTICAL_LEVELS) < 0) return;
-        m_.nvl(ic) = levels;
+        const bool levels = m_.nvl(ic) >= 1 && m_.nvl(ic) <= MAX_VERTICAL_LEVELS;
+        if (field("Number of vertical levels", m_.nvl(ic), 1, MAX_VERTICAL_LEVELS, levels,
+                  std::clamp(m_.nvl(ic), 1, MAX_VERTICAL_LEVELS)) < 0)
+            return;
         if (old == 1) {
             if (!bottom_questions(ic, "Model cable/seafloor contact?")) return;
             if (!yes_no_field("Include current forces when computing line geometry ?", m_.icurli(ic), 0)) return;
-            if (!real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, 0.0)) return;
-            if (!real_field("(Global) Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m, 100.0)) return;
+            if (!real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, -10000.0, 10000.0, 0.0)) return;
+            if (!real_field("(Global) Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m,
+                            -kDeepestAnchor_m, kDeepestAnchor_m, 100.0)) return;
             if (!real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01,
-                            kLargestTableTension_kN, 1000.0))
+                            kLargestTableTension_kN,
+                            -kLargestTableTension_kN, kLargestTableTension_kN, 1000.0))
                 return;
             segment_count(*this, ic, m_, n_, slots_, max_elements_);
             if (ended()) return;
@@ -347,11 +348,12 @@ void CharacteristicEditor::item(int number) {
             }
             case 5: ok = bottom_questions(ic, "Model cable/seafloor contact ?"); break;
             case 6: ok = yes_no_field("Include current forces when computing line geometry ?", m_.icurli(ic), 0); break;
-            case 7: ok = real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, 0.0); break;
-            case 8: ok = real_field("Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m, 100.0); break;
+            case 7: ok = real_field("Z-coordinate of fairlead (m)", m_.tpx3(ic), 1.0, -10000.0, 10000.0, -10000.0, 10000.0, 0.0); break;
+            case 8: ok = real_field("Z-coordinate of anchor (m)", m_.x3ganc(ic), 1.0, -kDeepestAnchor_m, kDeepestAnchor_m,
+                                    -kDeepestAnchor_m, kDeepestAnchor_m, 100.0); break;
             case 9:
                 ok = real_field("Max tension in the line characteristic table (kN)", m_.tmax(ic), 1000.0, 0.01,
-                                kLargestTableTension_kN, 1000.0);
+                                kLargestTableTension_kN, -kLargestTableTension_kN, kLargestTableTension_kN, 1000.0);
                 break;
             case 10: segment_count(*this, ic, m_, n_, slots_, max_elements_); break;
             default: {
@@ -424,19 +426,18 @@ std::vector<int> REAMIC(EditorDialogue& dialogue, int max, int nlchar, int k, in
                     break;
                 }
             if (dialogue.ask("Line characteristic number", word) < 0) break;
-            const std::string w(trimmed(word));
+            const std::string w(stripped(word));
             if (w == "A" || w == "a") {
                 for (int c = 1; c <= nlchar && static_cast<int>(chosen.size()) < k; ++c)
                     if (std::find(chosen.begin(), chosen.end(), c) == chosen.end()) chosen.push_back(c);
                 break;
             }
             if (w == "E" || w == "e") break;
-            double value = 0.0;
-            if (!parse_real(w, value) || value != std::trunc(value)) {
+            int c = 0;
+            if (!whole_answer(w, c)) {
                 refuse_answer("Line characteristic number", w, "not a whole number");
                 continue;
             }
-            const int c = static_cast<int>(std::clamp(value, -1.0e6, 1.0e6));
             if (c < 1 || c > nlchar || std::find(chosen.begin(), chosen.end(), c) != chosen.end()) {
                 if (display > 0)
                     unit_write(dialogue.screen(),
@@ -485,28 +486,16 @@ void MODLCT(EditorDialogue& dialogue, int ic, MooringDat& m, int nlines, int& st
     }
     const int n = std::clamp(m.npocha(ic), 1, MAX_TABLE_POINTS);
     auto at = [&](FArray<float>& t, int i) -> float& { return t(i, 1, first); };
+    // the values in force offered and taken, each written only when answered with another
     auto index = [&](int i) {
-        double x = at(m.xllc, i);
-        double t = at(m.tenslc, i) / 1000.0, h = at(m.txlc, i) / 1000.0, s = at(m.susplc, i),
-               a = at(m.tenalc, i) / 1000.0;
-        if (x < -1.0e12 || x > 1.0e12) x = 100.0;
-        if (t < -1.0e12 || t > 1.0e12) t = 1000.0;
-        if (h < -1.0e12 || h > 1.0e12) h = 1000.0;
-        if (s < 0.0 || s > 1.0e12) s = 100.0;
-        if (a < -1.0e12 || a > 1.0e12) a = 1000.0;
         const std::string no = I(i, 3);
-        if (dialogue.ask("Horizontal distance (m) for index no." + no, x, -1.0e12, 1.0e12) < 0 ||
-            dialogue.ask("Total line tension (kN) at fairlead for index no." + no, t, -1.0e12, 1.0e12) < 0 ||
-            dialogue.ask("Horizontal tension (kN) at fairlead for index no." + no, h, -1.0e12, 1.0e12) < 0 ||
-            dialogue.ask("Suspended line length (m) for index no." + no, s, 0.0, 1.0e12) < 0 ||
-            dialogue.ask("Tenion (kN) at anchor for index no." + no, a, -1.0e12, 1.0e12) < 0)
-            return false;
-        at(m.xllc, i) = static_cast<float>(x);
-        at(m.tenslc, i) = static_cast<float>(t * 1000.0);
-        at(m.txlc, i) = static_cast<float>(h * 1000.0);
-        at(m.susplc, i) = static_cast<float>(s);
-        at(m.tenalc, i) = static_cast<float>(a * 1000.0);
-        return true;
+        return dialogue.field("Horizontal distance (m) for index no." + no, at(m.xllc, i), 1.0, -1.0e12, 1.0e12) >= 0 &&
+               dialogue.field("Total line tension (kN) at fairlead for index no." + no, at(m.tenslc, i), 1000.0, -1.0e12,
+                              1.0e12) >= 0 &&
+               dialogue.field("Horizontal tension (kN) at fairlead for index no." + no, at(m.txlc, i), 1000.0, -1.0e12,
+                              1.0e12) >= 0 &&
+               dialogue.field("Suspended line length (m) for index no." + no, at(m.susplc, i), 1.0, 0.0, 1.0e12) >= 0 &&
+               dialogue.field("Tenion (kN) at anchor for index no." + no, at(m.tenalc, i), 1000.0, -1.0e12, 1.0e12) >= 0;
     };
     auto show = [&] {
         std::vector<std::string> rows{"* LINE CHARACTERISTICS TABLE *", "INDEX  DISTANCE    TENSION    H.TENSION    SUSPL    TEN.ANCH",
@@ -525,14 +514,13 @@ void MODLCT(EditorDialogue& dialogue, int ic, MooringDat& m, int nlines, int& st
         dialogue.text(1, 0, {"IP=integer: Index no IP in the table selected, IP=E: End of input"});
         std::string word = "E";
         if (dialogue.ask("Index no. to be modify", word) < 0) break;
-        const std::string w(trimmed(word));
+        const std::string w(stripped(word));
         if (w == "E" || w == "e") break;
-        double value = 0.0;
-        if (!parse_real(w, value) || value != std::trunc(value)) {
+        int i = 0;
+        if (!whole_answer(w, i)) {
             refuse_answer("Index no. to be modify", w, "not a whole number");
             continue;
         }
-        const int i = static_cast<int>(std::clamp(value, -1.0e6, 1.0e6));
         if (i < 1 || i > n) {
             if (TEPUGSW(SW_DISPLAY) > 0)
                 unit_write(dialogue.screen(), X(9) + "**ERROR INPUT INDEX NUMBER = " + I(i, 3) + " NOT ACCEPTED");

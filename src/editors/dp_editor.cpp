@@ -20,22 +20,14 @@ constexpr double DEGREES_PER_RADIAN = 57.2957763671875;
 void matrix(EditorDialogue& d, FArray<float>& k, std::string_view name, const char* units, const char* element31) {
     d.text(1, 1, {units, "Diagonal elements are normally positive", element31});
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 3; ++c) {
-            double v = within_or(k(r, c) / 1000.0, -1.0e8, 1.0e8, 0.0);
-            if (d.ask(std::string(name) + " element " + I(r, 1) + " " + I(c, 1), v, -1.0e8, 1.0e8) < 0) return;
-            k(r, c) = static_cast<float>(v * 1000.0);
-        }
+        for (int c = 1; c <= 3; ++c)
+            if (d.field(std::string(name) + " element " + I(r, 1) + " " + I(c, 1), k(r, c), 1000.0, -1.0e8, 1.0e8) < 0)
+                return;
 }
 
 // Two coordinates (m) within -limit..limit; false when the input ended.
 bool coordinates(EditorDialogue& d, const char* x_question, const char* y_question, float& x, float& y, double limit) {
-    double v = within_or(x, -limit, limit, 0.0);
-    if (d.ask(x_question, v, -limit, limit) < 0) return false;
-    x = static_cast<float>(v);
-    v = within_or(y, -limit, limit, 0.0);
-    if (d.ask(y_question, v, -limit, limit) < 0) return false;
-    y = static_cast<float>(v);
-    return true;
+    return d.field(x_question, x, 1.0, -limit, limit) >= 0 && d.field(y_question, y, 1.0, -limit, limit) >= 0;
 }
 
 std::string mask_words(const std::array<int, 3>& mask) {
@@ -71,9 +63,7 @@ void MODDPS(AtaDat& ata, std::array<int, 3>& mask, int& heading_priority, const 
                 if (!coordinates(d, "X-coord. global ref. pos.", "Y-coord. global ref. pos.", ata.ref_position[0],
                                  ata.ref_position[1], 5000.0))
                     break;
-                double heading = within_or(ata.ref_position[2] * DEGREES_PER_RADIAN, -360.0, 360.0, 0.0);
-                if (d.ask("Heading (deg) global ref. pos.", heading, -360.0, 360.0) < 0) break;
-                ata.ref_position[2] = static_cast<float>(heading / DEGREES_PER_RADIAN);
+                d.angle("Heading (deg) global ref. pos.", ata.ref_position[2], DEGREES_PER_RADIAN, -360.0, 360.0);
                 break;
             }
             case 4:
@@ -83,11 +73,8 @@ void MODDPS(AtaDat& ata, std::array<int, 3>& mask, int& heading_priority, const 
             case 5:
             {
                 const char* questions[3] = {"Surge force (kN)", "Sway force (kN)", "Yaw moment (kNm)"};
-                for (std::size_t k = 0; k < 3; ++k) {
-                    double v = within_or(ata.static_force[k] / 1000.0, -9.0e5, 9.0e5, 0.0);
-                    if (d.ask(questions[k], v, -9.0e5, 9.0e5) < 0) break;
-                    ata.static_force[k] = static_cast<float>(v * 1000.0);
-                }
+                for (std::size_t k = 0; k < 3; ++k)
+                    if (d.field(questions[k], ata.static_force[k], 1000.0, -9.0e5, 9.0e5) < 0) break;
                 break;
             }
             case 6:

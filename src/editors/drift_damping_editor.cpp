@@ -82,12 +82,10 @@ void MODWDDMP6(int& status) {
                 ERRLIN("MODWDDMP6", "Wave-drift coefficients must exist", SEV_WARNING);
                 return;
             }
-            double length = within_or(v.wdamp_length, 0.0, 1.0e6, 0.0);
-            if (d.ask("Characteristic length to use in calculation", length, 0.0, 1.0e6) < 0) {
+            if (d.field("Characteristic length to use in calculation", v.wdamp_length, 1.0, 0.0, 1.0e6) < 0) {
                 status = -1;
                 return;
             }
-            v.wdamp_length = static_cast<float>(length);
             int estimate = 0;
             WDDAMP(v.cwad.damping, v.cwad.coef, v.cwad.dir, v.cwad.fre, v.wdamp_length, estimate);
             // a refused estimate has said why; the damping stays as it was
@@ -102,7 +100,8 @@ void MODWDDMP6(int& status) {
         {
             d.text(1, 1, {"     Additional wavedrift/current interaction coefficients exist"});
             v.interaction_flag = 1;
-            double rates[2] = {within_or(v.interaction[0], -1.0, 1.0, 0.0), within_or(v.interaction[1], -1.0, 1.0, 0.0)};
+            // the rates in force offered and taken as they are
+            double rates[2] = {v.interaction[0], v.interaction[1]};
             if (d.ask("Rate of relative change of wavedrift force with current speed",
                       {"Rate of relative change in surge ( 1/(m/s) )", "Rate of relative change in sway ( 1/(m/s) )"},
                       rates, -1.0, 1.0) < 0) {

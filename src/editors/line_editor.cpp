@@ -22,10 +22,7 @@ using fmt::X;
 
 constexpr float PI = 3.1415927f;
 constexpr float DEGREES = 180.0f / PI;
-constexpr int DEFAULT_CHARACTERISTIC = 1;
 constexpr std::size_t ROWS_PER_BLOCK = 10;
-
-int last_characteristic = DEFAULT_CHARACTERISTIC;
 
 class LineEditor : public EditorDialogue {
 public:
@@ -127,8 +124,16 @@ private:
     void distances();
     void anchors();
     void run_lengths();
-    void anchor_question(int l);
-    void angle_question(int l);
+    bool anchor_question(int l);
+    bool angle_question(int l, std::string_view question);
+    // A value of line l asked by `ask_it` (a field question's status); the line is marked changed when
+    // a value was written. False at the end of the input.
+    template <class Ask>
+    bool line_value(int l, Ask ask_it) {
+        const int status = ask_it();
+        if (status == 0) changed(l);
+        return status >= 0;
+    }
 
     MooringDat& m_;
     int& n_;
@@ -238,32 +243,29 @@ void LineEditor::copy_lines() {
     set_list(lines);
 }
 
+// Every question offers the value in force (for all lines: the first line's) and taking it leaves the
+// lines as they are.
 void LineEditor::characteristic_numbers() {
     heading("MODIFY LINE DATA -LINE CHARACTERISTIC NUMBER TO BE USED");
-    auto present = [&] { return last_characteristic >= 1 && last_characteristic <= max_chars_ ? last_characteristic : 1; };
     if (yes("Use the same characteristic for all lines ?", 0)) {
-        int c = present();
-        if (ask("Line characteristic number to be used", c, 1, max_chars_) < 0) return;
-        last_characteristic = c;
+        int c = m_.lichar(m_.line_list(1));
+        if (field("Line characteristic number to be used", c, 1, max_chars_) != 0) return;
         for (int l : in_use()) set_characteristic_number(l, c);
         return;
     }
     if (ended_) return;
     for (int l : choose(in_use(), max_lines_, 1)) {
-        int c = present();
-        if (ask("Line charact. number for line " + I(l, 3), c, 1, max_chars_) < 0) return;
-        last_characteristic = c;
-        set_characteristic_number(l, c);
+        int c = m_.lichar(l);
+        const int status = field("Line charact. number for line " + I(l, 3), c, 1, max_chars_);
+        if (status < 0) return;
+        if (status == 0) set_characteristic_number(l, c);
     }
 }
 
 void LineEditor::winches() {
     heading("MODIFY LINE DATA - WINCH MAY / MAY NOT BE RUN");
-    for (int l : choose(in_use(), max_lines_, 1)) {
-        const bool allow = yes("Allow winch for line " + I(l, 3) + " to be run?", 0);
-        if (ended_) return;
-        m_.iwirun(l) = allow ? 1 : 0;
-    }
+    for (int l : choose(in_use(), max_lines_, 1))
+        if (!yes_field("Allow winch for line " + I(l, 3) + " to be run?", m_.iwirun(l))) return;
 }
 
 void LineEditor::break_or_restore(bool restore) {
@@ -287,12 +289,14 @@ void LineEditor::fairleads() {
     for (int l : in_use()) table.push_back(row(l, {m_.tpx1(l), m_.tpx2(l)}));
     rows(table);
     if (yes("Coord. for all lines and according to anchor points/dir. ?", 0)) {
+        // offered the sizes of the first line's coordinates; taking both offers leaves every fairlead as it is
         const int first = m_.line_list(1);
-        auto offered = [](float v) { return std::fabs(v) > 1000.0f ? 30.0 : std::fabs(static_cast<double>(v)); };
-        double x = offered(m_.tpx1(first)), y = offered(m_.tpx2(first));
-        if (ask("X - coord. of fairlead ( m )", x, -1000.0, 1000.0) < 0) return;
-        if (ask("Y - coord. of fairlead ( m )", y, -1000.0, 1000.0) < 0) return;
-        const float X = static_cast<float>(std::fabs(x)), Y = static_cast<float>(std::fabs(y));
+        float x = std::fabs(m_.tpx1(first)), y = std::fabs(m_.tpx2(first));
+        const int sx = field("X - coord. of fairlead ( m )", x, 1.0, -1000.0, 1000.0);
+        if (sx < 0) return;
+        const int sy = field("Y - coord. of fairlead ( m )", y, 1.0, -1000.0, 1000.0);
+        if (sy < 0 || (sx != 0 && sy != 0)) return;
+        const float X = std::fabs(x), Y = std::fabs(y);
         for (int l : in_use()) {
             float direction = 0.0f;
             const int mode = m_.inilin(l);
@@ -314,31 +318,23 @@ void LineEditor::fairleads() {
     }
     if (ended_) return;
     for (int l : choose(in_use(), max_lines_, 1)) {
-        auto offered = [](float v) { return std::fabs(v) > 1000.0f ? 0.0 : static_cast<double>(v); };
-        double x = offered(m_.tpx1(l)), y = offered(m_.tpx2(l));
-        if (ask("X - coord. of line" + I(l, 3) + " ( m )", x, -1000.0, 1000.0) < 0) return;
-        if (ask("Y - coord. of line" + I(l, 3) + " ( m )", y, -1000.0, 1000.0) < 0) return;
-        m_.tpx1(l) = static_cast<float>(x);
-        m_.tpx2(l) = static_cast<float>(y);
-        changed(l);
+        const std::string n = I(l, 3);
+        if (!line_value(l, [&] { return field("X - coord. of line" + n + " ( m )", m_.tpx1(l), 1.0, -1000.0, 1000.0); }) ||
+            !line_value(l, [&] { return field("Y - coord. of line" + n + " ( m )", m_.tpx2(l), 1.0, -1000.0, 1000.0); }))
+            return;
     }
 }
 
-void LineEditor::angle_question(int l) {
-    double a = m_.alfa(l) * DEGREES;
-    if (a < -360.0 || a > 360.0) a = 0.0;
-    if (ask("Hor. angle from vessel x-axis of line No. " + I(l, 3) + " (deg)", a, -360.0, 360.0) < 0) return;
-    m_.alfa(l) = static_cast<float>(a / DEGREES);
+bool LineEditor::angle_question(int l, std::string_view question) {
+    return line_value(l, [&] { return angle(question, m_.alfa(l), DEGREES, -360.0, 360.0); });
 }
 
-void LineEditor::anchor_question(int l) {
-    auto offered = [](float v) { return v < -100000.0f || v > 100000.0f ? 100.0 : static_cast<double>(v); };
-    double x = offered(m_.x1ganc(l)), y = offered(m_.x2ganc(l));
-    if (ask("X - coord. of anchor of line No. " + I(l, 3) + " (m)", x, -100000.0, 100000.0) < 0) return;
-    if (ask("Y - coord. of anchor of line No. " + I(l, 3) + " (m)", y, -100000.0, 100000.0) < 0) return;
-    m_.x1ganc(l) = static_cast<float>(x);
-    m_.x2ganc(l) = static_cast<float>(y);
-    changed(l);
+bool LineEditor::anchor_question(int l) {
+    const std::string n = I(l, 3);
+    return line_value(l,
+                      [&] { return field("X - coord. of anchor of line No. " + n + " (m)", m_.x1ganc(l), 1.0, -1.0e5, 1.0e5); }) &&
+           line_value(l,
+                      [&] { return field("Y - coord. of anchor of line No. " + n + " (m)", m_.x2ganc(l), 1.0, -1.0e5, 1.0e5); });
 }
 
 void LineEditor::initialisation() {
@@ -347,35 +343,35 @@ void LineEditor::initialisation() {
                                                 "Horizontal distance and angle are input",
                                                 "Horizontal anchor coordinates are input"};
     for (int l : choose(in_use(), max_lines_, 1)) {
-        if (!mode_ok(m_.inilin(l))) m_.inilin(l) = 1;
-        const int mode = menu("Initialize parameter of line No. " + I(l, 3) + " - INILIN", modes, 0, m_.inilin(l));
+        const std::string n = I(l, 3);
+        if (!mode_ok(m_.inilin(l))) {
+            m_.inilin(l) = 1;
+            changed(l);
+        }
+        const int mode = menu("Initialize parameter of line No. " + n + " - INILIN", modes, 0, m_.inilin(l));
         if (mode < 0) return;
         if (!mode_ok(mode)) continue;
-        m_.inilin(l) = mode;
-        changed(l);
-        if (mode == 1 || mode == 2) {
-            angle_question(l);
-            if (ended_) return;
+        if (mode != m_.inilin(l)) {
+            m_.inilin(l) = mode;
+            changed(l);
         }
-        if (mode == 1) {
-            double t = m_.tens(l) / 1000.0;
-            if (t <= 0.0 || t > 1.0e6) t = 1000.0;
-            if (ask("Tension at fairlead of line No. " + I(l, 3) + " (KN)", t, 0.0001, 1.0e6) < 0) return;
-            m_.tens(l) = static_cast<float>(t * 1000.0);
-        } else if (mode == 2) {
-            double x = m_.xhor(l);
-            if (x <= 0.0 || x > 1.0e5) x = 100.0;
-            if (ask("Horizontal distance between ends of line No. " + I(l, 3) + " (m)", x, 0.01, 1.0e5) < 0) return;
-            m_.xhor(l) = static_cast<float>(x);
-        } else {
-            anchor_question(l);
-            if (ended_) return;
-        }
-        if (m_.iwirun(l) == 1) {
-            double run = 0.0;
-            if (ask("Run length of winch of line No. " + I(l, 3) + " (m)", run, -1000.0, 1000.0) < 0) return;
-            m_.xwinch(l) = static_cast<float>(run);
-        }
+        bool go_on = true;
+        if (mode == 1 || mode == 2) go_on = angle_question(l, "Hor. angle from vessel x-axis of line No. " + n + " (deg)");
+        if (go_on && mode == 1)
+            go_on = line_value(l, [&] {
+                return field("Tension at fairlead of line No. " + n + " (KN)", m_.tens(l), 1000.0, 0.0001, 1.0e6);
+            });
+        else if (go_on && mode == 2)
+            go_on = line_value(l, [&] {
+                return field("Horizontal distance between ends of line No. " + n + " (m)", m_.xhor(l), 1.0, 0.01, 1.0e5);
+            });
+        else if (go_on)
+            go_on = anchor_question(l);
+        if (go_on && m_.iwirun(l) == 1)
+            go_on = line_value(l, [&] {
+                return field("Run length of winch of line No. " + n + " (m)", m_.xwinch(l), 1.0, -1000.0, 1000.0);
+            });
+        if (!go_on) return;
     }
 }
 
@@ -387,26 +383,23 @@ void LineEditor::angles() {
     if (eligible.empty()) return nothing_eligible("Not possible to change values to any line(s)");
     text(1, 0, {"Lines with fixed anchor points as input line data will NOT be", "included in this distribution"});
     if (yes("New angle for all lines and constant angular step ?", 0)) {
-        // the line pattern: equal steps round the circle from the start angle, in list order
+        // the line pattern: equal steps round the circle from the start angle, in list order. The start
+        // offered is the first line's direction; taking it leaves the lines as they are.
         const double step = 360.0 / static_cast<double>(eligible.size());
-        double start = step / 2.0;
-        if (ask("Start angle ( deg )", start, -180.0, 360.0) < 0) return;
-        double angle = start;
+        const double offered = within_turns(static_cast<double>(m_.alfa(eligible.front())) * DEGREES, -180.0, 360.0);
+        double start = offered;
+        if (ask("Start angle ( deg )", start, -180.0, 360.0) != 0 || start == offered) return;
+        double a = start;
         for (int l : eligible) {
-            m_.alfa(l) = std::fmod(static_cast<float>(angle) / DEGREES, 2.0f * PI);
+            m_.alfa(l) = std::fmod(static_cast<float>(a) / DEGREES, 2.0f * PI);
             changed(l);
-            angle += step;
+            a += step;
         }
         return;
     }
     if (ended_) return;
-    for (int l : choose(eligible, max_lines_, 1)) {
-        double a = m_.alfa(l) * DEGREES;
-        if (a < -360.0 || a > 360.0) a = 0.0;
-        if (ask("Direction of line" + I(l, 3) + " ( deg )", a, -360.0, 360.0) < 0) return;
-        m_.alfa(l) = static_cast<float>(a / DEGREES);
-        changed(l);
-    }
+    for (int l : choose(eligible, max_lines_, 1))
+        if (!angle_question(l, "Direction of line" + I(l, 3) + " ( deg )")) return;
 }
 
 void LineEditor::tensions() {
@@ -416,27 +409,21 @@ void LineEditor::tensions() {
         1, 1, {&LineEditor::tension_kn},
         {"", "          Distance of line ends used", "          Global anchor coordinates are used"});
     if (eligible.empty()) return nothing_eligible("Not possible to change values to any line(s)");
-    auto offered = [&](int l, double limit) {
-        const double t = m_.tens(l) / 1000.0;
-        return t <= 0.0 || t > limit ? 1000.0 : t;
-    };
     if (yes("New and equal tension in all (possible) lines ?", 0)) {
-        double t = offered(eligible.front(), 1.0e6);
-        if (ask("Give line tension (kN)", t, 0.0001, 1.0e6) < 0) return;
+        // offered the first line's tension; taking it leaves every line as it is
+        float t = m_.tens(eligible.front());
+        if (field("Give line tension (kN)", t, 1000.0, 0.0001, 1.0e6) != 0) return;
         for (int l : in_use())
             if (m_.inilin(l) == 1) {
-                m_.tens(l) = static_cast<float>(t * 1000.0);
+                m_.tens(l) = t;
                 changed(l);
             }
         return;
     }
     if (ended_) return;
-    for (int l : choose(eligible, max_lines_, 1)) {
-        double t = offered(l, 1.0e5);
-        if (ask("     Tension in line " + I(l, 3) + " ( kN )", t, 0.0001, 1.0e5) < 0) return;
-        m_.tens(l) = static_cast<float>(t * 1000.0);
-        changed(l);
-    }
+    for (int l : choose(eligible, max_lines_, 1))
+        if (!line_value(l, [&] { return field("     Tension in line " + I(l, 3) + " ( kN )", m_.tens(l), 1000.0, 0.0001, 1.0e5); }))
+            return;
 }
 
 void LineEditor::distances() {
@@ -445,13 +432,9 @@ void LineEditor::distances() {
     const std::vector<int> eligible = mode_table(
         2, 2, {&LineEditor::distance}, {"          Tension is used", "", "          Global anchor coordinates are used"});
     if (eligible.empty()) return nothing_eligible("Not possible to change values to any line(s)");
-    for (int l : choose(eligible, max_lines_, 1)) {
-        double x = m_.xhor(l);
-        if (x < 0.0 || x > 1.0e5) x = 100.0;
-        if (ask("Horizontal distance " + I(l, 3) + " ( m )", x, 0.0, 1.0e5) < 0) return;
-        m_.xhor(l) = static_cast<float>(x);
-        changed(l);
-    }
+    for (int l : choose(eligible, max_lines_, 1))
+        if (!line_value(l, [&] { return field("Horizontal distance " + I(l, 3) + " ( m )", m_.xhor(l), 1.0, 0.0, 1.0e5); }))
+            return;
 }
 
 void LineEditor::anchors() {
@@ -462,10 +445,8 @@ void LineEditor::anchors() {
         mode_table(3, 3, {&LineEditor::anchor_x, &LineEditor::anchor_y},
                    {"          Tension is used", "          Horizontal distance is used", ""});
     if (eligible.empty()) return nothing_eligible("Not possible to change values to any line(s)");
-    for (int l : choose(eligible, max_lines_, 1)) {
-        anchor_question(l);
-        if (ended_) return;
-    }
+    for (int l : choose(eligible, max_lines_, 1))
+        if (!anchor_question(l)) return;
 }
 
 void LineEditor::run_lengths() {
@@ -485,16 +466,10 @@ void LineEditor::run_lengths() {
     }
     rows(table);
     if (eligible.empty()) return nothing_eligible("Not possible to change run length of any winch");
-    for (int l : choose(eligible, max_lines_, 1)) {
-        double run = m_.xwinch(l);
-        if (run < -1.0e5 || run > 1.0e5) run = 0.0;
-        const int status = ask("Accumulated run length of winch " + I(l, 3) + " (m)", run, -1.0e5, 1.0e5);
-        if (status < 0) return;
-        // without a value decoded the run length and the line's state stay as they were
-        if (status == 10) continue;
-        m_.xwinch(l) = static_cast<float>(run);
-        changed(l);
-    }
+    // without a value written the run length and the line's state stay as they were
+    for (int l : choose(eligible, max_lines_, 1))
+        if (!line_value(l, [&] { return field("Accumulated run length of winch " + I(l, 3) + " (m)", m_.xwinch(l), 1.0, -1.0e5, 1.0e5); }))
+            return;
 }
 
 }  // namespace
@@ -508,6 +483,6 @@ void MODLIN(MooringDat& mooring, int& nlines, int max_lines, int max_chars, std:
     lines_defined = nlines > 0 ? 1 : 0;
 }
 
-void modlin_reset() { last_characteristic = DEFAULT_CHARACTERISTIC; }
+void modlin_reset() {}
 
 }  // namespace pelhor

@@ -19,7 +19,4 @@ namespace pelhor {
 void MODLIN(MooringDat& mooring, int& nlines, int max_lines, int max_chars, std::span<const float, 6> position,
             const UnitList& units, int& lines_defined);
 
-// Forgets the characteristic number last given (for tests).
-void modlin_reset();
-
 }  // namespace pelhor

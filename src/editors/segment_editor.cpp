@@ -21,38 +21,35 @@ bool slot_ok(int s) { return s >= 1 && s <= MAX_SEGMENTS; }
 
 }  // namespace
 
-int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, MooringDat& m, int max_buoy) {
+int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, MooringDat& m, int max_buoy,
+           bool fresh) {
     if (ic < 1 || ic > MAX_CHARACTERISTICS) return -1;
     const int s = m.firstseg(ic) + j - 1;
     // a slot outside the pool cannot be edited
     if (!slot_ok(s)) return -1;
     dialogue.text(1, 0, {"- SEGMENT DATA FOR LINE CHARACTERISTICS " + I(ic, 3) + " AND FOR SEGMENT " + I(j, 3)});
-    // One value in dialogue units (field / scale). The value in force is offered when the system file
-    // takes it ([kept_min, kept_max]), else `fallback` (also where `unset`); the question's range
-    // [minimum, maximum] reaches the value offered, so accepting it keeps the value in force.
-    auto real = [&](std::string_view question, float& field, double scale, double minimum, double maximum,
+    // One value in dialogue units (field / scale). The value in force is offered and taken when the
+    // system file takes it ([kept_min, kept_max]), else `fallback`. In a fresh segment a value the
+    // question takes ([minimum, maximum], not `unset`) is offered, else `fallback`, and stored.
+    auto real = [&](std::string_view question, float& f, double scale, double minimum, double maximum,
                     double kept_min, double kept_max, bool unset, double fallback) {
-        double v = field / scale;
-        if (unset || !(v >= kept_min && v <= kept_max)) v = fallback;
-        const int status = dialogue.ask(question, v, std::min(minimum, v), std::max(maximum, v));
-        if (status >= 0) field = static_cast<float>(v * scale);
-        return status >= 0;
+        const double v = f / scale;
+        if (fresh)
+            return dialogue.field(question, f, scale, minimum, maximum, false,
+                                  !unset && v >= minimum && v <= maximum ? v : fallback) >= 0;
+        return dialogue.field(question, f, scale, minimum, maximum, !unset && v >= kept_min && v <= kept_max,
+                              fallback) >= 0;
     };
-    if (flags.ints[0] == 1) {
-        int n = m.nel(s);
-        if (n < 1 || n > MAX_ELEMENTS_PER_SEGMENT) n = 30;
-        if (dialogue.ask("Number of elements", n, 1, MAX_ELEMENTS_PER_SEGMENT) < 0) return -1;
-        m.nel(s) = n;
-    }
-    if (flags.ints[1] == 1) {
-        int b = m.ibuoy(s);
-        if (b < 0 || b > max_buoy) b = 0;
-        if (dialogue.ask("Buoy at end 1 (nearest anchor), =0: No buoy, >0: Buoy number", b, 0, max_buoy) < 0)
-            return -1;
-        m.ibuoy(s) = b;
-    }
+    auto whole = [&](std::string_view question, int& f, int minimum, int maximum, int fallback) {
+        const bool within = f >= minimum && f <= maximum;
+        return dialogue.field(question, f, minimum, maximum, within && !fresh, within ? f : fallback) >= 0;
+    };
+    if (flags.ints[0] == 1 && !whole("Number of elements", m.nel(s), 1, MAX_ELEMENTS_PER_SEGMENT, 30)) return -1;
+    if (flags.ints[1] == 1 &&
+        !whole("Buoy at end 1 (nearest anchor), =0: No buoy, >0: Buoy number", m.ibuoy(s), 0, max_buoy, 0))
+        return -1;
     const auto& r = flags.reals;
-    if (r[0] == 1 && !real("Length of segment (m)", m.sleng(s), 1.0, 0.0001, 100000.0, 0.0001, 100000.0, false,
+    if (r[0] == 1 && !real("Length of segment (m)", m.sleng(s), 1.0, 0.0001, 100000.0, 0.0, 100000.0, false,
                            1000.0))
         return -1;
     if (r[1] == 1 &&
@@ -64,16 +61,18 @@ int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, M
             dialogue.text(1, 0, {"Stress - strain curve is used for this segment"});
             if (r[4] != 1) dialogue.pause();
         } else {
+            const float emod = m.emod(s), emfact = m.emfact(s);
             if (!real("Modulus of elasticity (kN/m2)", m.emod(s), 1000.0, 0.001, 1.0e10, 1.0e-12, 1.0e30, false, 7.0e7)) return -1;
             if (!real("Factor for elasticity (2.0 for chain ,1.0 for rope)", m.emfact(s), 1.0, 0.0001, 1000.0, 0.0001,
                       1000.0, false, 1.0))
                 return -1;
-            m.istrain(s) = 1;
+            // elasticity given here is linear; the offers taken leave the segment's option as it is
+            if (m.emod(s) != emod || m.emfact(s) != emfact) m.istrain(s) = 1;
         }
     }
     if (r[4] == 1 || r[5] == 1) {
         if (!real("Weight in water (kN/m)", m.uwiw(s), 1000.0, -100000.0, 100000.0, -1.0e12, 1.0e12,
-                  m.uwiw(s) == 0.0f, 0.1955))
+                  fresh && m.uwiw(s) == 0.0f, 0.1955))
             return -1;
         bool replace = m.watfac(s) == 0.0f;
         for (;;) {
@@ -184,7 +183,9 @@ void segment_count(EditorDialogue& dialogue, int ic, MooringDat& m, int nlchar, 
     const int most = std::max(free, 1);
     int n = m.nseg(ic) >= 1 && m.nseg(ic) <= most ? m.nseg(ic) : 1;
     if (dialogue.ask("Number of segments ", n, 1, most) < 0) return;
-    if (n != m.nseg(ic)) {
+    // a new count makes a new block: its slots hold no values in force
+    const bool fresh = n != m.nseg(ic);
+    if (fresh) {
         int status = 0;
         DELSEG(ic, m, nlchar, slots_in_use, dialogue.screen(), status);
         CRESEG(ic, n, m, nlchar, slots_in_use, MAX_SEGMENTS, dialogue.screen(), status);
@@ -193,7 +194,7 @@ void segment_count(EditorDialogue& dialogue, int ic, MooringDat& m, int nlchar, 
     all.ints.fill(1);
     all.reals.fill(1);
     for (int j = 1; j <= m.nseg(ic); ++j)
-        if (MODSGD(dialogue, j, ic, all, m, MAX_BUOYS) < 0) break;
+        if (MODSGD(dialogue, j, ic, all, m, MAX_BUOYS, fresh) < 0) break;
     update_element_total(ic, m, max_elements);
     m.ichmod(ic) = 1;
 }

@@ -22,7 +22,11 @@ struct SegmentFlags {
 // The flagged questions on segment j of characteristic ic (slot firstseg(ic) + j - 1). Values are asked
 // in kN, kN/m, kN/m2 and m and kept in SI units. Returns 0, or -1 at the end of the input or for a
 // slot outside the pool.
-int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, MooringDat& m, int max_buoy);
+// fresh: the segment was just made (its slot holds no value in force): a value the question takes is
+// offered as it stands, any other (and a zero weight or length) as its fallback, and the answer is
+// stored whatever it is. Otherwise the value in force is offered and taken (EditorDialogue::field).
+int MODSGD(EditorDialogue& dialogue, int j, int ic, const SegmentFlags& flags, MooringDat& m, int max_buoy,
+           bool fresh = false);
 
 // Gives up the block of ic and moves the blocks after it down; nseg(ic) and firstseg(ic) stay for the
 // caller to allocate anew. status -1 (with the message on unit) for ic or nlchar out of range.

@@ -49,10 +49,9 @@ void MODSTA(FArray<int>& istate, float& quantile, float& duration) {
         switch (choice) {
             case 1:
             {
-                double minutes = duration / 60.0f;
-                if (!(minutes >= 1.0 && minutes <= 1200.0)) minutes = default_duration_min;
-                if (d.ask("Duration short-term stat. (min)", minutes, 1.0, 1200.0) >= 0)
-                    duration = static_cast<float>(minutes * 60.0);
+                const double minutes = duration / 60.0;
+                d.field("Duration short-term stat. (min)", duration, 60.0, 1.0, 1200.0,
+                        minutes >= 1.0 && minutes <= 1200.0, default_duration_min);
                 break;
             }
             case 2:
@@ -86,10 +85,8 @@ void MODSTA(FArray<int>& istate, float& quantile, float& duration) {
                 break;
             case 7:
             {
-                double q = quantile;
-                if (!(q >= 0.1 && q <= 0.999)) q = default_quantile;
-                if (d.ask("QUANTILE for calc. of maxima. (0.1 - 0.999)", q, 0.1, 0.999) >= 0)
-                    quantile = static_cast<float>(q);
+                d.field("QUANTILE for calc. of maxima. (0.1 - 0.999)", quantile, 1.0, 0.1, 0.999,
+                        quantile >= 0.1f && quantile <= 0.999f, default_quantile);
                 break;
             }
             default: break;

@@ -35,6 +35,10 @@ private:
     // One question asked until answered: false when the editor must stop.
     template <class T>
     bool value(const std::string& question, T& v, T minimum, T maximum);
+    // A field of thruster k asked until answered (EditorDialogue::field or angle through `ask_it`);
+    // false when the editor must stop.
+    template <class Ask>
+    bool asked(Ask ask_it);
     bool answer_yes(const std::string& question, int present, bool& yes);
     int choose(const std::vector<std::string>& options);
 
@@ -42,9 +46,9 @@ private:
     bool add(int k);
     bool remove(int keep);
     bool table_option(int option);
-    bool force(int k, bool capacity);
+    bool force(int k, bool capacity, bool fresh);
     bool type_and_direction(int k, bool fresh);
-    bool coordinates(int k);
+    bool coordinates(int k, bool fresh);
     bool ata_control(int k, bool fresh);
 
     ThrusterDat& t_;
@@ -61,6 +65,14 @@ bool ThrusterEditor::value(const std::string& question, T& v, T minimum, T maxim
             v = answer;
             return true;
         }
+        if (stop()) return false;
+    }
+}
+
+template <class Ask>
+bool ThrusterEditor::asked(Ask ask_it) {
+    for (;;) {
+        if (ask_it() >= 0) return true;
         if (stop()) return false;
     }
 }
@@ -143,7 +155,8 @@ bool ThrusterEditor::count() {
 
 bool ThrusterEditor::add(int k) {
     const auto i = static_cast<std::size_t>(k);
-    if (!type_and_direction(k, true) || !force(k, false) || !force(k, true) || !coordinates(k)) return false;
+    if (!type_and_direction(k, true) || !force(k, false, true) || !force(k, true, true) || !coordinates(k, true))
+        return false;
     t_.ithrdp[i] = 1;
     return iata_ < 0 || ata_control(k, true);
 }
@@ -225,10 +238,10 @@ bool ThrusterEditor::table_option(int option) {
     for (int j = k == 0 ? 1 : k; j <= (k == 0 ? n : k); ++j) {
         bool go_on = true;
         switch (option) {
-            case 2: go_on = force(j, false); break;
-            case 3: go_on = force(j, true); break;
+            case 2: go_on = force(j, false, false); break;
+            case 3: go_on = force(j, true, false); break;
             case 4: go_on = type_and_direction(j, false); break;
-            case 5: go_on = coordinates(j); break;
+            case 5: go_on = coordinates(j, false); break;
             default: go_on = ata_control(j, false); break;
         }
         if (!go_on) return false;
@@ -236,51 +249,49 @@ bool ThrusterEditor::table_option(int option) {
     return true;
 }
 
-// The force (or the capacity) of thruster k, in kN; a capacity below 0.01 kN is offered as 400 kN.
-bool ThrusterEditor::force(int k, bool capacity) {
+// The force (or the capacity) of thruster k, in kN. A thruster present offers its own; a new one, whose
+// slot holds no value yet, 0 (a capacity 400 kN), or what the slot holds where the question takes it.
+bool ThrusterEditor::force(int k, bool capacity, bool fresh) {
     const auto i = static_cast<std::size_t>(k);
-    float& field = capacity ? t_.ftmax[i] : t_.tforce[i];
+    float& f = capacity ? t_.ftmax[i] : t_.tforce[i];
     const double minimum = capacity ? 0.0 : -10000.0, maximum = capacity ? 100000.0 : 10000.0;
-    double v = field / 1000.0;
-    if (capacity && v < 0.01) v = 400.0;
-    v = within_or(v, minimum, maximum, capacity ? 400.0 : 0.0);
-    if (!value((capacity ? "Capacity of thruster" : "Force of thruster") + number(k) + " ( kN )", v, minimum,
-               maximum))
-        return false;
-    field = static_cast<float>(v * 1000.0);
-    return true;
+    double fallback = within_or(f / 1000.0, minimum, maximum, capacity ? 400.0 : 0.0);
+    if (capacity && fallback < 0.01) fallback = 400.0;
+    const std::string question = (capacity ? "Capacity of thruster" : "Force of thruster") + number(k) + " ( kN )";
+    return asked([&] { return field(question, f, 1000.0, minimum, maximum, !fresh, fallback); });
 }
 
 bool ThrusterEditor::type_and_direction(int k, bool fresh) {
     const auto i = static_cast<std::size_t>(k);
-    int type = fresh ? 1 : t_.ithrty[i];
-    if (type < 1 || type > 2) type = 1;
-    text(1, 1, {"Thruster" + number(k) + " is" + REPORT_HDR.thruster_type_name(type), "( 1 = Azimuth,   2 = Fixed )"});
-    if (!value("Type - thruster" + number(k), type, 1, 2)) return false;
-    t_.ithrty[i] = type;
-    double degrees = within_or(t_.tdir[i] * degrees_per_radian, -180.0, 360.0, 0.0);
-    if (!value("Force dir. of thruster " + number(k) + " ( deg )", degrees, -180.0, 360.0)) return false;
-    t_.tdir[i] = static_cast<float>(degrees / degrees_per_radian);
-    return true;
+    const int shown = t_.ithrty[i] >= 1 && t_.ithrty[i] <= 2 && !fresh ? t_.ithrty[i] : 1;
+    text(1, 1, {"Thruster" + number(k) + " is" + REPORT_HDR.thruster_type_name(shown), "( 1 = Azimuth,   2 = Fixed )"});
+    if (!asked([&] { return field("Type - thruster" + number(k), t_.ithrty[i], 1, 2, !fresh, 1); })) return false;
+    const std::string question = "Force dir. of thruster " + number(k) + " ( deg )";
+    if (fresh) {
+        double degrees = within_or(t_.tdir[i] * degrees_per_radian, -180.0, 360.0, 0.0);
+        if (!value(question, degrees, -180.0, 360.0)) return false;
+        t_.tdir[i] = static_cast<float>(degrees / degrees_per_radian);
+        return true;
+    }
+    // a direction beyond the question's range is offered in it (-270 as 90)
+    return asked([&] { return angle(question, t_.tdir[i], degrees_per_radian, -180.0, 360.0); });
 }
 
-bool ThrusterEditor::coordinates(int k) {
+bool ThrusterEditor::coordinates(int k, bool fresh) {
     const auto i = static_cast<std::size_t>(k);
-    double x = within_or(t_.ttpx1[i], -1000.0, 1000.0, 0.0), y = within_or(t_.ttpx2[i], -1000.0, 1000.0, 0.0);
-    if (!value("X - coord. of thruster" + number(k) + " ( m )", x, -1000.0, 1000.0)) return false;
-    t_.ttpx1[i] = static_cast<float>(x);
-    if (!value("Y - coord. of thruster" + number(k) + " ( m )", y, -1000.0, 1000.0)) return false;
-    t_.ttpx2[i] = static_cast<float>(y);
-    return true;
+    const double x = within_or(t_.ttpx1[i], -1000.0, 1000.0, 0.0), y = within_or(t_.ttpx2[i], -1000.0, 1000.0, 0.0);
+    return asked([&] { return field("X - coord. of thruster" + number(k) + " ( m )", t_.ttpx1[i], 1.0, -1000.0, 1000.0, !fresh, x); }) &&
+           asked([&] { return field("Y - coord. of thruster" + number(k) + " ( m )", t_.ttpx2[i], 1.0, -1000.0, 1000.0, !fresh, y); });
 }
 
-// Whether the ATA system controls thruster k: a new thruster is offered NO, a present one the
-// opposite of its setting.
+// Whether the ATA system controls thruster k: a new thruster is offered NO, a present one its setting.
 bool ThrusterEditor::ata_control(int k, bool fresh) {
     const auto i = static_cast<std::size_t>(k);
-    const int present = fresh ? 0 : (t_.ithrdp[i] == 2 ? 0 : 1);
+    const int present = fresh ? 0 : (t_.ithrdp[i] == 2 ? 1 : 0);
     bool controlled = false;
     if (!answer_yes("Is thruster" + number(k) + " controlled by ATA system ?", present, controlled)) return false;
+    // a present thruster keeps its flag, and the ATA state its own, when the offer is taken
+    if (!fresh && controlled == (present == 1)) return true;
     t_.ithrdp[i] = controlled ? 2 : 1;
     if (controlled && iata_ == 1) iata_ = 2;
     return true;

@@ -88,7 +88,7 @@ std::vector<std::string> answer_lines(const std::vector<std::string>& words, int
         if (const std::string& n = words[i]; n != "/") {
             double v = 0.0;
             int whole = 0;
-            levels = decode_number(n, v, whole) && v >= 0.0 && v <= MAX_CURRENT_LEVELS ? whole : 0;
+            levels = decode_number(n, v, whole) && v >= 0.0 && v <= MAX_CURRENT_LEVELS && v == std::trunc(v) ? whole : 0;
         }
         for (int l = 0; l < levels && i + 1 < words.size(); ++l) {
             first_words.push_back(i + 1);

@@ -513,8 +513,10 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
         }
         if (!restart) return ierr;
     }
+    // equal tensions give no range either; the message says which it is
     const std::array<std::string, 2> lines{
-        "Estimated minimum tension larger than specified max tension",
+        st.tmin == st.tmax ? "Estimated minimum tension equal to specified max tension"
+                           : "Estimated minimum tension larger than specified max tension",
         fmt::X(5) + "TMIN = " + fmt::E(st.tmin / 1000, 10, 4) + "kN," + fmt::X(5) + "TMAX = " +
             fmt::E(st.tmax / 1000, 10, 4) + "kN"};
     PELERR("LICHAR", 1, lines, SEV_ERROR, message);

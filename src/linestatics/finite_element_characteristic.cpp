@@ -150,7 +150,9 @@ int LICHA2(int line, int ncur, std::span<const float> /*zlev*/, std::span<const 
     }
     // NaN fails this test too
     if (!(st.thmin < st.thmax)) {
-        report(4, "Estimated minimum horizontal line force larger than specified max horizontal for",
+        report(4,
+               st.thmin == st.thmax ? "Estimated minimum horizontal line force equal to specified max horizontal for"
+                                    : "Estimated minimum horizontal line force larger than specified max horizontal for",
                "THMIN = " + fmt::E(st.thmin / 1000, 10, 4) + "kN," + fmt::X(5) + "THMAX = " +
                    fmt::E(st.thmax / 1000, 10, 4) + "kN",
                SEV_ERROR, message);

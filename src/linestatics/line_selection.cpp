@@ -1,6 +1,7 @@
 #include "linestatics/line_selection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -206,7 +207,8 @@ void REAMIL(int nl, int n, std::span<const int> list, int& count, std::span<int>
             int k = 0, length = std::clamp(static_cast<int>(trimmed(answer).size()), 1, 50), decode = 0;
             std::string word = answer;
             TEPUNUM(real_value, k, word, length, decode);
-            if (decode != 0) {
+            // a fraction names no line: 1.5 is refused, not cut to line 1
+            if (decode != 0 || real_value != std::trunc(real_value)) {
                 status = -1;  // stays negative unless a later answer decodes
                 refuse_answer("Line number", answer, "not a line number");
                 continue;

@@ -14,6 +14,7 @@
 #include "editors/characteristic_editor.h"
 #include "editors/dp_editor.h"
 #include "editors/drift_damping_editor.h"
+#include "editors/editor_dialogue.h"
 #include "editors/line_editor.h"
 #include "editors/statistics_editor.h"
 #include "editors/thruster_editor.h"
@@ -96,10 +97,11 @@ void ata_switch(ModifyMenu& m) {
         return;
     }
     m.blank_framed({iata > 0 ? "ATA system is ON" : "ATA system is OFF"});
-    int present = 1, answer = 0, status = 0;
+    // the present state offered: taking it leaves the system as it is
+    int present = iata > 0 ? 1 : 0, answer = 0, status = 0;
     TEPUYNQ(m.dialogue.file, m.dialogue.result, m.dialogue.print_pair, "Turn ATA system ON ?", present, answer,
             status);
-    if (status < 0) return;
+    if (status < 0 || answer == (iata > 0 ? 1 : 0)) return;
     ATA_DAT.state = answer;
     iata = answer;
 }
@@ -121,11 +123,9 @@ void statistics_item(ModifyMenu& m) {
 void reference_point_item(ModifyMenu& m) {
     m.blank_framed({"Specify reference point for which the", "static positions will be calculated."});
     const char* questions[3] = {"Specify X coordinate (m)", "Specify Y coordinate (m)", "Specify Z coordinate (m)"};
-    for (int i = 0; i < 3; ++i) {
-        int status = 0;
-        ask_real(m.dialogue, questions[i], m.reference_point[static_cast<std::size_t>(i)], -10000.0, 10000.0, status);
-        if (status < 0) return;
-    }
+    EditorDialogue d(m.units);
+    for (int i = 0; i < 3; ++i)
+        if (d.field(questions[i], m.reference_point[static_cast<std::size_t>(i)], 1.0, -10000.0, 10000.0) < 0) return;
 }
 
 // Returns false when a question ended without an answer (the end of the input).
@@ -140,21 +140,27 @@ bool reset_position_item(ModifyMenu& m) {
     const float kept_z = m.position[2];
     const char* questions[3] = {"Vessel position in global x-direction (m)", "Vessel position in global y-direction (m)",
                                 "Vessel position in global z-direction (m)"};
-    int status = 0;
+    // the position in force is offered (a heading in -180..360 by whole turns) and taken as it is
+    EditorDialogue d(m.units);
+    bool moved = false;
     for (int i = 0; i < 3; ++i) {
-        ask_real(m.dialogue, questions[i], m.position[static_cast<std::size_t>(i)], -10000.0, 10000.0, status);
+        const int status = d.field(questions[i], m.position[static_cast<std::size_t>(i)], 1.0, -10000.0, 10000.0);
         if (status < 0) return false;
+        moved = moved || status == 0;
     }
-    float heading = m.position[5] * degrees_per_radian;
-    ask_real(m.dialogue, "Vessel heading rel. north. (deg)", heading, -180.0, 360.0, status);
+    const int status = d.angle("Vessel heading rel. north. (deg)", m.position[5], degrees_per_radian, -180.0, 360.0);
     if (status < 0) return false;
-    m.position[5] = heading / degrees_per_radian;
+    // every offer taken: the vessel and its lines stay as they are
+    if (!moved && status != 0) return true;
     m.position[3] = 0.0f;
     m.position[4] = 0.0f;
     STATPAR.ISTATE(ISTFOR) = 0;
     for (int l : listed_lines()) {
         MOORING_DAT.inireq(l) = 1;
-        MOORING_DAT.ilcset(l) = 0;
+        // a tabulated characteristic's table is the line's own and does not move with the vessel: a
+        // line that lost it would be laid on an empty table
+        const int c = MOORING_DAT.lichar(l);
+        if (c < 1 || c > MAX_CHARACTERISTICS || MOORING_DAT.linpty(c) != 1) MOORING_DAT.ilcset(l) = 0;
     }
     if (m.position[2] != kept_z) {
         const int nchar = std::clamp(SYSDIM.chars_read, 0, MAX_CHARACTERISTICS);
@@ -173,14 +179,9 @@ void fixed_force_item(ModifyMenu& m) {
     questions.push_back({"Static force in global X-dir. (kN)", &m.force[0], 1.0e5, 1000.0f});
     questions.push_back({"Static force in global Y-dir. (kN)", &m.force[1], 1.0e5, 1000.0f});
     if (m.six) questions.push_back({"Static force in global Z-dir. (kN)", &m.force[2], 1.0e5, 1000.0f});
-    auto ask = [&m](const Question& q) {
-        float shown = *q.value / q.factor;
-        int status = 0;
-        ask_real(m.dialogue, q.text, shown, -q.limit, q.limit, status);
-        if (status < 0) return false;
-        *q.value = shown * q.factor;
-        return true;
-    };
+    // the value in force offered and taken as it is
+    EditorDialogue d(m.units);
+    auto ask = [&d](const Question& q) { return d.field(q.text, *q.value, q.factor, -q.limit, q.limit) >= 0; };
     for (const auto& q : questions)
         if (!ask(q)) return;
     m.blank_framed({"The force's point of attack is in local axes"});

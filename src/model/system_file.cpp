@@ -149,6 +149,7 @@ constexpr std::size_t kLongestNumber = 50;
 // number in value and whole.
 std::string item_fault(const std::string& word, char type, double& value, int& whole) {
     const std::string shown = word.size() > 60 ? word.substr(0, 57) + "..." : word;
+    if (word.empty()) return "the item is empty (nothing between two commas)";
     if (word.size() > kLongestNumber) return "the value " + shown + " has more than 50 characters";
     // the number forms of every data file reader: an exponent is a whole number (1E5.5 is no number)
     if (!parse_real(word, value)) return "the value " + shown + " is not a number";

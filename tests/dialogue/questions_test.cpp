@@ -67,9 +67,9 @@ TEST_F(Questions, ParameterIntegerAnswers) {
         int expected;
         int status;
     };
-    // 40000 and 1E5 are whole numbers in the 32-bit range; -3.7 truncates toward zero; an empty
-    // answer or "/" keeps the present value with status 10
-    const Case cases[] = {{"40000", 40000, 0}, {"1E5", 100000, 0}, {"-3.7", -3, 0}, {"", 11, 10}, {"/", 11, 10}};
+    // 40000, 1E5 and -3.0 are whole numbers in the 32-bit range; an empty answer or "/" keeps the
+    // present value with status 10
+    const Case cases[] = {{"40000", 40000, 0}, {"1E5", 100000, 0}, {"-3.0", -3, 0}, {"", 11, 10}, {"/", 11, 10}};
     for (const auto& c : cases) {
         TearDown();
         SetUp();
@@ -84,8 +84,10 @@ TEST_F(Questions, ParameterBadNumbersInBatchEndTheRun) {
     struct Case {
         std::string answer;
     };
-    // not a number, a word longer than 16 characters, an integer beyond the 32-bit range
-    const Case cases[] = {{"abc"}, {"12345678901234567"}, {"3E9"}};
+    // not a number, a word longer than 16 characters, an integer beyond the 32-bit range, a count or
+    // index with a fraction (not cut), malformed exponents (not read as other numbers)
+    const Case cases[] = {{"abc"}, {"12345678901234567"}, {"3E9"},  {"-3.7"},   {"1.5"},
+                          {"1E1.5"}, {"e1"},              {"1.5E1.9"}, {"1e1e1"}};
     for (const auto& c : cases) {
         TearDown();
         SetUp();

@@ -114,12 +114,13 @@ TEST_F(BuoyEditorTest, LongerTableKeepsTheCoefficientsAndAsksTheNewPoints) {
     EXPECT_TRUE(test::has_line_starting(screen, " Vertical force for point no 3 (kN)"));
 }
 
-TEST_F(BuoyEditorTest, SinglePointSitsAtZeroWithoutAQuestion) {
+TEST_F(BuoyEditorTest, SinglePointKeepsItsPositionWithoutAQuestion) {
     n_ = 1;
     m_.nfz(1) = 1;
     m_.zbuoy(1, 1) = 3.0f;
+    // the position of a one-point table is not asked, nor changed (the file keeps what it was given)
     const auto screen = edit("3\n1\n1\n50\n0\n");
-    EXPECT_FLOAT_EQ(m_.zbuoy(1, 1), 0.0f);
+    EXPECT_FLOAT_EQ(m_.zbuoy(1, 1), 3.0f);
     EXPECT_FLOAT_EQ(m_.fbuoy(1, 1), 50000.0f);
     EXPECT_FALSE(test::has_line_starting(screen, " Vertical position for point no"));
 }

@@ -168,7 +168,7 @@ TEST_F(CharacteristicEditorTest, ZeroedSlotOffersTheFallbacks) {
     SegmentFlags all;
     all.ints.fill(1);
     all.reals.fill(1);
-    EXPECT_EQ(MODSGD(d, 1, 1, all, MOORING_DAT, MAX_BUOYS), 0);
+    EXPECT_EQ(MODSGD(d, 1, 1, all, MOORING_DAT, MAX_BUOYS, true), 0);
     const MooringDat& m = MOORING_DAT;
     (void)m;
     EXPECT_EQ(MOORING_DAT.nel(s), 30);
@@ -292,11 +292,15 @@ TEST_F(CharacteristicEditorTest, RefusedCharacteristicNumberAskedAgainOrEndsTheB
         return REAMIC(d, MAX_CHARACTERISTICS, 3, 3, 1, status);
     };
     EXPECT_EQ(choose("5\nX\n2\nE\n", 0), std::vector<int>{2});
+    // the offered number (written "  1") taken by "/" or an empty answer, in a batch run too
+    EXPECT_EQ(choose("/\n\n/\n", 1), (std::vector<int>{1, 2, 3}));
     GTEST_FLAG_SET(death_test_style, "fast");
     EXPECT_EXIT(choose("5\n2\nE\n", 1), ::testing::ExitedWithCode(2),
                 "Answer \"5\" refused in batch mode; question: Line characteristic number");
     EXPECT_EXIT(choose("X\n2\nE\n", 1), ::testing::ExitedWithCode(2),
                 "Answer \"X\" refused in batch mode; question: Line characteristic number");
+    EXPECT_EXIT(choose("1.5\n2\nE\n", 1), ::testing::ExitedWithCode(2),
+                "Answer \"1.5\" refused in batch mode; question: Line characteristic number");
 }
 
 }  // namespace

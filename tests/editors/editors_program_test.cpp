@@ -59,8 +59,8 @@ TEST(EditorsProgram, EditedLinesAndBreakingLoadAreStoredAndReadBack) {
     std::vector<std::string> answers = start;
     answers.insert(answers.end(),
                    {"READ SYSTEM", "MOORING SYSTEM", "six.pel", "0", "MODIFY SYSTEM",
-                    // LINE DATA: copy 1 to 7, delete 2, angle pattern from the default start, fairleads 40 x 20
-                    "2", "2", "7", "e", "1", "1", "2", "e", "9", "y", "/", "7", "y", "40", "20", "0",
+                    // LINE DATA: copy 1 to 7, delete 2, angle pattern from 30 degrees (half the step), fairleads 40 x 20
+                    "2", "2", "7", "e", "1", "1", "2", "e", "9", "y", "30", "7", "y", "40", "20", "0",
                     // LINE CHARACTERISTICS: breaking load of characteristic 2's segment
                     "3", "18", "2", "e", "7777", "0", "0",
                     // MOORING SYSTEM TO FILE under the default name
@@ -571,6 +571,183 @@ TEST(EditorsProgram, ValuesAtTheEndsOfTheirRangesPrintReadablyAndApart) {
     ASSERT_EQ(d2.size(), 8u);
     EXPECT_EQ(std::vector<double>(d1.end() - 2, d1.end()), (std::vector<double>{100.0, 100.0}));
     EXPECT_EQ(std::vector<double>(d2.end() - 2, d2.end()), (std::vector<double>{12.0, 10.0}));
+}
+
+// The guide's system with values at the ends of what the file takes, beyond the editors' ranges, and
+// angles outside 0-360 (line 1 at -300, line 2 at 350, line 4 at -270 degrees; thrusters at -270 and
+// -300): `/` to every question of LINE DATA, LINE CHARACTERISTICS (characteristics chosen by taking the
+// offered numbers), BUOY DATA, THRUSTERS, STATISTICAL PARAMETERS, DEFINE REFERENCE POINT, RESET VESSEL
+// POSITION and FIXED FORCE leaves the system as it is: the printout and the saved files are those of
+// a run that leaves MODIFY SYSTEM at once. Offers once changed it: line 2's winch run of 12 m offered
+// 0, the drag coefficient 4.000002E+28 offered 0, the thruster at -270 degrees offered 0, a tabulated
+// line's table lost to RESET VESSEL POSITION.
+std::string extreme_guide_system() {
+    std::string s = test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/examples/mooring.pel");
+    const std::pair<const char*, const char*> edits[] = {
+        {"   50.0     0.0\n' inilin 1: alfa(deg) tens(kN) xwinch(m)\n    0.0     600.0     0.0",
+         "   5.0E5     0.0\n' inilin 1: alfa(deg) tens(kN) xwinch(m)\n  -300.0     2.0E6     5.0E5"},
+        {"   180.0    850.0     0.0", "   350.0    850.0     12.0"},
+        {"    0.0   870.0     0.0", "    0.0   2.0E8     0.0"},
+        {"   270.0    500.0     0.0", "   -270.0    500.0     0.0"},
+        {"    0.0      10.0    150.0     5000.0   1.0", "   -360.0    10.0    150.0     5000.0   500.0"},
+        {"    1.0    1.0\nEND", "    4.000002E+28    -3.0E7   2.0E7   -5.0E6   5.0E6\nEND"},
+        {"    1   0.100  1.0E8       1.0    1.20       0.87   2.4  1.15",
+         "    1   2500.0  1.0E8       10.0    1.20       0.87   100.0  1.15"},
+        {"    1    0      10   0     500.0    1   5000.0     2", "    1    0      1000   0     500.0    1   1.0E9     2"}};
+    for (const auto& [from, to] : edits) {
+        const auto at = s.find(from);
+        if (at == std::string::npos) return {};
+        s.replace(at, std::string(from).size(), to);
+    }
+    return s;
+}
+
+TEST(EditorsProgram, TakingEveryOfferLeavesTheSystemAsItIs) {
+    const std::string system = extreme_guide_system();
+    ASSERT_FALSE(system.empty());
+    const std::string thrusters =
+        "THRUSTER DATA\nThrusters outside 0-360\n    3\n"
+        "    1   40.0   10.0    0.0     -270.0    1    800.0\n"
+        "    2   5.0E4  -10.0   2.0E5    0.0   1    2.0E5    2\n"
+        "    3  -40.0    0.0    8.0   100.0    -300.0  2    500.0    2\n"
+        "END\n";
+    const std::vector<std::string> start{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Offers", "/", "READ SYSTEM",
+                                         "MOORING SYSTEM", "sys.pel", "THRUSTER DATA", "thr.pel", "0", "MODIFY SYSTEM"};
+    const std::vector<std::string> finish{"0", "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES",
+                                          "MOORING SYSTEM TO FILE", "saved.pel", "n", "Saved", "THRUSTER DATA TO FILE",
+                                          "tsaved.pel", "n", "Saved thrusters", "0", "99"};
+    auto run = [&](const std::vector<std::string>& edits, test::ProgramFolder& dir) {
+        dir.write("sys.pel", system);
+        dir.write("thr.pel", thrusters);
+        std::vector<std::string> answers = start;
+        answers.insert(answers.end(), edits.begin(), edits.end());
+        answers.insert(answers.end(), finish.begin(), finish.end());
+        return dir.run_line_mode(answers);
+    };
+    const std::string S = "/";
+    std::vector<std::string> edits;
+    auto add = [&](std::initializer_list<std::string> words, std::size_t offers = 0) {
+        edits.insert(edits.end(), words);
+        edits.insert(edits.end(), offers, S);
+    };
+    // LINE DATA: lines 1 (inilin 1), 2 (inilin 2, winch), 3 (inilin 3), 4 (inilin 1); "a" chooses them all
+    add({"2", "3", "n", "a"}, 4);
+    add({"3", "y"}, 1);
+    add({"4", "a"}, 4);
+    add({"7", "n", "a"}, 8);
+    add({"7", "y"}, 2);
+    // per line the INILIN menu (an empty answer takes its offer) and its values (line 2's run length too)
+    add({"8", "a", ""}, 2);
+    add({""}, 3);
+    add({""}, 2);
+    add({""}, 2);
+    add({"9", "n", "a"}, 3);
+    add({"9", "y"}, 1);
+    add({"10", "n", "a"}, 2);
+    add({"10", "y"}, 1);
+    add({"11", "a"}, 1);
+    add({"12", "a"}, 2);
+    add({"0"});
+    // LINE CHARACTERISTICS: each item's characteristics chosen by taking the offered numbers 1 and 2;
+    // METHOD asks its menu, the entries and levels of characteristic 1, and characteristic 2's whole
+    // table (5 x 5) and its index ("E" offered)
+    add({"3", "3", S, S, ""}, 2);
+    add({""}, 1 + 1 + 25 + 1);
+    add({"5"}, 2 + 3);
+    add({"7"}, 2 + 1);
+    add({"8"}, 2 + 1);
+    add({"9"}, 2 + 1);
+    add({"10"}, 2 + 1 + 11 + 9 + 11);  // the count, then segments 1 and 3 linear, 2 on a stress-strain curve
+    add({"0"});
+    // BUOY DATA: the two-point table and the drag, mass and added-mass coefficients
+    add({"4", "3"}, 1 + 1 + 4);
+    add({"4"}, 1 + 5);
+    add({"0"});
+    // THRUSTERS: every thruster (0) for force, capacity, type and direction, coordinates; the count
+    add({"6", "2", "0"}, 3);
+    add({"3", "0"}, 3);
+    add({"4", "0"}, 6);
+    add({"5", "0"}, 6);
+    add({"1"}, 1);
+    add({"0"});
+    // STATISTICAL PARAMETERS, DEFINE REFERENCE POINT, RESET VESSEL POSITION, FIXED FORCE (3 DOF)
+    add({"9", "1", S, "2", S, "3", S, "7", S, "0"});
+    add({"10"}, 3);
+    add({"11"}, 4);
+    add({"12"}, 5);
+    test::ProgramFolder reference, edited;
+    const auto left = run({}, reference);
+    ASSERT_EQ(left.status, 0) << left.err;
+    const auto taken = run(edits, edited);
+    ASSERT_EQ(taken.status, 0) << taken.err;
+    EXPECT_EQ(edited.lines("saved.pel"), reference.lines("saved.pel"));
+    EXPECT_EQ(edited.lines("tsaved.pel"), reference.lines("tsaved.pel"));
+    // the printouts, from the line data on (the lines before it carry the time of the run)
+    auto printout = [](const std::vector<std::string>& report) {
+        const std::size_t from = index_of(report, "LINE DATA:");
+        return from < report.size() ? std::vector<std::string>(report.begin() + static_cast<std::ptrdiff_t>(from), report.end())
+                                    : std::vector<std::string>{};
+    };
+    const auto printed = printout(reference.lines("REPORT.DAT"));
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printout(edited.lines("REPORT.DAT")), printed);
+    // offers in the form of their questions: the winch run, the thruster at -270 degrees as 90, the drag
+    // coefficient, the characteristic chosen by its offered number
+    const auto listing = edited.lines("PELHOR.LIS");
+    const auto after = [&](const std::string& question) {
+        const std::size_t k = index_of(listing, question);
+        return k + 1 < listing.size() ? listing[k + 1] : std::string();
+    };
+    EXPECT_NE(after(" Run length of winch of line No. 2 (m)").find("(     0.120000E+02 ) :"), std::string::npos);
+    EXPECT_NE(after(" Horizontal drag force coeff. for buoy no. 1 (kN/(m/s)2)").find("(     0.400000E+29 ) :"),
+              std::string::npos);
+    EXPECT_TRUE(contains(listing, " Force dir. of thruster 1 ( deg )     (     0.900000E+02 ) :"));
+    EXPECT_TRUE(contains(listing, " Line characteristic number           (   1              ) :"));
+    EXPECT_FALSE(contains(listing, " Reason   : not a whole number"));
+}
+
+// A line index answered with a fraction was cut (1.5 and 1.9 chose line 1), and a malformed number was
+// read as another (1E1.5 and E1 as 10, 1.5E1.9 as 15, 1e1e1 as 100 kN): each is refused, and the batch
+// run ends with status 2 naming the question and the answer.
+TEST(EditorsProgram, FractionalIndicesAndMalformedNumbersAreRefused) {
+    struct Case {
+        const char* line;     // the answer to "Line number"
+        const char* tension;  // the answer to "Tension in line 1 ( kN )" (none when the line is refused)
+        const char* question;
+        const char* refused;
+    };
+    const Case cases[] = {{"1.5", nullptr, "Line number", "1.5"},
+                          {"1.9", nullptr, "Line number", "1.9"},
+                          {"1", "1E1.5", "Tension in line 1 ( kN )", "1E1.5"},
+                          {"1", "E1", "Tension in line 1 ( kN )", "E1"},
+                          {"1", "1.5E1.9", "Tension in line 1 ( kN )", "1.5E1.9"},
+                          {"1", "1e1e1", "Tension in line 1 ( kN )", "1e1e1"},
+                          {"1", "1.5E1", nullptr, nullptr}};  // a sound exponent: 15 kN
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " " + (c.tension ? c.tension : ""));
+        test::ProgramFolder dir;
+        dir.copy_from_source("docs/examples/mooring.pel");
+        std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Refusals", "/", "READ SYSTEM",
+                                         "MOORING SYSTEM", "mooring.pel", "0", "MODIFY SYSTEM",
+                                         // LINE DATA, TENSION AT FAIRLEAD line by line
+                                         "2", "10", "n", c.line};
+        if (c.tension) answers.insert(answers.end(), {"e", c.tension});
+        answers.insert(answers.end(), {"0", "0", "PRINT/DRAW/STORE SYSTEM", "MOORING SYSTEM TO FILE", "saved.pel", "n",
+                                       "Saved", "0", "99"});
+        const auto run = dir.run_line_mode(answers);
+        if (!c.question) {
+            ASSERT_EQ(run.status, 0) << run.err;
+            const auto groups = line_groups(dir.lines("saved.pel"));
+            ASSERT_TRUE(groups.count(1));
+            EXPECT_DOUBLE_EQ(groups.at(1).at(8), 15.0);
+            continue;
+        }
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(std::string("Answer \"") + c.refused + "\" refused in batch mode; question: " + c.question),
+                  std::string::npos)
+            << run.err;
+        EXPECT_FALSE(dir.exists("saved.pel"));
+    }
 }
 
 }  // namespace

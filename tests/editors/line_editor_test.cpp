@@ -21,7 +21,6 @@ class LineEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MOORING_DAT.reset();
-        modlin_reset();
         n_ = 0;
     }
     void TearDown() override { MOORING_DAT.reset(); }
@@ -111,8 +110,13 @@ TEST_F(LineEditorTest, AnglePatternSkipsAnchoredLines) {
     MOORING_DAT.x1ganc(3) = 1234.0f;
     line(4, 0);
     line(5, 0, 2);
-    // four eligible lines: step 90 degrees from the default start of 45
+    // the start offered is the first line's direction: taking it leaves every line as it is
+    MOORING_DAT.alfa(2) = 1.0f;
     edit("9\ny\n/\n0\n");
+    EXPECT_FLOAT_EQ(MOORING_DAT.alfa(2), 1.0f);
+    EXPECT_EQ(MOORING_DAT.inireq(1), 0);
+    // four eligible lines: step 90 degrees from a start of 45
+    edit("9\ny\n45\n0\n");
     const std::array<int, 4> eligible{1, 2, 4, 5};
     const std::array<double, 4> expected{45, 135, 225, 315};
     for (std::size_t k = 0; k < 4; ++k) EXPECT_NEAR(MOORING_DAT.alfa(eligible[k]) * kDeg, expected[k], 1e-4);
@@ -143,11 +147,13 @@ TEST_F(LineEditorTest, FairleadsForAllLinesFollowTheirDirections) {
     EXPECT_FLOAT_EQ(MOORING_DAT.tpx2(3), 0.0f);
 }
 
-TEST_F(LineEditorTest, ZeroTensionIsOfferedAs1000AndRefused) {
+TEST_F(LineEditorTest, ZeroTensionIsOfferedAsItStandsAndKept) {
     line(1, 0);
     MOORING_DAT.tens(1) = 0.0f;
-    const auto screen = edit("10\nn\n1\ne\n0\n/\n0\n", 0);
-    EXPECT_FLOAT_EQ(MOORING_DAT.tens(1), 1.0e6f);
+    // a negative tension is refused; the offer, 0 (the value in force), is taken and changes nothing
+    const auto screen = edit("10\nn\n1\ne\n-5\n/\n0\n", 0);
+    EXPECT_FLOAT_EQ(MOORING_DAT.tens(1), 0.0f);
+    EXPECT_EQ(MOORING_DAT.inireq(1), 0);
     bool refused = false;
     for (const auto& s : screen) refused = refused || s.find("Valid range of parameter  1 is") != std::string::npos;
     EXPECT_TRUE(refused);
@@ -158,7 +164,7 @@ TEST_F(LineEditorTest, RunLengthsNeedAnInitialisedLine) {
     line(2, 0);
     MOORING_DAT.xwinch(2) = 4.0f;
     // line 1's data changed: it waits for initialisation and its run length cannot be changed
-    auto screen = edit("8\n1\ne\n1\n/\n/\n/\n13\n2\ne\n/\n0\n");
+    auto screen = edit("8\n1\ne\n1\n10\n/\n/\n13\n2\ne\n/\n0\n");
     EXPECT_EQ(MOORING_DAT.inireq(1), 1);
     EXPECT_TRUE(test::has_line_ending(screen, "  1          Line not initialized"));
     // no value decoded for line 2: its run length and state stay

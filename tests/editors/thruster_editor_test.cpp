@@ -149,16 +149,21 @@ TEST_F(ThrusterEditorTest, ForceCapacityTypeAndDirectionInDialogueUnits) {
     EXPECT_TRUE(test::has_line(screen, " Thruster  2 isFIXED"));
 }
 
-TEST_F(ThrusterEditorTest, AtaControlOffersTheOppositeOfThePresentSetting) {
+TEST_F(ThrusterEditorTest, AtaControlOffersThePresentSetting) {
     numbered(2);
     iata_ = 1;
-    // thruster 1 is controlled: the default is NO; thruster 2 is not: the default is YES
-    const auto screen = edit("6\n0\n/\n/\n0\n");
+    // thruster 1 is controlled: the default is YES; thruster 2 is not: the default is NO. Taken, the
+    // offers change nothing
+    auto screen = edit("6\n0\n/\n/\n0\n");
+    EXPECT_EQ(t_.ithrdp[1], 2);
+    EXPECT_EQ(t_.ithrdp[2], 1);
+    EXPECT_EQ(iata_, 1);
+    EXPECT_TRUE(test::has_line_with(screen, "Is thruster 1 controlled by ATA system ?", "(Y)"));
+    EXPECT_TRUE(test::has_line_with(screen, "Is thruster 2 controlled by ATA system ?", "(N)"));
+    screen = edit("6\n0\nn\ny\n0\n");
     EXPECT_EQ(t_.ithrdp[1], 1);
     EXPECT_EQ(t_.ithrdp[2], 2);
     EXPECT_EQ(iata_, 2);
-    EXPECT_TRUE(test::has_line_with(screen, "Is thruster 1 controlled by ATA system ?", "(N)"));
-    EXPECT_TRUE(test::has_line_with(screen, "Is thruster 2 controlled by ATA system ?", "(Y)"));
     EXPECT_TRUE(test::has_line(screen, " Thruster controlled by ATA syst."));
     EXPECT_TRUE(test::has_line(screen, "      1                 y"));
     EXPECT_TRUE(test::has_line(screen, "      2                 n"));

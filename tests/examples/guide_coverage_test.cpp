@@ -102,6 +102,7 @@ std::vector<std::string> listed_questions(const std::vector<std::string>& listin
 }
 
 // The string literals that the editors pass as questions or menu titles (`ask("Number of thrusters", ...)`,
+// `field("Force of thruster" + ..., ...)`,
 // `yes("Are you sure ?", 0)`, `menu("MODIFY BUOY DATA", ...)`), and the items of their option tables
 // (`static const std::vector<std::string> options{...}`, the `std::array` tables of the main menus).
 // Literals joined to a number (`"Allow winch for line " + I(l, 3)`) give their text part.
@@ -111,7 +112,7 @@ struct EditorTexts {
 
 EditorTexts editor_texts(const std::string& text) {
     static const std::regex call(
-        R"re(\b(?:ask|ask_real|yes|value|answer_yes|real|real_field|yes_no_field|bottom_questions|menu|TEPUYNQ)\(\s*(?:[A-Za-z_.]+,\s*)*"((?:[^"\\]|\\.)*)")re");
+        R"re(\b(?:ask|ask_real|yes|value|answer_yes|real|real_field|yes_no_field|bottom_questions|menu|TEPUYNQ|field|angle|yes_field|whole)\(\s*(?:[A-Za-z_.]+,\s*)*"((?:[^"\\]|\\.)*)")re");
     static const std::regex table(
         R"re(static const std::(?:vector<std::string>|array<std::string, [0-9]+>) [a-z_]+(?: = )?\{([^}]*)\})re");
     static const std::regex literal(R"re("((?:[^"\\]|\\.)*)")re");

@@ -180,6 +180,10 @@ const std::vector<QuestionRoutine>& question_routines() {
         // the system editors
         {"yes", {0}, "src/editors/editor_dialogue.cpp"},
         {"ask", {0, 1}, "src/editors/editor_dialogue.cpp"},
+        {"field", {0}, "src/editors/editor_dialogue.cpp"},
+        {"angle", {0}, "src/editors/editor_dialogue.cpp"},
+        {"yes_field", {0}, "src/editors/editor_dialogue.cpp"},
+        {"whole", {0}, "src/editors/segment_editor.cpp"},
         {"menu", {0, 1}, "src/editors/editor_dialogue.cpp"},
         {"yes_no_field", {0}, "src/editors/characteristic_editor.cpp"},
         {"real_field", {0}, "src/editors/characteristic_editor.cpp"},

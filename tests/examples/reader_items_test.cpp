@@ -118,6 +118,8 @@ TEST(ReaderItems, TheBuoyDragLineTakesCommasAndNamesItsFaults) {
         {"1.0,1.0", ""},
         {"1.0, 1.0 ,0.0,0,0", ""},
         {"1.0,abc", " Line 68 of system data file input.pel, item 2: the value abc is not a number"},
+        // an empty item between two commas is said to be empty, not "the value  is not a number"
+        {"1.0,,1.0,0,0", " Line 68 of system data file input.pel, item 2: the item is empty (nothing between two commas)"},
         {"1.0 1.0 2.0", " Line 68 of system data file input.pel: 3 items where the drag line holds 2 or 5 "
                         "(cdh cdv, or cdh cdv bmass cmh cmv)"},
     };
@@ -184,6 +186,40 @@ TEST(ReaderItems, LinesOfTabsAreBlankInEveryReader) {
         const auto run = long_term_run(dir, "site.env", {"0", "0", "0", "0", "0"});
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_NEAR(surge(run, "Wind"), 225.0, 0.05);
+    }
+}
+
+// A keyed record's words are answers to the environment dialogue: a malformed exponent was read as
+// another number there (1E1.5 as 10: 100 kN of wind where the guide's record gives 225 kN, status 0) and
+// a count with a fraction was cut (NLCUR 1.5 as 1). Each is refused by file, record and question.
+TEST(ReaderItems, AKeyedRecordRefusesMalformedNumbersAndFractionalCounts) {
+    struct Case {
+        const char* words;
+        const char* question;
+        const char* answer;
+    };
+    const Case cases[] = {
+        {"WI I 1E1.5 10 0  CU 0.5 0 0", "Mean wind speed (m/s)", "1E1.5"},
+        {"WI I 15 10 0  CU 0.5 0 0", nullptr, nullptr},  // the guide's record: read
+        {"WI I 1e1e1 10 0  CU 0.5 0 0", "Mean wind speed (m/s)", "1e1e1"},
+        {"WI I 15 1.5E1.9 0  CU 0.5 0 0", "Height (m)", "1.5E1.9"},
+        {"WI I 15 10 0  CU 0.5 0 1.5 0 0.3 45", "Number of current depths, NLCUR:", "1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.words);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "docs/examples");
+        dir.write("site.env", std::string("2026 1 1 0 0  ") + c.words + "  WA JO 3 9 / 3.3 / / 0 0\n");
+        const auto run = long_term_run(dir, "site.env", {"0", "0", "0", "0", "0"});
+        if (c.question == nullptr) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            continue;
+        }
+        EXPECT_EQ(run.status, 2);
+        EXPECT_GE(find_line(run.listing, std::string("     Environment file site.env, record 1, the answer to \"") +
+                                             c.question + "\":"),
+                  0);
+        EXPECT_GE(find_line(run.listing, std::string("     the answer ") + c.answer + " is refused"), 0);
     }
 }
 

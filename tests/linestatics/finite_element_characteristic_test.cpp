@@ -138,9 +138,8 @@ TEST_F(CharacteristicTest, EmptyRangeAndShortLine) {
     EXPECT_EQ(generate(100, col, 0, linear_line(1e12f)), -1);
     const auto lines = messages();
     const auto has = [&](const std::string& s) { return std::find(lines.begin(), lines.end(), s) != lines.end(); };
-    // the 80-character message goes on over a second line
-    EXPECT_TRUE(has(" Estimated minimum horizontal line force larger than specified max horizontal"));
-    EXPECT_TRUE(has(" for"));
+    // equal tensions are said to be equal, not "larger"
+    EXPECT_TRUE(has(" Estimated minimum horizontal line force equal to specified max horizontal for"));
     EXPECT_TRUE(has(" THMIN = 0.0000E+00kN,     THMAX = 0.0000E+00kN"));
     EXPECT_TRUE(has(" Length (    800. m) of line No.  1 is too short"));
     EXPECT_TRUE(has(" Characteristic of line   1 colud not be computed"));

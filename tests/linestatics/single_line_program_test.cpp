@@ -339,13 +339,10 @@ END
               std::string::npos);
 }
 
-TEST(SingleLineProgram, OfferedMaximumBelowTheHangingWeightIsTaken) {
-    // 8000 m of 4.37 kN/m chain from a fairlead 10 m deep to an anchor 2510 m deep on the bed: it hangs
-    // 2500 m, 4.37 x 2500 = 10925 kN offered as the minimum, above the table's end of 9000 kN in the
-    // file. Both offers are taken as offered; the table from 10925 to 9000 kN is then refused with
-    // both tensions named, as where the offers are taken without asking.
-    ProgramFolder dir;
-    dir.write("deep.pel", R"(' Deep heavy chain, its table ending below its hanging weight
+// 8000 m of 4.37 kN/m chain from a fairlead 10 m deep to an anchor 2510 m deep on the bed, its table
+// ending at 9000 kN.
+std::string deep_heavy_chain() {
+    return R"(' Deep heavy chain, its table ending below its hanging weight
 VESSEL POSITION
 Table end below the hanging weight
    0.0          0.0          0.0          0.0
@@ -361,7 +358,16 @@ LINE CHARACTERISTIC DATA
      1      0     20      0   8000.0      1    30000.0      2
    1  0.1600  1.0E8    1.0000   4.37       0.8100   1.0000   0.2000
 END
-)");
+)";
+}
+
+TEST(SingleLineProgram, OfferedMaximumBelowTheHangingWeightIsTaken) {
+    // 8000 m of 4.37 kN/m chain from a fairlead 10 m deep to an anchor 2510 m deep on the bed: it hangs
+    // 2500 m, 4.37 x 2500 = 10925 kN offered as the minimum, above the table's end of 9000 kN in the
+    // file. Both offers are taken as offered; the table from 10925 to 9000 kN is then refused with
+    // both tensions named, as where the offers are taken without asking.
+    ProgramFolder dir;
+    dir.write("deep.pel", deep_heavy_chain());
     const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Table end", "/", "READ SYSTEM",
                                         "MOORING SYSTEM", "deep.pel", "0", "SINGLE LINE COMPUTATION", "/", "/", "99"});
     // a started run that ends on the failed characteristic
@@ -375,6 +381,24 @@ END
     const std::string guide =
         pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"));
     EXPECT_NE(guide.find("A range also reaches the value offered, which is always the value in force"), std::string::npos);
+}
+
+TEST(SingleLineProgram, EqualMinimumAndMaximumTensionsAreSaidToBeEqual) {
+    // Min. and Max. Tension both answered 2 kN: no range for the table, refused as equal, not "larger"
+    ProgramFolder dir;
+    dir.write("deep.pel", deep_heavy_chain());
+    const auto run = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Equal tensions", "/", "READ SYSTEM",
+                                        "MOORING SYSTEM", "deep.pel", "0", "SINGLE LINE COMPUTATION", "2", "2", "99"});
+    EXPECT_EQ(run.status, 2);
+    const auto screen = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line(screen, " Estimated minimum tension equal to specified max tension"));
+    EXPECT_FALSE(has_line(screen, " Estimated minimum tension larger than specified max tension"));
+    EXPECT_TRUE(has_line(screen, "      TMIN = 0.2000E+01kN,     TMAX = 0.2000E+01kN"));
+    const std::string guide =
+        pelhor::test::joined_text(pelhor::test::file_text(std::string(PELHOR_SOURCE_DIR) + "/docs/menus.md"));
+    EXPECT_NE(guide.find("equal tensions give no table either (\"Estimated minimum tension equal to specified max "
+                         "tension\")"),
+              std::string::npos);
 }
 
 // A chain - wire - chain line with a clump weight of 100 kN at the joint of the bottom chain and the

@@ -188,11 +188,21 @@ TEST(ModifyMenu, ResetVesselPosition) {
         EXPECT_FLOAT_EQ(position[3], 0.0f);
         // 90 degrees by the factor 57.29578
         EXPECT_NEAR(position[5], 1.5707963f, 1e-6f);
-        EXPECT_EQ(MOORING_DAT.inireq(1), 1);
-        EXPECT_EQ(MOORING_DAT.inireq(2), 1);
-        EXPECT_EQ(MOORING_DAT.ilcset(1), 0);
+        // the tabulated lines keep their own table (a line that lost it could not be laid again)
+        EXPECT_EQ(MOORING_DAT.ilcset(1), 1);
         EXPECT_EQ(MOORING_DAT.ichmod(2), z == 0.0f ? 0 : 1);
     }
+    // every offer taken: the position in force (roll included) stays, and so do the lines
+    two_lines();
+    position = {100.0f, 200.0f, 0.0f, 0.1f, 0.0f, -4.712389f};
+    MOORING_DAT.inireq(1) = 0;
+    MOORING_DAT.ilcset(1) = 1;
+    const Result r = run("11\n/\n/\n/\n/\n0\n");
+    EXPECT_FLOAT_EQ(position[3], 0.1f);
+    EXPECT_FLOAT_EQ(position[5], -4.712389f);
+    EXPECT_EQ(MOORING_DAT.ilcset(1), 1);
+    // -270 degrees offered in the question's range, -180 to 360
+    EXPECT_TRUE(has_line_starting(r.screen, " Vessel heading rel. north. (deg)     (     0.900000E+02 ) :"));
 }
 
 TEST(ModifyMenu, FixedForceThreeDegreesOfFreedom) {
