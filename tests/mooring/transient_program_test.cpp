@@ -134,12 +134,15 @@ TEST(TransientProgram, TensionOfALineDuringTheTransient) {
     EXPECT_EQ(rows.front(), "               0.00         250.0");
     EXPECT_EQ(rows[70], "              70.00         376.0");
     EXPECT_EQ(rows.back().substr(0, 19), "             200.00");
-    // no transfer functions: the dynamic increments are not available; 720 / 376.04 = 1.91
+    // a tabulated line is none the simplified dynamic model fits: no WF tension, and no LF and WF row;
+    // without wave-drift coefficients no LF motion, so the LF row is the static maximum; 720 / 376.04 = 1.91
     for (const char* l : {"         Line No.  1 at time .................................. :    70.0 s",
                           "         Max. static tension .................................. :   376.0 kN",
                           "         Corresponding safety factor .......................... :    1.91",
-                          "         Not possible to calculate WF tension", "         Not possible to calculate LF tension"})
+                          "         Not possible to calculate WF tension",
+                          "         Max. tension incl. sign. LF motion ................... :   376.0 kN"})
         EXPECT_TRUE(has_line(report, l)) << l;
+    EXPECT_EQ(pelhor::test::find_line(report, "LF and WF motion"), -1);
     // the tension plot to the first file of the series
     EXPECT_EQ(dir.text("pel021.ps").rfind("%!PS", 0), 0u);
     EXPECT_TRUE(has_line(report, "       ! PLOT NO :   1 !"));
