@@ -549,7 +549,8 @@ Printed tenopt_run(const Layout& layout, std::vector<std::string>& listing, std:
     if (layout.breaking != nullptr) mooring.replace(mooring.find("15000.0"), 7, layout.breaking);
     dir.write("lines.pel", mooring);
     char row[160];
-    std::snprintf(row, sizeof row, "1 %.1f %.1f %.1f %.1f 2 9000.0 1\n", t.x, t.y, t.force, t.towards);
+    std::snprintf(row, sizeof row, "1 %.1f %.1f %.1f %.1f 2 %.1f 1\n", t.x, t.y, t.force, t.towards,
+                  std::max(9000.0, t.force));
     dir.write("thr.pel", std::string("THRUSTER DATA\nFixed thruster\n1\n") + row + "END\n");
     std::vector<std::string> a{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Previous answers", "/", "READ SYSTEM",
                                "MOORING SYSTEM", "lines.pel", "THRUSTER DATA", "thr.pel", "0",
@@ -723,7 +724,8 @@ double least_within(const std::vector<Placed>& lines, const Thrust& t, double tm
 
 // Layouts where the search took a first basis far past its lines' tables (the horizontal tensions the
 // program printed before: up to 11092.7 kN in eight lines, a sum of 37543.5 kN; 10251.1 kN and a sum of
-// 50464.6 kN after "Difficult to find a solution." in sixteen; 11573.7 kN in twelve radial lines) or
+// 50464.6 kN after "Difficult to find a solution." in sixteen; 11573.7 and 39737.2 kN in twelve radial
+// lines) or
 // past the breaking strength (a total of 6643.9 kN where the chain breaks at 6000 kN). The semi-
 // submersible's chain table ends at 8000 kN; its horizontal tension there, the ceiling of each line, is
 // the elastic catenary's (900 m of 1.8 kN/m, EA = 1e8 kN/m2 x pi/4 x 0.15^2 m2, hanging 185 m from
@@ -748,6 +750,10 @@ TEST(OptimumTensionsProgram, AnsweredWithinEveryLinesTable) {
         {{"twelve radial lines in groups", grouped({45.0, 135.0, 225.0, 315.0}, 40.0, 0.0, true), {0, 0, 2000, 15}, {},
           "0", "/", {}},
          15000.0, false},
+        // no two lines can take it: the least holds a third line at its ceiling (29305.1 and 39737.2 kN before)
+        {{"twelve radial lines in groups, 12000 kN", grouped({45.0, 135.0, 225.0, 315.0}, 40.0, 0.0, true),
+          {0, 0, 12000, 15}, {}, "0", "/", {}},
+         15000.0, true},
         {{"sixteen lines breaking at 6000 kN", sixteen_lines(), {-40, 0, 3000, 270}, {}, "5", "/", {}, nullptr, "6000.0"},
          6000.0, false},
     };
