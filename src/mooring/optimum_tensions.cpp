@@ -61,9 +61,34 @@ float present_horizontal(int l, const UnitList& units) {
     return horizontal_at_tension(l, md.tens(l), units);
 }
 
-void cannot_find(int unit) {
-    response::write_lines(unit, {"", "** CANNOT FIND A SOLUTION **"});
+// "** CANNOT FIND A SOLUTION **", with the reason where one is known.
+void cannot_find(int unit, const std::string& reason = "") {
+    std::vector<std::string> text{"", "** CANNOT FIND A SOLUTION **"};
+    if (!reason.empty()) text.push_back(reason);
+    response::write_lines(unit, text);
     response::pause();
+}
+
+// The highest horizontal tension line l may be given: that of the last point of its characteristic
+// table, or, where the line's breaking strength is lower than the table's last tension, the highest
+// whose total tension stays within the breaking strength (0 without a table). Beyond the table no
+// distance belongs to a tension, so no winch run can be given for it.
+float highest_horizontal(int l, const UnitList& units) {
+    const LevelOneTables tb = level_one_tables(l);
+    if (tb.points < 1) return 0.0f;
+    const std::size_t last = at(tb.points - 1);
+    const float top = tb.horizontal[last], strength = MOORING_DAT.brklin(l);
+    if (!(strength > 0.0f) || strength >= tb.tension[last]) return top;
+    // the table's interpolation from tension to horizontal tension and back does not return exactly the
+    // tension it started from: the largest horizontal tension whose total is within the strength is sought
+    float lo = 0.0f, hi = top;
+    for (int i = 0; i < 60 && hi - lo > 1.0e-6f * top; ++i) {
+        const float mid = 0.5f * (lo + hi);
+        float total = 0.0f, distance = 0.0f;
+        total_at_horizontal(l, mid, total, distance, units, 0);
+        (total <= strength ? lo : hi) = mid;
+    }
+    return lo;
 }
 
 // A column (or right-hand side) in double, its moment row over `length` (m; at least 1).
@@ -84,14 +109,15 @@ struct LeastSet {
     double sum = HUGE_VAL, largest = HUGE_VAL;
 };
 
-// The increments x >= 0, each below its line's bound, of at most three of the candidate lines that
-// balance r (force x, force y, yaw moment; N and Nm) with their columns, the moment row over `length`.
-// The balance has three rows, so where any increments balance, increments of at most three lines do
-// (a corner of the set of balancing increments), and the least sum lies at such a corner: every
-// triple, pair and single line is tried, and of those that balance the least sum of increments is
-// taken (the least sum of tensions), of equal sums the least largest. Triples that leave their balance
-// undetermined (radial lines, lines through one point) hold nothing their pairs do not, and are left
-// out. False when nothing balances.
+// The increments x >= 0, none above its line's bound, of at most three of the candidate lines that
+// balance r (force x, force y, yaw moment; N and Nm) with their columns, the moment row over `length`,
+// every other line at the minimum. The balance has three rows, so where any increments balance without
+// bounds, increments of at most three lines do (a corner of the set of balancing increments), and the
+// least sum lies at such a corner: every triple, pair and single line is tried, and of those that
+// balance within their bounds the least sum of increments is taken (the least sum of tensions), of
+// equal sums the least largest. With the bounds, the least may instead hold lines at their bounds:
+// `least_bounded` finds it. Triples that leave their balance undetermined (radial lines, lines through
+// one point) hold nothing their pairs do not, and are left out. False when no such set balances.
 bool least_increments(std::span<const Column> column, std::span<const int> candidates, std::span<const float> bound,
                       const Column& r, float length, LeastSet& least) {
     using D3 = Wide;  // the columns and r, the moment row over length
@@ -109,7 +135,7 @@ bool least_increments(std::span<const Column> column, std::span<const int> candi
             // an increment of rounding below 0 is the line at the minimum
             if (x[j] < -(1.0e-6 * rsize + 1.0)) return;
             y[j] = std::max(x[j], 0.0);
-            if (y[j] >= static_cast<double>(bound[at(set[j])])) return;
+            if (y[j] > static_cast<double>(bound[at(set[j])])) return;
             total += y[j];
             largest = std::max(largest, y[j]);
             const D3 c = scaled(set[j]);
@@ -159,6 +185,123 @@ bool least_increments(std::span<const Column> column, std::span<const int> candi
         }
     }
     return found;
+}
+
+// The least sum of increments x of the candidate lines, 0 <= x <= bound (no bound when `bounded` is
+// false), that balances r with their columns, the moment row over `length`: a linear programme of three
+// rows, solved by the simplex method for bounded variables (phase 1 from artificial variables on the
+// rows, then the sum; Bland's rule, the lowest index entering and leaving, so that no basis repeats).
+// x: per line position (N), 0 for lines that are no candidates; sum: their sum. False when nothing
+// balances within the bounds.
+bool least_bounded(std::span<const Column> column, std::span<const int> candidates, std::span<const float> bound,
+                   const Column& r, float length, bool bounded, std::vector<double>& x, double& sum) {
+    const std::size_t m = candidates.size(), cols = m + 3;
+    const Wide rs = widened(r, length);
+    // in units of the force to balance, every entry of the problem is of order 1
+    const double scale = std::max({std::fabs(rs[0]), std::fabs(rs[1]), std::fabs(rs[2]), 1.0});
+    constexpr double kEps = 1.0e-9;
+    // tableau columns B^-1 A (the artificial variables last), their bounds and costs; per variable 0 at
+    // its lower bound, 1 at its upper, 2 in the basis
+    std::vector<Wide> t(cols);
+    std::vector<double> upper(cols, HUGE_VAL), cost(cols, 0.0);
+    std::vector<int> state(cols, 0);
+    std::array<std::size_t, 3> basis{m, m + 1, m + 2};
+    Wide beta{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double sign = rs[i] < 0.0 ? -1.0 : 1.0;
+        beta[i] = std::fabs(rs[i]) / scale;
+        for (std::size_t j = 0; j < m; ++j) t[j][i] = sign * widened(column[at(candidates[j])], length)[i];
+        t[m + i] = {};
+        t[m + i][i] = 1.0;
+        state[m + i] = 2;
+    }
+    for (std::size_t j = 0; j < m; ++j)
+        if (bounded) upper[j] = std::max(static_cast<double>(bound[at(candidates[j])]), 0.0) / scale;
+    const auto simplex = [&]() {
+        for (std::size_t iteration = 0; iteration < 50 * cols + 100; ++iteration) {
+            std::size_t enter = cols;
+            for (std::size_t j = 0; j < cols && enter == cols; ++j) {
+                if (state[j] == 2) continue;
+                double d = cost[j];
+                for (std::size_t i = 0; i < 3; ++i) d -= cost[basis[i]] * t[j][i];
+                if ((state[j] == 0 && d < -kEps && upper[j] > 0.0) || (state[j] == 1 && d > kEps)) enter = j;
+            }
+            if (enter == cols) return true;
+            const double direction = state[enter] == 0 ? 1.0 : -1.0;
+            double step = upper[enter];
+            std::size_t leave = 3;
+            int leaves_at = 0;
+            for (std::size_t i = 0; i < 3; ++i) {
+                const double alpha = direction * t[enter][i];
+                double limit = HUGE_VAL;
+                int at_bound = 0;
+                if (alpha > kEps) {
+                    limit = beta[i] / alpha;
+                } else if (alpha < -kEps && std::isfinite(upper[basis[i]])) {
+                    limit = (upper[basis[i]] - beta[i]) / -alpha;
+                    at_bound = 1;
+                }
+                limit = std::max(limit, 0.0);
+                if (limit < step || (limit == step && leave < 3 && basis[i] < basis[leave])) {
+                    step = limit;
+                    leave = i;
+                    leaves_at = at_bound;
+                }
+            }
+            // the sum is bounded below by 0, the artificial variables by their bounds: no ray is endless
+            if (!std::isfinite(step)) return false;
+            for (std::size_t i = 0; i < 3; ++i) beta[i] -= direction * step * t[enter][i];
+            if (leave == 3) {
+                state[enter] = 1 - state[enter];
+                continue;
+            }
+            state[basis[leave]] = leaves_at;
+            beta[leave] = state[enter] == 0 ? step : upper[enter] - step;
+            basis[leave] = enter;
+            state[enter] = 2;
+            const Wide pivot = t[enter];
+            for (Wide& c : t) {
+                const double f = c[leave] / pivot[leave];
+                for (std::size_t i = 0; i < 3; ++i) c[i] = i == leave ? f : c[i] - f * pivot[i];
+            }
+        }
+        return false;
+    };
+    const auto value = [&](std::size_t j) {
+        if (state[j] == 1) return upper[j];
+        if (state[j] == 2)
+            for (std::size_t i = 0; i < 3; ++i)
+                if (basis[i] == j) return std::max(beta[i], 0.0);
+        return 0.0;
+    };
+    // phase 1: the artificial variables driven out
+    for (std::size_t i = 0; i < 3; ++i) cost[m + i] = 1.0;
+    if (!simplex()) return false;
+    double missing = 0.0, total = 0.0;
+    for (std::size_t j = 0; j < m; ++j) total += value(j);
+    for (std::size_t i = 0; i < 3; ++i) missing += value(m + i);
+    if (missing > 1.0e-6 * (1.0 + total)) return false;
+    // phase 2: the least sum, the artificial variables held at 0
+    for (std::size_t i = 0; i < 3; ++i) {
+        cost[m + i] = 0.0;
+        upper[m + i] = 0.0;
+    }
+    for (std::size_t j = 0; j < m; ++j) cost[j] = 1.0;
+    if (!simplex()) return false;
+    // the balance checked as least_increments checks its sets
+    x.assign(x.size(), 0.0);
+    Wide rest = rs;
+    sum = 0.0;
+    for (std::size_t j = 0; j < m; ++j) {
+        const double v = value(j) * scale;
+        x[at(candidates[j])] = v;
+        sum += v;
+        const Wide c = widened(column[at(candidates[j])], length);
+        for (std::size_t i = 0; i < 3; ++i) rest[i] -= c[i] * v;
+    }
+    const double rsize = std::sqrt(rs[0] * rs[0] + rs[1] * rs[1] + rs[2] * rs[2]);
+    const double tolerance = 1.0e-6 * (rsize + sum) + 1.0;
+    return std::fabs(rest[0]) <= tolerance && std::fabs(rest[1]) <= tolerance && std::fabs(rest[2]) <= tolerance;
 }
 
 }  // namespace
@@ -291,7 +434,7 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
     // tension of their present pull, which a move of the vessel changes (the horizontal tension stored
     // with the line is the one it was last placed or adjusted with).
     float fx = force * std::cos(direction), fy = force * std::sin(direction), mz = moment;
-    std::vector<float> theta(at(n)), top_tension(at(n), 0.0f), dtoff(at(n), 0.0f);
+    std::vector<float> theta(at(n)), top_tension(at(n), 0.0f), ceiling(at(n), 0.0f), dtoff(at(n), 0.0f);
     std::vector<Column> column(at(n));
     for (int k = 0; k < n; ++k) {
         const int l = lines[at(k)];
@@ -304,6 +447,7 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
         column[at(k)] = {c, s, moment_arm(c, s, md.tpx1(l), md.tpx2(l))};
         const LevelOneTables tb = level_one_tables(l);
         if (tb.points >= 1) top_tension[at(k)] = tb.tension[at(tb.points - 1)];
+        if (adjustable[at(k)] == 1) ceiling[at(k)] = highest_horizontal(l, units);
         if (md.intact(l) != 0 && adjustable[at(k)] == 0) {
             fx += h * std::cos(a);
             fy += h * std::sin(a);
@@ -334,19 +478,23 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
     Column sum{0.0f, 0.0f, 0.0f};
     bool positive = false, negative = false;
     std::vector<int> candidates;
-    std::vector<float> bound(at(n), 0.0f);
+    // per line the bound of its increment: the method's own (five times the last tension of the line's
+    // table), and that of its table and breaking strength
+    std::vector<float> wide(at(n), 0.0f), bound(at(n), 0.0f);
     for (int k = 0; k < n; ++k) {
         if (adjustable[at(k)] == 0) continue;
-        inc[at(k)] = 0.0f;
-        tnew[at(k)] = tmin;
-        dtoff[at(k)] = 0.0f;
         opposing[at(k)] = std::fabs(ANGPI(phi_f - theta[at(k)] - kPi)) < kPi / 2.0f ? 1 : 0;
         for (std::size_t i = 0; i < 3; ++i) sum[i] += column[at(k)][i];
         positive = positive || column[at(k)][2] > 0.0f;
         negative = negative || column[at(k)][2] < 0.0f;
         candidates.push_back(k);
-        // each line's own characteristic bounds its tension
-        bound[at(k)] = 5.0f * top_tension[at(k)];
+        wide[at(k)] = 5.0f * top_tension[at(k)];
+        bound[at(k)] = ceiling[at(k)] - tmin;
+    }
+    for (int k = 0; k < n; ++k) {
+        if (adjustable[at(k)] == 0 || bound[at(k)] >= 0.0f) continue;
+        cannot_find(screen, "Line" + I(lines[at(k)], 3) + ": minimum tension above its table or breaking strength");
+        return;
     }
     // Lines of one sign of moment arm (or radial lines, of none) refuse only the moments they cannot
     // meet: their moment, at least that of the minimum tensions, must take the external one. A moment
@@ -365,139 +513,185 @@ void TENOPT(int north_default, float heading, std::span<const int> lines, float 
     // with no line able to make a moment and no moment to take, the moment row is no condition
     const float moment_row = !positive && !negative ? 0.0f : needed;
     const Column r{-(fmag * std::cos(phi_f) + tmin * sum[0]), -(fmag * std::sin(phi_f) + tmin * sum[1]), moment_row};
-    // The search: the three lines facing the total force most directly, then, while their tensions are
-    // not admissible, the third and the second in turn through the list of lines.
-    const auto next_line = [&](int from, int skip1, int skip2) {
-        int k = from;
-        for (int i = 0; i < n; ++i) {
-            k = (k + 1) % n;
-            if (adjustable[at(k)] == 1 && k != skip1 && k != skip2) return k;
-        }
-        return from;
-    };
-    std::array<int, 3> b{-1, -1, -1};
-    for (int j = 0; j < 3; ++j) {
-        float best = 0.0f;
-        for (int k = 0; k < n; ++k) {
-            if (adjustable[at(k)] == 0 || k == b[0] || k == b[1]) continue;
-            const float off = std::fabs(ANGPI(phi_f - theta[at(k)] - kPi));
-            if (b[at(j)] < 0 || off <= best) {
-                b[at(j)] = k;
-                best = off;
-            }
-        }
-    }
-    bool solved = false;
-    for (int trials = 1, start = b[2], rounds = 0; trials <= kTrialLimit; ++trials) {
-        Column x{};
-        const int kind = balance3(column[at(b[0])], column[at(b[1])], column[at(b[2])], r, length, x);
-        bool admissible = kind != 0;
-        // each line's own characteristic bounds its tension; where the three lines leave one
-        // combination free, the least tensions keep one of them at the minimum
-        for (std::size_t j = 0; j < 3 && admissible; ++j)
-            admissible = (kind == 2 ? x[j] >= 0.0f : x[j] > 0.0f) && x[j] < bound[at(b[j])];
-        if (admissible) {
-            for (std::size_t j = 0; j < 3; ++j) {
-                inc[at(b[j])] = x[j];
-                tnew[at(b[j])] = tmin + x[j];
-            }
-            solved = true;
-            break;
-        }
-        b[2] = next_line(b[2], b[0], b[1]);
-        if (b[2] != start) continue;
-        if (++rounds >= n) break;
-        b[1] = start;
-        b[2] = next_line(b[1], b[0], b[1]);
-        start = b[2];
-    }
-    // Where the search gives up (a new round would repeat its trials), every set of at most three lines
-    // is tried, and the least balancing one taken: a set that balances is never missed.
-    LeastSet least;
-    if (!solved && !least_increments(column, candidates, bound, r, length, least)) {
-        cannot_find(screen);
-        return;
-    }
-    for (std::size_t j = 0; j < 3 && !solved; ++j) {
-        if (least.line[j] < 0) continue;
-        inc[at(least.line[j])] = static_cast<float>(least.x[j]);
-        tnew[at(least.line[j])] = tmin + static_cast<float>(least.x[j]);
-    }
 
-    // Offsets and exchanges: load moves from the most loaded line at the offset to the others.
-    int steps = 0, previous_m = -1, last_g = -1;
-    for (;;) {
-        int mm = -1;
-        float most = 0.0f;
-        for (int k = 0; k < n; ++k) {
-            if (adjustable[at(k)] == 0 || opposing[at(k)] == 0) continue;
-            const int l = lines[at(k)];
-            float total = 0.0f, distance = 0.0f;
-            total_at_horizontal(l, tnew[at(k)], total, distance, units, 0);
-            distance += std::fabs(std::cos(phi_o - theta[at(k)])) * offset;
-            const float toff = horizontal_at_distance(l, distance, units, 0);
-            dtoff[at(k)] = toff - tnew[at(k)];
-            if (mm < 0 || toff >= most) {
-                mm = k;
-                most = toff;
-            }
+    // One pass of the search and the offset's exchange. `capped`: no basis, set or step may put a line
+    // above its ceiling (a tension is then set at most at it: an increment at its bound, rounded, would
+    // read the table an ulp beyond its last point); otherwise the method's own bounds. False when
+    // nothing balances; `difficult` when the step limit stopped the exchange.
+    const auto search = [&](bool capped, bool& difficult) {
+        const std::span<const float> limit = capped ? std::span<const float>(bound) : std::span<const float>(wide);
+        const auto set_increment = [&](int k, float x) {
+            inc[at(k)] = x;
+            tnew[at(k)] = capped ? std::min(tmin + x, ceiling[at(k)]) : tmin + x;
+        };
+        for (const int k : candidates) {
+            inc[at(k)] = 0.0f;
+            tnew[at(k)] = tmin;
+            dtoff[at(k)] = 0.0f;
         }
-        if (mm < 0) break;
-        const bool changed = mm != previous_m;
-        previous_m = mm;
-
-        bool taken = false, stopped = false;
-        for (int c = 0; c < n && !taken && !stopped; ++c) {
-            for (int e = c + 1; e < n && !taken && !stopped; ++e) {
-                for (int g = e + 1; g < n && !taken && !stopped; ++g) {
-                    const std::array<int, 3> t{c, e, g};
-                    bool usable = true, any_opposing = false;
-                    for (const int x : t) {
-                        usable = usable && adjustable[at(x)] == 1 && x != mm;
-                        any_opposing = any_opposing || opposing[at(x)] == 1;
-                    }
-                    if (!usable || !any_opposing) continue;
-                    if (g == last_g && !changed) continue;
-                    last_g = g;
-                    // the moment row over the fairlead distance: the coefficients are ratios of
-                    // determinants and do not change with it
-                    const auto scaled = [&](int i) {
-                        const Column& o = column[at(i)];
-                        return Column{o[0], o[1], o[2] / length};
-                    };
-                    if (undetermined3(scaled(c), scaled(e), scaled(g))) continue;
-                    const Column cc = scaled(c), ce = scaled(e), cg = scaled(g), cm = scaled(mm);
-                    const float d = det3(cc, ce, cg);
-                    const std::array<float, 3> k{-det3(cm, ce, cg) / d, -det3(cc, cm, cg) / d, -det3(cc, ce, cm) / d};
-                    for (std::size_t j = 0; j < 3; ++j) usable = usable && (k[j] <= 0.0f || inc[at(t[j])] != 0.0f);
-                    if (!usable) continue;
-                    float s = -(load_factor - 0.6f) * inc[at(mm)];
-                    for (std::size_t j = 0; j < 3; ++j) {
-                        const int x = t[j];
-                        const float bound =
-                            k[j] <= 0.0f
-                                ? (load_factor * dtoff[at(mm)] + inc[at(mm)] - inc[at(x)] - dtoff[at(x)]) / (k[j] - 1.0f)
-                                : -inc[at(x)] / k[j];
-                        s = std::max(s, bound);
-                    }
-                    if (s > kSmallestStep) continue;
-                    if (++steps > kStepLimit) {
-                        response::write_lines(screen, {"", "** WARNING ***", "Difficult to find a solution."});
-                        response::pause();
-                        stopped = true;
-                        break;
-                    }
-                    inc[at(mm)] += s;
-                    tnew[at(mm)] = tmin + inc[at(mm)];
-                    for (std::size_t j = 0; j < 3; ++j) {
-                        inc[at(t[j])] += s * k[j];
-                        tnew[at(t[j])] = tmin + inc[at(t[j])];
-                    }
-                    taken = true;
+        // The search: the three lines facing the total force most directly, then, while their tensions
+        // are not admissible, the third and the second in turn through the list of lines.
+        const auto next_line = [&](int from, int skip1, int skip2) {
+            int k = from;
+            for (int i = 0; i < n; ++i) {
+                k = (k + 1) % n;
+                if (adjustable[at(k)] == 1 && k != skip1 && k != skip2) return k;
+            }
+            return from;
+        };
+        std::array<int, 3> b{-1, -1, -1};
+        for (int j = 0; j < 3; ++j) {
+            float best = 0.0f;
+            for (int k = 0; k < n; ++k) {
+                if (adjustable[at(k)] == 0 || k == b[0] || k == b[1]) continue;
+                const float off = std::fabs(ANGPI(phi_f - theta[at(k)] - kPi));
+                if (b[at(j)] < 0 || off <= best) {
+                    b[at(j)] = k;
+                    best = off;
                 }
             }
         }
-        if (!taken) break;
+        bool solved = false;
+        for (int trials = 1, start = b[2], rounds = 0; trials <= kTrialLimit; ++trials) {
+            Column x{};
+            const int kind = balance3(column[at(b[0])], column[at(b[1])], column[at(b[2])], r, length, x);
+            bool admissible = kind != 0;
+            // each line's own bound; where the three lines leave one combination free, the least
+            // tensions keep one of them at the minimum
+            for (std::size_t j = 0; j < 3 && admissible; ++j)
+                admissible = (kind == 2 ? x[j] >= 0.0f : x[j] > 0.0f) &&
+                             (capped ? x[j] <= limit[at(b[j])] : x[j] < limit[at(b[j])]);
+            if (admissible) {
+                for (std::size_t j = 0; j < 3; ++j) set_increment(b[j], x[j]);
+                solved = true;
+                break;
+            }
+            b[2] = next_line(b[2], b[0], b[1]);
+            if (b[2] != start) continue;
+            if (++rounds >= n) break;
+            b[1] = start;
+            b[2] = next_line(b[1], b[0], b[1]);
+            start = b[2];
+        }
+        // Where the search gives up (a new round would repeat its trials), the least balancing tensions
+        // within the bounds answer: the least set of at most three lines above the minimum, or, within
+        // the ceilings, lines held at their ceilings where they balance for less; a balance is never missed.
+        if (!solved) {
+            LeastSet least;
+            std::vector<double> spread(at(n), 0.0);
+            double spread_sum = HUGE_VAL;
+            const bool corner = least_increments(column, candidates, limit, r, length, least);
+            const bool held = capped && least_bounded(column, candidates, limit, r, length, true, spread, spread_sum);
+            if (corner && (!held || least.sum <= spread_sum + 1.0e-5 * std::max(least.sum, spread_sum) + 1.0)) {
+                for (std::size_t j = 0; j < 3; ++j)
+                    if (least.line[j] >= 0) set_increment(least.line[j], static_cast<float>(least.x[j]));
+            } else if (held) {
+                for (const int k : candidates) set_increment(k, static_cast<float>(spread[at(k)]));
+            } else {
+                return false;
+            }
+        }
+
+        // Offsets and exchanges: load moves from the most loaded line at the offset to the others.
+        int steps = 0, previous_m = -1, last_g = -1;
+        for (;;) {
+            int mm = -1;
+            float most = 0.0f;
+            // the offset position is no answer of the command: tensions met there beyond a table go unreported
+            const TableLimitPause offset_only;
+            for (int k = 0; k < n; ++k) {
+                if (adjustable[at(k)] == 0 || opposing[at(k)] == 0) continue;
+                const int l = lines[at(k)];
+                float total = 0.0f, distance = 0.0f;
+                total_at_horizontal(l, tnew[at(k)], total, distance, units, 0);
+                distance += std::fabs(std::cos(phi_o - theta[at(k)])) * offset;
+                const float toff = horizontal_at_distance(l, distance, units, 0);
+                dtoff[at(k)] = toff - tnew[at(k)];
+                if (mm < 0 || toff >= most) {
+                    mm = k;
+                    most = toff;
+                }
+            }
+            if (mm < 0) break;
+            const bool changed = mm != previous_m;
+            previous_m = mm;
+
+            bool taken = false, stopped = false;
+            for (int c = 0; c < n && !taken && !stopped; ++c) {
+                for (int e = c + 1; e < n && !taken && !stopped; ++e) {
+                    for (int g = e + 1; g < n && !taken && !stopped; ++g) {
+                        const std::array<int, 3> t{c, e, g};
+                        bool usable = true, any_opposing = false;
+                        for (const int x : t) {
+                            usable = usable && adjustable[at(x)] == 1 && x != mm;
+                            any_opposing = any_opposing || opposing[at(x)] == 1;
+                        }
+                        if (!usable || !any_opposing) continue;
+                        if (g == last_g && !changed) continue;
+                        last_g = g;
+                        // the moment row over the fairlead distance: the coefficients are ratios of
+                        // determinants and do not change with it
+                        const auto scaled = [&](int i) {
+                            const Column& o = column[at(i)];
+                            return Column{o[0], o[1], o[2] / length};
+                        };
+                        if (undetermined3(scaled(c), scaled(e), scaled(g))) continue;
+                        const Column cc = scaled(c), ce = scaled(e), cg = scaled(g), cm = scaled(mm);
+                        const float d = det3(cc, ce, cg);
+                        const std::array<float, 3> k{-det3(cm, ce, cg) / d, -det3(cc, cm, cg) / d,
+                                                     -det3(cc, ce, cm) / d};
+                        for (std::size_t j = 0; j < 3; ++j) usable = usable && (k[j] <= 0.0f || inc[at(t[j])] != 0.0f);
+                        if (!usable) continue;
+                        float s = -(load_factor - 0.6f) * inc[at(mm)];
+                        for (std::size_t j = 0; j < 3; ++j) {
+                            const int x = t[j];
+                            const float step_bound =
+                                k[j] <= 0.0f ? (load_factor * dtoff[at(mm)] + inc[at(mm)] - inc[at(x)] - dtoff[at(x)]) /
+                                                   (k[j] - 1.0f)
+                                             : -inc[at(x)] / k[j];
+                            s = std::max(s, step_bound);
+                        }
+                        if (s > kSmallestStep) continue;
+                        // a step that would load a line above its ceiling is not admissible
+                        bool within = true;
+                        for (std::size_t j = 0; j < 3 && capped; ++j)
+                            within = within && tmin + inc[at(t[j])] + s * k[j] <= ceiling[at(t[j])] * (1.0f + 1.0e-6f);
+                        if (!within) continue;
+                        if (++steps > kStepLimit) {
+                            difficult = true;
+                            stopped = true;
+                            break;
+                        }
+                        set_increment(mm, inc[at(mm)] + s);
+                        for (std::size_t j = 0; j < 3; ++j) set_increment(t[j], inc[at(t[j])] + s * k[j]);
+                        taken = true;
+                    }
+                }
+            }
+            if (!taken) break;
+        }
+        return true;
+    };
+    // The method's own pass stands where it answers within every line's ceiling; elsewhere the pass
+    // that admits no basis, set or step above a ceiling answers.
+    bool difficult = false;
+    bool answered = search(false, difficult);
+    for (const int k : candidates) answered = answered && tnew[at(k)] <= ceiling[at(k)];
+    if (!answered) {
+        difficult = false;
+        if (!search(true, difficult)) {
+            // tensions above the tables would balance, or none at all
+            std::vector<double> unbounded(at(n), 0.0);
+            double unbounded_sum = 0.0;
+            cannot_find(screen, least_bounded(column, candidates, bound, r, length, false, unbounded, unbounded_sum)
+                                    ? "No tensions within the lines' tables and breaking strengths balance"
+                                    : "");
+            return;
+        }
+    }
+    if (difficult) {
+        response::write_lines(screen, {"", "** WARNING ***", "Difficult to find a solution."});
+        response::pause();
     }
 
     // The new state of every line: horizontal and total tension, winch run of this adjustment and in all.

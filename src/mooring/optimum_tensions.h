@@ -1,7 +1,8 @@
 // OPTIMUM LINE TENSIONS of the MOORING SYSTEM menu: new pretensions for the lines whose winches may
 // run, such that the lines balance the external force and moment on the vessel at its present
-// position, every adjusted line keeps a minimum horizontal tension, and the lines that take the load
-// when the vessel is pushed a given distance in a given direction share that extra load evenly. The
+// position, every adjusted line keeps a minimum horizontal tension and stays within its own
+// characteristic table and breaking strength, and the lines that take the load when the vessel is
+// pushed a given distance in a given direction share that extra load evenly. The
 // horizontal and total tensions with the winch runs that give them are printed and may be kept.
 //
 // Balance of the adjusted lines in vessel axes: per line the column (cos a, sin a, x sin a - y cos a)

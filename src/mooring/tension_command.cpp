@@ -144,7 +144,7 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
             message = "       **  Lies slack: no dynamic tension  **";
         else if (t.failed[k] != 0)
             message = "       **  Computation failed  **";
-        else if (CHKMET(line, t.method, t.itrfil) == 0 || !method_built(t.method))
+        else if (!method_applies(line, t.method, t.itrfil))
             // whatever the method: zeros would read as computed values
             message = "       ** Chosen method of calculation not applicable **";
         if (!message.empty()) {
@@ -198,7 +198,7 @@ void print_tables(TensionCommandDat& t, std::string_view mode, int unit, bool fi
         for (std::size_t k = 0; k < t.selected.size(); ++k) {
             const int line = t.selected[k];
             if (MOORING_DAT.line_int(LI_INTACT, line) == 0 || t.failed[k] != 0 ||
-                CHKMET(line, t.method, t.itrfil) == 0 || !method_built(t.method))
+                !method_applies(line, t.method, t.itrfil))
                 continue;
             const TensionVector& a = t.anchor[static_cast<std::size_t>(line)];
             const auto kn = [&](int e) { return F(a(e) / 1000.0f, 9, 1); };
@@ -331,6 +331,11 @@ int CHKMET(int line, std::string_view method, int itrfil) {
     return 1;
 }
 
+bool method_applies(int line, std::string_view method, int itrfil) {
+    // whatever the method: zeros would read as computed values
+    return method_built(method) && CHKMET(line, method, itrfil) == 1;
+}
+
 void ASKITR(std::string& text, int maximum, int& itrfil, int& status) {
     (void)text;
     const std::string lines[4] = {"Transfer function of line dynamics read from file may be used",
@@ -434,7 +439,7 @@ void MAXTEN(const UnitList& units, std::string_view mode, std::span<float, 6> po
         const int c = m.lichar(l);
         return c >= 1 && c <= MAX_CHARACTERISTICS ? c : 0;
     };
-    const auto applicable = [&](int l) { return CHKMET(l, t.method, t.itrfil) == 1 && method_built(t.method); };
+    const auto applicable = [&](int l) { return method_applies(l, t.method, t.itrfil); };
     int largest = 0;
     for (const int l : t.selected)
         if (characteristic(l) > 0 && applicable(l)) largest = std::max(largest, m.nseg(characteristic(l)));

@@ -53,4 +53,9 @@ void ASKITR(std::string& text, int maximum, int& itrfil, int& status);
 // 1 when the method ("QS ", "SAM", "FEM") applies to the line, else 0.
 int CHKMET(int line, std::string_view method, int itrfil);
 
+// True when the program computes tensions by the method ("QS ", "SAM", "FEM") and the method applies
+// to the line (CHKMET): the test by which MAXIMUM LINE TENSIONS gives a line's row "** Chosen method of
+// calculation not applicable **" and the transient's maximum tension no WF tension from the method.
+bool method_applies(int line, std::string_view method, int itrfil);
+
 }  // namespace pelhor

@@ -12,6 +12,7 @@
 #include "model/system_data.h"
 #include "model/vessel_data.h"
 #include "mooring/line_tension.h"
+#include "mooring/tension_command.h"
 #include "plots/frame/plot_frame.h"
 #include "plots/frame/transient_plots.h"
 #include "response/response_dialogue.h"
@@ -103,9 +104,16 @@ void maximum_tension(const UnitList& units, int line, float dt, int m, const FAr
     FArray<float> segments(TENSION_ELEMENTS, 2);
     int wf_status = 0, lf_status = 0;
 
+    // The WF tension is the simplified dynamic model's, without transfer functions read: a line the
+    // model does not fit (a buoy's lift or a point mass on it) has none, as MAXIMUM LINE TENSIONS gives
+    // it none; its LF tension is quasi-static and stands.
+    const bool fits = method_applies(line, "SAM", 0);
     bool wf = true, lf = false;
-    DYNTEN(line, "MAX", units, 0, 0, wf, lf, "SAM", at_max, dof6, lf_model, false, kDuration, wf_top, anchor, segments,
-           true, wf_status, services);
+    if (fits)
+        DYNTEN(line, "MAX", units, 0, 0, wf, lf, "SAM", at_max, dof6, lf_model, false, kDuration, wf_top, anchor,
+               segments, true, wf_status, services);
+    else
+        wf_status = -1;
     if (wf_status < 0) {
         block.push_back(X(9) + "Not possible to calculate WF tension");
     } else {
@@ -124,9 +132,10 @@ void maximum_tension(const UnitList& units, int line, float dt, int m, const FAr
     }
     // the WF tension at the LF-significant offset, as in the WF-only request above, whatever kind of
     // maximum is chosen: the combination of LF and WF extremes would move the WF base with the LF extreme
-    wf = lf = true;
-    DYNTEN(line, "MAX", units, 0, 0, wf, lf, "SAM", at_max, dof6, lf_model, false, kDuration, lf_top, anchor, segments,
-           true, lf_status, services);
+    wf = fits;
+    lf = true;
+    DYNTEN(line, "MAX", units, 0, 0, wf, lf, fits ? "SAM" : "QS ", at_max, dof6, lf_model, false, kDuration, lf_top,
+           anchor, segments, true, lf_status, services);
     std::vector<std::string> report = block;
     if (lf_status < 0) {
         block.push_back(X(9) + "Not possible to calculate LF tension");
@@ -139,10 +148,14 @@ void maximum_tension(const UnitList& units, int line, float dt, int m, const FAr
             safety_line(strength, t1)};
         block.insert(block.end(), with_lf.begin(), with_lf.end());
         report.insert(report.end(), with_lf.begin(), with_lf.end());
-        const std::string both = X(9) + "Max. tension incl. sign. LF and WF motion ............ :";
-        // the report shows the total extreme of the combined request
-        block.insert(block.end(), {"", both + F(t2 / 1000.0f, 8, 1) + " kN", safety_line(strength, t2)});
-        report.insert(report.end(), {"", both + F(total / 1000.0f, 8, 1) + " kN", safety_line(strength, total)});
+        // the combination needs the WF tension: none for a line the model does not fit
+        if (fits) {
+            const std::string both = X(9) + "Max. tension incl. sign. LF and WF motion ............ :";
+            // the report shows the total extreme of the combined request
+            block.insert(block.end(), {"", both + F(t2 / 1000.0f, 8, 1) + " kN", safety_line(strength, t2)});
+            report.insert(report.end(),
+                          {"", both + F(total / 1000.0f, 8, 1) + " kN", safety_line(strength, total)});
+        }
     }
     response::write_lines(screen, block);
     int status = 0;

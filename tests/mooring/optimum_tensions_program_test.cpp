@@ -160,21 +160,16 @@ TEST(OptimumTensionsProgram, RadialLinesTakeTheLeastTensionsThatBalance) {
         EXPECT_FALSE(has_line(dir.lines("PELHOR.LIS"), " ***** Module XLTEN "));
     }
     {
-        // 600 kN at the least: H1 = 600 kN at 1040 m, H2 = H3 = 700 kN at 1050 m, beyond the table's
-        // last distance of 1030 m; the message gives these distances, not the tensions
+        // 600 kN at the least: the tables end at 500 kN horizontal (1030 m), so no line can take the
+        // minimum (the answer was H1 = 600 kN at 1040 m, H2 = H3 = 700 kN at 1050 m, past the tables)
         ProgramFolder dir;
-        const auto r = run(dir, radial, {"600", "5", "/", "NO", "NO", "99"});
+        const auto r = run(dir, radial, {"600", "5", "/", "99"});
         EXPECT_EQ(r.status, 0);
         const auto listing = dir.lines("PELHOR.LIS");
-        const auto has_text = [&](const std::string& text) {
-            for (const auto& l : listing)
-                if (l.find(text) != std::string::npos) return true;
-            return false;
-        };
-        EXPECT_TRUE(has_text("ATTEMPT TO PLACE UPPER TERMINAL POINT OF LINE  1    1.04000E+03 M"));
-        EXPECT_TRUE(has_text("ATTEMPT TO PLACE UPPER TERMINAL POINT OF LINE  2    1.05000E+03 M"));
-        EXPECT_TRUE(has_text("MAX DISTANCE IS    1.03000E+03 M"));
-        EXPECT_FALSE(has_text("E+05 M"));
+        EXPECT_TRUE(has_line(listing, "** CANNOT FIND A SOLUTION **"));
+        EXPECT_TRUE(has_line(listing, "Line  1: minimum tension above its table or breaking strength"));
+        EXPECT_FALSE(has_line(listing, "* OPTIMUM LINE TENSIONS *"));
+        for (const auto& l : listing) EXPECT_EQ(l.find("ATTEMPT TO PLACE UPPER TERMINAL POINT"), std::string::npos) << l;
     }
     ProgramFolder dir;
     // the thruster 100 kN towards east from (50, 0): a yaw moment of 5000 kNm
@@ -509,8 +504,8 @@ TEST(OptimumTensionsProgram, TurretAnsweredWithWindAndCurrentAcrossItsGroups) {
 
 // Radial lines in groups (a nine-line turret on a 75 m circle, twelve lines of a semi on a 40 m circle,
 // the groups' outer lines 5 deg to either side): a thruster's 2000 kN in one direction after the other
-// is balanced. The search answers every one of these (the semi's at 15 deg, with 9798.0 and 11573.7 kN,
-// is in the table of PreviousAnswersKeptWhereTheSearchAnswers).
+// is balanced. The search answers every one of these (the semi's at 15 deg went past its lines' tables,
+// 9798.0 and 11573.7 kN, before these bounded it: see AnsweredWithinEveryLinesTable).
 TEST(OptimumTensionsProgram, RadialLinesInGroupsBalance) {
     const std::pair<const char*, std::vector<Placed>> layouts[] = {
         {"turret", grouped({0.0, 120.0, 240.0}, 75.0, 0.0, true)},
@@ -544,14 +539,18 @@ struct Layout {
     const char *offset, *direction;
     std::vector<double> horizontal;
     const char* printed_direction = nullptr;
+    const char* breaking = nullptr;  // the chain's breaking strength (kN) in place of its 15000 kN
 };
 Printed tenopt_run(const Layout& layout, std::vector<std::string>& listing, std::vector<std::string>& report) {
     const auto& lines = layout.lines;
     const Thrust& t = layout.thrust;
     ProgramFolder dir;
-    dir.write("lines.pel", semisub_mooring(lines));
+    std::string mooring = semisub_mooring(lines);
+    if (layout.breaking != nullptr) mooring.replace(mooring.find("15000.0"), 7, layout.breaking);
+    dir.write("lines.pel", mooring);
     char row[160];
-    std::snprintf(row, sizeof row, "1 %.1f %.1f %.1f %.1f 2 9000.0 1\n", t.x, t.y, t.force, t.towards);
+    std::snprintf(row, sizeof row, "1 %.1f %.1f %.1f %.1f 2 %.1f 1\n", t.x, t.y, t.force, t.towards,
+                  std::max(9000.0, t.force));
     dir.write("thr.pel", std::string("THRUSTER DATA\nFixed thruster\n1\n") + row + "END\n");
     std::vector<std::string> a{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Previous answers", "/", "READ SYSTEM",
                                "MOORING SYSTEM", "lines.pel", "THRUSTER DATA", "thr.pel", "0",
@@ -569,8 +568,9 @@ Printed tenopt_run(const Layout& layout, std::vector<std::string>& listing, std:
 // The search (three lines facing the force, then the others in turn) answers these layouts, and its
 // answers stand: the horizontal tensions (kN) are those the program printed before the least set of
 // every triple took the search's place everywhere (which gave, in the order of the table, 752.7 for
-// 752.8 kN, 950.3 for 956.3, 100.0 for 112.2, 2186.3 for 100.0, 466.5 for 458.8 and, on the radial
-// lines, 1763.6 for 11573.7). Lines on the semi-submersible's chain at 1500 kN, a kept line at its 1167.3 kN.
+// 752.8 kN, 950.3 for 956.3, 100.0 for 112.2, 2186.3 for 100.0 and 466.5 for 458.8). Each lies within
+// every line's table, and stays when the tables bound the answers. Lines on the semi-submersible's chain
+// at 1500 kN, a kept line at its 1167.3 kN.
 TEST(OptimumTensionsProgram, PreviousAnswersKeptWhereTheSearchAnswers) {
     const Layout cases[] = {
         {"five lines around, one kept", {{74.0, -12.1, -9.3}, {33.5, 67.1, 51.4}, {-67.0, 33.6, 169.1}, {-52.3, -53.7, 208.6}, {22.6, -71.5, 287.5}},
@@ -593,8 +593,6 @@ TEST(OptimumTensionsProgram, PreviousAnswersKeptWhereTheSearchAnswers) {
         {"eight lines from four corners", {{50.0, 20.0, 37.2}, {-50.0, 20.0, 123.3}, {-50.0, -20.0, 235.5}, {50.0, -20.0, 323.6},
           {50.0, 20.0, 47.4}, {-50.0, 20.0, 116.7}, {-50.0, -20.0, 249.6}, {50.0, -20.0, 326.4}},
          {0, 20, 300, 88}, {}, "10", "/", {100.4, 458.8, 357.5, 396.2, 100.0, 175.9, 348.7, 213.7}},
-        {"twelve radial lines in groups", grouped({45.0, 135.0, 225.0, 315.0}, 40.0, 0.0, true), {0, 0, 2000, 15}, {}, "0", "/",
-         {100.0, 9798.0, 100.0, 100.0, 100.0, 100.0, 11573.7, 100.0, 100.0, 100.0, 100.0, 100.0}},
     };
     for (const Layout& c : cases) {
         SCOPED_TRACE(c.name);
@@ -642,6 +640,175 @@ TEST(OptimumTensionsProgram, AnsweredWhereTheSearchGivesUp) {
         EXPECT_TRUE(has_line(report, c.printed_direction));
         expect_balanced(c.lines, p.horizontal, p.force, p.direction, p.moment);
     }
+}
+
+// Sixteen lines in groups of four from the corners of an 80 m square, 5 deg apart about 45, 135, 225
+// and 315 deg.
+std::vector<Placed> sixteen_lines() {
+    std::vector<Placed> lines;
+    for (const double g : {45.0, 135.0, 225.0, 315.0})
+        for (const double side : {-1.5, -0.5, 0.5, 1.5}) {
+            const double rad = g * 3.14159265358979 / 180.0;
+            lines.push_back({std::cos(rad) > 0.0 ? 40.0 : -40.0, std::sin(rad) > 0.0 ? 40.0 : -40.0, g + 5.0 * side});
+        }
+    return lines;
+}
+
+// Own reference: the least sum of horizontal tensions (kN), each from the minimum up to the ceiling,
+// with which the lines balance the thruster's force and moment (vessel at the origin, heading north).
+// A linear programme of three rows (surge, sway, yaw; two where every line is radial and no moment is
+// to be held): its least lies at a vertex, where as many lines as rows are free and every other is at
+// the minimum or at the ceiling, so every vertex is tried. Infinity when nothing within the bounds balances.
+double least_within(const std::vector<Placed>& lines, const Thrust& t, double tmin, double ceiling) {
+    using V = std::array<double, 3>;
+    const double rad = 3.14159265358979 / 180.0;
+    const std::size_t n = lines.size();
+    std::vector<V> col(n);
+    bool radial = true;
+    for (std::size_t k = 0; k < n; ++k) {
+        const double c = std::cos(lines[k].direction * rad), s = std::sin(lines[k].direction * rad);
+        col[k] = {c, s, lines[k].x * s - lines[k].y * c};
+        radial = radial && std::fabs(col[k][2]) < 1e-3;
+    }
+    const double fx = t.force * std::cos(t.towards * rad), fy = t.force * std::sin(t.towards * rad);
+    const V external{fx, fy, t.x * fy - t.y * fx};
+    if (radial) {
+        EXPECT_NEAR(external[2], 0.0, 1e-9);
+    }
+    const std::size_t rows = radial ? 2 : 3;
+    // the determinant of the free lines' columns (the first `rows` rows), and Cramer's rule
+    const auto det = [&](const std::vector<V>& m) {
+        if (rows == 2) return m[0][0] * m[1][1] - m[1][0] * m[0][1];
+        return m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) - m[1][0] * (m[0][1] * m[2][2] - m[0][2] * m[2][1]) +
+               m[2][0] * (m[0][1] * m[1][2] - m[0][2] * m[1][1]);
+    };
+    double best = HUGE_VAL;
+    std::vector<std::size_t> free(rows);
+    const auto vertices = [&](auto&& self, std::size_t from, std::size_t picked) -> void {
+        if (picked < rows) {
+            for (std::size_t k = from; k < n; ++k) {
+                free[picked] = k;
+                self(self, k + 1, picked + 1);
+            }
+            return;
+        }
+        std::vector<V> m(rows);
+        for (std::size_t f = 0; f < rows; ++f) m[f] = col[free[f]];
+        const double d = det(m);
+        if (std::fabs(d) < 1e-9) return;
+        std::vector<std::size_t> others;
+        for (std::size_t o = 0; o < n; ++o)
+            if (std::find(free.begin(), free.end(), o) == free.end()) others.push_back(o);
+        for (unsigned long mask = 0; mask < (1ul << others.size()); ++mask) {
+            V r{-external[0], -external[1], -external[2]};
+            double sum = 0.0;
+            for (std::size_t o = 0; o < others.size(); ++o) {
+                const double h = (mask >> o) & 1ul ? ceiling : tmin;
+                sum += h;
+                for (std::size_t e = 0; e < 3; ++e) r[e] -= h * col[others[o]][e];
+            }
+            bool inside = true;
+            for (std::size_t f = 0; f < rows && inside; ++f) {
+                std::vector<V> mf = m;
+                mf[f] = r;
+                const double h = det(mf) / d;
+                inside = h >= tmin - 1e-6 && h <= ceiling + 1e-6;
+                sum += h;
+            }
+            if (inside) best = std::min(best, sum);
+        }
+    };
+    vertices(vertices, 0, 0);
+    return best;
+}
+
+// Layouts where the search took a first basis far past its lines' tables (the horizontal tensions the
+// program printed before: up to 11092.7 kN in eight lines, a sum of 37543.5 kN; 10251.1 kN and a sum of
+// 50464.6 kN after "Difficult to find a solution." in sixteen; 11573.7 and 39737.2 kN in twelve radial
+// lines) or
+// past the breaking strength (a total of 6643.9 kN where the chain breaks at 6000 kN). The semi-
+// submersible's chain table ends at 8000 kN; its horizontal tension there, the ceiling of each line, is
+// the elastic catenary's (900 m of 1.8 kN/m, EA = 1e8 kN/m2 x pi/4 x 0.15^2 m2, hanging 185 m from
+// fairlead to anchor); with a breaking strength of 6000 kN the ceiling is the catenary's at 6000 kN.
+// Checked: every line between the minimum and its ceiling, no total above the table's last tension or
+// the breaking strength, the printed tensions balancing the printed external force, and, up to twelve
+// lines, no sum below the least within the ceilings (own linear programme); where the search gives up,
+// the least answers.
+TEST(OptimumTensionsProgram, AnsweredWithinEveryLinesTable) {
+    struct Case {
+        Layout layout;
+        double breaking;  // kN
+        bool least;       // the least balancing set answers
+    };
+    const Case cases[] = {
+        {{"eight lines", {{-28.0, 29.6, 111.0}, {59.4, -22.0, 9.0}, {31.4, 28.8, 57.7}, {44.6, -31.5, 342.9},
+           {-20.2, 65.2, 95.8}, {12.8, 68.4, 72.6}, {3.8, -64.9, 292.8}, {-32.0, -62.3, 229.9}},
+          {30, -15, 874, 320}, {}, "5", "/", {}},
+         15000.0, true},
+        {{"sixteen lines, force towards 60 deg", sixteen_lines(), {-40, 0, 4000, 60}, {}, "5", "/", {}}, 15000.0, false},
+        {{"sixteen lines, force towards 270 deg", sixteen_lines(), {-40, 0, 4000, 270}, {}, "5", "/", {}}, 15000.0, false},
+        {{"twelve radial lines in groups", grouped({45.0, 135.0, 225.0, 315.0}, 40.0, 0.0, true), {0, 0, 2000, 15}, {},
+          "0", "/", {}},
+         15000.0, false},
+        // no two lines can take it: the least holds a third line at its ceiling (29305.1 and 39737.2 kN before)
+        {{"twelve radial lines in groups, 12000 kN", grouped({45.0, 135.0, 225.0, 315.0}, 40.0, 0.0, true),
+          {0, 0, 12000, 15}, {}, "0", "/", {}},
+         15000.0, true},
+        {{"sixteen lines breaking at 6000 kN", sixteen_lines(), {-40, 0, 3000, 270}, {}, "5", "/", {}, nullptr, "6000.0"},
+         6000.0, false},
+    };
+    const std::vector<pelhor::test::Segment> chain = {{900.0, 1.8, 1.0e8 * M_PI / 4 * 0.0225}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout.name);
+        const double top = std::min(8000.0, c.breaking);
+        const double ceiling = pelhor::test::horizontal_tension(top, 185.0, chain);
+        std::vector<std::string> listing, report;
+        const auto p = tenopt_run(c.layout, listing, report);
+        ASSERT_EQ(p.horizontal.size(), c.layout.lines.size());
+        double sum = 0.0;
+        for (std::size_t k = 0; k < p.horizontal.size(); ++k) {
+            EXPECT_LE(p.horizontal[k], ceiling + 0.05) << "line " << k + 1;
+            EXPECT_LE(p.total[k], top + 0.05) << "line " << k + 1;
+            sum += p.horizontal[k];
+        }
+        expect_balanced(c.layout.lines, p.horizontal, p.force, p.direction, p.moment);
+        // the reference's vertices of sixteen lines (4.6 million) would take the test too long
+        if (c.layout.lines.size() <= 12) {
+            const double least = least_within(c.layout.lines, c.layout.thrust, 100.0, ceiling);
+            ASSERT_TRUE(std::isfinite(least));
+            const double rounding = 0.05 * static_cast<double>(p.horizontal.size());
+            EXPECT_GE(sum, least - rounding);
+            if (c.least) {
+                EXPECT_NEAR(sum, least, rounding);
+            }
+        }
+        // nothing was looked up beyond a table
+        for (const auto& l : listing) EXPECT_EQ(l.find("beyond it the table is extrapolated"), std::string::npos) << l;
+    }
+}
+
+// Where no tensions within the tables balance, the command says so. Eight lines against 532 kN: at
+// least 23395.5 kN in all balance (own linear programme), 11183.3 kN in line 3, 7312.2 kN in line 6 and
+// 4400.1 kN in line 8 with the others at the minimum, which the program printed before; within the
+// chain's table nothing balances.
+TEST(OptimumTensionsProgram, RefusedWhereNothingBalancesWithinTheTables) {
+    const Layout layout{"eight lines", {{-67.6, -9.4, 215.5}, {-16.5, 64.8, 116.5}, {-23.2, -37.2, 209.7}, {-49.4, 44.0, 123.4},
+                                        {-51.1, -0.5, 201.4}, {50.9, -18.2, 10.2}, {63.3, 26.1, 44.9}, {37.7, 52.6, 57.9}},
+                        {30, 0, 532, 44}, {}, "5", "/", {}};
+    const std::vector<pelhor::test::Segment> chain = {{900.0, 1.8, 1.0e8 * M_PI / 4 * 0.0225}};
+    EXPECT_FALSE(std::isfinite(least_within(layout.lines, layout.thrust, 100.0, pelhor::test::horizontal_tension(8000.0, 185.0, chain))));
+    EXPECT_NEAR(least_within(layout.lines, layout.thrust, 100.0, 1e9), 23395.5, 0.05);
+    ProgramFolder dir;
+    dir.write("lines.pel", semisub_mooring(layout.lines));
+    dir.write("thr.pel", "THRUSTER DATA\nFixed thruster\n1\n1 30.0 0.0 532.0 44.0 2 9000.0 1\nEND\n");
+    const auto r = dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Refused", "/", "READ SYSTEM",
+                                      "MOORING SYSTEM", "lines.pel", "THRUSTER DATA", "thr.pel", "0",
+                                      "MOORING SYSTEM COMPUTATION", "NO", "OPTIMUM LINE TENSIONS", "0", "100", "5", "/", "99"});
+    EXPECT_EQ(r.status, 0);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line(listing, "** CANNOT FIND A SOLUTION **"));
+    EXPECT_TRUE(has_line(listing, "No tensions within the lines' tables and breaking strengths balance"));
+    EXPECT_FALSE(has_line(listing, "* OPTIMUM LINE TENSIONS *"));
 }
 
 // The main job's barge (examples/PELHOR.INP on spread4.pel) with every winch free: after EQUILIBRIUM

@@ -33,6 +33,9 @@ protected:
     void SetUp() override {
         LineTensionTest::SetUp();
         MOORING_DAT.brklin(1) = 8.0e6f;
+        // a computed characteristic without buoys, which the simplified dynamic model fits (a tabulated
+        // one it does not): the requests reach the faked motions
+        MOORING_DAT.linpty(1) = 2;
         services.wf_motion = [this](std::span<const int>, float, float, std::span<const float, 3>, float, float,
                                     MotionStatistics&, std::vector<float>&, int& status) {
             ++wf_calls;

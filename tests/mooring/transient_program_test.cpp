@@ -3,6 +3,7 @@
 // during it printed and plotted.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -133,12 +134,15 @@ TEST(TransientProgram, TensionOfALineDuringTheTransient) {
     EXPECT_EQ(rows.front(), "               0.00         250.0");
     EXPECT_EQ(rows[70], "              70.00         376.0");
     EXPECT_EQ(rows.back().substr(0, 19), "             200.00");
-    // no transfer functions: the dynamic increments are not available; 720 / 376.04 = 1.91
+    // a tabulated line is none the simplified dynamic model fits: no WF tension, and no LF and WF row;
+    // without wave-drift coefficients no LF motion, so the LF row is the static maximum; 720 / 376.04 = 1.91
     for (const char* l : {"         Line No.  1 at time .................................. :    70.0 s",
                           "         Max. static tension .................................. :   376.0 kN",
                           "         Corresponding safety factor .......................... :    1.91",
-                          "         Not possible to calculate WF tension", "         Not possible to calculate LF tension"})
+                          "         Not possible to calculate WF tension",
+                          "         Max. tension incl. sign. LF motion ................... :   376.0 kN"})
         EXPECT_TRUE(has_line(report, l)) << l;
+    EXPECT_EQ(pelhor::test::find_line(report, "LF and WF motion"), -1);
     // the tension plot to the first file of the series
     EXPECT_EQ(dir.text("pel021.ps").rfind("%!PS", 0), 0u);
     EXPECT_TRUE(has_line(report, "       ! PLOT NO :   1 !"));
@@ -216,6 +220,105 @@ TEST(TransientProgram, ALongTransientsRowsAreLabelledWithTheirOwnTimes) {
     time_at(track, 100000, 8, "9999.90");
     time_at(track, 100001, 8, "10000.00");
     EXPECT_EQ(run.plot_files, (std::vector<std::string>{"pel021.ps", "pel022.ps", "pel023.ps", "pel024.ps"}));
+}
+
+// MAXIMUM TENSION of TENSION DURING TRANSIENT on a buoyed line: the simplified dynamic model, which
+// gives the WF tension, has no place for a buoy's lift or a point mass, so a line with a buoy gets no
+// WF tension from it ("Not possible to calculate WF tension", and no LF and WF row), as MAXIMUM LINE
+// TENSIONS in the same run refuses it ("** Chosen method of calculation not applicable **"); its LF row
+// is quasi-static and stays. breakline.inp with line 1 on a characteristic of its own with a buoy:
+// - a buoy without lift at line 1's anchor, which leaves the lines' statics and the transient as they
+//   are: line 3's rows are the guide's figures (TRANSIENT MOTION, docs/menus.md), 2263.3 kN (safety
+//   factor 6.63) in the listing and 2496.1 kN (6.01) in the report;
+// - a 250 kN buoy between 600 m of chain at the anchor and 300 m at the fairlead: line 3's rows are
+//   the hand combination of MAXIMUM LINE TENSIONS' components at the same position (line 3's maximum
+//   lies at the start of the transient; see the semi-submersible example's test of this combination),
+//   the static maximum + sqrt(LF^2 + WF^2) of the significant tensions, WF twice the StD WF.
+TEST(TransientProgram, BuoyedLinesGetNoWfTensionFromTheSimplifiedModel) {
+    const std::string chain = "   1  0.1500  1.0E8    1.0000   1.8        0.8700   2.4000   1.1500\n";
+    struct Case {
+        const char* name;
+        std::string characteristic;  // characteristic 2 with its buoy
+        bool as_before;              // line 3's rows are the guide's figures
+    };
+    const std::string header = "LINE CHARACTERISTIC DATA\n     2\n     2     20      2\n";
+    const std::string ends = "   0.0          15.0         200.0        8000.0       1.0\n";
+    const Case cases[] = {
+        {"buoy without lift at the anchor",
+         header + "     1      1      0\n" + ends + "     1      0     20      1    900.0      1    15000.0      2\n" + chain +
+             "BUOY DATA\n     1      1      1\n   0.0    0.0\n   1.0    1.0\n",
+         true},
+        {"250 kN buoy at 300 m from the fairlead",
+         header + "     2      1      0\n" + ends + "     1      0     15      0    600.0      1    15000.0      2\n" +
+             "     2      0      5      1    300.0      1    15000.0      2\n" + chain + "   2" + chain.substr(4) +
+             "BUOY DATA\n     1      1      1\n   0.0  -250.0\n   1.0    1.0\n",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProgramFolder dir;
+        pelhor::test::copy_folder(dir, "examples/semisub");
+        ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel",
+                                            {{"     1      1      1      0      1", "     1      2      1      0      1"},
+                                             {"\nEND", "\n" + c.characteristic + "END"}}));
+        dir.copy_from_source("examples/semisub/breakline.inp", "PELHOR.INP");
+        ASSERT_TRUE(pelhor::test::edit_file(
+            dir, "PELHOR.INP",
+            {// after the break: most probable maxima over 60 minutes for the component table
+             {" Return                        ' MODIFY SYSTEM",
+              " STATISTICAL PARAMETERS\n 1\n 60\n 5\n 0\n Return                        ' MODIFY SYSTEM"},
+             // the component table, then expected maxima for the file's own transient
+             {" TRANSIENT MOTION              ' MOORING SYSTEM COMPUTATIONS",
+              " MAXIMUM LINE TENSIONS\n ALL LINES\n WF + LF MOTION\n SIMPLIFIED DYNAMIC MODEL\n NO\n NO\n NO\n NO\n NO\n NO\n"
+              " SYSTEM\n MODIFY SYSTEM\n STATISTICAL PARAMETERS\n 4\n 0\n Return\n MOORING SYSTEM COMPUTATION\n NO\n"
+              " TRANSIENT MOTION              ' MOORING SYSTEM COMPUTATIONS"},
+             // after line 3's presentations, line 1's maximum tension
+             {" TRANSIENT MOTION OF SELECTED POINT ' TRANSIENT",
+              " TENSION DURING TRANSIENT\n 1\n MAXIMUM TENSION\n YES\n Return\n TRANSIENT MOTION OF SELECTED POINT"}}));
+        const auto run = pelhor::test::run_here(dir);
+        ASSERT_EQ(run.status, 0) << run.err;
+        using pelhor::test::find_line;
+        // MAXIMUM LINE TENSIONS leaves line 1 out
+        const int table = find_line(run.listing, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *");
+        ASSERT_GE(table, 0);
+        EXPECT_GE(find_line(run.listing, "   1       ** Chosen method of calculation not applicable **", table), 0);
+        for (const auto* lines : {&run.listing, &run.report}) {
+            // line 1's block: its rows up to the end of the block
+            const int at = find_line(*lines, "Line No.  1 at time", find_line(*lines, "MAXIMUM TENSION DURING TRANSIENT MOTION"));
+            ASSERT_GE(at, 0);
+            std::vector<std::string> block;
+            for (std::size_t i = static_cast<std::size_t>(at); i < lines->size() && i < static_cast<std::size_t>(at) + 13; ++i)
+                block.push_back((*lines)[i]);
+            EXPECT_GE(find_line(block, "Not possible to calculate WF tension"), 0);
+            EXPECT_GE(find_line(block, "Max. tension incl. sign. LF motion ................... :"), 0);
+            EXPECT_EQ(find_line(block, "Max. tension incl. sign. WF motion"), -1);
+            EXPECT_EQ(find_line(block, "LF and WF motion"), -1);
+        }
+        // line 3 (no buoy) keeps its rows
+        const auto both = [](const std::vector<std::string>& lines) {
+            const int at = find_line(lines, "Max. tension incl. sign. LF and WF motion",
+                                     find_line(lines, "Line No.  3 at time"));
+            return at < 0 ? std::vector<double>{} : pelhor::test::all_numbers(lines[static_cast<std::size_t>(at)] + " " +
+                                                                              lines[static_cast<std::size_t>(at) + 1]);
+        };
+        const auto listed = both(run.listing), reported = both(run.report);
+        ASSERT_EQ(listed.size(), 2u);
+        ASSERT_EQ(reported.size(), 2u);
+        EXPECT_GE(find_line(run.listing, "Max. tension incl. sign. WF motion", find_line(run.listing, "Line No.  3 at time")), 0);
+        if (c.as_before) {
+            EXPECT_EQ(listed, (std::vector<double>{2263.3, 6.63}));
+            EXPECT_EQ(reported, (std::vector<double>{2496.1, 6.01}));
+        }
+        // Static, StD LF, Max LF, WF Base, StD WF, Max WF, Max Tot of line 3
+        const auto row = pelhor::test::table_row(run.listing, "* MAXIMUM LINE TENSIONS. LF AND WF MOTION *", 3);
+        ASSERT_GE(row.size(), 8u);
+        const int block3 = find_line(run.listing, "Line No.  3 at time");
+        EXPECT_EQ(pelhor::test::value_after(run.listing, "Line No.  3 at time", block3).at(0), 0.0);
+        const double tmax = pelhor::test::value_after(run.listing, "Max. static tension", block3).at(0);
+        const double lf = row[4] - row[1], wf = 2.0 * row[5];
+        EXPECT_NEAR(listed[0], tmax + std::sqrt(lf * lf + wf * wf), 0.25);
+        EXPECT_NEAR(reported[0], row[4] + row[6], 0.15);
+    }
 }
 
 }  // namespace
