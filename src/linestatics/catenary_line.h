@@ -41,6 +41,8 @@ void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real
 // tension (ibcond 1); LINE_THROUGH_SEABED (not reported, outputs untouched) when the line found would
 // pass through the bed or lay a buoy on it; LINE_BUOY_ABOVE_SURFACE (not reported, outputs filled)
 // for a line laid by catenaries whose buoy stands above the water surface.
+// as_it_lies: a buoyed line on a bed in a current is laid as it lies (laid_line.h), however often it
+// comes down to the bed, instead of by the one touch-down point.
 struct CatenaryAccuracy {
     float distance = 0.01f, depth = 0.01f;
 };
@@ -50,14 +52,14 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
-           int& touchdown, int unit, const CatenaryAccuracy& accuracy = {});
+           int& touchdown, int unit, const CatenaryAccuracy& accuracy = {}, bool as_it_lies = false);
 
 // Whether characteristic c (input type 2) at these end depths and current is a line the catenary
 // method lays on the bed as it lies however often it touches it (a buoyed line on a bed in still
-// water; laid_line.h); the height above the water surface of the highest buoy of the last line so
-// laid (negative below it).
+// water, or in any current with in_current; laid_line.h); the height above the water surface of the
+// highest buoy of the last line so laid (negative below it).
 bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> v1,
-                        std::span<const float> v2, std::span<const float> zlev);
+                        std::span<const float> v2, std::span<const float> zlev, bool in_current = false);
 float last_buoy_height();
 
 // Whether characteristic c is a buoyed line on a sea bed: one that may come down to the bed above its
