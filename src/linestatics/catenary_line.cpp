@@ -423,6 +423,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                     ierr = status;
                     laid = true;
                 } else {
+                    // no such line at this tension, as in still water
+                    ierr = status;
                     out.t[p] = t_asked;
                 }
             } else if (twice && line >= 1 && line <= MAX_LINES && m.lichar(line) == c) {

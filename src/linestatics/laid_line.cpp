@@ -28,11 +28,14 @@ constexpr std::array<double, 5> GW{0.2369268850561891, 0.4786286704993665, 0.568
                                    0.2369268850561891};
 constexpr int GAUSS_PIECES = 8;
 
-// A line in a current is integrated on a mesh of its own, whatever the element counts: steps of at most
-// WET_STEP m of a segment, each an elastic catenary under the load (weight and drag) taken at its middle
-// and held along it; shorter where the drag turns the line fast, so that the drag's change over a step
-// (its share of the load times the square of the step's turning) stays within WET_TURN of the load.
+// A line in a current is integrated on a mesh of its own, whatever the element counts: steps each an
+// elastic catenary under the load (weight and drag) taken at its middle and held along it. The weight
+// is exact so held; the drag changes along a step as the line turns and moves through the profile, so
+// a step is kept to where the drag's share of the load times the square of its turning stays within
+// WET_TURN, and times the square of its length over WET_STEP within WET_SPAN: in a negligible current
+// a step is a whole hanging stretch of a segment, in 1 m/s about 20 m and 1.5 degrees of turning.
 constexpr double WET_STEP = 25.0;
+constexpr double WET_SPAN = 0.1;
 constexpr double WET_TURN = 1.0e-4;
 constexpr double WET_STEP_LEAST = 0.01;
 
@@ -314,7 +317,7 @@ public:
     State frozen(const Seg& g, const State& top, const std::array<double, 2>& q, double u,
                  double* stretched = nullptr) const {
         State r{top.s - u, top.x, top.z, top.H + q[0] * u, top.V + q[1] * u};
-        const double qq = std::hypot(q[0], q[1]), T = std::hypot(top.H, top.V);
+        const double qq = std::sqrt(q[0] * q[0] + q[1] * q[1]), T = std::sqrt(top.H * top.H + top.V * top.V);
         if (!(qq > 0) || !(T > 0)) {
             // no load: straight on along the line force
             const double len = u * (1.0 + strain(g, T));
@@ -341,38 +344,30 @@ public:
     // The load of the step u below st, taken at its middle: its direction and height there from the
     // load at the top, then from that estimate.
     std::array<double, 2> step_load(const Seg& g, const State& st, double u) const {
-        const double T = std::hypot(st.H, st.V);
+        const double T = std::sqrt(st.H * st.H + st.V * st.V);
         std::array<double, 2> q = T > 0 ? load(g, st.z, st.H / T, st.V / T) : std::array<double, 2>{0.0, -g.w};
         for (int it = 0; it < 2; ++it) {
             const State m = frozen(g, st, q, 0.5 * u);
-            const double tm = std::hypot(m.H, m.V);
+            const double tm = std::sqrt(m.H * m.H + m.V * m.V);
             if (!(tm > 0)) break;
             q = load(g, m.z, m.H / tm, m.V / tm);
         }
         return q;
     }
 
-    // The longest step below st whose turning under the drag keeps the load held along it within
-    // WET_TURN.
-    double turn_step(const Seg& g, const State& st) const {
-        const double T = std::hypot(st.H, st.V);
+    // The longest step below st over which the load held along it stays within WET_TURN and WET_SPAN.
+    double wet_step(const Seg& g, const State& st) const {
+        const double T = std::sqrt(st.H * st.H + st.V * st.V);
         if (!(T > 0)) return WET_STEP_LEAST;
         const double sr = st.H / T, cr = st.V / T;
         const auto q = load(g, st.z, sr, cr);
-        const double drag = std::hypot(q[0], q[1] + g.w), qq = std::hypot(q[0], q[1]);
+        const double drag = std::sqrt(q[0] * q[0] + (q[1] + g.w) * (q[1] + g.w));
+        const double share = drag / std::sqrt(q[0] * q[0] + q[1] * q[1]);
+        if (!(drag > 0) || !(share > 0)) return INF;
         const double rate = std::fabs(q[0] * cr - q[1] * sr) / T;
-        if (!(drag > 0) || !(rate > 0)) return INF;
-        const double turn = std::min(0.2, std::sqrt(WET_TURN * qq / drag));
-        return std::max(turn / rate, WET_STEP_LEAST);
-    }
-
-    // The point of the solver's mesh of segment g next below s (in a current).
-    double mesh_below(const Seg& g, double s) const {
-        const double len = g.s1 - g.s0;
-        const double steps = std::max(1.0, std::ceil(len / WET_STEP)), d = len / steps;
-        double node = g.s0 + (std::ceil((s - g.s0) / d) - 1.0) * d;
-        if (s - node < 1.0e-9 * d) node -= d;
-        return std::max(node, g.s0);
+        const double turn = std::min(1.0, std::sqrt(WET_TURN / share));
+        const double span = WET_STEP * std::sqrt(WET_SPAN / share);
+        return std::max(rate > 0 ? std::min(span, turn / rate) : span, WET_STEP_LEAST);
     }
 
     // Down across the joint at the lower end of segment k: the buoy's force, and in a current the drag
@@ -404,7 +399,7 @@ public:
             const double lo = std::max(g.s0, s_stop);
             if (st.s <= s_count) consider(st, LowKind::joint);
             while (st.s > lo) {
-                const double next = std::max({mesh_below(g, st.s), lo, st.s - turn_step(g, st)});
+                const double next = std::max(lo, st.s - wet_step(g, st));
                 const double u = st.s - next;
                 const auto q = step_load(g, st, u);
                 double stretched = 0;
@@ -415,7 +410,7 @@ public:
                     const State p = frozen(g, top, q, std::min(top.s - sn, u));
                     x = p.x;
                     z = p.z;
-                    t = std::hypot(p.H, p.V);
+                    t = std::sqrt(p.H * p.H + p.V * p.V);
                     a = std::atan2(p.H, p.V);
                     sf = 0;
                 });

@@ -47,17 +47,15 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
         status = catenary(buoyed ? -1 : unit);
         if (buoyed && status < 0 && laid_by_catenaries(c, x3_anchor, x3_fairlead, ncur, v_in, v_normal, zlev, true)) {
             // laid as it lies in the current, however often it comes down to the bed, as in still water
+            // (where there is no such line, with the words of still water)
             xhor = xhor_in;
             tens = tens_in;
             fangle = fangle_in;
-            const int laid = catenary(-1, true);
-            if (laid == 0 || laid == LINE_BUOY_ABOVE_SURFACE) {
-                status = laid;
-                return;
-            }
+            status = catenary(unit, true);
+            return;
         }
         if (buoyed && status != 0) {
-            if (status < 0 && !laid_by_catenaries(c, x3_anchor, x3_fairlead, ncur, v_in, v_normal, zlev, true)) {
+            if (status < 0) {
                 xhor = xhor_in;
                 tens = tens_in;
                 const int fe = finite_element_laid_line(line, ibcond, x3_anchor, x3_fairlead, ncur, zlev, v_in,
