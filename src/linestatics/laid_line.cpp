@@ -33,7 +33,8 @@ constexpr int GAUSS_PIECES = 8;
 // is exact so held; the drag changes along a step as the line turns and moves through the profile, so
 // a step is kept to where the drag's share of the load times the square of its turning stays within
 // WET_TURN, and times the square of its length over WET_STEP within WET_SPAN: in a negligible current
-// a step is a whole hanging stretch of a segment, in 1 m/s about 20 m and 1.5 degrees of turning.
+// a step is a whole hanging stretch of a segment, in 1 m/s on a wire about 25 m and 2 degrees of
+// turning.
 constexpr double WET_STEP = 25.0;
 constexpr double WET_SPAN = 0.1;
 constexpr double WET_TURN = 1.0e-4;
@@ -342,17 +343,13 @@ public:
     }
 
     // The load of the step u below st, taken at its middle: its direction and height there from the
-    // load at the top, then from that estimate.
+    // load at the top.
     std::array<double, 2> step_load(const Seg& g, const State& st, double u) const {
         const double T = std::sqrt(st.H * st.H + st.V * st.V);
         std::array<double, 2> q = T > 0 ? load(g, st.z, st.H / T, st.V / T) : std::array<double, 2>{0.0, -g.w};
-        for (int it = 0; it < 2; ++it) {
-            const State m = frozen(g, st, q, 0.5 * u);
-            const double tm = std::sqrt(m.H * m.H + m.V * m.V);
-            if (!(tm > 0)) break;
-            q = load(g, m.z, m.H / tm, m.V / tm);
-        }
-        return q;
+        const State m = frozen(g, st, q, 0.5 * u);
+        const double tm = std::sqrt(m.H * m.H + m.V * m.V);
+        return tm > 0 ? load(g, m.z, m.H / tm, m.V / tm) : q;
     }
 
     // The longest step below st over which the load held along it stays within WET_TURN and WET_SPAN.

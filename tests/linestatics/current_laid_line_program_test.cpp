@@ -339,6 +339,53 @@ TEST(CurrentLaidLineProgram, GuideLineInAStrongCurrentGivesOneAnswerWhateverItsE
     EXPECT_EQ(value(across.report, "Line tension", 0), 767.57);
 }
 
+// The main job's barge (examples/barge.kor, its current coefficients from barge_damping.kor) moored by
+// four of the buoyed chains above (friction 1.0, pretensioned to 230 kN, where they lie on the bed on
+// both sides of their buoys), their segments in `nel` elements, in 1 m/s towards 30 degrees acting on
+// the lines: EQUILIBRIUM POSITION's X, Y and yaw.
+std::vector<double> spread_equilibrium(const std::array<int, 2>& nel) {
+    ProgramFolder dir;
+    for (const char* f : {"barge.kor", "barge_damping.kor"}) dir.copy_from_source(std::string("examples/") + f);
+    std::string lines = buoyed_chain(nel, "0.0", "1.0");
+    const std::string one = "LINE DATA\n     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n";
+    const auto at = lines.find(one);
+    EXPECT_NE(at, std::string::npos);
+    std::string four;
+    const char* where[4][3] = {{"40.0", "10.0", "45.0"}, {"-40.0", "10.0", "135.0"}, {"-40.0", "-10.0", "225.0"},
+                               {"40.0", "-10.0", "315.0"}};
+    for (int n = 0; n < 4; ++n)
+        four += "LINE DATA\n     " + std::to_string(n + 1) + "      1      1      0      1\n   " + where[n][0] + "   " +
+                where[n][1] + "\n   " + where[n][2] + "   230.0   0.0\n";
+    lines.replace(at, one.size(), four);
+    const std::string rows = "     2      5      1\n";  // a table of 20 rows
+    lines.replace(lines.find(rows), rows.size(), "     2     20      1\n");
+    dir.write("spread.pel", lines);
+    const auto run = dir.run_line_mode(
+        {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Spread", "/", "READ SYSTEM", "MOORING SYSTEM", "spread.pel",
+         "ALL DATA (as listed above)", "barge.kor", "n", "CURRENT AND DAMPING COEFFICIE", "barge_damping.kor", "n",
+         "Return", "DEFINE ENVIRONMENT", "Current", "1.0", "30", "1", "0 1.0 30", "Return", "n",
+         "MOORING SYSTEM COMPUTATION", "YES", "EQUILIBRIUM POSITION", "YES", "YES", "NO", "Terminate"});
+    EXPECT_EQ(run.status, 0);
+    const auto log = dir.lines("PELHOR.LIS");
+    EXPECT_LT(pelhor::test::index_of(log, "     the catenary method cannot give this line:"), 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const int head = pelhor::test::index_of(report, "               * EQUILIBRIUM POSITION *");
+    if (head < 0 || static_cast<std::size_t>(head) + 5 >= report.size()) return {};
+    return pelhor::test::row_numbers(report[static_cast<std::size_t>(head) + 5]);
+}
+
+TEST(CurrentLaidLineProgram, SpreadOfBuoyedLinesInACurrentFindsItsEquilibrium) {
+    // Every line's table in the current holds its lines lying twice: EQUILIBRIUM POSITION in seconds
+    // (the program used to leave rows out, "the catenary method cannot give this line", and placed the
+    // barge at 8.84 m and 23.78 m against 7.43 m and 31.40 m now, its X and Y). The lines
+    // that the current draws taut touch the bed once, where the catenary method's own current load
+    // depends on the drawing elements (with two and three: 7.15 m and 29.90 m).
+    const auto position = spread_equilibrium({40, 80});
+    ASSERT_EQ(position.size(), 3u);
+    EXPECT_NEAR(position[0], 7.43, 0.3);
+    EXPECT_NEAR(position[1], 31.40, 0.3);
+}
+
 TEST(CurrentLaidLineProgram, CatenaryLineInACurrentDependsALittleOnItsElementCounts) {
     // The guide's buoyed line touching the bed once at 3400 m, in 0.5 m/s in its plane: the catenary
     // method sums the current's load over the drawing elements, 1575.01 kN with two and three elements
