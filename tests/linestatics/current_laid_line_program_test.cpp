@@ -87,9 +87,8 @@ TEST(CurrentLaidLineProgram, GuideLineInANegligibleCurrentIsTheCatenaryLaidTwice
         EXPECT_NEAR(top, ref.top, 0.05);
         EXPECT_NEAR(value(run.report, "Tension at anchor", 0), ref.anchor, 0.03);
         EXPECT_NEAR(value(run.report, "Length on seabed", 0), ref.grounded, 0.1);
-        // 767.57 kN is the catenary's tension at 2104.54 m to 0.005 kN; the line gives 6 m a kN there, so
-        // the cable model's 0.05 kN are 0.3 m
-        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.5);
+        // 767.57 kN is the catenary's tension at 2104.54 m to 0.005 kN; the line gives 6 m a kN there
+        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.05);
         EXPECT_NEAR(value(run.report, "Tension at anchor", 1), ref.anchor, 0.06);
     }
 }
@@ -132,6 +131,8 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
             }
         }
     }
+    EXPECT_NE(guide().find("its characteristic table starting where that in still water does (707.4 kN)"),
+              std::string::npos);
     const auto still = asked(guide_line_in_current({2, 3}, 12, "0.0", "0.1"), {}, "2300", "", true);
     const auto rows = characteristic_rows(still.report);
     ASSERT_EQ(rows.size(), 12u);
@@ -207,6 +208,7 @@ TEST(CurrentLaidLineProgram, GuideLineOnARisingBedInANegligibleCurrentIsTheCaten
                                                     0.0);
     ASSERT_TRUE(ref.valid);
     EXPECT_NEAR(ref.top, 722.84, 0.005);
+    EXPECT_NE(guide().find("on the bed rising 3 degrees its 722.84 kN to 0.05 kN"), std::string::npos);
     for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
         SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
         const auto run = asked(guide_line_in_current(nel, 5, "3.0"), negligible, "2104.54", "722.84");
@@ -239,13 +241,10 @@ TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStil
     // A short line lifted by two buoys between two stretches on the bed, tight on the bed (its
     // catenaries there bend at 6 to 10 m radius): in 0.01 m/s it is the same line as in still water,
     // where the catenary method lays it as it lies whatever its elements (51.23 kN at 320 m, 6.24 kN at
-    // the anchor, 227.42 m on the bed), to 0.15 kN with two or three elements a segment and with
-    // twenty, five and twenty-five: the cable model's 10 m elements round those bends within 0.3 %
-    // (the guide says so).
-    // The program used to give 62.55 kN with the drawing elements (+22 %) and 165 m on the bed.
-    EXPECT_NE(guide().find("A short line whose catenaries bend tightly where they meet the bed (6 to 10 m radius) "
-                           "comes within 0.3 % of its tension."),
-              std::string::npos);
+    // the anchor, 227.42 m on the bed), to 0.05 kN with two or three elements a segment and with
+    // twenty, five and twenty-five, and 0.1 m on the bed (the cable model the program used instead
+    // came within 0.3 % of its tension; with the drawing elements before that, 62.55 kN, +22 %, and
+    // 165 m on the bed).
     ProgramFolder still;
     single_line(still, two_buoys({2, 2, 3}),
                 {"COMPUTATION OF LINE DATA", "2", "320", "YES", "NO", "NO", "NO", "Return", "Terminate"});
@@ -254,9 +253,9 @@ TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStil
     for (const std::array<int, 3> nel : {std::array<int, 3>{2, 2, 3}, std::array<int, 3>{20, 5, 25}}) {
         SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " " + std::to_string(nel[2]));
         const auto run = asked(two_buoys(nel), negligible, "320", "");
-        EXPECT_NEAR(value(run.report, "Line tension", 0), value(ref, "Line tension", 0), 0.15);
-        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), value(ref, "Tension at anchor", 0), 0.1);
-        EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 1.0);
+        EXPECT_NEAR(value(run.report, "Line tension", 0), value(ref, "Line tension", 0), 0.05);
+        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), value(ref, "Tension at anchor", 0), 0.05);
+        EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 0.1);
     }
 }
 
@@ -301,11 +300,11 @@ void one_answer_whatever_the_elements(const std::vector<std::string>& current, b
 
 TEST(CurrentLaidLineProgram, GuideLineInACurrentAcrossItGivesOneAnswerWhateverItsElementCounts) {
     // guide: BUOY DATA says what holds, with these numbers
-    EXPECT_NE(guide().find("in 0.5 m/s across it or in its plane its answers with 2 and 3, 40 and 80 or 100 and 200 "
+    EXPECT_NE(guide().find("In 0.5 m/s across it or in its plane its answers with 2 and 3, 40 and 80 or 100 and 200 "
                            "elements agree to 0.05 kN and 0.1 m on the bed, and so its characteristic tables row by "
-                           "row (to 1 m in distance, where a row's tension moves it by up to 17 m/kN)."),
+                           "row (to 1 m in distance, where a row's tension moves it by up to 17 m/kN)"),
               std::string::npos);
-    EXPECT_NE(guide().find("asked by a tension, the line lies within 0.5 m of where the distance gave that tension"),
+    EXPECT_NE(guide().find("Asked by a tension, the line lies within 0.05 m of where the distance gave that tension."),
               std::string::npos);
     // The guide's buoyed line at 2104.54 m in a current of 0.5 m/s across it, lying on the bed on both
     // sides of its buoy: with two and three elements and with forty and eighty,
@@ -335,6 +334,9 @@ TEST(CurrentLaidLineProgram, GuideLineInAStrongCurrentGivesOneAnswerWhateverItsE
         SCOPED_TRACE(current[1] + " deg");
         one_answer_whatever_the_elements(current, false);
     }
+    EXPECT_NE(guide().find("in 1 m/s in its plane, either way, and across it likewise (across it the line in still "
+                           "water, 767.57 kN)"),
+              std::string::npos);
     const auto across = asked(guide_line_in_current({2, 3}), {"1.0", "90", "1", "0 1.0 90"}, "2104.54", "");
     EXPECT_EQ(value(across.report, "Line tension", 0), 767.57);
 }
