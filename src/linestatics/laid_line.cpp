@@ -583,6 +583,23 @@ public:
         return touch.at.x;
     }
 
+    // The fairlead angle theta between a (the line reaching the bed, clearance fa) and b (clear of it, fb)
+    // at which the line of fairlead tension t at distance X comes down to touch the bed, and the line
+    // laid from there: the anchor end's x (configure).
+    double settle(double t, double X, double a, double fa, double b, double fb, Sink* sink, double& theta) const {
+        const auto top = [&](double th) {
+            return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
+        };
+        const double ftol = 1.0e-9 * std::max(1.0, length);
+        theta = brent([&](double th) { return top(th).c; }, a, b, fa, fb, 1.0e-15, ftol);
+        const Low first = top(theta);
+        if (sink) {
+            free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)},
+                      first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
+        }
+        return lay(first, sink);
+    }
+
     // configure in a current, which may hold the line's top leaning away from the anchor: the fairlead
     // angle lowered from pointing up to pointing away from the anchor, the line laid at the first
     // (largest) angle at which it comes down to the bed; too slack where it comes down at none.
@@ -634,14 +651,7 @@ public:
             b = std::min(hi, at_least + step);
             c_b = top(b).c;
         }
-        const double ftol = 1.0e-9 * std::max(1.0, length);
-        theta = brent([&](double th) { return top(th).c; }, a, b, c_a, c_b, 1.0e-15, ftol);
-        const Low first = top(theta);
-        if (sink) {
-            free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)},
-                      first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
-        }
-        return lay(first, sink);
+        return settle(t, X, a, c_a, b, c_b, sink, theta);
     }
 
     // The line of fairlead tension t with its fairlead at distance X from the anchor: the fairlead angle
@@ -676,14 +686,7 @@ public:
             b = th;
             c_hi = c;
         }
-        const double ftol = 1.0e-9 * std::max(1.0, length);
-        theta = brent([&](double th) { return top(th).c; }, a, b, ca, c_hi, 1.0e-15, ftol);
-        const Low first = top(theta);
-        if (sink) {
-            free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)},
-                      first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
-        }
-        return lay(first, sink);
+        return settle(t, X, a, ca, b, c_hi, sink, theta);
     }
 };
 
