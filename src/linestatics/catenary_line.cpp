@@ -129,7 +129,7 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
-           int& touchdown, int unit, const CatenaryAccuracy& accuracy) {
+           int& touchdown, int unit, const CatenaryAccuracy& accuracy, bool as_it_lies) {
     if (ibcond < 1 || ibcond > 2 || idefa < 0 || idefa > 1 || nseg < 1) {
         input_error(ibcond, idefa, nseg, 0, unit);
         return -1;
@@ -163,7 +163,7 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
 
     int status = 0;
     float a = PI_F;
-    if (lays_as_catenaries(line)) {
+    if (lays_as_catenaries(line, as_it_lies)) {
         // a buoyed line on a bed: laid by catenaries as it lies, once, twice or more, or clear of the bed
         float buoy_height = 0;
         status = lay_as_catenaries(line, ibcond, xhor, tens, buoy_height);
@@ -274,7 +274,7 @@ void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fai
 }
 
 bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> v1,
-                        std::span<const float> v2, std::span<const float> zlev) {
+                        std::span<const float> v2, std::span<const float> zlev, bool in_current) {
     MooringDat& m = MOORING_DAT;
     if (c < 1 || c > MAX_CHARACTERISTICS || m.linpty(c) != 2) return false;
     const int nseg = m.nseg(c), first = m.firstseg(c);
@@ -287,7 +287,7 @@ bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std
     CatenaryLine line;
     assemble_line(2, x3_anchor, x3_fairlead, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
                   first, nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, 1025.0f, 0.0f, 0.0f, 0, 0.0f, {}, line);
-    return lays_as_catenaries(line);
+    return lays_as_catenaries(line, in_current);
 }
 
 bool buoyed_on_bed(int c) {
@@ -411,8 +411,9 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             }
         }
         st.tmin = std::max(st.tmin, 100.0f);
-        // a line laid as it lies, however often it touches the bed: its table starts at its least tension
-        if (laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev)) {
+        // a line laid as it lies, however often it touches the bed (in still water or a current): its
+        // table starts at its least tension
+        if (laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev, true)) {
             CatenaryLine laid;
             assemble_line(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
                           first, std::clamp(nbuoy, 0, MAX_BUOYS), m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho,
@@ -446,6 +447,18 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     }
     std::vector<float> cdh(static_cast<std::size_t>(std::clamp(nbuoy, 0, MAX_BUOYS)));
     for (std::size_t b = 0; b < cdh.size(); ++b) cdh[b] = m.cdh(static_cast<int>(b) + 1);
+    // A line laid as it lies in a current gets its nodes, and the share of the current across its plane
+    // at the fairlead, on a mesh of its own (that of the cable model), whatever the drawing elements.
+    FArray<int> own_mesh_ints = m.seg_int;
+    std::vector<NormalCurrentSegment> own_normal = normal;
+    if (const std::vector<int> mesh = line >= 1 && line <= MAX_LINES && m.lichar(line) == c ? laid_line_mesh(line)
+                                                                                             : std::vector<int>{};
+        static_cast<int>(mesh.size()) == nseg) {
+        for (int k = 0; k < nseg; ++k) {
+            own_mesh_ints(2, first + k) = mesh[static_cast<std::size_t>(k)];
+            own_normal[static_cast<std::size_t>(k)].nel = mesh[static_cast<std::size_t>(k)];
+        }
+    }
 
     FArray<float> coords, tension, angle, shortfall;
     int ierr = 0;
@@ -462,20 +475,37 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             out.t[p] = std::min(st.tmin + ii * dt / static_cast<float>(npocha - 1), st.tmax);
             const int idefa = i == 1 || from_cable_model ? 0 : 1;
             from_cable_model = false;
-            ierr = LICON1(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real, first,
-                          nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle, shortfall,
-                          out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded, out.tanch[p], idefa,
-                          st.fangle, st.touchdown, screen);
+            bool laid = false;
+            const auto configure = [&](bool as_it_lies) {
+                return LICON1(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c),
+                              as_it_lies ? own_mesh_ints : m.seg_int, m.seg_real,
+                              first, nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle,
+                              shortfall, out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded,
+                              out.tanch[p], idefa, st.fangle, st.touchdown, screen, {}, as_it_lies);
+            };
+            ierr = configure(false);
             if (ierr == LINE_CLIMBS_ABOVE_FAIRLEAD) {
                 // no tension gives this line: no raise of the minimum would, nor another model
                 report_climbs_above_fairlead(line, c, m.x3ganc(c), zf, screen);
                 return -1;
             }
-            // a line touching the bed above its buoy too: the cable model of the same line gives the point
-            // where the catenary cannot (a failing catenary only where that model lays it so)
+            // a line touching the bed above its buoy too (a failing catenary only where another method
+            // gives a line): laid as it lies in the current however often it comes down to the bed, or
+            // where that cannot be (a stiff segment, a fairlead above the water) the cable model of the
+            // same line (only where that lays it so)
             const bool twice = (ierr == LINE_THROUGH_SEABED || (ierr <= -10 && buoyed_on_bed(c))) &&
                                !laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev);
-            if (twice && line >= 1 && line <= MAX_LINES && m.lichar(line) == c) {
+            if (twice && laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev, true)) {
+                const float t_asked = out.t[p];
+                if (const int status = configure(true); status == 0 || status == LINE_BUOY_ABOVE_SURFACE) {
+                    ierr = status;
+                    laid = true;
+                } else {
+                    // no such line at this tension, as in still water
+                    ierr = status;
+                    out.t[p] = t_asked;
+                }
+            } else if (twice && line >= 1 && line <= MAX_LINES && m.lichar(line) == c) {
                 float tn = 0, fangle = 0;
                 int touchdown = 0;
                 if (finite_element_laid_line(line, 1, m.x3ganc(c), zf, ncur, zlev, v1, v2, coords, tension, angle,
@@ -505,7 +535,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             out.ty[p] = 0.0f;
             if (ncur > 0) {
                 float fy = 0, f = 0;
-                CURFONO(rho, normal, cdh, st.touchdown, ncur, v1, v2, zlev, coords, fy, f, screen);
+                CURFONO(rho, laid ? own_normal : normal, cdh, st.touchdown, ncur, v1, v2, zlev, coords, fy, f, screen);
                 CURANG(f, out.t[p], screen);
                 out.ty[p] = f;
                 out.t[p] = std::sqrt(out.t[p] * out.t[p] + f * f);

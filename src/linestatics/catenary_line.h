@@ -42,6 +42,8 @@ void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real
 // pass through the bed or lay a buoy on it; LINE_CLIMBS_ABOVE_FAIRLEAD (not reported, outputs
 // untouched) for a line too long to reach its fairlead up a rising bed; LINE_BUOY_ABOVE_SURFACE (not
 // reported, outputs filled) for a line laid by catenaries whose buoy stands above the water surface.
+// as_it_lies: a buoyed line on a bed in a current is laid as it lies (laid_line.h), however often it
+// comes down to the bed, instead of by the one touch-down point.
 struct CatenaryAccuracy {
     float distance = 0.01f, depth = 0.01f;
 };
@@ -51,13 +53,13 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
-           int& touchdown, int unit, const CatenaryAccuracy& accuracy = {});
+           int& touchdown, int unit, const CatenaryAccuracy& accuracy = {}, bool as_it_lies = false);
 
 // Whether characteristic c (input type 2) at these end depths and current is a line the catenary
 // method lays on the bed as it lies however often it touches it (a buoyed line on a bed in still
-// water; laid_line.h).
+// water, or in any current with in_current; laid_line.h).
 bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> v1,
-                        std::span<const float> v2, std::span<const float> zlev);
+                        std::span<const float> v2, std::span<const float> zlev, bool in_current = false);
 
 // The height (m) above the water surface of the highest buoy lifting the configuration coords(3,
 // nodes) of characteristic c (node 1 at the anchor, the nodes of each segment as its element count

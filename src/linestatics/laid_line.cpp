@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "linestatics/current_load.h"
 #include "linestatics/current_segment.h"
 #include "numerics/geometry.h"
 #include "numerics/interpolation.h"
@@ -26,6 +27,19 @@ constexpr std::array<double, 5> GX{-0.9061798459386640, -0.5384693101056831, 0.0
 constexpr std::array<double, 5> GW{0.2369268850561891, 0.4786286704993665, 0.5688888888888889, 0.4786286704993665,
                                    0.2369268850561891};
 constexpr int GAUSS_PIECES = 8;
+
+// A line in a current is integrated on a mesh of its own, whatever the element counts: steps each an
+// elastic catenary under the load (weight and drag) taken at its middle and held along it. The weight
+// is exact so held; the drag changes along a step as the line turns and moves through the profile, so
+// a step is kept to where the drag's share of the load times the square of its turning stays within
+// WET_TURN, and times the square of its length over WET_STEP within WET_SPAN: in a negligible current
+// a step is a whole hanging stretch of a segment, in 1 m/s on a wire about 25 m and 2 degrees of
+// turning.
+constexpr double WET_STEP = 25.0;
+constexpr double WET_SPAN = 0.1;
+constexpr double WET_TURN = 1.0e-4;
+constexpr double WET_STEP_LEAST = 0.01;
+
 
 // Zero of f in [a, b] with f(a) and f(b) of opposite signs (Brent's method); stops when |f| <= ftol
 // or the bracket is narrower than xtol.
@@ -146,12 +160,24 @@ public:
         ta = sa / ca;
         mu = ctl.fric;
         ztol = std::min(static_cast<double>(ctl.zerlim > 0.0f ? ctl.zerlim : 0.01f), 1.0e-3);
+        current = &line.current;
+        zsurf = ctl.zsurf;
+        for (int i = 0; i < line.current.ncur; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            if ((k < line.current.v1.size() && line.current.v1[k] != 0.0f) ||
+                (k < line.current.v2.size() && line.current.v2[k] != 0.0f))
+                wet = true;
+        }
     }
 
     // how far (m) a stretch's end, or the anchor's, may stand off the bed where it meets it
     double ztol = 1.0e-3;
     double length = 0, za = 0, zf = 0, sa = 0, ca = 1, ta = 0, mu = 0;
     std::vector<Seg> seg;
+    // the current on the line (the solver's frame) and the water surface; wet: a current acts on it
+    const CatenaryCurrent* current = nullptr;
+    double zsurf = 0;
+    bool wet = false;
 
     int n() const { return static_cast<int>(seg.size()); }
 
@@ -254,10 +280,161 @@ public:
         }
     }
 
+    // The current (in the line's plane along +X, and normal to it) at height z: none above the water.
+    // A profile of one level holds at every depth.
+    void water(double z, double& v1, double& v2) const {
+        v1 = v2 = 0;
+        const CatenaryCurrent& c = *current;
+        if (!wet || z > zsurf || c.ncur < 1) return;
+        if (c.ncur == 1) {
+            v1 = c.v1[0];
+            v2 = c.v2[0];
+            return;
+        }
+        float a = 0, b = 0;
+        int status = 0;
+        CURV1V2(c.z, c.v1, c.v2, c.ncur, static_cast<float>(z), a, b, status, -1);
+        v1 = a;
+        v2 = b;
+    }
+
+    // The load per unstretched metre (N/m, X and Z) on segment g at height z where the line runs along
+    // the unit vector (sr, cr): its weight in water and the current's drag as the catenary method's
+    // elements take it, along the line on the current's component along it and across the line on its
+    // component across it, whose speed counts the current normal to the line's plane too.
+    std::array<double, 2> load(const Seg& g, double z, double sr, double cr) const {
+        double v1 = 0, v2 = 0;
+        water(z, v1, v2);
+        std::array<double, 2> q{0.0, -g.w};
+        if (v1 == 0 && v2 == 0) return q;
+        const double ut = v1 * sr, nx = v1 - ut * sr, nz = -ut * cr;
+        const double along = g.cs->cdlf * std::fabs(ut) * ut;
+        const double across = g.cs->cdnf * std::sqrt(nx * nx + nz * nz + v2 * v2);
+        q[0] += along * sr + across * nx;
+        q[1] += along * cr + across * nz;
+        return q;
+    }
+
+    // The state u (unstretched) below `top` in segment g under the load q (per metre) held along it:
+    // an elastic catenary in the frame whose upward vertical is against q; its stretched length when
+    // asked.
+    State frozen(const Seg& g, const State& top, const std::array<double, 2>& q, double u,
+                 double* stretched = nullptr) const {
+        State r{top.s - u, top.x, top.z, top.H + q[0] * u, top.V + q[1] * u};
+        const double qq = std::sqrt(q[0] * q[0] + q[1] * q[1]), T = std::sqrt(top.H * top.H + top.V * top.V);
+        if (!(qq > 0) || !(T > 0)) {
+            // no load: straight on along the line force
+            const double len = u * (1.0 + strain(g, T));
+            if (stretched) *stretched = len;
+            if (T > 0) {
+                r.x -= len * top.H / T;
+                r.z -= len * top.V / T;
+            }
+            return r;
+        }
+        const double gx = -q[0] / qq, gz = -q[1] / qq, ex = gz, ez = -gx;
+        const double hr = top.H * ex + top.V * ez, vr = top.H * gx + top.V * gz;
+        Seg rotated = g;
+        rotated.w = qq;
+        // a line force on the other side of the load is the mirror image
+        const double side = hr < 0 ? -1.0 : 1.0;
+        auto d = hang(rotated, std::max(side * hr, 1.0e-12 * T), vr, u, stretched);
+        d[0] *= side;
+        r.x -= d[0] * ex + d[1] * gx;
+        r.z -= d[0] * ez + d[1] * gz;
+        return r;
+    }
+
+    // The load of the step u below st, taken at its middle: its direction and height there from the
+    // load at the top.
+    std::array<double, 2> step_load(const Seg& g, const State& st, double u) const {
+        const double T = std::sqrt(st.H * st.H + st.V * st.V);
+        std::array<double, 2> q = T > 0 ? load(g, st.z, st.H / T, st.V / T) : std::array<double, 2>{0.0, -g.w};
+        const State m = frozen(g, st, q, 0.5 * u);
+        const double tm = std::sqrt(m.H * m.H + m.V * m.V);
+        return tm > 0 ? load(g, m.z, m.H / tm, m.V / tm) : q;
+    }
+
+    // The longest step below st over which the load held along it stays within WET_TURN and WET_SPAN.
+    double wet_step(const Seg& g, const State& st) const {
+        const double T = std::sqrt(st.H * st.H + st.V * st.V);
+        if (!(T > 0)) return WET_STEP_LEAST;
+        const double sr = st.H / T, cr = st.V / T;
+        const auto q = load(g, st.z, sr, cr);
+        const double drag = std::sqrt(q[0] * q[0] + (q[1] + g.w) * (q[1] + g.w));
+        const double share = drag / std::sqrt(q[0] * q[0] + q[1] * q[1]);
+        if (!(drag > 0) || !(share > 0)) return INF;
+        const double rate = std::fabs(q[0] * cr - q[1] * sr) / T;
+        const double turn = std::min(1.0, std::sqrt(WET_TURN / share));
+        const double span = WET_STEP * std::sqrt(WET_SPAN / share);
+        return std::max(rate > 0 ? std::min(span, turn / rate) : span, WET_STEP_LEAST);
+    }
+
+    // Down across the joint at the lower end of segment k: the buoy's force, and in a current the drag
+    // on it (along the current in the line's plane, on the speed of the whole current).
+    void cross_joint(int k, State& st) const {
+        st.V -= joint_force(k, st.z);
+        const CatenaryBuoy* b = seg[static_cast<std::size_t>(k)].joint;
+        if (!wet || !b) return;
+        double v1 = 0, v2 = 0;
+        water(st.z, v1, v2);
+        st.H += std::sqrt(v1 * v1 + v2 * v2) * b->cdh * v1;
+    }
+
+    // free_walk in a current: each segment in the steps of the solver's own mesh.
+    Low wet_walk(State st, double s_stop, double s_count, Sink* sink) const {
+        Low low;
+        const auto consider = [&](const State& p, LowKind kind) {
+            const double c = clearance(p.x, p.z);
+            if (c < low.c) {
+                low.c = c;
+                low.at = p;
+                low.kind = kind;
+            }
+        };
+        int k = below(st.s);
+        if (k + 1 < n() && st.s == seg[static_cast<std::size_t>(k + 1)].s0 && st.s > s_stop) cross_joint(k + 1, st);
+        for (;;) {
+            const Seg& g = seg[static_cast<std::size_t>(k)];
+            const double lo = std::max(g.s0, s_stop);
+            if (st.s <= s_count) consider(st, LowKind::joint);
+            while (st.s > lo) {
+                const double next = std::max(lo, st.s - wet_step(g, st));
+                const double u = st.s - next;
+                const auto q = step_load(g, st, u);
+                double stretched = 0;
+                State end = frozen(g, st, q, u, sink ? &stretched : nullptr);
+                end.s = next;
+                const State top = st;
+                put(sink, next, [&](double sn, double& x, double& z, double& t, double& a, double& sf) {
+                    const State p = frozen(g, top, q, std::min(top.s - sn, u));
+                    x = p.x;
+                    z = p.z;
+                    t = std::sqrt(p.H * p.H + p.V * p.V);
+                    a = std::atan2(p.H, p.V);
+                    sf = 0;
+                });
+                if (sink) sink->hanging += stretched;
+                if (st.s <= s_count) {
+                    // where the line runs parallel to the bed: its force across the bed, linear in the step
+                    const double n0 = ca * st.V - sa * st.H, n1 = ca * end.V - sa * end.H;
+                    if (n0 > 0 && n1 < 0) consider(frozen(g, st, q, u * n0 / (n0 - n1)), LowKind::vertex);
+                    consider(end, next <= 0 ? LowKind::end : next == lo ? LowKind::joint : LowKind::vertex);
+                }
+                st = end;
+            }
+            if (lo <= s_stop || k == 0) break;
+            cross_joint(k, st);
+            --k;
+        }
+        return low;
+    }
+
     // The free line from state `st` (just above a joint at st.s) down to s_stop, with its lowest point
     // relative to the bed among the pieces at or below s_count.
     Low free_walk(State st, double s_stop, double s_count, Sink* sink) const {
         Low low;
+        if (wet) return wet_walk(st, s_stop, s_count, sink);
         int k = below(st.s);
         const auto consider = [&](const State& p, LowKind kind) {
             const double c = clearance(p.x, p.z);
@@ -412,6 +589,80 @@ public:
         return touch.at.x;
     }
 
+    // The fairlead angle theta between a (the line reaching the bed, clearance fa) and b (clear of it, fb)
+    // at which the line of fairlead tension t at distance X comes down to touch the bed, and the line
+    // laid from there: the anchor end's x (configure).
+    double settle(double t, double X, double a, double fa, double b, double fb, Sink* sink, double& theta) const {
+        const auto top = [&](double th) {
+            return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
+        };
+        const double ftol = 1.0e-9 * std::max(1.0, length);
+        theta = brent([&](double th) { return top(th).c; }, a, b, fa, fb, 1.0e-15, ftol);
+        const Low first = top(theta);
+        // the lowest point jumps where another part of the line comes lowest: a zero not met there is
+        // no touch-down
+        if (!(std::fabs(first.c) <= ztol)) return std::nan("");
+        if (sink) {
+            free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)},
+                      first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
+        }
+        return lay(first, sink);
+    }
+
+    // configure in a current, which may hold the line's top leaning away from the anchor: the fairlead
+    // angle lowered from pointing up to pointing away from the anchor, the line laid at the first
+    // (largest) angle at which it comes down to the bed; too slack where it comes down at none.
+    double configure_wet(double t, double X, Sink* sink, bool& slack, double& theta) const {
+        const auto top = [&](double th) {
+            return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
+        };
+        constexpr int SCAN = 24;
+        const double lo = -PI_D / 2, hi = PI_D - 1.0e-9;
+        double b = hi, c_b = top(hi).c;
+        if (!(c_b >= 0)) return std::nan("");
+        double a = b, c_a = c_b, least = c_b, at_least = hi;
+        for (int i = SCAN - 1; i >= 0 && c_a > 0; --i) {
+            b = a;
+            c_b = c_a;
+            a = lo + (hi - lo) * i / SCAN;
+            c_a = top(a).c;
+            if (c_a < least) {
+                least = c_a;
+                at_least = a;
+            }
+        }
+        if (c_a > 0) {
+            // no scanned angle reaches the bed: the closest approach, narrowed by golden sections
+            const double step = (hi - lo) / SCAN, g = 0.5 * (std::sqrt(5.0) - 1.0);
+            double u = std::max(lo, at_least - step), v = std::min(hi, at_least + step);
+            double p = v - g * (v - u), q = u + g * (v - u), cp = top(p).c, cq = top(q).c;
+            for (int it = 0; it < 40 && std::min(cp, cq) > 0; ++it) {
+                if (cp < cq) {
+                    v = q;
+                    q = p;
+                    cq = cp;
+                    p = v - g * (v - u);
+                    cp = top(p).c;
+                } else {
+                    u = p;
+                    p = q;
+                    cp = cq;
+                    q = u + g * (v - u);
+                    cq = top(q).c;
+                }
+            }
+            if (std::min(cp, cq) > 0) {
+                slack = true;
+                return std::nan("");
+            }
+            a = cp <= 0 ? p : q;
+            c_a = std::min(cp, cq);
+            b = std::min(hi, at_least + step);
+            c_b = top(b).c;
+        }
+        return settle(t, X, a, c_a, b, c_b, sink, theta);
+    }
+
     // The line of fairlead tension t with its fairlead at distance X from the anchor: the fairlead angle
     // at which it comes down to touch the bed (or its anchor end reaches the bed), laid; the anchor end's
     // x (0 where the distance is met). NaN: too slack to come down to the bed as a catenary (slack
@@ -421,6 +672,7 @@ public:
         const auto top = [&](double th) {
             return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
         };
+        if (wet) return configure_wet(t, X, sink, slack, theta);
         const double lo = 1.0e-9, hi = PI_D - 1.0e-9;
         // Hanging straight down the line reaches deepest, but on a bed falling towards the fairlead a
         // line leaning back reaches the bed nearer the anchor, higher up: slack only where no angle lays
@@ -492,17 +744,7 @@ public:
             slack = true;
             return std::nan("");
         }
-        const double ftol = 1.0e-9 * std::max(1.0, length);
-        theta = brent([&](double th) { return top(th).c; }, a, b, ca, c_hi, 1.0e-15, ftol);
-        const Low first = top(theta);
-        // the lowest point jumps where another part of the line comes lowest: a zero not met there is
-        // no touch-down
-        if (!(std::fabs(first.c) <= ztol)) return std::nan("");
-        if (sink) {
-            free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)},
-                      first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
-        }
-        return lay(first, sink);
+        return settle(t, X, a, ca, b, c_hi, sink, theta);
     }
 };
 
@@ -540,10 +782,10 @@ double climb_above_fairlead(const CatenaryLine& line) {
     return above > 0 ? above : 0.0;
 }
 
-bool lays_as_catenaries(const CatenaryLine& line) {
+bool lays_as_catenaries(const CatenaryLine& line, bool in_current) {
     const CatenaryControls& ctl = line.ctl;
     if (ctl.ibtang < 1 || line.nseg() < 1 || !(ctl.z2 <= ctl.zsurf) || !(ctl.z1 < ctl.z2)) return false;
-    if (!in_still_water(line)) return false;
+    if (!in_current && !in_still_water(line)) return false;
     bool joint = false;
     for (std::size_t k = 0; k < line.seg.size(); ++k) {
         const CatenarySegment& s = line.seg[k];

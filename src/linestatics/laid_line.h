@@ -7,7 +7,11 @@
 // buoys that follow) comes back to the bed touching it, or reaches the anchor. So a line may lie on
 // the bed once, twice or more, or hang clear of it to the anchor. The catenaries are integrated in
 // closed form (a stress-strain table's stretch by quadrature), independent of the element counts,
-// which only place the output nodes.
+// which only place the output nodes. In a current each hanging stretch is loaded as the catenary
+// method's elements load a line, in the line's plane (its weight, the drag of the current in the plane
+// along and across it, the speed across it counting the current normal to the plane, and the drag on
+// its buoys), on a mesh of the solver's own: steps of at most 25 m, each an elastic catenary under the
+// load at its middle; the stretches on the bed are laid as in still water.
 //
 // Frame and node arrays: those of the catenary solver (catenary_model.h), node 1 at the anchor.
 #pragma once
@@ -18,8 +22,9 @@ namespace pelhor {
 
 // Whether `line` (segments, buoys, current and controls set as LICON1 sets them) is one this solver
 // computes: a line on a bed (ctl.ibtang > 0) with a buoy at a joint (a force table lifting the line
-// somewhere), no current, no stiff segment, its fairlead under water and above the anchor.
-bool lays_as_catenaries(const CatenaryLine& line);
+// somewhere), no current (or any, with in_current), no stiff segment, its fairlead under water and
+// above the anchor.
+bool lays_as_catenaries(const CatenaryLine& line, bool in_current = false);
 
 // Status of a line on a bed rising towards its fairlead that is too long to reach the fairlead at any
 // tension (climb_above_fairlead).

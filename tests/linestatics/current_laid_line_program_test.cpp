@@ -1,12 +1,14 @@
 // Whole-program runs of COMPUTATION OF LINE DATA (`pelhor -L`) on buoyed catenary lines lying on the
-// sea bed on both sides of a buoy in a current, where the catenary method hands the line to the cable
-// model: its answer does not depend on the element counts the user gave for drawing.
+// sea bed on both sides of a buoy in a current, where the catenary method lays the line as it lies:
+// its answer does not depend on the element counts the user gave for drawing, and in a negligible
+// current it is the line in still water.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -85,9 +87,8 @@ TEST(CurrentLaidLineProgram, GuideLineInANegligibleCurrentIsTheCatenaryLaidTwice
         EXPECT_NEAR(top, ref.top, 0.05);
         EXPECT_NEAR(value(run.report, "Tension at anchor", 0), ref.anchor, 0.03);
         EXPECT_NEAR(value(run.report, "Length on seabed", 0), ref.grounded, 0.1);
-        // 767.57 kN is the catenary's tension at 2104.54 m to 0.005 kN; the line gives 6 m a kN there, so
-        // the cable model's 0.05 kN are 0.3 m
-        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.5);
+        // 767.57 kN is the catenary's tension at 2104.54 m to 0.005 kN; the line gives 6 m a kN there
+        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.05);
         EXPECT_NEAR(value(run.report, "Tension at anchor", 1), ref.anchor, 0.06);
     }
 }
@@ -100,14 +101,11 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
     // quotes its 822.05 kN and 32.08 kN on the flat bed), with two and three elements and with forty and
     // eighty. The program used to leave the wire's stretch on the bed frictionless: 799.52 kN at the
     // fairlead and 43.38 kN at the anchor on the flat bed, 857.93 kN against 872.91 kN on the slope.
-    // Its characteristic table rises in distance and tension from the least tension at which the
-    // friction leaves the stretch on the bed above the anchor's some tension: 779.9 kN (in still water
-    // the catenary's table starts at 706.9 kN, where the friction takes all of it).
+    // Its characteristic table rises in distance and tension from where the table in still water starts,
+    // 707.4 kN (the cable model the program used instead started it at 779.9 kN: it could not give the
+    // lines whose stretch on the bed above the anchor's the friction holds wherever it lies).
     for (const char* page : {"file-formats.md", "limitations.md"})
         EXPECT_NE(guide(page).find("822.05 kN (32.08 kN at the anchor)"), std::string::npos) << page;
-    EXPECT_NE(guide("limitations.md").find("(the guide's example line with `fric` 0.1 in 0.01 m/s at 779.9 kN, "
-                                           "where in still water its table starts at 706.9 kN)"),
-              std::string::npos);
     for (const char* slope : {"0.0", "-3.0"}) {
         const auto ref = pelhor::test::lay_twice_on_bed(2300.0, 1331.51 - 23.97, pelhor::test::guide_chain,
                                                         pelhor::test::guide_wire, 802.3,
@@ -125,7 +123,7 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
             if (!table) continue;
             const auto rows = characteristic_rows(run.report);
             ASSERT_EQ(rows.size(), 12u);
-            EXPECT_EQ(rows[0][1], 779.9);
+            EXPECT_EQ(rows[0][1], 707.4);
             EXPECT_GT(rows[0][0], 0.0);
             for (std::size_t k = 1; k < rows.size(); ++k) {
                 EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
@@ -133,24 +131,92 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
             }
         }
     }
+    EXPECT_NE(guide().find("its characteristic table starting where that in still water does (707.4 kN)"),
+              std::string::npos);
     const auto still = asked(guide_line_in_current({2, 3}, 12, "0.0", "0.1"), {}, "2300", "", true);
     const auto rows = characteristic_rows(still.report);
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[0][1], 706.9);
 }
 
-TEST(CurrentLaidLineProgram, LineTheBedsFrictionHoldsWhereverItLiesIsNotGiven) {
-    // The guide's buoyed line with friction 0.1 at 1500 m in 0.01 m/s: so slack that the friction would
-    // take the whole tension of the wire's stretch on the bed, which then holds the line below it
-    // wherever it lies. The screen says why and gives no line data (the program used to give the line
-    // with that stretch frictionless).
-    ProgramFolder dir;
-    single_line(dir, guide_line_in_current({2, 3}, 5, "0.0", "0.1"),
-                {"COMPUTATION OF LINE DATA", "2", "1500", "Return", "Terminate"}, negligible);
-    EXPECT_TRUE(std::isnan(value(dir.lines("REPORT.DAT"), "Line tension", 0)));
-    const auto log = dir.lines("PELHOR.LIS");
-    EXPECT_GE(pelhor::test::index_of(log, " the bed's friction takes the whole tension"), 0);
-    EXPECT_GE(pelhor::test::index_of(log, "     Line  1 at  1500.00 m from the anchor:"), 0);
+// A chain line in 120 m of water: 250 m of chain (1.2 kN/m in water) at the anchor, a buoy of 60 kN
+// at the joint and 250 m of the same chain to the fairlead 10 m deep, on a bed of slope `slope`
+// (degrees) and friction `fric`; its segments in `nel` elements; icurli 1.
+std::string buoyed_chain(const std::array<int, 2>& nel, const std::string& slope, const std::string& fric) {
+    return "' Buoyed chain\nVESSEL POSITION\nBuoyed chain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     2      1      1\n   " + slope +
+           "   10.0   120.0   3000.0   " + fric + "\n"
+           "     1      0   " + std::to_string(nel[0]) + "      0    250.0     1    6000.0      2\n"
+           "     2      0   " + std::to_string(nel[1]) + "      1    250.0     1    6000.0      2\n"
+           "   1  0.0760  1.0E8    1.0000   1.20       0.87     2.4      1.15\n"
+           "   2  0.0760  1.0E8    1.0000   1.20       0.87     2.4      1.15\n"
+           "BUOY DATA\n     1     1    1\n   0.0    -60.0\n   1.0    1.0\nEND\n";
+}
+
+TEST(CurrentLaidLineProgram, LinesWithFrictionInANegligibleCurrentAreTheLinesInStillWater) {
+    // Lines lying on the bed on both sides of their buoy, in 0.01 m/s, are the lines in still water
+    // (whose solver the tests of sea_bed_program_test.cpp hold to the catenary laid twice), to 0.05 kN
+    // at the fairlead and the anchor and 0.1 m on the bed, with two and three elements and with forty
+    // and eighty; asked by the tension found, at the distance again to 0.05 m. Among them lines so slack
+    // that the friction takes the whole tension of a stretch on the bed: the program used to refuse
+    // them ("the bed's friction takes the whole tension"; the buoyed chain at 380 and 420 m, the guide's
+    // line at 1500 m), or gave 246.04 kN for the chain's 245.92 kN at 450 m.
+    struct Case {
+        std::string name, distance;
+        std::function<std::string(const std::array<int, 2>&)> system;
+        double metres = 0.05;  // the distance asked by the tension: to 0.05 kN over the slope of the table
+    };
+    const std::vector<Case> cases{
+        {"chain, flat, friction 1.0", "380", [](const auto& nel) { return buoyed_chain(nel, "0.0", "1.0"); }},
+        {"chain, flat, friction 1.0", "420", [](const auto& nel) { return buoyed_chain(nel, "0.0", "1.0"); }},
+        {"chain, flat, friction 1.0", "450", [](const auto& nel) { return buoyed_chain(nel, "0.0", "1.0"); }},
+        {"chain, -2 deg, friction 1.0", "420", [](const auto& nel) { return buoyed_chain(nel, "-2.0", "1.0"); }},
+        // slack, 0.18 kN a metre: the current's 0.02 kN move it 0.11 m
+        {"guide line, friction 0.1", "1500",
+         [](const auto& nel) { return guide_line_in_current(nel, 5, "0.0", "0.1"); }, 0.3},
+    };
+    for (const Case& c : cases) {
+        const auto still = asked(c.system({2, 3}), {}, c.distance, "");
+        const double top = value(still.report, "Line tension", 0);
+        ASSERT_FALSE(std::isnan(top)) << c.name << " " << c.distance;
+        // by the tension found, the line in still water again
+        const auto ref = asked(c.system({2, 3}), {}, c.distance, std::to_string(top)).report;
+        for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+            SCOPED_TRACE(c.name + " at " + c.distance + " m, " + std::to_string(nel[0]) + " " +
+                         std::to_string(nel[1]) + " elements");
+            const auto run = asked(c.system(nel), negligible, c.distance, std::to_string(top));
+            for (int block : {0, 1}) {
+                for (const char* label : {"Line tension", "Tension at anchor"})
+                    EXPECT_NEAR(value(run.report, label, block), value(ref, label, block), 0.05) << label << block;
+                EXPECT_NEAR(value(run.report, "Length on seabed", block), value(ref, "Length on seabed", block), 0.1)
+                    << block;
+            }
+            EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1),
+                        value(ref, "Horizontal distance to anchor", 1), c.metres);
+        }
+    }
+}
+
+TEST(CurrentLaidLineProgram, GuideLineOnARisingBedInANegligibleCurrentIsTheCatenaryLaidTwice) {
+    // The guide's buoyed line on a frictionless bed rising 3 degrees towards the fairlead at 2104.54 m in
+    // 0.01 m/s: the own elastic catenary laid twice in still water (laid_twice.h; the guide quotes its
+    // 722.84 kN) to 0.05 kN at the fairlead and the anchor and 0.1 m on the bed, with two and three
+    // elements and with forty and eighty.
+    const auto ref = pelhor::test::lay_twice_on_bed(2104.54, 1331.51 - 23.97, pelhor::test::guide_chain,
+                                                    pelhor::test::guide_wire, 802.3, 3.0 * pelhor::test::PI / 180,
+                                                    0.0);
+    ASSERT_TRUE(ref.valid);
+    EXPECT_NEAR(ref.top, 722.84, 0.005);
+    EXPECT_NE(guide().find("on the bed rising 3 degrees its 722.84 kN to 0.05 kN"), std::string::npos);
+    for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+        SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
+        const auto run = asked(guide_line_in_current(nel, 5, "3.0"), negligible, "2104.54", "722.84");
+        EXPECT_NEAR(value(run.report, "Line tension", 0), ref.top, 0.05);
+        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), ref.anchor, 0.05);
+        EXPECT_NEAR(value(run.report, "Length on seabed", 0), ref.grounded, 0.1);
+        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.05);
+    }
 }
 
 // 150 m of chain (1 kN/m) at the anchor, a buoy of 40 kN, 30 m of chain, a buoy of 40 kN and 250 m of
@@ -175,13 +241,10 @@ TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStil
     // A short line lifted by two buoys between two stretches on the bed, tight on the bed (its
     // catenaries there bend at 6 to 10 m radius): in 0.01 m/s it is the same line as in still water,
     // where the catenary method lays it as it lies whatever its elements (51.23 kN at 320 m, 6.24 kN at
-    // the anchor, 227.42 m on the bed), to 0.15 kN with two or three elements a segment and with
-    // twenty, five and twenty-five: the cable model's 10 m elements round those bends within 0.3 %
-    // (the guide says so).
-    // The program used to give 62.55 kN with the drawing elements (+22 %) and 165 m on the bed.
-    EXPECT_NE(guide().find("A short line whose catenaries bend tightly where they meet the bed (6 to 10 m radius) "
-                           "comes within 0.3 % of its tension."),
-              std::string::npos);
+    // the anchor, 227.42 m on the bed), to 0.05 kN with two or three elements a segment and with
+    // twenty, five and twenty-five, and 0.1 m on the bed (the cable model the program used instead
+    // came within 0.3 % of its tension; with the drawing elements before that, 62.55 kN, +22 %, and
+    // 165 m on the bed).
     ProgramFolder still;
     single_line(still, two_buoys({2, 2, 3}),
                 {"COMPUTATION OF LINE DATA", "2", "320", "YES", "NO", "NO", "NO", "Return", "Terminate"});
@@ -190,9 +253,9 @@ TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStil
     for (const std::array<int, 3> nel : {std::array<int, 3>{2, 2, 3}, std::array<int, 3>{20, 5, 25}}) {
         SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " " + std::to_string(nel[2]));
         const auto run = asked(two_buoys(nel), negligible, "320", "");
-        EXPECT_NEAR(value(run.report, "Line tension", 0), value(ref, "Line tension", 0), 0.15);
-        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), value(ref, "Tension at anchor", 0), 0.1);
-        EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 1.0);
+        EXPECT_NEAR(value(run.report, "Line tension", 0), value(ref, "Line tension", 0), 0.05);
+        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), value(ref, "Tension at anchor", 0), 0.05);
+        EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 0.1);
     }
 }
 
@@ -212,7 +275,7 @@ void one_answer_whatever_the_elements(const std::vector<std::string>& current, b
         for (const char* label : {"Tension at anchor", "Horizontal component of tension"})
             EXPECT_NEAR(value(run.report, label, 0), value(fine.report, label, 0), 0.05) << label;
         EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(fine.report, "Length on seabed", 0), 0.1);
-        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.5);
+        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.05);
         if (!table) continue;
         const auto rows = characteristic_rows(run.report);
         ASSERT_EQ(rows.size(), 12u);
@@ -237,11 +300,11 @@ void one_answer_whatever_the_elements(const std::vector<std::string>& current, b
 
 TEST(CurrentLaidLineProgram, GuideLineInACurrentAcrossItGivesOneAnswerWhateverItsElementCounts) {
     // guide: BUOY DATA says what holds, with these numbers
-    EXPECT_NE(guide().find("in 0.5 m/s across it or in its plane its answers with 2 and 3, 40 and 80 or 100 and 200 "
+    EXPECT_NE(guide().find("In 0.5 m/s across it or in its plane its answers with 2 and 3, 40 and 80 or 100 and 200 "
                            "elements agree to 0.05 kN and 0.1 m on the bed, and so its characteristic tables row by "
-                           "row (to 1 m in distance, where a row's tension moves it by up to 17 m/kN)."),
+                           "row (to 1 m in distance, where a row's tension moves it by up to 17 m/kN)"),
               std::string::npos);
-    EXPECT_NE(guide().find("asked by a tension, the line lies within 0.5 m of where the distance gave that tension"),
+    EXPECT_NE(guide().find("Asked by a tension, the line lies within 0.05 m of where the distance gave that tension."),
               std::string::npos);
     // The guide's buoyed line at 2104.54 m in a current of 0.5 m/s across it, lying on the bed on both
     // sides of its buoy: with two and three elements and with forty and eighty,
@@ -258,27 +321,71 @@ TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneGivesOneAnswerWhatever
     one_answer_whatever_the_elements({"0.5", "0", "1", "0 0.5 0"}, false);
 }
 
-TEST(CurrentLaidLineProgram, LineNeitherMethodGivesIsSaidSoInLinesThatFitTheScreen) {
-    // In 1 m/s across it the guide's buoyed line at 2104.54 m comes to the bed above its buoy and the
-    // cable model finds no equilibrium on any mesh: the screen says so, in lines of at most 80 columns,
-    // and gives no line data. The program used to give 784.39 kN from the two and three elements.
-    ProgramFolder dir;
-    single_line(dir, guide_line_in_current({2, 3}),
-                {"COMPUTATION OF LINE DATA", "2", "2104.54", "Return", "Terminate"}, {"1.0", "90", "1", "0 1.0 90"});
-    const Asked run{dir.lines("REPORT.DAT"), dir.lines("PELHOR.LIS")};
-    EXPECT_TRUE(std::isnan(value(run.report, "Line tension", 0)));
-    const std::vector<std::string> words{"     Line  1 at  2104.54 m from the anchor:",
-                                         "     the catenary method cannot give this line:",
-                                         "     it comes to the sea bed above a buoy (or would lay the buoy on the bed).",
-                                         "     Give the line a finite-element characteristic (linpty 3) to compute it."};
-    const int at = pelhor::test::index_of(run.log, words[0]);
-    ASSERT_GE(at, 0);
-    for (std::size_t k = 0; k < words.size(); ++k) {
-        const std::string& line = run.log.at(static_cast<std::size_t>(at) + k);
-        EXPECT_EQ(line, words[k]);
-        EXPECT_LE(line.size(), 80u);
-        EXPECT_NE(line.find(k == 1 ? "line:" : ""), std::string::npos);
+TEST(CurrentLaidLineProgram, GuideLineInAStrongCurrentGivesOneAnswerWhateverItsElementCounts) {
+    // In 1 m/s in the line's plane, towards the fairlead and towards the anchor, and across it, the
+    // guide's buoyed line at 2104.54 m gives one answer whatever its element counts, and by its tension
+    // the same distance. Across the line the catenary method loads it in its plane as in still water
+    // (the current across the plane loads only the characteristic table's normal force): its 767.57 kN.
+    // The program used to find no line across it ("the catenary method cannot give this line") and to
+    // print 784.39 kN from two and three elements before that.
+    for (const std::vector<std::string>& current :
+         {std::vector<std::string>{"1.0", "0", "1", "0 1.0 0"}, std::vector<std::string>{"1.0", "180", "1", "0 1.0 180"},
+          std::vector<std::string>{"1.0", "90", "1", "0 1.0 90"}}) {
+        SCOPED_TRACE(current[1] + " deg");
+        one_answer_whatever_the_elements(current, false);
     }
+    EXPECT_NE(guide().find("in 1 m/s in its plane, either way, and across it likewise (across it the line in still "
+                           "water, 767.57 kN)"),
+              std::string::npos);
+    const auto across = asked(guide_line_in_current({2, 3}), {"1.0", "90", "1", "0 1.0 90"}, "2104.54", "");
+    EXPECT_EQ(value(across.report, "Line tension", 0), 767.57);
+}
+
+// The main job's barge (examples/barge.kor, its current coefficients from barge_damping.kor) moored by
+// four of the buoyed chains above (friction 1.0, pretensioned to 230 kN, where they lie on the bed on
+// both sides of their buoys), their segments in `nel` elements, in 1 m/s towards 30 degrees acting on
+// the lines: EQUILIBRIUM POSITION's X, Y and yaw.
+std::vector<double> spread_equilibrium(const std::array<int, 2>& nel) {
+    ProgramFolder dir;
+    for (const char* f : {"barge.kor", "barge_damping.kor"}) dir.copy_from_source(std::string("examples/") + f);
+    std::string lines = buoyed_chain(nel, "0.0", "1.0");
+    const std::string one = "LINE DATA\n     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n";
+    const auto at = lines.find(one);
+    EXPECT_NE(at, std::string::npos);
+    std::string four;
+    const char* where[4][3] = {{"40.0", "10.0", "45.0"}, {"-40.0", "10.0", "135.0"}, {"-40.0", "-10.0", "225.0"},
+                               {"40.0", "-10.0", "315.0"}};
+    for (int n = 0; n < 4; ++n)
+        four += "LINE DATA\n     " + std::to_string(n + 1) + "      1      1      0      1\n   " + where[n][0] + "   " +
+                where[n][1] + "\n   " + where[n][2] + "   230.0   0.0\n";
+    lines.replace(at, one.size(), four);
+    const std::string rows = "     2      5      1\n";  // a table of 20 rows
+    lines.replace(lines.find(rows), rows.size(), "     2     20      1\n");
+    dir.write("spread.pel", lines);
+    const auto run = dir.run_line_mode(
+        {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Spread", "/", "READ SYSTEM", "MOORING SYSTEM", "spread.pel",
+         "ALL DATA (as listed above)", "barge.kor", "n", "CURRENT AND DAMPING COEFFICIE", "barge_damping.kor", "n",
+         "Return", "DEFINE ENVIRONMENT", "Current", "1.0", "30", "1", "0 1.0 30", "Return", "n",
+         "MOORING SYSTEM COMPUTATION", "YES", "EQUILIBRIUM POSITION", "YES", "YES", "NO", "Terminate"});
+    EXPECT_EQ(run.status, 0);
+    const auto log = dir.lines("PELHOR.LIS");
+    EXPECT_LT(pelhor::test::index_of(log, "     the catenary method cannot give this line:"), 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const int head = pelhor::test::index_of(report, "               * EQUILIBRIUM POSITION *");
+    if (head < 0 || static_cast<std::size_t>(head) + 5 >= report.size()) return {};
+    return pelhor::test::row_numbers(report[static_cast<std::size_t>(head) + 5]);
+}
+
+TEST(CurrentLaidLineProgram, SpreadOfBuoyedLinesInACurrentFindsItsEquilibrium) {
+    // Every line's table in the current holds its lines lying twice: EQUILIBRIUM POSITION in seconds
+    // (the program used to leave rows out, "the catenary method cannot give this line", and placed the
+    // barge at 8.84 m and 23.78 m against 7.43 m and 31.40 m now, its X and Y). The lines
+    // that the current draws taut touch the bed once, where the catenary method's own current load
+    // depends on the drawing elements (with two and three: 7.15 m and 29.90 m).
+    const auto position = spread_equilibrium({40, 80});
+    ASSERT_EQ(position.size(), 3u);
+    EXPECT_NEAR(position[0], 7.43, 0.3);
+    EXPECT_NEAR(position[1], 31.40, 0.3);
 }
 
 TEST(CurrentLaidLineProgram, CatenaryLineInACurrentDependsALittleOnItsElementCounts) {
