@@ -571,11 +571,12 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
     // Where a label may stand, nearest its places first: beside one of its lines anywhere along it
     // inside the box of the axes (lines spread apart towards their anchors), right or left of it,
     // above or below it, as near it as three quarters of the usual gap allow; clear of every other
-    // line and marker by the gap, and nearer each of its own lines than any other ink by half a
-    // character (by a third where no place is so clear): the ink nearest a number names its line. A
+    // line and marker by the gap, and nearer each of its own lines than any other ink by a character
+    // (by half a character where no place is so clear; the text as drawn, its strokes on whole
+    // pixels, may stand a pixel or two off its box): the ink nearest a number names its line. A
     // long label is broken into rows (of half, a third, ... of its numbers) where that stands nearer.
     struct Candidate {
-        bool clear;  // by half a character
+        bool clear;  // by a character
         float order;
         int rows;
         PageBox box;
@@ -631,11 +632,11 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
                     if (own[j]) farthest = std::max(farthest, mine[j]);
                 if (farthest > reach_limit) return -1.0f;
                 float other = 1.0e30f;
-                grid.near(b, farthest + t.char_width, [&](const Ink& i) {
+                grid.near(b, farthest + 2.0f * t.char_width, [&](const Ink& i) {
                     if (i.owner < 0 || !own[at(i.owner)]) other = std::min(other, ink_to_box(i, b));
                     return true;
                 });
-                return std::min(other, farthest + t.char_width) - farthest;
+                return std::min(other, farthest + 2.0f * t.char_width) - farthest;
             };
             const float step = 0.5f * t.char_width;
             for (const Ink& i : grid.ink()) {
@@ -657,11 +658,11 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
                                 break;
                             }
                             const float lead = lead_of(b);
-                            if (lead > 0.3f * t.char_width) {
+                            if (lead > 0.5f * t.char_width) {
                                 float order = 0.0f;
                                 for (const std::size_t q : l.places) order = std::max(order, point_to_box(places[q].px, places[q].py, b));
                                 order += static_cast<float>(rows - 1) * t.char_width + (direction == 1 ? 0.01f * t.char_width : 0.0f);
-                                found.push_back({lead > 0.5f * t.char_width, order, rows, b});
+                                found.push_back({lead > t.char_width, order, rows, b});
                             }
                             break;
                         }
