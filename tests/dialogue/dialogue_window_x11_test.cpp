@@ -352,6 +352,29 @@ TEST(DialogueWindowX11, AScreenPlotStaysInTheGraphicsAreaAndReadsClearly) {
     }
 }
 
+// A screen plot of a line-mode run (pelhor -L, PELHOR_SCREEN unset) with DISPLAY naming a display
+// opens a window of its own there and is drawn in it: the run does not say that it draws in memory,
+// and the window's dump holds the plot. With DISPLAY empty the same run says so.
+TEST(DialogueWindowX11, ALineModeScreenPlotOpensAWindowOnTheDisplay) {
+    if (!test::display_opens()) GTEST_SKIP() << "no X display";
+    for (const bool display : {true, false}) {
+        SCOPED_TRACE(display ? "DISPLAY set" : "DISPLAY empty");
+        test::ProgramFolder dir;
+        test::copy_folder(dir, "examples/semisub");
+        dir.write("PELHOR.INP", test::to_the_screen(test::answer_text(false, "restoring.inp"), 1, {0}, 72, "restoring.inp"));
+        test::RunOptions options;
+        options.environment = {{"PELHOR_SCREEN_DUMP", dir.path().string()}};
+        if (!display) options.environment.push_back({"DISPLAY", ""});
+        options.unset = {"PELHOR_SCREEN"};
+        const auto run = dir.run({"-L"}, options);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const bool told = (run.out + dir.text("PELHOR.LIS")).find("No display was found: the screen plot is drawn in memory") != std::string::npos;
+        EXPECT_EQ(told, !display);
+        ASSERT_TRUE(dir.exists("window01_page01.png"));
+        EXPECT_GT(test::glyphs_of(dir.text("window01_page01.txt")).size(), 100u) << "no plot in the window";
+    }
+}
+
 // The graphics area's extent in a picture of the dialogue window: the black run along its second row
 // and down its second column from the top left corner (the plot leaves both black).
 std::pair<int, int> graphics_extent(const test::Image& picture) {

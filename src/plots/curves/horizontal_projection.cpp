@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <new>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "dialogue/questions.h"
@@ -257,16 +259,35 @@ float point_to_box(float x, float y, const PageBox& b) {
     return std::hypot(std::max({b[0] - x, 0.0f, x - b[1]}), std::max({b[2] - y, 0.0f, y - b[3]}));
 }
 
-// Distance from the segment p-q to a rectangle of the page (0 where it enters the rectangle).
+// Distance from a point to the segment p-q.
+float point_to_segment(float x, float y, const Point3& p, const Point3& q) {
+    const float dx = q[0] - p[0], dy = q[1] - p[1], length = dx * dx + dy * dy;
+    const float f = length > 0.0f ? std::clamp(((x - p[0]) * dx + (y - p[1]) * dy) / length, 0.0f, 1.0f) : 0.0f;
+    return std::hypot(x - p[0] - f * dx, y - p[1] - f * dy);
+}
+
+// Distance from the segment p-q to a rectangle of the page (0 where it enters the rectangle): apart,
+// the nearest two points are an end of the segment and the rectangle, or a corner and the segment.
 float segment_to_box(const Point3& p, const Point3& q, const PageBox& b) {
-    if (point_to_box(p[0], p[1], b) == 0.0f || point_to_box(q[0], q[1], b) == 0.0f) return 0.0f;
-    const Point3 corners[4] = {{b[0], b[2], 0.0f}, {b[1], b[2], 0.0f}, {b[1], b[3], 0.0f}, {b[0], b[3], 0.0f}};
-    float d = 1.0e6f;
-    for (int k = 0; k < 4; ++k) {
-        Point3 on_segment{}, on_side{};
-        d = std::min(d, SEGDIS(p, q, corners[k], corners[(k + 1) % 4], on_segment, on_side));
+    // the part of the segment within the rectangle's columns, then whether it reaches its rows
+    float t0 = 0.0f, t1 = 1.0f;
+    const float d[2] = {q[0] - p[0], q[1] - p[1]};
+    bool meets = true;
+    for (int axis = 0; axis < 2 && meets; ++axis) {
+        const float lo = b[at(2 * axis)] - p[at(axis)], hi = b[at(2 * axis + 1)] - p[at(axis)];
+        if (d[axis] == 0.0f) {
+            meets = lo <= 0.0f && hi >= 0.0f;
+            continue;
+        }
+        const float e0 = std::min(lo, hi) / d[axis], e1 = std::max(lo, hi) / d[axis];
+        t0 = std::max(t0, std::min(e0, e1)), t1 = std::min(t1, std::max(e0, e1));
+        meets = t0 <= t1;
     }
-    return d;
+    if (meets) return 0.0f;
+    float distance = std::min(point_to_box(p[0], p[1], b), point_to_box(q[0], q[1], b));
+    for (const float cx : {b[0], b[1]})
+        for (const float cy : {b[2], b[3]}) distance = std::min(distance, point_to_segment(cx, cy, p, q));
+    return distance;
 }
 
 // Page units to one unit of the normalised device coordinates, in which the marker size is given.
@@ -340,21 +361,6 @@ std::vector<Point3> page_path(const ProjectedItem& item, std::span<const float> 
     return path;
 }
 
-// Whether a box of the page keeps `gap` from every line and, beyond their circles, from the markers;
-// from the lines `own` marks, `own_gap`.
-bool clear_of_ink(const PageBox& b, const std::vector<std::vector<Point3>>& paths, const std::vector<Point3>& marked,
-                  float gap, float circle, const std::vector<bool>& own = {}, float own_gap = 0.0f) {
-    for (std::size_t j = 0; j < paths.size(); ++j) {
-        const auto& line = paths[j];
-        const float keep = j < own.size() && own[j] ? own_gap : gap;
-        for (std::size_t k = 1; k < line.size(); ++k)
-            if (segment_to_box(line[k - 1], line[k], b) < keep) return false;
-    }
-    for (const Point3& m : marked)
-        if (point_to_box(m[0], m[1], b) < circle + gap) return false;
-    return true;
-}
-
 // Whether a box stands a character's width from every box written (two numbers closer read as one),
 // or, where given, `height` above or below it (numbers standing a little up and down, side by side,
 // read as one too: "6" 4 pixels left of "5" and 6 rows above it).
@@ -368,19 +374,95 @@ bool apart_from(const PageBox& b, const std::vector<PageBox>& written, float wid
 
 }  // namespace
 
+namespace {
+
+// A piece of a projection's ink on the page: a segment (a point where its ends coincide) and how far
+// its ink reaches beyond it (a marker's circle), of an item (its index) or of none (-1: the water
+// surface, the vessel contour).
+struct Ink {
+    Point3 a, b;
+    float reach;
+    int owner;
+};
+
+// The part of the segment p-q inside the page's range (the box of the axes, where the diagram clips
+// its lines); false where none of it is.
+bool clipped_to(const PageBox& range, Point3& p, Point3& q) {
+    float t0 = 0.0f, t1 = 1.0f;
+    const float d[2] = {q[0] - p[0], q[1] - p[1]};
+    for (int axis = 0; axis < 2; ++axis) {
+        const float lo = range[at(2 * axis)] - p[at(axis)], hi = range[at(2 * axis + 1)] - p[at(axis)];
+        if (d[axis] == 0.0f) {
+            if (lo > 0.0f || hi < 0.0f) return false;
+            continue;
+        }
+        float e0 = lo / d[axis], e1 = hi / d[axis];
+        if (e0 > e1) std::swap(e0, e1);
+        t0 = std::max(t0, e0), t1 = std::min(t1, e1);
+        if (t0 > t1) return false;
+    }
+    const Point3 from = p;
+    p = {from[0] + t0 * d[0], from[1] + t0 * d[1], 0.0f};
+    q = {from[0] + t1 * d[0], from[1] + t1 * d[1], 0.0f};
+    return true;
+}
+
+// The ink of a page sorted into the square cells of a grid, so that what stands near a box is found
+// without going through every piece.
+class InkGrid {
+public:
+    InkGrid(std::vector<Ink> ink, float left, float bottom, float cell) : ink_(std::move(ink)), left_(left), bottom_(bottom), cell_(cell) {
+        for (std::size_t k = 0; k < ink_.size(); ++k) {
+            const Ink& i = ink_[k];
+            const auto [c0, r0] = cell_of(std::min(i.a[0], i.b[0]) - i.reach, std::min(i.a[1], i.b[1]) - i.reach);
+            const auto [c1, r1] = cell_of(std::max(i.a[0], i.b[0]) + i.reach, std::max(i.a[1], i.b[1]) + i.reach);
+            for (int r = r0; r <= r1; ++r)
+                for (int c = c0; c <= c1; ++c) cells_[{c, r}].push_back(k);
+        }
+    }
+    // Each piece of ink whose cell lies within `reach` of the box, once; f returns false to stop.
+    template <class F>
+    void near(const PageBox& b, float reach, F f) const {
+        const auto [c0, r0] = cell_of(b[0] - reach, b[2] - reach);
+        const auto [c1, r1] = cell_of(b[1] + reach, b[3] + reach);
+        if (seen_.size() != ink_.size()) seen_.assign(ink_.size(), 0);
+        ++stamp_;
+        for (int r = r0; r <= r1; ++r)
+            for (int c = c0; c <= c1; ++c) {
+                const auto found = cells_.find({c, r});
+                if (found == cells_.end()) continue;
+                for (const std::size_t k : found->second) {
+                    if (seen_[k] == stamp_) continue;
+                    seen_[k] = stamp_;
+                    if (!f(ink_[k])) return;
+                }
+            }
+    }
+    const std::vector<Ink>& ink() const { return ink_; }
+
+private:
+    std::pair<int, int> cell_of(float x, float y) const {
+        return {static_cast<int>(std::floor((x - left_) / cell_)), static_cast<int>(std::floor((y - bottom_) / cell_))};
+    }
+    std::vector<Ink> ink_;
+    float left_, bottom_, cell_;
+    std::map<std::pair<int, int>, std::vector<std::size_t>> cells_;
+    mutable std::vector<unsigned> seen_;  // the call that last met each piece
+    mutable unsigned stamp_ = 0;
+};
+
+// How far a piece of ink stands from a box.
+float ink_to_box(const Ink& i, const PageBox& b) { return segment_to_box(i.a, i.b, b) - i.reach; }
+
+}  // namespace
+
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
-                         const LabelPlace& label) {
-    // the numbers to write: where each line's place is (page coordinates); numbers whose places
-    // coincide (lines that project onto one another), or stand within a character's width of one
-    // another, are written as one label, "2, 3": drawn on one another they would read as another number
-    // ("8"). A label gathers only places that all stand within that width of one another, so that it
-    // names the lines beside it: a row of lines a little over half a character apart is not chained
-    // into one label
+                         const LabelPlace& label, std::size_t kinds_from, std::span<const UserPolyline> other_ink) {
+    // where each item's number belongs (page coordinates): its place, as `label` gives it
     struct Place {
         float px, py;
         int number;
-        std::size_t order;  // among the items
-        std::size_t item;   // its line's path
+        std::size_t item;  // its index among the items
     };
     struct Label {
         std::vector<std::size_t> places;
@@ -398,12 +480,29 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         for (const int n : numbers) text += (text.empty() ? "" : ", ") + std::to_string(n);
         return text;
     };
+    const auto& page = KAVDIA.page_range;
+    const PageBox axes_box{page[0][0], page[0][1], page[1][0], page[1][1]};
+    const float circle = marker_reach();
+    // the ink the numbers keep clear of and are read against: the items' polylines and markers as the
+    // box of the axes clips them, and the other lines of the drawing
+    std::vector<Ink> ink;
+    const auto add_path = [&](const std::vector<Point3>& path, int owner) {
+        for (std::size_t k = 1; k < path.size(); ++k) {
+            Point3 p = path[k - 1], q = path[k];
+            if (clipped_to(axes_box, p, q)) ink.push_back({p, q, 0.0f, owner});
+        }
+    };
     std::vector<std::vector<Point3>> paths;
-    std::vector<Point3> marked;
     std::vector<Place> places;
-    for (const ProjectedItem& item : items) {
+    for (std::size_t index = 0; index < items.size(); ++index) {
+        const ProjectedItem& item = items[index];
+        std::vector<Point3> marked;
         paths.push_back(page_path(item, x, y, marked));
         if (paths.back().empty()) continue;
+        add_path(paths.back(), static_cast<int>(index));
+        for (const Point3& m : marked)
+            if (point_to_box(m[0], m[1], axes_box) < circle)
+                ink.push_back({m, m, circle, static_cast<int>(index)});
         const int n = std::min(item.count, MAX_PLOT_POINTS);
         PLOTAB(x.subspan(at(item.first)), y.subspan(at(item.first)), n, 1);
         float lx = 0.0f, ly = 0.0f;
@@ -411,138 +510,274 @@ void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const f
         // a number whose point lies outside the box of the axes is left out with the line there
         float px = 0.0f, py = 0.0f;
         PLOPAG(lx, ly, px, py);
-        const auto& page = KAVDIA.page_range;
         if (px < page[0][0] || px > page[0][1] || py < page[1][0] || py > page[1][1]) continue;
-        places.push_back({px, py, item.number, places.size(), paths.size() - 1});
+        places.push_back({px, py, item.number, index});
     }
+    for (const UserPolyline& line : other_ink) {
+        std::vector<Point3> path;
+        for (std::size_t k = 0; k < std::min(line.x.size(), line.y.size()); ++k) {
+            Point3 p{0.0f, 0.0f, 0.0f};
+            PLOPAG(line.x[k], line.y[k], p[0], p[1]);
+            path.push_back(p);
+        }
+        add_path(path, -1);
+    }
+    if (places.empty()) return;
     const DrawnText t = drawn_text();
+    const float row = 1.4f * t.body, own_gap = 0.75f * t.gap;
+    const InkGrid grid(std::move(ink), page[0][0], page[1][0], 4.0f * t.char_width);
+
+    // the labels: from each place alone, the two labels whose places together lie closest (their
+    // farthest two) joined, as long as those lie within a character's width of each other: numbers
+    // drawn on one another would read as another number ("8"), and lines that project onto one
+    // another share one label ("2, 3"). A label gathers only places that all stand within that width
+    // of one another, so that it names the lines beside it; lines and curves are never joined
     const auto apart = [&](std::size_t i, std::size_t j) {
         return std::hypot(places[i].px - places[j].px, places[i].py - places[j].py);
     };
-    // the labels: from each place alone, the two labels whose places together lie closest (their
-    // farthest two) joined, as long as those lie within a character's width of each other
+    const auto kind = [&](const Label& l) { return places[l.places.front()].item >= kinds_from; };
+    const auto farthest_of = [&](const Label& a, const Label& b) {
+        float farthest = 0.0f;
+        for (const std::size_t p : a.places)
+            for (const std::size_t q : b.places) farthest = std::max(farthest, apart(p, q));
+        return farthest;
+    };
+    const auto nearest_of = [&](const Label& a, const Label& b) {
+        float nearest = 1.0e30f;
+        for (const std::size_t p : a.places)
+            for (const std::size_t q : b.places) nearest = std::min(nearest, apart(p, q));
+        return nearest;
+    };
     std::vector<Label> labels;
-    for (std::size_t k = 0; k < places.size(); ++k) labels.push_back({{k}, {}, places[k].order});
+    for (std::size_t k = 0; k < places.size(); ++k) labels.push_back({{k}, {}, places[k].item});
+    const auto join = [&](std::size_t into, std::size_t from) {
+        auto& joined_places = labels[into].places;
+        joined_places.insert(joined_places.end(), labels[from].places.begin(), labels[from].places.end());
+        labels[into].first = std::min(labels[into].first, labels[from].first);
+        labels.erase(labels.begin() + static_cast<std::ptrdiff_t>(from));
+    };
     for (;;) {
         float closest = t.char_width;
         std::size_t into = 0, from = 0;
         for (std::size_t i = 0; i < labels.size(); ++i)
             for (std::size_t j = i + 1; j < labels.size(); ++j) {
-                float farthest = 0.0f;
-                for (const std::size_t p : labels[i].places)
-                    for (const std::size_t q : labels[j].places) farthest = std::max(farthest, apart(p, q));
-                if (farthest < closest) closest = farthest, into = i, from = j;
+                const float farthest = farthest_of(labels[i], labels[j]);
+                if (kind(labels[i]) == kind(labels[j]) && farthest < closest) closest = farthest, into = i, from = j;
             }
         if (!(closest < t.char_width)) break;
-        auto& joined_places = labels[into].places;
-        joined_places.insert(joined_places.end(), labels[from].places.begin(), labels[from].places.end());
-        labels[into].first = std::min(labels[into].first, labels[from].first);
-        labels.erase(labels.begin() + static_cast<std::ptrdiff_t>(from));
+        join(into, from);
     }
-    // each label's numbers in ascending order; the labels placed in the order of their first items
-    for (Label& l : labels) {
-        for (const std::size_t k : l.places) l.numbers.push_back(places[k].number);
-        std::sort(l.numbers.begin(), l.numbers.end());
-    }
-    std::sort(labels.begin(), labels.end(), [](const Label& p, const Label& q) { return p.first < q.first; });
-    std::vector<int> label_of(places.size(), -1);
-    for (std::size_t index = 0; index < labels.size(); ++index)
-        for (const std::size_t k : labels[index].places) label_of[k] = static_cast<int>(index);
-    // how far a box stands from the label's places: from the farthest of its own, and from the
-    // nearest place of another label
-    const auto reach_of = [&](const PageBox& b, int index) {
-        float own = 0.0f, other = 1.0e30f;
-        for (std::size_t k = 0; k < places.size(); ++k) {
-            const float d = point_to_box(places[k].px, places[k].py, b);
-            if (label_of[k] == index) own = std::max(own, d);
-            else other = std::min(other, d);
-        }
-        return std::pair{own, other};
+
+    // Where a label may stand, nearest its places first: beside one of its lines anywhere along it
+    // inside the box of the axes (lines spread apart towards their anchors), right or left of it,
+    // above or below it, as near it as three quarters of the usual gap allow; clear of every other
+    // line and marker by the gap, and nearer each of its own lines than any other ink by a character
+    // (by half a character where no place is so clear; the text as drawn, its strokes on whole
+    // pixels, may stand a pixel or two off its box): the ink nearest a number names its line. A
+    // long label is broken into rows (of half, a third, ... of its numbers) where that stands nearer.
+    struct Candidate {
+        bool clear;  // by a character
+        float order;
+        int rows;
+        PageBox box;
     };
-    // each label beside its places on clear ground: off the lines and markers, inside the box of the
-    // axes, a character's width from the other labels, and nearer each of its own places than any
-    // place of another label (by half a character where that is clear, else by a little: the text as
-    // drawn, its strokes on whole pixels, may stand a pixel off its box). The places tried stand
-    // around its places a quarter of a character across and half a row up or down at a time, right
-    // or left of them, above or below them, the nearest first; a long label is broken into rows (of
-    // half, a third, ... of its numbers) where that stands nearer. Beside a close group of lines the
-    // room between its lines and the next group's is a few characters wide
-    const float circle = marker_reach(), row = 1.4f * t.body;
-    const auto& page = KAVDIA.page_range;
-    std::vector<PageBox> written;
-    for (std::size_t index = 0; index < labels.size(); ++index) {
-        const Label& l = labels[index];
-        const int count = static_cast<int>(l.numbers.size());
-        float left = 1.0e30f, right = -1.0e30f, low = 1.0e30f, high = -1.0e30f;
-        for (const std::size_t k : l.places) {
-            left = std::min(left, places[k].px), right = std::max(right, places[k].px);
-            low = std::min(low, places[k].py), high = std::max(high, places[k].py);
-        }
-        const float middle = 0.5f * (low + high);
-        // a label keeps three quarters of the gap from its own lines
-        std::vector<bool> own(paths.size(), false);
-        for (const std::size_t k : l.places) own[places[k].item] = true;
-        struct Candidate {
-            float order;
-            int rows;
-            PageBox box;
-        };
-        std::vector<Candidate> candidates;
-        std::vector<std::vector<std::string>> texts(at(count) + 1);
-        for (int rows = 1; rows <= count; ++rows) {
+    const auto candidates_of = [&](const Label& l) {
+        std::vector<int> numbers;
+        std::vector<bool> own(items.size(), false);
+        for (const std::size_t k : l.places) numbers.push_back(places[k].number), own[places[k].item] = true;
+        std::sort(numbers.begin(), numbers.end());
+        const int count = static_cast<int>(numbers.size());
+        const float reach_limit = 16.0f * t.char_width;
+        std::vector<Candidate> found;
+        for (int rows = 1; rows <= std::min(count, 4); ++rows) {
             const int per = (count + rows - 1) / rows;
             if (rows > 1 && (count + per - 1) / per != rows) continue;
             float width = 0.0f;
             for (int k = 0; k < count; k += per) {
-                const auto part = std::span<const int>(l.numbers).subspan(at(k), at(std::min(per, count - k)));
-                texts[at(rows)].push_back(joined(part) + (k + per < count ? "," : ""));
-                width = std::max(width, t.drawn * extent_of(texts[at(rows)].back()) + 0.2f * t.body);
+                const auto part = std::span<const int>(numbers).subspan(at(k), at(std::min(per, count - k)));
+                width = std::max(width, t.drawn * extent_of(joined(part) + (k + per < count ? "," : "")) + 0.2f * t.body);
             }
             const float height = static_cast<float>(rows - 1) * row + t.body;
-            const float step = 0.25f * t.char_width;
-            const float from = left - t.gap - width - 12.0f * t.char_width, to = right + t.gap + 12.0f * t.char_width;
-            for (float x0 = from; x0 <= to; x0 += step)
-                for (int shift = -12; shift <= 12; ++shift) {
-                    const float y0 = middle - 0.5f * height + 0.5f * row * static_cast<float>(shift);
-                    const PageBox b{x0, x0 + width, y0, y0 + height};
-                    const bool inside = b[0] >= page[0][0] + t.gap && b[1] <= page[0][1] - t.gap &&
-                                        b[2] >= page[1][0] + t.gap && b[3] <= page[1][1] - t.gap;
-                    if (!inside) continue;
-                    // nearest first, a row more counted as a character further, right before left
-                    const float order = reach_of(b, static_cast<int>(index)).first + static_cast<float>(rows - 1) * t.char_width +
-                                        (b[0] < left ? 0.01f * t.char_width : 0.0f);
-                    candidates.push_back({order, rows, b});
-                }
-        }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate& p, const Candidate& q) { return p.order < q.order; });
-        const Candidate* chosen = nullptr;
-        for (const float margin : {0.5f * t.char_width, 0.15f * t.char_width}) {
-            for (const Candidate& c : candidates) {
-                const auto [near, far] = reach_of(c.box, static_cast<int>(index));
-                if (near + margin < far && apart_from(c.box, written, t.char_width) &&
-                    clear_of_ink(c.box, paths, marked, t.gap, circle, own, 0.75f * t.gap)) {
-                    chosen = &c;
-                    break;
+            // the box set off from a point of its line, d further than the least gap, in a direction
+            const auto box_at = [&](const Point3& p, int direction, float d) {
+                const float x0 = direction == 0 ? p[0] + d : direction == 1 ? p[0] - d - width : p[0] - 0.5f * width;
+                const float y0 = direction == 2 ? p[1] + d : direction == 3 ? p[1] - d - height : p[1] - 0.5f * height;
+                return PageBox{x0, x0 + width, y0, y0 + height};
+            };
+            // whether the box is clear of the ink; `own_only` set where only its own lines stand too near
+            const auto clear_of = [&](const PageBox& b, bool& own_only) {
+                bool clear = true;
+                own_only = true;
+                grid.near(b, std::max(t.gap, own_gap), [&](const Ink& i) {
+                    const bool mine = i.owner >= 0 && own[at(i.owner)];
+                    if (ink_to_box(i, b) < (mine ? own_gap : t.gap)) {
+                        clear = false;
+                        own_only = own_only && mine;
+                        if (!mine) return false;
+                    }
+                    return true;
+                });
+                return clear;
+            };
+            // how much nearer the box its farthest own line stands than any other ink; below zero
+            // where another line is as near
+            const auto lead_of = [&](const PageBox& b) {
+                std::vector<float> mine(items.size(), 1.0e30f);
+                grid.near(b, reach_limit, [&](const Ink& i) {
+                    if (i.owner >= 0 && own[at(i.owner)]) mine[at(i.owner)] = std::min(mine[at(i.owner)], ink_to_box(i, b));
+                    return true;
+                });
+                float farthest = 0.0f;
+                for (std::size_t j = 0; j < items.size(); ++j)
+                    if (own[j]) farthest = std::max(farthest, mine[j]);
+                if (farthest > reach_limit) return -1.0f;
+                float other = 1.0e30f;
+                grid.near(b, farthest + 2.0f * t.char_width, [&](const Ink& i) {
+                    if (i.owner < 0 || !own[at(i.owner)]) other = std::min(other, ink_to_box(i, b));
+                    return true;
+                });
+                return std::min(other, farthest + 2.0f * t.char_width) - farthest;
+            };
+            const float step = 0.5f * t.char_width;
+            for (const Ink& i : grid.ink()) {
+                if (i.owner < 0 || !own[at(i.owner)] || i.reach > 0.0f) continue;
+                const float length = std::hypot(i.b[0] - i.a[0], i.b[1] - i.a[1]);
+                const int samples = static_cast<int>(length / step) + 1;
+                for (int s = 0; s <= samples; ++s) {
+                    const float f = static_cast<float>(s) / static_cast<float>(samples);
+                    const Point3 p{i.a[0] + f * (i.b[0] - i.a[0]), i.a[1] + f * (i.b[1] - i.a[1]), 0.0f};
+                    for (int direction = 0; direction < 4; ++direction)
+                        for (int k = 0; k < 8; ++k) {
+                            const PageBox b = box_at(p, direction, own_gap + 0.25f * t.char_width * static_cast<float>(k));
+                            const bool inside = b[0] >= page[0][0] + t.gap && b[1] <= page[0][1] - t.gap &&
+                                                b[2] >= page[1][0] + t.gap && b[3] <= page[1][1] - t.gap;
+                            if (!inside) break;
+                            bool own_only = true;
+                            if (!clear_of(b, own_only)) {
+                                if (own_only) continue;  // further from its own line
+                                break;
+                            }
+                            const float lead = lead_of(b);
+                            if (lead > 0.5f * t.char_width) {
+                                float order = 0.0f;
+                                for (const std::size_t q : l.places) order = std::max(order, point_to_box(places[q].px, places[q].py, b));
+                                order += static_cast<float>(rows - 1) * t.char_width + (direction == 1 ? 0.01f * t.char_width : 0.0f);
+                                found.push_back({lead > t.char_width, order, rows, b});
+                            }
+                            break;
+                        }
                 }
             }
-            if (chosen != nullptr) break;
         }
-        if (chosen == nullptr) {
-            // nowhere clear: at its places on one row, held wholly inside the box
-            const std::string text = count == 1 ? I(l.numbers[0], 2) : " " + joined(l.numbers);
-            float px = 0.5f * (left + right), py = middle;
-            hold_in_box(px, py, extent_of(text));
-            LINE(px, py, 0);
-            CHARC(text + "*.");
-            continue;
+        std::stable_sort(found.begin(), found.end(), [](const Candidate& p, const Candidate& q) {
+            return p.clear != q.clear ? p.clear : p.order < q.order;
+        });
+        return found;
+    };
+
+    // The labels placed, each at its first place a character's width across or a character's height
+    // up or down from those already placed (two numbers closer read as one), the labels with the
+    // fewest places first; where one finds none, it goes first the next time; where it still finds
+    // none, it and the label whose places lie nearest its own become one label ("7, 10" and "1, 16"
+    // beside one another written "1, 7, 10, 16"), readable where numbers on one another are not.
+    std::vector<std::vector<Candidate>> candidates;
+    for (const Label& l : labels) candidates.push_back(candidates_of(l));
+    std::vector<const Candidate*> chosen;
+    std::vector<std::size_t> failed;
+    for (;;) {
+        std::vector<std::size_t> order(labels.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t p, std::size_t q) {
+            return candidates[p].size() != candidates[q].size() ? candidates[p].size() < candidates[q].size()
+                                                                 : labels[p].first < labels[q].first;
+        });
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            std::vector<PageBox> written;
+            chosen.assign(labels.size(), nullptr);
+            failed.clear();
+            for (const std::size_t index : order) {
+                for (const Candidate& c : candidates[index])
+                    if (apart_from(c.box, written, 2.0f * t.char_width, t.body)) {
+                        chosen[index] = &c;
+                        written.push_back(c.box);
+                        break;
+                    }
+                if (chosen[index] == nullptr) failed.push_back(index);
+            }
+            if (failed.empty()) break;
+            std::stable_partition(order.begin(), order.end(), [&](std::size_t index) { return chosen[index] == nullptr; });
         }
-        written.push_back(chosen->box);
-        // the rows from the top, each from the box's left side
-        const auto& lines = texts[at(chosen->rows)];
-        for (std::size_t r = 0; r < lines.size(); ++r) {
-            LINE(chosen->box[0], chosen->box[3] - t.body - static_cast<float>(r) * row, 0);
-            CHARC(lines[r] + "*.");
+        if (failed.empty()) break;
+        // the label that found no place joined with one of its two nearest neighbours of its kind:
+        // the one with which it finds a place, else the nearer
+        const std::size_t lost = failed.front();
+        std::vector<std::pair<float, std::size_t>> neighbours;
+        for (std::size_t k = 0; k < labels.size(); ++k)
+            if (k != lost && kind(labels[k]) == kind(labels[lost])) neighbours.push_back({nearest_of(labels[k], labels[lost]), k});
+        if (neighbours.empty()) break;
+        std::sort(neighbours.begin(), neighbours.end());
+        neighbours.resize(std::min<std::size_t>(neighbours.size(), 2));
+        std::size_t neighbour = neighbours.front().second;
+        std::vector<Candidate> merged;
+        for (const auto& [distance, k] : neighbours) {
+            Label trial = labels[lost];
+            trial.places.insert(trial.places.end(), labels[k].places.begin(), labels[k].places.end());
+            std::vector<Candidate> found = candidates_of(trial);
+            // (a place first, then the fewer numbers)
+            const bool better = k == neighbours.front().second ||
+                                (merged.empty() ? !found.empty()
+                                                : !found.empty() && labels[k].places.size() < labels[neighbour].places.size());
+            if (better) neighbour = k, merged = std::move(found);
+        }
+        const std::size_t into = std::min(lost, neighbour), from = std::max(lost, neighbour);
+        join(into, from);
+        candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(from));
+        candidates[into] = std::move(merged);
+    }
+
+    // the labels drawn, the rows from the top, each from the box's left side
+    std::vector<PageBox> written;
+    for (std::size_t index = 0; index < labels.size(); ++index)
+        if (chosen[index] != nullptr) written.push_back(chosen[index]->box);
+    for (std::size_t index = 0; index < labels.size(); ++index) {
+        Label& l = labels[index];
+        for (const std::size_t k : l.places) l.numbers.push_back(places[k].number);
+        std::sort(l.numbers.begin(), l.numbers.end());
+        const int count = static_cast<int>(l.numbers.size());
+        int rows = 1;
+        PageBox box{};
+        if (chosen[index] != nullptr) {
+            rows = chosen[index]->rows;
+            box = chosen[index]->box;
+        } else {
+            // nowhere beside its lines (a crowded page): where it stands clear of the other numbers
+            // and of the frame, nearest its places; never on another number
+            const float width = t.drawn * extent_of(joined(l.numbers)) + 0.2f * t.body;
+            float left = 1.0e30f, low = 1.0e30f;
+            for (const std::size_t k : l.places) left = std::min(left, places[k].px), low = std::min(low, places[k].py);
+            std::optional<PageBox> best;
+            float best_order = 1.0e30f;
+            for (float y0 = page[1][0] + t.gap; y0 + t.body <= page[1][1] - t.gap; y0 += 0.5f * row)
+                for (float x0 = page[0][0] + t.gap; x0 + width <= page[0][1] - t.gap; x0 += 0.5f * t.char_width) {
+                    const PageBox b{x0, x0 + width, y0, y0 + t.body};
+                    const float order = point_to_box(left, low, b);
+                    bool ink_free = true;
+                    grid.near(b, 0.0f, [&](const Ink& i) {
+                        ink_free = ink_to_box(i, b) > 0.0f;
+                        return ink_free;
+                    });
+                    if (order + (ink_free ? 0.0f : 1.0e10f) < best_order && apart_from(b, written, 2.0f * t.char_width, t.body))
+                        best = b, best_order = order + (ink_free ? 0.0f : 1.0e10f);
+                }
+            if (!best) continue;
+            box = *best;
+            written.push_back(box);
+        }
+        const int per = (count + rows - 1) / rows;
+        for (int k = 0, r = 0; k < count; k += per, ++r) {
+            const auto part = std::span<const int>(l.numbers).subspan(at(k), at(std::min(per, count - k)));
+            LINE(box[0], box[3] - t.body - static_cast<float>(r) * row, 0);
+            CHARC(joined(part) + (k + per < count ? "," : "") + "*.");
         }
     }
 }

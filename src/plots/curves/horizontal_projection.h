@@ -62,12 +62,21 @@ void HORDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing
 // width by 1/40 of its height, marker size 0.006, the three-sided border, clipping on; the box of the
 // axes made square where `square` (the plan's equal scales).
 void begin_projection_picture(int rotation, const PlotRect& area, bool square);
-// Each item's polyline through its points (x, y tables), and its number (2 digits) where `label`
-// places it; label returns false for no number. A number placed inside the box of the axes is moved
-// in from a side it would run across; one placed outside it is not drawn.
+// A polyline of the drawing in user coordinates (the water surface, the vessel contour).
+struct UserPolyline {
+    std::span<const float> x, y;
+};
+// Each item's polyline through its points (x, y tables), and its number where `label` gives its place
+// (false for no number; a place outside the box of the axes gives none). Numbers whose places lie
+// within a character's width of one another share one label ("2, 3"); each label stands beside one
+// of its items anywhere along it inside the box, nearest its places first, clear of the other labels,
+// of the items' lines and markers and of `other_ink`, and nearer each of its own items than any other
+// ink; where a label finds no such place it is joined with its nearest neighbour. Items from the index
+// `kinds_from` on (curves after lines) never share a label with those before it.
 using LabelPlace = std::function<bool(const ProjectedItem& item, float& x, float& y)>;
 void draw_numbered_items(std::span<const ProjectedItem> items, std::span<const float> x, std::span<const float> y,
-                         const LabelPlace& label);
+                         const LabelPlace& label, std::size_t kinds_from = static_cast<std::size_t>(-1),
+                         std::span<const UserPolyline> other_ink = {});
 // The number of each line (2 digits) beside its first point, the anchor, inside the box of the axes
 // and clear of the point's marker and of the lines: beyond the point, away from its line, or turned
 // about the point towards the first side where it fits. A line whose first point lies outside the box

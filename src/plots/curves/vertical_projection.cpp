@@ -248,12 +248,18 @@ void VRTDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing
         y = label_height;
         return found == 1;
     };
-    draw_numbered_items(drawing.lines, h, v, at_label_height);
-    draw_numbered_items(drawing.curves, h, v, at_label_height);
-    mark_segment_ends(drawing.lines, h, v, 47);
+    // the lines and the curves numbered in one layout, so that no number stands on another; the
+    // numbers keep clear of the water surface and the contour drawn after them
+    std::vector<ProjectedItem> items(drawing.lines);
+    items.insert(items.end(), drawing.curves.begin(), drawing.curves.end());
     const int contour = std::min(static_cast<int>(drawing.contour_first.size()), 10000);
-    if (contour > 0) PLOTAB(drawing.contour_first, drawing.contour_second, contour, 1);
     const float surface_h[2] = {hlo, hhi}, surface_v[2] = {0.0f, 0.0f};
+    const UserPolyline other_ink[2] = {
+        {std::span<const float>(drawing.contour_first).first(at(contour)), std::span<const float>(drawing.contour_second).first(at(contour))},
+        {surface_h, surface_v}};
+    draw_numbered_items(items, h, v, at_label_height, drawing.lines.size(), other_ink);
+    mark_segment_ends(drawing.lines, h, v, 47);
+    if (contour > 0) PLOTAB(drawing.contour_first, drawing.contour_second, contour, 1);
     PLOTAB(surface_h, surface_v, 2, 1);
     CLICTL(0);
     ENDPIC();

@@ -51,9 +51,10 @@ void LABPOS(float minimum, float maximum, std::span<const float> h, std::span<co
 void VRTFRM(UnitList& units, std::string& prompt, const ProjectionDrawing& drawing, float rotz, int screen);
 
 // The drawing (picture 2): limits (horizontal lower and upper, then depth lower and upper, m, down);
-// the drawn heights are the negated depths, from -upper to -lower depth. Lines and curves are numbered
-// where they cross 0.75 x (lower + upper drawn height); hatched circles at the lines' segment ends,
-// the contour and the water surface.
+// the drawn heights are the negated depths, from -upper to -lower depth. The lines and curves that cross
+// 0.75 x (lower + upper drawn height) are numbered, each label beside its lines along them
+// (draw_numbered_items), clear of the contour and the water surface; hatched circles at the lines'
+// segment ends, the contour and the water surface.
 void VRTDRW(int rotation, const PlotRect& area, const ProjectionDrawing& drawing);
 
 }  // namespace pelhor

@@ -251,7 +251,7 @@ bool numeric(const std::string& s) {
     return !s.empty() && s.find_first_not_of("0123456789.-") == std::string::npos && s.find_first_of("0123456789") != std::string::npos;
 }
 
-// A line number: digits, or digits and commas (merged numbers and their rows), of lines 1 to 16.
+// A line number: digits, or digits and commas (merged numbers and their rows), of lines 1 to 100.
 bool line_number(const std::string& s) {
     if (s.empty() || s.find_first_not_of("0123456789,") != std::string::npos || s.front() == ',') return false;
     std::size_t from = 0;
@@ -260,7 +260,7 @@ bool line_number(const std::string& s) {
         if (end == std::string::npos) end = s.size();
         if (end == from) return false;
         const int n = std::stoi(s.substr(from, end - from));
-        if (n < 1 || n > 16) return false;
+        if (n < 1 || n > 100) return false;
         from = end + 1;
     }
     return true;
@@ -420,16 +420,30 @@ double reach_at_drop(double t, double depth, double drop, const test::Segment& c
 // The spreads' chain (examples/spread4.pel): 800 m of 1 kN/m, EA 1.0E8 kN/m2 x pi/4 x 0.1^2 m2.
 const test::Segment SPREAD_CHAIN{800.0, 1.0, 1.0e8 * std::numbers::pi / 4 * 0.01};
 
+// A line of the spreads: its number, the north coordinate of its fairlead and its direction (degrees
+// from north); every one on the spreads' chain at its pretension of 800 kN, its fairlead 10 m deep and
+// its anchor 100 m below it (examples/spread4.pel).
+struct SpreadLine {
+    int number;
+    double north, direction;
+};
+std::vector<SpreadLine> spread_lines(Data data) {
+    std::vector<SpreadLine> lines;
+    if (data != Data::spread && data != Data::twelve && data != Data::across) return lines;
+    const auto& groups = data == Data::spread ? SPREAD_OF_SIXTEEN : data == Data::twelve ? TWELVE_IN_THREE_GROUPS : TWELVE_ACROSS_THREE_GROUPS;
+    const double vessel = data == Data::spread ? -7340.0 : data == Data::twelve ? 9600.0 : 5000.0;
+    for (std::size_t n = 0; n < groups.size(); ++n)
+        for (std::size_t k = 0; k < 4; ++k)
+            lines.push_back({line_of(n, k, groups.size(), data == Data::across), vessel + groups[n].north,
+                             static_cast<double>(groups[n].direction + groups[n].turns[k])});
+    return lines;
+}
+
 // Where each line of the spreads stands at a horizontal distance `reach` from its fairlead, along the
 // vertical projection's axis at ROTZ 0 (its north coordinate); none for the other systems.
 std::map<int, double> north_at(Data data, double reach) {
     std::map<int, double> north;
-    if (data != Data::spread && data != Data::twelve) return north;
-    const auto& groups = data == Data::spread ? SPREAD_OF_SIXTEEN : TWELVE_IN_THREE_GROUPS;
-    const double vessel = data == Data::spread ? -7340.0 : 9600.0;
-    int line = 0;
-    for (const Group& g : groups)
-        for (const int turn : g.turns) north[++line] = vessel + g.north + reach * std::cos((g.direction + turn) * std::numbers::pi / 180.0);
+    for (const SpreadLine& l : spread_lines(data)) north[l.number] = l.north + reach * std::cos(l.direction * std::numbers::pi / 180.0);
     return north;
 }
 
@@ -439,6 +453,19 @@ std::map<int, double> north_at(Data data, double reach) {
 // anchor 100 m below its fairlead, on 800 m of chain of 1 kN/m, EA 1.0E8 kN/m2 x pi/4 x 0.1^2 m2
 // (examples/spread4.pel).
 std::map<int, double> crossings(Data data) { return north_at(data, reach_at_drop(800.0, 100.0, 80.0, SPREAD_CHAIN)); }
+
+// A line of the spreads in the vertical plane at ROTZ 0: (north, depth) from its fairlead 10 m deep
+// down its catenary (reach_at_drop) to the bed 110 m deep, then along the bed to its anchor, where
+// the rest of its 800 m lies (stretched by less than 0.2 m).
+std::vector<std::pair<double, double>> profile_of(const SpreadLine& l) {
+    const double c = std::cos(l.direction * std::numbers::pi / 180.0);
+    std::vector<std::pair<double, double>> points;
+    for (double drop = 0.0; drop <= 100.0; drop += 0.5) points.push_back({l.north + c * reach_at_drop(800.0, 100.0, drop, SPREAD_CHAIN), 10.0 + drop});
+    const double h = test::horizontal_tension(800.0, 100.0, {SPREAD_CHAIN});
+    const double hanging = std::sqrt(800.0 * 800.0 - h * h) / SPREAD_CHAIN.weight;
+    points.push_back({points.back().first + c * (SPREAD_CHAIN.length - hanging), 110.0});
+    return points;
+}
 
 // Value = offset + scale x pixel, fitted by least squares to labels (value, pixel).
 struct Fit {
@@ -493,90 +520,32 @@ std::vector<NumberLabel> number_labels(const test::ScreenPicture& s) {
     return labels;
 }
 
-// A character's width on a page as drawn: the step from one digit to the next in its level texts (the
-// most frequent; a "1" stands off its cell's middle and is left out).
-double character_width(const test::ScreenPicture& s) {
-    const auto texts = test::texts_of(s);
-    std::map<int, int> steps;
-    for (std::size_t k = 1; k < s.glyphs.size(); ++k) {
-        const test::Glyph &a = s.glyphs[k - 1], &b = s.glyphs[k];
-        const auto digit = [](int c) { return c >= '0' && c <= '9' && c != '1'; };
-        if (a.text == b.text && digit(a.code) && digit(b.code) && test::up_of(texts.at(a.text)) == std::pair{0, -1}) ++steps[b.x0 - a.x0];
-    }
-    int width = 0, most = 0;
-    for (const auto& [step, n] : steps)
-        if (n > most) width = step, most = n;
-    return width;
-}
-
-// The row of the vertical projection's label height, three quarters of the depth range (90 m of 0 to
-// 120 m), from the page's depth scale fitted to its depth axis's labels.
-double label_row(const test::ScreenPicture& s, double depth) {
+// The box of the axes of a projection: its left side the depth axis's line, its right side the first
+// column right of it with ink all its height (the texts left out): left, right, top, bottom.
+std::optional<std::array<int, 4>> axes_box(const test::ScreenPicture& s) {
     const auto axes = value_axes(s);
-    EXPECT_FALSE(axes.empty());
-    if (axes.empty()) return 0.0;
-    std::vector<std::pair<double, double>> labels;
-    for (const test::Text& t : axes.front().labels) labels.push_back({std::stod(t.characters), 0.5 * (t.y0 + t.y1)});
-    EXPECT_GE(labels.size(), 2u);
-    const Fit down = fitted(labels);
-    return (-depth - down.offset) / down.scale;
+    if (axes.empty()) return std::nullopt;
+    const auto [left, top, bottom] = axes.front().line;
+    std::set<std::pair<int, int>> text_ink;
+    for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
+    for (int right = left + 8; right < s.image.width; ++right) {
+        bool side = true;
+        for (int y = top + 2; y <= bottom - 2 && side; ++y) side = s.ink(right, y) && !text_ink.contains({right, y});
+        if (side) return std::array<int, 4>{left, right, top, bottom};
+    }
+    return std::nullopt;
 }
 
-// Each label of line numbers names the lines beside it, their crossings of the label height at the
-// columns given (in the row given): every line crossing inside the box of the axes is written in one
-// label; a label's lines cross within a character's width of one another (a pixel more for the reading
-// of the crossings: lines further apart are not joined, nor chained through a group); the label stands
-// nearer each of its lines' crossings than any other line's; lines whose crossings coincide share one
-// label.
-void expect_labels_name_their_lines(const test::ScreenPicture& s, const std::map<int, double>& column, double row) {
-    const std::vector<NumberLabel> labels = number_labels(s);
-    const double width = character_width(s);
-    ASSERT_GT(width, 3.0);
-    const auto reach = [&](const NumberLabel& l, int line) {
-        const double x = column.at(line);
-        return std::hypot(std::max({l.x0 - x, 0.0, x - l.x1}), std::max({l.y0 - row, 0.0, row - l.y1}));
-    };
-    std::map<int, std::size_t> label_of;
-    for (std::size_t k = 0; k < labels.size(); ++k) {
-        const NumberLabel& l = labels[k];
-        for (const int line : l.lines) {
-            EXPECT_FALSE(label_of.contains(line)) << "line " << line << " is written twice, in " << l.named();
-            label_of[line] = k;
-            EXPECT_TRUE(column.contains(line)) << "line " << line << " of the label " << l.named() << " crosses nowhere";
-        }
-        for (const int line : l.lines) {
-            if (!column.contains(line)) continue;
-            for (const int other : l.lines) {
-                if (!column.contains(other)) continue;
-                EXPECT_LE(std::fabs(column.at(line) - column.at(other)), width + 1.0)
-                        << "the label " << l.named() << " joins lines " << line << " and " << other << ", crossing at "
-                        << column.at(line) << " and " << column.at(other) << ", more than a character's width (" << width << " pixels) apart";
-            }
-            for (const auto& [other, x] : column) {
-                if (std::find(l.lines.begin(), l.lines.end(), other) != l.lines.end()) continue;
-                EXPECT_LT(reach(l, line), reach(l, other))
-                    << "the label " << l.named() << " stands " << reach(l, other) << " pixels from line " << other
-                    << "'s crossing at " << x << ", " << row << ", " << reach(l, line) << " from line " << line << "'s at "
-                    << column.at(line);
-            }
-        }
-    }
-    for (const auto& [a, xa] : column) {
-        EXPECT_TRUE(label_of.contains(a)) << "line " << a << ", crossing at " << xa << ", " << row << ", has no number";
-        for (const auto& [b, xb] : column) {
-            if (a < b && std::fabs(xa - xb) < 0.25 && label_of.contains(a) && label_of.contains(b)) {
-                EXPECT_EQ(label_of.at(b), label_of.at(a)) << "lines " << a << " and " << b << " coincide but are written apart";
-            }
-        }
-    }
-}
-
-// Each number of the vertical projection stands beside where its own line crosses the label height,
-// the crossings' north coordinates given: the labels name their lines (above); the crossings' pixels
-// from the page's own scales, fitted to its axes' labels (the horizontal axis's labels level in the
-// bottom row of numbers, the depth axis's in its column).
-void expect_numbers_beside_their_crossings(const test::ScreenPicture& s, const std::map<int, double>& north) {
-    if (north.empty()) return;
+// Each label of line numbers names the lines beside it, the lines' profiles (profile_of) drawn on the
+// page's own scales, fitted to its axes' labels (the horizontal axis's labels level in the bottom row
+// of numbers, the depth axis's in its column), as far as they lie inside the box of the axes:
+// - every line crossing the label height (90 m, three quarters of the depth range) inside the box is
+//   written in one label, once; lines whose crossings coincide share one label;
+// - a label's lines are neighbours: no other line crosses the label height between two of them;
+// - each of a label's lines stands nearer the label's box (its whole box, wherever the label stands
+//   along its lines) than any other line does;
+// - the ink nearest the label (the texts' left out) lies on one of its own lines.
+void expect_labels_name_their_lines(const test::ScreenPicture& s, const std::vector<SpreadLine>& lines) {
     std::map<int, std::vector<std::pair<double, double>>> rows;  // by row: value, column
     for (const auto& [n, t] : test::texts_of(s))
         if (numeric(t.characters) && t.characters.size() > 1 && test::up_of(t) == std::pair{0, -1})
@@ -586,9 +555,104 @@ void expect_numbers_beside_their_crossings(const test::ScreenPicture& s, const s
         if (labels.size() >= 2) bottom = labels;  // the lowest row of two numbers or more
     ASSERT_GE(bottom.size(), 2u);
     const Fit across = fitted(bottom);
+    const auto axes = value_axes(s);
+    ASSERT_FALSE(axes.empty());
+    std::vector<std::pair<double, double>> depths;
+    for (const test::Text& t : axes.front().labels) depths.push_back({std::stod(t.characters), 0.5 * (t.y0 + t.y1)});
+    ASSERT_GE(depths.size(), 2u);
+    const Fit down = fitted(depths);
+    const auto box = axes_box(s);
+    ASSERT_TRUE(box.has_value());
+    const auto [left, right, top, low] = *box;
+    const auto inside = [&](double x, double y) { return x > left + 1 && x < right - 1 && y > top + 1 && y < low - 1; };
+    // each line's points on the page inside the box, a quarter of a pixel apart, and its crossing
+    std::map<int, std::vector<std::pair<double, double>>> drawn;
     std::map<int, double> column;
-    for (const auto& [line, n] : north) column[line] = (n - across.offset) / across.scale;
-    expect_labels_name_their_lines(s, column, label_row(s, 90.0));
+    for (const SpreadLine& l : lines) {
+        std::vector<std::pair<double, double>> page;
+        for (const auto& [north, depth] : profile_of(l)) page.push_back({(north - across.offset) / across.scale, (-depth - down.offset) / down.scale});
+        auto& points = drawn[l.number];
+        for (std::size_t k = 1; k < page.size(); ++k) {
+            const auto [ax, ay] = page[k - 1];
+            const auto [bx, by] = page[k];
+            const int steps = 1 + static_cast<int>(4.0 * std::hypot(bx - ax, by - ay));
+            for (int i = 0; i <= steps; ++i) {
+                const double f = static_cast<double>(i) / steps, x = ax + f * (bx - ax), y = ay + f * (by - ay);
+                if (inside(x, y)) points.push_back({x, y});
+            }
+        }
+        const double row = (-90.0 - down.offset) / down.scale;
+        for (std::size_t k = 1; k < page.size(); ++k)
+            if (page[k - 1].second <= row && page[k].second > row) {
+                const double x = page[k - 1].first + (row - page[k - 1].second) / (page[k].second - page[k - 1].second) * (page[k].first - page[k - 1].first);
+                if (inside(x, row)) column[l.number] = x;
+                break;
+            }
+    }
+    ASSERT_FALSE(column.empty());
+    const std::vector<NumberLabel> labels = number_labels(s);
+    const auto to_box = [](const NumberLabel& l, double x, double y) {
+        return std::hypot(std::max({l.x0 - x, 0.0, x - l.x1}), std::max({l.y0 - y, 0.0, y - l.y1}));
+    };
+    const auto reach = [&](const NumberLabel& l, int line) {
+        double d = 1e9;
+        for (const auto& [x, y] : drawn[line]) d = std::min(d, to_box(l, x, y));
+        return d;
+    };
+    std::set<std::pair<int, int>> text_ink;
+    for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
+    std::map<int, std::size_t> label_of;
+    for (std::size_t k = 0; k < labels.size(); ++k) {
+        const NumberLabel& l = labels[k];
+        for (const int line : l.lines) {
+            EXPECT_FALSE(label_of.contains(line)) << "line " << line << " is written twice, in " << l.named();
+            label_of[line] = k;
+            EXPECT_TRUE(column.contains(line)) << "line " << line << " of the label " << l.named() << " crosses nowhere";
+        }
+        double own = 0.0, first = 1e9, last = -1e9;
+        for (const int line : l.lines) {
+            own = std::max(own, reach(l, line));
+            if (column.contains(line)) first = std::min(first, column.at(line)), last = std::max(last, column.at(line));
+        }
+        for (const auto& [other, points] : drawn) {
+            if (std::find(l.lines.begin(), l.lines.end(), other) != l.lines.end()) continue;
+            EXPECT_LT(own, reach(l, other)) << "the label " << l.named() << " stands " << reach(l, other) << " pixels from line "
+                                            << other << ", " << own << " from the farthest of its own";
+            if (column.contains(other)) {
+                EXPECT_FALSE(column.at(other) > first + 0.25 && column.at(other) < last - 0.25)
+                    << "line " << other << " crosses at " << column.at(other) << " between the lines of the label " << l.named();
+            }
+        }
+        // the ink nearest the label: on one of its own lines (as near it as any other line's)
+        double nearest = 1e9;
+        std::pair<int, int> at{-1, -1};
+        for (int y = top + 2; y <= low - 2; ++y)
+            for (int x = left + 2; x <= right - 2; ++x)
+                if (s.ink(x, y) && !text_ink.contains({x, y}) && to_box(l, x, y) < nearest) nearest = to_box(l, x, y), at = {x, y};
+        ASSERT_GE(at.first, 0);
+        const auto from_ink = [&](int line) {
+            double d = 1e9;
+            for (const auto& [x, y] : drawn[line]) d = std::min(d, std::hypot(x - at.first, y - at.second));
+            return d;
+        };
+        double mine = 1e9, others = 1e9;
+        int other_line = 0;
+        for (const auto& [line, points] : drawn) {
+            if (std::find(l.lines.begin(), l.lines.end(), line) != l.lines.end()) mine = std::min(mine, from_ink(line));
+            else if (from_ink(line) < others) others = from_ink(line), other_line = line;
+        }
+        // (a marker's circle reaches some 3 pixels from its line)
+        EXPECT_LE(mine, std::min(others + 1.0, 4.0)) << "the ink nearest the label " << l.named() << ", at " << at.first << ", " << at.second
+                                                     << ", is not its own lines' (" << mine << " pixels from them, " << others << " from line " << other_line << ")";
+    }
+    for (const auto& [a, xa] : column) {
+        EXPECT_TRUE(label_of.contains(a)) << "line " << a << ", crossing at " << xa << ", has no number";
+        for (const auto& [b, xb] : column) {
+            if (a < b && std::fabs(xa - xb) < 0.25 && label_of.contains(a) && label_of.contains(b)) {
+                EXPECT_EQ(label_of.at(b), label_of.at(a)) << "lines " << a << " and " << b << " coincide but are written apart";
+            }
+        }
+    }
 }
 
 // No ink beyond the sides and the bottom of the page's frame (the run title stands above it).
@@ -674,7 +738,7 @@ TEST_P(ScreenLabels, EveryNumberReads) {
             expect_value_axes_read(value_axes(across_the_diagonal(s)));
         }
         if (kind == "horizontal_projection" || kind == "vertical_projection") expect_line_numbers_clear(s);
-        if (kind == "vertical_projection") expect_numbers_beside_their_crossings(s, crossings(c.run.data));
+        if (kind == "vertical_projection" && c.run.data != Data::semi) expect_labels_name_their_lines(s, spread_lines(c.run.data));
     }
 }
 
@@ -684,120 +748,125 @@ INSTANTIATE_TEST_SUITE_P(NamedDisplays, ScreenLabels, testing::ValuesIn(cases())
     return std::string(info.param.run.name) + (info.param.code < 0 ? "_turned_" : "_") + screen;
 });
 
-// ---- each label of the vertical projection beside the lines it names, each line's crossing read
-// from a page that draws that line alone
+// ---- each label of the vertical projection beside the lines it names
 
-// The answers: the system read (on the barge's vessel data, 3 DOF), then the vertical projection at
-// ROTZ 0 within the limits given, on the screen at the code, of all its lines, of each line alone and
-// of all its lines again, a page each (the window's first page may stand a pixel off the next ones).
-std::string projections_line_by_line(const std::string& system, int lines, const std::string& limits, int code) {
+// Lines evenly spread round the vessel at north 4200 m, east -6100 m: n lines numbered from `first`, the
+// k-th (from 0) at (k + 1/2) 360/n degrees from north, from a fairlead 20 m out from the vessel's
+// middle in its direction, so that at ROTZ 0 the k-th and the (n-1-k)-th project onto one another
+// ("1, 16" of 16 lines 22.5 degrees apart), on the barge's line characteristic.
+std::vector<SpreadLine> evenly_spread_lines(int n, int first) {
+    std::vector<SpreadLine> lines;
+    for (int k = 0; k < n; ++k) {
+        const double direction = (k + 0.5) * 360.0 / n;
+        lines.push_back({first + k, 4200.0 + 20.0 * std::cos(direction * std::numbers::pi / 180.0), direction});
+    }
+    return lines;
+}
+std::string evenly_spread(int n, int first) {
+    std::string text = "' Lines evenly spread\nVESSEL POSITION\nEvenly spread lines\n'  x1ves  x2ves  x3ves  head\n  4200.0  -6100.0  0.0  0.0\n";
+    for (const SpreadLine& l : evenly_spread_lines(n, first)) {
+        const double a = l.direction * std::numbers::pi / 180.0;
+        char data[160];
+        std::snprintf(data, sizeof data, "LINE DATA\n  %d  1  1  0  1\n  %.4f  %.4f\n  %.4f  800.0  0.0\n", l.number, 20.0 * std::cos(a),
+                      20.0 * std::sin(a), l.direction);
+        text += data;
+    }
+    const std::string barge = test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "examples/spread4.pel");
+    return text + barge.substr(barge.find("LINE CHARACTERISTIC DATA"));
+}
+
+// The answers: the system read (on the barge's vessel data, 3 DOF), then the vertical projection of all
+// its lines at ROTZ 0 within the limits given, on the screen upright (72) and turned (-72), a page each.
+std::string projection_answers(const std::string& limits) {
     std::string text = " @ BATCH ON\n n ' Long-term simulation ? (N)\n 3 ' Number of degrees of freedom (3 or 6)\n REPORT.DAT\n"
-                       " n ' Append data to file if it already exists ? (N)\n Vertical projection line by line\n /\n"
-                       " READ SYSTEM ' SYSTEM\n MOORING SYSTEM ' SYSTEM READ\n " + system + "\n"
+                       " n ' Append data to file if it already exists ? (N)\n Vertical projection\n /\n"
+                       " READ SYSTEM ' SYSTEM\n MOORING SYSTEM ' SYSTEM READ\n spread.pel\n"
                        " ALL DATA (as listed above) ' SYSTEM READ\n barge.kor\n n ' Do you want to use a \"strip\" model ? (N)\n"
                        " Return ' SYSTEM READ\n PRINT/DRAW/STORE SYSTEM ' SYSTEM\n";
-    for (int line = 0; line <= lines + 1; ++line)
-        text += " DRAW VERTICAL PROJECTION OF VESSEL ' PRINT/DRAW/STORE POSITIONING SYSTEM DATA\n " +
-                (line == 0 || line > lines ? std::string("A") : std::to_string(line) + " ' Line number\n E") + " ' Line number\n 0 ' Angle ROTZ (deg)\n"
+    for (const int code : {72, -72})
+        text += " DRAW VERTICAL PROJECTION OF VESSEL ' PRINT/DRAW/STORE POSITIONING SYSTEM DATA\n A ' Line number\n 0 ' Angle ROTZ (deg)\n"
                 " 0 ' Number of points for drawing vessel contour in XZ plane)\n " + limits + " ' Lower and upper X and Y ranges\n"
                 " YES ' Plot on screen ? (Y)\n " + std::to_string(code) + " ' Plotting device\n NO ' Plot to file ? (N)\n"
                 " NO ' Do you want to set NEW RANGES on plot? (N)\n";
     return text + " Return ' PRINT/DRAW/STORE POSITIONING SYSTEM DATA\n Terminate ' SYSTEM\n";
 }
 
-// Where the one line a page draws crosses a row (a fraction of a pixel): the middle of its ink (the
-// texts' left out) between the sides of the box of the axes, in the rows either side, interpolated;
-// none where it does not cross there. The box's left side is the depth axis's line, its right side
-// the first column right of it with ink all its height.
-std::optional<double> crossing_column(const test::ScreenPicture& s, double row) {
-    const auto axes = value_axes(s);
-    if (axes.empty()) return std::nullopt;
-    const auto [left, top, bottom] = axes.front().line;
-    std::set<std::pair<int, int>> text_ink;
-    for (const test::Glyph& g : s.glyphs) text_ink.insert(g.pixels.begin(), g.pixels.end());
-    const auto drawing = [&](int x, int y) { return s.ink(x, y) && !text_ink.contains({x, y}); };
-    int right = left + 8;
-    for (bool side = false; !side && right < s.image.width; ++right) {
-        side = true;
-        for (int y = top + 2; y <= bottom - 2 && side; ++y) side = drawing(right, y);
-        if (side) break;
-    }
-    const auto middle = [&](int y) -> std::optional<double> {
-        int x0 = 1 << 30, x1 = -1;
-        // (clear of the ticks on the box's sides)
-        for (int x = left + 8; x <= right - 8; ++x)
-            if (drawing(x, y)) x0 = std::min(x0, x), x1 = std::max(x1, x);
-        if (x1 < 0) return std::nullopt;
-        return 0.5 * (x0 + x1) + 0.5;
-    };
-    const int r = static_cast<int>(std::floor(row));
-    const auto above = middle(r), below = middle(r + 1);
-    if (!above || !below) return std::nullopt;
-    return *above + (row - r) * (*below - *above);
-}
-
-// The systems numbered, with the limits of their projection: the 16-line spread whole (its groups'
-// crossings within a character's width, the two sides 40 to 90 pixels apart), the spread near one
-// side's lines (-7250 to -7050 m: four crossings, of lines 1 and 16, 2 and 15, 3 and 14, 4 and 13,
-// some 10 m or two to three characters apart, which were chained into one label), and the twelve lines
-// numbered across three groups.
+// The systems with the limits of their projection: lines evenly spread, 8, 12, 16 and 24 of them and 24
+// numbered 77 to 100 (the 16 lines' labels "7, 10" to "1, 16" were written over one another, the 24
+// lines' too); the twelve lines in three groups drawn from 8700 to 10500 m ("9, 10, 11, 12" over "1,
+// 2, 3, 4"), from 8800 to 10400 m and near the groups, 9300 to 9900 m; the 16-line spread in groups
+// whole, and near one side's lines (-7250 to -7050 m: the crossings of lines 1 and 16, 2 and 15, 3
+// and 14, 4 and 13, some 10 m or two to three characters apart, whose labels stood nearer the
+// neighbouring lines than their own); and the twelve lines numbered across three groups.
 struct NumbersCase {
     const char* name;
-    Data data;
-    const char* limits;
-    int code;
-    std::string screen;
+    int evenly = 0, first = 1;  // lines evenly spread (how many, the first number), or
+    Data data = Data::spread;   // the spread
+    const char* limits = "3300 5100 0 120";
+    std::string screen = "";
 };
-void PrintTo(const NumbersCase& c, std::ostream* os) { *os << c.name << " " << c.code << " " << c.screen; }
+void PrintTo(const NumbersCase& c, std::ostream* os) { *os << c.name << " " << c.screen; }
 
+// On the displays the guide names (800 x 600 to 1920 x 1080) and on 1137 x 711 and 1920 x 1200, in the
+// plot area of the window the program opens there, upright and turned.
 std::vector<NumbersCase> numbers_cases() {
+    const NumbersCase systems[] = {{"evenly_8", 8},
+                                   {"evenly_12", 12},
+                                   {"evenly_16", 16},
+                                   {"evenly_24", 24},
+                                   {"evenly_77_to_100", 24, 77},
+                                   {"twelve", 0, 1, Data::twelve, "8700 10500 0 120"},
+                                   {"twelve_narrower", 0, 1, Data::twelve, "8800 10400 0 120"},
+                                   {"twelve_near", 0, 1, Data::twelve, "9300 9900 0 120"},
+                                   {"spread", 0, 1, Data::spread, "-8400 -6300 0 120"},
+                                   {"spread_near", 0, 1, Data::spread, "-7250 -7050 0 120"},
+                                   {"across", 0, 1, Data::across, "4200 5800 0 120"}};
     std::vector<NumbersCase> all;
-    const NumbersCase systems[] = {{"spread", Data::spread, "-8400 -6300 0 120", 0, ""},
-                                   {"spread_near", Data::spread, "-7250 -7050 0 120", 0, ""},
-                                   {"across", Data::across, "4200 5800 0 120", 0, ""}};
     for (const NumbersCase& system : systems)
-        for (const std::string screen : {"800x600", "1024x768", "1366x768", "1280x800", "1280x1024", "1920x1080", "1137x711", "1920x1200"})
-            for (const int code : {72, -72}) all.push_back({system.name, system.data, system.limits, code, screen});
+        for (const std::string screen : {"800x600", "1024x768", "1366x768", "1280x800", "1280x1024", "1920x1080", "1137x711", "1920x1200"}) {
+            NumbersCase c = system;
+            c.screen = screen;
+            all.push_back(c);
+        }
     return all;
 }
 
 class ProjectionNumbers : public testing::TestWithParam<NumbersCase> {};
 
-// On the displays the guide names and on 1137 x 711 and 1920 x 1200, upright and turned (where "9, 10,
-// 11, 12" stood beside lines 1 to 4, and the spread's lines, 2 to 3 characters apart, were chained into
-// one label): each label names the lines beside it, every line's crossing read from the page that
-// draws it alone; the numbers on clear ground, inside the frame and off its lines.
+// Each label names the lines beside it (expect_labels_name_their_lines); no text touches another, the
+// numbers stand on clear ground, inside the frame and off its lines.
 TEST_P(ProjectionNumbers, EachLabelNamesTheLinesBesideIt) {
     const NumbersCase& c = GetParam();
-    const bool spread = c.data == Data::spread;
-    const int lines = spread ? 16 : 12;
-    const auto pages = drawn(c.data, projections_line_by_line(spread ? "spread16.pel" : "across.pel", lines, c.limits, c.code), c.screen);
-    ASSERT_EQ(pages.size(), static_cast<std::size_t>(lines + 2));
-    test::expect_text_inside_the_frame(pages.back());
-    test::expect_texts_clear(pages.back());
-    const test::ScreenPicture all = upright(pages.back(), c.code < 0);
-    expect_line_numbers_clear(all);
-    const auto axes = value_axes(all);
-    ASSERT_FALSE(axes.empty());
-    const double row = label_row(all, 90.0);
-    std::map<int, double> column;
-    for (int line = 1; line <= lines; ++line) {
-        const test::ScreenPicture alone = upright(pages[static_cast<std::size_t>(line)], c.code < 0);
-        // the same box of the axes on every page
-        const auto own_axes = value_axes(alone);
-        ASSERT_FALSE(own_axes.empty()) << "line " << line;
-        ASSERT_EQ(own_axes.front().line, axes.front().line) << "line " << line;
-        // (a line crossing outside the box has no number)
-        if (const auto x = crossing_column(alone, row)) column[line] = *x;
+    test::ProgramFolder dir;
+    for (const char* f : {"examples/barge.kor", "examples/barge_damping.kor"}) dir.copy_from_source(f);
+    dir.write("spread.pel", c.evenly > 0 ? evenly_spread(c.evenly, c.first)
+                            : c.data == Data::spread ? spread_of_sixteen()
+                            : c.data == Data::twelve ? twelve_in_three_groups()
+                                                     : twelve_across_three_groups());
+    dir.write("PELHOR.INP", projection_answers(c.limits));
+    test::RunOptions options;
+    options.environment = {{"PELHOR_SCREEN", "memory"}, {"PELHOR_SCREEN_DUMP", dir.path().string()}, {"PELHOR_SCREEN_SIZE", c.screen}};
+    const auto run = dir.run({"-L"}, options);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<SpreadLine> lines = c.evenly > 0 ? evenly_spread_lines(c.evenly, c.first) : spread_lines(c.data);
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page == 1 ? "upright" : "turned");
+        ASSERT_TRUE(dir.exists(test::page_file(page, ".png")));
+        test::ScreenPicture p;
+        p.image = test::read_png(dir.file(test::page_file(page, ".png")));
+        p.glyphs = test::glyphs_of(test::file_text(dir.file(test::page_file(page, ".txt"))));
+        test::expect_text_inside_the_frame(p);
+        test::expect_texts_clear(p);
+        const test::ScreenPicture s = upright(p, page == 2);
+        expect_line_numbers_clear(s);
+        expect_labels_name_their_lines(s, lines);
     }
-    ASSERT_GE(column.size(), 8u);
-    expect_labels_name_their_lines(all, column, row);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, ProjectionNumbers, testing::ValuesIn(numbers_cases()), [](const testing::TestParamInfo<NumbersCase>& info) {
     std::string screen = info.param.screen;
     screen[screen.find('x')] = '_';
-    return std::string(info.param.name) + (info.param.code < 0 ? "_turned_" : "_") + screen;
+    return std::string(info.param.name) + "_" + screen;
 });
 
 // ---- the numbers of the vertical projection in the plot file
