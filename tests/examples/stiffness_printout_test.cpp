@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "elastic_catenary.h"
 #include "example_run.h"
 
 namespace {
@@ -116,6 +117,52 @@ TEST(StiffnessPrintout, RowsAreTheDisplacementAndColumnsTheForce) {
     for (int r = 0; r < 6; ++r) {
         const std::string& line = run.report[static_cast<std::size_t>(head + 2 + r)];
         EXPECT_NE(guide.find(line.substr(0, line.find_last_not_of(' ') + 1) + "\n"), std::string::npos) << line;
+    }
+}
+
+// The semi-submersible's chain (900 m, 1.8 kN/m, EA 1.767e6 kN, bed friction 1) with its anchor
+// 855.78 m from the fairlead, where the table puts a 1500 kN line (POSITIONING SYSTEM PRINTOUT: anchor
+// 1 at 895.78 m, fairlead at 40 m), its fairlead `depth` m above the anchor: the own elastic
+// catenary's top tension and vertical tension (kN).
+struct Top {
+    double t, v;
+};
+Top semisub_line_at(double depth) {
+    const std::vector<pelhor::test::Segment> chain{{900.0, 1.8, 1.0e8 * std::acos(-1.0) / 4 * 0.15 * 0.15}};
+    Top top{};
+    top.t = pelhor::test::tension_at_distance(855.78, depth, chain, 1.0, &top.v);
+    return top;
+}
+
+TEST(StiffnessPrintout, ExploreLevels) {
+    ProgramFolder dir;
+    const StiffnessRun r = run_stiffness(dir, 2);
+    ASSERT_FALSE(r.k.empty());
+    const double derivative = 3 * 1000 * (semisub_line_at(185.05).v - semisub_line_at(184.95).v) / 0.1;
+    const double secant = 3 * 1000 * (semisub_line_at(185.0).v - semisub_line_at(180.0).v) / 5.0;
+    std::printf("EXPLORE K33 %.1f derivative %.1f secant %.1f\n", r.k[2][2], derivative, secant);
+    std::printf("EXPLORE row3 %g %g %g %g %g %g\n", r.k[2][0], r.k[2][1], r.k[2][2], r.k[2][3], r.k[2][4], r.k[2][5]);
+    std::printf("EXPLORE col3 %g %g %g %g %g %g\n", r.k[0][2], r.k[1][2], r.k[2][2], r.k[3][2], r.k[4][2], r.k[5][2]);
+    std::vector<std::string> answers{"@ BATCH ON", "n", "6", "REPORT.DAT", "n", "Levels", "/",
+                                     "READ SYSTEM", "MOORING SYSTEM", "semisub.pel", "ALL DATA (as listed above)",
+                                     "semisub.kor", "n", "Return", "MOORING SYSTEM COMPUTATION", "NO"};
+    const std::vector<double> downs{-3.0, 0.0, 1.0, 2.5, 4.0, 5.0, 8.0, 10.0, 15.0, 20.0};
+    for (const double z : downs) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", z);
+        answers.insert(answers.end(), {"MOVE VESSEL", "0", "0", text, "0", "0", "0", "YES", "NO"});
+    }
+    answers.push_back("Terminate");
+    ProgramFolder moved;
+    semisub_files(moved, 2, {});
+    const auto run = pelhor::test::run_answer_text(moved, answers);
+    int from = 0;
+    for (const double z : downs) {
+        from = pelhor::test::find_line(run.listing, "Line no.   Direction (deg)    Tension (kN)", from + 1);
+        ASSERT_GE(from, 0);
+        const auto row = pelhor::test::all_numbers(run.listing.at(static_cast<std::size_t>(from) + 2));
+        const double exact = semisub_line_at(185.0 - z).t;
+        std::printf("EXPLORE down %.2f program %.1f exact %.2f diff %.2f (%.3f %%)\n", z, row[2], exact, row[2] - exact, 100 * (row[2] - exact) / exact);
     }
 }
 

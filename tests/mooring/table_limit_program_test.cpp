@@ -78,16 +78,10 @@ double warned_tension(const std::string& text) {
 
 // The semi-submersible's chain (900 m, 1.8 kN/m, EA 1.767e6 kN, bed friction 1) hanging from a
 // fairlead `depth` m above its anchor with its anchor `distance` m away: the top tension (kN) of the
-// own elastic catenary (examples/elastic_catenary.h).
+// own elastic catenary.
 double semisub_chain_tension(double distance, double depth) {
     const std::vector<pelhor::test::Segment> chain{{900.0, 1.8, 1.0e8 * std::acos(-1.0) / 4 * 0.15 * 0.15}};
-    double lo = 400.0, hi = 20000.0;
-    for (int i = 0; i < 100; ++i) {
-        const double t = 0.5 * (lo + hi);
-        const double h = pelhor::test::horizontal_tension(t, depth, chain);
-        (pelhor::test::hang(t, h, chain, 1.0).distance > distance ? hi : lo) = t;
-    }
-    return 0.5 * (lo + hi);
+    return pelhor::test::tension_at_distance(distance, depth, chain, 1.0);
 }
 
 // The semi-submersible (two-level tables: level 1 at its fairleads' 185 m above the anchors, level 2 at
