@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
@@ -134,6 +136,18 @@ TEST(TableLimitProgram, TwoLevelWarningNamesTheLevelWhoseTableWasOverrun) {
         EXPECT_EQ(text(5).rfind(blended, 0), 0u) << text(5);
         EXPECT_NEAR(std::stod(text(5).substr(blended.size(), 7)), printed, 0.51) << text(5);
     }
+    // the guide quotes this run
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    const int banner = find_line(run.listing, " WARNING from MOVE ");
+    ASSERT_GE(banner, 0);
+    char statement[200];
+    std::snprintf(statement, sizeof statement,
+                  "MOVE VESSEL: line 1 \"( %.0f. kN) exceeds max\", its level 1 %.0f kN, blended %.0f kN, the tension "
+                  "MOVE VESSEL prints",
+                  warned_tension(run.listing.at(static_cast<std::size_t>(banner + 1))),
+                  warned_tension(run.listing.at(static_cast<std::size_t>(banner + 1))), printed);
+    EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 // An extreme steady load on the semi-submersible (wind 250 m/s, current 10 m/s, examples/semisub's
