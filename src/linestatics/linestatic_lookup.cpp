@@ -133,7 +133,8 @@ LevelOverrun level_overrun(float X, float Z, const LevelTable& XT, const LevelTa
         } else {
             o.tmax = XT(np, k);
         }
-        if (worst.level == 0 || o.tension - o.tmax > worst.tension - worst.tmax) worst = o;
+        // of two levels overrun, the one the blend leans on most (the nearer the fairlead's depth)
+        if (worst.level == 0 || b.weights[l] > b.weights[1 - l]) worst = o;
     }
     return worst;
 }

@@ -65,9 +65,10 @@ LevelBlend level_blend(float Z, std::span<const float> zl, int nz);
 bool beyond_table_at_levels(float X, float Z, const LevelTable& XT, int np, std::span<const float> zl, int nz);
 
 // Of the levels a look-up at Z blends (two of them, each with a weight), the one whose table X runs
-// furthest past its end, with the tension that level's own table gives there: with the tension table
-// T the look-up is by distance and the tension is continued along T's last two points; without it
-// (null) X is the tension itself. Level 0 where no blended level is overrun or one level serves.
+// past its end (of two, the one of the larger weight), with the tension that level's own table gives
+// there: with the tension table T the look-up is by distance and the tension is continued along T's
+// last two points; without it (null) X is the tension itself. Level 0 where no blended level is
+// overrun or one level serves.
 LevelOverrun level_overrun(float X, float Z, const LevelTable& XT, const LevelTable* T, int np,
                            std::span<const float> zl, int nz);
 
