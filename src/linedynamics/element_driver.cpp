@@ -42,9 +42,14 @@ void VANADM(std::span<float> tsig, std::span<float> tsigf, std::span<float> text
             std::span<const float> frqlst, std::span<const float> splst, const SeaNamed& sea, float wdepth,
             float zanchor, float anbot, int ibotco, int lpu, int& ierr) {
     ierr = 0;
+    // every failure names the sea it happened in; FD_PEL names it in its own report
+    const auto fail = [&](int unit, const std::string& text, int& status) {
+        refuse(unit, text, status);
+        write_failed_sea(sea, unit);
+    };
     // counts of the line, each checked against the tables it will index
     if (nseg < 1 || nseg > iseg.size2() || nseg > rseg.size2() || iseg.size1() < 4) {
-        return refuse(lpu, "the line has no segments in its tables", ierr);
+        return fail(lpu, "the line has no segments in its tables", ierr);
     }
     int nel = 0, nbuoy = 0;
     for (int j = 1; j <= nseg; ++j) {
@@ -52,14 +57,14 @@ void VANADM(std::span<float> tsig, std::span<float> tsigf, std::span<float> text
         nbuoy = std::max(nbuoy, iseg(3, j));
     }
     const int nnod = nel + 1;
-    if (nel < 1) return refuse(lpu, "the line has no elements", ierr);
+    if (nel < 1) return fail(lpu, "the line has no elements", ierr);
     if (nbuoy > ibuoy.size2() || nbuoy > rbuoy.size2()) {
-        return refuse(lpu, "buoy number " + std::to_string(nbuoy) + " is beyond the buoy records", ierr);
+        return fail(lpu, "buoy number " + std::to_string(nbuoy) + " is beyond the buoy records", ierr);
     }
     const std::size_t n = sz(nnod);
     if (node_xyz.size1() < 3 || node_xyz.size2() < nnod || node_tension.size() < n || tsig.size() < n ||
         tsigf.size() < n || textr.size() < n || tzt.size() < n || vespos.size() < 6) {
-        return refuse(lpu, "the node or result arrays do not hold " + std::to_string(nnod) + " nodes", ierr);
+        return fail(lpu, "the node or result arrays do not hold " + std::to_string(nnod) + " nodes", ierr);
     }
     const int nfreq = static_cast<int>(frqlst.size());
     if (nfreq >= 2) {
@@ -67,7 +72,7 @@ void VANADM(std::span<float> tsig, std::span<float> tsigf, std::span<float> text
         const double step = (static_cast<double>(frqlst[sz(nfreq - 1)]) - frqlst[0]) / (nfreq - 1);
         for (int i = 1; i < nfreq; ++i) {
             if (std::fabs(static_cast<double>(frqlst[sz(i)]) - frqlst[sz(i - 1)] - step) > 0.001 * std::fabs(step)) {
-                return refuse(lpu, "analysis frequencies are not equidistant", ierr);
+                return fail(lpu, "analysis frequencies are not equidistant", ierr);
             }
         }
     }
@@ -102,23 +107,23 @@ void VANADM(std::span<float> tsig, std::span<float> tsigf, std::span<float> text
     line.slope = anbot;
     ElementModel model;
     size_element_model(ICTRL, model);
-    if (INISYS(ICTRL, model, line, lpu) != 0) return refuse(lpu, "Error return from INISYS", ierr);
+    if (INISYS(ICTRL, model, line, lpu) != 0) return fail(lpu, "Error return from INISYS", ierr);
     // a zero-length element has no direction and would divide by its length in its stiffness
     for (int e = 1; e <= nel; ++e) {
         const double dx = model.NODCOR(1, e + 1) - model.NODCOR(1, e), dy = model.NODCOR(2, e + 1) - model.NODCOR(2, e),
                      dz = model.NODCOR(3, e + 1) - model.NODCOR(3, e);
         if (std::sqrt(dx * dx + dy * dy + dz * dz) < 1.0e-6) {
-            return refuse(lpu, "element " + std::to_string(e) + " is shorter than 1.0E-6 m", ierr);
+            return fail(lpu, "element " + std::to_string(e) + " is shorter than 1.0E-6 m", ierr);
         }
     }
 
     SkylineTopology topology;
     int status = 0;
     BUILDFEM(ICTRL, topology, lpu, status);
-    if (status != 0) return refuse(lpu, "Error return from BUILDFEM", ierr);
+    if (status != 0) return fail(lpu, "Error return from BUILDFEM", ierr);
     LineSystem system;
     BUILDSYS(ICTRL, topology, model, ibuoy, rbuoy, system, lpu, status);
-    if (status != 0) return refuse(lpu, "Error return from BUILDSYS", ierr);
+    if (status != 0) return fail(lpu, "Error return from BUILDSYS", ierr);
 
     std::vector<double> spwave(2 * sz(nfreq), 0.0);
     for (std::size_t i = 0; i < std::min(spwave.size(), splst.size()); ++i) spwave[i] = splst[i];

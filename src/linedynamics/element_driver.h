@@ -22,7 +22,7 @@ namespace pelhor {
 // frqlst: equidistant analysis frequencies; splst: the spectra of the two wave systems there; sea: the
 // sea state they come from, as a failure names it. zanchor: the anchor's depth (X3) and anbot the bed's
 // slope (rad, rising from the anchor towards the vessel): the bed the line lies on.
-// ierr 0, or -1 with a line "ERROR in VANADM: ..." on lpu.
+// ierr 0, or -1 with a line "ERROR in VANADM: ..." on lpu and the sea named (write_failed_sea).
 void VANADM(std::span<float> tsig, std::span<float> tsigf, std::span<float> textr, std::span<float> tzt, float tdur,
             std::span<const float> vespos, float reldir, int nseg, const FArray<int>& iseg, const FArray<float>& rseg,
             const FArray<float>& node_xyz, std::span<const float> node_tension, const FArray<int>& ibuoy,

@@ -45,13 +45,17 @@ void where_lines(int LPU, int iteration, int frequency = 0, int element = 0) {
 // The report of a failed sea state: the block number and the sea's Hs and Tp.
 void sea_state_failure(const SeaNamed& sea, int LPU, int& IERR) {
     ERRRET("FD_PEL", 7200, LPU, IERR);
+    write_failed_sea(sea, LPU);
+}
+
+}  // namespace
+
+void write_failed_sea(const SeaNamed& sea, int LPU) {
     unit_write(LPU, "");
     unit_write(LPU, fmt::X(7) + " Sea state block number " + fmt::I(1, 5));
     unit_write(LPU, fmt::X(7) + " Hs = " + fmt::F(sea.hs, 10, 3) + " Tp = " + fmt::F(sea.tp, 10, 3));
     unit_write(LPU, "");
 }
-
-}  // namespace
 
 void size_sea_state_work(const FArray<int>& ICTRL, const FArray<int>& SOLCTL, int NFREQ, int NFV, int NDV,
                          SeaStateWork& w) {
@@ -286,6 +290,7 @@ void prepare_sea_state(const FArray<int>& ICTRL, const SkylineTopology& topology
            IERR);
     if (IERR != 0) {
         ERRRET("FD_PEL", 7020, LPU, IERR);
+        write_failed_sea(sea, LPU);
         return;
     }
     w.WDIR[0] = WAVDIR;

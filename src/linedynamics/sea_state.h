@@ -71,10 +71,14 @@ struct SeaNamed {
     double hs = 0.0, tp = 0.0;
 };
 
+// The lines that name the sea a failure of the element method happened in, after the failure's own
+// report: "Sea state block number", then "Hs =" and "Tp =".
+void write_failed_sea(const SeaNamed& sea, int LPU);
+
 // The preparation of the sea state of a line: work sized, element coefficients, points, frequencies,
 // wave numbers and attenuation, the vessel transfer functions at the analysis frequencies and the
 // direction WAVDIR, the driven top motion RPXYZ (nodes flagged in node_flags follow the vessel) and
-// the wave factors. IERR 0, or negative with the report under "FD_PEL".
+// the wave factors. IERR 0, or negative with the report under "FD_PEL", which names the sea `sea`.
 void prepare_sea_state(const FArray<int>& ICTRL, const SkylineTopology& topology, const ElementModel& model,
                        const FArray<int>& node_flags, const FArray<int>& IPARA, const FArray<float>& RPARA,
                        std::span<const double> SPWAVE, const FArray<std::complex<float>>& TRFVES,

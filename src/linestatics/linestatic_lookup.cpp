@@ -114,6 +114,31 @@ bool beyond_table_at_levels(float X, float Z, const LevelTable& XT, int np, std:
     return false;
 }
 
+LevelOverrun level_overrun(float X, float Z, const LevelTable& XT, const LevelTable* T, int np,
+                           std::span<const float> zl, int nz) {
+    LevelOverrun worst;
+    if (np < 2 || np > XT.points() || nz < 2 || nz > XT.levels() || static_cast<int>(zl.size()) < nz) return worst;
+    if (T && (np > T->points() || nz > T->levels())) return worst;
+    const LevelBlend b = level_blend(Z, zl, nz);
+    if (b.count < 2) return worst;
+    for (std::size_t l = 0; l < 2; ++l) {
+        const int k = b.levels[l];
+        if (b.weights[l] == 0.0f || !(X > XT(np, k))) continue;
+        LevelOverrun o{k, zl[static_cast<std::size_t>(k - 1)], X, X};
+        if (T) {
+            // the straight line through the level's last two points, as the look-up continues it
+            const float xa = XT(np - 1, k), xb = XT(np, k);
+            o.tmax = (*T)(np, k);
+            o.tension = xb == xa ? o.tmax : ((xb - X) * (*T)(np - 1, k) + (X - xa) * o.tmax) / (xb - xa);
+        } else {
+            o.tmax = XT(np, k);
+        }
+        // of two levels overrun, the one the blend leans on most (the nearer the fairlead's depth)
+        if (worst.level == 0 || b.weights[l] > b.weights[1 - l]) worst = o;
+    }
+    return worst;
+}
+
 bool before_table_at_levels(float X, float Z, const LevelTable& XT, int np, std::span<const float> zl, int nz) {
     if (np < 1 || np > XT.points() || nz < 1 || nz > XT.levels() || static_cast<int>(zl.size()) < nz) return false;
     const LevelBlend b = level_blend(Z, zl, nz);
@@ -328,7 +353,8 @@ void lookup_line(int line, bool by_tension, float key, float ZL, float* first, s
     // a tension beyond the table at either level blended is an extrapolation, even where the other
     // level's table still holds it (level 1 alone would let tensions past tmax go unwarned)
     if (beyond_table_at_levels(key, ZL, abscissa, lt.npocha, lt.zl, lt.nvl))
-        note_table_limit(line, by_tension ? key : y);
+        note_table_limit(line, by_tension ? key : y,
+                         level_overrun(key, ZL, abscissa, by_tension ? nullptr : &lt.t, lt.npocha, lt.zl, lt.nvl));
     if (first) *first = y;
     if (!tv.empty()) {
         tv[0] = cx;
@@ -340,6 +366,15 @@ void lookup_line(int line, bool by_tension, float key, float ZL, float* first, s
 }
 
 }  // namespace
+
+LevelOverrun line_level_overrun(int line, float XL, float ZL) {
+    MooringDat& m = MOORING_DAT;
+    const int c = line >= 1 && line <= MAX_LINES ? m.lichar(line) : 0;
+    if (c < 1 || c > MAX_CHARACTERISTICS || m.npocha(c) > MAX_TABLE_POINTS || m.nvl(c) > MAX_VERTICAL_LEVELS)
+        return {};
+    const LineTables lt = line_tables(line);
+    return level_overrun(XL, ZL, lt.xl, &lt.t, lt.npocha, lt.zl, lt.nvl);
+}
 
 void GET_LINESTATIC_FROM_DISTANCE(int line, float XL, float ZL, float* t, std::span<float> tv, float* ta,
                                   float* sl) {

@@ -64,6 +64,18 @@ LevelBlend level_blend(float Z, std::span<const float> zl, int nz);
 // weight (nz levels, zl their ZL): the values found there are extrapolated.
 bool beyond_table_at_levels(float X, float Z, const LevelTable& XT, int np, std::span<const float> zl, int nz);
 
+// Of the levels a look-up at Z blends (two of them, each with a weight), the one whose table X runs
+// past its end (of two, the one of the larger weight), with the tension that level's own table gives
+// there: with the tension table T the look-up is by distance and the tension is continued along T's
+// last two points; without it (null) X is the tension itself. Level 0 where no blended level is
+// overrun or one level serves.
+LevelOverrun level_overrun(float X, float Z, const LevelTable& XT, const LevelTable* T, int np,
+                           std::span<const float> zl, int nz);
+
+// level_overrun of a line's own tables, looked up by the distance XL at the vertical distance ZL; level
+// 0 for a line without tables of two levels.
+LevelOverrun line_level_overrun(int line, float XL, float ZL);
+
 // True when X lies at or before the first of the abscissae at every level a look-up at Z draws on with
 // a weight (nz levels, zl their ZL): the first point's values are found there, the line lies slack.
 bool before_table_at_levels(float X, float Z, const LevelTable& XT, int np, std::span<const float> zl, int nz);

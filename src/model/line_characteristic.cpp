@@ -134,6 +134,7 @@ namespace {
 // name of the outermost watch.
 struct TableLimits {
     std::array<float, MAX_LINES> largest{};
+    std::array<LevelOverrun, MAX_LINES> overrun{};
     std::array<bool, MAX_LINES> noted{};
     int depth = 0;
     int paused = 0;
@@ -178,11 +179,30 @@ bool& single_level_remarked() {
 
 }  // namespace
 
-void TABWARN(int line, float tension, std::string_view routine) {
-    const std::string lines[3] = {
-        "Tension in Line" + fmt::I(line, 3) + " (" + fmt::F_wide(tension / 1000.0f, 6, 0) + " kN) exceeds max",
-        "tabulated value (tmax) in characteristic.",
-        "tmax =" + fmt::F_wide(tabulated_tmax(line) / 1000.0f, 7, 0) + " kN; beyond it the table is extrapolated."};
+namespace {
+
+// The tension a warning says exceeds tmax: the line's own, unless a level's table was overrun and the
+// blend between the levels lies at or below that table's end (outside the levels' band the other
+// level's weight is negative), where "exceeds" holds of the level's own tension only.
+float exceeding(float tension, const LevelOverrun& overrun) {
+    return overrun.level > 0 && tension <= overrun.tmax ? overrun.tension : tension;
+}
+
+}  // namespace
+
+void TABWARN(int line, float tension, std::string_view routine, const LevelOverrun& overrun) {
+    const bool level = overrun.level > 0;
+    std::vector<std::string> lines{"Tension in Line" + fmt::I(line, 3) + " (" +
+                                       fmt::F_wide(exceeding(tension, overrun) / 1000.0f, 6, 0) + " kN) exceeds max",
+                                   "tabulated value (tmax) in characteristic.",
+                                   "tmax =" + fmt::F_wide((level ? overrun.tmax : tabulated_tmax(line)) / 1000.0f, 7, 0) +
+                                       " kN; beyond it the table is extrapolated."};
+    if (level) {
+        lines.push_back("Table of level" + fmt::I(overrun.level, 2) + " (ZL =" + fmt::F_wide(overrun.zl, 8, 2) +
+                        " m) at the line's distance:" + fmt::F_wide(overrun.tension / 1000.0f, 7, 0) + " kN;");
+        lines.push_back("blended between the levels at the fairlead's depth:" +
+                        fmt::F_wide(tension / 1000.0f, 7, 0) + " kN.");
+    }
     warn_listing_and_report(routine, lines);
     DialogueCopies d;
     int status = 0;
@@ -201,23 +221,29 @@ TableLimitWatch::~TableLimitWatch() {
     if (--t.depth > 0) return;
     // the report may pause for the dialogue; what it notes meanwhile belongs to no command
     const std::array<float, MAX_LINES> largest = t.largest;
+    const std::array<LevelOverrun, MAX_LINES> overrun = t.overrun;
     const std::array<bool, MAX_LINES> noted = t.noted;
     const std::string routine = t.routine;
     t.noted.fill(false);
-    for (int line = 1; line <= MAX_LINES; ++line)
-        if (noted[static_cast<std::size_t>(line - 1)]) TABWARN(line, largest[static_cast<std::size_t>(line - 1)], routine);
+    for (int line = 1; line <= MAX_LINES; ++line) {
+        const auto k = static_cast<std::size_t>(line - 1);
+        if (noted[k]) TABWARN(line, largest[k], routine, overrun[k]);
+    }
 }
 
-void note_table_limit(int line, float tension) {
+void note_table_limit(int line, float tension, const LevelOverrun& overrun) {
     TableLimits& t = table_limits();
     if (t.paused > 0) return;
     if (t.depth == 0) {
-        TABWARN(line, tension);
+        TABWARN(line, tension, "DYNTEN", overrun);
         return;
     }
     if (line < 1 || line > MAX_LINES) return;
     const auto k = static_cast<std::size_t>(line - 1);
-    if (!t.noted[k] || tension > t.largest[k]) t.largest[k] = tension;
+    if (!t.noted[k] || exceeding(tension, overrun) > exceeding(t.largest[k], t.overrun[k])) {
+        t.largest[k] = tension;
+        t.overrun[k] = overrun;
+    }
     t.noted[k] = true;
 }
 

@@ -83,10 +83,23 @@ void copy_characteristic(int destination, int source);
 // line's tables are empty; 0 for a line without a characteristic.
 float tabulated_tmax(int line);
 
+// Of a look-up between two vertical levels that ran past the end of a level's own table: the level
+// (0: none named, one level or a tension not looked up level by level), its ZL (m, fairlead to
+// anchor), the tension (N) its table gives at the line's distance, continued along its last two
+// points, and the table's last tension (N). The blend may give less than that level's last tension:
+// outside the levels' band the other level's weight is negative.
+struct LevelOverrun {
+    int level = 0;
+    float zl = 0.0f, tension = 0.0f, tmax = 0.0f;
+};
+
 // The warning that a looked-up tension (N) of the line lies beyond its tabulated characteristic: the
 // line, the tension and tmax, reported under `routine` as a warning on the message unit and on the
-// report file (when open), then the dialogue's pause.
-void TABWARN(int line, float tension, std::string_view routine = "DYNTEN");
+// report file (when open), then the dialogue's pause. With a level named in `overrun` tmax is that
+// level's table's, the tension that exceeds it the level's own where the line's tension (blended
+// between the levels) does not, and two more lines give the level with its own tension and the
+// blended one.
+void TABWARN(int line, float tension, std::string_view routine = "DYNTEN", const LevelOverrun& overrun = {});
 
 // A command's watch over its look-ups beyond the tables. While a watch is open, every tension noted
 // below is kept, the largest per line; when the outermost watch closes, each line noted gets one
@@ -99,9 +112,10 @@ public:
     TableLimitWatch& operator=(const TableLimitWatch&) = delete;
 };
 
-// Notes a tension (N) of a line looked up beyond the end of its table: kept for the open watch, or
+// Notes a tension (N) of a line looked up beyond the end of its table (and the level whose table was
+// overrun): kept for the open watch, the one whose warning quotes the largest tension per line, or
 // reported at once (TABWARN) when no command watches. Nothing is noted while a pause is held.
-void note_table_limit(int line, float tension);
+void note_table_limit(int line, float tension, const LevelOverrun& overrun = {});
 
 // Look-ups at positions that are no result of the command (samples of an offset distribution, a
 // solver's trial and Jacobian positions) note nothing while a pause is held: a warning would name

@@ -86,7 +86,7 @@ int result_lookup(const TensionServices& sv, const Context& x, Plane p, float& t
     int outside = 0;
     const int st = sv.lookup(x.line, 3, p.x, p.z, t, ta, outside, x.message);
     if (st < 0) return st;
-    if (outside != 0) note_table_limit(x.line, t);
+    if (outside != 0) note_table_limit(x.line, t, line_level_overrun(x.line, p.x, p.z));
     return 0;
 }
 

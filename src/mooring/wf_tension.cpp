@@ -158,10 +158,19 @@ int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out
         // left at 0, the line would be tabulated with zero WF tensions
         return -1;
     }
+    // the sea the line is analysed in, named after every failure of the analysis
+    std::vector<float> frequency, density, kept, spectrum;
+    int directions = 0;
+    wave_spectrum(frequency, density, directions);
+    const SeaNamed sea = analysed_sea(frequency, density);
+    const auto failed = [&](int status) {
+        write_failed_sea(sea, screen);
+        return status;
+    };
     FArray<int> iseg;
     FArray<float> rseg;
     int nseg = 0;
-    if (!segment_records(base.line, c, iseg, rseg, nseg)) return -1;
+    if (!segment_records(base.line, c, iseg, rseg, nseg)) return failed(-1);
     const int nodes = std::max(m.nnel(c), 0) + 1;
 
     // The current profile in the line's plane; a line without current on it gets none.
@@ -182,11 +191,11 @@ int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out
            env.in_plane.span().first(static_cast<std::size_t>(ncur)),
            env.normal.span().first(static_cast<std::size_t>(ncur)), 1025.0f, coords, tension, angle, reduction, xhor,
            tens, th, tn, tv, susp, grounded, tanch, 0, fangle, touchdown, message, st);
-    if (st < 0) return st;
+    if (st < 0) return failed(st);
     // a configuration of another node count than the line's elements cannot be the element model
     if (coords.size2() != nodes || tension.size1() != nodes || reduction.size1() != nodes) {
         ERRLIN("DYNTEN", "Line configuration does not match the line's elements", SEV_ERROR);
-        return -1;
+        return failed(-1);
     }
 
     // Nodes into the axes of the vessel heading, the fairlead at its place on the vessel.
@@ -206,16 +215,13 @@ int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out
         if (e1 < 0 || e2 < 0) {
             const std::string text[1] = {"Error when interpolating current depth profile with depths of nodes"};
             ERRTXT("DYNTEN", text, SEV_ERROR);
-            return std::min(e1, e2);
+            return failed(std::min(e1, e2));
         }
         current(1, j) = v * std::cos(d - base.heading);
         current(2, j) = v * std::sin(d - base.heading);
     }
 
     // The element method over the significant frequencies of the one wave direction.
-    std::vector<float> frequency, density, kept, spectrum;
-    int directions = 0;
-    wave_spectrum(frequency, density, directions);
     significant_spectrum(frequency, density, kept, spectrum);
     const float relative = (directions >= 1 ? GET_WAVESPECTRUM().direction(1) : 0.0f) - base.heading;
 
@@ -225,7 +231,7 @@ int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out
     int ierr = 0;
     VANADM(sig, sigf, ext, tzt, base.duration, vespos, relative, nseg, iseg, rseg, xyz, tension.span(), m.buoy_int,
            m.buoy_real, current, v.wfm_count, v.wfm, v.fre.span(), v.dir.span(), kept, spectrum,
-           analysed_sea(frequency, density), v.wfm_depth, m.x3ganc(c), m.anbot(c), m.ibotco(c), screen, ierr);
+           sea, v.wfm_depth, m.x3ganc(c), m.anbot(c), m.ibotco(c), screen, ierr);
     if (ierr < 0) return ierr;
     if (ierr != 0) return -1;
 

@@ -41,7 +41,8 @@ int simplified_wf_tension(const TensionServices& services, const UnitList& units
                           DynamicWf& out);
 
 // The element method for the line. Returns 0 or negative; a sea state of more than one wave
-// direction is refused with a message.
+// direction is refused with a message, and every other failure (the static configuration, the
+// element model, the frequency-domain solution) names the sea after its report (write_failed_sea).
 int element_wf_tension(const UnitList& units, const WfBase& base, DynamicWf& out);
 
 // The frequencies of the wave spectrum that carry at least 1e-6 of its peak density, from the first

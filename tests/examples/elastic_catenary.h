@@ -112,4 +112,21 @@ inline double top_tension(double h, double depth, const std::vector<Segment>& li
     return 0.5 * (lo + hi);
 }
 
+// The top tension with which the line (bed friction `friction`) reaches its anchor `distance` from its
+// top horizontally and `depth` below it (a larger top tension lays the anchor farther out); `v` the
+// vertical tension at the top.
+inline double tension_at_distance(double distance, double depth, const std::vector<Segment>& line, double friction,
+                                  double* v = nullptr) {
+    double weight = 0.0;
+    for (const auto& g : line) weight += g.weight * g.length;
+    double lo = 1e-3 * weight, hi = 1e3 * weight;
+    for (int i = 0; i < 200; ++i) {
+        const double t = 0.5 * (lo + hi);
+        (hang(t, horizontal_tension(t, depth, line), line, friction).distance > distance ? hi : lo) = t;
+    }
+    const double t = 0.5 * (lo + hi);
+    if (v) *v = std::sqrt(std::max(t * t - std::pow(horizontal_tension(t, depth, line), 2), 0.0));
+    return t;
+}
+
 }  // namespace pelhor::test

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,14 @@ TEST(SemisubExample, TensionPastTmaxBetweenTheTwoLevelsIsWarned) {
         EXPECT_GT(warned[1], 2000.0) << "line " << line;
     }
     EXPECT_GE(find_line(run.report, "tmax =  2000. kN; beyond it the table is extrapolated."), 0);
+    // the warning names the level whose table was overrun: the guide shows line 2's as it is
+    const int banner = find_line(run.report, " *********** WARNING from EQPOS ************");
+    ASSERT_GE(banner, 0);
+    std::string shown;
+    for (int k = 0; k < 6; ++k) shown += run.report.at(static_cast<std::size_t>(banner + k)) + "\n";
+    EXPECT_NE(shown.find(" Table of level 1 (ZL =  185.00 m) at the line's distance:"), std::string::npos) << shown;
+    const std::string guide = pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md");
+    EXPECT_NE(guide.find("```\n" + shown + "```"), std::string::npos) << shown;
 }
 
 TEST(SemisubExample, MotionsMatchTheHydrostaticPeriodAndTheSpectralIntegral) {

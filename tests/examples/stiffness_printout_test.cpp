@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "elastic_catenary.h"
 #include "example_run.h"
 
 namespace {
@@ -117,6 +118,20 @@ TEST(StiffnessPrintout, RowsAreTheDisplacementAndColumnsTheForce) {
         const std::string& line = run.report[static_cast<std::size_t>(head + 2 + r)];
         EXPECT_NE(guide.find(line.substr(0, line.find_last_not_of(' ') + 1) + "\n"), std::string::npos) << line;
     }
+}
+
+// The semi-submersible's chain (900 m, 1.8 kN/m, EA 1.767e6 kN, bed friction 1) with its anchor
+// 855.78 m from the fairlead, where the table puts a 1500 kN line (POSITIONING SYSTEM PRINTOUT: anchor
+// 1 at 895.78 m, fairlead at 40 m), its fairlead `depth` m above the anchor: the own elastic
+// catenary's top tension and vertical tension (kN).
+struct Top {
+    double t, v;
+};
+Top semisub_line_at(double depth) {
+    const std::vector<pelhor::test::Segment> chain{{900.0, 1.8, 1.0e8 * std::acos(-1.0) / 4 * 0.15 * 0.15}};
+    Top top{};
+    top.t = pelhor::test::tension_at_distance(855.78, depth, chain, 1.0, &top.v);
+    return top;
 }
 
 TEST(StiffnessPrintout, SingleLevelTablesShowThePitchLeverArm) {
@@ -523,6 +538,92 @@ TEST(StiffnessPrintout, TheLfModelsMatrixLinearisesTheTotalForceInTheTiltedAxes)
                              "pitch -0.8871051E-02", "in radians"})
         EXPECT_NE(guide.find(text), std::string::npos) << text;
     EXPECT_NE(report[static_cast<std::size_t>(eq.head)].find("-0.8871051E-02"), std::string::npos);
+}
+
+TEST(StiffnessPrintout, TwoLevelTablesGiveRowThreeAsTheSecantOverTheLevels) {
+    // The tables take a line's force as a straight line in the fairlead's depth through their two
+    // levels (the fairleads' 185 m above the anchors and 5 m less), so the matrix's central difference
+    // of +-1 m about level 1 is the secant between the levels: the heave force that STATIC FORCE FROM
+    // MOORING SYSTEM prints with the vessel at level 1 and moved 5 m down to level 2 (4 digits: 0.5
+    // kN each) gives it, 3 x 9.47 kN/m. The own catenary gives the exact secant of the three lines'
+    // vertical pull and its derivative at the fairleads' depth (central difference of 0.1 m).
+    std::string answers = stiffness_answers();
+    const auto end = answers.find(" Terminate");
+    ASSERT_NE(end, std::string::npos);
+    answers.insert(end, " STATIC FORCE FROM MOORING SYSTEM\n YES\n MOVE VESSEL\n 0\n 0\n 5\n 0\n 0\n 0\n YES\n NO\n"
+                        " STATIC FORCE FROM MOORING SYSTEM\n YES\n");
+    ProgramFolder dir;
+    semisub_files(dir, 2, {});
+    const StiffnessRun r = run_answers(dir, answers);
+    ASSERT_FALSE(r.k.empty());
+    int from = r.head;
+    const MooringForce level1 = mooring_force_after(r.run.report, from);
+    ++from;
+    const MooringForce level2 = mooring_force_after(r.run.report, from);
+    const double tables = 1000.0 * (level1.vertical - level2.vertical) / 5.0;
+    EXPECT_NEAR(r.k[2][2], tables, 1000.0 * 1.0 / 5.0 + 1e-3 * tables);
+    const double secant = 3000.0 * (semisub_line_at(185.0).v - semisub_line_at(180.0).v) / 5.0;
+    const double derivative = 3000.0 * (semisub_line_at(185.05).v - semisub_line_at(184.95).v) / 0.1;
+    // the tables' secant within 1 % of the catenary's (their look-up of 20 points), below its derivative
+    EXPECT_NEAR(r.k[2][2], secant, 0.01 * secant);
+    EXPECT_LT(r.k[2][2], 0.985 * derivative);
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    EXPECT_NEAR(three_digits(r.k[2][2]), 2.84e4, 1e-6 * 2.84e4);
+    EXPECT_NEAR(three_digits(secant), 2.86e4, 1e-6 * 2.86e4);
+    EXPECT_NEAR(three_digits(derivative), 2.90e4, 1e-6 * 2.90e4);
+    EXPECT_NE(guide.find("Row 3: the lines' heave stiffness as the two-level tables of `semisub.pel` (`nvl` 2) give it, "
+                         "28.4 kN/m"),
+              std::string::npos);
+    EXPECT_NE(guide.find("the closed-form catenary gives 28.6 kN/m for that secant and 29.0 kN/m for the derivative"),
+              std::string::npos);
+}
+
+TEST(StiffnessPrintout, TwoLevelTablesExtendTheirLineOutsideTheLevels) {
+    // MOVE VESSEL in 6 DOF moves the semi-submersible down (X3) without moving its fairleads
+    // horizontally: line 1's tension as printed (0.1 kN) against the own catenary to the fairlead's
+    // actual depth, 855.78 m from the anchor. At the levels and between them the tables' look-up by
+    // distance alone is off (their 20 points); outside them the straight line through the two levels
+    // misses the curve of the tension in depth the more, the further the fairlead stands from them.
+    struct Case {
+        double down, percent;  // m below the fairleads' depth in the file; the guide's difference
+    };
+    const Case cases[] = {{-3.0, -0.45}, {0.0, -0.24}, {2.5, -0.14}, {5.0, -0.12},
+                          {10.0, -0.34}, {15.0, -0.99}, {20.0, -2.15}};
+    std::vector<std::string> answers{"@ BATCH ON", "n", "6", "REPORT.DAT", "n", "Levels", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "semisub.pel", "ALL DATA (as listed above)", "semisub.kor", "n",
+                                     "Return", "MOORING SYSTEM COMPUTATION", "NO"};
+    for (const Case& c : cases) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", c.down);
+        answers.insert(answers.end(), {"MOVE VESSEL", "0", "0", text, "0", "0", "0", "YES", "NO"});
+    }
+    answers.push_back("Terminate");
+    ProgramFolder dir;
+    semisub_files(dir, 2, {});
+    const auto run = pelhor::test::run_answer_text(dir, answers);
+    EXPECT_EQ(run.status, 0) << run.err;
+    int from = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.down);
+        from = pelhor::test::find_line(run.listing, "Line no.   Direction (deg)    Tension (kN)", from + 1);
+        ASSERT_GE(from, 0);
+        const auto row = pelhor::test::all_numbers(run.listing.at(static_cast<std::size_t>(from) + 2));
+        ASSERT_GE(row.size(), 3u);
+        ASSERT_EQ(row[0], 1.0);
+        const double exact = semisub_line_at(185.0 - c.down).t;
+        EXPECT_NEAR(100.0 * (row[2] - exact) / exact, c.percent, 0.005 + 100.0 * 0.05 / exact) << row[2];
+        if (c.down == 20.0) {
+            EXPECT_NEAR(row[2] - exact, -24.0, 0.5);
+        }
+    }
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/file-formats.md"));
+    for (const char* statement :
+         {"gives line 1 0.12 to 0.24 % less tension than the closed-form catenary to the fairlead's actual depth",
+          "0.45 % less 3 m above the first level, 0.34 % 10 m below it, 0.99 % 15 m below and 2.15 % (24 kN) 20 m "
+          "below"})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 }  // namespace

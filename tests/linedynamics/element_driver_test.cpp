@@ -244,6 +244,11 @@ TEST_F(ElementDriver, VesselWithoutTransferFunctionsMovesNothing) {
     for (float v : line.tsig) EXPECT_EQ(v, 0.0f);
 }
 
+// A refusal's line, then the sea it happened in (none named here: Hs and Tp 0).
+std::vector<std::string> refused(const std::string& text) {
+    return {text, "", "        Sea state block number     1", "        Hs =      0.000 Tp =      0.000", ""};
+}
+
 TEST_F(ElementDriver, RefusedLines) {
     {
         TautLine line(10);
@@ -252,7 +257,7 @@ TEST_F(ElementDriver, RefusedLines) {
         test::UnitOutput out;
         line.run(1);
         EXPECT_EQ(line.status, -1);
-        EXPECT_EQ(out.lines(), std::vector<std::string>{" ERROR in VANADM: analysis frequencies are not equidistant"});
+        EXPECT_EQ(out.lines(), refused(" ERROR in VANADM: analysis frequencies are not equidistant"));
     }
     {
         TautLine line(10);
@@ -260,7 +265,7 @@ TEST_F(ElementDriver, RefusedLines) {
         test::UnitOutput out;
         line.run(1);
         EXPECT_EQ(line.status, -1);
-        EXPECT_EQ(out.lines(), std::vector<std::string>{" ERROR in VANADM: element 3 is shorter than 1.0E-6 m"});
+        EXPECT_EQ(out.lines(), refused(" ERROR in VANADM: element 3 is shorter than 1.0E-6 m"));
     }
     {
         TautLine line(10);
@@ -268,7 +273,7 @@ TEST_F(ElementDriver, RefusedLines) {
         test::UnitOutput out;
         line.run(1);
         EXPECT_EQ(line.status, -1);
-        EXPECT_EQ(out.lines(), std::vector<std::string>{" ERROR in VANADM: buoy number 21 is beyond the buoy records"});
+        EXPECT_EQ(out.lines(), refused(" ERROR in VANADM: buoy number 21 is beyond the buoy records"));
     }
     {
         TautLine line(10);
@@ -276,7 +281,7 @@ TEST_F(ElementDriver, RefusedLines) {
         test::UnitOutput out;
         line.run(1);
         EXPECT_EQ(line.status, -1);
-        EXPECT_EQ(out.lines(), std::vector<std::string>{" ERROR in VANADM: the line has no elements"});
+        EXPECT_EQ(out.lines(), refused(" ERROR in VANADM: the line has no elements"));
     }
 }
 

@@ -484,8 +484,9 @@ TEST(SeaBedProgram, BuoyedLineLaidTwiceIsTheCatenaryLaidTwiceWhateverItsElementC
     };
     const Case cases[] = {
         {"0.0", "0.0", 2104.54, "at 2104.54 m from the anchor the line carries 767.57 kN (60.77 kN at the anchor): "
-                                "554.42 m of its chain and 730.14 m of its wire lie on the bed (\"Length on seabed\" "
-                                "1284.69 m) and the buoy stands 486.99 m above it"},
+                                "554.42 m of its chain and 730.14 m of its wire lie on the bed, as unstretched lengths "
+                                "(\"Length on seabed\" 1284.69 m is the length on the bed stretched by the tension it "
+                                "carries there, 0.13 m more than their 1284.56 m), and the buoy stands 486.99 m above it"},
         {"0.0", "0.1", 2300.0, "With `fric` 0.1, at 2300.00 m it carries 822.05 kN (32.08 kN at the anchor)"},
         {"3.0", "0.0", 2104.54, "without friction, 722.84 kN at 2104.54 m."},
         {"-3.0", "0.1", 2300.0, ""},
@@ -512,6 +513,10 @@ TEST(SeaBedProgram, BuoyedLineLaidTwiceIsTheCatenaryLaidTwiceWhateverItsElementC
             if (std::string(c.fric) == "0.0" && std::string(c.slope) == "0.0") {
                 EXPECT_TRUE(quoted(ref.grounded, 2)) << ref.grounded;
                 EXPECT_TRUE(quoted(ref.chain_on_bed, 2) && quoted(ref.wire_on_bed, 2) && quoted(ref.buoy_height, 2));
+                // the reference's lengths on the bed are unstretched, its "Length on seabed" stretched
+                const double unstretched = ref.chain_on_bed + ref.wire_on_bed;
+                EXPECT_TRUE(quoted(unstretched, 2) && quoted(ref.grounded - unstretched, 2)) << unstretched;
+                EXPECT_GT(ref.grounded - unstretched, 0.1);
             }
         }
         for (const auto& nel : elements) {

@@ -3,11 +3,15 @@
 // integration ends, before its printouts and plots.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../examples/elastic_catenary.h"
 #include "../examples/example_run.h"
 
 namespace {
@@ -72,6 +76,78 @@ double warned_tension(const std::string& text) {
     const auto open = text.find('('), close = text.find(" kN) exceeds max");
     if (text.rfind(" Tension in Line", 0) != 0 || open == std::string::npos || close == std::string::npos) return -1.0;
     return std::stod(text.substr(open + 1, close - open - 1));
+}
+
+// The semi-submersible's chain (900 m, 1.8 kN/m, EA 1.767e6 kN, bed friction 1) hanging from a
+// fairlead `depth` m above its anchor with its anchor `distance` m away: the top tension (kN) of the
+// own elastic catenary.
+double semisub_chain_tension(double distance, double depth) {
+    const std::vector<pelhor::test::Segment> chain{{900.0, 1.8, 1.0e8 * std::acos(-1.0) / 4 * 0.15 * 0.15}};
+    return pelhor::test::tension_at_distance(distance, depth, chain, 1.0);
+}
+
+// The semi-submersible (two-level tables: level 1 at its fairleads' 185 m above the anchors, level 2 at
+// 180 m) with tables ending at tmax 1550 kN, moved 2 m south and 8 m down in 6 DOF: line 1's fairlead
+// stands 3 m below level 2, 857.78 m from its anchor (895.78, 0), past level 1's table, which the own
+// catenary 185 m high would need some 1610 kN for there. The look-up continues level 1's table along
+// its last two points and blends the levels, with the fairlead outside them, at weights -0.6 and 1.6:
+// the line's tension comes out below 1550 kN, and the warning said it "exceeds" tmax. It names level
+// 1 and its own tension, then the blended one that MOVE VESSEL prints; STATIC FORCE FROM MOORING
+// SYSTEM and RESTORING FORCE/MOMENT at the same position warn in the same words.
+TEST(TableLimitProgram, TwoLevelWarningNamesTheLevelWhoseTableWasOverrun) {
+    ProgramFolder dir;
+    pelhor::test::copy_folder(dir, "examples/semisub");
+    ASSERT_TRUE(pelhor::test::edit_file(dir, "semisub.pel",
+                                        {{"   0.0          15.0         200.0        8000.0       1.0",
+                                          "   0.0          15.0         200.0        1550.0       1.0"}}));
+    const auto run = pelhor::test::run_answer_text(
+        dir, std::vector<std::string>{"@ BATCH ON", "n", "6", "REPORT.DAT", "n", "Two levels", "/", "READ SYSTEM",
+                                      "MOORING SYSTEM", "semisub.pel", "ALL DATA (as listed above)", "semisub.kor", "n",
+                                      "Return", "MOORING SYSTEM COMPUTATION", "NO", "MOVE VESSEL", "-2", "0", "8", "0",
+                                      "0", "0", "YES", "NO", "STATIC FORCE FROM MOORING SYSTEM", "NO",
+                                      "RESTORING FORCE/MOMENT", "NO", "0", "1", "NO", "NO", "NO", "Terminate"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    // MOVE VESSEL's tension of line 1 (kN, to 0.1)
+    const int moved = find_line(run.listing, "Line no.   Direction (deg)    Tension (kN)");
+    ASSERT_GE(moved, 0);
+    const auto row = pelhor::test::all_numbers(run.listing.at(static_cast<std::size_t>(moved) + 2));
+    ASSERT_GE(row.size(), 3u);
+    ASSERT_EQ(row[0], 1.0);
+    const double printed = row[2];
+    EXPECT_LT(printed, 1550.0);
+    const double level_one = semisub_chain_tension(857.78, 185.0);
+    EXPECT_GT(level_one, 1600.0);
+    for (const char* routine : {"MOVE", "MOORING_STATIC_FORCE", "PDRES"}) {
+        SCOPED_TRACE(routine);
+        const int banner = find_line(run.listing, " WARNING from " + std::string(routine) + " ");
+        ASSERT_GE(banner, 0);
+        const auto text = [&](int k) { return run.listing.at(static_cast<std::size_t>(banner + k)); };
+        const double warned = warned_tension(text(1));
+        EXPECT_EQ(text(1).rfind(" Tension in Line  1 (", 0), 0u) << text(1);
+        // the level's own tension past its table's end: a straight line beyond the catenary's curve
+        EXPECT_NEAR(warned, level_one, 0.005 * level_one) << text(1);
+        EXPECT_EQ(text(2), " tabulated value (tmax) in characteristic.");
+        EXPECT_EQ(text(3), " tmax =  1550. kN; beyond it the table is extrapolated.");
+        EXPECT_GT(warned, 1550.0);
+        const std::string level = " Table of level 1 (ZL =  185.00 m) at the line's distance:";
+        EXPECT_EQ(text(4).rfind(level, 0), 0u) << text(4);
+        EXPECT_EQ(std::stod(text(4).substr(level.size())), warned) << text(4);
+        const std::string blended = " blended between the levels at the fairlead's depth:";
+        EXPECT_EQ(text(5).rfind(blended, 0), 0u) << text(5);
+        EXPECT_NEAR(std::stod(text(5).substr(blended.size(), 7)), printed, 0.51) << text(5);
+    }
+    // the guide quotes this run
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    const int banner = find_line(run.listing, " WARNING from MOVE ");
+    ASSERT_GE(banner, 0);
+    char statement[200];
+    std::snprintf(statement, sizeof statement,
+                  "MOVE VESSEL: line 1 \"( %.0f. kN) exceeds max\", its level 1 %.0f kN, blended %.0f kN, the tension "
+                  "MOVE VESSEL prints",
+                  warned_tension(run.listing.at(static_cast<std::size_t>(banner + 1))),
+                  warned_tension(run.listing.at(static_cast<std::size_t>(banner + 1))), printed);
+    EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
 // An extreme steady load on the semi-submersible (wind 250 m/s, current 10 m/s, examples/semisub's

@@ -80,8 +80,10 @@ TEST_F(TensionCommandTest, TheStoredLineStateIsKept) {
 
 TEST_F(TensionCommandTest, TableEndReportedOncePerLineForTheCommand) {
     // anchor 1060 m out: the static tension and every WF level lie beyond the table's last point
-    // (1050 m); the command names the line once, with tmax = 2.0e6 + 8.0e4 x 50 + 6.0e5 = 6.6e6 N (the
-    // higher level's last point)
+    // (1050 m); the command names the line once, with its largest tension, the WF maximum's, looked up
+    // between the two levels (ZL 100 and 110 m, both tables overrun): the level named is the one the
+    // blend leans on, level 1, with its own tmax 2.0e6 + 8.0e4 x 50 = 6.0e6 N and its own tension; the
+    // blend adds a part of level 2's 6.0e5 N more
     MOORING_DAT.x1ganc(1) = 1060;
     const auto r = command("MAX", "1\n1\n1\nNO\nNO\nNO\nNO\nNO\n");
     EXPECT_EQ(r.status, 0);
@@ -89,7 +91,19 @@ TEST_F(TensionCommandTest, TableEndReportedOncePerLineForTheCommand) {
     for (const auto& l : r.messages) warnings += l.find("exceeds max") != std::string::npos;
     EXPECT_EQ(warnings, 1);
     EXPECT_TRUE(has_line(r.messages, " *********** WARNING from MAXTEN ************"));
-    EXPECT_TRUE(has_line(r.messages, " tmax =  6600. kN; beyond it the table is extrapolated."));
+    const int at = index_of(r.messages, " tmax =  6000. kN; beyond it the table is extrapolated.");
+    ASSERT_GE(at, 2);
+    const auto line = [&](int k) { return r.messages.at(static_cast<std::size_t>(at + k)); };
+    const std::string level = " Table of level 1 (ZL =  100.00 m) at the line's distance:";
+    const std::string blend = " blended between the levels at the fairlead's depth:";
+    ASSERT_EQ(line(1).rfind(level, 0), 0u) << line(1);
+    ASSERT_EQ(line(2).rfind(blend, 0), 0u) << line(2);
+    const double own = std::stod(line(1).substr(level.size())), blended = std::stod(line(2).substr(blend.size()));
+    EXPECT_GT(own, 6000.0);
+    EXPECT_GT(blended - own, 0.0);
+    EXPECT_LT(blended - own, 600.0);
+    // the blend exceeds tmax: the first line gives it
+    EXPECT_EQ(line(-2), " Tension in Line  1 (" + line(2).substr(blend.size() + 1, 6) + " kN) exceeds max");
 }
 
 TEST_F(TensionCommandTest, MinimumOfBothMotionsCopiedToTheReport) {

@@ -558,10 +558,10 @@ TEST(WfTensionProgram, SimplifiedModelGivesMirrorImageLinesTheSameTensions) {
 // `tension` kN, on a bed of `slope` degrees (rising from the anchor) with friction `fric`; from the
 // anchor up the `segments` c and d lines of its characteristic and the `buoys` BUOY DATA.
 std::string sloped_line(const std::string& slope, const std::string& fric, const std::string& tension,
-                        const std::string& segments, const std::string& buoys = "") {
+                        const std::string& segments, const std::string& buoys = "", const std::string& depth = "80.0") {
     return "' One line on a sloped bed\nVESSEL POSITION\nOne line\n 0.0 0.0 0.0 0.0\nLINE DATA\n 1 1 1 0 1\n"
            " 0.0 0.0\n 180.0 " + tension + " 0.0\nLINE CHARACTERISTIC DATA\n 1\n 2 40 1\n" + segments.substr(0, segments.find('\n') + 1) +
-           " " + slope + " 10.0 80.0 3000.0 " + fric + "\n" + segments.substr(segments.find('\n') + 1) + buoys + "END\n";
+           " " + slope + " 10.0 " + depth + " 3000.0 " + fric + "\n" + segments.substr(segments.find('\n') + 1) + buoys + "END\n";
 }
 
 // 600 m of chain, 1.6 kN/m in water, EA 785398 kN, in 100 elements.
@@ -581,32 +581,106 @@ Row element_row(const std::string& system, const std::string& spectrum, std::vec
     return row_of(dir.lines("REPORT.DAT"), 1);
 }
 
-TEST(WfTensionProgram, ElementMethodInASlowSeaGivesTheQuasiStaticTensionOnAnySlope) {
+// Chain - wire - chain from the anchor up: 300 m of chain (1.6 kN/m, 20 elements), 400 m of wire (0.27
+// kN/m, 20 elements), 50 m of chain (5 elements), no clump.
+const char* const chain_wire_chain = " 3 1 0\n 1 0 20 0 300.0 1 6000.0 2\n 2 0 20 0 400.0 1 6000.0 2\n"
+                                     " 3 0 5 0 50.0 1 6000.0 2\n 1 0.1000 1.0E8 1.0 1.60 0.87 2.4 1.15\n"
+                                     " 2 0.0800 1.0E8 1.0 0.27 0.87 1.2 0.01\n 3 0.1000 1.0E8 1.0 1.60 0.87 2.4 1.15\n";
+// 1800 m of the chain in 100 elements, 250 m in 50.
+const char* const chain_1800 = " 1 1 0\n 1 0 100 0 1800.0 1 6000.0 2\n 1 0.1000 1.0E8 1.0 1.60 0.87 2.4 1.15\n";
+const char* const chain_250 = " 1 1 0\n 1 0 50 0 250.0 1 6000.0 2\n 1 0.1000 1.0E8 1.0 1.60 0.87 2.4 1.15\n";
+
+TEST(WfTensionProgram, ElementMethodInASlowSeaAgainstTheQuasiStaticTension) {
     // Surge only, 9 m^2 s from 0.06 to 0.12 rad/s (52 to 105 s): the analysis keeps the frequencies from
     // 0.06 rad/s on, so m0 = 9 x (4 + 1/2) x 0.015 = 0.6075 m^2 by its trapezoidal rule. So slow a sea
     // moves the fairlead quasi-statically: the tension's standard deviation is dT/dX sqrt(m0), dT/dX of
-    // the own elastic catenary on the sloped frictionless bed (sloped_bed.h) at the static tension. The
-    // element model's touch-down between nodes 6 m apart gives it within some 6 %, on the flat bed as on
-    // the slopes; with the bottom contact at the anchor's level everywhere the slopes gave 2 to 16 times
-    // the tension or a third of it.
+    // the own elastic catenary on the sloped frictionless bed (sloped_bed.h) at the static tension. Each
+    // case holds the ratio of StD WF to it that the guide quotes, to the printed 0.1 kN. The 600 m chain
+    // in 80 m comes within some 7 %, on the flat bed as on the slopes (with the bottom contact at the
+    // anchor's level everywhere the slopes gave 2 to 16 times the tension or a third of it); the
+    // chain-wire-chain too on the flat bed, but on a bed rising 5 degrees, 682 m of it on the bed, the
+    // element model's spring along the bed holds the line where the catenary lets it slide. The deep and
+    // the short chain are off on the flat bed already. The bed's friction is no part of the element
+    // model: 0 or 1 moves StD WF by 0.1 kN at most.
     const char* const slow_sea = "1 0.0\n0.05 0.0\n0.06 9.0\n0.12 9.0\n0.125 0.0\n1.5 0.0\n";
-    const double pi = 3.14159265358979323846, ea = 1.0e8 * pi / 4 * 0.1 * 0.1;
-    for (const char* slope : {"-5.0", "-3.0", "0.0", "3.0", "5.0"}) {
-        SCOPED_TRACE(slope);
-        const Row r = element_row(sloped_line(slope, "0.0", "400.0", chain_600), slow_sea);
+    const double pi = 3.14159265358979323846, chain = 1.0e8 * pi / 4 * 0.1 * 0.1, wire = 1.0e8 * pi / 4 * 0.08 * 0.08;
+    using pelhor::test::BedSegment;
+    struct Case {
+        const char *segments, *depth, *tension, *slope;
+        std::vector<BedSegment> line;
+        double ratio;  // the guide's StD WF over the quasi-static one
+    };
+    const std::vector<BedSegment> c600{{600.0, 1.6, chain}}, cwc{{300.0, 1.6, chain}, {400.0, 0.27, wire}, {50.0, 1.6, chain}},
+        c1800{{1800.0, 1.6, chain}}, c250{{250.0, 1.6, chain}};
+    const Case cases[] = {{chain_600, "80.0", "400.0", "-5.0", c600, 1.06},
+                          {chain_600, "80.0", "400.0", "-3.0", c600, 0.0},
+                          {chain_600, "80.0", "400.0", "0.0", c600, 1.07},
+                          {chain_600, "80.0", "400.0", "3.0", c600, 0.0},
+                          {chain_600, "80.0", "400.0", "5.0", c600, 1.03},
+                          {chain_wire_chain, "80.0", "500.0", "0.0", cwc, 1.02},
+                          {chain_wire_chain, "80.0", "500.0", "5.0", cwc, 1.17},
+                          {chain_1800, "500.0", "1500.0", "0.0", c1800, 0.86},
+                          {chain_1800, "500.0", "1500.0", "-5.0", c1800, 0.82},
+                          {chain_250, "30.0", "150.0", "0.0", c250, 1.14},
+                          {chain_250, "30.0", "150.0", "-5.0", c250, 1.15}};
+    const std::string guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.segments).substr(0, 30) + c.depth + " m, " + c.slope + " deg");
+        const Row r = element_row(sloped_line(c.slope, "0.0", c.tension, c.segments, "", c.depth), slow_sea);
         ASSERT_EQ(r.line, 1);
+        const double beta = std::stod(c.slope) * pi / 180, height = std::stod(c.depth) - 10.0;
         const auto distance = [&](double t) {
-            return pelhor::test::on_sloped_bed(t, 70.0, {{600.0, 1.6, ea}}, std::stod(slope) * pi / 180, 0.0).distance;
+            return pelhor::test::on_sloped_bed(t, height, c.line, beta, 0.0).distance;
         };
         const double dxdt = (distance(r.statics + 1.0) - distance(r.statics - 1.0)) / 2.0;
         const double sigma = std::sqrt(0.6075) / dxdt;
-        EXPECT_NEAR(r.stdev, sigma, 0.08 * sigma);
+        if (c.ratio == 0.0) {
+            EXPECT_NEAR(r.stdev, sigma, 0.08 * sigma);
+            continue;
+        }
+        // the guide's two decimals, and the printed tenth of a kN
+        EXPECT_NEAR(r.stdev / sigma, c.ratio, 0.005 + 0.05 / sigma) << r.stdev << " against " << sigma;
     }
+    // friction 1 on the rising bed of the chain-wire-chain
+    const Row rough = element_row(sloped_line("5.0", "1.0", "500.0", chain_wire_chain), slow_sea),
+              smooth = element_row(sloped_line("5.0", "0.0", "500.0", chain_wire_chain), slow_sea);
+    EXPECT_GT(smooth.stdev, 100.0f);
+    // the length on the rising bed at the static 500.0 kN, as the guide gives it
+    EXPECT_NEAR(pelhor::test::on_sloped_bed(500.0, 70.0, cwc, 5.0 * pi / 180, 0.0).grounded, 682.0, 0.5);
+    EXPECT_LE(std::fabs(rough.stdev - smooth.stdev), 0.1f + 1e-4f);
+    for (const char* statement :
+         {"a 600 m chain from 10 to 80 m deep, 400 kN, on beds of -5, 0 and +5 degrees: 1.06, 1.07 and 1.03",
+          "300 m of chain, 400 m of wire and 50 m of chain, 500 kN: 1.02 on the flat bed, 1.17 on a bed rising 5 "
+          "degrees",
+          "1800 m of chain to an anchor 500 m deep, 1500 kN: 0.86 on the flat bed and 0.82 on a bed falling 5 degrees",
+          "250 m of chain to an anchor 30 m deep, 150 kN: 1.14 and 1.15",
+          "1.17 on a bed rising 5 degrees, where 682 m of the line lie on the bed",
+          "friction 0 or 1 changes its StD WF by 0.1 kN at most"})
+        EXPECT_NE(guide.find(statement), std::string::npos) << statement;
+}
+
+TEST(WfTensionProgram, AFailureOfTheStaticCableSolutionNamesTheSea) {
+    // 250 m of chain on a bed rising 8 degrees: the element method's static configuration of the line
+    // fails before any frequency-domain solution, and its report named no sea. The numerical sea of
+    // numspe.dat: Hs = 4 sqrt(m0) = 4 sqrt(1.8) = 5.367 m, Tp = 2 pi / 0.45 = 13.963 s (its density
+    // first reaches its top at 0.45 rad/s).
+    ProgramFolder dir;
+    write_inputs(dir);
+    dir.write("lines.pel", sloped_line("8.0", "0.0", "150.0", chain_250, "", "30.0"));
+    const auto run = dir.run_line_mode(session(run_answers("3", {"0"})));
+    EXPECT_EQ(run.status, 2);
+    const auto listing = dir.lines("PELHOR.LIS");
+    EXPECT_TRUE(has_line(dir.lines("REPORT.DAT"), "   1       **  Computation failed  **"));
+    const int failed = index_of(listing, " Calculation of dynamic line tension failed");
+    const int sea = index_of(listing, "        Sea state block number     1");
+    ASSERT_GE(sea, 0);
+    EXPECT_LT(sea, failed);
+    EXPECT_EQ(listing.at(static_cast<std::size_t>(sea) + 1), "        Hs =      5.367 Tp =     13.963");
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
-    EXPECT_NE(guide.find("in a slow sea it gives the quasi-static tension on any slope (a 600 m chain on beds of -5 to "
-                         "+5 degrees, moved in surge by a sea of 52 to 105 s: within 8 % of the elastic catenary's, as "
-                         "on the flat bed)"),
+    EXPECT_NE(guide.find("a static line the element model cannot find: a 250 m chain on a bed rising 8 degrees), the "
+                         "listing names the sea it failed in"),
               std::string::npos);
 }
 
