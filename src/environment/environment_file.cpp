@@ -654,7 +654,12 @@ int Reader::keyed_record() {
     unit_close(scratch, "DELETE");
     // The dialogue left before the record's last answer: a word too many (a decimal comma, 15,5 as 15
     // and 5) was taken for the menu's Return, and every item after it would be dropped without a word.
-    if (!guard.closed && guard.lines >= 1 && guard.lines <= answered) {
+    // A record whose own last word is the menu's Return (WA NUM file 0) loses nothing.
+    const auto left_after = [&](int line) {
+        const std::size_t at = static_cast<std::size_t>(line - 1);
+        return at < first_words.size() ? words.size() - first_words[at] - 1 : std::size_t{0};
+    };
+    if (!guard.closed && guard.lines >= 1 && guard.lines <= answered && left_after(guard.lines) > 0) {
         kept.restore();
         const std::size_t at = static_cast<std::size_t>(guard.lines - 1);
         const std::size_t word = first_words[at];
@@ -664,9 +669,7 @@ int Reader::keyed_record() {
         const std::size_t left = words.size() - word - 1;
         name_record("word " + std::to_string(word + 1));
         unit_write(out_, fmt::X(5) + "the answer " + guard.answer.substr(0, 24) + " leaves DEFINE ENVIRONMENT " +
-                             (left == 0 ? std::string("after the record's last question")
-                                        : "with the record's last " + std::to_string(left) + " words unread (" +
-                                              rest + ")") +
+                             "with the record's last " + std::to_string(left) + " words unread (" + rest + ")" +
                              ": a word too many before it (a decimal comma?)");
         return finish(false);
     }

@@ -491,9 +491,8 @@ TEST(ReaderItems, AKeyedRecordWithAWordTooManyIsRefused) {
         {"WI I 15 10 0 0  CU 0.5 0 0  " + sea, "word 11:",
          "the answer 0 leaves DEFINE ENVIRONMENT with the record's last 14 words unread (CU 0.5 0 0 WA JO 3 9 ...): "
          "a word too many before it (a decimal comma?)"},
-        {"WI I 15 10 0  CU 0.5 0 0  " + sea + " 0", "word 25:",
-         "the answer 0 leaves DEFINE ENVIRONMENT after the record's last question: a word too many before it (a "
-         "decimal comma?)"},
+        // a record whose own last word is the menu's Return (as the guide's WA NUM file 0) loses nothing
+        {"WI I 15 10 0  CU 0.5 0 0  " + sea + " 0", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.record);

@@ -101,9 +101,10 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
     // quotes its 822.05 kN and 32.08 kN on the flat bed), with two and three elements and with forty and
     // eighty. The program used to leave the wire's stretch on the bed frictionless: 799.52 kN at the
     // fairlead and 43.38 kN at the anchor on the flat bed, 857.93 kN against 872.91 kN on the slope.
-    // Its characteristic table rises in distance and tension from where the table in still water starts,
+    // Its characteristic table rises in distance and tension from the estimate of its least tension,
     // 707.4 kN (the cable model the program used instead started it at 779.9 kN: it could not give the
-    // lines whose stretch on the bed above the anchor's the friction holds wherever it lies).
+    // lines whose stretch on the bed above the anchor's the friction holds wherever it lies); in still
+    // water the table starts at the least tension the line is laid with, 706.9 kN.
     for (const char* page : {"file-formats.md", "limitations.md"})
         EXPECT_NE(guide(page).find("822.05 kN (32.08 kN at the anchor)"), std::string::npos) << page;
     for (const char* slope : {"0.0", "-3.0"}) {
@@ -131,7 +132,9 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
             }
         }
     }
-    EXPECT_NE(guide().find("its characteristic table starting where that in still water does (707.4 kN)"),
+    EXPECT_NE(guide().find("its characteristic table starting at 707.4 kN (in a current the table starts at the "
+                           "estimate of the least tension the catenary method has used; in still water it starts at "
+                           "the least tension the line is laid with, 706.9 kN)"),
               std::string::npos);
     const auto still = asked(guide_line_in_current({2, 3}, 12, "0.0", "0.1"), {}, "2300", "", true);
     const auto rows = characteristic_rows(still.report);

@@ -660,27 +660,22 @@ TEST(WfTensionProgram, ElementMethodInASlowSeaAgainstTheQuasiStaticTension) {
         EXPECT_NE(guide.find(statement), std::string::npos) << statement;
 }
 
-TEST(WfTensionProgram, AFailureOfTheStaticCableSolutionNamesTheSea) {
-    // 250 m of chain on a bed rising 8 degrees: the element method's static configuration of the line
-    // fails before any frequency-domain solution, and its report named no sea. The numerical sea of
-    // numspe.dat: Hs = 4 sqrt(m0) = 4 sqrt(1.8) = 5.367 m, Tp = 2 pi / 0.45 = 13.963 s (its density
-    // first reaches its top at 0.45 rad/s).
+TEST(WfTensionProgram, ALineTooLongForItsRisingBedGetsNoElementAnalysis) {
+    // 250 m of chain on a bed rising 8 degrees to a fairlead 20 m above its anchor would climb 250 sin 8
+    // = 34.79 m up the bed: no tension lays it, and the element model's static line used to fail on it
+    // after its characteristic had been made by the catenary method ("Calculation of dynamic line tension
+    // failed"). Its characteristic is now refused with the reason, before any sea is analysed.
     ProgramFolder dir;
     write_inputs(dir);
     dir.write("lines.pel", sloped_line("8.0", "0.0", "150.0", chain_250, "", "30.0"));
     const auto run = dir.run_line_mode(session(run_answers("3", {"0"})));
     EXPECT_EQ(run.status, 2);
     const auto listing = dir.lines("PELHOR.LIS");
-    EXPECT_TRUE(has_line(dir.lines("REPORT.DAT"), "   1       **  Computation failed  **"));
-    const int failed = index_of(listing, " Calculation of dynamic line tension failed");
-    const int sea = index_of(listing, "        Sea state block number     1");
-    ASSERT_GE(sea, 0);
-    EXPECT_LT(sea, failed);
-    EXPECT_EQ(listing.at(static_cast<std::size_t>(sea) + 1), "        Hs =      5.367 Tp =     13.963");
+    EXPECT_GE(index_of(listing, "     the anchor: no line that long reaches the fairlead at any tension."), 0);
+    EXPECT_LT(index_of(listing, " Calculation of dynamic line tension failed"), 0);
     const std::string guide = pelhor::test::joined_text(
         pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs/menus.md"));
-    EXPECT_NE(guide.find("a static line the element model cannot find: a 250 m chain on a bed rising 8 degrees), the "
-                         "listing names the sea it failed in"),
+    EXPECT_NE(guide.find("a static line the element model cannot find), the listing names the sea it failed in"),
               std::string::npos);
 }
 
