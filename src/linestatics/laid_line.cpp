@@ -43,6 +43,37 @@ constexpr double WET_STEP_LEAST = 0.01;
 
 // Zero of f in [a, b] with f(a) and f(b) of opposite signs (Brent's method); stops when |f| <= ftol
 // or the bracket is narrower than xtol.
+// Golden sections of [u, v] towards the lowest clearance, stopped where a point reaches the bed
+// (clearance not above 0) or after `iterations`: the last two points and their clearances.
+struct Approach {
+    double p = 0, q = 0, cp = 0, cq = 0;
+};
+template <class F>
+Approach approach_bed(F&& clearance, double u, double v, int iterations) {
+    constexpr double GOLD = 0.6180339887498949;
+    Approach r;
+    r.p = v - GOLD * (v - u);
+    r.q = u + GOLD * (v - u);
+    r.cp = clearance(r.p);
+    r.cq = clearance(r.q);
+    for (int it = 0; it < iterations && r.cp > 0 && r.cq > 0; ++it) {
+        if (r.cp < r.cq) {
+            v = r.q;
+            r.q = r.p;
+            r.cq = r.cp;
+            r.p = v - GOLD * (v - u);
+            r.cp = clearance(r.p);
+        } else {
+            u = r.p;
+            r.p = r.q;
+            r.cp = r.cq;
+            r.q = u + GOLD * (v - u);
+            r.cq = clearance(r.q);
+        }
+    }
+    return r;
+}
+
 template <class F>
 double brent(F&& f, double a, double b, double fa, double fb, double xtol, double ftol) {
     if (std::fabs(fa) <= ftol) return a;
@@ -633,24 +664,9 @@ public:
         }
         if (c_a > 0) {
             // no scanned angle reaches the bed: the closest approach, narrowed by golden sections
-            const double step = (hi - lo) / SCAN, g = 0.5 * (std::sqrt(5.0) - 1.0);
-            double u = std::max(lo, at_least - step), v = std::min(hi, at_least + step);
-            double p = v - g * (v - u), q = u + g * (v - u), cp = top(p).c, cq = top(q).c;
-            for (int it = 0; it < 40 && std::min(cp, cq) > 0; ++it) {
-                if (cp < cq) {
-                    v = q;
-                    q = p;
-                    cq = cp;
-                    p = v - g * (v - u);
-                    cp = top(p).c;
-                } else {
-                    u = p;
-                    p = q;
-                    cp = cq;
-                    q = u + g * (v - u);
-                    cq = top(q).c;
-                }
-            }
+            const double step = (hi - lo) / SCAN;
+            const auto [p, q, cp, cq] = approach_bed([&](double th) { return top(th).c; },
+                                                     std::max(lo, at_least - step), std::min(hi, at_least + step), 40);
             if (std::min(cp, cq) > 0) {
                 slack = true;
                 return std::nan("");
@@ -709,24 +725,8 @@ public:
             for (int i = 1; i <= SCAN; ++i)
                 if (scanned[static_cast<std::size_t>(i)] < scanned[static_cast<std::size_t>(k)]) k = i;
             const auto angle = [&](int i) { return lo + (hi - lo) * std::clamp(i, 0, SCAN) / SCAN; };
-            double u = angle(k - 1), v = angle(k + 1);
-            constexpr double GOLD = 0.6180339887498949;
-            double p = v - GOLD * (v - u), q = u + GOLD * (v - u), cp = top(p).c, cq = top(q).c;
-            for (int it = 0; it < 30 && cp > 0 && cq > 0; ++it) {
-                if (cp < cq) {
-                    v = q;
-                    q = p;
-                    cq = cp;
-                    p = v - GOLD * (v - u);
-                    cp = top(p).c;
-                } else {
-                    u = p;
-                    p = q;
-                    cp = cq;
-                    q = u + GOLD * (v - u);
-                    cq = top(q).c;
-                }
-            }
+            const auto [p, q, cp, cq] =
+                approach_bed([&](double th) { return top(th).c; }, angle(k - 1), angle(k + 1), 30);
             if (cp <= 0 || cq <= 0) {
                 // lowered from above: the bracket from the angle on the bed up to the scan's next angle
                 a = cq <= 0 ? q : p;
