@@ -412,17 +412,20 @@ public:
         st.H += std::sqrt(v1 * v1 + v2 * v2) * b->cdh * v1;
     }
 
+    // low becomes the point p (of kind `kind`) where p lies lower relative to the bed.
+    void keep_lower(Low& low, const State& p, LowKind kind) const {
+        const double c = clearance(p.x, p.z);
+        if (c < low.c) {
+            low.c = c;
+            low.at = p;
+            low.kind = kind;
+        }
+    }
+
     // free_walk in a current: each segment in the steps of the solver's own mesh.
     Low wet_walk(State st, double s_stop, double s_count, Sink* sink) const {
         Low low;
-        const auto consider = [&](const State& p, LowKind kind) {
-            const double c = clearance(p.x, p.z);
-            if (c < low.c) {
-                low.c = c;
-                low.at = p;
-                low.kind = kind;
-            }
-        };
+        const auto consider = [&](const State& p, LowKind kind) { keep_lower(low, p, kind); };
         int k = below(st.s);
         if (k + 1 < n() && st.s == seg[static_cast<std::size_t>(k + 1)].s0 && st.s > s_stop) cross_joint(k + 1, st);
         for (;;) {
@@ -467,14 +470,7 @@ public:
         Low low;
         if (wet) return wet_walk(st, s_stop, s_count, sink);
         int k = below(st.s);
-        const auto consider = [&](const State& p, LowKind kind) {
-            const double c = clearance(p.x, p.z);
-            if (c < low.c) {
-                low.c = c;
-                low.at = p;
-                low.kind = kind;
-            }
-        };
+        const auto consider = [&](const State& p, LowKind kind) { keep_lower(low, p, kind); };
         if (k + 1 < n() && st.s == seg[static_cast<std::size_t>(k + 1)].s0 && st.s > s_stop)
             st.V -= joint_force(k + 1, st.z);
         for (;;) {
