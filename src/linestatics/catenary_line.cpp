@@ -413,7 +413,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
         st.tmin = std::max(st.tmin, 100.0f);
         // a line laid as it lies, however often it touches the bed (in still water or a current): its
         // table starts at its least tension
-        if (laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev)) {
+        if (laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev, true)) {
             CatenaryLine laid;
             assemble_line(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
                           first, std::clamp(nbuoy, 0, MAX_BUOYS), m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho,

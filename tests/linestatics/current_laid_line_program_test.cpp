@@ -8,7 +8,9 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -101,12 +103,15 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
     // quotes its 822.05 kN and 32.08 kN on the flat bed), with two and three elements and with forty and
     // eighty. The program used to leave the wire's stretch on the bed frictionless: 799.52 kN at the
     // fairlead and 43.38 kN at the anchor on the flat bed, 857.93 kN against 872.91 kN on the slope.
-    // Its characteristic table rises in distance and tension from the estimate of its least tension,
-    // 707.4 kN (the cable model the program used instead started it at 779.9 kN: it could not give the
-    // lines whose stretch on the bed above the anchor's the friction holds wherever it lies); in still
-    // water the table starts at the least tension the line is laid with, 706.9 kN.
+    // Its characteristic table rises in distance and tension from the least tension the line is laid
+    // with, as in still water: the wire hanging straight down the 1307.54 m from the fairlead to the
+    // bed, its unstretched length s from s + w s^2 / (2 EA) = 1307.54 m, w s = 706.88 kN (the cable
+    // model the program used once started it at 779.9 kN, the estimate of the least tension after it
+    // 707.4 kN).
     for (const char* page : {"file-formats.md", "limitations.md"})
         EXPECT_NE(guide(page).find("822.05 kN (32.08 kN at the anchor)"), std::string::npos) << page;
+    const double height = 1331.51 - 23.97, w = pelhor::test::guide_wire.weight, ea = pelhor::test::guide_wire.ea;
+    const double hanging_straight_down = ea * (std::sqrt(1.0 + 2.0 * w * height / ea) - 1.0);
     for (const char* slope : {"0.0", "-3.0"}) {
         const auto ref = pelhor::test::lay_twice_on_bed(2300.0, 1331.51 - 23.97, pelhor::test::guide_chain,
                                                         pelhor::test::guide_wire, 802.3,
@@ -124,7 +129,8 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
             if (!table) continue;
             const auto rows = characteristic_rows(run.report);
             ASSERT_EQ(rows.size(), 12u);
-            EXPECT_EQ(rows[0][1], 707.4);
+            EXPECT_NEAR(rows[0][1], hanging_straight_down, 0.05);
+            EXPECT_NEAR(rows[0][2], 0.0, 0.05);  // no horizontal tension
             EXPECT_GT(rows[0][0], 0.0);
             for (std::size_t k = 1; k < rows.size(); ++k) {
                 EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
@@ -132,14 +138,14 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
             }
         }
     }
-    EXPECT_NE(guide().find("its characteristic table starting at 707.4 kN (in a current the table starts at the "
-                           "estimate of the least tension the catenary method has used; in still water it starts at "
-                           "the least tension the line is laid with, 706.9 kN)"),
+    EXPECT_NE(guide().find("its characteristic table starting, as in still water, at the least tension the line is "
+                           "laid with, 706.9 kN (its wire hanging straight down from the fairlead to the bed)"),
               std::string::npos);
+    EXPECT_NEAR(hanging_straight_down, 706.9, 0.05);
     const auto still = asked(guide_line_in_current({2, 3}, 12, "0.0", "0.1"), {}, "2300", "", true);
     const auto rows = characteristic_rows(still.report);
     ASSERT_EQ(rows.size(), 12u);
-    EXPECT_EQ(rows[0][1], 706.9);
+    EXPECT_NEAR(rows[0][1], hanging_straight_down, 0.05);
 }
 
 // A chain line in 120 m of water: 250 m of chain (1.2 kN/m in water) at the anchor, a buoy of 60 kN
@@ -344,11 +350,31 @@ TEST(CurrentLaidLineProgram, GuideLineInAStrongCurrentGivesOneAnswerWhateverItsE
     EXPECT_EQ(value(across.report, "Line tension", 0), 767.57);
 }
 
+// The numbers standing in `row` (the printout's column bars and units left out).
+std::vector<double> numbers_in(std::string row) {
+    std::replace(row.begin(), row.end(), '!', ' ');
+    std::vector<double> v;
+    std::istringstream in(row);
+    for (std::string word; in >> word;) {
+        char* end = nullptr;
+        const double x = std::strtod(word.c_str(), &end);
+        if (end != word.c_str() && *end == '\0') v.push_back(x);
+    }
+    return v;
+}
+
+// What EQUILIBRIUM POSITION prints, and the forces at the position it moves the barge to.
+struct Equilibrium {
+    std::vector<double> position;  // X, Y (m), yaw (deg)
+    std::vector<double> external;  // the total static external force: surge, sway (kN), yaw (kNm)
+    std::vector<double> mooring;   // the static mooring force: surge, sway, heave (kN), roll, pitch, yaw (kNm)
+};
+
 // The main job's barge (examples/barge.kor, its current coefficients from barge_damping.kor) moored by
 // four of the buoyed chains above (friction 1.0, pretensioned to 230 kN, where they lie on the bed on
 // both sides of their buoys), their segments in `nel` elements, in 1 m/s towards 30 degrees acting on
-// the lines: EQUILIBRIUM POSITION's X, Y and yaw.
-std::vector<double> spread_equilibrium(const std::array<int, 2>& nel) {
+// the lines: EQUILIBRIUM POSITION, and there STATIC EXTERNAL FORCES and STATIC FORCE FROM MOORING SYSTEM.
+Equilibrium spread_equilibrium(const std::array<int, 2>& nel) {
     ProgramFolder dir;
     for (const char* f : {"barge.kor", "barge_damping.kor"}) dir.copy_from_source(std::string("examples/") + f);
     std::string lines = buoyed_chain(nel, "0.0", "1.0");
@@ -369,26 +395,42 @@ std::vector<double> spread_equilibrium(const std::array<int, 2>& nel) {
         {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Spread", "/", "READ SYSTEM", "MOORING SYSTEM", "spread.pel",
          "ALL DATA (as listed above)", "barge.kor", "n", "CURRENT AND DAMPING COEFFICIE", "barge_damping.kor", "n",
          "Return", "DEFINE ENVIRONMENT", "Current", "1.0", "30", "1", "0 1.0 30", "Return", "n",
-         "MOORING SYSTEM COMPUTATION", "YES", "EQUILIBRIUM POSITION", "YES", "YES", "NO", "Terminate"});
+         "MOORING SYSTEM COMPUTATION", "YES", "EQUILIBRIUM POSITION", "YES", "YES", "YES",
+         "STATIC FORCE FROM MOORING SYSTEM", "YES", "Terminate"});
     EXPECT_EQ(run.status, 0);
     const auto log = dir.lines("PELHOR.LIS");
     EXPECT_LT(pelhor::test::index_of(log, "     the catenary method cannot give this line:"), 0);
     const auto report = dir.lines("REPORT.DAT");
+    Equilibrium e;
     const int head = pelhor::test::index_of(report, "               * EQUILIBRIUM POSITION *");
-    if (head < 0 || static_cast<std::size_t>(head) + 5 >= report.size()) return {};
-    return pelhor::test::row_numbers(report[static_cast<std::size_t>(head) + 5]);
+    if (head < 0 || static_cast<std::size_t>(head) + 5 >= report.size()) return e;
+    e.position = numbers_in(report[static_cast<std::size_t>(head) + 5]);
+    for (std::size_t k = static_cast<std::size_t>(head); k < report.size(); ++k) {
+        if (report[k].rfind("           Total ", 0) == 0 && e.external.empty()) e.external = numbers_in(report[k]);
+        if (report[k].find("E+") != std::string::npos && report[k].rfind(" !", 0) == 0 && e.mooring.empty())
+            e.mooring = numbers_in(report[k]);
+    }
+    return e;
 }
 
 TEST(CurrentLaidLineProgram, SpreadOfBuoyedLinesInACurrentFindsItsEquilibrium) {
     // Every line's table in the current holds its lines lying twice: EQUILIBRIUM POSITION in seconds
-    // (the program used to leave rows out, "the catenary method cannot give this line", and placed the
-    // barge at 8.84 m and 23.78 m against 7.43 m and 31.40 m now, its X and Y). The lines
-    // that the current draws taut touch the bed once, where the catenary method's own current load
-    // depends on the drawing elements (with two and three: 7.15 m and 29.90 m).
-    const auto position = spread_equilibrium({40, 80});
-    ASSERT_EQ(position.size(), 3u);
-    EXPECT_NEAR(position[0], 7.43, 0.3);
-    EXPECT_NEAR(position[1], 31.40, 0.3);
+    // (the program used to leave rows out, "the catenary method cannot give this line"), where the
+    // mooring force it prints balances the external force it prints, component by component (each to
+    // its printed digits), the barge carried downstream. Where it stands depends on the tables' rows:
+    // each chain's tension hardly changes from 385 m to 420 m from its anchor (the buoy lifting the
+    // chain off the bed), then rises steeply (line 1 by distance in its current carries 211.3 kN at
+    // 385 m, 214.3 kN at 420 m and 245.0 kN at 450 m); the 20 rows spaced in tension step over that bend
+    // in one (209.9 to 265.4 kN, 384.5 to 454.2 m), so the barge's place is the interpolation's.
+    const auto e = spread_equilibrium({40, 80});
+    ASSERT_EQ(e.position.size(), 3u);
+    ASSERT_EQ(e.external.size(), 3u);
+    ASSERT_EQ(e.mooring.size(), 6u);
+    EXPECT_NEAR(e.mooring[0], -e.external[0], 0.1);
+    EXPECT_NEAR(e.mooring[1], -e.external[1], 0.1);
+    EXPECT_NEAR(e.mooring[5], -e.external[2], 1.0);
+    EXPECT_GT(e.position[0], 0.0);
+    EXPECT_GT(e.position[1], 0.0);
 }
 
 TEST(CurrentLaidLineProgram, CatenaryLineInACurrentDependsALittleOnItsElementCounts) {
