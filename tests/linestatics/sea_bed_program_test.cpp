@@ -808,6 +808,80 @@ TEST(SeaBedProgram, MooringSystemTableGivesTheBuoyedLineLaidTwiceItsTension) {
     EXPECT_NEAR(v[2], 767.57, 0.1) ;
 }
 
+TEST(SeaBedProgram, BuoyedLinePlacedNearerThanItsTableLiesSlack) {
+    // The 700 m buoyed chain (friction 0.7) placed in a one-line mooring system by a distance nearer its
+    // anchor than its table's first row: the table starts at the least tension the line is laid with,
+    // no horizontal tension left, and the line placed there gets that row with the warning. Nearer in
+    // the line lies slack on the bed, its top hanging straight down from the fairlead to the bed under
+    // it: w s at the fairlead, its unstretched hanging length s from s + w s^2 / (2 EA) = the height.
+    // On the flat bed that is the first row (the program used to start such tables above the least
+    // tension and give +9 % to +75 %); on a sloped bed the height of the bed under the fairlead changes
+    // with the distance, which the first row does not follow: on the bed rising 3 degrees placed 100 m
+    // nearer than the first row, 130.49 kN where the slack line carries 138.9 kN.
+    struct Case {
+        const char* slope;
+        double placed;  // m from the anchor
+    };
+    const auto l = buoyed_lines()[2];
+    const auto& chain = l.segments[1];
+    const double height = l.anchor - l.fairlead;
+    const auto hanging = [&](double h) { return chain.ea * (std::sqrt(1.0 + 2.0 * chain.weight * h / chain.ea) - 1.0); };
+    EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" /
+                                                                "limitations.md"))
+                  .find("placed 442.73 m from its anchor on a bed rising 3 degrees, 100 m nearer than its table's first "
+                        "row, it gets 130.49 kN where hanging slack it carries 138.9 kN"),
+              std::string::npos);
+    for (const Case c : {Case{"0.0", 450.0}, Case{"3.0", 442.73}, Case{"-3.0", 390.0}}) {
+        SCOPED_TRACE(std::string(c.slope) + " deg");
+        const double tb = std::tan(std::stod(c.slope) * pi / 180);
+        std::string system = l.system;
+        const std::string depths = "   0.0   10.0   120.0";
+        const std::string by_tension = "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n";
+        ASSERT_NE(system.find(depths), std::string::npos);
+        ASSERT_NE(system.find(by_tension), std::string::npos);
+        system.replace(system.find(depths), depths.size(), "   " + std::string(c.slope) + "   10.0   120.0");
+        char placed[32];
+        std::snprintf(placed, sizeof placed, "%.2f", c.placed);
+        system.replace(system.find(by_tension), by_tension.size(),
+                       "     1      1      2      0      1\n   0.0          0.0\n   0.0   " + std::string(placed) +
+                           "   0.0\n");
+        ProgramFolder dir;
+        dir.write("line.pel", system);
+        dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM", "MOORING SYSTEM",
+                           "line.pel", "0", "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0",
+                           "SINGLE LINE COMPUTATION", "CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
+        const auto report = dir.lines("REPORT.DAT");
+        const auto rows = characteristic_rows(report);
+        ASSERT_EQ(rows.size(), 40u);
+        ASSERT_LT(c.placed, rows[0][0]);
+        EXPECT_EQ(rows[0][2], 0.0);  // no horizontal tension
+        // the first row is the slack line at its own distance
+        EXPECT_NEAR(rows[0][1], hanging(height - rows[0][0] * tb), 0.05);
+        const int at = index_of(report, "     LINE INITIALIZING DATA:");
+        ASSERT_GE(at, 0);
+        std::string row = report.at(static_cast<std::size_t>(at) + 6);
+        for (auto m = row.find("*)"); m != std::string::npos; m = row.find("*)")) row.erase(m, 2);
+        const auto v = pelhor::test::row_numbers(row);
+        ASSERT_GE(v.size(), 4u);
+        EXPECT_NEAR(v[3], c.placed, 0.005);
+        const double slack = hanging(height - c.placed * tb);
+        if (tb == 0.0) {
+            EXPECT_NEAR(v[2], slack, 0.01);
+        }
+        EXPECT_NEAR(v[2], rows[0][1], 0.05);
+        if (std::string(c.slope) == "3.0") {
+            EXPECT_EQ(rows[0][0], 542.73);
+            EXPECT_EQ(v[2], 130.49);
+            EXPECT_NEAR(slack, 138.9, 0.05);
+        }
+        const auto log = dir.lines("PELHOR.LIS");
+        char warning[96];
+        std::snprintf(warning, sizeof warning, " Line  1: Horizontal distance (%6d m ) to anchor outside tabulated range",
+                      static_cast<int>(c.placed));
+        EXPECT_GE(index_of(log, warning), 0) << warning;
+    }
+}
+
 }  // namespace
 
 TEST(SeaBedProgram, DeepBuoyedLineWithAClumpHasATableWithoutGaps) {
