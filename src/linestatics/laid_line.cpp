@@ -800,6 +800,10 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     bool slack = false;
     double theta = 0;
     double t = tens, X = xhor;
+    // In a current each configuration walks the hanging stretches step by step: a scan of distances
+    // there goes from the far end in and stops below where the line begins to exist (a distance with
+    // no line costs every tension tried).
+    const bool still = in_still_water(line);
     // the anchor end's x for tension t at distance X (NaN: none; slack: too slack)
     const auto end_x = [&](double tt, double xx) { return layer.configure(tt, xx, nullptr, slack, theta); };
     // The tension at distance xx (NaN where no catenary reaches it): the anchor end comes nearer as the
@@ -850,7 +854,10 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         if (!(fa > 0 && passed(fb))) return none;
         // narrow the bracket down to tensions that are catenaries on both sides
         for (int it = 0; it < 200 && (std::isinf(fa) || std::isnan(fb)); ++it) {
-            const double m = 0.5 * (a + b), fm = f(m);
+            const double m = 0.5 * (a + b);
+            // the tensions met where none in between is slack or lays a line: none is laid here
+            if (!(m > a && m < b)) break;
+            const double fm = f(m);
             if (fm > 0) {
                 a = m;
                 fa = fm;
@@ -883,9 +890,14 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     const auto scan = [&](double x_max) {
         gx[0] = 0.0;
         gt[0] = std::nan("");
-        for (int i = 1; i <= GRID; ++i) {
-            gx[static_cast<std::size_t>(i)] = x_max * i / GRID;
-            gt[static_cast<std::size_t>(i)] = at_distance(gx[static_cast<std::size_t>(i)]);
+        // in a current from the far end in: a distance without a line under one with it is the edge
+        bool below_edge = false;
+        for (int n = 1; n <= GRID; ++n) {
+            const int i = still ? n : GRID + 1 - n;
+            const auto k = static_cast<std::size_t>(i);
+            gx[k] = x_max * i / GRID;
+            gt[k] = below_edge ? std::nan("") : at_distance(gx[k]);
+            if (!still && std::isnan(gt[k]) && i < GRID && std::isfinite(gt[k + 1])) below_edge = true;
         }
     };
     // where the line begins to exist between an inside and an outside distance (its tension there)

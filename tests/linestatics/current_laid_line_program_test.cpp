@@ -417,11 +417,10 @@ TEST(CurrentLaidLineProgram, SpreadOfBuoyedLinesInACurrentFindsItsEquilibrium) {
     // Every line's table in the current holds its lines lying twice: EQUILIBRIUM POSITION in seconds
     // (the program used to leave rows out, "the catenary method cannot give this line"), where the
     // mooring force it prints balances the external force it prints, component by component (each to
-    // its printed digits), the barge carried downstream. Where it stands depends on the tables' rows:
-    // each chain's tension hardly changes from 385 m to 420 m from its anchor (the buoy lifting the
-    // chain off the bed), then rises steeply (line 1 by distance in its current carries 211.3 kN at
-    // 385 m, 214.3 kN at 420 m and 245.0 kN at 450 m); the 20 rows spaced in tension step over that bend
-    // in one (209.9 to 265.4 kN, 384.5 to 454.2 m), so the barge's place is the interpolation's.
+    // its printed digits), the barge carried downstream. Where it stands depends on the tables' rows,
+    // which step over the bend of each chain's tension in one (TableInterpolatesAcrossTheBendOfABuoyedChain
+    // below): at the position found the lines by distance carry 10 kN less sway force and 730 kNm less
+    // yaw moment than their tables give; with 40 rows the barge stands at 17.76 m instead of 33.04 m.
     const auto e = spread_equilibrium({40, 80});
     ASSERT_EQ(e.position.size(), 3u);
     ASSERT_EQ(e.external.size(), 3u);
@@ -431,6 +430,49 @@ TEST(CurrentLaidLineProgram, SpreadOfBuoyedLinesInACurrentFindsItsEquilibrium) {
     EXPECT_NEAR(e.mooring[5], -e.external[2], 1.0);
     EXPECT_GT(e.position[0], 0.0);
     EXPECT_GT(e.position[1], 0.0);
+}
+
+TEST(CurrentLaidLineProgram, TableInterpolatesAcrossTheBendOfABuoyedChain) {
+    // One of the spread's chains in 1 m/s at 15 degrees to its plane, its table of 20 rows, placed by
+    // the distance 420 m in a one-line system: its tension hardly changes from 385 m to 420 m (the buoy
+    // lifting the chain off the bed) and then rises steeply; the rows spaced in tension step over that
+    // bend in one (382.94 m, 203.5 kN to 453.08 m, 259.1 kN), and the placed line gets the look-up's
+    // 232.90 kN where the line itself, by distance, carries 214.26 kN. The guide says so.
+    EXPECT_NE(guide("limitations.md")
+                  .find("its table of 20 rows steps from 382.94 m (203.5 kN) to 453.08 m (259.1 kN), and placed at "
+                        "420 m the line gets 232.90 kN, where COMPUTATION OF LINE DATA gives it 214.26 kN"),
+              std::string::npos);
+    std::string system = buoyed_chain({40, 80}, "0.0", "1.0");
+    const std::string by_tension = "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n";
+    const std::string rows = "     2      5      1\n";
+    ASSERT_NE(system.find(by_tension), std::string::npos);
+    system.replace(system.find(by_tension), by_tension.size(),
+                   "     1      1      2      0      1\n   0.0          0.0\n   0.0   420.0   0.0\n");
+    system.replace(system.find(rows), rows.size(), "     2     20      1\n");
+    ProgramFolder dir;
+    dir.write("line.pel", system);
+    dir.run_line_mode({"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM", "MOORING SYSTEM",
+                       "line.pel", "0", "DEFINE ENVIRONMENT", "Current", "1.0", "345", "1", "0 1.0 345", "Return", "n",
+                       "PRINT/DRAW/STORE SYSTEM", "POSITIONING SYSTEM PRINTOUT", "YES", "0", "SINGLE LINE COMPUTATION",
+                       "CHARACTERISTICS", "YES", "YES", "NO", "NO", "COMPUTATION OF LINE DATA", "2", "420", "YES",
+                       "NO", "NO", "NO", "Return", "Terminate"});
+    const auto report = dir.lines("REPORT.DAT");
+    const auto table = characteristic_rows(report);
+    ASSERT_EQ(table.size(), 20u);
+    EXPECT_EQ(table[3][0], 382.94);
+    EXPECT_EQ(table[3][1], 203.5);
+    EXPECT_EQ(table[4][0], 453.08);
+    EXPECT_EQ(table[4][1], 259.1);
+    const int at = pelhor::test::index_of(report, "     LINE INITIALIZING DATA:");
+    ASSERT_GE(at, 0);
+    std::string row = report.at(static_cast<std::size_t>(at) + 6);
+    for (auto m = row.find("*)"); m != std::string::npos; m = row.find("*)")) row.erase(m, 2);
+    const auto placed = pelhor::test::row_numbers(row);
+    ASSERT_GE(placed.size(), 4u);
+    EXPECT_EQ(placed[3], 420.0);
+    EXPECT_EQ(placed[2], 232.90);
+    const double line = value(report, "Line tension", 0);
+    EXPECT_EQ(line, 214.26);
 }
 
 TEST(CurrentLaidLineProgram, CatenaryLineInACurrentDependsALittleOnItsElementCounts) {
