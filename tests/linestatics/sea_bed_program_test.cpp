@@ -809,8 +809,8 @@ TEST(SeaBedProgram, MooringSystemTableGivesTheBuoyedLineLaidTwiceItsTension) {
 }
 
 TEST(SeaBedProgram, BuoyedLinePlacedNearerThanItsTableLiesSlack) {
-    // The 700 m buoyed chain (friction 0.7) placed in a one-line mooring system by a distance nearer its
-    // anchor than its table's first row: the table starts at the least tension the line is laid with,
+    // The 700 m buoyed chain (friction 0.7), and the guide's line (no friction), placed in a one-line
+    // mooring system by a distance nearer its anchor than its table's first row: the table starts at the least tension the line is laid with,
     // no horizontal tension left, and the line placed there gets that row with the warning. Nearer in
     // the line lies slack on the bed, its top hanging straight down from the fairlead to the bed under
     // it: w s at the fairlead, its unstretched hanging length s from s + w s^2 / (2 EA) = the height.
@@ -819,27 +819,29 @@ TEST(SeaBedProgram, BuoyedLinePlacedNearerThanItsTableLiesSlack) {
     // with the distance, which the first row does not follow: on the bed rising 3 degrees placed 100 m
     // nearer than the first row, 130.49 kN where the slack line carries 138.9 kN.
     struct Case {
-        const char* slope;
+        int line;  // of buoyed_lines()
+        const char *depths, *slope;
         double placed;  // m from the anchor
     };
-    const auto l = buoyed_lines()[2];
-    const auto& chain = l.segments[1];
-    const double height = l.anchor - l.fairlead;
-    const auto hanging = [&](double h) { return chain.ea * (std::sqrt(1.0 + 2.0 * chain.weight * h / chain.ea) - 1.0); };
     EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" /
                                                                 "limitations.md"))
                   .find("placed 442.73 m from its anchor on a bed rising 3 degrees, 100 m nearer than its table's first "
                         "row, it gets 130.49 kN where hanging slack it carries 138.9 kN"),
               std::string::npos);
-    for (const Case c : {Case{"0.0", 450.0}, Case{"3.0", 442.73}, Case{"-3.0", 390.0}}) {
-        SCOPED_TRACE(std::string(c.slope) + " deg");
+    for (const Case c : {Case{2, "10.0   120.0", "0.0", 450.0}, Case{2, "10.0   120.0", "3.0", 442.73},
+                         Case{2, "10.0   120.0", "-3.0", 390.0}, Case{0, "23.97   1331.51", "0.0", 1300.0}}) {
+        SCOPED_TRACE(std::to_string(c.line) + ", " + c.slope + " deg");
+        const auto l = buoyed_lines()[static_cast<std::size_t>(c.line)];
+        const auto& top = l.segments.back();
+        const double height = l.anchor - l.fairlead;
+        const auto hanging = [&](double h) { return top.ea * (std::sqrt(1.0 + 2.0 * top.weight * h / top.ea) - 1.0); };
         const double tb = std::tan(std::stod(c.slope) * pi / 180);
         std::string system = l.system;
-        const std::string depths = "   0.0   10.0   120.0";
+        const std::string depths = std::string("   0.0   ") + c.depths;
         const std::string by_tension = "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n";
         ASSERT_NE(system.find(depths), std::string::npos);
         ASSERT_NE(system.find(by_tension), std::string::npos);
-        system.replace(system.find(depths), depths.size(), "   " + std::string(c.slope) + "   10.0   120.0");
+        system.replace(system.find(depths), depths.size(), "   " + std::string(c.slope) + "   " + c.depths);
         char placed[32];
         std::snprintf(placed, sizeof placed, "%.2f", c.placed);
         system.replace(system.find(by_tension), by_tension.size(),
@@ -869,7 +871,7 @@ TEST(SeaBedProgram, BuoyedLinePlacedNearerThanItsTableLiesSlack) {
             EXPECT_NEAR(v[2], slack, 0.01);
         }
         EXPECT_NEAR(v[2], rows[0][1], 0.05);
-        if (std::string(c.slope) == "3.0") {
+        if (c.line == 2 && std::string(c.slope) == "3.0") {
             EXPECT_EQ(rows[0][0], 542.73);
             EXPECT_EQ(v[2], 130.49);
             EXPECT_NEAR(slack, 138.9, 0.05);
