@@ -616,15 +616,12 @@ std::vector<std::string> line_data_at(const char* by, const std::vector<double>&
     return asked;
 }
 
-TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
-    // The guide's buoyed line on a flat bed without friction, taut enough to touch the bed once or to
-    // hang clear of it to the anchor: by distance against the own one-touch-down reference at the tension
-    // found (its distance to 5 cm, the rounding of the printed tension), and by that tension the same
-    // distance again. The program used to end some of these without an initial configuration.
-    const std::vector<pelhor::test::Segment> segments{{1106.2, 0.877, guide_chain.ea},
-                                                      {2733.0, 0.541, guide_wire.ea, -802.3}};
-    const std::string system = guide_buoyed_line("0.0", "0.0", 40, 80);
-    const std::vector<double> distances{3300.0, 3400.0, 3500.0, 3550.0, 3600.0};
+// Line 1 of `system` asked by each of `distances` (m): the tension found is the own one-touch-down
+// reference's (hang_to_depth: the fairlead `depth` above the flat bed, its friction `friction`) at that
+// distance (to 0.05 m, the printed tension's rounding) with its anchor tension, and by that tension
+// the same distance again.
+void by_distance_and_back(const std::string& system, const std::vector<double>& distances,
+                          const std::vector<pelhor::test::Segment>& segments, double depth, double friction) {
     ProgramFolder dir;
     single_line(dir, system, line_data_at("2", distances));
     const auto report = dir.lines("REPORT.DAT");
@@ -633,9 +630,10 @@ TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
         const double top = value(report, "Line tension", static_cast<int>(n));
         ASSERT_FALSE(std::isnan(top)) << distances[n];
         double h = 0.0;
-        const Hung ref = hang_to_depth(top, 1331.51 - 23.97, segments, 0.0, h);
+        const Hung ref = hang_to_depth(top, depth, segments, friction, h);
         ASSERT_TRUE(ref.valid) << distances[n];
         EXPECT_NEAR(ref.distance, distances[n], 0.05) << top;
+        EXPECT_NEAR(value(report, "Tension at anchor", static_cast<int>(n)), ref.anchor, 0.011) << top;
         tensions.push_back(top);
     }
     ProgramFolder again;
@@ -643,6 +641,17 @@ TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
     const auto back = again.lines("REPORT.DAT");
     for (std::size_t n = 0; n < distances.size(); ++n)
         EXPECT_NEAR(value(back, "Horizontal distance to anchor", static_cast<int>(n)), distances[n], 0.05);
+}
+
+TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
+    // The guide's buoyed line on a flat bed without friction, taut enough to touch the bed once or to
+    // hang clear of it to the anchor: by distance against the own one-touch-down reference at the tension
+    // found (its distance to 5 cm, the rounding of the printed tension), and by that tension the same
+    // distance again. The program used to end some of these without an initial configuration.
+    const std::vector<pelhor::test::Segment> segments{{1106.2, 0.877, guide_chain.ea},
+                                                      {2733.0, 0.541, guide_wire.ea, -802.3}};
+    by_distance_and_back(guide_buoyed_line("0.0", "0.0", 40, 80), {3300.0, 3400.0, 3500.0, 3550.0, 3600.0},
+                         segments, 1331.51 - 23.97, 0.0);
 }
 
 // 200 m of chain at the anchor (1.6 kN/m), a buoy at the joint, 200 m of chain to the fairlead, from an
@@ -1318,25 +1327,5 @@ TEST(SeaBedProgram, LineWithABuoyAndAClumpIsGivenByDistanceWhereByTensionItIs) {
         "   3  0.1000  1.0E8    1.0000   0.60       0.87     2.4      1.15\n"
         "BUOY DATA\n     1     1    1\n   0.0    -18.0\n   1.0    1.0\n"
         "BUOY DATA\n     2     1    1\n   0.0    8.0\n   1.0    1.0\nEND\n";
-    const std::vector<double> distances{160.0, 165.0, 170.0};
-    ProgramFolder dir;
-    single_line(dir, system, line_data_at("2", distances));
-    const auto report = dir.lines("REPORT.DAT");
-    std::vector<double> tensions;
-    for (std::size_t n = 0; n < distances.size(); ++n) {
-        const double t = value(report, "Line tension", static_cast<int>(n));
-        ASSERT_FALSE(std::isnan(t)) << distances[n];
-        double h = 0.0;
-        const Hung ref = hang_to_depth(t, 43.0, segments, 0.75, h);
-        ASSERT_TRUE(ref.valid) << distances[n];
-        // the printed tension's rounding (0.005 kN) moves the reference's distance by up to 0.02 m
-        EXPECT_NEAR(ref.distance, distances[n], 0.05) << t;
-        EXPECT_NEAR(value(report, "Tension at anchor", static_cast<int>(n)), ref.anchor, 0.011) << t;
-        tensions.push_back(t);
-    }
-    ProgramFolder again;
-    single_line(again, system, line_data_at("1", tensions));
-    const auto back = again.lines("REPORT.DAT");
-    for (std::size_t n = 0; n < distances.size(); ++n)
-        EXPECT_NEAR(value(back, "Horizontal distance to anchor", static_cast<int>(n)), distances[n], 0.05);
+    by_distance_and_back(system, {160.0, 165.0, 170.0}, segments, 43.0, 0.75);
 }
