@@ -912,9 +912,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         const double t_low = a;
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
             if (!no_line) return none;
-            // No line may lie between the slack tensions and those that lay the line past its anchor
-            // either, where the arcs over the buoys find no way back to the bed: the tensions then
-            // walked up from the first estimate in steps of 5 % (as far as a segment stretches by a
+            // Tensions that lay no line may lie below the distance's tension too (between the slack
+            // ones and it), where the arcs over the buoys find no way back to the bed: the tensions then
+            // walked up from the bracket's lower end in steps of 5 % (as far as a segment stretches by a
             // tenth) to the first that lays the line's anchor end at or past the anchor, and the bracket
             // below it narrowed with such tensions counting below.
             a = b = t_low;
