@@ -423,11 +423,12 @@ public:
     }
 
     // free_walk in a current: each segment in the steps of the solver's own mesh.
-    Low wet_walk(State st, double s_stop, double s_count, Sink* sink) const {
+    Low wet_walk(State st, double s_stop, double s_count, Sink* sink, bool joint_above) const {
         Low low;
         const auto consider = [&](const State& p, LowKind kind) { keep_lower(low, p, kind); };
         int k = below(st.s);
-        if (k + 1 < n() && st.s == seg[static_cast<std::size_t>(k + 1)].s0 && st.s > s_stop) cross_joint(k + 1, st);
+        if (joint_above && k + 1 < n() && st.s == seg[static_cast<std::size_t>(k + 1)].s0 && st.s > s_stop)
+            cross_joint(k + 1, st);
         for (;;) {
             const Seg& g = seg[static_cast<std::size_t>(k)];
             const double lo = std::max(g.s0, s_stop);
@@ -464,14 +465,15 @@ public:
         return low;
     }
 
-    // The free line from state `st` (just above a joint at st.s) down to s_stop, with its lowest point
-    // relative to the bed among the pieces at or below s_count.
-    Low free_walk(State st, double s_stop, double s_count, Sink* sink) const {
+    // The free line from state `st` (just above a joint at st.s, or just below it where the joint's force
+    // is taken already: joint_above false) down to s_stop, with its lowest point relative to the bed
+    // among the pieces at or below s_count.
+    Low free_walk(State st, double s_stop, double s_count, Sink* sink, bool joint_above = true) const {
         Low low;
-        if (wet) return wet_walk(st, s_stop, s_count, sink);
+        if (wet) return wet_walk(st, s_stop, s_count, sink, joint_above);
         int k = below(st.s);
         const auto consider = [&](const State& p, LowKind kind) { keep_lower(low, p, kind); };
-        if (k + 1 < n() && st.s == seg[static_cast<std::size_t>(k + 1)].s0 && st.s > s_stop)
+        if (joint_above && k + 1 < n() && st.s == seg[static_cast<std::size_t>(k + 1)].s0 && st.s > s_stop)
             st.V -= joint_force(k + 1, st.z);
         for (;;) {
             const Seg& g = seg[static_cast<std::size_t>(k)];
@@ -574,9 +576,9 @@ public:
         while (touch.kind != LowKind::end) {
             const State p = touch.at;
             // along the bed towards the fairlead, and what the line above pulls off the bed at a joint
-            double T = p.H * ca + p.V * sa;
+            double T = p.H * ca + p.V * sa, lift = 0.0;
             if (touch.kind == LowKind::joint) {
-                const double lift = -p.H * sa + p.V * ca;
+                lift = -p.H * sa + p.V * ca;
                 const double f = p.s > 0 ? joint_force(below(p.s) + 1 < n() ? below(p.s) + 1 : 0, p.z) : 0.0;
                 if (f > 0) T = std::max(0.0, T - f * sa - mu * std::max(0.0, f * ca - lift)) + f * (sa + mu * ca);
             }
@@ -587,10 +589,28 @@ public:
                 return e.x;
             }
             const double s_b = e.s;
+            // A clump of segment k lying on the bed at s (at the touch-down, the line above lifting some of
+            // it): the tension the bed leaves the line below it along the bed, and the clump's weight the
+            // bed bears.
+            const auto clump_on_bed = [&](int k, double s, const BedEnd& q, double& normal) {
+                const double f = joint_force(k, q.z);
+                normal = std::max(0.0, f * ca - (s == s_td ? lift : 0.0));
+                return q.T - f * (sa + mu * ca);
+            };
+            // The line lifting off the bed at s2 towards the anchor, laid on the bed from s_td down to
+            // there: its state leaving the bed tangent to it, or, at the clump of segment `clump` lying
+            // on the bed at s2, at the angle phi above the bed, the bed bearing what the line does not lift
+            // of the clump (its friction fully taken, as elsewhere on the bed).
+            const auto lift_off = [&](double s2, double phi, int clump, Sink* out) {
+                const BedEnd q = bed_walk(s_td, p.x, p.z, T, T, s2, out);
+                double t2 = q.T, normal = 0.0;
+                if (clump > 0) t2 = clump_on_bed(clump, s2, q, normal) / (std::cos(phi) - mu * std::sin(phi));
+                t2 = std::max(t2, TENSION_FLOOR);
+                const double c = std::cos(phi), s = std::sin(phi);
+                return State{s2, q.x, q.z, t2 * (c * ca + s * sa), t2 * (c * sa - s * ca)};
+            };
             const auto arc = [&](double s2, Low* out) {
-                const BedEnd q = bed_walk(s_td, p.x, p.z, T, T, s2, nullptr);
-                const double t2 = std::max(q.T, TENSION_FLOOR);
-                const Low lw = free_walk(State{s2, q.x, q.z, t2 * ca, t2 * sa}, 0.0, s_b, nullptr);
+                const Low lw = free_walk(lift_off(s2, 0.0, 0, nullptr), 0.0, s_b, nullptr);
                 if (out) *out = lw;
                 return lw.c;
             };
@@ -602,15 +622,40 @@ public:
                 s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_td, f_lo, f_hi, 1.0e-12 * length, ftol);
             Low next;
             arc(s2, &next);
-            // an arc that does not come back to the bed (nor ends on it at the anchor) leaves the anchor
-            // off the bed: no line here
-            if (!(std::fabs(next.c) <= ztol)) return std::nan("");
-            if (sink) {
-                const BedEnd q = bed_walk(s_td, p.x, p.z, T, T, s2, sink);
-                const double t2 = std::max(q.T, TENSION_FLOOR);
-                free_walk(State{s2, q.x, q.z, t2 * ca, t2 * sa}, next.kind == LowKind::end ? 0.0 : next.at.s, s_b,
-                          sink);
+            // Lifting off just above a clump the arc carries it, just below it the clump lies on the bed
+            // and the arc is lower: where the arc comes back to the bed between the two, the clump lies on
+            // the bed and the line leaves it steeper than the bed, up to where it lifts the clump.
+            int clump = 0;
+            double phi = 0.0;
+            if (!(std::fabs(next.c) <= ztol)) {
+                for (int k = 1; k < n() && clump == 0; ++k) {
+                    const double sj = seg[static_cast<std::size_t>(k)].s0;
+                    if (sj > s_b && (sj < s_td || (sj == s_td && touch.kind == LowKind::joint)) &&
+                        std::fabs(s2 - sj) <= 1.0e-6 * std::max(1.0, length) && joint_force(k, p.z) > 0)
+                        clump = k;
+                }
+                if (clump == 0) return std::nan("");
+                s2 = seg[static_cast<std::size_t>(clump)].s0;
+                double normal = 0.0;
+                const double rest = clump_on_bed(clump, s2, bed_walk(s_td, p.x, p.z, T, T, s2, nullptr), normal);
+                if (!(rest > 0)) return std::nan("");
+                const auto kinked = [&](double a, Low* out) {
+                    const Low lw = free_walk(lift_off(s2, a, clump, nullptr), 0.0, s_b, nullptr, false);
+                    if (out) *out = lw;
+                    return lw.c;
+                };
+                const double a_max = std::atan2(normal, rest + mu * normal);
+                const double k_lo = kinked(0.0, nullptr), k_hi = kinked(a_max, nullptr);
+                if (!(k_lo <= 0 && k_hi >= 0)) return std::nan("");
+                phi = brent([&](double a) { return kinked(a, nullptr); }, 0.0, a_max, k_lo, k_hi, 1.0e-15, ftol);
+                kinked(phi, &next);
+                // an arc that does not come back to the bed (nor ends on it at the anchor) leaves the
+                // anchor off the bed: no line here
+                if (!(std::fabs(next.c) <= ztol)) return std::nan("");
             }
+            if (sink)
+                free_walk(lift_off(s2, phi, clump, sink), next.kind == LowKind::end ? 0.0 : next.at.s, s_b, sink,
+                          clump == 0);
             touch = next;
         }
         return touch.at.x;
@@ -813,8 +858,10 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     for (const Seg& g : layer.seg) wmax = std::max(wmax, std::fabs(g.w));
     const auto at_distance = [&](double xx) {
         const double none = std::nan("");
+        bool no_line = false;  // a tension met that lays no line
         const auto f = [&](double tt) {
             const double r = end_x(tt, xx);
+            if (std::isnan(r) && !slack) no_line = true;
             return slack ? INF : r;
         };
         // A tension too high for the distance may lay no line at all (its anchor end would pass the
@@ -848,25 +895,51 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 fb = fa;
                 a *= 0.5;
                 fa = f(a);
-                if (std::isnan(fa)) return none;
+                if (std::isnan(fa)) break;
             }
         }
-        if (!(fa > 0 && passed(fb))) return none;
-        // narrow the bracket down to tensions that are catenaries on both sides
-        for (int it = 0; it < 200 && (std::isinf(fa) || std::isnan(fb)); ++it) {
-            const double m = 0.5 * (a + b);
-            // the tensions met where none in between is slack or lays a line: none is laid here
-            if (!(m > a && m < b)) break;
-            const double fm = f(m);
-            if (fm > 0) {
-                a = m;
-                fa = fm;
-            } else {
-                b = m;
-                fb = fm;
+        // narrow the bracket down to tensions that are catenaries on both sides, a tension that lays no
+        // line counting above the anchor's (nan_above) or below it
+        const auto narrow = [&](double& lo, double& f_lo, double& hi, double& f_hi, bool nan_above) {
+            for (int it = 0; it < 200 && !(std::isfinite(f_lo) && std::isfinite(f_hi)); ++it) {
+                const double m = 0.5 * (lo + hi);
+                // the tensions met where none in between is slack or lays a line: none is laid here
+                if (!(m > lo && m < hi)) break;
+                const double fm = f(m);
+                if (fm > 0 || (std::isnan(fm) && !nan_above)) {
+                    lo = m;
+                    f_lo = fm;
+                } else {
+                    hi = m;
+                    f_hi = fm;
+                }
             }
+            return std::isfinite(f_lo) && std::isfinite(f_hi);
+        };
+        const double t_low = a;
+        if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
+            if (!no_line) return none;
+            // Tensions that lay no line may lie below the distance's tension too (between the slack
+            // ones and it), where the arcs over the buoys find no way back to the bed: the tensions then
+            // walked up from the bracket's lower end in steps of 5 % (as far as a segment stretches by a
+            // tenth) to the first that lays the line's anchor end at or past the anchor, and the bracket
+            // below it narrowed with such tensions counting below.
+            a = b = t_low;
+            fa = fb = f(a);
+            bool found = false;
+            for (int k = 0; k < 400 && !found; ++k) {
+                a = b;
+                fa = fb;
+                b *= 1.05;
+                fb = f(b);
+                found = std::isfinite(fb) && fb <= 0;
+                bool stiff_enough = true;
+                for (const Seg& g : layer.seg)
+                    if (layer.strain(g, b) > 0.1) stiff_enough = false;
+                if (!stiff_enough) break;
+            }
+            if (!found || !narrow(a, fa, b, fb, false)) return none;
         }
-        if (std::isinf(fa) || std::isnan(fb)) return none;
         const double tt = brent([&](double v) { return f(v); }, a, b, fa, fb, 1.0e-13 * b, xtol * 0.01);
         // a distance the line reaches only with a segment stretched by more than a tenth (at the
         // fairlead's tension) is out of the catenary's reach, as the guide says

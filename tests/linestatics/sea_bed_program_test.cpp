@@ -616,15 +616,12 @@ std::vector<std::string> line_data_at(const char* by, const std::vector<double>&
     return asked;
 }
 
-TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
-    // The guide's buoyed line on a flat bed without friction, taut enough to touch the bed once or to
-    // hang clear of it to the anchor: by distance against the own one-touch-down reference at the tension
-    // found (its distance to 5 cm, the rounding of the printed tension), and by that tension the same
-    // distance again. The program used to end some of these without an initial configuration.
-    const std::vector<pelhor::test::Segment> segments{{1106.2, 0.877, guide_chain.ea},
-                                                      {2733.0, 0.541, guide_wire.ea, -802.3}};
-    const std::string system = guide_buoyed_line("0.0", "0.0", 40, 80);
-    const std::vector<double> distances{3300.0, 3400.0, 3500.0, 3550.0, 3600.0};
+// Line 1 of `system` asked by each of `distances` (m): the tension found is the own one-touch-down
+// reference's (hang_to_depth: the fairlead `depth` above the flat bed, its friction `friction`) at that
+// distance (to 0.05 m, the printed tension's rounding) with its anchor tension, and by that tension
+// the same distance again.
+void by_distance_and_back(const std::string& system, const std::vector<double>& distances,
+                          const std::vector<pelhor::test::Segment>& segments, double depth, double friction) {
     ProgramFolder dir;
     single_line(dir, system, line_data_at("2", distances));
     const auto report = dir.lines("REPORT.DAT");
@@ -633,9 +630,10 @@ TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
         const double top = value(report, "Line tension", static_cast<int>(n));
         ASSERT_FALSE(std::isnan(top)) << distances[n];
         double h = 0.0;
-        const Hung ref = hang_to_depth(top, 1331.51 - 23.97, segments, 0.0, h);
+        const Hung ref = hang_to_depth(top, depth, segments, friction, h);
         ASSERT_TRUE(ref.valid) << distances[n];
         EXPECT_NEAR(ref.distance, distances[n], 0.05) << top;
+        EXPECT_NEAR(value(report, "Tension at anchor", static_cast<int>(n)), ref.anchor, 0.011) << top;
         tensions.push_back(top);
     }
     ProgramFolder again;
@@ -643,6 +641,17 @@ TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
     const auto back = again.lines("REPORT.DAT");
     for (std::size_t n = 0; n < distances.size(); ++n)
         EXPECT_NEAR(value(back, "Horizontal distance to anchor", static_cast<int>(n)), distances[n], 0.05);
+}
+
+TEST(SeaBedProgram, BuoyedLineAskedByDistanceWhereItTouchesOnceOrHangsClear) {
+    // The guide's buoyed line on a flat bed without friction, taut enough to touch the bed once or to
+    // hang clear of it to the anchor: by distance against the own one-touch-down reference at the tension
+    // found (its distance to 5 cm, the rounding of the printed tension), and by that tension the same
+    // distance again. The program used to end some of these without an initial configuration.
+    const std::vector<pelhor::test::Segment> segments{{1106.2, 0.877, guide_chain.ea},
+                                                      {2733.0, 0.541, guide_wire.ea, -802.3}};
+    by_distance_and_back(guide_buoyed_line("0.0", "0.0", 40, 80), {3300.0, 3400.0, 3500.0, 3550.0, 3600.0},
+                         segments, 1331.51 - 23.97, 0.0);
 }
 
 // 200 m of chain at the anchor (1.6 kN/m), a buoy at the joint, 200 m of chain to the fairlead, from an
@@ -1257,4 +1266,163 @@ TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
         single_line(back, system, line_data_at("2", {x}));
         EXPECT_NEAR(value(back.lines("REPORT.DAT"), "Line tension", 0), between, 0.02);
     }
+}
+
+namespace {
+
+// A line on a flat bed of friction mu: chain (`chain`) from the anchor along the bed, rising over a
+// buoy of lift b at its joint with a short light segment (`light`) that comes down to a clump of
+// weight f lying on the bed, then chain (`top`) on along the bed to its touch-down and up to the
+// fairlead `height` above the bed, the top span under the horizontal tension h (kN). On the bed the
+// tension falls towards the anchor by mu times the weight per metre, never below zero. The arc over
+// the buoy leaves the chain on the bed along it (zero vertical tension) and comes down to the clump:
+// where the buoy lifts more than the arc weighs, it comes down steeper than the bed, the clump
+// holding it there with what the arc leaves of its weight (0 < -v_clump < f), the bed bearing the rest
+// and its friction taking mu times that: the arc's horizontal tension is the tension on the bed above
+// the clump less mu (f + v_clump). Elastic catenaries, double precision: the arc's length of chain puts
+// the clump at the bed's height.
+struct ClumpUnderArc {
+    double top = 0.0, distance = 0.0, anchor = 0.0, v_clump = 0.0;
+    bool valid = false;
+};
+
+ClumpUnderArc clump_under_arc(double h, const pelhor::test::LaidSegment& chain, const pelhor::test::LaidSegment& light,
+                              const pelhor::test::LaidSegment& top, double b, double f, double height, double mu) {
+    using pelhor::test::laid_twice_detail::span;
+    const auto bisect = [](double lo, double hi, const auto& g) {
+        const bool low = g(lo) > 0;
+        for (int i = 0; i < 200; ++i) ((g(0.5 * (lo + hi)) > 0) == low ? lo : hi) = 0.5 * (lo + hi);
+        return 0.5 * (lo + hi);
+    };
+    // length l on the bed from tension t towards the anchor: its stretched length, the tension left
+    const auto on_bed = [&](const pelhor::test::LaidSegment& g, double l, double t, double& left) {
+        const double drop = mu * g.weight * l;
+        left = std::max(t - drop, 0.0);
+        const double carrying = drop > 0.0 ? l * (t - left) / drop : l;
+        return l + carrying * (t + left) / 2.0 / g.ea;
+    };
+    ClumpUnderArc r;
+    double run = 0.0, rise = 0.0;
+    const double v_top = bisect(1e-9, top.weight * top.length, [&](double v) {
+        span(top, h, 0.0, v, run, rise);
+        return rise - height;
+    });
+    span(top, h, 0.0, v_top, run, rise);
+    const double hanging = v_top / top.weight;
+    double above_clump = 0.0;
+    r.distance = run + on_bed(top, top.length - hanging, h, above_clump);
+    // the arc from its chain's length l on the bed below the buoy: its horizontal tension, run and
+    // rise to the clump
+    double h_arc = 0.0;
+    const auto arc = [&](double l, double& arc_run, double& v_clump) {
+        v_clump = chain.weight * l - b + light.weight * light.length;
+        h_arc = above_clump - mu * (f + v_clump);
+        double r0 = 0.0, z0 = 0.0, r1 = 0.0, z1 = 0.0;
+        span(chain, h_arc, 0.0, chain.weight * l, r0, z0);
+        span(light, h_arc, chain.weight * l - b, v_clump, r1, z1);
+        arc_run = r0 + r1;
+        return z0 + z1;
+    };
+    double arc_run = 0.0;
+    const double l = bisect(1e-9, chain.length, [&](double x) { return arc(x, arc_run, r.v_clump); });
+    arc(l, arc_run, r.v_clump);
+    r.distance += arc_run + on_bed(chain, chain.length - l, h_arc, r.anchor);
+    r.top = std::hypot(h, v_top);
+    r.valid = 0.0 < -r.v_clump && -r.v_clump < f && hanging < top.length && l > 0.0 && l < chain.length && h_arc > 0.0;
+    return r;
+}
+
+}  // namespace
+
+TEST(SeaBedProgram, ClumpLyingOnTheBedUnderTheArcOverABuoyHoldsTheArcDown) {
+    // 150 m of chain (1.6 kN/m) at the anchor, a 40 kN buoy, 30 m of polyester (0.08 kN/m, EA 50265 kN),
+    // a 60 kN clump and 300 m of chain to the fairlead, from an anchor 100 m deep to a fairlead 10 m deep
+    // on a flat bed, with and without friction. The buoy lifts more than its 30 m of polyester and the
+    // chain in the arc weigh: the arc comes down onto the clump steeper than the bed, the clump lying
+    // there. By tension and by distance the own reference (clump_under_arc) at three horizontal tensions
+    // of the top span: the distance, the tension, the anchor's tension, the clump on the bed and the
+    // profile ending at the anchor. Such lines used to be refused ("NO LINE CONFIGURATION"): the solver
+    // let the line leave the bed only along it.
+    const double chain_ea_kN = 1.0e8 * pi / 4 * 0.1 * 0.1, polyester_ea = 1.0e7 * pi / 4 * 0.08 * 0.08;
+    const pelhor::test::LaidSegment chain{150.0, 1.6, chain_ea_kN}, light{30.0, 0.08, polyester_ea},
+        top{300.0, 1.6, chain_ea_kN};
+    struct Case {
+        const char* fric;
+        std::vector<double> horizontal;
+    };
+    const Case cases[] = {{"0.0", {20.0, 100.0, 300.0}}, {"0.2", {80.0, 150.0, 300.0}}};
+    for (const Case& c : cases) {
+        const std::string system =
+            "' Clump under an arc\nVESSEL POSITION\nClump under an arc\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+            "     1      1      1      0      1\n   0.0          0.0\n   0.0   430.0   0.0\n"
+            "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n"
+            "   0.0   10.0   100.0   1000.0   " + std::string(c.fric) + "\n"
+            "     1      0   15      0    150.0      1    6000.0      2\n"
+            "     2      0    3      1     30.0      1    6000.0      2\n"
+            "     3      0   30      2    300.0      1    6000.0      2\n"
+            "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
+            "   2  0.0800  1.0E7    1.0000   0.08       0.80     1.2      0.10\n"
+            "   3  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n"
+            "BUOY DATA\n     1     1    1\n   0.0    -40.0\n   1.0    1.0\n"
+            "BUOY DATA\n     2     1    1\n   0.0    60.0\n   1.0    1.0\nEND\n";
+        std::vector<std::string> asked{"COMPUTATION OF LINE DATA"};
+        std::vector<ClumpUnderArc> refs;
+        for (const double h : c.horizontal) {
+            refs.push_back(clump_under_arc(h, chain, light, top, 40.0, 60.0, 90.0, std::stod(c.fric)));
+            ASSERT_TRUE(refs.back().valid) << c.fric << " " << h;
+            asked.insert(asked.end(), {"1", std::to_string(refs.back().top), "YES", "YES", "NO", "NO", "NO"});
+        }
+        for (const auto& ref : refs)
+            asked.insert(asked.end(), {"2", std::to_string(ref.distance), "YES", "NO", "NO", "NO"});
+        asked.insert(asked.end(), {"Return", "Terminate"});
+        ProgramFolder dir;
+        single_line(dir, system, asked);
+        const auto report = dir.lines("REPORT.DAT");
+        const auto log = dir.lines("PELHOR.LIS");
+        int from = 0;
+        for (std::size_t n = 0; n < refs.size(); ++n) {
+            const int k = static_cast<int>(n), others = static_cast<int>(refs.size());
+            const double h = c.horizontal[n];
+            EXPECT_NEAR(value(report, "Horizontal distance to anchor", k), refs[n].distance, 0.011) << c.fric << " " << h;
+            EXPECT_NEAR(value(report, "Tension at anchor", k), refs[n].anchor, 0.011) << c.fric << " " << h;
+            EXPECT_NEAR(value(report, "Line tension", k + others), refs[n].top, 0.011) << c.fric << " " << h;
+            EXPECT_NEAR(value(report, "Tension at anchor", k + others), refs[n].anchor, 0.011) << c.fric << " " << h;
+            // 30 elements of chain down from the fairlead the clump, on the bed; the buoy 3 nodes
+            // further, above it; the profile's last node the anchor
+            from = index_of(log, "   Distance from  Depth (m)  Lateral   Tension (kN)   Angle from", from) + 1;
+            const auto points = profile_points(log, from - 1);
+            ASSERT_EQ(points.size(), 49u) << c.fric << " " << h;
+            EXPECT_NEAR(points[30][1], 100.0, 0.011) << c.fric << " " << h;
+            EXPECT_LT(points[33][1], 99.5) << c.fric << " " << h;
+            EXPECT_NEAR(points.back()[0], refs[n].distance, 0.011) << c.fric << " " << h;
+            EXPECT_NEAR(points.back()[1], 100.0, 0.011) << c.fric << " " << h;
+        }
+    }
+}
+
+TEST(SeaBedProgram, LineWithABuoyAndAClumpIsGivenByDistanceWhereByTensionItIs) {
+    // 120 m of light chain (0.3 kN/m) at the anchor, an 18 kN buoy, 22.5 m of 0.45 kN/m, an 8 kN clump
+    // and 48 m of 0.6 kN/m to the fairlead, from an anchor 52 m deep to a fairlead 9 m deep, on a flat
+    // bed with friction 0.75: it lies on the bed at the anchor and hangs from there over the buoy, the
+    // clump sagging above the bed. Asked by distance, the tension found is the own one-touch-down
+    // reference's (hang_to_depth) at that distance, and by that tension the same distance again. At
+    // lower tensions no line at these distances closes on its anchor; the search, meeting those first,
+    // took them for tensions that lay the line past its anchor and refused every distance ("NO LINE
+    // CONFIGURATION") while by tension the line was given.
+    const double ea = 1.0e8 * pi / 4 * 0.1 * 0.1;
+    const std::vector<pelhor::test::Segment> segments{{120.0, 0.3, ea}, {22.5, 0.45, ea, -18.0}, {48.0, 0.6, ea, 8.0}};
+    const std::string system =
+        "' Buoy and clump\nVESSEL POSITION\nBuoy and clump\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+        "     1      1      1      0      1\n   0.0          0.0\n   0.0   160.0   0.0\n"
+        "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n"
+        "   0.0   9.0   52.0   500.0   0.75\n"
+        "     1      0   12      0    120.0      1    6000.0      2\n"
+        "     2      0    3      1     22.5      1    6000.0      2\n"
+        "     3      0    6      2     48.0      1    6000.0      2\n"
+        "   1  0.1000  1.0E8    1.0000   0.30       0.87     2.4      1.15\n"
+        "   2  0.1000  1.0E8    1.0000   0.45       0.87     2.4      1.15\n"
+        "   3  0.1000  1.0E8    1.0000   0.60       0.87     2.4      1.15\n"
+        "BUOY DATA\n     1     1    1\n   0.0    -18.0\n   1.0    1.0\n"
+        "BUOY DATA\n     2     1    1\n   0.0    8.0\n   1.0    1.0\nEND\n";
+    by_distance_and_back(system, {160.0, 165.0, 170.0}, segments, 43.0, 0.75);
 }
