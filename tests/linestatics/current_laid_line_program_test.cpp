@@ -262,6 +262,55 @@ TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStil
     }
 }
 
+// A rope line in 700 m of water: 650 m of rope (0.070 kN/m in water, diameter 0.12 m) at the anchor, a
+// buoy of 17 kN at the joint and 1100 m of thicker rope (0.066 kN/m, 0.17 m) to the fairlead 10 m deep,
+// EA 5.0E6 kN/m2 times their areas, on a flat frictionless bed; its segments in `nel` elements; icurli 1.
+std::string rope_line(const std::array<int, 2>& nel) {
+    return "' Rope line\nVESSEL POSITION\nRope line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     2      1      1\n"
+           "   0.0   10.0   700.0   400.0   0.0\n"
+           "     1      0   " + std::to_string(nel[0]) + "      0    650.0     1    6000.0      2\n"
+           "     2      0   " + std::to_string(nel[1]) + "      1   1100.0     1    6000.0      2\n"
+           "   1  0.1200  5.0E6    1.0000   0.070      0.25     1.2      0.10\n"
+           "   2  0.1700  5.0E6    1.0000   0.066      0.25     1.2      0.10\n"
+           "BUOY DATA\n     1     1    1\n   0.0    -17.0\n   1.0    1.0\nEND\n";
+}
+
+TEST(CurrentLaidLineProgram, RopeLineWhoseLongElementSagsThroughTheBedIsLaidAsItLiesInANegligibleCurrent) {
+    // The rope line above at 1250 and 1320 m: its upper rope falls from the buoy, lies on the bed for 86 to
+    // 156 m and rises to the fairlead, as the own elastic catenary laid twice in still water gives it
+    // (laid_twice.h: 54.69 kN, 9.16 kN at the anchor, 683.10 m on the bed at 1250 m). In 0.01 m/s across
+    // the line and in its plane either way, with two and three elements and with forty and eighty, it is
+    // that line to 0.05 kN and 0.1 m on the bed, by distance and by the tension found. The program used to
+    // take, with two and three elements, the catenary method's line touching the bed once whose upper
+    // rope hangs between nodes above the bed and sags some 20 m through it inside an element: 62.11 kN
+    // (12.91 kN at the anchor, 576.48 m on the bed) at 1250 m, 64.58 kN at 1320 m, while by its tension
+    // the line in still water came back.
+    const double PI = pelhor::test::PI;
+    const pelhor::test::LaidSegment lower{650.0, 0.070, 5.0e6 * PI / 4 * 0.12 * 0.12};
+    const pelhor::test::LaidSegment upper{1100.0, 0.066, 5.0e6 * PI / 4 * 0.17 * 0.17};
+    for (const double distance : {1250.0, 1320.0}) {
+        const auto ref = pelhor::test::lay_twice_on_bed(distance, 690.0, lower, upper, 17.0, 0.0, 0.0);
+        ASSERT_TRUE(ref.valid) << distance;
+        for (const char* direction : {"90", "0", "180"}) {
+            const std::vector<std::string> current{"0.01", direction, "1", std::string("0 0.01 ") + direction};
+            for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(distance)) + " m, current towards " + direction + " deg, " +
+                             std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
+                const auto run = asked(rope_line(nel), current, std::to_string(distance), std::to_string(ref.top));
+                for (int block : {0, 1}) {
+                    EXPECT_NEAR(value(run.report, "Line tension", block), ref.top, 0.05) << block;
+                    EXPECT_NEAR(value(run.report, "Tension at anchor", block), ref.anchor, 0.05) << block;
+                    EXPECT_NEAR(value(run.report, "Length on seabed", block), ref.grounded, 0.1) << block;
+                }
+                // the line gives 0.1 kN a metre here: its tension's 0.005 kN is 0.05 m
+                EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), distance, 0.1);
+            }
+        }
+    }
+}
+
 // The guide's buoyed line at 2104.54 m in the current `current` (the answers of Current), lying on
 // the bed on both sides of its buoy, with two and three elements and with forty and eighty against a
 // hundred and two hundred; with `table`, the characteristic tables of the first two compared too.
