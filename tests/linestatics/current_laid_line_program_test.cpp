@@ -287,6 +287,10 @@ TEST(CurrentLaidLineProgram, RopeLineWhoseLongElementSagsThroughTheBedIsLaidAsIt
     // rope hangs between nodes above the bed and sags some 20 m through it inside an element: 62.11 kN
     // (12.91 kN at the anchor, 576.48 m on the bed) at 1250 m, 64.58 kN at 1320 m, while by its tension
     // the line in still water came back.
+    // guide: BUOY DATA says so
+    EXPECT_NE(guide().find("also where it comes down to the bed between two nodes of its drawing elements: each "
+                           "element's lowest point is held against the bed, not only its nodes"),
+              std::string::npos);
     const double PI = pelhor::test::PI;
     const pelhor::test::LaidSegment lower{650.0, 0.070, 5.0e6 * PI / 4 * 0.12 * 0.12};
     const pelhor::test::LaidSegment upper{1100.0, 0.066, 5.0e6 * PI / 4 * 0.17 * 0.17};
