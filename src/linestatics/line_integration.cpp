@@ -225,8 +225,11 @@ bool passes_through_seabed(const CatenaryLine& line) {
     std::vector<bool> buoy_below(static_cast<std::size_t>(nodes + 1), false);
     for (const CatenarySegment& s : line.seg)
         if (s.ibuoy >= 1 && s.iel1 >= 1 && s.iel1 <= nodes) buoy_below[static_cast<std::size_t>(s.iel1)] = true;
+    // (a line leaving the bed at a node rises from it there: the element above is laid in part)
     for (int n = std::max(line.touchdown, 1); n < nodes; ++n)
-        if (lowest_over_bed(line, n, anbot, !buoy_below[static_cast<std::size_t>(n)]) < -tolerance) return true;
+        if (nx * (line.x(n) - line.x(1)) + nz * (line.z(n) - line.z(1)) > tolerance &&
+            lowest_over_bed(line, n, anbot, !buoy_below[static_cast<std::size_t>(n)]) < -tolerance)
+            return true;
     for (const CatenarySegment& s : line.seg) {
         if (s.ibuoy < 1 || s.ibuoy > static_cast<int>(line.buoy.size()) || s.iel1 <= 1 || s.iel1 > line.touchdown)
             continue;
