@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../model/test_support.h"
@@ -277,16 +278,17 @@ std::string rope_line(const std::array<int, 2>& nel) {
            "BUOY DATA\n     1     1    1\n   0.0    -17.0\n   1.0    1.0\nEND\n";
 }
 
-TEST(CurrentLaidLineProgram, RopeLineWhoseLongElementSagsThroughTheBedIsLaidAsItLiesInANegligibleCurrent) {
+TEST(CurrentLaidLineProgram, RopeLineWhoseLongElementSagsThroughTheBedIsLaidAsItLiesInACurrent) {
     // The rope line above at 1250 and 1320 m: its upper rope falls from the buoy, lies on the bed for 86 to
     // 156 m and rises to the fairlead, as the own elastic catenary laid twice in still water gives it
     // (laid_twice.h: 54.69 kN, 9.16 kN at the anchor, 683.10 m on the bed at 1250 m). In 0.01 m/s across
-    // the line and in its plane either way, with two and three elements and with forty and eighty, it is
-    // that line to 0.05 kN and 0.1 m on the bed, by distance and by the tension found. The program used to
+    // the line and in its plane either way, and in 1 m/s across it, with two and three elements and with
+    // forty and eighty, it is that line to 0.05 kN and 0.1 m on the bed, by distance and (in 0.01 m/s) by
+    // the tension found. The program used to
     // take, with two and three elements, the catenary method's line touching the bed once whose upper
     // rope hangs between nodes above the bed and sags some 20 m through it inside an element: 62.11 kN
-    // (12.91 kN at the anchor, 576.48 m on the bed) at 1250 m, 64.58 kN at 1320 m, while by its tension
-    // the line in still water came back.
+    // (12.91 kN at the anchor, 576.48 m on the bed) at 1250 m, 64.58 kN at 1320 m (in 1 m/s across it
+    // the same), while by its tension the line in still water came back.
     // guide: BUOY DATA says so
     EXPECT_NE(guide().find("also where it comes down to the bed between two nodes of its drawing elements: each "
                            "element's lowest point is held against the bed, not only its nodes"),
@@ -297,19 +299,28 @@ TEST(CurrentLaidLineProgram, RopeLineWhoseLongElementSagsThroughTheBedIsLaidAsIt
     for (const double distance : {1250.0, 1320.0}) {
         const auto ref = pelhor::test::lay_twice_on_bed(distance, 690.0, lower, upper, 17.0, 0.0, 0.0);
         ASSERT_TRUE(ref.valid) << distance;
-        for (const char* direction : {"90", "0", "180"}) {
-            const std::vector<std::string> current{"0.01", direction, "1", std::string("0 0.01 ") + direction};
+        // in 1 m/s across it the catenary method loads the line in its plane as in still water
+        for (const auto& [speed, direction] : {std::pair<std::string, std::string>{"0.01", "90"}, {"0.01", "0"},
+                                               {"0.01", "180"}, {"1.0", "90"}}) {
+            const std::vector<std::string> current{speed, direction, "1", "0 " + speed + " " + direction};
             for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
-                SCOPED_TRACE(std::to_string(static_cast<int>(distance)) + " m, current towards " + direction + " deg, " +
+                SCOPED_TRACE(std::to_string(static_cast<int>(distance)) + " m, current " + speed + " m/s towards " +
+                             direction + " deg, " +
                              std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
-                const auto run = asked(rope_line(nel), current, std::to_string(distance), std::to_string(ref.top));
-                for (int block : {0, 1}) {
+                // (by tension only in 0.01 m/s: in 1 m/s across it the tensions offered start at the first row
+                // of the characteristic table in that current, 58.20 kN)
+                const bool slow = speed == "0.01";
+                const auto run = asked(rope_line(nel), current, std::to_string(distance),
+                                       slow ? std::to_string(ref.top) : "");
+                for (int block = 0; block <= (slow ? 1 : 0); ++block) {
                     EXPECT_NEAR(value(run.report, "Line tension", block), ref.top, 0.05) << block;
                     EXPECT_NEAR(value(run.report, "Tension at anchor", block), ref.anchor, 0.05) << block;
                     EXPECT_NEAR(value(run.report, "Length on seabed", block), ref.grounded, 0.1) << block;
                 }
                 // the line gives 0.1 kN a metre here: its tension's 0.005 kN is 0.05 m
-                EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), distance, 0.1);
+                if (slow) {
+                    EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), distance, 0.1);
+                }
             }
         }
     }
