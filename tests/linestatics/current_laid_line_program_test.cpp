@@ -143,19 +143,31 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
     EXPECT_EQ(rows[0][1], 706.9);
 }
 
+// A line of two segments on a bed: segment 1 at the anchor, a buoy of `lift` kN at the joint, segment 2
+// to the fairlead; each segment's length (m) and its row of dia emod emfact uwiw watfac cdn cdl; the bed
+// line (anbot tpx3 x3ganc tmax fric); the segments in `nel` elements; icurli 1.
+struct TwoSegments {
+    std::string title, bed, lift;
+    std::array<std::string, 2> length, material;
+};
+std::string buoyed_two_segments(const TwoSegments& l, const std::array<int, 2>& nel) {
+    return "' " + l.title + "\nVESSEL POSITION\n" + l.title + "\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     2      1      1\n   " + l.bed + "\n"
+           "     1      0   " + std::to_string(nel[0]) + "      0    " + l.length[0] + "     1    6000.0      2\n"
+           "     2      0   " + std::to_string(nel[1]) + "      1    " + l.length[1] + "     1    6000.0      2\n"
+           "   1  " + l.material[0] + "\n   2  " + l.material[1] + "\n"
+           "BUOY DATA\n     1     1    1\n   0.0    -" + l.lift + "\n   1.0    1.0\nEND\n";
+}
+
 // A chain line in 120 m of water: 250 m of chain (1.2 kN/m in water) at the anchor, a buoy of 60 kN
 // at the joint and 250 m of the same chain to the fairlead 10 m deep, on a bed of slope `slope`
 // (degrees) and friction `fric`; its segments in `nel` elements; icurli 1.
 std::string buoyed_chain(const std::array<int, 2>& nel, const std::string& slope, const std::string& fric) {
-    return "' Buoyed chain\nVESSEL POSITION\nBuoyed chain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-           "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     2      1      1\n   " + slope +
-           "   10.0   120.0   3000.0   " + fric + "\n"
-           "     1      0   " + std::to_string(nel[0]) + "      0    250.0     1    6000.0      2\n"
-           "     2      0   " + std::to_string(nel[1]) + "      1    250.0     1    6000.0      2\n"
-           "   1  0.0760  1.0E8    1.0000   1.20       0.87     2.4      1.15\n"
-           "   2  0.0760  1.0E8    1.0000   1.20       0.87     2.4      1.15\n"
-           "BUOY DATA\n     1     1    1\n   0.0    -60.0\n   1.0    1.0\nEND\n";
+    const std::string chain = "0.0760  1.0E8    1.0000   1.20       0.87     2.4      1.15";
+    return buoyed_two_segments({"Buoyed chain", slope + "   10.0   120.0   3000.0   " + fric, "60.0",
+                                {"250.0", "250.0"}, {chain, chain}},
+                               nel);
 }
 
 TEST(CurrentLaidLineProgram, LinesWithFrictionInANegligibleCurrentAreTheLinesInStillWater) {
@@ -267,15 +279,10 @@ TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStil
 // buoy of 17 kN at the joint and 1100 m of thicker rope (0.066 kN/m, 0.17 m) to the fairlead 10 m deep,
 // EA 5.0E6 kN/m2 times their areas, on a flat frictionless bed; its segments in `nel` elements; icurli 1.
 std::string rope_line(const std::array<int, 2>& nel) {
-    return "' Rope line\nVESSEL POSITION\nRope line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-           "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     2      1      1\n"
-           "   0.0   10.0   700.0   400.0   0.0\n"
-           "     1      0   " + std::to_string(nel[0]) + "      0    650.0     1    6000.0      2\n"
-           "     2      0   " + std::to_string(nel[1]) + "      1   1100.0     1    6000.0      2\n"
-           "   1  0.1200  5.0E6    1.0000   0.070      0.25     1.2      0.10\n"
-           "   2  0.1700  5.0E6    1.0000   0.066      0.25     1.2      0.10\n"
-           "BUOY DATA\n     1     1    1\n   0.0    -17.0\n   1.0    1.0\nEND\n";
+    return buoyed_two_segments({"Rope line", "0.0   10.0   700.0   400.0   0.0", "17.0", {"650.0", "1100.0"},
+                                {"0.1200  5.0E6    1.0000   0.070      0.25     1.2      0.10",
+                                 "0.1700  5.0E6    1.0000   0.066      0.25     1.2      0.10"}},
+                               nel);
 }
 
 TEST(CurrentLaidLineProgram, RopeLineWhoseLongElementSagsThroughTheBedIsLaidAsItLiesInACurrent) {
