@@ -333,6 +333,55 @@ TEST(CurrentLaidLineProgram, RopeLineWhoseLongElementSagsThroughTheBedIsLaidAsIt
     }
 }
 
+// A line of five segments in 317 m of water on a flat bed of friction 0.64, from the anchor: 110 m of wire
+// (0.325 kN/m), 110 m and 80 m of chain (0.777 and 1.034 kN/m) with a buoy of 66 kN at their joint,
+// 130 m of wire (0.312 kN/m) and 75 m of wire (0.337 kN/m) with a buoy of 19.5 kN at their joint, to a
+// fairlead 14 m deep; icurli 1.
+const std::string five_segments =
+    "' Five segments\nVESSEL POSITION\nFive segments\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     5      1      1\n"
+    "   0.0   14.0   317.0   800.0   0.64\n"
+    "     1      0   2      0    110.0     1    6000.0      2\n     2      0   3      0    110.0     1    6000.0      2\n"
+    "     3      0   2      1     80.0     1    6000.0      2\n     4      0   3      0    130.0     1    6000.0      2\n"
+    "     5      0   2      2     75.0     1    6000.0      2\n"
+    "   1  0.0665  1.0E8    1.0000   0.325      0.80     1.2      0.10\n"
+    "   2  0.0735  1.0E8    1.0000   0.777      0.87     2.4      1.15\n"
+    "   3  0.0735  1.0E8    1.0000   1.034      0.87     2.4      1.15\n"
+    "   4  0.0820  1.0E8    1.0000   0.312      0.80     1.2      0.10\n"
+    "   5  0.0530  1.0E8    1.0000   0.337      0.80     1.2      0.10\n"
+    "BUOY DATA\n     1     1    1\n   0.0    -66.0\n   1.0    1.0\n"
+    "BUOY DATA\n     2     1    1\n   0.0    -19.5\n   1.0    1.0\nEND\n";
+
+TEST(CurrentLaidLineProgram, LineWhoseTableStartsBelowItsLeastTensionInACurrentIsGivenInSeconds) {
+    // The five-segment line above lies on the bed on both sides of its first buoy in a current; its
+    // characteristic table in the current starts from an estimate (77.04 kN) below the least tension it is
+    // laid with, and SINGLE LINE COMPUTATION computes that table first. Each raise of the table's minimum
+    // by 5 % that stayed below the least tension searched the line's every distance again: the program
+    // used to take 45 s in 1 m/s in the line's plane (3 s in 0.01 m/s, 0.1 s in still water). Now within
+    // seconds, and in 0.01 m/s the line in still water to 0.05 kN (118.62 kN at 275 m).
+    ProgramFolder still;
+    single_line(still, five_segments,
+                {"COMPUTATION OF LINE DATA", "2", "275", "YES", "NO", "NO", "NO", "Return", "Terminate"});
+    const auto ref = still.lines("REPORT.DAT");
+    ASSERT_FALSE(std::isnan(value(ref, "Line tension", 0)));
+    pelhor::test::RunOptions limit;
+    limit.seconds = 20;
+    for (const char* speed : {"0.01", "1.0"}) {
+        SCOPED_TRACE(std::string(speed) + " m/s");
+        ProgramFolder dir;
+        single_line(dir, five_segments,
+                    {"COMPUTATION OF LINE DATA", "2", "275", "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                    {speed, "0", "1", std::string("0 ") + speed + " 0"}, limit);
+        const auto report = dir.lines("REPORT.DAT");
+        ASSERT_FALSE(std::isnan(value(report, "Line tension", 0)));
+        if (std::string(speed) != "0.01") continue;
+        for (const char* label : {"Line tension", "Tension at anchor"})
+            EXPECT_NEAR(value(report, label, 0), value(ref, label, 0), 0.05) << label;
+        EXPECT_NEAR(value(report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 0.1);
+    }
+}
+
 // The guide's buoyed line at 2104.54 m in the current `current` (the answers of Current), lying on
 // the bed on both sides of its buoy, with two and three elements and with forty and eighty against a
 // hundred and two hundred; with `table`, the characteristic tables of the first two compared too.
