@@ -504,7 +504,9 @@ TEST(CurrentLaidLineProgram, SpreadOfBuoyedLinesInACurrentFindsItsEquilibrium) {
     // (the program used to leave rows out, "the catenary method cannot give this line", and placed the
     // barge at 8.84 m and 23.78 m against 7.43 m and 31.40 m now, its X and Y). The lines
     // that the current draws taut touch the bed once, where the catenary method's own current load
-    // depends on the drawing elements (with two and three: 7.15 m and 29.90 m).
+    // depends on the drawing elements (with two and three: 7.66 m and 31.29 m; the program used to give
+    // 7.15 m and 29.90 m there, where rows of the tables took lines sagging through the bed between
+    // nodes).
     const auto position = spread_equilibrium({40, 80});
     ASSERT_EQ(position.size(), 3u);
     EXPECT_NEAR(position[0], 7.43, 0.3);
