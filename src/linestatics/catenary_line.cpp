@@ -129,7 +129,7 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
-           int& touchdown, int unit, const CatenaryAccuracy& accuracy, bool as_it_lies) {
+           int& touchdown, int unit, const CatenaryAccuracy& accuracy, bool as_it_lies, float* least) {
     if (ibcond < 1 || ibcond > 2 || idefa < 0 || idefa > 1 || nseg < 1) {
         input_error(ibcond, idefa, nseg, 0, unit);
         return -1;
@@ -166,7 +166,7 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     if (lays_as_catenaries(line, as_it_lies)) {
         // a buoyed line on a bed: laid by catenaries as it lies, once, twice or more, or clear of the bed
         float buoy_height = 0;
-        status = lay_as_catenaries(line, ibcond, xhor, tens, buoy_height);
+        status = lay_as_catenaries(line, ibcond, xhor, tens, buoy_height, as_it_lies ? least : nullptr);
         if (status < 0 && status != LINE_BUOY_ABOVE_SURFACE) {
             if (ibcond == 1) return status;
             unit_write(unit, "***** ERROR IN ROUTINE LICON1 *****");
@@ -476,12 +476,16 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             const int idefa = i == 1 || from_cable_model ? 0 : 1;
             from_cable_model = false;
             bool laid = false;
+            // A first row below the least tension of a line laid as it lies in the current lays no line;
+            // each raise of the minimum that stays below it would search the line's every distance
+            // again (seconds a raise on a long line): the search that failed gives that least tension.
+            float least = 0.0f;
             const auto configure = [&](bool as_it_lies) {
                 return LICON1(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c),
                               as_it_lies ? own_mesh_ints : m.seg_int, m.seg_real,
                               first, nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle,
                               shortfall, out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded,
-                              out.tanch[p], idefa, st.fangle, st.touchdown, screen, {}, as_it_lies);
+                              out.tanch[p], idefa, st.fangle, st.touchdown, screen, {}, as_it_lies, &least);
             };
             ierr = configure(false);
             if (ierr == LINE_CLIMBS_ABOVE_FAIRLEAD) {
@@ -527,6 +531,12 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                 // a minimum of 0 (an answer) would never grow by 5 %: restart from the estimate's floor
                 st.tmin = st.tmin > 0.0f ? st.tmin * 1.05f : 100.0f;
                 ++raises;
+                // the raises that surely lay no line either, skipped (the same 5 % steps)
+                if (i == 1)
+                    while (st.tmin > 0.0f && st.tmin < st.tmax && st.tmin < least * (1.0f - 1.0e-5f) - 1.0f) {
+                        st.tmin *= 1.05f;
+                        ++raises;
+                    }
                 restart = true;
                 break;
             }

@@ -43,7 +43,8 @@ void segment_stiffness(const FArray<int>& seg_int, const FArray<float>& seg_real
 // untouched) for a line too long to reach its fairlead up a rising bed; LINE_BUOY_ABOVE_SURFACE (not
 // reported, outputs filled) for a line laid by catenaries whose buoy stands above the water surface.
 // as_it_lies: a buoyed line on a bed in a current is laid as it lies (laid_line.h), however often it
-// comes down to the bed, instead of by the one touch-down point.
+// comes down to the bed, instead of by the one touch-down point; where its tension `tens` lies below
+// the least tension it is laid with, `least` (where given) gets that least tension (N).
 struct CatenaryAccuracy {
     float distance = 0.01f, depth = 0.01f;
 };
@@ -53,7 +54,8 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
            FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor, float& tens,
            float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa, float& fangle,
-           int& touchdown, int unit, const CatenaryAccuracy& accuracy = {}, bool as_it_lies = false);
+           int& touchdown, int unit, const CatenaryAccuracy& accuracy = {}, bool as_it_lies = false,
+           float* least = nullptr);
 
 // Whether characteristic c (input type 2) at these end depths and current is a line the catenary
 // method lays on the bed as it lies however often it touches it (a buoyed line on a bed in still

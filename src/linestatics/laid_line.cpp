@@ -839,7 +839,7 @@ bool lays_as_catenaries(const CatenaryLine& line, bool in_current) {
     return joint;
 }
 
-int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height) {
+int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height, float* least_out) {
     const Layer layer(line);
     const double xtol = std::min(static_cast<double>(line.ctl.xerlim), 1.0e-4);
     bool slack = false;
@@ -1094,6 +1094,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             if (!found) {
                 double tl = 0;
                 const double xl = least(tl);
+                if (std::isfinite(xl) && tl > t && least_out) *least_out = static_cast<float>(tl);
                 if (!std::isfinite(xl) || tl > t) return -10;
                 // from the least tension out to the first grid distance beyond it holding more than t
                 for (int i = 1; i <= GRID && !found; ++i) {

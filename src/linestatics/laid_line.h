@@ -51,7 +51,9 @@ inline constexpr int LINE_BUOY_ABOVE_SURFACE = -14;
 // stretch) and ctl.total_length, and gives the height above the surface of the highest buoy
 // (`buoy_height`, negative below it).
 // Returns 0; -10 no line at that tension (too slack to reach the bed as a catenary, or the least
-// tension not reached); -3 no line at that distance; LINE_BUOY_ABOVE_SURFACE (outputs filled).
-int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height);
+// tension not reached: then `least`, where given, gets that least tension, N); -3 no line at that
+// distance; LINE_BUOY_ABOVE_SURFACE (outputs filled).
+int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height,
+                      float* least = nullptr);
 
 }  // namespace pelhor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "linestatics/catenary_element.h"
 #include "linestatics/current_segment.h"
@@ -163,6 +164,52 @@ int GRVPOS(CatenaryLine& line, int unit) {
     return 0;
 }
 
+namespace {
+
+// The slope dz/dx of the tangent at node n towards the fairlead; NaN where it runs back towards the
+// anchor (the shot stores the tangent it went along).
+double slope_at(const CatenaryLine& line, int n) {
+    const double a = line.angle(n), sign = std::sin(a) < 0.0 ? -1.0 : 1.0;
+    const double sx = sign * std::sin(a), cz = sign * std::cos(a);
+    return sx > 1.0e-9 ? cz / sx : std::nan("");
+}
+
+// The height over the bed of the lowest point (over the bed, where the line runs parallel to it) inside
+// the element from node n to node n + 1, or +inf where the element does not turn through the bed's
+// direction between its ends. Along a catenary the tangent's slope u grows linearly with the arc, so the
+// chord (dx, dz) spans K (asinh u2 - asinh u1) and K (sqrt(1 + u2^2) - sqrt(1 + u1^2)). The upper end's
+// angle belongs to the element; the lower end's does not where a buoy's force turns the line there: u1
+// then follows from u2 and the chord.
+double lowest_over_bed(const CatenaryLine& line, int n, double anbot, bool lower_known) {
+    const double dx = static_cast<double>(line.x(n + 1)) - line.x(n);
+    const double dz = static_cast<double>(line.z(n + 1)) - line.z(n);
+    const double flat = std::tan(anbot), u2 = slope_at(line, n + 1);
+    if (!(dx > 0.0) || !(u2 > flat)) return HUGE_VAL;
+    double u1 = slope_at(line, n);
+    if (!lower_known) {
+        const double c = dz / dx;
+        // convex (the slope grows towards the fairlead)
+        if (!(c < u2)) return HUGE_VAL;
+        const auto chord_slope = [u2](double u) {
+            return (std::sqrt(1.0 + u2 * u2) - std::sqrt(1.0 + u * u)) / (std::asinh(u2) - std::asinh(u));
+        };
+        // the chord's slope grows with u1 from -inf to u2
+        double hi = u2, lo = c - 1.0;
+        for (int k = 0; k < 60 && chord_slope(lo) > c; ++k) lo = c - 2.0 * (c - lo);
+        for (int k = 0; k < 100 && hi - lo > 1.0e-12 * (1.0 + std::fabs(lo)); ++k)
+            (chord_slope(0.5 * (lo + hi)) > c ? hi : lo) = 0.5 * (lo + hi);
+        u1 = 0.5 * (lo + hi);
+    }
+    if (!(u1 < flat)) return HUGE_VAL;
+    const double k = dx / (std::asinh(u2) - std::asinh(u1));
+    const double x = static_cast<double>(line.x(n)) - line.x(1) + k * (std::asinh(flat) - std::asinh(u1));
+    const double z = static_cast<double>(line.z(n)) - line.z(1) +
+                     k * (std::sqrt(1.0 + flat * flat) - std::sqrt(1.0 + u1 * u1));
+    return -std::sin(anbot) * x + std::cos(anbot) * z;
+}
+
+}  // namespace
+
 bool passes_through_seabed(const CatenaryLine& line) {
     const CatenaryControls& ctl = line.ctl;
     const int nodes = line.nnel + 1;
@@ -174,6 +221,15 @@ bool passes_through_seabed(const CatenaryLine& line) {
     const float tolerance = 0.1f + 1.0e-5f * line.smslin;
     for (int n = 2; n <= nodes; ++n)
         if (nx * (line.x(n) - line.x(1)) + nz * (line.z(n) - line.z(1)) < -tolerance) return true;
+    // a long element may sag through the bed between nodes that lie above it
+    std::vector<bool> buoy_below(static_cast<std::size_t>(nodes + 1), false);
+    for (const CatenarySegment& s : line.seg)
+        if (s.ibuoy >= 1 && s.iel1 >= 1 && s.iel1 <= nodes) buoy_below[static_cast<std::size_t>(s.iel1)] = true;
+    // (a line leaving the bed at a node rises from it there: the element above is laid in part)
+    for (int n = std::max(line.touchdown, 1); n < nodes; ++n)
+        if (nx * (line.x(n) - line.x(1)) + nz * (line.z(n) - line.z(1)) > tolerance &&
+            lowest_over_bed(line, n, anbot, !buoy_below[static_cast<std::size_t>(n)]) < -tolerance)
+            return true;
     for (const CatenarySegment& s : line.seg) {
         if (s.ibuoy < 1 || s.ibuoy > static_cast<int>(line.buoy.size()) || s.iel1 <= 1 || s.iel1 > line.touchdown)
             continue;

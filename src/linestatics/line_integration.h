@@ -33,9 +33,10 @@ int CABLIN_D(CatenaryLine& line, float tstar, float& astar, int iastar, float xs
 int GRVPOS(CatenaryLine& line, int unit);
 
 // Whether a computed line laid on the seabed (ctl.ibtang > 0; node 1 the anchor on the bed) is not the
-// line as it lies: a node lies below the bed through the anchor, or a buoy whose force lifts the line
-// lies on the bed (nothing would hold it there). Such a line comes to the bed above a buoy and lies on
-// it there, which the one touch-down point of the catenary solver cannot give.
+// line as it lies: a node, or an element's lowest point between its nodes, lies below the bed through
+// the anchor, or a buoy whose force lifts the line lies on the bed (nothing would hold it there). Such
+// a line comes to the bed above a buoy and lies on it there, which the one touch-down point of the
+// catenary solver cannot give.
 bool passes_through_seabed(const CatenaryLine& line);
 
 }  // namespace pelhor

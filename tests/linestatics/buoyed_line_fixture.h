@@ -17,9 +17,10 @@ namespace pelhor::test {
 inline constexpr double PI = 3.14159265358979323846;
 
 // The system file `system` read in `dir` and SINGLE LINE COMPUTATION entered (the table's range
-// offered), then the answers `then`, the report on REPORT.DAT; the run's exit status is 0.
+// offered), then the answers `then`, the report on REPORT.DAT; the run's exit status is 0 (within the
+// time limit of `options`).
 inline void single_line(const ProgramFolder& dir, const std::string& system, const std::vector<std::string>& then,
-                        const std::vector<std::string>& current = {}) {
+                        const std::vector<std::string>& current = {}, const RunOptions& options = {}) {
     dir.write("line.pel", system);
     std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
                                      "MOORING SYSTEM", "line.pel", "0"};
@@ -30,7 +31,7 @@ inline void single_line(const ProgramFolder& dir, const std::string& system, con
     }
     answers.insert(answers.end(), {"SINGLE LINE COMPUTATION", "/", "/"});
     answers.insert(answers.end(), then.begin(), then.end());
-    EXPECT_EQ(dir.run_line_mode(answers).status, 0);
+    EXPECT_EQ(dir.run_line_mode(answers, options).status, 0);
 }
 
 // The number after `label` in the report's `n`th (from 0) block of line data; NaN when missing.

@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../model/test_support.h"
@@ -148,19 +149,31 @@ TEST(CurrentLaidLineProgram, FrictionActsOnEveryStretchOnTheBedOfTheGuideLineInA
     EXPECT_NEAR(rows[0][1], hanging_straight_down, 0.05);
 }
 
+// A line of two segments on a bed: segment 1 at the anchor, a buoy of `lift` kN at the joint, segment 2
+// to the fairlead; each segment's length (m) and its row of dia emod emfact uwiw watfac cdn cdl; the bed
+// line (anbot tpx3 x3ganc tmax fric); the segments in `nel` elements; icurli 1.
+struct TwoSegments {
+    std::string title, bed, lift;
+    std::array<std::string, 2> length, material;
+};
+std::string buoyed_two_segments(const TwoSegments& l, const std::array<int, 2>& nel) {
+    return "' " + l.title + "\nVESSEL POSITION\n" + l.title + "\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     2      1      1\n   " + l.bed + "\n"
+           "     1      0   " + std::to_string(nel[0]) + "      0    " + l.length[0] + "     1    6000.0      2\n"
+           "     2      0   " + std::to_string(nel[1]) + "      1    " + l.length[1] + "     1    6000.0      2\n"
+           "   1  " + l.material[0] + "\n   2  " + l.material[1] + "\n"
+           "BUOY DATA\n     1     1    1\n   0.0    -" + l.lift + "\n   1.0    1.0\nEND\n";
+}
+
 // A chain line in 120 m of water: 250 m of chain (1.2 kN/m in water) at the anchor, a buoy of 60 kN
 // at the joint and 250 m of the same chain to the fairlead 10 m deep, on a bed of slope `slope`
 // (degrees) and friction `fric`; its segments in `nel` elements; icurli 1.
 std::string buoyed_chain(const std::array<int, 2>& nel, const std::string& slope, const std::string& fric) {
-    return "' Buoyed chain\nVESSEL POSITION\nBuoyed chain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-           "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     2      1      1\n   " + slope +
-           "   10.0   120.0   3000.0   " + fric + "\n"
-           "     1      0   " + std::to_string(nel[0]) + "      0    250.0     1    6000.0      2\n"
-           "     2      0   " + std::to_string(nel[1]) + "      1    250.0     1    6000.0      2\n"
-           "   1  0.0760  1.0E8    1.0000   1.20       0.87     2.4      1.15\n"
-           "   2  0.0760  1.0E8    1.0000   1.20       0.87     2.4      1.15\n"
-           "BUOY DATA\n     1     1    1\n   0.0    -60.0\n   1.0    1.0\nEND\n";
+    const std::string chain = "0.0760  1.0E8    1.0000   1.20       0.87     2.4      1.15";
+    return buoyed_two_segments({"Buoyed chain", slope + "   10.0   120.0   3000.0   " + fric, "60.0",
+                                {"250.0", "250.0"}, {chain, chain}},
+                               nel);
 }
 
 TEST(CurrentLaidLineProgram, LinesWithFrictionInANegligibleCurrentAreTheLinesInStillWater) {
@@ -265,6 +278,113 @@ TEST(CurrentLaidLineProgram, ShortTwoBuoyLineInANegligibleCurrentIsTheLineInStil
         EXPECT_NEAR(value(run.report, "Line tension", 0), value(ref, "Line tension", 0), 0.05);
         EXPECT_NEAR(value(run.report, "Tension at anchor", 0), value(ref, "Tension at anchor", 0), 0.05);
         EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 0.1);
+    }
+}
+
+// A rope line in 700 m of water: 650 m of rope (0.070 kN/m in water, diameter 0.12 m) at the anchor, a
+// buoy of 17 kN at the joint and 1100 m of thicker rope (0.066 kN/m, 0.17 m) to the fairlead 10 m deep,
+// EA 5.0E6 kN/m2 times their areas, on a flat frictionless bed; its segments in `nel` elements; icurli 1.
+std::string rope_line(const std::array<int, 2>& nel) {
+    return buoyed_two_segments({"Rope line", "0.0   10.0   700.0   400.0   0.0", "17.0", {"650.0", "1100.0"},
+                                {"0.1200  5.0E6    1.0000   0.070      0.25     1.2      0.10",
+                                 "0.1700  5.0E6    1.0000   0.066      0.25     1.2      0.10"}},
+                               nel);
+}
+
+TEST(CurrentLaidLineProgram, RopeLineWhoseLongElementSagsThroughTheBedIsLaidAsItLiesInACurrent) {
+    // The rope line above at 1250 and 1320 m: its upper rope falls from the buoy, lies on the bed for 86 to
+    // 156 m and rises to the fairlead, as the own elastic catenary laid twice in still water gives it
+    // (laid_twice.h: 54.69 kN, 9.16 kN at the anchor, 683.10 m on the bed at 1250 m). In 0.01 m/s across
+    // the line and in its plane either way, and in 1 m/s across it, with two and three elements and with
+    // forty and eighty, it is that line to 0.05 kN and 0.1 m on the bed, by distance and (in 0.01 m/s) by
+    // the tension found. The program used to
+    // take, with two and three elements, the catenary method's line touching the bed once whose upper
+    // rope hangs between nodes above the bed and sags some 20 m through it inside an element: 62.11 kN
+    // (12.91 kN at the anchor, 576.48 m on the bed) at 1250 m, 64.58 kN at 1320 m (in 1 m/s across it
+    // the same), while by its tension the line in still water came back.
+    // guide: BUOY DATA says so
+    EXPECT_NE(guide().find("also where it comes down to the bed between two nodes of its drawing elements: each "
+                           "element's lowest point is held against the bed, not only its nodes"),
+              std::string::npos);
+    const double PI = pelhor::test::PI;
+    const pelhor::test::LaidSegment lower{650.0, 0.070, 5.0e6 * PI / 4 * 0.12 * 0.12};
+    const pelhor::test::LaidSegment upper{1100.0, 0.066, 5.0e6 * PI / 4 * 0.17 * 0.17};
+    for (const double distance : {1250.0, 1320.0}) {
+        const auto ref = pelhor::test::lay_twice_on_bed(distance, 690.0, lower, upper, 17.0, 0.0, 0.0);
+        ASSERT_TRUE(ref.valid) << distance;
+        // in 1 m/s across it the catenary method loads the line in its plane as in still water
+        for (const auto& [speed, direction] : {std::pair<std::string, std::string>{"0.01", "90"}, {"0.01", "0"},
+                                               {"0.01", "180"}, {"1.0", "90"}}) {
+            const std::vector<std::string> current{speed, direction, "1", "0 " + speed + " " + direction};
+            for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(distance)) + " m, current " + speed + " m/s towards " +
+                             direction + " deg, " +
+                             std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
+                // (by tension only in 0.01 m/s: in 1 m/s across it the tensions offered start at the first row
+                // of the characteristic table in that current, 58.20 kN)
+                const bool slow = speed == "0.01";
+                const auto run = asked(rope_line(nel), current, std::to_string(distance),
+                                       slow ? std::to_string(ref.top) : "");
+                for (int block = 0; block <= (slow ? 1 : 0); ++block) {
+                    EXPECT_NEAR(value(run.report, "Line tension", block), ref.top, 0.05) << block;
+                    EXPECT_NEAR(value(run.report, "Tension at anchor", block), ref.anchor, 0.05) << block;
+                    EXPECT_NEAR(value(run.report, "Length on seabed", block), ref.grounded, 0.1) << block;
+                }
+                // the line gives 0.1 kN a metre here: its tension's 0.005 kN is 0.05 m
+                if (slow) {
+                    EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), distance, 0.1);
+                }
+            }
+        }
+    }
+}
+
+// A line of five segments in 317 m of water on a flat bed of friction 0.64, from the anchor: 110 m of wire
+// (0.325 kN/m), 110 m and 80 m of chain (0.777 and 1.034 kN/m) with a buoy of 66 kN at their joint,
+// 130 m of wire (0.312 kN/m) and 75 m of wire (0.337 kN/m) with a buoy of 19.5 kN at their joint, to a
+// fairlead 14 m deep; icurli 1.
+const std::string five_segments =
+    "' Five segments\nVESSEL POSITION\nFive segments\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     5      1      1\n"
+    "   0.0   14.0   317.0   800.0   0.64\n"
+    "     1      0   2      0    110.0     1    6000.0      2\n     2      0   3      0    110.0     1    6000.0      2\n"
+    "     3      0   2      1     80.0     1    6000.0      2\n     4      0   3      0    130.0     1    6000.0      2\n"
+    "     5      0   2      2     75.0     1    6000.0      2\n"
+    "   1  0.0665  1.0E8    1.0000   0.325      0.80     1.2      0.10\n"
+    "   2  0.0735  1.0E8    1.0000   0.777      0.87     2.4      1.15\n"
+    "   3  0.0735  1.0E8    1.0000   1.034      0.87     2.4      1.15\n"
+    "   4  0.0820  1.0E8    1.0000   0.312      0.80     1.2      0.10\n"
+    "   5  0.0530  1.0E8    1.0000   0.337      0.80     1.2      0.10\n"
+    "BUOY DATA\n     1     1    1\n   0.0    -66.0\n   1.0    1.0\n"
+    "BUOY DATA\n     2     1    1\n   0.0    -19.5\n   1.0    1.0\nEND\n";
+
+TEST(CurrentLaidLineProgram, LineWhoseTableStartsBelowItsLeastTensionInACurrentIsGivenInSeconds) {
+    // The five-segment line above lies on the bed on both sides of its first buoy in a current; its
+    // characteristic table in the current starts from an estimate (77.04 kN) below the least tension it is
+    // laid with, and SINGLE LINE COMPUTATION computes that table first. Each raise of the table's minimum
+    // by 5 % that stayed below the least tension searched the line's every distance again: the program
+    // used to take 45 s in 1 m/s in the line's plane (3 s in 0.01 m/s, 0.1 s in still water). Now within
+    // seconds, and in 0.01 m/s the line in still water to 0.05 kN (118.62 kN at 275 m).
+    ProgramFolder still;
+    single_line(still, five_segments,
+                {"COMPUTATION OF LINE DATA", "2", "275", "YES", "NO", "NO", "NO", "Return", "Terminate"});
+    const auto ref = still.lines("REPORT.DAT");
+    ASSERT_FALSE(std::isnan(value(ref, "Line tension", 0)));
+    pelhor::test::RunOptions limit;
+    limit.seconds = 20;
+    for (const char* speed : {"0.01", "1.0"}) {
+        SCOPED_TRACE(std::string(speed) + " m/s");
+        ProgramFolder dir;
+        single_line(dir, five_segments,
+                    {"COMPUTATION OF LINE DATA", "2", "275", "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                    {speed, "0", "1", std::string("0 ") + speed + " 0"}, limit);
+        const auto report = dir.lines("REPORT.DAT");
+        ASSERT_FALSE(std::isnan(value(report, "Line tension", 0)));
+        if (std::string(speed) != "0.01") continue;
+        for (const char* label : {"Line tension", "Tension at anchor"})
+            EXPECT_NEAR(value(report, label, 0), value(ref, label, 0), 0.05) << label;
+        EXPECT_NEAR(value(report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 0.1);
     }
 }
 
