@@ -1273,8 +1273,8 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedHasGapsWhereItsShapeChanges) {
     // kN/m), a 493.1 kN buoy and 748.7 m of wire (1.221 kN/m) from an anchor 600 m deep to a fairlead 10
     // m deep, on a frictionless bed falling 5.34 degrees towards the fairlead. The top wire hangs from
     // the fairlead in a loop the big buoy holds up; as the tension grows the fairlead angle at which
-    // the program lowers the line onto the bed jumps to a line of another shape, and the lines between
-    // get no line data, by distance nor by tension: the table steps over them in one row. The guide
+    // the program lowers the line onto the bed jumps to a line of another shape, and between the two it
+    // gives no line data, by distance nor by tension: the table steps over them in one row. The guide
     // quotes these gaps (limitations.md). Each line given closes on its anchor, every node on or above
     // the bed, and balances along the bed: the fairlead's pull and the anchor's (printed) along the
     // bed equal the line's weight less the buoys' lift times the sine of the slope (the bed without
