@@ -1268,6 +1268,95 @@ TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
     }
 }
 
+TEST(SeaBedProgram, BuoyedLineOnAFallingBedHasGapsWhereItsShapeChanges) {
+    // 347.1 m of chain (1.795 kN/m in water) at the anchor, a 135.3 kN buoy, 539.2 m of wire (0.302
+    // kN/m), a 493.1 kN buoy and 748.7 m of wire (1.221 kN/m) from an anchor 600 m deep to a fairlead 10
+    // m deep, on a frictionless bed falling 5.34 degrees towards the fairlead. The top wire hangs from
+    // the fairlead in a loop the big buoy holds up; as the tension grows the fairlead angle at which
+    // the program lowers the line onto the bed jumps to a line of another shape, and between the two it
+    // gives no line data, by distance nor by tension: the table steps over them in one row. The guide
+    // quotes these gaps (limitations.md). Each line given closes on its anchor, every node on or above
+    // the bed, and balances along the bed: the fairlead's pull and the anchor's (printed) along the
+    // bed equal the line's weight less the buoys' lift times the sine of the slope (the bed without
+    // friction bears only across itself).
+    const std::string system =
+        "' Falling bed\nVESSEL POSITION\nFalling bed\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+        "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n"
+        "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n"
+        "   -5.34   10.0   600.0   3000.0   0.0\n"
+        "     1      0   20      0    347.1     1    6000.0      2\n"
+        "     2      0   20      1    539.2     1    6000.0      2\n"
+        "     3      0   20      2    748.7     1    6000.0      2\n"
+        "   1  0.1000  1.0E8    1.0000   1.795      0.87     2.4      1.15\n"
+        "   2  0.0800  1.0E8    1.0000   0.302      0.87     2.4      1.15\n"
+        "   3  0.0800  1.0E8    1.0000   1.221      0.87     2.4      1.15\n"
+        "BUOY DATA\n     1     1    1\n   0.0    -135.3\n   1.0    1.0\n"
+        "BUOY DATA\n     2     1    1\n   0.0    -493.1\n   1.0    1.0\nEND\n";
+    const double beta = -5.34 * pi / 180, depth = 600.0;
+    const double weight = 347.1 * 1.795 + 539.2 * 0.302 + 748.7 * 1.221, lift = 135.3 + 493.1;
+    struct Case {
+        const char* by;  // "2" by distance (m), "1" by tension (kN)
+        double asked;
+        bool given;
+        double other;  // the tension or distance given (printed to 0.01)
+    };
+    const Case cases[] = {
+        {"2", 411.6, true, 560.76},  {"2", 411.7, false, 0},     {"2", 480.0, false, 0},     {"2", 522.5, false, 0},
+        {"2", 522.7, true, 561.75},  {"2", 543.1, true, 562.01}, {"2", 543.2, false, 0},     {"2", 550.0, false, 0},
+        {"2", 550.1, true, 562.10},  {"1", 560.7, true, 409.82}, {"1", 560.8, false, 0},     {"1", 561.7, false, 0},
+        {"1", 561.75, true, 522.81}, {"1", 562.01, true, 543.15}, {"1", 562.02, false, 0},   {"1", 562.1, false, 0},
+        {"1", 562.11, true, 550.58}};
+    ProgramFolder tabled;
+    single_line(tabled, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
+    const auto rows = characteristic_rows(tabled.lines("REPORT.DAT"));
+    ASSERT_GE(rows.size(), 3u);
+    EXPECT_EQ(rows[1][0], 379.16);
+    EXPECT_EQ(rows[1][1], 559.7);
+    EXPECT_EQ(rows[2][0], 662.75);
+    EXPECT_EQ(rows[2][1], 564.5);
+    for (const char* quoted :
+         {"no line data by distance from 411.7 to 522.5 m and from 543.2 to 550.0 m, nor by tension from 560.8 to "
+          "561.7 kN and from 562.02 to 562.1 kN",
+          "its table steps from 379.16 m (559.7 kN) to 662.75 m (564.5 kN) in one row"})
+        EXPECT_NE(guide("limitations.md").find(quoted), std::string::npos) << quoted;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.by == std::string("2") ? "distance " : "tension ") + std::to_string(c.asked));
+        ProgramFolder dir;
+        dir.write("line.pel", system);
+        dir.run_line_mode(entering_single_line(
+            {"COMPUTATION OF LINE DATA", c.by, std::to_string(c.asked), "YES", "YES", "NO", "NO", "NO", "Return",
+             "Terminate"}));
+        const auto report = dir.lines("REPORT.DAT");
+        const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+        if (!c.given) {
+            EXPECT_TRUE(std::isnan(value(report, "Line tension", 0)));
+            EXPECT_NE(log.find(c.by == std::string("2") ? "NO LINE CONFIGURATION AT THE DISTANCE"
+                                                        : "TOO LOW TENSION, TRY TO INCREASE DISTANCE OR TENSION"),
+                      std::string::npos);
+            continue;
+        }
+        const double top = value(report, "Line tension", 0), x = value(report, "Horizontal distance to anchor", 0);
+        EXPECT_NEAR(c.by == std::string("2") ? top : x, c.other, 0.005);
+        const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
+        ASSERT_EQ(points.size(), 61u);
+        EXPECT_NEAR(points.back()[0], x, 0.011);
+        EXPECT_NEAR(points.back()[1], depth, 0.011);
+        for (const auto& p : points)
+            EXPECT_LE(p[1], depth - (x - p[0]) * std::tan(beta) + 0.011) << p[0];  // printed to 0.01 m
+        // the anchor's pull along the line's last direction (angle from vertical, printed to 0.01 degree)
+        const std::size_t end = log.rfind("- Anchor"), start = log.rfind('\n', end) + 1;
+        const auto anchor_row = pelhor::test::row_numbers(log.substr(start, end - start));
+        ASSERT_EQ(anchor_row.size(), 5u);
+        const double a = anchor_row[4] * pi / 180, t_anchor = value(report, "Tension at anchor", 0);
+        const double h = value(report, "Horizontal component of tension", 0);
+        const double v = value(report, "Vertical component of tension", 0);
+        const double along = h * std::cos(beta) + v * std::sin(beta) -
+                             t_anchor * (std::sin(a) * std::cos(beta) + std::cos(a) * std::sin(beta));
+        // 0.005 kN on each printed force, 0.005 degree on the anchor's angle
+        EXPECT_NEAR(along, (weight - lift) * std::sin(beta), 0.02) << top;
+    }
+}
+
 namespace {
 
 // A line on a flat bed of friction mu: chain (`chain`) from the anchor along the bed, rising over a
