@@ -377,21 +377,21 @@ public:
     }
 
     // The load of the step u below st, taken at its middle: its direction and height there from the
-    // load at the top.
-    std::array<double, 2> step_load(const Seg& g, const State& st, double u) const {
-        const double T = std::sqrt(st.H * st.H + st.V * st.V);
-        std::array<double, 2> q = T > 0 ? load(g, st.z, st.H / T, st.V / T) : std::array<double, 2>{0.0, -g.w};
+    // load q at the top.
+    std::array<double, 2> step_load(const Seg& g, const State& st, double u, const std::array<double, 2>& q) const {
         const State m = frozen(g, st, q, 0.5 * u);
         const double tm = std::sqrt(m.H * m.H + m.V * m.V);
         return tm > 0 ? load(g, m.z, m.H / tm, m.V / tm) : q;
     }
 
-    // The longest step below st over which the load held along it stays within WET_TURN and WET_SPAN.
-    double wet_step(const Seg& g, const State& st) const {
+    // The longest step below st over which the load held along it stays within WET_TURN and WET_SPAN,
+    // and the load q at st.
+    double wet_step(const Seg& g, const State& st, std::array<double, 2>& q) const {
         const double T = std::sqrt(st.H * st.H + st.V * st.V);
+        q = {0.0, -g.w};
         if (!(T > 0)) return WET_STEP_LEAST;
         const double sr = st.H / T, cr = st.V / T;
-        const auto q = load(g, st.z, sr, cr);
+        q = load(g, st.z, sr, cr);
         const double drag = std::sqrt(q[0] * q[0] + (q[1] + g.w) * (q[1] + g.w));
         const double share = drag / std::sqrt(q[0] * q[0] + q[1] * q[1]);
         if (!(drag > 0) || !(share > 0)) return INF;
@@ -434,9 +434,10 @@ public:
             const double lo = std::max(g.s0, s_stop);
             if (st.s <= s_count) consider(st, LowKind::joint);
             while (st.s > lo) {
-                const double next = std::max(lo, st.s - wet_step(g, st));
+                std::array<double, 2> q_top{};
+                const double next = std::max(lo, st.s - wet_step(g, st, q_top));
                 const double u = st.s - next;
-                const auto q = step_load(g, st, u);
+                const auto q = step_load(g, st, u, q_top);
                 double stretched = 0;
                 State end = frozen(g, st, q, u, sink ? &stretched : nullptr);
                 end.s = next;
@@ -903,8 +904,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         const auto narrow = [&](double& lo, double& f_lo, double& hi, double& f_hi, bool nan_above) {
             for (int it = 0; it < 200 && !(std::isfinite(f_lo) && std::isfinite(f_hi)); ++it) {
                 const double m = 0.5 * (lo + hi);
-                // the tensions met where none in between is slack or lays a line: none is laid here
-                if (!(m > lo && m < hi)) break;
+                // the tensions met where none in between is slack or lays a line (to the tolerance of
+                // the tension's search below): none is laid here
+                if (!(m > lo && m < hi) || hi - lo <= 1.0e-13 * hi) break;
                 const double fm = f(m);
                 if (fm > 0 || (std::isnan(fm) && !nan_above)) {
                     lo = m;
