@@ -670,8 +670,15 @@ public:
             return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
         };
         const double ftol = 1.0e-9 * std::max(1.0, length);
-        theta = brent([&](double th) { return top(th).c; }, a, b, fa, fb, 1.0e-15, ftol);
-        const Low first = top(theta);
+        // the last angle walked, which the search mostly ends on
+        double last_th = std::nan("");
+        Low last;
+        theta = brent([&](double th) {
+            last = top(th);
+            last_th = th;
+            return last.c;
+        }, a, b, fa, fb, 1.0e-15, ftol);
+        const Low first = theta == last_th ? last : top(theta);
         // the lowest point jumps where another part of the line comes lowest: a zero not met there is
         // no touch-down
         if (!(std::fabs(first.c) <= ztol)) return std::nan("");
@@ -851,7 +858,20 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // no line costs every tension tried).
     const bool still = in_still_water(line);
     // the anchor end's x for tension t at distance X (NaN: none; slack: too slack)
-    const auto end_x = [&](double tt, double xx) { return layer.configure(tt, xx, nullptr, slack, theta); };
+    // (the last one kept: a search mostly ends on the tension it tried last)
+    double last_t = std::nan(""), last_x = std::nan(""), last_r = 0;
+    bool last_slack = false;
+    const auto end_x = [&](double tt, double xx) {
+        if (tt == last_t && xx == last_x) {
+            slack = last_slack;
+            return last_r;
+        }
+        last_r = layer.configure(tt, xx, nullptr, slack, theta);
+        last_t = tt;
+        last_x = xx;
+        last_slack = slack;
+        return last_r;
+    };
     // The tension at distance xx (NaN where no catenary reaches it): the anchor end comes nearer as the
     // tension grows; a bracket by doubling, then Brent's method, a tension too slack for a catenary on
     // the positive side.
