@@ -610,11 +610,14 @@ public:
                 const double c = std::cos(phi), s = std::sin(phi);
                 return State{s2, q.x, q.z, t2 * (c * ca + s * sa), t2 * (c * sa - s * ca)};
             };
-            const auto arc = [&](double s2, Low* out) {
-                const Low lw = free_walk(lift_off(s2, 0.0, 0, nullptr), 0.0, s_b, nullptr);
+            // the arc lifting off the bed at s2 (at phi above it from the clump of segment `clump` lying
+            // there, 0: none), its lowest point
+            const auto arc_from = [&](double s2, double phi, int clump, Low* out) {
+                const Low lw = free_walk(lift_off(s2, phi, clump, nullptr), 0.0, s_b, nullptr, clump == 0);
                 if (out) *out = lw;
                 return lw.c;
             };
+            const auto arc = [&](double s2, Low* out) { return arc_from(s2, 0.0, 0, out); };
             const double f_lo = arc(s_b, nullptr), f_hi = arc(s_td, nullptr);
             const double ftol = 1.0e-9 * std::max(1.0, length);
             double s2 = s_td;
@@ -640,11 +643,7 @@ public:
                 double normal = 0.0;
                 const double rest = clump_on_bed(clump, s2, bed_walk(s_td, p.x, p.z, T, T, s2, nullptr), normal);
                 if (!(rest > 0)) return std::nan("");
-                const auto kinked = [&](double a, Low* out) {
-                    const Low lw = free_walk(lift_off(s2, a, clump, nullptr), 0.0, s_b, nullptr, false);
-                    if (out) *out = lw;
-                    return lw.c;
-                };
+                const auto kinked = [&](double a, Low* out) { return arc_from(s2, a, clump, out); };
                 const double a_max = std::atan2(normal, rest + mu * normal);
                 const double k_lo = kinked(0.0, nullptr), k_hi = kinked(a_max, nullptr);
                 if (!(k_lo <= 0 && k_hi >= 0)) return std::nan("");
