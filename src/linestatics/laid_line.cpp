@@ -572,8 +572,10 @@ public:
     }
 
     // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
-    // end's x, or NaN where no arc over a buoy comes back to the bed.
-    double lay(Low touch, Sink* sink) const {
+    // end's x, or NaN where no arc over a buoy comes back to the bed. An arc may come back to the bed
+    // from more than one point of lifting off; `shortest`: from the one nearest the touch-down (the
+    // least of the line on the bed before it), else from the one Brent's method meets.
+    double lay(Low touch, Sink* sink, bool shortest = false) const {
         while (touch.kind != LowKind::end) {
             const State p = touch.at;
             // along the bed towards the fairlead, and what the line above pulls off the bed at a joint
@@ -622,8 +624,24 @@ public:
             const double ftol = 1.0e-9 * std::max(1.0, length);
             double s2 = s_td;
             if (f_hi < -1.0e-6 * std::max(1.0, length)) return std::nan("");
-            if (f_hi > ftol && f_lo < 0)
-                s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_td, f_lo, f_hi, 1.0e-12 * length, ftol);
+            if (f_hi > ftol && f_lo < 0) {
+                double lo = s_b, f_l = f_lo, hi = s_td, f_h = f_hi;
+                if (shortest) {
+                    // from the touch-down towards the anchor, to the first point that brings the arc down
+                    constexpr int LIFT_STEPS = 64;
+                    for (int i = 1; i < LIFT_STEPS; ++i) {
+                        const double v = s_td - (s_td - s_b) * i / LIFT_STEPS, fv = arc(v, nullptr);
+                        if (fv <= 0) {
+                            lo = v;
+                            f_l = fv;
+                            break;
+                        }
+                        hi = v;
+                        f_h = fv;
+                    }
+                }
+                s2 = brent([&](double v) { return arc(v, nullptr); }, lo, hi, f_l, f_h, 1.0e-12 * length, ftol);
+            }
             Low next;
             arc(s2, &next);
             // Lifting off just above a clump the arc carries it, just below it the clump lies on the bed
@@ -794,6 +812,71 @@ public:
         }
         return settle(t, X, a, ca, b, c_hi, sink, theta);
     }
+
+    // Every fairlead angle at which the still-water line of fairlead tension t at distance X comes down
+    // to touch the bed, largest first (at most MAX_TOUCHES). A line with buoys hanging nearly upright
+    // may touch at several angles a few thousandths of a radian apart: the clearance is sampled on
+    // angles spaced evenly in their logarithm up to TOUCH_SPLIT and evenly above it, and each change of
+    // sign narrowed; a zero where the lowest point jumps to another part of the line is no touch-down.
+    static constexpr int MAX_TOUCHES = 8;
+    struct Touches {
+        int n = 0;
+        std::array<double, MAX_TOUCHES> theta{};
+    };
+    Touches touches(double t, double X) const {
+        constexpr int LOG_STEPS = 48, LIN_STEPS = 24, STEPS = LOG_STEPS + LIN_STEPS;
+        constexpr double TOUCH_SPLIT = 0.2, TOUCH_LEAST = 1.0e-7;
+        const auto clear = [&](double th) {
+            return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr).c;
+        };
+        // the samples from pointing up (0) down to hanging straight (STEPS)
+        std::array<double, STEPS + 1> th{}, c{};
+        for (int i = 0; i <= STEPS; ++i) {
+            const int j = STEPS - i;
+            const auto k = static_cast<std::size_t>(i);
+            th[k] = j >= LOG_STEPS ? TOUCH_SPLIT + (PI_D - 1.0e-9 - TOUCH_SPLIT) * (j - LOG_STEPS) / LIN_STEPS
+                                   : TOUCH_LEAST * std::pow(TOUCH_SPLIT / TOUCH_LEAST, static_cast<double>(j) / LOG_STEPS);
+            c[k] = clear(th[k]);
+        }
+        const double ftol = 1.0e-9 * std::max(1.0, length);
+        Touches found;
+        const auto root = [&](double a, double ca, double b, double cb) {
+            if (found.n >= MAX_TOUCHES) return;
+            const double r = brent(clear, a, b, ca, cb, 1.0e-15, ftol);
+            if (std::fabs(clear(r)) <= ztol) found.theta[static_cast<std::size_t>(found.n++)] = r;
+        };
+        for (int i = 0; i < STEPS; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            if ((c[k] > 0) != (c[k + 1] > 0)) root(th[k + 1], c[k + 1], th[k], c[k]);
+            // a dip between two samples may reach the bed unseen, and a rise (where two parts of the
+            // line take turns to come lowest) leave it unseen: its lowest (highest) point narrowed
+            if (i + 2 > STEPS) continue;
+            const bool dip = c[k + 1] > 0 && c[k + 1] < c[k] && c[k + 1] < c[k + 2];
+            const bool rise = c[k + 1] <= 0 && c[k + 1] > c[k] && c[k + 1] > c[k + 2];
+            if (dip || rise) {
+                const double sign = dip ? 1.0 : -1.0;
+                const auto [p, q, cp, cq] =
+                    approach_bed([&](double a) { return sign * clear(a); }, th[k + 2], th[k], 40);
+                if (cp <= 0 || cq <= 0) {
+                    const double turn = cp <= 0 ? p : q, c_turn = sign * std::min(cp, cq);
+                    if (rise && !(c_turn > 0)) continue;
+                    root(turn, c_turn, th[k], c[k]);
+                    root(th[k + 2], c[k + 2], turn, c_turn);
+                }
+            }
+        }
+        return found;
+    }
+
+    // The line of fairlead tension t at distance X laid from the touch-down at the fairlead angle theta
+    // (one of touches): the anchor end's x, NaN where it lays no line.
+    double laid_from(double t, double X, double theta, Sink* sink) const {
+        const State top{length, X, zf, t * std::sin(theta), t * std::cos(theta)};
+        const Low first = free_walk(top, 0.0, length, nullptr);
+        if (!(std::fabs(first.c) <= ztol)) return std::nan("");
+        if (sink) free_walk(top, first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
+        return lay(first, sink, true);
+    }
 };
 
 }  // namespace
@@ -876,13 +959,150 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // the positive side.
     double wmax = 0;
     for (const Seg& g : layer.seg) wmax = std::max(wmax, std::fabs(g.w));
+    // The fairlead angle of the touch-down the line found lies from, NaN: the first one the lowering
+    // meets (configure); `touched` once any search has used another.
+    double touch_theta = std::nan("");
+    bool touched = false;
+    std::vector<double> passed_at;
+    passed_at.reserve(512);
+    const auto at_touch = [&](double tt, double xx, int k) {
+        const auto found = layer.touches(tt, xx);
+        return k < found.n ? layer.laid_from(tt, xx, found.theta[static_cast<std::size_t>(k)], nullptr)
+                           : std::nan("");
+    };
+    // The tension at distance xx between lo (too slack) and hi (the end at or past the anchor) of a
+    // line laid from a touch-down other than the one the lowering meets first (NaN: none). At one
+    // tension a line with buoys may come down to the bed at several fairlead angles, the lowering
+    // taking the largest, and as the tension grows touch-downs appear and vanish in pairs: the search
+    // then jumps from one shape to another and misses a line laid from another touch-down that closes
+    // on the anchor. The tensions sampled, and halved about where the number of touch-downs changes;
+    // where a touch-down's anchor end crosses the anchor between two samples with as many touch-downs,
+    // Brent's method on it.
+    struct Sample {
+        double t = 0;
+        Layer::Touches at;
+        std::array<double, Layer::MAX_TOUCHES> r{};
+    };
+    const auto sample = [&](double tt, double xx) {
+        Sample p;
+        p.t = tt;
+        p.at = layer.touches(tt, xx);
+        for (int k = 0; k < p.at.n; ++k) {
+            const auto ki = static_cast<std::size_t>(k);
+            p.r[ki] = layer.laid_from(tt, xx, p.at.theta[ki], nullptr);
+        }
+        return p;
+    };
+    const auto other_touches = [&](double xx, double lo, double hi) {
+        constexpr int SAMPLES = 32, HALVINGS = 10;
+        struct Span {
+            Sample u, v;
+            int depth = 0;
+        };
+        std::vector<Span> todo;
+        todo.reserve(SAMPLES + 2 * HALVINGS + 2);
+        Sample next = sample(hi, xx);
+        for (int i = SAMPLES - 1; i >= 0; --i) {
+            Sample low = sample(lo + (hi - lo) * i / SAMPLES, xx);
+            todo.push_back({low, next, 0});
+            next = low;
+        }
+        std::reverse(todo.begin(), todo.end());
+        while (!todo.empty()) {
+            const Span sp = todo.back();
+            todo.pop_back();
+            if (sp.u.at.n != sp.v.at.n && sp.depth < HALVINGS) {
+                const Sample m = sample(0.5 * (sp.u.t + sp.v.t), xx);
+                todo.push_back({m, sp.v, sp.depth + 1});
+                todo.push_back({sp.u, m, sp.depth + 1});
+                continue;
+            }
+            for (int k = 0; k < sp.u.at.n && sp.u.at.n == sp.v.at.n; ++k) {
+                const auto ki = static_cast<std::size_t>(k);
+                const double ru = sp.u.r[ki], rv = sp.v.r[ki];
+                if (!(std::isfinite(ru) && std::isfinite(rv)) || (ru > 0) == (rv > 0)) continue;
+                const double mid = 0.5 * (sp.u.t + sp.v.t);
+                const double tt = brent([&](double v) {
+                    const double r = at_touch(v, xx, k);
+                    return std::isfinite(r) ? r : (v < mid ? ru : rv);
+                }, sp.u.t, sp.v.t, ru, rv, 1.0e-13 * sp.v.t, xtol * 0.01);
+                const auto at = layer.touches(tt, xx);
+                if (k < at.n && std::fabs(layer.laid_from(tt, xx, at.theta[ki], nullptr)) <= xtol) {
+                    touch_theta = at.theta[ki];
+                    touched = true;
+                    return tt;
+                }
+            }
+            if (sp.u.at.n == sp.v.at.n) continue;
+            // Two touch-downs met at a tension between the two ends (where the lowest point's dip first
+            // reaches the bed, or its rise leaves it): the lines laid from the angles between the two at
+            // the end that has them, each at the tension between the ends at which it touches the bed,
+            // join the two; where their anchor ends lie on either side of the anchor, Brent's method on
+            // the angle.
+            const Sample& p = sp.u.at.n > sp.v.at.n ? sp.u : sp.v;
+            const double t_other = sp.u.at.n > sp.v.at.n ? sp.v.t : sp.u.t;
+            for (int k = 0; k + 1 < p.at.n; ++k) {
+                const auto ki = static_cast<std::size_t>(k);
+                const double ra = p.r[ki], rb = p.r[ki + 1];
+                if (!(std::isfinite(ra) && std::isfinite(rb)) || (ra > 0) == (rb > 0)) continue;
+                double t_at = p.t;
+                const auto joined = [&](double th) {
+                    const auto c = [&](double tt) {
+                        return layer.free_walk(State{layer.length, xx, layer.zf, tt * std::sin(th), tt * std::cos(th)},
+                                               0.0, layer.length, nullptr).c;
+                    };
+                    const double cp = c(p.t), co = c(t_other);
+                    if ((cp > 0) == (co > 0)) {
+                        t_at = p.t;
+                        return layer.laid_from(p.t, xx, th, nullptr);
+                    }
+                    t_at = brent(c, p.t, t_other, cp, co, 1.0e-15 * p.t, 1.0e-9 * std::max(1.0, layer.length));
+                    return layer.laid_from(t_at, xx, th, nullptr);
+                };
+                const double a = p.at.theta[ki], b = p.at.theta[ki + 1];
+                const double th = brent([&](double v) {
+                    const double r = joined(v);
+                    return std::isfinite(r) ? r : (std::fabs(v - a) < std::fabs(v - b) ? ra : rb);
+                }, a, b, ra, rb, 1.0e-15, xtol * 0.01);
+                const double r = joined(th);
+                if (std::fabs(r) <= xtol) {
+                    touch_theta = th;
+                    touched = true;
+                    return t_at;
+                }
+            }
+        }
+        return std::nan("");
+    };
     const auto at_distance = [&](double xx) {
         const double none = std::nan("");
         bool no_line = false;  // a tension met that lays no line
+        touch_theta = std::nan("");
+        // the most tension found too slack, and the tensions laying the end at or past the anchor
+        double slack_at = -INF;
+        passed_at.clear();
         const auto f = [&](double tt) {
             const double r = end_x(tt, xx);
             if (std::isnan(r) && !slack) no_line = true;
+            if (slack) slack_at = std::max(slack_at, tt);
+            if (std::isfinite(r) && r <= 0 && passed_at.size() < passed_at.capacity()) passed_at.push_back(tt);
             return slack ? INF : r;
+        };
+        // in still water, where the search below finds no line: the lines laid from other touch-downs,
+        // between the most tension too slack and the least above it laying the end at or past the anchor
+        const auto other = [&]() {
+            if (!still || !(slack_at > 0)) return none;
+            double hi = INF;
+            for (const double tp : passed_at)
+                if (tp > slack_at) hi = std::min(hi, tp);
+            if (!std::isfinite(hi)) return none;
+            // touch-downs appear in pairs above the lowering's jump: up to where one is left
+            double step = std::max(hi - slack_at, 1.0e-4 * hi);
+            for (int k = 0; k < 12 && layer.touches(hi, xx).n > 1; ++k, step *= 2.0) hi += step;
+            const double tt = other_touches(xx, slack_at, hi);
+            for (const Seg& g : layer.seg)
+                if (layer.strain(g, tt) > 0.1) return none;
+            return tt;
         };
         // A tension too high for the distance may lay no line at all (its anchor end would pass the
         // anchor) where a lower one does: such a tension counts on the side where the end has passed
@@ -939,7 +1159,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         };
         const double t_low = a;
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
-            if (!no_line) return none;
+            if (!no_line) return other();
             // Tensions that lay no line may lie below the distance's tension too (between the slack
             // ones and it), where the arcs over the buoys find no way back to the bed: the tensions then
             // walked up from the bracket's lower end in steps of 5 % (as far as a segment stretches by a
@@ -959,7 +1179,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                     if (layer.strain(g, b) > 0.1) stiff_enough = false;
                 if (!stiff_enough) break;
             }
-            if (!found || !narrow(a, fa, b, fb, false)) return none;
+            if (!found || !narrow(a, fa, b, fb, false)) return other();
         }
         const double tt = brent([&](double v) { return f(v); }, a, b, fa, fb, 1.0e-13 * b, xtol * 0.01);
         // a distance the line reaches only with a segment stretched by more than a tenth (at the
@@ -967,7 +1187,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         for (const Seg& g : layer.seg)
             if (layer.strain(g, tt) > 0.1) return none;
         const double r = end_x(tt, xx);
-        return std::isfinite(r) && std::fabs(r) <= xtol ? tt : none;
+        return std::isfinite(r) && std::fabs(r) <= xtol ? tt : other();
     };
     // The distances searched where a tension is not found from the first estimate, and the least
     // tension: a grid over the distances the line can reach, the edge where it begins (or ends) to
@@ -1149,7 +1369,13 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 node == s.iel2 + 1 ? g.s1 : g.s0 + (g.s1 - g.s0) * (node - s.iel1) / s.nsel();
     }
     sink.next = line.nnel + 1;
-    const double r = layer.configure(t, X, &sink, slack, theta);
+    // the search may have ended on another distance than the line's (the least tension's golden sections)
+    if (touched && ibcond == 0) t = at_distance(X);
+    double r = std::nan("");
+    if (std::isnan(touch_theta))
+        r = layer.configure(t, X, &sink, slack, theta);
+    else
+        r = layer.laid_from(t, X, touch_theta, &sink);
     if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
     line.touchdown = sink.touchdown;
     line.grounded = static_cast<float>(sink.grounded);
