@@ -572,10 +572,8 @@ public:
     }
 
     // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
-    // end's x, or NaN where no arc over a buoy comes back to the bed. An arc may come back to the bed
-    // from more than one point of lifting off; `shortest`: from the one nearest the touch-down (the
-    // least of the line on the bed before it), else from the one Brent's method meets.
-    double lay(Low touch, Sink* sink, bool shortest = false) const {
+    // end's x, or NaN where no arc over a buoy comes back to the bed.
+    double lay(Low touch, Sink* sink) const {
         while (touch.kind != LowKind::end) {
             const State p = touch.at;
             // along the bed towards the fairlead, and what the line above pulls off the bed at a joint
@@ -624,24 +622,8 @@ public:
             const double ftol = 1.0e-9 * std::max(1.0, length);
             double s2 = s_td;
             if (f_hi < -1.0e-6 * std::max(1.0, length)) return std::nan("");
-            if (f_hi > ftol && f_lo < 0) {
-                double lo = s_b, f_l = f_lo, hi = s_td, f_h = f_hi;
-                if (shortest) {
-                    // from the touch-down towards the anchor, to the first point that brings the arc down
-                    constexpr int LIFT_STEPS = 64;
-                    for (int i = 1; i < LIFT_STEPS; ++i) {
-                        const double v = s_td - (s_td - s_b) * i / LIFT_STEPS, fv = arc(v, nullptr);
-                        if (fv <= 0) {
-                            lo = v;
-                            f_l = fv;
-                            break;
-                        }
-                        hi = v;
-                        f_h = fv;
-                    }
-                }
-                s2 = brent([&](double v) { return arc(v, nullptr); }, lo, hi, f_l, f_h, 1.0e-12 * length, ftol);
-            }
+            if (f_hi > ftol && f_lo < 0)
+                s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_td, f_lo, f_hi, 1.0e-12 * length, ftol);
             Low next;
             arc(s2, &next);
             // Lifting off just above a clump the arc carries it, just below it the clump lies on the bed
@@ -875,7 +857,7 @@ public:
         const Low first = free_walk(top, 0.0, length, nullptr);
         if (!(std::fabs(first.c) <= ztol)) return std::nan("");
         if (sink) free_walk(top, first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
-        return lay(first, sink, true);
+        return lay(first, sink);
     }
 };
 
