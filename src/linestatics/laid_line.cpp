@@ -806,7 +806,7 @@ public:
         std::array<double, MAX_TOUCHES> theta{};
     };
     Touches touches(double t, double X) const {
-        constexpr int LOG_STEPS = 48, LIN_STEPS = 24, STEPS = LOG_STEPS + LIN_STEPS;
+        constexpr int LOG_STEPS = 24, LIN_STEPS = 12, STEPS = LOG_STEPS + LIN_STEPS;
         constexpr double TOUCH_SPLIT = 0.2, TOUCH_LEAST = 1.0e-7;
         const auto clear = [&](double th) {
             return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr).c;
@@ -976,7 +976,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         return p;
     };
     const auto other_touches = [&](double xx, double lo, double hi) {
-        constexpr int SAMPLES = 32, HALVINGS = 10;
+        constexpr int SAMPLES = 16, HALVINGS = 10;
         struct Span {
             Sample u, v;
             int depth = 0;
