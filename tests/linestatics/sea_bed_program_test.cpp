@@ -1223,25 +1223,24 @@ TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
         ASSERT_EQ(rows.size(), 40u);
         EXPECT_LT(rows[0][1], c.old_start - 40.0);
         if (c.reference) {
-            // guide: the start it quotes, and the line of another shape a little closer in, which the
-            // program's lowering does not reach (no line data there)
-            EXPECT_EQ(rows[0][1], 824.1);
-            EXPECT_EQ(rows[0][0], 1545.42);
-            EXPECT_NE(guide("file-formats.md").find("without friction starts at 824.1 kN, the catenary laid twice"),
+            // guide: the start it quotes, where the line's top hangs straight down (no horizontal
+            // tension), and the line a little farther out, which the program's first lowering misses
+            // (laid from the line's other touch-down): by distance the catenary laid twice there
+            EXPECT_EQ(rows[0][1], 823.5);
+            EXPECT_EQ(rows[0][0], 1536.41);
+            EXPECT_EQ(rows[0][2], 0.0);
+            EXPECT_NE(guide("file-formats.md").find("without friction starts at 823.5 kN, the catenary laid twice"),
                       std::string::npos);
-            EXPECT_NE(guide("limitations.md").find("its table starts at 824.1 kN at 1545.42 m, and the catenary laid "
-                                                   "twice carries 823.74 kN at 1540 m"),
+            EXPECT_NE(guide("limitations.md").find("its table starts at 823.5 kN at 1536.41 m, its top hanging straight "
+                                                   "down, and at 1540 m it carries 823.74 kN"),
                       std::string::npos);
             const auto closer = pelhor::test::lay_twice_on_bed(1540.0, 1331.51 - 23.97, guide_chain, guide_wire, 802.3,
                                                                beta, 0.0);
             ASSERT_TRUE(closer.valid);
             EXPECT_NEAR(closer.top, 823.74, 0.005);
-            ProgramFolder refused;
-            refused.write("line.pel", system);
-            refused.run_line_mode(entering_single_line(line_data_at("2", {1540.0})));
-            EXPECT_NE(pelhor::test::file_text(refused.path() / "PELHOR.LIS")
-                          .find("NO LINE CONFIGURATION AT THE DISTANCE   1540.00 M"),
-                      std::string::npos);
+            ProgramFolder given;
+            single_line(given, system, line_data_at("2", {1540.0}));
+            EXPECT_NEAR(value(given.lines("REPORT.DAT"), "Line tension", 0), closer.top, 0.006);
             // printed to 0.05 kN and 0.005 m: the table's slope over 0.005 m added
             const double slope = (rows[1][1] - rows[0][1]) / (rows[1][0] - rows[0][0]);
             const auto ref = pelhor::test::lay_twice_on_bed(rows[0][0], 1331.51 - 23.97, guide_chain, guide_wire,
@@ -1268,17 +1267,23 @@ TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
     }
 }
 
-TEST(SeaBedProgram, BuoyedLineOnAFallingBedHasGapsWhereItsShapeChanges) {
+TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     // 347.1 m of chain (1.795 kN/m in water) at the anchor, a 135.3 kN buoy, 539.2 m of wire (0.302
     // kN/m), a 493.1 kN buoy and 748.7 m of wire (1.221 kN/m) from an anchor 600 m deep to a fairlead 10
     // m deep, on a frictionless bed falling 5.34 degrees towards the fairlead. The top wire hangs from
-    // the fairlead in a loop the big buoy holds up; as the tension grows the fairlead angle at which
-    // the program lowers the line onto the bed jumps to a line of another shape, and between the two it
-    // gives no line data, by distance nor by tension: the table steps over them in one row. The guide
-    // quotes these gaps (limitations.md). Each line given closes on its anchor, every node on or above
-    // the bed, and balances along the bed: the fairlead's pull and the anchor's (printed) along the
-    // bed equal the line's weight less the buoys' lift times the sine of the slope (the bed without
-    // friction bears only across itself).
+    // the fairlead in a loop the big buoy holds up, almost upright; at one tension the line comes down
+    // to the bed at several fairlead angles, and as the tension grows by a fraction of a kN the one the
+    // program meets first lowering the line jumps to a line of another shape. Between the two (411.7 to
+    // 522.5 m and 543.2 to 550.0 m, 560.8 to 561.7 kN and 562.02 to 562.1 kN) the line used to get no
+    // line data; there it lies once, its chain on the bed from the anchor and the rest hanging free
+    // above it (nearer in the middle wire comes down onto the bed as well). The guide quotes the
+    // table's step (limitations.md). Each line given closes on its anchor, every node on or above the
+    // bed, and balances along the bed: the fairlead's pull and the anchor's (printed) along the bed
+    // equal the line's weight less the buoys' lift times the sine of the slope (the bed without
+    // friction bears only across itself). Where the line lies once it is the own catenary of sloped_bed.h
+    // touching the bed on its chain (its distance at the tension asked, its tension at the distance
+    // asked by bisection on that); at 411.6 m, where the middle wire touches the bed too, a discretised
+    // line relaxed to its least potential energy (1 m links) gives 560.76 kN.
     const std::string system =
         "' Falling bed\nVESSEL POSITION\nFalling bed\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
         "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n"
@@ -1294,30 +1299,50 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedHasGapsWhereItsShapeChanges) {
         "BUOY DATA\n     2     1    1\n   0.0    -493.1\n   1.0    1.0\nEND\n";
     const double beta = -5.34 * pi / 180, depth = 600.0;
     const double weight = 347.1 * 1.795 + 539.2 * 0.302 + 748.7 * 1.221, lift = 135.3 + 493.1;
+    const double wire_ea = 1.0e8 * pi / 4 * 0.08 * 0.08;
+    const std::vector<pelhor::test::BedSegment> segments{
+        {347.1, 1.795, chain_ea}, {539.2, 0.302, wire_ea, -135.3}, {748.7, 1.221, wire_ea, -493.1}};
+    // the own line lying once at fairlead tension t (kN): its distance (NaN: none)
+    const auto once_at = [&](double t) {
+        const auto lines = pelhor::test::all_on_sloped_bed(t, depth - 10.0, segments, beta, 0.0);
+        return lines.size() == 1 ? lines[0].distance : std::nan("");
+    };
+    // its tension at distance x: the distance grows with the tension here
+    const auto once_tension = [&](double x) {
+        double lo = 560.0, hi = 566.0;
+        for (int i = 0; i < 50; ++i) (once_at(0.5 * (lo + hi)) < x ? lo : hi) = 0.5 * (lo + hi);
+        return 0.5 * (lo + hi);
+    };
     struct Case {
         const char* by;  // "2" by distance (m), "1" by tension (kN)
         double asked;
-        bool given;
-        double other;  // the tension or distance given (printed to 0.01)
+        // the tension or distance given (printed to 0.01) lies from lo to hi; NaN: the own line lying once
+        double lo, hi;
     };
+    const double once = std::nan("");
     const Case cases[] = {
-        {"2", 411.6, true, 560.76},  {"2", 411.7, false, 0},     {"2", 480.0, false, 0},     {"2", 522.5, false, 0},
-        {"2", 522.7, true, 561.75},  {"2", 543.1, true, 562.01}, {"2", 543.2, false, 0},     {"2", 550.0, false, 0},
-        {"2", 550.1, true, 562.10},  {"1", 560.7, true, 409.82}, {"1", 560.8, false, 0},     {"1", 561.7, false, 0},
-        {"1", 561.75, true, 522.81}, {"1", 562.01, true, 543.15}, {"1", 562.02, false, 0},   {"1", 562.1, false, 0},
-        {"1", 562.11, true, 550.58}};
+        {"2", 411.6, 560.755, 560.765}, {"2", 416.0, once, once}, {"2", 450.0, once, once}, {"2", 480.0, once, once},
+        {"2", 520.0, once, once},       {"2", 546.0, once, once}, {"2", 550.1, once, once},
+        {"1", 560.8, 411.6, 416.0},  // between the distances whose tensions (above) hold it
+        {"1", 561.1, once, once},       {"1", 561.7, once, once}, {"1", 562.02, once, once}, {"1", 562.1, once, once}};
     ProgramFolder tabled;
     single_line(tabled, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
     const auto rows = characteristic_rows(tabled.lines("REPORT.DAT"));
     ASSERT_GE(rows.size(), 3u);
-    EXPECT_EQ(rows[1][0], 379.16);
-    EXPECT_EQ(rows[1][1], 559.7);
-    EXPECT_EQ(rows[2][0], 662.75);
-    EXPECT_EQ(rows[2][1], 564.5);
-    for (const char* quoted :
-         {"no line data by distance from 411.7 to 522.5 m and from 543.2 to 550.0 m, nor by tension from 560.8 to "
-          "561.7 kN and from 562.02 to 562.1 kN",
-          "its table steps from 379.16 m (559.7 kN) to 662.75 m (564.5 kN) in one row"})
+    // the tension rises by 4.8 kN over 284 m: the rows, spaced in tension, step over them in one
+    EXPECT_EQ(rows[1][0], 375.93);
+    EXPECT_EQ(rows[1][1], 559.6);
+    EXPECT_EQ(rows[2][0], 659.57);
+    EXPECT_EQ(rows[2][1], 564.4);
+    // the row lying once: its distance between the own line's at its printed tension's bounds
+    EXPECT_GT(rows[2][0], once_at(564.35));
+    EXPECT_LT(rows[2][0], once_at(564.45));
+    // a mooring system's interpolation at 450 m, against the line there (a case below)
+    const double x_mid = 450.0;
+    EXPECT_NEAR(rows[1][1] + (x_mid - rows[1][0]) * (rows[2][1] - rows[1][1]) / (rows[2][0] - rows[1][0]), 560.85, 0.005);
+    EXPECT_NEAR(once_tension(x_mid), 561.10, 0.005);
+    for (const char* quoted : {"its table steps from 375.93 m (559.6 kN) to 659.57 m (564.4 kN) in one row",
+                               "(560.85 kN at 450 m, where the line carries 561.10 kN)"})
         EXPECT_NE(guide("limitations.md").find(quoted), std::string::npos) << quoted;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.by == std::string("2") ? "distance " : "tension ") + std::to_string(c.asked));
@@ -1328,15 +1353,17 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedHasGapsWhereItsShapeChanges) {
              "Terminate"}));
         const auto report = dir.lines("REPORT.DAT");
         const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
-        if (!c.given) {
-            EXPECT_TRUE(std::isnan(value(report, "Line tension", 0)));
-            EXPECT_NE(log.find(c.by == std::string("2") ? "NO LINE CONFIGURATION AT THE DISTANCE"
-                                                        : "TOO LOW TENSION, TRY TO INCREASE DISTANCE OR TENSION"),
-                      std::string::npos);
-            continue;
-        }
+        const bool by_distance = c.by == std::string("2");
         const double top = value(report, "Line tension", 0), x = value(report, "Horizontal distance to anchor", 0);
-        EXPECT_NEAR(c.by == std::string("2") ? top : x, c.other, 0.005);
+        const double given = by_distance ? top : x;
+        if (std::isnan(c.lo)) {
+            const double own = by_distance ? once_tension(c.asked) : once_at(c.asked);
+            ASSERT_FALSE(std::isnan(own));
+            EXPECT_NEAR(given, own, 0.006);
+        } else {
+            EXPECT_GE(given, c.lo);
+            EXPECT_LE(given, c.hi);
+        }
         const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
         ASSERT_EQ(points.size(), 61u);
         EXPECT_NEAR(points.back()[0], x, 0.011);
