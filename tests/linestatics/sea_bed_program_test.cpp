@@ -1267,6 +1267,29 @@ TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
     }
 }
 
+namespace {
+
+// The own line (sloped_bed.h) of fairlead tension t (kN) touching a frictionless bed of slope beta on
+// its first segment, the fairlead `height` above the anchor: its distance, NaN where there is not
+// exactly one.
+double lying_once_at(double t, double height, const std::vector<pelhor::test::BedSegment>& segments, double beta) {
+    const auto lines = pelhor::test::all_on_sloped_bed(t, height, segments, beta, 0.0);
+    return lines.size() == 1 ? lines[0].distance : std::nan("");
+}
+
+// Its tension at distance x between lo and hi, where the distance grows with the tension (none: the
+// tension too low to lay the line).
+double lying_once_tension(double x, double lo, double hi, double height,
+                          const std::vector<pelhor::test::BedSegment>& segments, double beta) {
+    for (int i = 0; i < 50; ++i) {
+        const double mid = 0.5 * (lo + hi);
+        (!(lying_once_at(mid, height, segments, beta) >= x) ? lo : hi) = mid;
+    }
+    return 0.5 * (lo + hi);
+}
+
+}  // namespace
+
 TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     // 347.1 m of chain (1.795 kN/m in water) at the anchor, a 135.3 kN buoy, 539.2 m of wire (0.302
     // kN/m), a 493.1 kN buoy and 748.7 m of wire (1.221 kN/m) from an anchor 600 m deep to a fairlead 10
@@ -1302,17 +1325,8 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     const double wire_ea = 1.0e8 * pi / 4 * 0.08 * 0.08;
     const std::vector<pelhor::test::BedSegment> segments{
         {347.1, 1.795, chain_ea}, {539.2, 0.302, wire_ea, -135.3}, {748.7, 1.221, wire_ea, -493.1}};
-    // the own line lying once at fairlead tension t (kN): its distance (NaN: none)
-    const auto once_at = [&](double t) {
-        const auto lines = pelhor::test::all_on_sloped_bed(t, depth - 10.0, segments, beta, 0.0);
-        return lines.size() == 1 ? lines[0].distance : std::nan("");
-    };
-    // its tension at distance x: the distance grows with the tension here
-    const auto once_tension = [&](double x) {
-        double lo = 560.0, hi = 566.0;
-        for (int i = 0; i < 50; ++i) (once_at(0.5 * (lo + hi)) < x ? lo : hi) = 0.5 * (lo + hi);
-        return 0.5 * (lo + hi);
-    };
+    const auto once_at = [&](double t) { return lying_once_at(t, depth - 10.0, segments, beta); };
+    const auto once_tension = [&](double x) { return lying_once_tension(x, 560.0, 566.0, depth - 10.0, segments, beta); };
     struct Case {
         const char* by;  // "2" by distance (m), "1" by tension (kN)
         double asked;
@@ -1541,4 +1555,75 @@ TEST(SeaBedProgram, LineWithABuoyAndAClumpIsGivenByDistanceWhereByTensionItIs) {
         "BUOY DATA\n     1     1    1\n   0.0    -18.0\n   1.0    1.0\n"
         "BUOY DATA\n     2     1    1\n   0.0    8.0\n   1.0    1.0\nEND\n";
     by_distance_and_back(system, {160.0, 165.0, 170.0}, segments, 43.0, 0.75);
+}
+
+TEST(SeaBedProgram, SlackBuoyedLinesOnFallingBedsAreGivenFromTheirLeastTension) {
+    // Two lines on frictionless beds falling towards the fairlead, each lying once (its anchor segment
+    // on the bed, the rest hanging free) where the program's first lowering laid no line: 233.8 m of
+    // wire (0.586 kN/m in water), a 103.9 kN buoy, 145.2 m of wire (0.416 kN/m), a 26.1 kN clump and
+    // 155.1 m of chain (1.287 kN/m) from 181.31 m deep to a fairlead 28.77 m deep on a bed falling 7.99
+    // degrees; and 1238.3 m of chain (1.096 kN/m), a 792.5 kN buoy and 504.6 m of wire (0.43 kN/m) from
+    // 660.61 m to 23.54 m on 6.88 degrees, whose table started at 126.2 kN, 804.99 m, its top still
+    // leaning 11.8 kN towards the anchor, and refused every distance nearer in. By distance each is the
+    // own line lying once (sloped_bed.h), tension and anchor tension (printed to 0.01 kN); the second
+    // one's table starts where its top hangs straight down, the own line lying once at that distance.
+    const double pi180 = pi / 180, wire = 1.0e8 * pi / 4 * 0.08 * 0.08;
+    struct Line {
+        std::string system;
+        double beta, height, lo, hi;
+        std::vector<pelhor::test::BedSegment> segments;
+        std::vector<double> distances;
+    };
+    const auto file = [](const std::string& slope, const std::string& fairlead, const std::string& anchor,
+                         const std::string& segments, const std::string& materials, const std::string& buoys) {
+        return "' Falling bed\nVESSEL POSITION\nFalling bed\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+               "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n"
+               "LINE CHARACTERISTIC DATA\n     1\n     2     20      1\n" + segments.substr(0, segments.find('|')) +
+               "   " + slope + "   " + fairlead + "   " + anchor + "   3000.0   0.0\n" +
+               segments.substr(segments.find('|') + 1) + materials + buoys + "END\n";
+    };
+    const Line lines[] = {
+        {file("-7.99", "28.77", "181.31",
+              "     3      1      0\n|     1      0   20      0    233.8     1    6000.0      2\n"
+              "     2      0   20      1    145.2     1    6000.0      2\n"
+              "     3      0   20      2    155.1     1    6000.0      2\n",
+              "   1  0.0800  1.0E8    1.0000   0.586      0.87     2.4      1.15\n"
+              "   2  0.0800  1.0E8    1.0000   0.416      0.87     2.4      1.15\n"
+              "   3  0.1000  1.0E8    1.0000   1.287      0.87     2.4      1.15\n",
+              "BUOY DATA\n     1     1    1\n   0.0    -103.9\n   1.0    1.0\n"
+              "BUOY DATA\n     2     1    1\n   0.0    26.1\n   1.0    1.0\n"),
+         -7.99 * pi180, 181.31 - 28.77, 239.0, 243.0,
+         {{233.8, 0.586, wire}, {145.2, 0.416, wire, -103.9}, {155.1, 1.287, chain_ea, 26.1}},
+         {240.0, 260.0, 282.72}},
+        {file("-6.88", "23.54", "660.61",
+              "     2      1      0\n|     1      0   20      0   1238.3     1    6000.0      2\n"
+              "     2      0   20      1    504.6     1    6000.0      2\n",
+              "   1  0.1000  1.0E8    1.0000   1.096      0.87     2.4      1.15\n"
+              "   2  0.0800  1.0E8    1.0000   0.43       0.87     2.4      1.15\n",
+              "BUOY DATA\n     1     1    1\n   0.0    -792.5\n   1.0    1.0\n"),
+         -6.88 * pi180, 660.61 - 23.54, 123.0, 127.0,
+         {{1238.3, 1.096, chain_ea}, {504.6, 0.43, wire, -792.5}},
+         {650.0, 750.0, 804.99}}};
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.system.substr(l.system.find("LINE CHARACTERISTIC DATA"), 80));
+        ProgramFolder dir;
+        single_line(dir, l.system, line_data_at("2", l.distances));
+        const auto report = dir.lines("REPORT.DAT");
+        for (std::size_t k = 0; k < l.distances.size(); ++k) {
+            const double t = lying_once_tension(l.distances[k], l.lo, l.hi, l.height, l.segments, l.beta);
+            const auto own = pelhor::test::all_on_sloped_bed(t, l.height, l.segments, l.beta, 0.0);
+            ASSERT_EQ(own.size(), 1u) << l.distances[k];
+            EXPECT_NEAR(value(report, "Line tension", static_cast<int>(k)), t, 0.006) << l.distances[k];
+            EXPECT_NEAR(value(report, "Tension at anchor", static_cast<int>(k)), own[0].anchor, 0.006) << l.distances[k];
+        }
+    }
+    ProgramFolder tabled;
+    single_line(tabled, lines[1].system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
+    const auto rows = characteristic_rows(tabled.lines("REPORT.DAT"));
+    ASSERT_GE(rows.size(), 2u);
+    EXPECT_EQ(rows[0][2], 0.0);
+    EXPECT_LT(rows[0][0], 600.0);
+    // printed to 0.05 kN and 0.005 m (the distance grows by some 25 m a kN here)
+    EXPECT_NEAR(lying_once_tension(rows[0][0], 123.0, 127.0, lines[1].height, lines[1].segments, lines[1].beta),
+                rows[0][1], 0.051);
 }
