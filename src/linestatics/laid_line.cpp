@@ -52,9 +52,10 @@ struct Approach {
     double p = 0, q = 0, cp = 0, cq = 0;
 };
 // With `far`, also stopped once the lowest clearance stands more than `far` times above the spread
-// of the clearances about it (those at the ends of the narrowed interval, cu and cv where known): a
-// smooth lowest clearance, or one with a corner where another part of the line comes lowest, lies
-// within about twice that spread of the least point walked, so it does not reach the bed.
+// of the clearances about it (those at the ends of the narrowed interval above those inside it, cu and
+// cv where known): a smooth lowest clearance, or one with a corner where another part of the line
+// comes lowest, lies within about twice that spread of the least point walked, so it does not reach
+// the bed.
 template <class F>
 Approach approach_bed(F&& clearance, double u, double v, int iterations, double far = 0.0, double cu = INF,
                       double cv = INF) {
@@ -65,8 +66,8 @@ Approach approach_bed(F&& clearance, double u, double v, int iterations, double 
     r.cp = clearance(r.p);
     r.cq = clearance(r.q);
     for (int it = 0; it < iterations && r.cp > 0 && r.cq > 0; ++it) {
-        const double lowest = std::min(r.cp, r.cq);
-        if (far > 0 && lowest > far * (std::max(cu, cv) - lowest)) break;
+        const double lowest = std::min(r.cp, r.cq), spread = std::max(cu, cv) - lowest;
+        if (far > 0 && spread > 0 && lowest > far * spread) break;
         if (r.cp < r.cq) {
             v = r.q;
             cv = r.cq;
