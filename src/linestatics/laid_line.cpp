@@ -39,6 +39,9 @@ constexpr double WET_STEP = 25.0;
 constexpr double WET_SPAN = 0.1;
 constexpr double WET_TURN = 1.0e-4;
 constexpr double WET_STEP_LEAST = 0.01;
+// A line in a current whose closest approach to the bed stands this many times above the spread of
+// the clearances about it is too slack to come down to the bed (see approach_bed).
+constexpr double FAR_ABOVE = 20.0;
 
 
 // Zero of f in [a, b] with f(a) and f(b) of opposite signs (Brent's method); stops when |f| <= ftol
@@ -48,8 +51,14 @@ constexpr double WET_STEP_LEAST = 0.01;
 struct Approach {
     double p = 0, q = 0, cp = 0, cq = 0;
 };
+// With `far`, also stopped once the lowest clearance stands more than `far` times above the spread
+// of the clearances about it (those at the ends of the narrowed interval above those inside it, cu and
+// cv where known): a smooth lowest clearance, or one with a corner where another part of the line
+// comes lowest, lies within about twice that spread of the least point walked, so it does not reach
+// the bed.
 template <class F>
-Approach approach_bed(F&& clearance, double u, double v, int iterations) {
+Approach approach_bed(F&& clearance, double u, double v, int iterations, double far = 0.0, double cu = INF,
+                      double cv = INF) {
     constexpr double GOLD = 0.6180339887498949;
     Approach r;
     r.p = v - GOLD * (v - u);
@@ -57,14 +66,18 @@ Approach approach_bed(F&& clearance, double u, double v, int iterations) {
     r.cp = clearance(r.p);
     r.cq = clearance(r.q);
     for (int it = 0; it < iterations && r.cp > 0 && r.cq > 0; ++it) {
+        const double lowest = std::min(r.cp, r.cq), spread = std::max(cu, cv) - lowest;
+        if (far > 0 && spread > 0 && lowest > far * spread) break;
         if (r.cp < r.cq) {
             v = r.q;
+            cv = r.cq;
             r.q = r.p;
             r.cq = r.cp;
             r.p = v - GOLD * (v - u);
             r.cp = clearance(r.p);
         } else {
             u = r.p;
+            cu = r.cp;
             r.p = r.q;
             r.cp = r.cq;
             r.q = u + GOLD * (v - u);
@@ -199,6 +212,7 @@ public:
                 (k < line.current.v2.size() && line.current.v2[k] != 0.0f))
                 wet = true;
         }
+        uniform = wet && line.current.ncur == 1;
     }
 
     // how far (m) a stretch's end, or the anchor's, may stand off the bed where it meets it
@@ -209,6 +223,7 @@ public:
     const CatenaryCurrent* current = nullptr;
     double zsurf = 0;
     bool wet = false;
+    bool uniform = false;  // the current (one level) the same at every depth under the surface
 
     int n() const { return static_cast<int>(seg.size()); }
 
@@ -379,6 +394,14 @@ public:
     // The load of the step u below st, taken at its middle: its direction and height there from the
     // load q at the top.
     std::array<double, 2> step_load(const Seg& g, const State& st, double u, const std::array<double, 2>& q) const {
+        if (uniform && zsurf - st.z > 2.0 * u) {
+            // a current of one speed at every depth: the line force at the middle gives the direction
+            // there, the same as the frozen step's, and the height does not matter while the step stays
+            // under water (it moves by less than twice its unstretched length)
+            const double H = st.H + q[0] * (0.5 * u), V = st.V + q[1] * (0.5 * u);
+            const double tm = std::sqrt(H * H + V * V);
+            return tm > 0 ? load(g, st.z, H / tm, V / tm) : q;
+        }
         const State m = frozen(g, st, q, 0.5 * u);
         const double tm = std::sqrt(m.H * m.H + m.V * m.V);
         return tm > 0 ? load(g, m.z, m.H / tm, m.V / tm) : q;
@@ -700,21 +723,30 @@ public:
         double b = hi, c_b = top(hi).c;
         if (!(c_b >= 0)) return std::nan("");
         double a = b, c_a = c_b, least = c_b, at_least = hi;
+        // the scan's clearances, for the golden sections' stop where the line stays far above the bed
+        std::array<double, SCAN + 1> scanned{};
+        scanned[SCAN] = c_b;
+        int i_least = SCAN;
         for (int i = SCAN - 1; i >= 0 && c_a > 0; --i) {
             b = a;
             c_b = c_a;
             a = lo + (hi - lo) * i / SCAN;
             c_a = top(a).c;
+            scanned[static_cast<std::size_t>(i)] = c_a;
             if (c_a < least) {
                 least = c_a;
                 at_least = a;
+                i_least = i;
             }
         }
         if (c_a > 0) {
             // no scanned angle reaches the bed: the closest approach, narrowed by golden sections
             const double step = (hi - lo) / SCAN;
-            const auto [p, q, cp, cq] = approach_bed([&](double th) { return top(th).c; },
-                                                     std::max(lo, at_least - step), std::min(hi, at_least + step), 40);
+            const auto [p, q, cp, cq] =
+                approach_bed([&](double th) { return top(th).c; }, std::max(lo, at_least - step),
+                             std::min(hi, at_least + step), 40, FAR_ABOVE,
+                             scanned[static_cast<std::size_t>(std::max(0, i_least - 1))],
+                             scanned[static_cast<std::size_t>(std::min(SCAN, i_least + 1))]);
             if (std::min(cp, cq) > 0) {
                 slack = true;
                 return std::nan("");

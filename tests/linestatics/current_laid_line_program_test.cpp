@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <cstdlib>
@@ -386,6 +387,66 @@ TEST(CurrentLaidLineProgram, LineWhoseTableStartsBelowItsLeastTensionInACurrentI
             EXPECT_NEAR(value(report, label, 0), value(ref, label, 0), 0.05) << label;
         EXPECT_NEAR(value(report, "Length on seabed", 0), value(ref, "Length on seabed", 0), 0.1);
     }
+}
+
+// A long line of four segments in 1836.12 m of water (fairlead 16.59 m deep) on a bed falling 0.7
+// degrees towards the fairlead, without friction, from the anchor: 1138.4 m of chain (2.447 kN/m), a
+// buoy of 173.3 kN, 957.9 m of wire (0.377 kN/m), a clump of 954 kN, 981.9 m of wire (0.488 kN/m), a
+// clump of 358.5 kN and 1400.3 m of rope (0.042 kN/m, EA 5000 kN); its table of 12 rows; icurli 1.
+const std::string four_segments_long =
+    "' Four segments\nVESSEL POSITION\nFour segments\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     4      1      1\n"
+    "   -0.7   16.59   1836.12   11054.0   0.0\n"
+    "     1      0   2      0    1138.4     1    1.0E9      2\n     2      0   3      1    957.9     1    1.0E9      2\n"
+    "     3      0   2      2    981.9     1    1.0E9      2\n     4      0   3      3    1400.3     1    1.0E9      2\n"
+    "   1  0.1159  1.000E+08    1.0000   2.4470       0.87     2.4      1.15\n"
+    "   2  0.0692  1.000E+08    1.0000   0.3770       0.8     1.2      0.1\n"
+    "   3  0.0963  1.000E+08    1.0000   0.4880       0.8     1.2      0.1\n"
+    "   4  0.1631  5.000E+06    1.0000   0.0420       0.25     1.2      0.1\n"
+    "BUOY DATA\n     1     1    1\n   0.0    -173.3\n   1.0    1.0\n"
+    "BUOY DATA\n     2     1    1\n   0.0    954.0\n   1.0    1.0\n"
+    "BUOY DATA\n     3     1    1\n   0.0    358.5\n   1.0    1.0\nEND\n";
+
+TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeconds) {
+    // guide: BUOY DATA says how long such a line takes
+    EXPECT_NE(guide().find("a line of 4.5 km in four segments in 1836 m of water, lying on the bed on both sides of "
+                           "its buoy at 3300 m, about 4 s for its characteristic table of 12 rows, that point by "
+                           "distance and the same point by its tension together"),
+              std::string::npos);
+    // The line above at 3300 m lies on the bed on both sides of its buoy. In 1 m/s in its plane,
+    // SINGLE LINE COMPUTATION's table of 12 rows, the point by distance, the same point by the tension
+    // found and the table printed took 5-6 s; now about 4 s, and within 20 s on a slow machine. By
+    // its tension the line lies at the same distance again; in 0.01 m/s it is the line in still water
+    // (886.99 kN, 307.40 kN at the anchor, 2010.32 m on the bed) to 0.05 kN and 0.1 m.
+    const std::vector<std::string> by_distance{"COMPUTATION OF LINE DATA", "2", "3300", "YES", "NO", "NO", "NO"};
+    ProgramFolder still;
+    std::vector<std::string> then = by_distance;
+    then.insert(then.end(), {"Return", "Terminate"});
+    single_line(still, four_segments_long, then);
+    const auto ref = still.lines("REPORT.DAT");
+    ASSERT_FALSE(std::isnan(value(ref, "Line tension", 0)));
+    ASSERT_GT(value(ref, "Length on seabed", 0), 1000.0);
+    ProgramFolder negligible_current;
+    single_line(negligible_current, four_segments_long, then, negligible);
+    const auto slow = negligible_current.lines("REPORT.DAT");
+    for (const char* label : {"Line tension", "Tension at anchor"})
+        EXPECT_NEAR(value(slow, label, 0), value(ref, label, 0), 0.05) << label;
+    EXPECT_NEAR(value(slow, "Length on seabed", 0), value(ref, "Length on seabed", 0), 0.1);
+
+    // by distance, and by 825.70 kN, which the same run gives by distance: the round trip
+    ProgramFolder dir;
+    then = by_distance;
+    then.insert(then.end(), {"1", "825.70", "YES", "NO", "NO", "NO", "Return", "CHARACTERISTICS", "YES", "YES", "NO",
+                             "NO", "Terminate"});
+    const auto t0 = std::chrono::steady_clock::now();
+    single_line(dir, four_segments_long, then, {"1.0", "0", "1", "0 1.0 0"});
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_NEAR(value(report, "Line tension", 0), 825.70, 0.005);
+    EXPECT_GT(value(report, "Length on seabed", 0), 1000.0);
+    EXPECT_NEAR(value(report, "Horizontal distance to anchor", 1), 3300.0, 0.05);
+    EXPECT_EQ(characteristic_rows(report).size(), 12u);
 }
 
 // The guide's buoyed line at 2104.54 m in the current `current` (the answers of Current), lying on
