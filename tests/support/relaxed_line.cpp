@@ -76,6 +76,7 @@ void gradient(const Links& k, const std::vector<Vec2>& p, std::vector<Vec2>& gra
     for (std::size_t l = 0; l + 1 < p.size(); ++l) {
         const double du = p[l + 1][0] - p[l][0], dv = p[l + 1][1] - p[l][1], length = std::hypot(du, dv);
         const double f = tension(k, l, length);
+        if (f == 0.0) continue;
         grad[l + 1][0] += f * du / length;
         grad[l + 1][1] += f * dv / length;
         grad[l][0] -= f * du / length;
@@ -86,16 +87,19 @@ void gradient(const Links& k, const std::vector<Vec2>& p, std::vector<Vec2>& gra
 // a slack link's stiffness along itself in the step, as a share of its own: enough to keep the
 // links' lengths, little enough to let a slack stretch straighten
 constexpr double SLACK = 0.01;
-constexpr double ON_BED = 1e-10;  // m; a node this close to the bed lies on it
+constexpr double ON_BED = 1e-10;  // m; a node this close to the bed (or the anchor's end of it) lies on it
 
-// The largest force a free node is out of balance by; a node on the bed pressed onto it is
-// balanced across the bed.
+// Whether the bound on a node's coordinate c (0 along the bed: not behind the anchor; 1 across it:
+// not below the bed) holds it: it lies there, pressed onto it.
+bool held_at(const Vec2& p, const Vec2& grad, int c) { return p[c] <= ON_BED && grad[c] > 0.0; }
+
+// The largest force a free node is out of balance by; a node pressed onto a bound is balanced across
+// it.
 double residual(const std::vector<Vec2>& p, const std::vector<Vec2>& grad) {
     double r = 0.0;
-    for (std::size_t i = 1; i + 1 < p.size(); ++i) {
-        r = std::max(r, std::fabs(grad[i][0]));
-        if (!(p[i][1] <= ON_BED && grad[i][1] > 0.0)) r = std::max(r, std::fabs(grad[i][1]));
-    }
+    for (std::size_t i = 1; i + 1 < p.size(); ++i)
+        for (int c = 0; c < 2; ++c)
+            if (!held_at(p[i], grad[i], c)) r = std::max(r, std::fabs(grad[i][c]));
     return r;
 }
 
@@ -115,7 +119,7 @@ Mat2 transposed(const Mat2& a) { return {a[0], a[2], a[1], a[3]}; }
 struct Newton {
     std::vector<Mat2> diagonal, upper, pivot_inverse;  // upper[j]: node j+1's block in node j's rows
     std::vector<Vec2> rhs;
-    std::vector<bool> held;  // nodes the bed holds: no step across it
+    std::vector<std::array<bool, 2>> held;  // coordinates a bound holds: no step across it
 };
 
 // The blocks of the energy's second derivative over the free nodes 1..n-2 (index j = node - 1).
@@ -126,13 +130,15 @@ void hessian(const Links& k, const std::vector<Vec2>& p, Newton& w, bool exact, 
     std::fill(w.upper.begin(), w.upper.end(), Mat2{});
     for (std::size_t l = 0; l + 1 < p.size(); ++l) {
         const double du = p[l + 1][0] - p[l][0], dv = p[l + 1][1] - p[l][1], length = std::hypot(du, dv);
-        // a slack link has no stiffness; the step is taken as if it had a little along itself and
-        // carried a little tension across, so that a slack stretch swings rather than creeps
+        if (length < 1e-12) continue;  // links of a slack stretch piled at the anchor
+        // a slack link has no stiffness; the step is taken as if it carried a little tension across
+        // and, nearly taut, had a little stiffness along itself, so that a slack stretch swings
+        // rather than creeps (a link far from taut none: it is free to open)
         double a = 1.0 - k.rest[l] / length, b = k.rest[l] / length;
         if (length <= k.rest[l]) {
             if (exact) continue;
             a = floor / (k.stiffness[l] * length);
-            b = SLACK;
+            b = length > 0.9 * k.rest[l] ? SLACK : 0.0;
         }
         const double nu = du / length, nv = dv / length;
         const Mat2 stiff{k.stiffness[l] * (a + b * nu * nu), k.stiffness[l] * b * nu * nv,
@@ -146,18 +152,21 @@ void hessian(const Links& k, const std::vector<Vec2>& p, Newton& w, bool exact, 
     }
 }
 
-// Solves (H + damping I) step = rhs over the free nodes, the held nodes' normal step zero; false where
+// Solves (H + damping I) step = rhs over the free nodes, the held coordinates' step zero; false where
 // the damped matrix is not positive definite.
 bool solve(Newton& w, double damping, std::vector<Vec2>& step) {
     const std::size_t m = w.diagonal.size();
     std::vector<Mat2>& upper = w.upper;
     for (std::size_t j = 0; j < m; ++j) {
-        if (!w.held[j]) continue;
-        w.diagonal[j][1] = w.diagonal[j][2] = 0.0;
-        w.diagonal[j][3] = 1.0;
-        w.rhs[j][1] = 0.0;
-        if (j + 1 < m) upper[j][2] = upper[j][3] = 0.0;   // node j's normal row
-        if (j > 0) upper[j - 1][1] = upper[j - 1][3] = 0.0;  // node j's normal column
+        for (int c = 0; c < 2; ++c) {
+            if (!w.held[j][c]) continue;
+            const int o = 1 - c;  // the other coordinate
+            w.diagonal[j][2 * c + o] = w.diagonal[j][2 * o + c] = 0.0;
+            w.diagonal[j][3 * c] = 1.0;
+            w.rhs[j][c] = 0.0;
+            if (j + 1 < m) upper[j][2 * c] = upper[j][2 * c + 1] = 0.0;  // node j's row c
+            if (j > 0) upper[j - 1][c] = upper[j - 1][2 + c] = 0.0;      // node j's column c
+        }
     }
     bool positive = true;
     std::vector<Vec2>& y = step;
@@ -206,7 +215,7 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
     for (std::size_t i = 0; i < n; ++i) p[i] = to_bed(k, setting, start[i]);
     p.front() = {0.0, 0.0};
     p.back() = k.fairlead;
-    for (std::size_t i = 1; i + 1 < n; ++i) p[i][1] = std::max(p[i][1], 0.0);
+    for (std::size_t i = 1; i + 1 < n; ++i) p[i] = {std::max(p[i][0], 0.0), std::max(p[i][1], 0.0)};
     Newton w;
     w.diagonal.resize(n - 2);
     w.upper.resize(n - 2);
@@ -239,7 +248,7 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
         for (int it = 0; it < 20000 && r > wanted; ++it, ++out.iterations) {
             hessian(stage, p, w, false, floor);
             for (std::size_t j = 0; j < n - 2; ++j) {
-                w.held[j] = p[j + 1][1] <= ON_BED && grad[j + 1][1] > 0.0;
+                w.held[j] = {held_at(p[j + 1], grad[j + 1], 0), held_at(p[j + 1], grad[j + 1], 1)};
                 w.rhs[j] = {-grad[j + 1][0], -grad[j + 1][1]};
             }
             if (!solve(w, damping, step)) {
@@ -248,10 +257,9 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
                 continue;
             }
             trial = p;
-            for (std::size_t j = 0; j < n - 2; ++j) {
-                trial[j + 1][0] += step[j][0];
-                trial[j + 1][1] = w.held[j] ? 0.0 : std::max(trial[j + 1][1] + step[j][1], 0.0);
-            }
+            for (std::size_t j = 0; j < n - 2; ++j)
+                for (int c = 0; c < 2; ++c)
+                    trial[j + 1][c] = w.held[j][c] ? 0.0 : std::max(trial[j + 1][c] + step[j][c], 0.0);
             const double te = energy(stage, trial);
             gradient(stage, trial, trial_grad);
             const double tr = residual(trial, trial_grad);
@@ -275,7 +283,7 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
     // a minimum where the undamped second derivative (bed-held nodes fixed across it) is positive
     hessian(k, p, w, true, floor);
     for (std::size_t j = 0; j < n - 2; ++j) {
-        w.held[j] = p[j + 1][1] <= ON_BED && grad[j + 1][1] > 0.0;
+        w.held[j] = {held_at(p[j + 1], grad[j + 1], 0), held_at(p[j + 1], grad[j + 1], 1)};
         w.rhs[j] = {0.0, 0.0};
     }
     double largest = 0.0;
@@ -295,7 +303,8 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
     // anchor the bed bears that share across itself where the first link lies on it)
     const auto pull = [&](std::size_t end, std::size_t other, bool bed_bears) {
         const double du = p[other][0] - p[end][0], dv = p[other][1] - p[end][1], length = std::hypot(du, dv);
-        const double t = out.tensions[std::min(end, other)];
+        const double t = length > 0.0 ? out.tensions[std::min(end, other)] : 0.0;
+        if (t == 0.0) return Vec2{-k.load[end] * k.s, bed_bears ? 0.0 : -k.load[end] * k.c};
         return Vec2{t * du / length - k.load[end] * k.s, t * dv / length - (bed_bears ? 0.0 : k.load[end] * k.c)};
     };
     const Vec2 f = pull(n - 1, n - 2, false);

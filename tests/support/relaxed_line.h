@@ -2,13 +2,15 @@
 // rather than by catenaries: the line cut into many short elastic links (each link's weight lumped
 // half on each of its nodes, buoys and clumps on the nodes at their joints), the anchor and the
 // fairlead fixed, the bed a plane through the anchor that bears the nodes lying on it and nothing
-// else (no friction, no pull). A shape of the line is a local minimum of the links' strain energy
+// else (no friction, no pull), ending at the anchor: a stretch without tension there (on a bed rising
+// towards the fairlead) slides down to the anchor and lies piled at it, where a program that lays it
+// out along the bed differs. A shape of the line is a local minimum of the links' strain energy
 // plus the nodes' weight times their height; a slack line may have more than one, and each starting
 // shape leads to one of them. Double precision; kN, m.
 //
 // The energy is minimised by Newton's method with the bed a one-sided bound: the coordinates are
 // taken along the bed and normal to it, a node lying on the bed with the bed pushing keeps its normal
-// coordinate at zero, and a damping term (Levenberg-Marquardt) keeps every step downhill until the
+// coordinate at zero (a node piled at the anchor its coordinate along it), and a damping term (Levenberg-Marquardt) keeps every step downhill until the
 // node forces are a small fraction of the line's weight. Links carry tension only.
 #pragma once
 
