@@ -10,8 +10,9 @@
 //
 // The energy is minimised by Newton's method with the bed a one-sided bound: the coordinates are
 // taken along the bed and normal to it, a node lying on the bed with the bed pushing keeps its normal
-// coordinate at zero (a node piled at the anchor its coordinate along it), and a damping term (Levenberg-Marquardt) keeps every step downhill until the
-// node forces are a small fraction of the line's weight. Links carry tension only.
+// coordinate at zero (a node piled at the anchor its coordinate along it too), and a damping term
+// (Levenberg-Marquardt) keeps every step downhill until the node forces are a small fraction of the
+// line's weight. Links carry tension only.
 #pragma once
 
 #include <array>
