@@ -102,6 +102,22 @@ TEST(RelaxedLine, ChainOnASlopedBedLosesItsWeightAlongTheBed) {
     }
 }
 
+TEST(RelaxedLine, ChainWhoseTensionRunsOutOnARisingBedLiesPiledAtTheAnchor) {
+    // Without friction the tension of a chain changes by its weight per metre times the height it
+    // climbs, hanging or lying. On a bed rising 3 degrees towards the fairlead, slack enough that the
+    // tension would run out on the bed, the chain without tension slides down and lies piled at the
+    // anchor, so the fairlead carries w times its height above the anchor: 1.6 kN/m x 70 m = 112 kN,
+    // at any such distance.
+    for (const double x : {450.0, 500.0}) {
+        SCOPED_TRACE(x);
+        const RelaxedLine r = only_minimum(chain(x, 3.0, 1.0));
+        ASSERT_TRUE(r.converged);
+        EXPECT_NEAR(r.top, 1.6 * 70.0, 0.05);
+        EXPECT_LT(r.anchor, 1.0);  // the share of the first link's weight along the bed
+        EXPECT_EQ(r.nodes[10][0], 0.0);  // piled at the anchor
+    }
+}
+
 TEST(RelaxedLine, BuoyedLineLyingTwiceIsTheCatenaryLaidTwice) {
     // 200 m of chain (1.0 kN/m) at the anchor, a 40 kN buoy, 400 m of wire (0.3 kN/m) from an anchor
     // 100 m deep to a fairlead 10 m deep, on a flat bed and one falling 3 degrees towards the fairlead:
