@@ -89,9 +89,20 @@ void gradient(const Links& k, const std::vector<Vec2>& p, std::vector<Vec2>& gra
 constexpr double SLACK = 0.01;
 constexpr double ON_BED = 1e-10;  // m; a node this close to the bed (or the anchor's end of it) lies on it
 
-// Whether the bound on a node's coordinate c (0 along the bed: not behind the anchor; 1 across it:
-// not below the bed) holds it: it lies there, pressed onto it.
-bool held_at(const Vec2& p, const Vec2& grad, int c) { return p[c] <= ON_BED && grad[c] > 0.0; }
+// Whether the bound on a node's coordinate c holds it, the node lying there pressed onto it: across the
+// bed (1), not below it; along it (0), for a node lying on the bed, not behind the anchor where the bed
+// ends (above the bed a node may pass behind it).
+bool held_at(const Vec2& p, const Vec2& grad, int c) {
+    return p[c] <= ON_BED && grad[c] > 0.0 && (c == 1 || p[1] <= ON_BED);
+}
+
+// A node moved back onto the bed where it went below it, and onto the bed's end where it went behind
+// the anchor lying on the bed.
+Vec2 onto_bed(Vec2 q) {
+    q[1] = std::max(q[1], 0.0);
+    if (q[1] <= ON_BED) q[0] = std::max(q[0], 0.0);
+    return q;
+}
 
 // The largest force a free node is out of balance by; a node pressed onto a bound is balanced across
 // it.
@@ -215,7 +226,7 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
     for (std::size_t i = 0; i < n; ++i) p[i] = to_bed(k, setting, start[i]);
     p.front() = {0.0, 0.0};
     p.back() = k.fairlead;
-    for (std::size_t i = 1; i + 1 < n; ++i) p[i] = {std::max(p[i][0], 0.0), std::max(p[i][1], 0.0)};
+    for (std::size_t i = 1; i + 1 < n; ++i) p[i] = onto_bed(p[i]);
     Newton w;
     w.diagonal.resize(n - 2);
     w.upper.resize(n - 2);
@@ -257,9 +268,11 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
                 continue;
             }
             trial = p;
-            for (std::size_t j = 0; j < n - 2; ++j)
+            for (std::size_t j = 0; j < n - 2; ++j) {
                 for (int c = 0; c < 2; ++c)
-                    trial[j + 1][c] = w.held[j][c] ? 0.0 : std::max(trial[j + 1][c] + step[j][c], 0.0);
+                    if (!w.held[j][c]) trial[j + 1][c] += step[j][c];
+                trial[j + 1] = onto_bed(trial[j + 1]);
+            }
             const double te = energy(stage, trial);
             gradient(stage, trial, trial_grad);
             const double tr = residual(trial, trial_grad);
