@@ -1,0 +1,435 @@
+#include "relaxed_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace pelhor::test {
+
+namespace {
+
+using Vec2 = std::array<double, 2>;
+using Mat2 = std::array<double, 4>;  // row by row: a b / c d
+
+// The line cut into links: rest length and stiffness EA / rest length of each, the weight each node
+// carries (kN, downwards), and the bed's frame: u along the bed from the anchor towards the fairlead,
+// v normal to it, upwards.
+struct Links {
+    std::vector<double> rest, stiffness, load;
+    std::vector<int> joints;
+    double c = 1.0, s = 0.0;  // cos and sin of the slope
+    Vec2 fairlead{};          // (u, v) of the fairlead
+    double total = 0.0;       // sum of the nodes' weights and lifts, without sign
+};
+
+Links cut(const RelaxedSetting& g) {
+    Links k;
+    k.c = std::cos(g.slope);
+    k.s = std::sin(g.slope);
+    k.load.push_back(0.0);
+    for (std::size_t n = 0; n < g.segments.size(); ++n) {
+        const RelaxedSegment& seg = g.segments[n];
+        const int count = std::max(1, static_cast<int>(std::ceil(seg.length / g.link - 1e-9)));
+        const double l = seg.length / count;
+        k.joints.push_back(static_cast<int>(k.load.size()) - 1);
+        if (n > 0) k.load.back() += seg.point_force;  // the anchor bears its own point force
+        for (int i = 0; i < count; ++i) {
+            k.rest.push_back(l);
+            k.stiffness.push_back(seg.ea / l);
+            k.load.back() += 0.5 * seg.weight * l;
+            k.load.push_back(0.5 * seg.weight * l);
+        }
+    }
+    for (const double w : k.load) k.total += std::fabs(w);
+    const double x = g.distance, z = g.anchor_depth - g.fairlead_depth;
+    k.fairlead = {x * k.c + z * k.s, -x * k.s + z * k.c};
+    return k;
+}
+
+Vec2 to_bed(const Links& k, const RelaxedSetting& g, const RelaxedPoint& p) {
+    const double x = p[0], z = g.anchor_depth - p[1];
+    return {x * k.c + z * k.s, -x * k.s + z * k.c};
+}
+
+RelaxedPoint from_bed(const Links& k, const RelaxedSetting& g, const Vec2& q) {
+    return {q[0] * k.c - q[1] * k.s, g.anchor_depth - (q[0] * k.s + q[1] * k.c)};
+}
+
+double tension(const Links& k, std::size_t link, double length) {
+    return length > k.rest[link] ? k.stiffness[link] * (length - k.rest[link]) : 0.0;
+}
+
+double energy(const Links& k, const std::vector<Vec2>& p) {
+    double e = 0.0;
+    for (std::size_t i = 0; i < p.size(); ++i) e += k.load[i] * (p[i][0] * k.s + p[i][1] * k.c);
+    for (std::size_t l = 0; l + 1 < p.size(); ++l) {
+        const double length = std::hypot(p[l + 1][0] - p[l][0], p[l + 1][1] - p[l][1]);
+        const double stretch = std::max(length - k.rest[l], 0.0);
+        e += 0.5 * k.stiffness[l] * stretch * stretch;
+    }
+    return e;
+}
+
+// The energy's gradient at every node (the out-of-balance force, reversed).
+void gradient(const Links& k, const std::vector<Vec2>& p, std::vector<Vec2>& grad) {
+    for (std::size_t i = 0; i < p.size(); ++i) grad[i] = {k.load[i] * k.s, k.load[i] * k.c};
+    for (std::size_t l = 0; l + 1 < p.size(); ++l) {
+        const double du = p[l + 1][0] - p[l][0], dv = p[l + 1][1] - p[l][1], length = std::hypot(du, dv);
+        const double f = tension(k, l, length);
+        if (f == 0.0) continue;
+        grad[l + 1][0] += f * du / length;
+        grad[l + 1][1] += f * dv / length;
+        grad[l][0] -= f * du / length;
+        grad[l][1] -= f * dv / length;
+    }
+}
+
+// a slack link's stiffness along itself in the step, as a share of its own: enough to keep the
+// links' lengths, little enough to let a slack stretch straighten
+constexpr double SLACK = 0.01;
+constexpr double ON_BED = 1e-10;  // m; a node this close to the bed (or the anchor's end of it) lies on it
+
+// Whether the bound on a node's coordinate c holds it, the node lying there pressed onto it: across the
+// bed (1), not below it; along it (0), for a node lying on the bed, not behind the anchor where the bed
+// ends (above the bed a node may pass behind it).
+bool held_at(const Vec2& p, const Vec2& grad, int c) {
+    return p[c] <= ON_BED && grad[c] > 0.0 && (c == 1 || p[1] <= ON_BED);
+}
+
+// A node moved back onto the bed where it went below it, and onto the bed's end where it went behind
+// the anchor lying on the bed.
+Vec2 onto_bed(Vec2 q) {
+    q[1] = std::max(q[1], 0.0);
+    if (q[1] <= ON_BED) q[0] = std::max(q[0], 0.0);
+    return q;
+}
+
+// The largest force a free node is out of balance by; a node pressed onto a bound is balanced across
+// it.
+double residual(const std::vector<Vec2>& p, const std::vector<Vec2>& grad) {
+    double r = 0.0;
+    for (std::size_t i = 1; i + 1 < p.size(); ++i)
+        for (int c = 0; c < 2; ++c)
+            if (!held_at(p[i], grad[i], c)) r = std::max(r, std::fabs(grad[i][c]));
+    return r;
+}
+
+Mat2 inverse(const Mat2& m, bool& positive) {
+    const double det = m[0] * m[3] - m[1] * m[2];
+    positive = positive && m[0] > 0.0 && m[3] > 0.0 && det > 1e-13 * m[0] * m[3];
+    return {m[3] / det, -m[1] / det, -m[2] / det, m[0] / det};
+}
+Mat2 times(const Mat2& a, const Mat2& b) {
+    return {a[0] * b[0] + a[1] * b[2], a[0] * b[1] + a[1] * b[3], a[2] * b[0] + a[3] * b[2],
+            a[2] * b[1] + a[3] * b[3]};
+}
+Vec2 times(const Mat2& a, const Vec2& x) { return {a[0] * x[0] + a[1] * x[1], a[2] * x[0] + a[3] * x[1]}; }
+Mat2 transposed(const Mat2& a) { return {a[0], a[2], a[1], a[3]}; }
+
+// Work arrays of the Newton step, sized once per relaxation.
+struct Newton {
+    std::vector<Mat2> diagonal, upper, pivot_inverse;  // upper[j]: node j+1's block in node j's rows
+    std::vector<Vec2> rhs;
+    std::vector<std::array<bool, 2>> held;  // coordinates a bound holds: no step across it
+};
+
+// The blocks of the energy's second derivative over the free nodes 1..n-2 (index j = node - 1).
+// exact: the energy's own (a slack link none); otherwise the slack links' stand-in above.
+void hessian(const Links& k, const std::vector<Vec2>& p, Newton& w, bool exact, double floor) {
+    const std::size_t m = p.size() - 2;
+    std::fill(w.diagonal.begin(), w.diagonal.end(), Mat2{});
+    std::fill(w.upper.begin(), w.upper.end(), Mat2{});
+    for (std::size_t l = 0; l + 1 < p.size(); ++l) {
+        const double du = p[l + 1][0] - p[l][0], dv = p[l + 1][1] - p[l][1], length = std::hypot(du, dv);
+        if (length < 1e-12) continue;  // links of a slack stretch piled at the anchor
+        // a slack link has no stiffness; the step is taken as if it carried a little tension across
+        // and, nearly taut, had a little stiffness along itself, so that a slack stretch swings
+        // rather than creeps (a link far from taut none: it is free to open)
+        double a = 1.0 - k.rest[l] / length, b = k.rest[l] / length;
+        if (length <= k.rest[l]) {
+            if (exact) continue;
+            a = floor / (k.stiffness[l] * length);
+            b = length > 0.9 * k.rest[l] ? SLACK : 0.0;
+        }
+        const double nu = du / length, nv = dv / length;
+        const Mat2 stiff{k.stiffness[l] * (a + b * nu * nu), k.stiffness[l] * b * nu * nv,
+                         k.stiffness[l] * b * nu * nv, k.stiffness[l] * (a + b * nv * nv)};
+        const bool lower_free = l >= 1, upper_free = l + 1 <= m;
+        for (int e = 0; e < 4; ++e) {
+            if (lower_free) w.diagonal[l - 1][e] += stiff[e];
+            if (upper_free) w.diagonal[l][e] += stiff[e];
+            if (lower_free && upper_free) w.upper[l - 1][e] -= stiff[e];
+        }
+    }
+}
+
+// Solves (H + damping I) step = rhs over the free nodes, the held coordinates' step zero; false where
+// the damped matrix is not positive definite.
+bool solve(Newton& w, double damping, std::vector<Vec2>& step) {
+    const std::size_t m = w.diagonal.size();
+    std::vector<Mat2>& upper = w.upper;
+    for (std::size_t j = 0; j < m; ++j) {
+        for (int c = 0; c < 2; ++c) {
+            if (!w.held[j][c]) continue;
+            const int o = 1 - c;  // the other coordinate
+            w.diagonal[j][2 * c + o] = w.diagonal[j][2 * o + c] = 0.0;
+            w.diagonal[j][3 * c] = 1.0;
+            w.rhs[j][c] = 0.0;
+            if (j + 1 < m) upper[j][2 * c] = upper[j][2 * c + 1] = 0.0;  // node j's row c
+            if (j > 0) upper[j - 1][c] = upper[j - 1][2 + c] = 0.0;      // node j's column c
+        }
+    }
+    bool positive = true;
+    std::vector<Vec2>& y = step;
+    for (std::size_t j = 0; j < m; ++j) {
+        Mat2 c = w.diagonal[j];
+        c[0] += damping;
+        c[3] += damping;
+        Vec2 r = w.rhs[j];
+        if (j > 0) {
+            const Mat2 bt = transposed(upper[j - 1]);
+            const Mat2 reduce = times(bt, times(w.pivot_inverse[j - 1], upper[j - 1]));
+            for (int e = 0; e < 4; ++e) c[e] -= reduce[e];
+            const Vec2 carried = times(bt, times(w.pivot_inverse[j - 1], y[j - 1]));
+            r = {r[0] - carried[0], r[1] - carried[1]};
+        }
+        w.pivot_inverse[j] = inverse(c, positive);
+        if (!positive) return false;
+        y[j] = r;
+    }
+    for (std::size_t j = m; j-- > 0;) {
+        Vec2 r = y[j];
+        if (j + 1 < m) {
+            const Vec2 back = times(upper[j], step[j + 1]);
+            r = {r[0] - back[0], r[1] - back[1]};
+        }
+        step[j] = times(w.pivot_inverse[j], r);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<int> relaxed_joints(const RelaxedSetting& setting, int& nodes) {
+    const Links k = cut(setting);
+    nodes = static_cast<int>(k.load.size());
+    return k.joints;
+}
+
+RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> start) {
+    const Links k = cut(setting);
+    const std::size_t n = k.load.size();
+    RelaxedLine out;
+    out.joints = k.joints;
+    if (start.size() != n || n < 3) return out;
+    std::vector<Vec2> p(n), trial(n), grad(n), trial_grad(n), step(n - 2);
+    for (std::size_t i = 0; i < n; ++i) p[i] = to_bed(k, setting, start[i]);
+    p.front() = {0.0, 0.0};
+    p.back() = k.fairlead;
+    for (std::size_t i = 1; i + 1 < n; ++i) p[i] = onto_bed(p[i]);
+    Newton w;
+    w.diagonal.resize(n - 2);
+    w.upper.resize(n - 2);
+    w.pivot_inverse.resize(n - 2);
+    w.rhs.resize(n - 2);
+    w.held.resize(n - 2);
+
+    const double tolerance = 1e-9 * k.total;
+    const double floor = 1e-3 * k.total;  // kN, the tension a slack link's step is taken with
+    const double scale = k.total * (setting.anchor_depth + setting.distance + 1.0);  // of the energy
+    double r = 0.0;
+    // Newton's steps on the stiff links take little of a slack shape's swing before stretching them:
+    // the shape is found first with soft links (stretching by up to a tenth under the line's whole
+    // weight) and followed as they are stiffened tenfold at a time to their own EA
+    for (double soft = 10.0;; soft *= 10.0) {
+        Links stage = k;
+        bool last = true;
+        for (std::size_t l = 0; l < stage.rest.size(); ++l) {
+            const double cap = soft * k.total / stage.rest[l];
+            if (stage.stiffness[l] > cap) {
+                stage.stiffness[l] = cap;
+                last = false;
+            }
+        }
+        double e = energy(stage, p);
+        gradient(stage, p, grad);
+        r = residual(p, grad);
+        double damping = 1e-3 * k.total;
+        const double wanted = last ? tolerance : 1e-4 * k.total;
+        for (int it = 0; it < 20000 && r > wanted; ++it, ++out.iterations) {
+            hessian(stage, p, w, false, floor);
+            for (std::size_t j = 0; j < n - 2; ++j) {
+                w.held[j] = {held_at(p[j + 1], grad[j + 1], 0), held_at(p[j + 1], grad[j + 1], 1)};
+                w.rhs[j] = {-grad[j + 1][0], -grad[j + 1][1]};
+            }
+            if (!solve(w, damping, step)) {
+                damping *= 8.0;
+                if (damping > 1e15) break;
+                continue;
+            }
+            trial = p;
+            for (std::size_t j = 0; j < n - 2; ++j) {
+                for (int c = 0; c < 2; ++c)
+                    if (!w.held[j][c]) trial[j + 1][c] += step[j][c];
+                trial[j + 1] = onto_bed(trial[j + 1]);
+            }
+            const double te = energy(stage, trial);
+            gradient(stage, trial, trial_grad);
+            const double tr = residual(trial, trial_grad);
+            // near the minimum the energy stops telling steps apart (its rounding is larger than the
+            // change); the residual then decides
+            if (te < e - 1e-15 * scale || (te <= e + 1e-13 * scale && tr < r)) {
+                p.swap(trial);
+                grad.swap(trial_grad);
+                e = te;
+                r = tr;
+                damping = std::max(damping / 4.0, 1e-9);
+            } else {
+                damping *= 8.0;
+                if (damping > 1e15) break;
+            }
+        }
+        if (last) break;
+    }
+    out.converged = r <= tolerance;
+    out.residual = r;
+    // a minimum where the undamped second derivative (bed-held nodes fixed across it) is positive
+    hessian(k, p, w, true, floor);
+    for (std::size_t j = 0; j < n - 2; ++j) {
+        w.held[j] = {held_at(p[j + 1], grad[j + 1], 0), held_at(p[j + 1], grad[j + 1], 1)};
+        w.rhs[j] = {0.0, 0.0};
+    }
+    double largest = 0.0;
+    for (const Mat2& d : w.diagonal) largest = std::max({largest, d[0], d[3]});
+    out.stable = solve(w, 1e-12 * largest, step);
+
+    out.nodes.resize(n);
+    out.on_bed.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.nodes[i] = from_bed(k, setting, p[i]);
+        out.on_bed[i] = i == 0 || (i + 1 < n && p[i][1] <= ON_BED);
+    }
+    out.tensions.resize(n - 1);
+    for (std::size_t l = 0; l + 1 < n; ++l)
+        out.tensions[l] = tension(k, l, std::hypot(p[l + 1][0] - p[l][0], p[l + 1][1] - p[l][1]));
+    // the pulls on the ends: the end link's tension and the end node's share of the weight (at the
+    // anchor the bed bears that share across itself where the first link lies on it)
+    const auto pull = [&](std::size_t end, std::size_t other, bool bed_bears) {
+        const double du = p[other][0] - p[end][0], dv = p[other][1] - p[end][1], length = std::hypot(du, dv);
+        const double t = length > 0.0 ? out.tensions[std::min(end, other)] : 0.0;
+        if (t == 0.0) return Vec2{-k.load[end] * k.s, bed_bears ? 0.0 : -k.load[end] * k.c};
+        return Vec2{t * du / length - k.load[end] * k.s, t * dv / length - (bed_bears ? 0.0 : k.load[end] * k.c)};
+    };
+    const Vec2 f = pull(n - 1, n - 2, false);
+    const double fx = f[0] * k.c - f[1] * k.s, fz = f[0] * k.s + f[1] * k.c;
+    out.horizontal = -fx;
+    out.vertical = -fz;
+    out.top = std::hypot(fx, fz);
+    out.top_angle = std::atan2(-fz, -fx) * 180.0 / 3.14159265358979323846;
+    const Vec2 a = pull(0, 1, out.on_bed[1]);
+    out.anchor = std::hypot(a[0], a[1]);
+    return out;
+}
+
+std::vector<RelaxedPoint> moved_to(const RelaxedSetting& setting, const std::vector<RelaxedPoint>& nodes) {
+    std::vector<RelaxedPoint> moved = nodes;
+    const double from = nodes.back()[0], t = std::tan(setting.slope);
+    for (RelaxedPoint& q : moved) {
+        q[0] *= setting.distance / from;
+        q[1] = std::min(q[1], setting.anchor_depth - q[0] * t);  // not below the bed
+    }
+    return moved;
+}
+
+std::vector<std::vector<RelaxedPoint>> starting_shapes(const RelaxedSetting& g) {
+    int count = 0;
+    const std::vector<int> joints = relaxed_joints(g, count);
+    const std::size_t n = static_cast<std::size_t>(count);
+    const double t = std::tan(g.slope), height = g.anchor_depth - g.fairlead_depth;
+    double length = 0.0;
+    for (const RelaxedSegment& seg : g.segments) length += seg.length;
+    // every node's unstretched distance along the line from the anchor
+    std::vector<double> along(n, 0.0);
+    for (std::size_t s = 0; s < g.segments.size(); ++s) {
+        const int last = s + 1 < g.segments.size() ? joints[s + 1] : count - 1;
+        for (int i = joints[s] + 1; i <= last; ++i)
+            along[static_cast<std::size_t>(i)] =
+                along[static_cast<std::size_t>(joints[s])] + g.segments[s].length * (i - joints[s]) / (last - joints[s]);
+    }
+    const auto bed = [&](double x) { return x * t; };  // the bed's height above the anchor
+    // nodes along a polyline of (x, height) corners at the given distances along the line
+    const auto along_polyline = [&](const std::vector<std::array<double, 3>>& corners) {
+        std::vector<RelaxedPoint> shape(n);
+        std::size_t c = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            while (c + 2 < corners.size() && along[i] > corners[c + 1][0]) ++c;
+            const auto& a = corners[c];
+            const auto& b = corners[c + 1];
+            const double f = b[0] > a[0] ? std::clamp((along[i] - a[0]) / (b[0] - a[0]), 0.0, 1.0) : 1.0;
+            const double x = a[1] + f * (b[1] - a[1]), z = std::max(a[2] + f * (b[2] - a[2]), bed(x));
+            shape[i] = {x, g.anchor_depth - z};
+        }
+        return shape;
+    };
+    std::vector<std::vector<RelaxedPoint>> shapes;
+    // laid along the bed from the anchor, then straight to the fairlead: the bed's share b such that
+    // the two pieces are as long as the line (or the chord where the line is shorter)
+    {
+        double lo = 0.0, hi = length;
+        const auto pieces = [&](double b) {
+            const double x = b * std::cos(g.slope);
+            return b + std::hypot(g.distance - x, height - bed(x));
+        };
+        const double stretched = length * (1.0 + 1e-3);
+        if (pieces(0.0) < stretched) {
+            hi = stretched;
+            for (int i = 0; i < 100; ++i) ((pieces(0.5 * (lo + hi)) < stretched) ? hi : lo) = 0.5 * (lo + hi);
+        } else {
+            hi = 0.0;
+        }
+        const double b = 0.5 * (lo + hi) * (hi > 0.0), xb = b * std::cos(g.slope);
+        shapes.push_back(along_polyline({{{0.0, 0.0, 0.0}, {b * length / stretched, xb, bed(xb)}, {length, g.distance, height}}}));
+        shapes.push_back(along_polyline({{{0.0, 0.0, 0.0}, {length, g.distance, height}}}));
+    }
+    // polylines through the loaded joints
+    std::vector<std::size_t> loaded;
+    for (std::size_t s = 1; s < g.segments.size(); ++s)
+        if (g.segments[s].point_force != 0.0) loaded.push_back(s);
+    for (const double spread : {1.0, 0.15, 1.5}) {
+        for (unsigned pattern = 0; pattern < (1u << loaded.size()); ++pattern) {
+            std::vector<std::array<double, 3>> corners{{0.0, 0.0, 0.0}};
+            for (std::size_t j = 0; j < loaded.size(); ++j) {
+                const double a = along[static_cast<std::size_t>(joints[loaded[j]])];
+                const double x = g.distance * spread * a / length;
+                const bool high = ((pattern >> j) & 1u) != 0;
+                corners.push_back({a, x, high ? std::max(0.8 * height, bed(x) + 1.0) : bed(x)});
+            }
+            corners.push_back({length, g.distance, height});
+            shapes.push_back(along_polyline(corners));
+        }
+    }
+    return shapes;
+}
+
+std::vector<RelaxedLine> relaxed_minima(const RelaxedSetting& setting,
+                                        const std::vector<std::vector<RelaxedPoint>>& more) {
+    std::vector<std::vector<RelaxedPoint>> starts = starting_shapes(setting);
+    starts.insert(starts.end(), more.begin(), more.end());
+    std::vector<RelaxedLine> found;
+    for (const auto& start : starts) {
+        RelaxedLine line = relax_line(setting, start);
+        if (!line.converged || !line.stable) continue;
+        const bool known = std::any_of(found.begin(), found.end(), [&](const RelaxedLine& other) {
+            if (std::fabs(other.top - line.top) > 1e-3) return false;
+            for (std::size_t i = 0; i < line.nodes.size(); ++i)
+                if (std::hypot(line.nodes[i][0] - other.nodes[i][0], line.nodes[i][1] - other.nodes[i][1]) > 0.05)
+                    return false;
+            return true;
+        });
+        if (!known) found.push_back(std::move(line));
+    }
+    std::sort(found.begin(), found.end(), [](const RelaxedLine& a, const RelaxedLine& b) { return a.top < b.top; });
+    return found;
+}
+
+}  // namespace pelhor::test
