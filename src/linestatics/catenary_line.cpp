@@ -481,6 +481,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     FArray<float> coords, tension, angle, shortfall;
     int ierr = 0;
     int raises = 0;
+    bool at_least_tried = false;  // the first row retried just above the least tension found
     // An infinite maximum could never be reached by the raises below: treat it as an empty range.
     while (st.tmin < st.tmax && std::isfinite(st.tmax)) {
         if (npocha < 1) return 0;
@@ -551,6 +552,16 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             if (ierr == LINE_BUOY_ABOVE_SURFACE)
                 report_buoy_above_surface(line, 1, out.t[p], 0.0f, highest_buoy_height(c, coords), screen);
             if (shortfall.size() > 0) out.aux[p] = shortfall(1);
+            if (i == 1 && ierr <= -10 && !at_least_tried && least > st.tmin && least < st.tmin * 1.05f &&
+                least < st.tmax) {
+                // the search by tension found the least tension a little above the first row's (its scan
+                // lies on other distances than the one that set the minimum): once, the table starts
+                // just above it rather than 5 % higher
+                at_least_tried = true;
+                st.tmin = least + std::max(5.0f, 1.0e-5f * least);
+                restart = true;
+                break;
+            }
             if (ierr <= -10 || (ierr < 0 && raises < 5)) {
                 // a minimum of 0 (an answer) would never grow by 5 %: restart from the estimate's floor
                 st.tmin = st.tmin > 0.0f ? st.tmin * 1.05f : 100.0f;

@@ -757,3 +757,18 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentRisesFromPositive
         }
     }
 }
+
+TEST(CurrentLaidLineProgram, TableOfTheLongLineInAStrongCurrentStartsAtItsLeastTension) {
+    // The long line of four segments above in 1 m/s in its plane: a laying with steps a fifth as long
+    // and turns of the load a hundredth as large gives its least tension as 641.3 kN (at about 2822 m).
+    // The search by tension of the table's first row found it a little higher, and the table started 5 %
+    // above it (673.4 kN at 2988.72 m); now at it, to the tension's printed digit and the search's spread.
+    ProgramFolder dir;
+    single_line(dir, four_segments_long, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"},
+                {"1.0", "0", "1", "0 1.0 0"});
+    const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_NEAR(rows[0][1], 641.3, 0.5);
+    EXPECT_NEAR(rows[0][0], 2822.0, 10.0);
+    for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_GT(rows[k][0], rows[k - 1][0]) << "row " << k + 1;
+}
