@@ -184,6 +184,17 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
         }
         // a line that would come to the bed above a buoy is no line the one touch-down point can give
         if (status >= 0 && ibotco != 0 && passes_through_seabed(line)) return LINE_THROUGH_SEABED;
+        // A buoyed line in a current that the one touch-down point closes with its fairlead at or behind
+        // the anchor, or with more line on the bed than reaches to under the fairlead (its hanging part
+        // leaning back over the bed it lies on: a shape folded back, no line) is laid as it lies instead;
+        // otherwise a table got rows at negative or falling distances and by distance another tension.
+        // So is one asked by distance that it leaves short of its anchor.
+        if (status >= 0 && ibotco != 0 && lays_as_catenaries(line, true)) {
+            const float distance = line.x(line.nnel + 1) - line.x(1);
+            if (distance <= 0.0f || distance - line.grounded * std::cos(anbot) < -ctl.xerlim ||
+                (ibcond == 2 && std::fabs(distance - xhor) > 10.0f * ctl.xerlim))
+                return LINE_THROUGH_SEABED;
+        }
     }
     if (status >= 0 || status == LINE_BUOY_ABOVE_SURFACE) {
         const int top = line.nnel + 1;
@@ -339,11 +350,15 @@ void report_buoy_above_surface(int line, int ibcond, float tens, float xhor, flo
 namespace {
 
 // The least fairlead tension (N) with which `line` (assembled, laid by catenaries) exists, 5 N above
-// it so that the line is laid there by its tension; `fallback` where none is found.
-float least_laid_tension(const CatenaryLine& line, float fallback) {
+// it so that the line is laid there by its tension; `fallback` where none is found. `distance` gets
+// the fairlead's distance (m) from the anchor there (unchanged where none is found).
+float least_laid_tension(const CatenaryLine& line, float fallback, float& distance) {
     CatenaryLine work = line;
     float x = 0.0f, t = 0.0f, height = 0.0f;
-    if (lay_as_catenaries(work, 0, x, t, height) != 0 || !(t > 0.0f)) return fallback;
+    const int status = lay_as_catenaries(work, 0, x, t, height);
+    // a line holding a buoy above its force table at its least tension still lies no nearer in
+    if ((status == 0 || status == LINE_BUOY_ABOVE_SURFACE) && t > 0.0f) distance = x;
+    if (status != 0 || !(t > 0.0f)) return fallback;
     return t + 5.0f;
 }
 
@@ -352,6 +367,8 @@ struct LicharState {
     float tmin = 0, tmax = 0;
     float grounded = 0;     // estimated grounded length, handed to the configuration
     float fangle = 0;       // last fairlead angle
+    // the distance (m) of the least tension of a line laid as it lies, where the table starts there
+    float least_distance = -std::numeric_limits<float>::infinity();
     int touchdown = 0;      // last touch-down node
 };
 LicharState lichar_state;
@@ -382,6 +399,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
         return -1;
     }
     if (range_mode != -1) {
+        st.least_distance = -std::numeric_limits<float>::infinity();
         st.tmax = m.tmax(c);
         const float H = m.x3ganc(c) - zf;
         float L = 0;
@@ -418,7 +436,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             assemble_line(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
                           first, std::clamp(nbuoy, 0, MAX_BUOYS), m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho,
                           0.0f, 0.0f, 0, 0.0f, {}, laid);
-            st.tmin = least_laid_tension(laid, st.tmin);
+            st.tmin = least_laid_tension(laid, st.tmin, st.least_distance);
         }
     }
     if (range_mode == 1) {
@@ -463,6 +481,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     FArray<float> coords, tension, angle, shortfall;
     int ierr = 0;
     int raises = 0;
+    bool at_least_tried = false;  // the first row retried just above the least tension found
     // An infinite maximum could never be reached by the raises below: treat it as an empty range.
     while (st.tmin < st.tmax && std::isfinite(st.tmax)) {
         if (npocha < 1) return 0;
@@ -488,6 +507,12 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                               out.tanch[p], idefa, st.fangle, st.touchdown, screen, {}, as_it_lies, &least);
             };
             ierr = configure(false);
+            // The one touch-down point may close a buoyed line in a current on a shape that is no line
+            // (its distance falling as the tension grows, or nearer in than the least tension's): the
+            // rows rise, so such a row is laid as it lies.
+            if ((ierr == 0 || ierr == LINE_BUOY_ABOVE_SURFACE) &&
+                out.xl[p] < (i == 1 ? st.least_distance : out.xl[p - 1]) && buoyed_on_bed(c))
+                ierr = LINE_THROUGH_SEABED;
             if (ierr == LINE_CLIMBS_ABOVE_FAIRLEAD) {
                 // no tension gives this line: no raise of the minimum would, nor another model
                 report_climbs_above_fairlead(line, c, m.x3ganc(c), zf, screen);
@@ -527,6 +552,16 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             if (ierr == LINE_BUOY_ABOVE_SURFACE)
                 report_buoy_above_surface(line, 1, out.t[p], 0.0f, highest_buoy_height(c, coords), screen);
             if (shortfall.size() > 0) out.aux[p] = shortfall(1);
+            if (i == 1 && ierr <= -10 && !at_least_tried && least > st.tmin && least < st.tmin * 1.05f &&
+                least < st.tmax) {
+                // the search by tension found the least tension a little above the first row's (its scan
+                // lies on other distances than the one that set the minimum): once, the table starts
+                // just above it rather than 5 % higher
+                at_least_tried = true;
+                st.tmin = least + std::max(5.0f, 1.0e-5f * least);
+                restart = true;
+                break;
+            }
             if (ierr <= -10 || (ierr < 0 && raises < 5)) {
                 // a minimum of 0 (an answer) would never grow by 5 %: restart from the estimate's floor
                 st.tmin = st.tmin > 0.0f ? st.tmin * 1.05f : 100.0f;

@@ -676,3 +676,99 @@ TEST(CurrentLaidLineProgram, CatenaryLineInACurrentDependsALittleOnItsElementCou
 }
 
 }  // namespace
+
+// Two buoyed lines of the sweep that lie on the bed on both sides of a buoy in 1 m/s in their plane.
+// Five segments in 70.94 m of water (fairlead 8.07 m deep) on a bed falling 1.76 degrees towards the
+// fairlead, friction 0.74: chain, rope, chain, a buoy of 36.1 kN, rope, a buoy of 15.5 kN, wire.
+const std::string five_short =
+    "' Seed line\nVESSEL POSITION\nSeed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     5      1      1\n"
+    "   -1.76   8.07   70.94   472.0   0.74\n"
+    "     1      0   2      0    43.8     1    1.0E9      2\n     2      0   3      0    20.7     1    1.0E9      2\n"
+    "     3      0   2      1    42.4     1    1.0E9      2\n     4      0   3      2    26.6     1    1.0E9      2\n"
+    "     5      0   2      0    29.0     1    1.0E9      2\n"
+    "   1  0.1189  1.000E+08    1.0000   2.5120       0.87     2.4      1.15\n"
+    "   2  0.1554  5.000E+06    1.0000   0.0260       0.25     1.2      0.1\n"
+    "   3  0.0660  1.000E+08    1.0000   0.7780       0.87     2.4      1.15\n"
+    "   4  0.1677  5.000E+06    1.0000   0.0750       0.25     1.2      0.1\n"
+    "   5  0.0902  1.000E+08    1.0000   0.4040       0.8     1.2      0.1\n"
+    "BUOY DATA\n     1     1    1\n   0.0    -36.1\n   1.0    1.0\n"
+    "BUOY DATA\n     2     1    1\n   0.0    -15.5\n   1.0    1.0\nEND\n";
+// Three segments in 1966.04 m of water (fairlead 6.34 m deep), flat bed, friction 0.52: 1168 m of
+// chain, a buoy of 297.5 kN, 792.8 m of rope, a buoy of 452.6 kN, 1837 m of wire.
+const std::string three_deep =
+    "' Seed line\nVESSEL POSITION\nSeed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     3      1      1\n"
+    "   0.0   6.34   1966.04   7245.0   0.52\n"
+    "     1      0   2      0    1168.0     1    1.0E9      2\n     2      0   3      1    792.8     1    1.0E9      2\n"
+    "     3      0   2      2    1837.0     1    1.0E9      2\n"
+    "   1  0.0934  1.000E+08    1.0000   1.5170       0.87     2.4      1.15\n"
+    "   2  0.1746  5.000E+06    1.0000   0.0650       0.25     1.2      0.1\n"
+    "   3  0.0595  1.000E+08    1.0000   0.3220       0.8     1.2      0.1\n"
+    "BUOY DATA\n     1     1    1\n   0.0    -297.5\n   1.0    1.0\n"
+    "BUOY DATA\n     2     1    1\n   0.0    -452.6\n   1.0    1.0\nEND\n";
+
+TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentRisesFromPositiveDistances) {
+    // In 1 m/s the catenary method's one touch-down point closed these lines, at the table's second
+    // tension, on shapes folded back over the bed: -25.66 m at 16.3 kN and -498.09 m at 493.4 kN. Every
+    // row now lies at a positive distance, farther out than the row before. A laying of these lines with
+    // steps a fifth as long and turns of the load a hundredth as large puts the second rows at 96.67 m
+    // and 2529.27 m.
+    const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
+    struct Case {
+        const std::string* system;
+        double second_row_m;
+    };
+    for (const Case& c : {Case{&five_short, 96.67}, Case{&three_deep, 2529.27}}) {
+        SCOPED_TRACE(c.system == &five_short ? "five segments" : "three segments");
+        ProgramFolder dir;
+        single_line(dir, *c.system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, strong);
+        const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+        ASSERT_EQ(rows.size(), 12u);
+        for (std::size_t k = 0; k < rows.size(); ++k) {
+            EXPECT_GT(rows[k][0], 0.0) << "row " << k + 1;
+            if (k > 0) {
+                EXPECT_GT(rows[k][0], rows[k - 1][0]) << "row " << k + 1;
+            }
+        }
+        EXPECT_NEAR(rows[1][0], c.second_row_m, 0.5);
+        if (c.system != &five_short) continue;
+        // Asked by its distance, each of the first rows of the short line is the line of its tension (to
+        // the printed 0.1 kN): the catenary method's answers at 30.68 m (16.58 kN) and 96.45 m (17.26 kN,
+        // ending 107 m from the fairlead) were a shape folded back over the bed and a line short of its
+        // anchor.
+        ProgramFolder back;
+        std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
+        for (std::size_t k = 0; k < 3; ++k) {
+            std::ostringstream x;
+            x.precision(2);
+            x << std::fixed << rows[k][0];
+            then.insert(then.end(), {"2", x.str(), "YES", "NO", "NO", "NO"});
+        }
+        then.insert(then.end(), {"Return", "Terminate"});
+        single_line(back, *c.system, then, strong);
+        const auto report = back.lines("REPORT.DAT");
+        for (int k = 0; k < 3; ++k) {
+            const auto row = rows[static_cast<std::size_t>(k)];
+            EXPECT_NEAR(value(report, "Line tension", k), row[1], 0.06) << "row " << k + 1;
+            EXPECT_NEAR(value(report, "Horizontal distance to anchor", k), row[0], 0.01) << "row " << k + 1;
+        }
+    }
+}
+
+TEST(CurrentLaidLineProgram, TableOfTheLongLineInAStrongCurrentStartsAtItsLeastTension) {
+    // The long line of four segments above in 1 m/s in its plane: a laying with steps a fifth as long
+    // and turns of the load a hundredth as large gives its least tension as 641.3 kN (at about 2822 m).
+    // The search by tension of the table's first row found it a little higher, and the table started 5 %
+    // above it (673.4 kN at 2988.72 m); now at it, to the tension's printed digit and the search's spread.
+    ProgramFolder dir;
+    single_line(dir, four_segments_long, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"},
+                {"1.0", "0", "1", "0 1.0 0"});
+    const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_NEAR(rows[0][1], 641.3, 0.5);
+    EXPECT_NEAR(rows[0][0], 2822.0, 10.0);
+    for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_GT(rows[k][0], rows[k - 1][0]) << "row " << k + 1;
+}
