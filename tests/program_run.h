@@ -40,6 +40,14 @@ struct ProgramOutcome {
     long peak_memory_kb = -1;  // the run's largest resident memory (ru_maxrss)
 };
 
+// The factor on time limits that test the program's speed: unoptimised and checked under the
+// sanitizers (scripts/sanitize.sh), the program runs several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int speed_limit_factor = 5;
+#else
+inline constexpr int speed_limit_factor = 1;
+#endif
+
 struct RunOptions {
     std::string input;            // file in the folder read as standard input; empty: /dev/null
     int seconds = 120;            // time limit

@@ -373,7 +373,7 @@ TEST(CurrentLaidLineProgram, LineWhoseTableStartsBelowItsLeastTensionInACurrentI
     const auto ref = still.lines("REPORT.DAT");
     ASSERT_FALSE(std::isnan(value(ref, "Line tension", 0)));
     pelhor::test::RunOptions limit;
-    limit.seconds = 20;
+    limit.seconds = 20 * pelhor::test::speed_limit_factor;
     for (const char* speed : {"0.01", "1.0"}) {
         SCOPED_TRACE(std::string(speed) + " m/s");
         ProgramFolder dir;
@@ -441,7 +441,8 @@ TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeco
                              "NO", "Terminate"});
     const auto t0 = std::chrono::steady_clock::now();
     single_line(dir, four_segments_long, then, {"1.0", "0", "1", "0 1.0 0"});
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20));
+    EXPECT_LT(std::chrono::steady_clock::now() - t0,
+              std::chrono::seconds(20 * pelhor::test::speed_limit_factor));
     const auto report = dir.lines("REPORT.DAT");
     EXPECT_NEAR(value(report, "Line tension", 0), 825.70, 0.005);
     EXPECT_GT(value(report, "Length on seabed", 0), 1000.0);
