@@ -538,6 +538,12 @@ public:
         return low;
     }
 
+    // The line hanging from the fairlead at distance X from the anchor, of tension t at the fairlead angle
+    // theta (from pointing up), walked down to s_stop: its lowest point relative to the bed.
+    Low hang_from_top(double t, double X, double theta, double s_stop = 0.0, Sink* sink = nullptr) const {
+        return free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, s_stop, length, sink);
+    }
+
     // The line on the bed from a touch-down at s (on the bed at x, z) with tension T along the bed, down
     // to s_stop, or to the first buoy lifting the line (stopping above it).
     BedEnd bed_walk(double s, double x, double z, double T, double U, double s_stop, Sink* sink) const {
@@ -688,9 +694,7 @@ public:
     // at which the line of fairlead tension t at distance X comes down to touch the bed, and the line
     // laid from there: the anchor end's x (configure).
     double settle(double t, double X, double a, double fa, double b, double fb, Sink* sink, double& theta) const {
-        const auto top = [&](double th) {
-            return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
-        };
+        const auto top = [&](double th) { return hang_from_top(t, X, th); };
         const double ftol = 1.0e-9 * std::max(1.0, length);
         // the last angle walked, which the search mostly ends on
         double last_th = std::nan("");
@@ -700,24 +704,14 @@ public:
             last_th = th;
             return last.c;
         }, a, b, fa, fb, 1.0e-15, ftol);
-        const Low first = theta == last_th ? last : top(theta);
-        // the lowest point jumps where another part of the line comes lowest: a zero not met there is
-        // no touch-down
-        if (!(std::fabs(first.c) <= ztol)) return std::nan("");
-        if (sink) {
-            free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)},
-                      first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
-        }
-        return lay(first, sink);
+        return laid_from(t, X, theta, theta == last_th ? last : top(theta), sink);
     }
 
     // configure in a current, which may hold the line's top leaning away from the anchor: the fairlead
     // angle lowered from pointing up to pointing away from the anchor, the line laid at the first
     // (largest) angle at which it comes down to the bed; too slack where it comes down at none.
     double configure_wet(double t, double X, Sink* sink, bool& slack, double& theta) const {
-        const auto top = [&](double th) {
-            return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
-        };
+        const auto top = [&](double th) { return hang_from_top(t, X, th); };
         constexpr int SCAN = 24;
         const double lo = -PI_D / 2, hi = PI_D - 1.0e-9;
         double b = hi, c_b = top(hi).c;
@@ -765,9 +759,7 @@ public:
     // true), or no configuration.
     double configure(double t, double X, Sink* sink, bool& slack, double& theta) const {
         slack = false;
-        const auto top = [&](double th) {
-            return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr);
-        };
+        const auto top = [&](double th) { return hang_from_top(t, X, th); };
         if (wet) return configure_wet(t, X, sink, slack, theta);
         const double lo = 1.0e-9, hi = PI_D - 1.0e-9;
         // Hanging straight down the line reaches deepest, but on a bed falling towards the fairlead a
@@ -840,9 +832,7 @@ public:
     Touches touches(double t, double X) const {
         constexpr int LOG_STEPS = 24, LIN_STEPS = 12, STEPS = LOG_STEPS + LIN_STEPS;
         constexpr double TOUCH_SPLIT = 0.2, TOUCH_LEAST = 1.0e-7;
-        const auto clear = [&](double th) {
-            return free_walk(State{length, X, zf, t * std::sin(th), t * std::cos(th)}, 0.0, length, nullptr).c;
-        };
+        const auto clear = [&](double th) { return hang_from_top(t, X, th).c; };
         // the samples from pointing up (0) down to hanging straight (STEPS)
         std::array<double, STEPS + 1> th{}, c{};
         for (int i = 0; i <= STEPS; ++i) {
@@ -885,10 +875,15 @@ public:
     // The line of fairlead tension t at distance X laid from the touch-down at the fairlead angle theta
     // (one of touches): the anchor end's x, NaN where it lays no line.
     double laid_from(double t, double X, double theta, Sink* sink) const {
-        const State top{length, X, zf, t * std::sin(theta), t * std::cos(theta)};
-        const Low first = free_walk(top, 0.0, length, nullptr);
+        return laid_from(t, X, theta, hang_from_top(t, X, theta), sink);
+    }
+
+    // The same from the lowest point `first` of the line hanging at that angle, walked already.
+    double laid_from(double t, double X, double theta, const Low& first, Sink* sink) const {
+        // the lowest point jumps where another part of the line comes lowest: a zero not met there is
+        // no touch-down
         if (!(std::fabs(first.c) <= ztol)) return std::nan("");
-        if (sink) free_walk(top, first.kind == LowKind::end ? 0.0 : first.at.s, length, sink);
+        if (sink) hang_from_top(t, X, theta, first.kind == LowKind::end ? 0.0 : first.at.s, sink);
         return lay(first, sink);
     }
 };
@@ -1061,10 +1056,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 if (!(std::isfinite(ra) && std::isfinite(rb)) || (ra > 0) == (rb > 0)) continue;
                 double t_at = p.t;
                 const auto joined = [&](double th) {
-                    const auto c = [&](double tt) {
-                        return layer.free_walk(State{layer.length, xx, layer.zf, tt * std::sin(th), tt * std::cos(th)},
-                                               0.0, layer.length, nullptr).c;
-                    };
+                    const auto c = [&](double tt) { return layer.hang_from_top(tt, xx, th).c; };
                     const double cp = c(p.t), co = c(t_other);
                     if ((cp > 0) == (co > 0)) {
                         t_at = p.t;

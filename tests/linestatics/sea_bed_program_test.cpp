@@ -18,6 +18,7 @@
 #include "buoyed_line_fixture.h"
 #include "laid_over_buoys.h"
 #include "laid_twice.h"
+#include "../support/relaxed_line.h"
 #include "sloped_bed.h"
 
 namespace {
@@ -1305,8 +1306,8 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     // equal the line's weight less the buoys' lift times the sine of the slope (the bed without
     // friction bears only across itself). Where the line lies once it is the own catenary of sloped_bed.h
     // touching the bed on its chain (its distance at the tension asked, its tension at the distance
-    // asked by bisection on that); at 411.6 m, where the middle wire touches the bed too, a discretised
-    // line relaxed to its least potential energy (1 m links) gives 560.76 kN.
+    // asked by bisection on that); at 411.6 m, where the middle wire touches the bed too, the line cut
+    // into 2.5 m links and relaxed to its least potential energy (relaxed_line.h).
     const std::string system =
         "' Falling bed\nVESSEL POSITION\nFalling bed\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
         "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n"
@@ -1327,6 +1328,25 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
         {347.1, 1.795, chain_ea}, {539.2, 0.302, wire_ea, -135.3}, {748.7, 1.221, wire_ea, -493.1}};
     const auto once_at = [&](double t) { return lying_once_at(t, depth - 10.0, segments, beta); };
     const auto once_tension = [&](double x) { return lying_once_tension(x, 560.0, 566.0, depth - 10.0, segments, beta); };
+    pelhor::test::RelaxedSetting relaxing;
+    for (const auto& seg : segments) relaxing.segments.push_back({seg.length, seg.weight, seg.ea, seg.point_force});
+    relaxing.anchor_depth = depth;
+    relaxing.fairlead_depth = 10.0;
+    relaxing.distance = 411.6;
+    relaxing.slope = beta;
+    relaxing.link = 2.5;
+    // every starting shape leads to the same minimum here; the line laid along the bed is the first
+    const auto relaxed = pelhor::test::relax_line(relaxing, pelhor::test::starting_shapes(relaxing).front());
+    ASSERT_TRUE(relaxed.converged && relaxed.stable);
+    // the middle wire comes down onto the bed between its joints
+    bool middle_on_bed = false;
+    for (int i = relaxed.joints[1] + 1; i < relaxed.joints[2]; ++i)
+        middle_on_bed = middle_on_bed || relaxed.on_bed[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(middle_on_bed);
+    // With links of 0.6 to 3 m the reference gives 560.757 to 560.762 kN (2.5 m: 560.760), its error
+    // moving with where the nodes fall against the touch-downs rather than falling steadily with the
+    // link: 0.004 kN for that, and 0.005 kN for the printed tension's rounding.
+    const double relaxed_tol = 0.004 + 0.005;
     struct Case {
         const char* by;  // "2" by distance (m), "1" by tension (kN)
         double asked;
@@ -1335,8 +1355,9 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     };
     const double once = std::nan("");
     const Case cases[] = {
-        {"2", 411.6, 560.755, 560.765}, {"2", 416.0, once, once}, {"2", 450.0, once, once}, {"2", 480.0, once, once},
-        {"2", 520.0, once, once},       {"2", 546.0, once, once}, {"2", 550.1, once, once},
+        {"2", 411.6, relaxed.top - relaxed_tol, relaxed.top + relaxed_tol},
+        {"2", 416.0, once, once}, {"2", 450.0, once, once}, {"2", 480.0, once, once},
+        {"2", 520.0, once, once}, {"2", 546.0, once, once}, {"2", 550.1, once, once},
         {"1", 560.8, 411.6, 416.0},  // between the distances whose tensions (above) hold it
         {"1", 561.1, once, once},       {"1", 561.7, once, once}, {"1", 562.02, once, once}, {"1", 562.1, once, once}};
     ProgramFolder tabled;
