@@ -141,6 +141,15 @@ double brent(F&& f, double a, double b, double fa, double fb, double xtol, doubl
     return b;
 }
 
+// asinh(y) / y; on a step's small turning by its series (the terms left out below 1e-21), which spares
+// the logarithm in the walks' inner loop.
+double asinh_ratio(double y) {
+    const double y2 = y * y;
+    if (y2 < 1.0e-4)
+        return 1.0 + y2 * (-1.0 / 6.0 + y2 * (3.0 / 40.0 + y2 * (-5.0 / 112.0 + y2 * (35.0 / 1152.0))));
+    return std::asinh(y) / y;
+}
+
 struct Seg {
     double s0 = 0, s1 = 0;   // unstretched positions from the anchor of its ends
     double w = 0;            // weight in water per metre
@@ -263,7 +272,8 @@ public:
             return {0.0, 0.0};
         }
         const double Vlo = Vhi - g.w * l;
-        const double Thi = std::hypot(H, Vhi), Tlo = std::hypot(H, Vlo);
+        // forces far from overflow: the plain root, much quicker than hypot in the walks' inner loop
+        const double Thi = std::sqrt(H * H + Vhi * Vhi), Tlo = std::sqrt(H * H + Vlo * Vlo);
         double dz = Thi + Tlo > 0 ? l * (Vhi + Vlo) / (Thi + Tlo) : 0.0;
         double dx;
         const double a = Vhi / H, b = Vlo / H;
@@ -273,7 +283,7 @@ public:
             // asinh a - asinh b without cancelling where the two are close
             const double A = std::sqrt(1.0 + a * a), B = std::sqrt(1.0 + b * b);
             const double q = (a + b) / (a * B + b * A), y = (a - b) * q;
-            dx = l * q * (std::fabs(y) < 1.0e-8 ? 1.0 - y * y / 6.0 : std::asinh(y) / y);
+            dx = l * q * asinh_ratio(y);
         } else {
             dx = l * (std::asinh(a) - std::asinh(b)) / (a - b);
         }
