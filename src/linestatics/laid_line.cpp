@@ -175,7 +175,6 @@ struct Sink {
     int next = 0;                // next node down to be written
     double hanging = 0, grounded = 0;
     int touchdown = 0;
-    double pushed = 0;  // the most a stretch on the bed is pushed towards the anchor beyond its friction (N)
 };
 
 class Layer {
@@ -239,14 +238,6 @@ public:
     }
 
     double clearance(double x, double z) const { return z - za - ta * x; }
-
-    // The weight in water (N) of the line between the unstretched positions lo and hi, lifting parts
-    // not counted.
-    double weight_between(double lo, double hi) const {
-        double w = 0;
-        for (const Seg& g : seg) w += std::max(g.w, 0.0) * std::max(0.0, std::min(hi, g.s1) - std::max(lo, g.s0));
-        return w;
-    }
 
     // The segment holding the line just below s (the largest k with s0 < s).
     int below(double s) const {
@@ -617,11 +608,6 @@ public:
             }
             const double s_td = p.s;
             const BedEnd e = bed_walk(s_td, p.x, p.z, T, T, 0.0, nullptr);
-            // In a current the line may come down leaning back over the stretch it lays on the bed: its
-            // force along the bed then pushes that stretch towards the anchor. A line takes no thrust: the
-            // stretch lies slack, held only by the bed's friction on it, and the push beyond what that
-            // holds is left out of balance (the stretch is laid with no tension).
-            if (sink && wet) sink->pushed = std::max(sink->pushed, -T - mu * ca * weight_between(e.s, s_td));
             if (!e.lifting) {
                 if (sink) bed_walk(s_td, p.x, p.z, T, T, 0.0, sink);
                 return e.x;
@@ -1235,10 +1221,6 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         return std::isnan(touch_theta) ? layer.configure(tt, xx, &sink, slack, theta)
                                        : layer.laid_from(tt, xx, touch_theta, &sink);
     };
-    // A line pushing a stretch on the bed towards the anchor beyond what the friction holds, by more
-    // than a hundredth of its tension, is far out of balance: no line (the coarse steps of a strong
-    // current meet such shapes where finer ones do not, and a table started on one, below the least).
-    const auto out_of_balance = [](const Sink& sink, double tt) { return sink.pushed > 0.01 * tt; };
     // The least tension is that of a line that exists: a buoy it would hold above the water and above
     // its force table (which a strong current may sweep up there from low tensions on) makes none, and
     // the least lies where the buoy comes down into its table.
@@ -1249,8 +1231,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         if (scratch.nnel != line.nnel) scratch = line;
         Sink sink;
         float height = 0;
-        if (!std::isfinite(lay_nodes(scratch, tt, xx, sink)) || out_of_balance(sink, tt) ||
-            holds_buoy_beyond_table(scratch, height))
+        if (!std::isfinite(lay_nodes(scratch, tt, xx, sink)) || holds_buoy_beyond_table(scratch, height))
             return std::nan("");
         return tt;
     };
@@ -1427,7 +1408,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     if (touched && ibcond == 0) t = at_distance(X);
     Sink sink;
     const double r = lay_nodes(line, t, X, sink);
-    if (!std::isfinite(r) || out_of_balance(sink, t)) return ibcond == 2 ? -3 : -10;
+    if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
     line.touchdown = sink.touchdown;
     line.grounded = static_cast<float>(sink.grounded);
     line.ctl.total_length = static_cast<float>(sink.hanging + sink.grounded);
