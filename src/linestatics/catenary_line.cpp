@@ -188,11 +188,15 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
         // the anchor, or with more line on the bed than reaches to under the fairlead (its hanging part
         // leaning back over the bed it lies on: a shape folded back, no line) is laid as it lies instead;
         // otherwise a table got rows at negative or falling distances and by distance another tension.
-        // So is one asked by distance that it leaves short of its anchor.
+        // So is one asked by distance that it leaves short of its anchor, and one holding a buoy above
+        // the water and its force table (the laying as it lies says there is no such line; the table
+        // started on one, lower than the line's least tension).
         if (status >= 0 && ibotco != 0 && lays_as_catenaries(line, true)) {
             const float distance = line.x(line.nnel + 1) - line.x(1);
+            float height = 0;
             if (distance <= 0.0f || distance - line.grounded * std::cos(anbot) < -ctl.xerlim ||
-                (ibcond == 2 && std::fabs(distance - xhor) > 10.0f * ctl.xerlim))
+                (ibcond == 2 && std::fabs(distance - xhor) > 10.0f * ctl.xerlim) ||
+                holds_buoy_beyond_table(line, height))
                 return LINE_THROUGH_SEABED;
         }
     }
@@ -226,7 +230,7 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     return status;
 }
 
-float highest_buoy_height(int c, const FArray<float>& coords) {
+float highest_buoy_height(int c, const FArray<float>& coords, const FArray<int>* seg_int) {
     MooringDat& m = MOORING_DAT;
     float height = -1.0e30f;
     if (c < 1 || c > MAX_CHARACTERISTICS || coords.size1() < 3) return height;
@@ -248,7 +252,7 @@ float highest_buoy_height(int c, const FArray<float>& coords) {
             if (nfz >= 1) LINEEX(z, f, nfz, -x3, 0, 0, 2, 2, force, err, -1);
             if (err == 0 && force < 0.0f) height = std::max(height, -x3);
         }
-        node += std::max(m.nel(first + k), 0);
+        node += std::max(seg_int ? (*seg_int)(SI_NEL, first + k) : m.nel(first + k), 0);
     }
     return height;
 }
@@ -550,7 +554,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             }
             if (ierr == LINE_THROUGH_SEABED) report_through_seabed(line, 1, out.t[p], 0.0f, screen);
             if (ierr == LINE_BUOY_ABOVE_SURFACE)
-                report_buoy_above_surface(line, 1, out.t[p], 0.0f, highest_buoy_height(c, coords), screen);
+                report_buoy_above_surface(line, 1, out.t[p], 0.0f,
+                                          highest_buoy_height(c, coords, laid ? &own_mesh_ints : nullptr), screen);
             if (shortfall.size() > 0) out.aux[p] = shortfall(1);
             if (i == 1 && ierr <= -10 && !at_least_tried && least > st.tmin && least < st.tmin * 1.05f &&
                 least < st.tmax) {

@@ -65,8 +65,9 @@ bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std
 
 // The height (m) above the water surface of the highest buoy lifting the configuration coords(3,
 // nodes) of characteristic c (node 1 at the anchor, the nodes of each segment as its element count
-// gives them); -1e30 where no buoy lifts it.
-float highest_buoy_height(int c, const FArray<float>& coords);
+// gives them, in `seg_int` where given, else in the system's segment table); -1e30 where no buoy lifts
+// it.
+float highest_buoy_height(int c, const FArray<float>& coords, const FArray<int>* seg_int = nullptr);
 
 // Whether characteristic c, its anchor and fairlead x3_anchor and x3_fairlead deep, is a line
 // LICON1 refuses with LINE_CLIMBS_ABOVE_FAIRLEAD (laid_line.h): too long to reach its fairlead up the

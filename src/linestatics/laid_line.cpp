@@ -1205,6 +1205,38 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         const double r = end_x(tt, xx);
         return std::isfinite(r) && std::fabs(r) <= xtol ? tt : other();
     };
+    // The line of tension tt at distance xx (as the search by distance last found it) laid node by node
+    // into `target` (the nodes at their unstretched places along the line): the anchor end's x.
+    std::vector<double> node_s(static_cast<std::size_t>(line.nnel + 1), 0.0);
+    for (int k = 0; k < line.nseg(); ++k) {
+        const CatenarySegment& s = line.seg[static_cast<std::size_t>(k)];
+        const Seg& g = layer.seg[static_cast<std::size_t>(k)];
+        for (int node = s.iel1; node <= s.iel2 + 1; ++node)
+            node_s[static_cast<std::size_t>(node - 1)] =
+                node == s.iel2 + 1 ? g.s1 : g.s0 + (g.s1 - g.s0) * (node - s.iel1) / s.nsel();
+    }
+    const auto lay_nodes = [&](CatenaryLine& target, double tt, double xx, Sink& sink) {
+        sink = Sink{};
+        sink.line = &target;
+        sink.node_s = node_s;
+        sink.next = target.nnel + 1;
+        return std::isnan(touch_theta) ? layer.configure(tt, xx, &sink, slack, theta)
+                                       : layer.laid_from(tt, xx, touch_theta, &sink);
+    };
+    // The least tension is that of a line that exists: a buoy it would hold above the water and above
+    // its force table (which a strong current may sweep up there from low tensions on) makes none, and
+    // the least lies where the buoy comes down into its table.
+    CatenaryLine scratch;
+    const auto line_at = [&](double xx) {
+        const double tt = at_distance(xx);
+        if (ibcond != 0 || !std::isfinite(tt)) return tt;
+        if (scratch.nnel != line.nnel) scratch = line;
+        Sink sink;
+        float height = 0;
+        if (!std::isfinite(lay_nodes(scratch, tt, xx, sink)) || holds_buoy_beyond_table(scratch, height))
+            return std::nan("");
+        return tt;
+    };
     // The distances searched where a tension is not found from the first estimate, and the least
     // tension: a grid over the distances the line can reach, the edge where it begins (or ends) to
     // exist, and the least tension about the grid's least.
@@ -1226,14 +1258,14 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             const int i = still ? n : GRID + 1 - n;
             const auto k = static_cast<std::size_t>(i);
             gx[k] = x_max * i / GRID;
-            gt[k] = below_edge ? std::nan("") : at_distance(gx[k]);
+            gt[k] = below_edge ? std::nan("") : line_at(gx[k]);
             if (!still && std::isnan(gt[k]) && i < GRID && std::isfinite(gt[k + 1])) below_edge = true;
         }
     };
     // where the line begins to exist between an inside and an outside distance (its tension there)
     const auto edge = [&](double in, double out, double& t_in) {
         for (int k = 0; k < 40 && std::fabs(in - out) > 10.0 * xtol; ++k) {
-            const double mid = 0.5 * (in + out), tm = at_distance(mid);
+            const double mid = 0.5 * (in + out), tm = line_at(mid);
             if (std::isfinite(tm)) {
                 in = mid;
                 t_in = tm;
@@ -1265,7 +1297,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
         // the tension as a function of the distance, no line counting as none lower
         const auto tension = [&](double x) {
-            const double tx = at_distance(x);
+            const double tx = line_at(x);
             return std::isfinite(tx) ? tx : INF;
         };
         constexpr double GOLD = 0.6180339887498949;
@@ -1374,44 +1406,42 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         if (!std::isfinite(t)) return -3;
     }
     // the line as found, node by node
-    Sink sink;
-    sink.line = &line;
-    sink.node_s.assign(static_cast<std::size_t>(line.nnel + 1), 0.0);
-    for (int k = 0; k < line.nseg(); ++k) {
-        const CatenarySegment& s = line.seg[static_cast<std::size_t>(k)];
-        const Seg& g = layer.seg[static_cast<std::size_t>(k)];
-        for (int node = s.iel1; node <= s.iel2 + 1; ++node)
-            sink.node_s[static_cast<std::size_t>(node - 1)] =
-                node == s.iel2 + 1 ? g.s1 : g.s0 + (g.s1 - g.s0) * (node - s.iel1) / s.nsel();
-    }
-    sink.next = line.nnel + 1;
     // the search may have ended on another distance than the line's (the least tension's golden sections)
     if (touched && ibcond == 0) t = at_distance(X);
-    double r = std::nan("");
-    if (std::isnan(touch_theta))
-        r = layer.configure(t, X, &sink, slack, theta);
-    else
-        r = layer.laid_from(t, X, touch_theta, &sink);
+    Sink sink;
+    const double r = lay_nodes(line, t, X, sink);
     if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
     line.touchdown = sink.touchdown;
     line.grounded = static_cast<float>(sink.grounded);
     line.ctl.total_length = static_cast<float>(sink.hanging + sink.grounded);
     tens = static_cast<float>(t);
     xhor = static_cast<float>(X - r);
-    // The highest buoy lifting the line. Above the water it lifts what its table gives where it stands;
-    // above the table's shallowest depth the table's end value would go on lifting it: no such line.
+    return holds_buoy_beyond_table(line, buoy_height) ? LINE_BUOY_ABOVE_SURFACE : 0;
+}
+
+bool holds_buoy_beyond_table(const CatenaryLine& line, float& buoy_height) {
+    // Above the water a buoy lifts what its table gives where it stands; above the table's shallowest
+    // depth the table's end value would go on lifting it: no such line.
     buoy_height = -1.0e30f;
     bool beyond_table = false;
     for (int k = 1; k < line.nseg(); ++k) {
         const CatenarySegment& s = line.seg[static_cast<std::size_t>(k)];
-        const CatenaryBuoy* b = layer.seg[static_cast<std::size_t>(k)].joint;
-        if (!b || layer.joint_force(k, line.z(s.iel1)) >= 0) continue;
-        const float z = line.z(s.iel1), above = z - line.ctl.zsurf;
+        if (s.ibuoy < 1 || s.ibuoy > static_cast<int>(line.buoy.size()) || s.iel1 < 1 ||
+            s.iel1 > line.nnel + 1)
+            continue;
+        const CatenaryBuoy& b = line.buoy[static_cast<std::size_t>(s.ibuoy - 1)];
+        if (b.nfz < 1) continue;
+        const float z = line.z(s.iel1);
+        float f = 0;
+        int err = 0;
+        LINEEX(b.z, b.f, b.nfz, z, 0, 0, 2, 2, f, err, -1);
+        if (err != 0 || f >= 0.0f) continue;
+        const float above = z - line.ctl.zsurf;
         buoy_height = std::max(buoy_height, above);
-        const float top = *std::max_element(b->z.begin(), b->z.begin() + b->nfz);
+        const float top = *std::max_element(b.z.begin(), b.z.begin() + b.nfz);
         if (above > 0.0f && z > top) beyond_table = true;
     }
-    return beyond_table ? LINE_BUOY_ABOVE_SURFACE : 0;
+    return beyond_table;
 }
 
 }  // namespace pelhor

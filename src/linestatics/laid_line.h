@@ -43,6 +43,11 @@ double climb_above_fairlead(const CatenaryLine& line);
 // depth, whose end value would go on lifting it there.
 inline constexpr int LINE_BUOY_ABOVE_SURFACE = -14;
 
+// Whether a buoy lifting `line` (its nodes laid) stands above the water surface and above its force
+// table's shallowest depth; `buoy_height` gets the height above the surface of the highest buoy lifting
+// it (m, negative below it; -1e30 where none lifts it).
+bool holds_buoy_beyond_table(const CatenaryLine& line, float& buoy_height);
+
 // The line's configuration: ibcond 1 at the fairlead tension `tens` (N; xhor out), 2 at the
 // horizontal distance `xhor` (m) from the anchor (tens out), 0 the line of the least fairlead tension
 // it exists with (both out). The anchor at (ctl.x1 = 0, ctl.z1), the

@@ -773,3 +773,65 @@ TEST(CurrentLaidLineProgram, TableOfTheLongLineInAStrongCurrentStartsAtItsLeastT
     EXPECT_NEAR(rows[0][0], 2822.0, 10.0);
     for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_GT(rows[k][0], rows[k - 1][0]) << "row " << k + 1;
 }
+
+namespace {
+
+// Another buoyed line of the sweep in 1 m/s in its plane, on a frictionless bed: five segments in
+// 167.73 m of water (fairlead 16.64 m deep) on a bed falling 8.11 degrees towards the fairlead: chain,
+// wire, chain, a buoy of 88.7 kN, rope, a buoy of 110.7 kN, chain; each buoy's force table holds its
+// lift at the surface only.
+const std::string buoy_at_surface =
+    "' Seed line\nVESSEL POSITION\nSeed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     5      1      1\n"
+    "   -8.11   16.64   167.73   852.0   0.0\n"
+    "     1      0   2      0    34.2     1    1.0E9      2\n     2      0   3      0    85.9     1    1.0E9      2\n"
+    "     3      0   2      1    44.8     1    1.0E9      2\n     4      0   3      0    82.7     1    1.0E9      2\n"
+    "     5      0   2      2    71.6     1    1.0E9      2\n"
+    "   1  0.1131  1.000E+08    1.0000   1.9900       0.87     2.4      1.15\n"
+    "   2  0.0966  1.000E+08    1.0000   0.5160       0.8     1.2      0.1\n"
+    "   3  0.0745  1.000E+08    1.0000   0.7840       0.87     2.4      1.15\n"
+    "   4  0.1241  5.000E+06    1.0000   0.0330       0.25     1.2      0.1\n"
+    "   5  0.0971  1.000E+08    1.0000   1.8680       0.87     2.4      1.15\n"
+    "BUOY DATA\n     1     1    1\n   0.0    -88.7\n   1.0    1.0\n"
+    "BUOY DATA\n     2     1    1\n   0.0    -110.7\n   1.0    1.0\nEND\n";
+
+}  // namespace
+
+TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsOnTheLeastLineThereIs) {
+    // In 1 m/s the table of this line started at 50.5 kN (157.76 m), on a shape that is no line: the
+    // current sweeps the upper buoy 5.45 m above the water, where its force table would go on lifting
+    // it (the program says of such a line "no such line"; by distance the catenary method gave it,
+    // 49.59 kN at 150 m). The least line there is has that buoy just under the surface: 2 m nearer in
+    // the buoy stands above the water. A laying with steps a fifth as long and turns of the load a
+    // hundredth as large starts the table at 59.1 kN (196.02 m, where by distance the line carries
+    // 59.40 kN, 0.33 kN a metre more than at 195.01 m). Asked by distance, the first row's distance
+    // gives its tension back, 2 m farther out the line carries more, and 2 m nearer in there is no line.
+    const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
+    const auto at = [](double x) {
+        std::ostringstream text;
+        text.precision(2);
+        text << std::fixed << x;
+        return text.str();
+    };
+    ProgramFolder dir;
+    single_line(dir, buoy_at_surface, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, strong);
+    const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+    ASSERT_EQ(rows.size(), 12u);
+    EXPECT_NEAR(rows[0][1], 59.1, 0.15);
+    EXPECT_NEAR(rows[0][0], 196.02, 1.5);
+    ProgramFolder back;
+    single_line(back, buoy_at_surface,
+                {"COMPUTATION OF LINE DATA", "2", at(rows[0][0]), "YES", "NO", "NO", "NO", "2", at(rows[0][0] + 2.0),
+                 "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                strong);
+    const auto report = back.lines("REPORT.DAT");
+    EXPECT_NEAR(value(report, "Line tension", 0), rows[0][1], 0.06);
+    EXPECT_GT(value(report, "Line tension", 1), rows[0][1]);
+    ProgramFolder nearer;
+    single_line(nearer, buoy_at_surface, {"COMPUTATION OF LINE DATA", "2", at(rows[0][0] - 2.0), "Return", "Terminate"},
+                strong);
+    EXPECT_TRUE(std::isnan(value(nearer.lines("REPORT.DAT"), "Line tension", 0)));
+    const std::string log = pelhor::test::joined_text(pelhor::test::file_text(nearer.path() / "PELHOR.LIS"));
+    EXPECT_NE(log.find("gives there: no such line."), std::string::npos);
+}
