@@ -478,6 +478,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
         }
     }
 
+    const bool lay_first = buoyed_on_bed(c) && !laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev) &&
+                           laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev, true);
     FArray<float> coords, tension, angle, shortfall;
     int ierr = 0;
     int raises = 0;
@@ -506,7 +508,10 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                               shortfall, out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded,
                               out.tanch[p], idefa, st.fangle, st.touchdown, screen, {}, as_it_lies, &least);
             };
-            ierr = configure(false);
+            // A buoyed line on the bed in a current that can be laid as it lies is laid so in every row,
+            // as by distance and by tension (LICONF): the one touch-down point's rows depend on the
+            // drawing elements and stood apart from the line's answers to those questions.
+            ierr = lay_first ? LINE_THROUGH_SEABED : configure(false);
             // The one touch-down point may close a buoyed line in a current on a shape that is no line
             // (its distance falling as the tension grows, or nearer in than the least tension's): the
             // rows rise, so such a row is laid as it lies.
