@@ -35,7 +35,8 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
         // often it touches the bed (or not at all), on a mesh of its own: by distance, by tension and in
         // its table alike, so that each gives the others' line whatever the drawing elements (the one
         // touch-down point sums the current's load over those, and where it failed on one question and
-        // not on another the two answers could stand tens of metres apart). With a stiff segment or its
+        // not on another the two answers could stand tens of metres apart); the one touch-down point
+        // only where the laying as it lies finds no line. With a stiff segment or its
         // fairlead above the water the catenary is tried quietly first, then the cable model of the same
         // line; where neither gives the line, the catenary's own words. A line the catenary method lays
         // as it lies (still water) needs no other model.
@@ -51,8 +52,29 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
                           tanch, idefa, fangle, touchdown, to, {}, as_it_lies);
         };
         if (laid) {
-            // (where there is no such line, with the words of still water)
-            status = catenary(unit, true);
+            status = catenary(-1, true);
+            if (status == 0 || status == LINE_BUOY_ABOVE_SURFACE || status == LINE_CLIMBS_ABOVE_FAIRLEAD) return;
+            // Where the laying as it lies finds no line at this distance or tension, the one touch-down
+            // point's line where it gives one (it gave such lines before the laying as it lies took them
+            // all); else the words of still water.
+            const int as_laid = status;
+            xhor = xhor_in;
+            tens = tens_in;
+            fangle = fangle_in;
+            status = catenary(-1);
+            if (status >= 0) {
+                if (status != 0) {
+                    xhor = xhor_in;
+                    tens = tens_in;
+                    fangle = fangle_in;
+                    status = catenary(unit);
+                }
+                return;
+            }
+            xhor = xhor_in;
+            tens = tens_in;
+            fangle = fangle_in;
+            status = ibcond == 2 ? catenary(unit, true) : as_laid;
             return;
         }
         status = catenary(buoyed ? -1 : unit);

@@ -478,16 +478,11 @@ void one_answer_whatever_the_elements(const std::vector<std::string>& current, b
     if (!table) return;
     ASSERT_EQ(tables.size(), 2u);
     ASSERT_EQ(tables[0].size(), tables[1].size());
-    // the rows below 1200 kN, where the line lies on the bed on both sides of its buoy in this current
-    // (above, the catenary method's rows: their current force across the line is integrated over the
-    // drawing elements); the distance to 1 m, which a row's 0.05 kN moves by up to 17 m/kN
+    // every row, where the line lies on the bed on both sides of its buoy and where it touches it once
+    // (both laid as it lies); the distance to 1 m, which a row's 0.05 kN moves by up to 17 m/kN
     const std::array<double, 7> within{1.0, 0.11, 0.11, 0.11, 0.11, 0.2, 0.11};  // printed to 0.1 kN
-    std::size_t compared = 0;
-    for (std::size_t k = 0; k < tables[0].size(); ++k, ++compared) {
-        if (tables[1][k - k % 7 + 1] >= 1200.0) break;
+    for (std::size_t k = 0; k < tables[0].size(); ++k)
         EXPECT_NEAR(tables[0][k], tables[1][k], within[k % 7]) << k / 7 << " " << k % 7;
-    }
-    EXPECT_GE(compared, 7u * 5);  // the first five rows of twelve at least
 }
 
 TEST(CurrentLaidLineProgram, GuideLineInACurrentAcrossItGivesOneAnswerWhateverItsElementCounts) {
