@@ -510,8 +510,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             };
             // A buoyed line on the bed in a current that can be laid as it lies is laid so in every row,
             // as by distance and by tension (LICONF): the one touch-down point's rows depend on the
-            // drawing elements and stood apart from the line's answers to those questions.
-            // (the one touch-down point's row only where no line is laid so at this tension)
+            // drawing elements and stood apart from the line's answers to those questions. Its row only
+            // where no line is laid so at this tension.
             int as_laid = 0;
             if (lay_first) {
                 const float t_asked = out.t[p];

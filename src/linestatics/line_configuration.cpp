@@ -36,10 +36,10 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
         // its table alike, so that each gives the others' line whatever the drawing elements (the one
         // touch-down point sums the current's load over those, and where it failed on one question and
         // not on another the two answers could stand tens of metres apart); the one touch-down point
-        // only where the laying as it lies finds no line. With a stiff segment or its
-        // fairlead above the water the catenary is tried quietly first, then the cable model of the same
-        // line; where neither gives the line, the catenary's own words. A line the catenary method lays
-        // as it lies (still water) needs no other model.
+        // only where the laying as it lies finds no line. With a stiff segment or its fairlead above the
+        // water the catenary is tried quietly first, then the cable model of the same line; where neither
+        // gives the line, the catenary's own words. A line the catenary method lays as it lies (still
+        // water) needs no other model.
         const bool buoyed =
             buoyed_on_bed(c) && !laid_by_catenaries(c, x3_anchor, x3_fairlead, ncur, v_in, v_normal, zlev);
         const bool laid =
@@ -54,9 +54,9 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
         if (laid) {
             status = catenary(-1, true);
             if (status == 0 || status == LINE_BUOY_ABOVE_SURFACE || status == LINE_CLIMBS_ABOVE_FAIRLEAD) return;
-            // Where the laying as it lies finds no line at this distance or tension, the one touch-down
-            // point's line where it gives one (it gave such lines before the laying as it lies took them
-            // all); else the words of still water.
+            // Where the laying as it lies finds no line at this distance or tension (a slack line on a
+            // steep bed near its least tension, which its search can miss), the one touch-down point's
+            // line where it gives one; else the words of still water.
             const int as_laid = status;
             xhor = xhor_in;
             tens = tens_in;
