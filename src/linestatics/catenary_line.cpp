@@ -482,6 +482,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
         }
     }
 
+    const bool lay_first = buoyed_on_bed(c) && !laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev) &&
+                           laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev, true);
     FArray<float> coords, tension, angle, shortfall;
     int ierr = 0;
     int raises = 0;
@@ -510,11 +512,22 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                               shortfall, out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded,
                               out.tanch[p], idefa, st.fangle, st.touchdown, screen, {}, as_it_lies, &least);
             };
-            ierr = configure(false);
+            // A buoyed line on the bed in a current that can be laid as it lies is laid so in every row,
+            // as by distance and by tension (LICONF): the one touch-down point's rows depend on the
+            // drawing elements and stood apart from the line's answers to those questions. Its row only
+            // where no line is laid so at this tension.
+            int as_laid = 0;
+            if (lay_first) {
+                const float t_asked = out.t[p];
+                as_laid = configure(true);
+                laid = as_laid == 0 || as_laid == LINE_BUOY_ABOVE_SURFACE;
+                if (!laid) out.t[p] = t_asked;
+            }
+            ierr = laid ? as_laid : configure(false);
             // The one touch-down point may close a buoyed line in a current on a shape that is no line
             // (its distance falling as the tension grows, or nearer in than the least tension's): the
             // rows rise, so such a row is laid as it lies.
-            if ((ierr == 0 || ierr == LINE_BUOY_ABOVE_SURFACE) &&
+            if (!laid && (ierr == 0 || ierr == LINE_BUOY_ABOVE_SURFACE) &&
                 out.xl[p] < (i == 1 ? st.least_distance : out.xl[p - 1]) && buoyed_on_bed(c))
                 ierr = LINE_THROUGH_SEABED;
             if (ierr == LINE_CLIMBS_ABOVE_FAIRLEAD) {
@@ -526,9 +539,12 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             // gives a line): laid as it lies in the current however often it comes down to the bed, or
             // where that cannot be (a stiff segment, a fairlead above the water) the cable model of the
             // same line (only where that lays it so)
-            const bool twice = (ierr == LINE_THROUGH_SEABED || (ierr <= -10 && buoyed_on_bed(c))) &&
+            const bool twice = !laid && (ierr == LINE_THROUGH_SEABED || (ierr <= -10 && buoyed_on_bed(c))) &&
                                !laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev);
-            if (twice && laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev, true)) {
+            if (twice && lay_first) {
+                // laid as it lies above, no line at this tension: as in still water
+                ierr = as_laid;
+            } else if (twice && laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev, true)) {
                 const float t_asked = out.t[p];
                 if (const int status = configure(true); status == 0 || status == LINE_BUOY_ABOVE_SURFACE) {
                     ierr = status;

@@ -31,12 +31,19 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
     if (linpty == 2) {
         const int nbuoy = std::clamp(SYSDIM.buoys_in_use, 0, MAX_BUOYS);
         // A buoyed line on a bed in a current may come down to the bed above its buoy, lie there and rise
-        // again: the catenary method's one touch-down point cannot give it; it is laid as it lies, or
-        // (with a stiff segment or its fairlead above the water) the cable model of the same line gives it.
-        // The catenary is tried quietly first; where neither gives the line, the catenary's own words.
-        // A line the catenary method lays as it lies (still water) needs no other model.
+        // again: the catenary method's one touch-down point cannot give it. It is laid as it lies, however
+        // often it touches the bed (or not at all), on a mesh of its own: by distance, by tension and in
+        // its table alike, so that each gives the others' line whatever the drawing elements (the one
+        // touch-down point sums the current's load over those, and where it failed on one question and
+        // not on another the two answers could stand tens of metres apart); the one touch-down point
+        // only where the laying as it lies finds no line. With a stiff segment or its fairlead above the
+        // water the catenary is tried quietly first, then the cable model of the same line; where neither
+        // gives the line, the catenary's own words. A line the catenary method lays as it lies (still
+        // water) needs no other model.
         const bool buoyed =
             buoyed_on_bed(c) && !laid_by_catenaries(c, x3_anchor, x3_fairlead, ncur, v_in, v_normal, zlev);
+        const bool laid =
+            buoyed && laid_by_catenaries(c, x3_anchor, x3_fairlead, ncur, v_in, v_normal, zlev, true);
         const float xhor_in = xhor, tens_in = tens, fangle_in = fangle;
         const auto catenary = [&](int to, bool as_it_lies = false) {
             return LICON1(ibcond, x3_anchor, x3_fairlead, m.nseg(c), single_element, m.ibotco(c), m.anbot(c),
@@ -44,16 +51,33 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
                           v_normal, zlev, rho, coords, tension, angle, shortfall, xhor, tens, th, tv, susp, grounded,
                           tanch, idefa, fangle, touchdown, to, {}, as_it_lies);
         };
-        status = catenary(buoyed ? -1 : unit);
-        if (buoyed && status < 0 && laid_by_catenaries(c, x3_anchor, x3_fairlead, ncur, v_in, v_normal, zlev, true)) {
-            // laid as it lies in the current, however often it comes down to the bed, as in still water
-            // (where there is no such line, with the words of still water)
+        if (laid) {
+            status = catenary(-1, true);
+            if (status == 0 || status == LINE_BUOY_ABOVE_SURFACE || status == LINE_CLIMBS_ABOVE_FAIRLEAD) return;
+            // Where the laying as it lies finds no line at this distance or tension (a slack line on a
+            // steep bed near its least tension, which its search can miss), the one touch-down point's
+            // line where it gives one; else the words of still water.
+            const int as_laid = status;
             xhor = xhor_in;
             tens = tens_in;
             fangle = fangle_in;
-            status = catenary(unit, true);
+            status = catenary(-1);
+            if (status >= 0) {
+                if (status != 0) {
+                    xhor = xhor_in;
+                    tens = tens_in;
+                    fangle = fangle_in;
+                    status = catenary(unit);
+                }
+                return;
+            }
+            xhor = xhor_in;
+            tens = tens_in;
+            fangle = fangle_in;
+            status = ibcond == 2 ? catenary(unit, true) : as_laid;
             return;
         }
+        status = catenary(buoyed ? -1 : unit);
         if (buoyed && status != 0) {
             if (status < 0) {
                 xhor = xhor_in;

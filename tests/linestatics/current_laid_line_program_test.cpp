@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -477,16 +478,11 @@ void one_answer_whatever_the_elements(const std::vector<std::string>& current, b
     if (!table) return;
     ASSERT_EQ(tables.size(), 2u);
     ASSERT_EQ(tables[0].size(), tables[1].size());
-    // the rows below 1200 kN, where the line lies on the bed on both sides of its buoy in this current
-    // (above, the catenary method's rows: their current force across the line is integrated over the
-    // drawing elements); the distance to 1 m, which a row's 0.05 kN moves by up to 17 m/kN
+    // every row, where the line lies on the bed on both sides of its buoy and where it touches it once
+    // (both laid as it lies); the distance to 1 m, which a row's 0.05 kN moves by up to 17 m/kN
     const std::array<double, 7> within{1.0, 0.11, 0.11, 0.11, 0.11, 0.2, 0.11};  // printed to 0.1 kN
-    std::size_t compared = 0;
-    for (std::size_t k = 0; k < tables[0].size(); ++k, ++compared) {
-        if (tables[1][k - k % 7 + 1] >= 1200.0) break;
+    for (std::size_t k = 0; k < tables[0].size(); ++k)
         EXPECT_NEAR(tables[0][k], tables[1][k], within[k % 7]) << k / 7 << " " << k % 7;
-    }
-    EXPECT_GE(compared, 7u * 5);  // the first five rows of twelve at least
 }
 
 TEST(CurrentLaidLineProgram, GuideLineInACurrentAcrossItGivesOneAnswerWhateverItsElementCounts) {
@@ -657,23 +653,20 @@ TEST(CurrentLaidLineProgram, TableInterpolatesAcrossTheBendOfABuoyedChain) {
     EXPECT_EQ(line, 214.26);
 }
 
-TEST(CurrentLaidLineProgram, CatenaryLineInACurrentDependsALittleOnItsElementCounts) {
-    // The guide's buoyed line touching the bed once at 3400 m, in 0.5 m/s in its plane: the catenary
-    // method sums the current's load over the drawing elements, 1575.01 kN with two and three elements
-    // against 1577.45 kN with forty and eighty (the guide's limitations quote both, 0.15 % apart).
+TEST(CurrentLaidLineProgram, GuideLineTouchingTheBedOnceInACurrentGivesOneAnswerWhateverItsElementCounts) {
+    // The guide's buoyed line touching the bed once at 3400 m, in 0.5 m/s in its plane, is laid as it lies
+    // too: 1577.54 kN with two and three elements and with forty and eighty. The catenary method's one
+    // touch-down point summed the current's load over the drawing elements: 1575.01 kN against 1577.45 kN.
     EXPECT_NE(guide("limitations.md").find("the guide's example line touching the bed once at 3400 m in 0.5 m/s in its plane carries "
-                          "1575.01 kN with 2 and 3 elements against 1577.45 kN with 40 and 80 (0.15 %)."),
+                          "1577.54 kN with 2 and 3 elements and with 40 and 80"),
               std::string::npos);
     const std::vector<std::string> current{"0.5", "0", "1", "0 0.5 0"};
-    std::vector<double> tops;
     for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
         ProgramFolder dir;
         single_line(dir, guide_line_in_current(nel),
                     {"COMPUTATION OF LINE DATA", "2", "3400", "YES", "NO", "NO", "NO", "Return", "Terminate"}, current);
-        tops.push_back(value(dir.lines("REPORT.DAT"), "Line tension", 0));
+        EXPECT_EQ(value(dir.lines("REPORT.DAT"), "Line tension", 0), 1577.54) << nel[0] << " elements";
     }
-    EXPECT_EQ(tops[0], 1575.01);
-    EXPECT_EQ(tops[1], 1577.45);
 }
 
 }  // namespace
@@ -834,4 +827,89 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsOnTheLeastL
     EXPECT_TRUE(std::isnan(value(nearer.lines("REPORT.DAT"), "Line tension", 0)));
     const std::string log = pelhor::test::joined_text(pelhor::test::file_text(nearer.path() / "PELHOR.LIS"));
     EXPECT_NE(log.find("gives there: no such line."), std::string::npos);
+}
+
+// Two segments in 1783.5 m of water (fairlead 13.11 m deep), flat bed, friction 0.71: 1658.3 m of light
+// rope at the anchor, a buoy of 412 kN, 1291.2 m of chain to the fairlead.
+const std::string rope_and_chain_deep =
+    "' Seed line\nVESSEL POSITION\nSeed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     2      1      1\n"
+    "   0.0   13.11   1783.5   5357.0   0.71\n"
+    "     1      0   2      0    1658.3     1    1.0E9      2\n     2      0   3      1    1291.2     1    1.0E9      2\n"
+    "   1  0.1662  5.000E+06    1.0000   0.0670       0.25     1.2      0.1\n"
+    "   2  0.0922  1.000E+08    1.0000   1.2970       0.87     2.4      1.15\n"
+    "BUOY DATA\n     1     1    1\n   0.0    -412.0\n   1.0    1.0\nEND\n";
+
+namespace {
+
+// The seed line `system` with its segments, in order, in `nel` elements and a table of three rows (the
+// table SINGLE LINE COMPUTATION starts with, kept short).
+std::string with_elements(const std::string& system, const std::vector<int>& nel) {
+    static const std::regex segment(R"(^(\s+\d+\s+0\s+)\d+(\s+\d+\s+[0-9.]+\s+1\s+1\.0E9\s+2)$)");
+    std::istringstream in(system);
+    std::string out;
+    std::size_t k = 0;
+    for (std::string row; std::getline(in, row);) {
+        if (row == "     2     12      1") row = "     2      3      1";
+        std::smatch m;
+        if (k < nel.size() && std::regex_match(row, m, segment)) row = m.str(1) + std::to_string(nel[k++]) + m.str(2);
+        out += row + "\n";
+    }
+    EXPECT_EQ(k, nel.size());
+    return out;
+}
+
+}  // namespace
+
+TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsOneLineByDistanceAndByTensionWhateverItsElementCounts) {
+    // A buoyed line on the bed in a current is laid as it lies whether it touches the bed once, more often
+    // or not at all. Asked by a distance, then by the tension printed and by the tensions a digit either
+    // side, the line comes back to the distance asked within what that digit moves it, with two and three
+    // elements as with forty and eighty, which give one tension. The catenary method's one touch-down
+    // point, which summed the current's load over the drawing elements, gave the rope and chain in 1 m/s
+    // 1360.35 kN at 1836.56 m (laid as it lies, its one touch-down point failing there) but 1873.24 m at
+    // that tension, and its table put 1347.7 kN at 1836.56 m; in 0.5 m/s 1658.93 m for 1620.42 m.
+    EXPECT_NE(guide("limitations.md")
+                  .find("a buoy of 412 kN and 1291.2 m of chain in 1783.5 m of water, at 1836.56 m in 1 m/s in its "
+                        "plane: 1360.35 kN, and asked by 1360.35 kN, 1836.56 m"),
+              std::string::npos);
+    struct Case {
+        const std::string* system;
+        std::string speed, distance, tension;
+        std::vector<int> coarse, fine;
+    };
+    const Case cases[] = {
+        {&rope_and_chain_deep, "1.0", "1836.56", "1360.35", {2, 3}, {40, 80}},
+        {&rope_and_chain_deep, "0.5", "1620.42", "1365.11", {2, 3}, {40, 80}},
+        {&three_deep, "1.0", "2529.28", "493.40", {2, 3, 2}, {40, 80, 40}},
+    };
+    for (const Case& c : cases) {
+        const double x = std::stod(c.distance), t = std::stod(c.tension);
+        for (const std::vector<int>* nel : {&c.coarse, &c.fine}) {
+            SCOPED_TRACE(c.distance + " m in " + c.speed + " m/s, " + std::to_string(nel->front()) + " elements");
+            ProgramFolder dir;
+            std::vector<std::string> then{"COMPUTATION OF LINE DATA", "2", c.distance, "YES", "NO", "NO", "NO"};
+            for (const double dt : {-0.01, 0.0, 0.01}) {
+                std::ostringstream at;
+                at.precision(2);
+                at << std::fixed << t + dt;
+                then.insert(then.end(), {"1", at.str(), "YES", "NO", "NO", "NO"});
+            }
+            then.insert(then.end(), {"Return", "Terminate"});
+            single_line(dir, with_elements(*c.system, *nel), then, {c.speed, "0", "1", "0 " + c.speed + " 0"});
+            const auto report = dir.lines("REPORT.DAT");
+            EXPECT_EQ(value(report, "Line tension", 0), t);
+            const double below = value(report, "Horizontal distance to anchor", 1),
+                         back = value(report, "Horizontal distance to anchor", 2),
+                         above = value(report, "Horizontal distance to anchor", 3);
+            ASSERT_FALSE(std::isnan(below) || std::isnan(back) || std::isnan(above));
+            // the tension rises with the distance; the distance asked lies between those of the tensions a
+            // digit either side, and the tension's own distance within a digit's move of it (and the
+            // printed 0.01 m)
+            EXPECT_LE(below, back);
+            EXPECT_LE(back, above);
+            EXPECT_NEAR(back, x, std::max(above - back, back - below) + 0.01);
+        }
+    }
 }
