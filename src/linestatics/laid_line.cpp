@@ -150,6 +150,16 @@ double asinh_ratio(double y) {
     return std::asinh(y) / y;
 }
 
+// The force (N, positive down) of buoy or clump b standing at depth z, from its table; 0 where it has
+// none.
+float table_force(const CatenaryBuoy& b, float z) {
+    if (b.nfz < 1) return 0.0f;
+    float f = 0;
+    int err = 0;
+    LINEEX(b.z, b.f, b.nfz, z, 0, 0, 2, 2, f, err, -1);
+    return err == 0 ? f : 0.0f;
+}
+
 struct Seg {
     double s0 = 0, s1 = 0;   // unstretched positions from the anchor of its ends
     double w = 0;            // weight in water per metre
@@ -239,11 +249,7 @@ public:
     // The vertical force (N, downwards) of the point at the lower end of segment k at height z.
     double joint_force(int k, double z) const {
         const CatenaryBuoy* b = seg[static_cast<std::size_t>(k)].joint;
-        if (!b || b->nfz < 1) return 0.0;
-        float f = 0;
-        int err = 0;
-        LINEEX(b->z, b->f, b->nfz, static_cast<float>(z), 0, 0, 2, 2, f, err, -1);
-        return err == 0 ? f : 0.0;
+        return b ? table_force(*b, static_cast<float>(z)) : 0.0;
     }
 
     double clearance(double x, double z) const { return z - za - ta * x; }
@@ -1430,12 +1436,8 @@ bool holds_buoy_beyond_table(const CatenaryLine& line, float& buoy_height) {
             s.iel1 > line.nnel + 1)
             continue;
         const CatenaryBuoy& b = line.buoy[static_cast<std::size_t>(s.ibuoy - 1)];
-        if (b.nfz < 1) continue;
         const float z = line.z(s.iel1);
-        float f = 0;
-        int err = 0;
-        LINEEX(b.z, b.f, b.nfz, z, 0, 0, 2, 2, f, err, -1);
-        if (err != 0 || f >= 0.0f) continue;
+        if (table_force(b, z) >= 0.0f) continue;
         const float above = z - line.ctl.zsurf;
         buoy_height = std::max(buoy_height, above);
         const float top = *std::max_element(b.z.begin(), b.z.begin() + b.nfz);

@@ -45,6 +45,12 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
         const bool laid =
             buoyed && laid_by_catenaries(c, x3_anchor, x3_fairlead, ncur, v_in, v_normal, zlev, true);
         const float xhor_in = xhor, tens_in = tens, fangle_in = fangle;
+        // the distance or tension asked, and the fairlead angle's start, for another try
+        const auto restore = [&] {
+            xhor = xhor_in;
+            tens = tens_in;
+            fangle = fangle_in;
+        };
         const auto catenary = [&](int to, bool as_it_lies = false) {
             return LICON1(ibcond, x3_anchor, x3_fairlead, m.nseg(c), single_element, m.ibotco(c), m.anbot(c),
                           m.fric(c), m.seg_int, m.seg_real, m.firstseg(c), nbuoy, m.buoy_int, m.buoy_real, ncur, v_in,
@@ -58,22 +64,16 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
             // steep bed near its least tension, which its search can miss), the one touch-down point's
             // line where it gives one; else the words of still water.
             const int as_laid = status;
-            xhor = xhor_in;
-            tens = tens_in;
-            fangle = fangle_in;
+            restore();
             status = catenary(-1);
             if (status >= 0) {
                 if (status != 0) {
-                    xhor = xhor_in;
-                    tens = tens_in;
-                    fangle = fangle_in;
+                    restore();
                     status = catenary(unit);
                 }
                 return;
             }
-            xhor = xhor_in;
-            tens = tens_in;
-            fangle = fangle_in;
+            restore();
             status = ibcond == 2 ? catenary(unit, true) : as_laid;
             return;
         }
@@ -94,9 +94,7 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
                     return;
                 }
             }
-            xhor = xhor_in;
-            tens = tens_in;
-            fangle = fangle_in;
+            restore();
             status = catenary(unit);
         }
     } else if (linpty == 3) {
