@@ -656,7 +656,9 @@ TEST(CurrentLaidLineProgram, TableInterpolatesAcrossTheBendOfABuoyedChain) {
 TEST(CurrentLaidLineProgram, GuideLineTouchingTheBedOnceInACurrentGivesOneAnswerWhateverItsElementCounts) {
     // The guide's buoyed line touching the bed once at 3400 m, in 0.5 m/s in its plane, is laid as it lies
     // too: 1577.54 kN with two and three elements and with forty and eighty. The catenary method's one
-    // touch-down point summed the current's load over the drawing elements: 1575.01 kN against 1577.45 kN.
+    // touch-down point summed the current's load over the drawing elements: 1575.01 kN against 1577.45 kN,
+    // and as its elements grow finer it comes to the same line: 1577.54 kN with 200 and 400 elements,
+    // 1577.55 kN with 500 and 1000.
     EXPECT_NE(guide("limitations.md").find("the guide's example line touching the bed once at 3400 m in 0.5 m/s in its plane carries "
                           "1577.54 kN with 2 and 3 elements and with 40 and 80"),
               std::string::npos);
