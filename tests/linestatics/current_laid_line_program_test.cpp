@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../model/test_support.h"
+#include "../support/relaxed_line.h"
 #include "buoyed_line_fixture.h"
 #include "characteristic_rows.h"
 #include "laid_twice.h"
@@ -913,5 +914,114 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsOneLineByDistanceAndByTension
             EXPECT_LE(back, above);
             EXPECT_NEAR(back, x, std::max(above - back, back - below) + 0.01);
         }
+    }
+}
+
+namespace {
+
+// A buoyed line of two to five segments for the runs against the reference in a current: from the anchor
+// up, each segment's length (m), diameter (m), modulus (kN/m2, emfact 1), weight in water (kN/m) and
+// ratio to the weight in air, drag coefficients across and along it, and the vertical force of a buoy
+// (negative) or clump at its lower end (kN, `cdh` 1.0 kN/(m/s)^2); on a frictionless bed of slope
+// `slope` degrees, the fairlead `fairlead` and the anchor `anchor` metres deep.
+struct CurrentTestSegment {
+    double length, dia;
+    const char* emod;
+    double weight, watfac, cdn, cdl, point_force;
+};
+struct CurrentTestLine {
+    std::vector<CurrentTestSegment> segments;
+    double slope, fairlead, anchor;
+};
+
+std::string current_test_system(const CurrentTestLine& line) {
+    std::ostringstream t;
+    t << "' Buoyed line\nVESSEL POSITION\nBuoyed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+         "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+         "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     "
+      << line.segments.size() << "      1      1\n   " << line.slope << "   " << line.fairlead << "   " << line.anchor
+      << "   8000.0   0.0\n";
+    int buoys = 0;
+    for (std::size_t k = 0; k < line.segments.size(); ++k) {
+        const bool loaded = k > 0 && line.segments[k].point_force != 0.0;
+        t << "     " << k + 1 << "      0   " << 2 + k % 2 << "      " << (loaded ? ++buoys : 0) << "    "
+          << line.segments[k].length << "     1    1.0E9      2\n";
+    }
+    for (std::size_t k = 0; k < line.segments.size(); ++k) {
+        const auto& s = line.segments[k];
+        t << "   " << k + 1 << "  " << s.dia << "  " << s.emod << "    1.0000   " << s.weight << "   " << s.watfac << "   "
+          << s.cdn << "   " << s.cdl << "\n";
+    }
+    buoys = 0;
+    for (std::size_t k = 1; k < line.segments.size(); ++k)
+        if (line.segments[k].point_force != 0.0)
+            t << "BUOY DATA\n     " << ++buoys << "     1    1\n   0.0    " << line.segments[k].point_force
+              << "\n   1.0    1.0\n";
+    t << "END\n";
+    return t.str();
+}
+
+}  // namespace
+
+TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNodesBalance) {
+    // Lines on a frictionless bed in a current running in their plane from the fairlead towards the
+    // anchor, asked by distance, against an own reference: the line cut into links, its weight and the
+    // drag of the current (as the catenary method takes it: along and across each link on the current's
+    // components along and across it, and on the buoys cdh |u| u) at its nodes, the bed bearing and
+    // sheltering what lies on it, the nodes' forces balanced by Newton's method from the line in still
+    // water as the current rises (relaxed_line.h). The tolerance: how far the reference moves as its
+    // links are halved (the numbers in each case's comment), and the printed 0.01 kN.
+    const double pi = 3.14159265358979323846;
+    const CurrentTestLine short_line{  // 34.9 m of wire, a 6.1 kN buoy, 59.9 m of rope
+        {{34.9, 0.0732, "1.0E8", 0.311, 0.8, 1.2, 0.1, 0.0}, {59.9, 0.1667, "5.0E6", 0.024, 0.25, 1.2, 0.1, -6.1}},
+        0.0, 21.11, 66.35};
+    const CurrentTestLine rope_line{  // 268.1 m of rope, a 66.4 kN buoy, 257.7 m of wire, on a falling bed
+        {{268.1, 0.1698, "5.0E6", 0.049, 0.25, 1.2, 0.1, 0.0}, {257.7, 0.0879, "1.0E8", 0.426, 0.8, 1.2, 0.1, -66.4}},
+        -0.89, 11.05, 258.39};
+    const CurrentTestLine long_line{  // chain, a 567.5 kN clump, chain, wire, a 439.4 kN buoy, rope, a 820 kN buoy, chain
+        {{300.5, 0.0751, "1.0E8", 0.907, 0.87, 2.4, 1.15, 0.0},
+         {211.8, 0.1297, "1.0E8", 2.857, 0.87, 2.4, 1.15, 567.5},
+         {458.8, 0.0832, "1.0E8", 0.477, 0.8, 1.2, 0.1, 0.0},
+         {210.4, 0.1329, "5.0E6", 0.038, 0.25, 1.2, 0.1, -439.4},
+         {459.0, 0.1211, "1.0E8", 2.704, 0.87, 2.4, 1.15, -820.0}},
+        0.0, 14.48, 598.52};
+    struct Case {
+        const CurrentTestLine* line;
+        const char* speed;
+        const char* distance;
+        double link, tol;
+    };
+    const Case cases[] = {
+        // links of 1 and 0.5 m: 4.5246 and 4.5269 kN (anchor 1.5141 and 1.5159); the wire on the bed
+        {&short_line, "1.0", "77.0", 1.0, 0.005 + 0.005},
+        // 8.6105 and 8.6088 kN (5.2979 and 5.2960)
+        {&short_line, "1.0", "80.86", 1.0, 0.005 + 0.005},
+        // links of 2 and 1 m: 56.4132 and 56.4131 kN (1.7334 both); lifted off the bed but at the anchor
+        {&rope_line, "0.5", "208.6", 2.0, 0.001 + 0.005},
+        // links of 4 and 2 m: 670.9676 and 670.9742 kN (269.0845 and 269.0954); the clump on the bed
+        {&long_line, "0.5", "1199.61", 4.0, 0.015 + 0.005},
+    };
+    for (const auto& c : cases) {
+        ProgramFolder dir;
+        single_line(dir, current_test_system(*c.line),
+                    {"COMPUTATION OF LINE DATA", "2", c.distance, "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                    {c.speed, "0", "1", std::string("0 ") + c.speed + " 0"});
+        const auto report = dir.lines("REPORT.DAT");
+        pelhor::test::RelaxedSetting g;
+        for (const auto& s : c.line->segments)
+            g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
+                                  0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl, s.point_force != 0.0 ? 1.0 : 0.0});
+        g.anchor_depth = c.line->anchor;
+        g.fairlead_depth = c.line->fairlead;
+        g.distance = std::stod(c.distance);
+        g.slope = c.line->slope * pi / 180;
+        g.link = c.link;
+        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+        ASSERT_TRUE(still.converged && still.stable) << c.distance;
+        const auto moving = pelhor::test::relax_in_current(g, {-std::stod(c.speed), 0.0}, still.nodes, 20);
+        ASSERT_TRUE(moving.line.converged) << c.distance;
+        EXPECT_EQ(moving.slack_on_bed, 0) << c.distance;
+        EXPECT_NEAR(value(report, "Line tension", 0), moving.line.top, c.tol) << c.distance;
+        EXPECT_NEAR(value(report, "Tension at anchor", 0), moving.line.anchor, c.tol) << c.distance;
     }
 }

@@ -16,6 +16,7 @@ using Mat2 = std::array<double, 4>;  // row by row: a b / c d
 // v normal to it, upwards.
 struct Links {
     std::vector<double> rest, stiffness, load;
+    std::vector<double> normal_drag, tangential_drag, point_drag;  // per link, per link, per node
     std::vector<int> joints;
     double c = 1.0, s = 0.0;  // cos and sin of the slope
     Vec2 fairlead{};          // (u, v) of the fairlead
@@ -32,14 +33,21 @@ Links cut(const RelaxedSetting& g) {
         const int count = std::max(1, static_cast<int>(std::ceil(seg.length / g.link - 1e-9)));
         const double l = seg.length / count;
         k.joints.push_back(static_cast<int>(k.load.size()) - 1);
-        if (n > 0) k.load.back() += seg.point_force;  // the anchor bears its own point force
+        k.point_drag.resize(k.load.size(), 0.0);
+        if (n > 0) {  // the anchor bears its own point force
+            k.load.back() += seg.point_force;
+            k.point_drag.back() += seg.point_drag;
+        }
         for (int i = 0; i < count; ++i) {
             k.rest.push_back(l);
             k.stiffness.push_back(seg.ea / l);
+            k.normal_drag.push_back(seg.normal_drag);
+            k.tangential_drag.push_back(seg.tangential_drag);
             k.load.back() += 0.5 * seg.weight * l;
             k.load.push_back(0.5 * seg.weight * l);
         }
     }
+    k.point_drag.resize(k.load.size(), 0.0);
     for (const double w : k.load) k.total += std::fabs(w);
     const double x = g.distance, z = g.anchor_depth - g.fairlead_depth;
     k.fairlead = {x * k.c + z * k.s, -x * k.s + z * k.c};
@@ -430,6 +438,266 @@ std::vector<RelaxedLine> relaxed_minima(const RelaxedSetting& setting,
     }
     std::sort(found.begin(), found.end(), [](const RelaxedLine& a, const RelaxedLine& b) { return a.top < b.top; });
     return found;
+}
+
+namespace {
+
+// The drag (kN, bed frame) on link l running along d (bed frame, its length the link's) in the current
+// u (bed frame) with the speed w across the line's plane.
+Vec2 link_drag(const Links& k, std::size_t l, const Vec2& d, const Vec2& u, double w) {
+    const double length = std::hypot(d[0], d[1]);
+    if (length < 1e-12) return {0.0, 0.0};
+    const double tu = d[0] / length, tv = d[1] / length;
+    const double ut = u[0] * tu + u[1] * tv, nu = u[0] - ut * tu, nv = u[1] - ut * tv;
+    const double along = k.tangential_drag[l] * std::fabs(ut) * ut;
+    const double across = k.normal_drag[l] * std::sqrt(nu * nu + nv * nv + w * w);
+    return {k.rest[l] * (along * tu + across * nu), k.rest[l] * (along * tv + across * nv)};
+}
+
+bool on_bed_link(const std::vector<Vec2>& p, std::size_t l) { return p[l][1] <= ON_BED && p[l + 1][1] <= ON_BED; }
+
+// The bed shelters a link lying on it from the current: its drag grows from none with both its ends on
+// the bed to the whole with its middle a hundredth of its length above it (a ramp rather than a step,
+// so that the balance of forces stays continuous where the line touches down).
+constexpr double SHELTER = 0.01;
+
+// The drag on link l from its end nodes a and b (bed frame), sheltered by the bed.
+Vec2 sheltered_drag(const Links& k, std::size_t l, const Vec2& a, const Vec2& b, const Vec2& u, double w) {
+    const double share = std::clamp(0.5 * (a[1] + b[1]) / (SHELTER * k.rest[l]), 0.0, 1.0);
+    if (share == 0.0) return {0.0, 0.0};
+    const Vec2 f = link_drag(k, l, {b[0] - a[0], b[1] - a[1]}, u, w);
+    return {share * f[0], share * f[1]};
+}
+
+// The drag on a buoy or clump at node i per m/s of the current (kN/(m/s)), sheltered by the bed as a link
+// is (over a hundredth of the length of the link below it).
+double point_drag(const Links& k, std::size_t i, const Vec2& q, double speed) {
+    if (k.point_drag[i] == 0.0) return 0.0;
+    const double share = std::clamp(q[1] / (SHELTER * k.rest[i > 0 ? i - 1 : 0]), 0.0, 1.0);
+    return share * k.point_drag[i] * speed;
+}
+
+// The forces on every node reversed (as the energy's gradient in still water): links, weights and drag.
+void current_gradient(const Links& k, const std::vector<Vec2>& p, const Vec2& u, double w, double buoy_speed,
+                      std::vector<Vec2>& grad) {
+    gradient(k, p, grad);
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        const double f = point_drag(k, i, p[i], buoy_speed);
+        grad[i][0] -= f * u[0];
+        grad[i][1] -= f * u[1];
+    }
+    for (std::size_t l = 0; l + 1 < p.size(); ++l) {
+        const Vec2 f = sheltered_drag(k, l, p[l], p[l + 1], u, w);
+        for (const std::size_t i : {l, l + 1}) {
+            grad[i][0] -= 0.5 * f[0];
+            grad[i][1] -= 0.5 * f[1];
+        }
+    }
+}
+
+// Solves the block-tridiagonal system (diagonal, upper, lower blocks; lower[j]: node j+2's row, node
+// j+1's column, in free-node indices j+1 and j) with the held coordinates' step zero; false where a
+// pivot is singular.
+bool solve_general(std::vector<Mat2> diagonal, std::vector<Mat2> upper, std::vector<Mat2> lower,
+                   std::vector<Vec2> rhs, const std::vector<std::array<bool, 2>>& held, double damping,
+                   std::vector<Vec2>& step) {
+    const std::size_t m = diagonal.size();
+    for (std::size_t j = 0; j < m; ++j) {
+        diagonal[j][0] += damping;
+        diagonal[j][3] += damping;
+        for (int c = 0; c < 2; ++c) {
+            if (!held[j][c]) continue;
+            const int o = 1 - c;
+            diagonal[j][2 * c + o] = diagonal[j][2 * o + c] = 0.0;
+            diagonal[j][3 * c] = 1.0;
+            rhs[j][c] = 0.0;
+            if (j + 1 < m) upper[j][2 * c] = upper[j][2 * c + 1] = 0.0;  // row c of node j
+            if (j > 0) lower[j - 1][2 * c] = lower[j - 1][2 * c + 1] = 0.0;
+            if (j + 1 < m) lower[j][c] = lower[j][2 + c] = 0.0;  // column c of node j
+            if (j > 0) upper[j - 1][c] = upper[j - 1][2 + c] = 0.0;
+        }
+    }
+    std::vector<Mat2> pivot(m);
+    for (std::size_t j = 0; j < m; ++j) {
+        Mat2 c = diagonal[j];
+        if (j > 0) {
+            const Mat2 reduce = times(lower[j - 1], times(pivot[j - 1], upper[j - 1]));
+            for (int e = 0; e < 4; ++e) c[e] -= reduce[e];
+            const Vec2 carried = times(lower[j - 1], times(pivot[j - 1], rhs[j - 1]));
+            rhs[j] = {rhs[j][0] - carried[0], rhs[j][1] - carried[1]};
+        }
+        const double det = c[0] * c[3] - c[1] * c[2];
+        if (!(std::fabs(det) > 1e-300) || !std::isfinite(det)) return false;
+        pivot[j] = {c[3] / det, -c[1] / det, -c[2] / det, c[0] / det};
+    }
+    for (std::size_t j = m; j-- > 0;) {
+        Vec2 r = rhs[j];
+        if (j + 1 < m) {
+            const Vec2 back = times(upper[j], step[j + 1]);
+            r = {r[0] - back[0], r[1] - back[1]};
+        }
+        step[j] = times(pivot[j], r);
+    }
+    return true;
+}
+
+double squares(const std::vector<Vec2>& p, const std::vector<Vec2>& grad) {
+    double r = 0.0;
+    for (std::size_t i = 1; i + 1 < p.size(); ++i)
+        for (int c = 0; c < 2; ++c)
+            if (!held_at(p[i], grad[i], c)) r += grad[i][c] * grad[i][c];
+    return r;
+}
+
+}  // namespace
+
+RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current,
+                                  std::vector<RelaxedPoint> start, int steps) {
+    const Links k = cut(setting);
+    const std::size_t n = k.load.size();
+    RelaxedInCurrent result;
+    RelaxedLine& out = result.line;
+    out.joints = k.joints;
+    if (start.size() != n || n < 3 || steps < 1) return result;
+    std::vector<Vec2> p(n), trial(n), grad(n), trial_grad(n), step(n - 2), dp(n);
+    for (std::size_t i = 0; i < n; ++i) p[i] = to_bed(k, setting, start[i]);
+    p.front() = {0.0, 0.0};
+    p.back() = k.fairlead;
+    for (std::size_t i = 1; i + 1 < n; ++i) p[i] = onto_bed(p[i]);
+    Newton w;
+    w.diagonal.resize(n - 2);
+    w.upper.resize(n - 2);
+    w.pivot_inverse.resize(n - 2);
+    w.rhs.resize(n - 2);
+    w.held.resize(n - 2);
+    std::vector<Mat2> lower(n - 2);
+
+    const double tolerance = 1e-9 * k.total;
+    const double floor = 1e-3 * k.total;
+    const double speed = std::hypot(current.in_plane, current.normal);
+    double r = 0.0;
+    Vec2 u{};
+    for (int s = 0; s <= steps; ++s) {
+        const double share = static_cast<double>(s) / steps;
+        // the in-plane current in the bed's frame, and the speed across the plane
+        u = {share * current.in_plane * k.c, -share * current.in_plane * k.s};
+        const double across = share * current.normal, buoy_speed = share * speed;
+        current_gradient(k, p, u, across, buoy_speed, grad);
+        double merit = squares(p, grad);
+        r = residual(p, grad);
+        double damping = 1e-6 * k.total;
+        for (int it = 0; it < 20000 && r > tolerance; ++it, ++out.iterations) {
+            hessian(k, p, w, false, floor);
+            std::fill(lower.begin(), lower.end(), Mat2{});
+            for (std::size_t j = 0; j + 1 < n - 2; ++j) lower[j] = transposed(w.upper[j]);
+            // the drag's derivatives by its link's end nodes, by central differences
+            for (std::size_t l = 0; l + 1 < n; ++l) {
+                if (on_bed_link(p, l)) continue;
+                const double h = 1e-7 * std::max(k.rest[l], 1e-3);
+                std::array<Mat2, 2> jd{};  // by node l and by node l+1; row: force component, column: coordinate
+                for (int end = 0; end < 2; ++end) {
+                    for (int c = 0; c < 2; ++c) {
+                        std::array<Vec2, 2> hi{p[l], p[l + 1]}, lo = hi;
+                        hi[end][c] += h;
+                        lo[end][c] -= h;
+                        const Vec2 fa = sheltered_drag(k, l, hi[0], hi[1], u, across);
+                        const Vec2 fb = sheltered_drag(k, l, lo[0], lo[1], u, across);
+                        jd[end][c] = (fa[0] - fb[0]) / (2 * h);
+                        jd[end][2 + c] = (fa[1] - fb[1]) / (2 * h);
+                    }
+                }
+                // nodes l and l+1 each lose half the drag from their reversed forces
+                for (int e = 0; e < 4; ++e) {
+                    if (l >= 1) w.diagonal[l - 1][e] -= 0.5 * jd[0][e];
+                    if (l + 1 <= n - 2) w.diagonal[l][e] -= 0.5 * jd[1][e];
+                    if (l >= 1 && l + 1 <= n - 2) {
+                        w.upper[l - 1][e] -= 0.5 * jd[1][e];  // node l's forces by node l+1
+                        lower[l - 1][e] -= 0.5 * jd[0][e];    // node l+1's forces by node l
+                    }
+                }
+            }
+            // a buoy's or clump's drag grows from the bed over its shelter
+            for (std::size_t i = 1; i + 1 < n; ++i) {
+                if (k.point_drag[i] == 0.0) continue;
+                const double h = 1e-7;
+                const double rate = (point_drag(k, i, {p[i][0], p[i][1] + h}, buoy_speed) -
+                                     point_drag(k, i, {p[i][0], std::max(p[i][1] - h, 0.0)}, buoy_speed)) /
+                                    (p[i][1] + h - std::max(p[i][1] - h, 0.0));
+                w.diagonal[i - 1][1] -= rate * u[0];
+                w.diagonal[i - 1][3] -= rate * u[1];
+            }
+            for (std::size_t j = 0; j < n - 2; ++j) {
+                w.held[j] = {held_at(p[j + 1], grad[j + 1], 0), held_at(p[j + 1], grad[j + 1], 1)};
+                w.rhs[j] = {-grad[j + 1][0], -grad[j + 1][1]};
+            }
+            if (!solve_general(w.diagonal, w.upper, lower, w.rhs, w.held, damping, step)) {
+                damping *= 8.0;
+                if (damping > 1e15) break;
+                continue;
+            }
+            // the step, shortened by halves where the whole one leaves more out of balance (a slack
+            // line swings far on its softest mode where the drag moves it)
+            bool taken = false;
+            for (double t = 1.0; t > 1e-3 && !taken; t *= 0.5) {
+                trial = p;
+                for (std::size_t j = 0; j < n - 2; ++j) {
+                    for (int c = 0; c < 2; ++c)
+                        if (!w.held[j][c]) trial[j + 1][c] += t * step[j][c];
+                    trial[j + 1] = onto_bed(trial[j + 1]);
+                }
+                current_gradient(k, trial, u, across, buoy_speed, trial_grad);
+                const double tm = squares(trial, trial_grad);
+                if (tm < merit) {
+                    p.swap(trial);
+                    grad.swap(trial_grad);
+                    merit = tm;
+                    r = residual(p, grad);
+                    taken = true;
+                    if (t == 1.0) damping = std::max(damping / 4.0, 1e-12);
+                }
+            }
+            if (!taken) {
+                damping *= 8.0;
+                if (damping > 1e15) break;
+            }
+        }
+        if (r > tolerance) break;
+        result.step_reached = share;
+    }
+    out.converged = r <= tolerance && result.step_reached == 1.0;
+    out.residual = r;
+    out.stable = out.converged;
+
+    out.nodes.resize(n);
+    out.on_bed.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.nodes[i] = from_bed(k, setting, p[i]);
+        out.on_bed[i] = i == 0 || (i + 1 < n && p[i][1] <= ON_BED);
+    }
+    out.tensions.resize(n - 1);
+    result.least_tension = 1e300;
+    for (std::size_t l = 0; l + 1 < n; ++l) {
+        out.tensions[l] = tension(k, l, std::hypot(p[l + 1][0] - p[l][0], p[l + 1][1] - p[l][1]));
+        if (on_bed_link(p, l)) {
+            if (out.tensions[l] == 0.0) ++result.slack_on_bed;
+        } else {
+            result.least_tension = std::min(result.least_tension, out.tensions[l]);
+        }
+    }
+    // the line's pulls on its ends: everything acting on the end node but its support (the bed's
+    // reaction at the anchor where the first link lies on it, across the bed)
+    const auto pull = [&](std::size_t end, bool bed_bears) {
+        return Vec2{-grad[end][0], -grad[end][1] + (bed_bears ? k.load[end] * k.c : 0.0)};
+    };
+    const Vec2 f = pull(n - 1, false);
+    const double fx = f[0] * k.c - f[1] * k.s, fz = f[0] * k.s + f[1] * k.c;
+    out.horizontal = -fx;
+    out.vertical = -fz;
+    out.top = std::hypot(fx, fz);
+    out.top_angle = std::atan2(-fz, -fx) * 180.0 / 3.14159265358979323846;
+    const Vec2 a = pull(0, out.on_bed[1]);
+    out.anchor = std::hypot(a[0], a[1]);
+    return result;
 }
 
 }  // namespace pelhor::test

@@ -21,9 +21,12 @@
 namespace pelhor::test {
 
 // length (m), weight in water (kN/m), EA (kN); point_force: the vertical force at the segment's lower
-// end (kN, positive downwards: a clump's weight; negative: a buoy's lift).
+// end (kN, positive downwards: a clump's weight; negative: a buoy's lift). In a current: the drag
+// factors across and along the line, 0.5 rho d cd (kN/m per (m/s)^2, per unstretched metre), and the
+// horizontal drag coefficient of the buoy or clump at the lower end (kN/(m/s)^2).
 struct RelaxedSegment {
     double length, weight, ea, point_force = 0.0;
+    double normal_drag = 0.0, tangential_drag = 0.0, point_drag = 0.0;
 };
 
 struct RelaxedSetting {
@@ -72,5 +75,32 @@ std::vector<std::vector<RelaxedPoint>> starting_shapes(const RelaxedSetting& set
 // node lies 0.05 m apart.
 std::vector<RelaxedLine> relaxed_minima(const RelaxedSetting& setting,
                                         const std::vector<std::vector<RelaxedPoint>>& more = {});
+
+// A uniform current: its component in the line's plane (m/s, positive from the anchor towards the
+// fairlead) and across the plane (m/s; it adds to the speed across the line, and its own drag, out of
+// the plane, is not part of the shape).
+struct RelaxedCurrent {
+    double in_plane = 0.0, normal = 0.0;
+};
+
+// The line in a uniform current found by the balance of forces at its nodes (drag is no potential):
+// each link loaded by its weight and by the drag of the current as the catenary method takes it, per
+// unstretched metre: along the link cdl |u_t| u_t on the current's component along it, across it
+// cdn |u_n| u_n on its component across it (|u_n| counting the current across the plane), shared
+// half by each end node; a buoy or clump at a joint pulled along the current's in-plane component by
+// cdh |u| u_plane. A link lying on the bed takes no drag, nor a buoy or clump lying there (the bed
+// shelters them, as the program lays its grounded stretches): the drag grows from none on the bed to
+// the whole a hundredth of a link's length above it. Newton's method on the node forces with the bed a
+// one-sided bound (frictionless), the drag's derivatives by differences, from `start` (a shape of the
+// line in still water) with the current raised to its speed in `steps` equal steps. Links carry
+// tension only: a stretch pushed towards the anchor lies slack (see slack_on_bed).
+struct RelaxedInCurrent {
+    RelaxedLine line;
+    int slack_on_bed = 0;      // links lying on the bed without tension
+    double least_tension = 0;  // of the links off the bed (kN)
+    double step_reached = 0;   // the share of the speed at which the last converged shape was found
+};
+RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current,
+                                  std::vector<RelaxedPoint> start, int steps = 10);
 
 }  // namespace pelhor::test

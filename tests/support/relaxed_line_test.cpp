@@ -4,6 +4,7 @@
 // in on them as its links shorten.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -153,6 +154,70 @@ TEST(RelaxedLine, BuoyedLineLyingTwiceIsTheCatenaryLaidTwice) {
             for (std::size_t i = 1; i < r.on_bed.size(); ++i) stretches += r.on_bed[i] && !r.on_bed[i - 1];
             EXPECT_EQ(stretches, 1) << link;  // the anchor's stretch counts from node 0
             EXPECT_FALSE(r.on_bed[static_cast<std::size_t>(r.joints[1])]);
+        }
+    }
+}
+
+// A wire in a current stands straight where the drag across it balances its weight across it: at the
+// angle theta from the vertical with cdn v^2 cos^2 theta = w sin theta (the current running from the
+// fairlead towards the anchor, the wire rising downstream of it); its tension then grows along it by
+// the load along it, w cos theta + cdl v^2 sin^2 theta per metre, and with the link tensions taken at
+// the links' middles the lumped line is that straight line at any link length.
+TEST(RelaxedInCurrent, WireAtTheAngleWhereDragBalancesWeightStandsStraight) {
+    const double w = 0.3, cdn = 0.5 * 1.025 * 0.08 * 1.2, cdl = 0.5 * 1.025 * 0.08 * 0.1, ea = wire_ea;
+    for (const double v : {0.5, 1.0}) {
+        const double a = cdn * v * v / w, sin_theta = (std::sqrt(1 + 4 * a * a) - 1) / (2 * a);
+        const double theta = std::asin(sin_theta), height = 180.0;
+        const double chord = height / std::cos(theta), along = w * std::cos(theta) + cdl * v * v * sin_theta * sin_theta;
+        // the unstretched length whose stretch under 50 kN at the anchor spans the chord
+        const double bottom = 50.0;
+        double length = chord;
+        for (int i = 0; i < 50; ++i) length = chord - (length * bottom + 0.5 * length * length * along) / ea;
+        RelaxedSetting g;
+        g.segments = {{length, w, ea, 0.0, cdn, cdl}};
+        g.anchor_depth = 200.0;
+        g.fairlead_depth = 20.0;
+        g.distance = height * std::tan(theta);
+        g.link = 7.0;
+        const auto straight = pelhor::test::starting_shapes(g)[1];
+        const auto r = pelhor::test::relax_in_current(g, {-v, 0.0}, straight);
+        ASSERT_TRUE(r.line.converged) << v;
+        EXPECT_NEAR(r.line.anchor, bottom, 1e-5) << v;
+        EXPECT_NEAR(r.line.top, bottom + along * length, 1e-5) << v;
+        EXPECT_NEAR(r.line.top_angle, 90.0 - theta * 180 / pi, 1e-6) << v;
+        double off = 0.0;
+        for (const auto& q : r.line.nodes) off = std::max(off, std::fabs(q[0] * std::cos(theta) - (200.0 - q[1]) * sin_theta));
+        EXPECT_LT(off, 1e-6) << v;
+        // in a slower current the weight bends it below the chord, in a faster one the drag above it
+        for (const double f : {0.8, 1.25}) {
+            const auto bent = pelhor::test::relax_in_current(g, {-v * f, 0.0}, straight);
+            ASSERT_TRUE(bent.line.converged);
+            const auto& mid = bent.line.nodes[bent.line.nodes.size() / 2];
+            const double left = mid[0] * std::cos(theta) - (200.0 - mid[1]) * sin_theta;  // > 0 below the chord
+            EXPECT_GT(f < 1 ? left : -left, 0.1) << v << ' ' << f;
+        }
+    }
+}
+
+// Without a current the balance of forces finds the least-energy line: a chain hanging clear and one
+// lying on a flat and a sloped bed, started from the still-water line 5 m nearer in moved out.
+TEST(RelaxedInCurrent, WithoutCurrentItIsTheStillWaterLine) {
+    for (const double distance : {560.0, 580.0}) {
+        for (const double slope : {0.0, 4.0}) {
+            const RelaxedSetting g = chain(distance, slope, 5.0);
+            const RelaxedLine still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+            const RelaxedSetting nearer = chain(distance - 5.0, slope, 5.0);
+            const RelaxedLine before = pelhor::test::relax_line(nearer, pelhor::test::starting_shapes(nearer).front());
+            const auto moving = pelhor::test::relax_in_current(g, {0.0, 0.0}, pelhor::test::moved_to(g, before.nodes));
+            ASSERT_TRUE(still.converged && before.converged);
+            ASSERT_TRUE(moving.line.converged) << distance << ' ' << slope;
+            EXPECT_NEAR(moving.line.top, still.top, 1e-6 * still.top) << distance << ' ' << slope;
+            EXPECT_NEAR(moving.line.anchor, still.anchor, 1e-6 * still.top) << distance << ' ' << slope;
+            double apart = 0.0;
+            for (std::size_t i = 0; i < still.nodes.size(); ++i)
+                apart = std::max(apart, std::hypot(still.nodes[i][0] - moving.line.nodes[i][0],
+                                                   still.nodes[i][1] - moving.line.nodes[i][1]));
+            EXPECT_LT(apart, 1e-4) << distance << ' ' << slope;
         }
     }
 }
