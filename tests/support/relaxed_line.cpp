@@ -142,8 +142,11 @@ struct Newton {
 };
 
 // The blocks of the energy's second derivative over the free nodes 1..n-2 (index j = node - 1).
-// exact: the energy's own (a slack link none); otherwise the slack links' stand-in above.
-void hessian(const Links& k, const std::vector<Vec2>& p, Newton& w, bool exact, double floor) {
+// exact: the energy's own (a slack link none); otherwise the slack links' stand-in above, without its
+// stiffness along a slack link lying on the bed where free_on_bed (a line piling up on the bed in a
+// current, whose touch-down the drag pushes towards the anchor, is held by nothing there).
+void hessian(const Links& k, const std::vector<Vec2>& p, Newton& w, bool exact, double floor,
+             bool free_on_bed = false) {
     const std::size_t m = p.size() - 2;
     std::fill(w.diagonal.begin(), w.diagonal.end(), Mat2{});
     std::fill(w.upper.begin(), w.upper.end(), Mat2{});
@@ -157,7 +160,7 @@ void hessian(const Links& k, const std::vector<Vec2>& p, Newton& w, bool exact, 
         if (length <= k.rest[l]) {
             if (exact) continue;
             a = floor / (k.stiffness[l] * length);
-            b = length > 0.9 * k.rest[l] ? SLACK : 0.0;
+            b = length > 0.9 * k.rest[l] && !(free_on_bed && p[l][1] <= ON_BED && p[l + 1][1] <= ON_BED) ? SLACK : 0.0;
         }
         const double nu = du / length, nv = dv / length;
         const Mat2 stiff{k.stiffness[l] * (a + b * nu * nu), k.stiffness[l] * b * nu * nv,
@@ -265,7 +268,7 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
         double damping = 1e-3 * k.total;
         const double wanted = last ? tolerance : 1e-4 * k.total;
         for (int it = 0; it < 20000 && r > wanted; ++it, ++out.iterations) {
-            hessian(stage, p, w, false, floor);
+            hessian(stage, p, w, false, floor, true);
             for (std::size_t j = 0; j < n - 2; ++j) {
                 w.held[j] = {held_at(p[j + 1], grad[j + 1], 0), held_at(p[j + 1], grad[j + 1], 1)};
                 w.rhs[j] = {-grad[j + 1][0], -grad[j + 1][1]};
@@ -577,17 +580,41 @@ RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCu
     const double speed = std::hypot(current.in_plane, current.normal);
     double r = 0.0;
     Vec2 u{};
-    for (int s = 0; s <= steps; ++s) {
-        const double share = static_cast<double>(s) / steps;
+    // As in still water, Newton's steps on stiff links take little of a slack line's swing before
+    // stretching them: the current is raised on soft links (stretching by up to a tenth under the line's
+    // whole weight), and the shape followed as they are stiffened tenfold at a time to their own EA.
+    struct Stage {
+        double soft, share;
+    };
+    std::vector<Stage> schedule;
+    for (int s = 0; s <= steps; ++s) schedule.push_back({10.0, static_cast<double>(s) / steps});
+    for (double soft = 100.0; soft < 1e30; soft *= 10.0) {
+        schedule.push_back({soft, 1.0});
+        bool capped = false;
+        for (std::size_t l = 0; l < k.rest.size(); ++l) capped = capped || k.stiffness[l] > soft * k.total / k.rest[l];
+        if (!capped) break;
+    }
+    for (const Stage& st : schedule) {
+        const double share = st.share;
+        Links stage = k;
+        bool last = true;
+        for (std::size_t l = 0; l < stage.rest.size(); ++l) {
+            const double cap = st.soft * k.total / stage.rest[l];
+            if (stage.stiffness[l] > cap) {
+                stage.stiffness[l] = cap;
+                last = false;
+            }
+        }
+        const double wanted = last ? tolerance : 1e-6 * k.total;
         // the in-plane current in the bed's frame, and the speed across the plane
         u = {share * current.in_plane * k.c, -share * current.in_plane * k.s};
         const double across = share * current.normal, buoy_speed = share * speed;
-        current_gradient(k, p, u, across, buoy_speed, grad);
+        current_gradient(stage, p, u, across, buoy_speed, grad);
         double merit = squares(p, grad);
         r = residual(p, grad);
         double damping = 1e-6 * k.total;
-        for (int it = 0; it < 20000 && r > tolerance; ++it, ++out.iterations) {
-            hessian(k, p, w, false, floor);
+        for (int it = 0; it < 20000 && r > wanted; ++it, ++out.iterations) {
+            hessian(stage, p, w, false, floor, true);
             std::fill(lower.begin(), lower.end(), Mat2{});
             for (std::size_t j = 0; j + 1 < n - 2; ++j) lower[j] = transposed(w.upper[j]);
             // the drag's derivatives by its link's end nodes, by central differences
@@ -600,8 +627,8 @@ RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCu
                         std::array<Vec2, 2> hi{p[l], p[l + 1]}, lo = hi;
                         hi[end][c] += h;
                         lo[end][c] -= h;
-                        const Vec2 fa = sheltered_drag(k, l, hi[0], hi[1], u, across);
-                        const Vec2 fb = sheltered_drag(k, l, lo[0], lo[1], u, across);
+                        const Vec2 fa = sheltered_drag(stage, l, hi[0], hi[1], u, across);
+                        const Vec2 fb = sheltered_drag(stage, l, lo[0], lo[1], u, across);
                         jd[end][c] = (fa[0] - fb[0]) / (2 * h);
                         jd[end][2 + c] = (fa[1] - fb[1]) / (2 * h);
                     }
@@ -620,8 +647,8 @@ RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCu
             for (std::size_t i = 1; i + 1 < n; ++i) {
                 if (k.point_drag[i] == 0.0) continue;
                 const double h = 1e-7;
-                const double rate = (point_drag(k, i, {p[i][0], p[i][1] + h}, buoy_speed) -
-                                     point_drag(k, i, {p[i][0], std::max(p[i][1] - h, 0.0)}, buoy_speed)) /
+                const double rate = (point_drag(stage, i, {p[i][0], p[i][1] + h}, buoy_speed) -
+                                     point_drag(stage, i, {p[i][0], std::max(p[i][1] - h, 0.0)}, buoy_speed)) /
                                     (p[i][1] + h - std::max(p[i][1] - h, 0.0));
                 w.diagonal[i - 1][1] -= rate * u[0];
                 w.diagonal[i - 1][3] -= rate * u[1];
@@ -645,7 +672,7 @@ RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCu
                         if (!w.held[j][c]) trial[j + 1][c] += t * step[j][c];
                     trial[j + 1] = onto_bed(trial[j + 1]);
                 }
-                current_gradient(k, trial, u, across, buoy_speed, trial_grad);
+                current_gradient(stage, trial, u, across, buoy_speed, trial_grad);
                 const double tm = squares(trial, trial_grad);
                 if (tm < merit) {
                     p.swap(trial);
@@ -661,7 +688,7 @@ RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCu
                 if (damping > 1e15) break;
             }
         }
-        if (r > tolerance) break;
+        if (r > wanted) break;
         result.step_reached = share;
     }
     out.converged = r <= tolerance && result.step_reached == 1.0;
