@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace pelhor::test {
 
@@ -583,113 +584,123 @@ RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCu
     // As in still water, Newton's steps on stiff links take little of a slack line's swing before
     // stretching them: the current is raised on soft links (stretching by up to a tenth under the line's
     // whole weight), and the shape followed as they are stiffened tenfold at a time to their own EA.
+    // Where that comes to no balance (a taut line made slack by the soft links may not), the current is
+    // raised on the links as they are, from the start again.
     struct Stage {
         double soft, share;
     };
-    std::vector<Stage> schedule;
-    for (int s = 0; s <= steps; ++s) schedule.push_back({10.0, static_cast<double>(s) / steps});
-    for (double soft = 100.0; soft < 1e30; soft *= 10.0) {
-        schedule.push_back({soft, 1.0});
-        bool capped = false;
-        for (std::size_t l = 0; l < k.rest.size(); ++l) capped = capped || k.stiffness[l] > soft * k.total / k.rest[l];
-        if (!capped) break;
-    }
-    for (const Stage& st : schedule) {
-        const double share = st.share;
-        Links stage = k;
-        bool last = true;
-        for (std::size_t l = 0; l < stage.rest.size(); ++l) {
-            const double cap = st.soft * k.total / stage.rest[l];
-            if (stage.stiffness[l] > cap) {
-                stage.stiffness[l] = cap;
-                last = false;
-            }
+    const std::vector<Vec2> first = p;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        std::vector<Stage> schedule;
+        const double softest = attempt == 0 ? 10.0 : std::numeric_limits<double>::infinity();
+        for (int s = 0; s <= steps; ++s) schedule.push_back({softest, static_cast<double>(s) / steps});
+        for (double soft = 100.0; attempt == 0 && soft < 1e30; soft *= 10.0) {
+            schedule.push_back({soft, 1.0});
+            bool capped = false;
+            for (std::size_t l = 0; l < k.rest.size(); ++l)
+                capped = capped || k.stiffness[l] > soft * k.total / k.rest[l];
+            if (!capped) break;
         }
-        const double wanted = last ? tolerance : 1e-6 * k.total;
-        // the in-plane current in the bed's frame, and the speed across the plane
-        u = {share * current.in_plane * k.c, -share * current.in_plane * k.s};
-        const double across = share * current.normal, buoy_speed = share * speed;
-        current_gradient(stage, p, u, across, buoy_speed, grad);
-        double merit = squares(p, grad);
-        r = residual(p, grad);
-        double damping = 1e-6 * k.total;
-        for (int it = 0; it < 20000 && r > wanted; ++it, ++out.iterations) {
-            hessian(stage, p, w, false, floor, true);
-            std::fill(lower.begin(), lower.end(), Mat2{});
-            for (std::size_t j = 0; j + 1 < n - 2; ++j) lower[j] = transposed(w.upper[j]);
-            // the drag's derivatives by its link's end nodes, by central differences
-            for (std::size_t l = 0; l + 1 < n; ++l) {
-                if (on_bed_link(p, l)) continue;
-                const double h = 1e-7 * std::max(k.rest[l], 1e-3);
-                std::array<Mat2, 2> jd{};  // by node l and by node l+1; row: force component, column: coordinate
-                for (int end = 0; end < 2; ++end) {
-                    for (int c = 0; c < 2; ++c) {
-                        std::array<Vec2, 2> hi{p[l], p[l + 1]}, lo = hi;
-                        hi[end][c] += h;
-                        lo[end][c] -= h;
-                        const Vec2 fa = sheltered_drag(stage, l, hi[0], hi[1], u, across);
-                        const Vec2 fb = sheltered_drag(stage, l, lo[0], lo[1], u, across);
-                        jd[end][c] = (fa[0] - fb[0]) / (2 * h);
-                        jd[end][2 + c] = (fa[1] - fb[1]) / (2 * h);
-                    }
-                }
-                // nodes l and l+1 each lose half the drag from their reversed forces
-                for (int e = 0; e < 4; ++e) {
-                    if (l >= 1) w.diagonal[l - 1][e] -= 0.5 * jd[0][e];
-                    if (l + 1 <= n - 2) w.diagonal[l][e] -= 0.5 * jd[1][e];
-                    if (l >= 1 && l + 1 <= n - 2) {
-                        w.upper[l - 1][e] -= 0.5 * jd[1][e];  // node l's forces by node l+1
-                        lower[l - 1][e] -= 0.5 * jd[0][e];    // node l+1's forces by node l
-                    }
+        p = first;
+        result.step_reached = 0.0;
+        for (const Stage& st : schedule) {
+            const double share = st.share;
+            Links stage = k;
+            bool last = true;
+            for (std::size_t l = 0; l < stage.rest.size(); ++l) {
+                const double cap = st.soft * k.total / stage.rest[l];
+                if (stage.stiffness[l] > cap) {
+                    stage.stiffness[l] = cap;
+                    last = false;
                 }
             }
-            // a buoy's or clump's drag grows from the bed over its shelter
-            for (std::size_t i = 1; i + 1 < n; ++i) {
-                if (k.point_drag[i] == 0.0) continue;
-                const double h = 1e-7;
-                const double rate = (point_drag(stage, i, {p[i][0], p[i][1] + h}, buoy_speed) -
-                                     point_drag(stage, i, {p[i][0], std::max(p[i][1] - h, 0.0)}, buoy_speed)) /
-                                    (p[i][1] + h - std::max(p[i][1] - h, 0.0));
-                w.diagonal[i - 1][1] -= rate * u[0];
-                w.diagonal[i - 1][3] -= rate * u[1];
-            }
-            for (std::size_t j = 0; j < n - 2; ++j) {
-                w.held[j] = {held_at(p[j + 1], grad[j + 1], 0), held_at(p[j + 1], grad[j + 1], 1)};
-                w.rhs[j] = {-grad[j + 1][0], -grad[j + 1][1]};
-            }
-            if (!solve_general(w.diagonal, w.upper, lower, w.rhs, w.held, damping, step)) {
-                damping *= 8.0;
-                if (damping > 1e15) break;
-                continue;
-            }
-            // the step, shortened by halves where the whole one leaves more out of balance (a slack
-            // line swings far on its softest mode where the drag moves it)
-            bool taken = false;
-            for (double t = 1.0; t > 1e-3 && !taken; t *= 0.5) {
-                trial = p;
+            const double wanted = last ? tolerance : 1e-6 * k.total;
+            // the in-plane current in the bed's frame, and the speed across the plane
+            u = {share * current.in_plane * k.c, -share * current.in_plane * k.s};
+            const double across = share * current.normal, buoy_speed = share * speed;
+            current_gradient(stage, p, u, across, buoy_speed, grad);
+            double merit = squares(p, grad);
+            r = residual(p, grad);
+            double damping = 1e-6 * k.total;
+            for (int it = 0; it < 20000 && r > wanted; ++it, ++out.iterations) {
+                hessian(stage, p, w, false, floor, true);
+                std::fill(lower.begin(), lower.end(), Mat2{});
+                for (std::size_t j = 0; j + 1 < n - 2; ++j) lower[j] = transposed(w.upper[j]);
+                // the drag's derivatives by its link's end nodes, by central differences
+                for (std::size_t l = 0; l + 1 < n; ++l) {
+                    if (on_bed_link(p, l)) continue;
+                    const double h = 1e-7 * std::max(k.rest[l], 1e-3);
+                    std::array<Mat2, 2> jd{};  // by node l and by node l+1; row: force component, column: coordinate
+                    for (int end = 0; end < 2; ++end) {
+                        for (int c = 0; c < 2; ++c) {
+                            std::array<Vec2, 2> hi{p[l], p[l + 1]}, lo = hi;
+                            hi[end][c] += h;
+                            lo[end][c] -= h;
+                            const Vec2 fa = sheltered_drag(stage, l, hi[0], hi[1], u, across);
+                            const Vec2 fb = sheltered_drag(stage, l, lo[0], lo[1], u, across);
+                            jd[end][c] = (fa[0] - fb[0]) / (2 * h);
+                            jd[end][2 + c] = (fa[1] - fb[1]) / (2 * h);
+                        }
+                    }
+                    // nodes l and l+1 each lose half the drag from their reversed forces
+                    for (int e = 0; e < 4; ++e) {
+                        if (l >= 1) w.diagonal[l - 1][e] -= 0.5 * jd[0][e];
+                        if (l + 1 <= n - 2) w.diagonal[l][e] -= 0.5 * jd[1][e];
+                        if (l >= 1 && l + 1 <= n - 2) {
+                            w.upper[l - 1][e] -= 0.5 * jd[1][e];  // node l's forces by node l+1
+                            lower[l - 1][e] -= 0.5 * jd[0][e];    // node l+1's forces by node l
+                        }
+                    }
+                }
+                // a buoy's or clump's drag grows from the bed over its shelter
+                for (std::size_t i = 1; i + 1 < n; ++i) {
+                    if (k.point_drag[i] == 0.0) continue;
+                    const double h = 1e-7;
+                    const double rate = (point_drag(stage, i, {p[i][0], p[i][1] + h}, buoy_speed) -
+                                         point_drag(stage, i, {p[i][0], std::max(p[i][1] - h, 0.0)}, buoy_speed)) /
+                                        (p[i][1] + h - std::max(p[i][1] - h, 0.0));
+                    w.diagonal[i - 1][1] -= rate * u[0];
+                    w.diagonal[i - 1][3] -= rate * u[1];
+                }
                 for (std::size_t j = 0; j < n - 2; ++j) {
-                    for (int c = 0; c < 2; ++c)
-                        if (!w.held[j][c]) trial[j + 1][c] += t * step[j][c];
-                    trial[j + 1] = onto_bed(trial[j + 1]);
+                    w.held[j] = {held_at(p[j + 1], grad[j + 1], 0), held_at(p[j + 1], grad[j + 1], 1)};
+                    w.rhs[j] = {-grad[j + 1][0], -grad[j + 1][1]};
                 }
-                current_gradient(stage, trial, u, across, buoy_speed, trial_grad);
-                const double tm = squares(trial, trial_grad);
-                if (tm < merit) {
-                    p.swap(trial);
-                    grad.swap(trial_grad);
-                    merit = tm;
-                    r = residual(p, grad);
-                    taken = true;
-                    if (t == 1.0) damping = std::max(damping / 4.0, 1e-12);
+                if (!solve_general(w.diagonal, w.upper, lower, w.rhs, w.held, damping, step)) {
+                    damping *= 8.0;
+                    if (damping > 1e15) break;
+                    continue;
+                }
+                // the step, shortened by halves where the whole one leaves more out of balance (a slack
+                // line swings far on its softest mode where the drag moves it)
+                bool taken = false;
+                for (double t = 1.0; t > 1e-3 && !taken; t *= 0.5) {
+                    trial = p;
+                    for (std::size_t j = 0; j < n - 2; ++j) {
+                        for (int c = 0; c < 2; ++c)
+                            if (!w.held[j][c]) trial[j + 1][c] += t * step[j][c];
+                        trial[j + 1] = onto_bed(trial[j + 1]);
+                    }
+                    current_gradient(stage, trial, u, across, buoy_speed, trial_grad);
+                    const double tm = squares(trial, trial_grad);
+                    if (tm < merit) {
+                        p.swap(trial);
+                        grad.swap(trial_grad);
+                        merit = tm;
+                        r = residual(p, grad);
+                        taken = true;
+                        if (t == 1.0) damping = std::max(damping / 4.0, 1e-12);
+                    }
+                }
+                if (!taken) {
+                    damping *= 8.0;
+                    if (damping > 1e15) break;
                 }
             }
-            if (!taken) {
-                damping *= 8.0;
-                if (damping > 1e15) break;
-            }
+            if (r > wanted) break;
+            result.step_reached = share;
         }
-        if (r > wanted) break;
-        result.step_reached = share;
+        if (r <= tolerance && result.step_reached == 1.0) break;
     }
     out.converged = r <= tolerance && result.step_reached == 1.0;
     out.residual = r;
