@@ -142,6 +142,40 @@ struct Newton {
     std::vector<std::array<bool, 2>> held;  // coordinates a bound holds: no step across it
 };
 
+Newton newton_for(std::size_t nodes) {
+    Newton w;
+    w.diagonal.resize(nodes - 2);
+    w.upper.resize(nodes - 2);
+    w.pivot_inverse.resize(nodes - 2);
+    w.rhs.resize(nodes - 2);
+    w.held.resize(nodes - 2);
+    return w;
+}
+
+// The nodes of `start` in the bed's frame, the ends in their places and none below the bed.
+std::vector<Vec2> placed(const Links& k, const RelaxedSetting& g, const std::vector<RelaxedPoint>& start) {
+    std::vector<Vec2> p(start.size());
+    for (std::size_t i = 0; i < start.size(); ++i) p[i] = to_bed(k, g, start[i]);
+    p.front() = {0.0, 0.0};
+    p.back() = k.fairlead;
+    for (std::size_t i = 1; i + 1 < p.size(); ++i) p[i] = onto_bed(p[i]);
+    return p;
+}
+
+// The line's nodes (depth frame), which lie on the bed, and its links' tensions.
+void shape_of(const Links& k, const RelaxedSetting& g, const std::vector<Vec2>& p, RelaxedLine& out) {
+    const std::size_t n = p.size();
+    out.nodes.resize(n);
+    out.on_bed.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.nodes[i] = from_bed(k, g, p[i]);
+        out.on_bed[i] = i == 0 || (i + 1 < n && p[i][1] <= ON_BED);
+    }
+    out.tensions.resize(n - 1);
+    for (std::size_t l = 0; l + 1 < n; ++l)
+        out.tensions[l] = tension(k, l, std::hypot(p[l + 1][0] - p[l][0], p[l + 1][1] - p[l][1]));
+}
+
 // The blocks of the energy's second derivative over the free nodes 1..n-2 (index j = node - 1).
 // exact: the energy's own (a slack link none); otherwise the slack links' stand-in above, without its
 // stiffness along a slack link lying on the bed where free_on_bed (a line piling up on the bed in a
@@ -234,17 +268,8 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
     RelaxedLine out;
     out.joints = k.joints;
     if (start.size() != n || n < 3) return out;
-    std::vector<Vec2> p(n), trial(n), grad(n), trial_grad(n), step(n - 2);
-    for (std::size_t i = 0; i < n; ++i) p[i] = to_bed(k, setting, start[i]);
-    p.front() = {0.0, 0.0};
-    p.back() = k.fairlead;
-    for (std::size_t i = 1; i + 1 < n; ++i) p[i] = onto_bed(p[i]);
-    Newton w;
-    w.diagonal.resize(n - 2);
-    w.upper.resize(n - 2);
-    w.pivot_inverse.resize(n - 2);
-    w.rhs.resize(n - 2);
-    w.held.resize(n - 2);
+    std::vector<Vec2> p = placed(k, setting, start), trial(n), grad(n), trial_grad(n), step(n - 2);
+    Newton w = newton_for(n);
 
     const double tolerance = 1e-9 * k.total;
     const double floor = 1e-3 * k.total;  // kN, the tension a slack link's step is taken with
@@ -315,15 +340,7 @@ RelaxedLine relax_line(const RelaxedSetting& setting, std::vector<RelaxedPoint> 
     for (const Mat2& d : w.diagonal) largest = std::max({largest, d[0], d[3]});
     out.stable = solve(w, 1e-12 * largest, step);
 
-    out.nodes.resize(n);
-    out.on_bed.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        out.nodes[i] = from_bed(k, setting, p[i]);
-        out.on_bed[i] = i == 0 || (i + 1 < n && p[i][1] <= ON_BED);
-    }
-    out.tensions.resize(n - 1);
-    for (std::size_t l = 0; l + 1 < n; ++l)
-        out.tensions[l] = tension(k, l, std::hypot(p[l + 1][0] - p[l][0], p[l + 1][1] - p[l][1]));
+    shape_of(k, setting, p, out);
     // the pulls on the ends: the end link's tension and the end node's share of the weight (at the
     // anchor the bed bears that share across itself where the first link lies on it)
     const auto pull = [&](std::size_t end, std::size_t other, bool bed_bears) {
@@ -563,17 +580,8 @@ RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCu
     RelaxedLine& out = result.line;
     out.joints = k.joints;
     if (start.size() != n || n < 3 || steps < 1) return result;
-    std::vector<Vec2> p(n), trial(n), grad(n), trial_grad(n), step(n - 2), dp(n);
-    for (std::size_t i = 0; i < n; ++i) p[i] = to_bed(k, setting, start[i]);
-    p.front() = {0.0, 0.0};
-    p.back() = k.fairlead;
-    for (std::size_t i = 1; i + 1 < n; ++i) p[i] = onto_bed(p[i]);
-    Newton w;
-    w.diagonal.resize(n - 2);
-    w.upper.resize(n - 2);
-    w.pivot_inverse.resize(n - 2);
-    w.rhs.resize(n - 2);
-    w.held.resize(n - 2);
+    std::vector<Vec2> p = placed(k, setting, start), trial(n), grad(n), trial_grad(n), step(n - 2);
+    Newton w = newton_for(n);
     std::vector<Mat2> lower(n - 2);
 
     const double tolerance = 1e-9 * k.total;
@@ -706,16 +714,9 @@ RelaxedInCurrent relax_in_current(const RelaxedSetting& setting, const RelaxedCu
     out.residual = r;
     out.stable = out.converged;
 
-    out.nodes.resize(n);
-    out.on_bed.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        out.nodes[i] = from_bed(k, setting, p[i]);
-        out.on_bed[i] = i == 0 || (i + 1 < n && p[i][1] <= ON_BED);
-    }
-    out.tensions.resize(n - 1);
+    shape_of(k, setting, p, out);
     result.least_tension = 1e300;
     for (std::size_t l = 0; l + 1 < n; ++l) {
-        out.tensions[l] = tension(k, l, std::hypot(p[l + 1][0] - p[l][0], p[l + 1][1] - p[l][1]));
         if (on_bed_link(p, l)) {
             if (out.tensions[l] == 0.0) ++result.slack_on_bed;
         } else {
