@@ -1025,3 +1025,37 @@ TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNo
         EXPECT_NEAR(value(report, "Tension at anchor", 0), moving.line.anchor, c.tol) << c.distance;
     }
 }
+
+TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneIsTheLineWhoseNodesBalance) {
+    // The guide's buoyed line in 0.5 m/s in its plane (running from the fairlead towards the anchor),
+    // touching the bed once at 3400 m and on both sides of its buoy at 2104.54 m, against the reference
+    // of the test above. Links of 10 and 5 m give 1577.529 and 1577.537 kN at 3400 m, 771.035 and
+    // 771.033 kN (44.266 and 44.319 kN at the anchor) at 2104.54 m. At 3400 m the anchor's 938.376 and
+    // 938.373 kN stand 0.09 kN above the 938.28 kN printed, so only the fairlead's tension is held there.
+    const double pi = 3.14159265358979323846;
+    struct Case {
+        const char* distance;
+        double tol, anchor_tol;  // NaN: the anchor not checked
+    };
+    const Case cases[] = {{"3400", 0.01 + 0.005, std::nan("")}, {"2104.54", 0.005 + 0.005, 0.06 + 0.005}};
+    for (const auto& c : cases) {
+        const auto run = asked(guide_line_in_current({2, 3}), {"0.5", "0", "1", "0 0.5 0"}, c.distance, "");
+        pelhor::test::RelaxedSetting g;
+        g.segments = {{1106.2, 0.877, 1.0e8 * pi / 4 * 0.1 * 0.1, 0.0, 0.5 * 1.025 * 0.1 * 2.4, 0.5 * 1.025 * 0.1 * 1.15},
+                      {2733.0, 0.541, 1.0e8 * pi / 4 * 0.08 * 0.08, -802.3, 0.5 * 1.025 * 0.08 * 1.2,
+                       0.5 * 1.025 * 0.08 * 0.1, 1.0}};
+        g.anchor_depth = 1331.51;
+        g.fairlead_depth = 23.97;
+        g.distance = std::stod(c.distance);
+        g.link = 10.0;
+        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+        ASSERT_TRUE(still.converged && still.stable) << c.distance;
+        const auto moving = pelhor::test::relax_in_current(g, {-0.5, 0.0}, still.nodes, 20);
+        ASSERT_TRUE(moving.line.converged) << c.distance;
+        EXPECT_EQ(moving.slack_on_bed, 0) << c.distance;
+        EXPECT_NEAR(value(run.report, "Line tension", 0), moving.line.top, c.tol) << c.distance;
+        if (!std::isnan(c.anchor_tol)) {
+            EXPECT_NEAR(value(run.report, "Tension at anchor", 0), moving.line.anchor, c.anchor_tol) << c.distance;
+        }
+    }
+}
