@@ -230,6 +230,71 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     return status;
 }
 
+int one_touchdown_on_own_mesh(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element,
+                              int ibotco, float anbot, float fric, const FArray<int>& seg_int,
+                              const FArray<float>& seg_real, int first_segment, int nbuoy, const FArray<int>& buoy_int,
+                              const FArray<float>& buoy_real, int ncur, std::span<const float> v1,
+                              std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
+                              FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor,
+                              float& tens, float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa,
+                              float& fangle, int& touchdown, int unit) {
+    const auto on_given_mesh = [&] {
+        return LICON1(ibcond, x3_anchor, x3_fairlead, nseg, single_element, ibotco, anbot, fric, seg_int, seg_real,
+                      first_segment, nbuoy, buoy_int, buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle,
+                      shortfall, xhor, tens, th, tv, susp, grounded, tanch, idefa, fangle, touchdown, unit);
+    };
+    // Without a current the load is exact on any mesh; a segment without elements has no nodes to give
+    // back (LICON1 checks the slots and says what is wrong with them).
+    const int last = first_segment + nseg - 1;
+    if (ncur <= 0 || single_element == 1 || nseg < 1 || first_segment < 1 || last > seg_int.size2() ||
+        last > seg_real.size2())
+        return on_given_mesh();
+    FArray<int> own = seg_int;
+    std::vector<int> given(static_cast<std::size_t>(nseg)), fine(given.size());
+    for (int k = 0; k < nseg; ++k) {
+        const int slot = first_segment + k;
+        given[static_cast<std::size_t>(k)] = seg_int(SI_NEL, slot);
+        if (given[static_cast<std::size_t>(k)] < 1) return on_given_mesh();
+        const double length = std::max(static_cast<double>(seg_real(1, slot)), 0.0);
+        fine[static_cast<std::size_t>(k)] =
+            static_cast<int>(std::clamp(std::ceil(length / ONE_TOUCHDOWN_ELEMENT_LENGTH),
+                                        static_cast<double>(ONE_TOUCHDOWN_MIN_ELEMENTS),
+                                        static_cast<double>(ONE_TOUCHDOWN_MAX_ELEMENTS)));
+        own(SI_NEL, slot) = fine[static_cast<std::size_t>(k)];
+    }
+    FArray<float> fc, ft, fa, fs;
+    int fine_touchdown = touchdown;
+    const int status = LICON1(ibcond, x3_anchor, x3_fairlead, nseg, single_element, ibotco, anbot, fric, own, seg_real,
+                              first_segment, nbuoy, buoy_int, buoy_real, ncur, v1, v2, zlev, rho, fc, ft, fa, fs, xhor,
+                              tens, th, tv, susp, grounded, tanch, idefa, fangle, fine_touchdown, unit);
+    if (status < 0 && status != LINE_BUOY_ABOVE_SURFACE) return status;
+    // The given nodes, each at its unstretched length along its segment, from the fine mesh's nodes
+    // on either side of it (linear in that length; a joint is a node of both meshes).
+    int nodes = 1;
+    for (const int n : given) nodes += n;
+    coords.resize(3, nodes);
+    for (FArray<float>* arr : {&tension, &angle, &shortfall}) arr->resize(nodes);
+    touchdown = 0;
+    int node = 1, fine_first = 1;
+    for (int k = 0; k < nseg; ++k) {
+        const int n = given[static_cast<std::size_t>(k)], nf = fine[static_cast<std::size_t>(k)];
+        for (int j = k == 0 ? 0 : 1; j <= n; ++j, ++node) {
+            const double at = static_cast<double>(j) * nf / n;
+            const int lo = std::min(static_cast<int>(at), nf - 1);
+            const float w = static_cast<float>(at - lo);
+            const int a = fine_first + lo, b = a + 1;
+            for (int r = 1; r <= 3; ++r) coords(r, node) = fc(r, a) + w * (fc(r, b) - fc(r, a));
+            tension(node) = ft(a) + w * (ft(b) - ft(a));
+            angle(node) = ANGPI(fa(a) + w * ANGPI(fa(b) - fa(a)));
+            shortfall(node) = fs(a) + w * (fs(b) - fs(a));
+            // the highest given node lying on the bed (the fine mesh's touch-down node at or above it)
+            if (fine_touchdown > 0 && fine_first + at <= fine_touchdown + 1.0e-9) touchdown = node;
+        }
+        fine_first += nf;
+    }
+    return status;
+}
+
 float highest_buoy_height(int c, const FArray<float>& coords, const FArray<int>* seg_int) {
     MooringDat& m = MOORING_DAT;
     float height = -1.0e30f;
@@ -523,7 +588,15 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                 laid = as_laid == 0 || as_laid == LINE_BUOY_ABOVE_SURFACE;
                 if (!laid) out.t[p] = t_asked;
             }
-            ierr = laid ? as_laid : configure(false);
+            // the one touch-down point standing in for it, as in LICONF on a mesh of its own
+            const auto one_touchdown = [&] {
+                return one_touchdown_on_own_mesh(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c),
+                                                 m.seg_int, m.seg_real, first, nbuoy, m.buoy_int, m.buoy_real, ncur,
+                                                 v1, v2, zlev, rho, coords, tension, angle, shortfall, out.xl[p],
+                                                 out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded,
+                                                 out.tanch[p], idefa, st.fangle, st.touchdown, screen);
+            };
+            ierr = laid ? as_laid : lay_first ? one_touchdown() : configure(false);
             // The one touch-down point may close a buoyed line in a current on a shape that is no line
             // (its distance falling as the tension grows, or nearer in than the least tension's): the
             // rows rise, so such a row is laid as it lies.

@@ -57,6 +57,24 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
            int& touchdown, int unit, const CatenaryAccuracy& accuracy = {}, bool as_it_lies = false,
            float* least = nullptr);
 
+// LICON1's one touch-down point in a current on a mesh of its own, whatever the element counts in
+// seg_int: the current's load is summed over the elements, so on the user's (drawing) elements the
+// line would move with them. Each segment in elements of at most ONE_TOUCHDOWN_ELEMENT_LENGTH (m), at
+// least ONE_TOUCHDOWN_MIN_ELEMENTS and at most ONE_TOUCHDOWN_MAX_ELEMENTS; the outputs on the nodes
+// of seg_int's element counts, as LICON1 gives them, the touch-down node the highest of those lying
+// on the bed. Without a current, with single_element 1 or a segment without elements, LICON1 itself.
+inline constexpr double ONE_TOUCHDOWN_ELEMENT_LENGTH = 1.0;
+inline constexpr int ONE_TOUCHDOWN_MIN_ELEMENTS = 20;
+inline constexpr int ONE_TOUCHDOWN_MAX_ELEMENTS = 4000;
+int one_touchdown_on_own_mesh(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element,
+                              int ibotco, float anbot, float fric, const FArray<int>& seg_int,
+                              const FArray<float>& seg_real, int first_segment, int nbuoy, const FArray<int>& buoy_int,
+                              const FArray<float>& buoy_real, int ncur, std::span<const float> v1,
+                              std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
+                              FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor,
+                              float& tens, float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa,
+                              float& fangle, int& touchdown, int unit);
+
 // Whether characteristic c (input type 2) at these end depths and current is a line the catenary
 // method lays on the bed as it lies however often it touches it (a buoyed line on a bed in still
 // water, or in any current with in_current; laid_line.h).

@@ -57,6 +57,15 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
                           v_normal, zlev, rho, coords, tension, angle, shortfall, xhor, tens, th, tv, susp, grounded,
                           tanch, idefa, fangle, touchdown, to, {}, as_it_lies);
         };
+        // the one touch-down point standing in for the laying as it lies meets its independence of the
+        // drawing elements: on a mesh of its own, its nodes given back on the user's
+        const auto one_touchdown = [&](int to) {
+            return one_touchdown_on_own_mesh(ibcond, x3_anchor, x3_fairlead, m.nseg(c), single_element, m.ibotco(c),
+                                             m.anbot(c), m.fric(c), m.seg_int, m.seg_real, m.firstseg(c), nbuoy,
+                                             m.buoy_int, m.buoy_real, ncur, v_in, v_normal, zlev, rho, coords, tension,
+                                             angle, shortfall, xhor, tens, th, tv, susp, grounded, tanch, idefa,
+                                             fangle, touchdown, to);
+        };
         if (laid) {
             status = catenary(-1, true);
             if (status == 0 || status == LINE_BUOY_ABOVE_SURFACE || status == LINE_CLIMBS_ABOVE_FAIRLEAD) return;
@@ -65,11 +74,11 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
             // line where it gives one; else the words of still water.
             const int as_laid = status;
             restore();
-            status = catenary(-1);
+            status = one_touchdown(-1);
             if (status >= 0) {
                 if (status != 0) {
                     restore();
-                    status = catenary(unit);
+                    status = one_touchdown(unit);
                 }
                 return;
             }

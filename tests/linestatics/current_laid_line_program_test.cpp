@@ -1059,3 +1059,46 @@ TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneIsTheLineWhoseNodesBal
         }
     }
 }
+
+// Three segments of chain in 1788.61 m of water (fairlead 20.88 m deep), flat bed, friction 0.27: 1708.1
+// m at the anchor, a buoy of 4067.3 kN, 1644.4 m, a clump of 1380.4 kN, 926.1 m to the fairlead.
+const std::string buoy_and_clump_deep =
+    "' Seed line\nVESSEL POSITION\nSeed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     3      1      1\n"
+    "   0.0   20.88   1788.61   31182.0   0.27\n"
+    "     1      0   2      0    1708.1     1    1.0E9      2\n     2      0   3      1    1644.4     1    1.0E9      2\n"
+    "     3      0   2      2    926.1     1    1.0E9      2\n"
+    "   1  0.1261  1.000E+08    1.0000   2.9260       0.87     2.4      1.15\n"
+    "   2  0.1280  1.000E+08    1.0000   2.5500       0.87     2.4      1.15\n"
+    "   3  0.0969  1.000E+08    1.0000   1.2990       0.87     2.4      1.15\n"
+    "BUOY DATA\n     1     1    1\n   0.0    -4067.3\n   1.0    1.0\n"
+    "BUOY DATA\n     2     1    1\n   0.0    1380.4\n   1.0    1.0\nEND\n";
+
+TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWhateverItsElementCounts) {
+    // Where the laying as it lies finds no line, the catenary method's one touch-down point stands in for
+    // it; this line at 1713.37 m in 1 m/s in its plane is one of those. That point sums the current's load
+    // over its elements: on the drawing elements it gave 4848.89 kN with two and three elements a
+    // segment and 4844.09 kN with forty and eighty. On 200, 500 and 1000 drawing elements a segment it
+    // gave 4844.20 kN (at 1713.44 m), 4844.27 kN (1713.42 m) and 4844.29 kN (1713.43 m), the line carrying
+    // 0.16 kN a metre more there: the converged line, which both element counts now get.
+    EXPECT_NE(guide("limitations.md")
+                  .find("at 1713.37 m in 1 m/s in its plane carry 4844.29 kN with 2 and 3 elements and with 40 and 80"),
+              std::string::npos);
+    const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
+    std::vector<double> tensions;
+    for (const std::vector<int>& nel : {std::vector<int>{2, 3, 2}, std::vector<int>{40, 80, 40}}) {
+        SCOPED_TRACE(std::to_string(nel[1]) + " elements");
+        ProgramFolder dir;
+        single_line(dir, with_elements(buoy_and_clump_deep, nel),
+                    {"COMPUTATION OF LINE DATA", "2", "1713.37", "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                    strong);
+        const auto report = dir.lines("REPORT.DAT");
+        const double x = value(report, "Horizontal distance to anchor", 0);
+        tensions.push_back(value(report, "Line tension", 0));
+        EXPECT_NEAR(x, 1713.37, 0.05);
+        EXPECT_NEAR(tensions.back(), 4844.29, 0.03);
+    }
+    ASSERT_EQ(tensions.size(), 2u);
+    EXPECT_EQ(tensions[0], tensions[1]);
+}
