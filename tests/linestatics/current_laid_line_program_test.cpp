@@ -944,6 +944,10 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
     // little from one distance to the next, less than the table's next row (16.5 kN at 31.22 m) gains
     // in half a metre (it rises, falls a little and rises again: there three lines
     // carry one tension, and by tension the one or the other outer one is given).
+    EXPECT_NE(guide("limitations.md")
+                  .find("in 1 m/s in its plane: 14.92 kN at 27.25 m and 15.0 kN at 29.32 m, and every distance "
+                        "between answered, the tension moving by less than 0.2 kN from one half metre to the next"),
+              std::string::npos);
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
     const std::vector<std::string> distances{"27.25", "27.50", "28.00", "28.50", "29.00", "29.25", "29.32"};
     std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
