@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "closed_form.h"
@@ -9,6 +10,7 @@
 #include "linestatics/catenary_element.h"
 #include "linestatics/current_load.h"
 #include "linestatics/current_segment.h"
+#include "linestatics/line_configuration.h"
 #include "numerics/geometry.h"
 #include "services/format.h"
 
@@ -511,6 +513,35 @@ TEST_F(CatenaryTest, BuoyAtSegmentJointAgainstTwoCatenaries) {
         // the joint node is the lower segment's top: it carries the tension below the buoy
         EXPECT_NEAR(r.tension(16), std::hypot(H, Vt_lower), 1e-3 * r.tension(16)) << T;
     }
+}
+
+// Two chains of 300 m (500 N/m, EA 5e8 N) with a buoy of 20 kN at their joint, on a flat bed 310 m deep,
+// the fairlead 10 m deep, in a current of 1 m/s in the line's plane: 1 kN at the fairlead does not hold
+// up 300 m of chain (150 kN of it hangs between the bed and the fairlead). By tension neither the line
+// laid as it lies nor the one touch-down point gives a line: that is said, as by distance, and the
+// status tells the caller so.
+TEST_F(CatenaryTest, BuoyedLineInACurrentWithNoLineAtTheTensionAskedIsSaidSo) {
+    segment_at(1, 300, 500, 5e8f, 15);
+    segment_at(2, 300, 500, 5e8f, 15, 0, 1);
+    SYSDIM.buoys_in_use = 1;
+    MOORING_DAT.nfz(1) = 2;
+    MOORING_DAT.zbuoy(1, 1) = 0;
+    MOORING_DAT.zbuoy(1, 2) = 400;
+    MOORING_DAT.fbuoy(1, 1) = -2.0e4f;
+    MOORING_DAT.fbuoy(1, 2) = -2.0e4f;
+    MOORING_DAT.nseg(1) = 2;
+    MOORING_DAT.x3ganc(1) = 310;
+    add_line(1, 1);
+    const std::vector<float> zlev{0, 400}, in_plane{1, 1}, normal{0, 0};
+    Result r;
+    float tn = 0;
+    r.tens = 1000;
+    LICONF(1, 1, 310, 10, 0, 2, zlev, in_plane, normal, 1025, r.coords, r.tension, r.angle, r.shortfall, r.xhor,
+           r.tens, r.th, tn, r.tv, r.susp, r.grounded, r.tanch, 0, r.fangle, r.touchdown, test::CAPTURE_UNIT,
+           r.status);
+    EXPECT_LT(r.status, 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"***** ERROR IN ROUTINE LICON1 *****",
+                                                    "NO LINE CONFIGURATION AT THE TENSION      1.00 KN"}));
 }
 
 // A stiff bar of 40 m (submerged weight 1500 N/m, 4 parts) between two suspended chains of 250 m
