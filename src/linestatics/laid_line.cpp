@@ -1101,7 +1101,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // buoys comes down to the bed at a touch-down that appears (or vanishes) there with another, and
     // the lines laid from the angles between the two jump ends, each at the tension at which it touches
     // the bed, join the two shapes. Where their anchor ends lie on either side of the anchor (as they do
-    // at the two ends), Brent's method on the angle (NaN: no line).
+    // at the two ends), Brent's method on the angle (NaN: no line). Only for the distance asked: the
+    // searches over many distances (the least tension's, by tension's) would pay for it at every
+    // distance without a line.
     const auto across_jump = [&](double xx, double tj) {
         const double none = std::nan("");
         bool too_slack = false;
@@ -1142,7 +1144,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         touched = true;
         return t_at;
     };
-    const auto at_distance = [&](double xx) {
+    const auto at_distance = [&](double xx, bool across_jumps = false) {
         const double none = std::nan("");
         bool no_line = false;  // a tension met that lays no line
         touch_theta = std::nan("");
@@ -1256,7 +1258,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             if (layer.strain(g, tt) > 0.1) return none;
         const double r = end_x(tt, xx);
         if (std::isfinite(r) && std::fabs(r) <= xtol) return tt;
-        return still ? other() : across_jump(xx, tt);
+        return !still && across_jumps ? across_jump(xx, tt) : other();
     };
     // The line of tension tt at distance xx (as the search by distance last found it) laid node by node
     // into `target` (the nodes at their unstretched places along the line): the anchor end's x.
@@ -1455,7 +1457,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
     } else {
         if (!(X > 0) || !std::isfinite(X)) return -3;
-        t = at_distance(X);
+        t = at_distance(X, true);
         if (!std::isfinite(t)) return -3;
     }
     // the line as found, node by node

@@ -942,8 +942,8 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
     // table ran from 27.23 m on. The lines between join the two shapes, each laid from a touch-down
     // between the two: every distance is answered, closing on its anchor, with a tension that moves by
     // little from one distance to the next, less than the table's next row (16.5 kN at 31.22 m) gains
-    // in half a metre (it rises, falls a little and rises again: there three lines
-    // carry one tension, and by tension the one or the other outer one is given).
+    // in half a metre (it rises, falls a little and rises again: there three lines carry one tension,
+    // and by tension the one or the other outer one is given, or near where the shapes change none).
     EXPECT_NE(guide("limitations.md")
                   .find("in 1 m/s in its plane: 14.92 kN at 27.25 m and 15.0 kN at 29.32 m, and every distance "
                         "between answered, the tension moving by less than 0.2 kN from one half metre to the next"),
