@@ -72,6 +72,18 @@ protected:
         MOORING_DAT.uwiw(k) = w;
         MOORING_DAT.watfac(k) = 0.87f;
     }
+    // Two chains of 300 m (500 N/m, EA 5e8 N, 15 elements each) in slots 1 and 2, buoy 1 of the force
+    // f (N, a lift negative) from 0 to 400 m deep at the lower end of slot 2, their joint.
+    void buoyed_chains(float f) {
+        segment_at(1, 300, 500, 5e8f, 15);
+        segment_at(2, 300, 500, 5e8f, 15, 0, 1);
+        SYSDIM.buoys_in_use = 1;
+        MOORING_DAT.nfz(1) = 2;
+        MOORING_DAT.zbuoy(1, 1) = 0;
+        MOORING_DAT.zbuoy(1, 2) = 400;
+        MOORING_DAT.fbuoy(1, 1) = f;
+        MOORING_DAT.fbuoy(1, 2) = f;
+    }
     struct Result {
         float xhor = 0, tens = 0, th = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
         int touchdown = 0, status = 0;
@@ -489,14 +501,7 @@ Span catenary_piece(double H, double Vb, double w, double L, double EA) {
 // to the distance found, and the anchor tension is sqrt(H^2 + Vb(lower)^2).
 TEST_F(CatenaryTest, BuoyAtSegmentJointAgainstTwoCatenaries) {
     const double w = 500, L = 300, EA = 5e8, fbuoy = -2e4;
-    segment_at(1, 300, 500, 5e8f, 15);
-    segment_at(2, 300, 500, 5e8f, 15, 0, 1);  // buoy 1 at the segment's lower end, the joint
-    SYSDIM.buoys_in_use = 1;
-    MOORING_DAT.nfz(1) = 2;
-    MOORING_DAT.zbuoy(1, 1) = 0;
-    MOORING_DAT.zbuoy(1, 2) = 400;
-    MOORING_DAT.fbuoy(1, 1) = static_cast<float>(fbuoy);
-    MOORING_DAT.fbuoy(1, 2) = static_cast<float>(fbuoy);
+    buoyed_chains(static_cast<float>(fbuoy));
     for (float T : {350e3f, 500e3f}) {
         const Result r = solve_line(2, 1, T, 310, 10, 0);
         ASSERT_EQ(r.status, 0) << T;
@@ -521,14 +526,7 @@ TEST_F(CatenaryTest, BuoyAtSegmentJointAgainstTwoCatenaries) {
 // laid as it lies nor the one touch-down point gives a line: that is said, as by distance, and the
 // status tells the caller so.
 TEST_F(CatenaryTest, BuoyedLineInACurrentWithNoLineAtTheTensionAskedIsSaidSo) {
-    segment_at(1, 300, 500, 5e8f, 15);
-    segment_at(2, 300, 500, 5e8f, 15, 0, 1);
-    SYSDIM.buoys_in_use = 1;
-    MOORING_DAT.nfz(1) = 2;
-    MOORING_DAT.zbuoy(1, 1) = 0;
-    MOORING_DAT.zbuoy(1, 2) = 400;
-    MOORING_DAT.fbuoy(1, 1) = -2.0e4f;
-    MOORING_DAT.fbuoy(1, 2) = -2.0e4f;
+    buoyed_chains(-2.0e4f);
     MOORING_DAT.nseg(1) = 2;
     MOORING_DAT.x3ganc(1) = 310;
     add_line(1, 1);
