@@ -1096,7 +1096,55 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
         return std::nan("");
     };
-    const auto at_distance = [&](double xx) {
+    // In a current, where the search by distance ends on a tension tj at which the lowering jumps from
+    // one touch-down to another (the line short of its anchor below tj, past it above): a line with
+    // buoys comes down to the bed at a touch-down that appears (or vanishes) there with another, and
+    // the lines laid from the angles between the two jump ends, each at the tension at which it touches
+    // the bed, join the two shapes. Where their anchor ends lie on either side of the anchor (as they do
+    // at the two ends), Brent's method on the angle (NaN: no line). Only for the distance asked: the
+    // searches over many distances (the least tension's, by tension's) would pay for it at every
+    // distance without a line.
+    const auto across_jump = [&](double xx, double tj) {
+        const double none = std::nan("");
+        bool too_slack = false;
+        double tha = 0, thb = 0;
+        const double ra = layer.configure(tj * (1.0 - 1.0e-9), xx, nullptr, too_slack, tha);
+        if (too_slack) return none;
+        const double rb = layer.configure(tj * (1.0 + 1.0e-9), xx, nullptr, too_slack, thb);
+        if (too_slack || !std::isfinite(ra) || !std::isfinite(rb) || (ra > 0) == (rb > 0) || tha == thb)
+            return none;
+        // the tension at which the line hanging at the angle th touches the bed: outwards from tj (by
+        // factors from the last one found) to a change of sign of its clearance, then Brent's method
+        double t_at = tj, spread = 1.0e-6;
+        const auto joined = [&](double th) {
+            const auto c = [&](double tt) { return layer.hang_from_top(tt, xx, th).c; };
+            double d = spread, lo = tj / (1.0 + d), hi = tj * (1.0 + d), c_lo = c(lo), c_hi = c(hi);
+            for (int k = 0; k < 40 && !((c_lo > 0) != (c_hi > 0) && std::isfinite(c_lo) && std::isfinite(c_hi));
+                 ++k) {
+                if (d >= 1.0) return none;
+                d *= 2.0;
+                lo = tj / (1.0 + d);
+                hi = tj * (1.0 + d);
+                c_lo = c(lo);
+                c_hi = c(hi);
+            }
+            t_at = brent(c, lo, hi, c_lo, c_hi, 1.0e-15 * hi, 1.0e-9 * std::max(1.0, layer.length));
+            spread = std::max(1.0e-6, 2.0 * std::fabs(t_at / tj - 1.0));
+            return layer.laid_from(t_at, xx, th, nullptr);
+        };
+        const double th = brent([&](double v) {
+            const double r = joined(v);
+            return std::isfinite(r) ? r : (std::fabs(v - tha) < std::fabs(v - thb) ? ra : rb);
+        }, tha, thb, ra, rb, 1.0e-15, xtol * 0.01);
+        const double r = joined(th);
+        if (!(std::fabs(r) <= xtol)) return none;
+        for (const Seg& g : layer.seg)
+            if (layer.strain(g, t_at) > 0.1) return none;
+        touch_theta = th;
+        touched = true;
+        return t_at;
+    };
+    const auto at_distance = [&](double xx, bool across_jumps = false) {
         const double none = std::nan("");
         bool no_line = false;  // a tension met that lays no line
         touch_theta = std::nan("");
@@ -1209,7 +1257,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         for (const Seg& g : layer.seg)
             if (layer.strain(g, tt) > 0.1) return none;
         const double r = end_x(tt, xx);
-        return std::isfinite(r) && std::fabs(r) <= xtol ? tt : other();
+        if (std::isfinite(r) && std::fabs(r) <= xtol) return tt;
+        return !still && across_jumps ? across_jump(xx, tt) : other();
     };
     // The line of tension tt at distance xx (as the search by distance last found it) laid node by node
     // into `target` (the nodes at their unstretched places along the line): the anchor end's x.
@@ -1408,7 +1457,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
     } else {
         if (!(X > 0) || !std::isfinite(X)) return -3;
-        t = at_distance(X);
+        t = at_distance(X, true);
         if (!std::isfinite(t)) return -3;
     }
     // the line as found, node by node

@@ -83,7 +83,14 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
                 return;
             }
             restore();
-            status = ibcond == 2 ? catenary(unit, true) : as_laid;
+            if (ibcond == 2) {
+                status = catenary(unit, true);
+                return;
+            }
+            // by tension neither gives a line: said as by distance
+            unit_write(unit, "***** ERROR IN ROUTINE LICON1 *****");
+            unit_write(unit, "NO LINE CONFIGURATION AT THE TENSION" + fmt::F(tens / 1000.0f, 10, 2) + " KN");
+            status = as_laid;
             return;
         }
         status = catenary(buoyed ? -1 : unit);

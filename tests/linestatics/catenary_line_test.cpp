@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "closed_form.h"
@@ -9,6 +10,7 @@
 #include "linestatics/catenary_element.h"
 #include "linestatics/current_load.h"
 #include "linestatics/current_segment.h"
+#include "linestatics/line_configuration.h"
 #include "numerics/geometry.h"
 #include "services/format.h"
 
@@ -69,6 +71,18 @@ protected:
         MOORING_DAT.emfact(k) = 1;
         MOORING_DAT.uwiw(k) = w;
         MOORING_DAT.watfac(k) = 0.87f;
+    }
+    // Two chains of 300 m (500 N/m, EA 5e8 N, 15 elements each) in slots 1 and 2, buoy 1 of the force
+    // f (N, a lift negative) from 0 to 400 m deep at the lower end of slot 2, their joint.
+    void buoyed_chains(float f) {
+        segment_at(1, 300, 500, 5e8f, 15);
+        segment_at(2, 300, 500, 5e8f, 15, 0, 1);
+        SYSDIM.buoys_in_use = 1;
+        MOORING_DAT.nfz(1) = 2;
+        MOORING_DAT.zbuoy(1, 1) = 0;
+        MOORING_DAT.zbuoy(1, 2) = 400;
+        MOORING_DAT.fbuoy(1, 1) = f;
+        MOORING_DAT.fbuoy(1, 2) = f;
     }
     struct Result {
         float xhor = 0, tens = 0, th = 0, tv = 0, susp = 0, grounded = 0, tanch = 0, fangle = 0;
@@ -487,14 +501,7 @@ Span catenary_piece(double H, double Vb, double w, double L, double EA) {
 // to the distance found, and the anchor tension is sqrt(H^2 + Vb(lower)^2).
 TEST_F(CatenaryTest, BuoyAtSegmentJointAgainstTwoCatenaries) {
     const double w = 500, L = 300, EA = 5e8, fbuoy = -2e4;
-    segment_at(1, 300, 500, 5e8f, 15);
-    segment_at(2, 300, 500, 5e8f, 15, 0, 1);  // buoy 1 at the segment's lower end, the joint
-    SYSDIM.buoys_in_use = 1;
-    MOORING_DAT.nfz(1) = 2;
-    MOORING_DAT.zbuoy(1, 1) = 0;
-    MOORING_DAT.zbuoy(1, 2) = 400;
-    MOORING_DAT.fbuoy(1, 1) = static_cast<float>(fbuoy);
-    MOORING_DAT.fbuoy(1, 2) = static_cast<float>(fbuoy);
+    buoyed_chains(static_cast<float>(fbuoy));
     for (float T : {350e3f, 500e3f}) {
         const Result r = solve_line(2, 1, T, 310, 10, 0);
         ASSERT_EQ(r.status, 0) << T;
@@ -511,6 +518,28 @@ TEST_F(CatenaryTest, BuoyAtSegmentJointAgainstTwoCatenaries) {
         // the joint node is the lower segment's top: it carries the tension below the buoy
         EXPECT_NEAR(r.tension(16), std::hypot(H, Vt_lower), 1e-3 * r.tension(16)) << T;
     }
+}
+
+// Two chains of 300 m (500 N/m, EA 5e8 N) with a buoy of 20 kN at their joint, on a flat bed 310 m deep,
+// the fairlead 10 m deep, in a current of 1 m/s in the line's plane: 1 kN at the fairlead does not hold
+// up 300 m of chain (150 kN of it hangs between the bed and the fairlead). By tension neither the line
+// laid as it lies nor the one touch-down point gives a line: that is said, as by distance, and the
+// status tells the caller so.
+TEST_F(CatenaryTest, BuoyedLineInACurrentWithNoLineAtTheTensionAskedIsSaidSo) {
+    buoyed_chains(-2.0e4f);
+    MOORING_DAT.nseg(1) = 2;
+    MOORING_DAT.x3ganc(1) = 310;
+    add_line(1, 1);
+    const std::vector<float> zlev{0, 400}, in_plane{1, 1}, normal{0, 0};
+    Result r;
+    float tn = 0;
+    r.tens = 1000;
+    LICONF(1, 1, 310, 10, 0, 2, zlev, in_plane, normal, 1025, r.coords, r.tension, r.angle, r.shortfall, r.xhor,
+           r.tens, r.th, tn, r.tv, r.susp, r.grounded, r.tanch, 0, r.fangle, r.touchdown, test::CAPTURE_UNIT,
+           r.status);
+    EXPECT_LT(r.status, 0);
+    EXPECT_EQ(messages(), (std::vector<std::string>{"***** ERROR IN ROUTINE LICON1 *****",
+                                                    "NO LINE CONFIGURATION AT THE TENSION      1.00 KN"}));
 }
 
 // A stiff bar of 40 m (submerged weight 1500 N/m, 4 parts) between two suspended chains of 250 m

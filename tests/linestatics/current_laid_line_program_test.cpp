@@ -1102,3 +1102,61 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWha
     ASSERT_EQ(tensions.size(), 2u);
     EXPECT_EQ(tensions[0], tensions[1]);
 }
+
+// Four segments in 46.96 m of water (fairlead 21.82 m deep) on a bed rising 2.25 degrees with friction
+// 0.6: from the anchor 12.5 m of wire, a clump of 22.1 kN, 16.2 m of chain, a buoy of 22.8 kN, 31.7 m
+// of chain, a buoy of 10.9 kN and 13.0 m of chain to the fairlead.
+const std::string two_shapes =
+    "' Seed line\nVESSEL POSITION\nSeed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2      3      1\n     4      1      1\n"
+    "   2.25   21.82   46.96   208.0   0.6\n"
+    "     1      0   2      0    12.5     1    1.0E9      2\n     2      0   3      1    16.2     1    1.0E9      2\n"
+    "     3      0   2      2    31.7     1    1.0E9      2\n     4      0   3      3    13.0     1    1.0E9      2\n"
+    "   1  0.0766  1.000E+08    1.0000   0.3540       0.8     1.2      0.1\n"
+    "   2  0.0878  1.000E+08    1.0000   1.2990       0.87     2.4      1.15\n"
+    "   3  0.0802  1.000E+08    1.0000   0.9580       0.87     2.4      1.15\n"
+    "   4  0.0869  1.000E+08    1.0000   1.0490       0.87     2.4      1.15\n"
+    "BUOY DATA\n     1     1    1\n   0.0    22.1\n   1.0    1.0\n"
+    "BUOY DATA\n     2     1    1\n   0.0    -22.8\n   1.0    1.0\n"
+    "BUOY DATA\n     3     1    1\n   0.0    -10.9\n   1.0    1.0\nEND\n";
+
+TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenItsTwoShapes) {
+    // In 1 m/s in its plane the line at 27.25 m (14.92 kN) and at 29.32 m (15.0 kN) lies on the bed in
+    // two shapes: lowered from the fairlead at one tension it comes down to the bed at the one or the
+    // other touch-down, and the search by distance, ending on the tension where it jumps from one to the
+    // other, refused 27.5 to 29.25 m ("NO LINE CONFIGURATION", the run ending with status 2), while its
+    // table ran from 27.23 m on. The lines between join the two shapes, each laid from a touch-down
+    // between the two: every distance is answered, closing on its anchor, with a tension that moves by
+    // little from one distance to the next, less than the table's next row (16.5 kN at 31.22 m) gains
+    // in half a metre (it rises, falls a little and rises again: there three lines carry one tension,
+    // and by tension the one or the other outer one is given, or near where the shapes change none).
+    EXPECT_NE(guide("limitations.md")
+                  .find("in 1 m/s in its plane: 14.92 kN at 27.25 m and 15.0 kN at 29.32 m, and every distance "
+                        "between answered, the tension moving by less than 0.2 kN from one half metre to the next"),
+              std::string::npos);
+    const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
+    const std::vector<std::string> distances{"27.25", "27.50", "28.00", "28.50", "29.00", "29.25", "29.32"};
+    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
+    for (const std::string& x : distances) then.insert(then.end(), {"2", x, "YES", "NO", "NO", "NO"});
+    then.insert(then.end(), {"Return", "Terminate"});
+    ProgramFolder dir;
+    single_line(dir, two_shapes, then, strong);
+    const auto report = dir.lines("REPORT.DAT");
+    double previous = std::nan("");
+    for (std::size_t k = 0; k < distances.size(); ++k) {
+        SCOPED_TRACE(distances[k] + " m");
+        const int n = static_cast<int>(k);
+        const double t = value(report, "Line tension", n);
+        ASSERT_FALSE(std::isnan(t));
+        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), std::stod(distances[k]));
+        // held by the bed's friction: nothing left at the anchor
+        EXPECT_EQ(value(report, "Tension at anchor", n), 0.0);
+        if (!std::isnan(previous)) {
+            EXPECT_LT(std::fabs(t - previous), 0.2);
+        }
+        previous = t;
+    }
+    EXPECT_EQ(value(report, "Line tension", 0), 14.92);
+    EXPECT_EQ(value(report, "Line tension", 6), 15.0);
+}
