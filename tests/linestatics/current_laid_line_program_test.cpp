@@ -1060,44 +1060,56 @@ TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneIsTheLineWhoseNodesBal
     }
 }
 
-// Three segments of chain in 1788.61 m of water (fairlead 20.88 m deep), flat bed, friction 0.27: 1708.1
-// m at the anchor, a buoy of 4067.3 kN, 1644.4 m, a clump of 1380.4 kN, 926.1 m to the fairlead.
-const std::string buoy_and_clump_deep =
-    "' Seed line\nVESSEL POSITION\nSeed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-    "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     3      1      1\n"
-    "   0.0   20.88   1788.61   31182.0   0.27\n"
-    "     1      0   2      0    1708.1     1    1.0E9      2\n     2      0   3      1    1644.4     1    1.0E9      2\n"
-    "     3      0   2      2    926.1     1    1.0E9      2\n"
-    "   1  0.1261  1.000E+08    1.0000   2.9260       0.87     2.4      1.15\n"
-    "   2  0.1280  1.000E+08    1.0000   2.5500       0.87     2.4      1.15\n"
-    "   3  0.0969  1.000E+08    1.0000   1.2990       0.87     2.4      1.15\n"
-    "BUOY DATA\n     1     1    1\n   0.0    -4067.3\n   1.0    1.0\n"
-    "BUOY DATA\n     2     1    1\n   0.0    1380.4\n   1.0    1.0\nEND\n";
-
 TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWhateverItsElementCounts) {
     // Where the laying as it lies finds no line, the catenary method's one touch-down point stands in for
-    // it; this line at 1713.37 m in 1 m/s in its plane is one of those. That point sums the current's load
-    // over its elements: on the drawing elements it gave 4848.89 kN with two and three elements a
-    // segment and 4844.09 kN with forty and eighty. On 200, 500 and 1000 drawing elements a segment it
-    // gave 4844.20 kN (at 1713.44 m), 4844.27 kN (1713.42 m) and 4844.29 kN (1713.43 m), the line carrying
-    // 0.16 kN a metre more there: the converged line, which both element counts now get.
+    // it: this line of two ropes and a chain with two buoys, hanging clear of a frictionless bed from its
+    // anchor at 1148.66 m in 1 m/s in its plane, is one of those. On the drawing elements that point
+    // gave 445.65 kN with two and three elements a segment and 453.60 kN with forty and eighty; on 200
+    // and 500 it gave 453.78 and 453.82 kN. Both counts now get the line on elements of its own, checked
+    // against the reference in a current (relaxed_line.h): links of 4 and 2 m give 453.8425 kN both
+    // (180.754 kN at the anchor). Held to the 0.05 kN a line in a current is given to.
     EXPECT_NE(guide("limitations.md")
-                  .find("at 1713.37 m in 1 m/s in its plane carry 4844.29 kN with 2 and 3 elements and with 40 and 80"),
+                  .find("at 1148.66 m in 1 m/s in its plane carry 453.82 kN with 2 and 3 elements and with 40 and 80"),
               std::string::npos);
+    const double pi = 3.14159265358979323846;
+    const CurrentTestLine line{  // 961.1 m of rope, a 209.7 kN buoy, 1134.5 m of rope, a 347.1 kN buoy, 472.5 m of chain
+        {{961.1, 0.1929, "5.0E6", 0.026, 0.25, 1.2, 0.1, 0.0},
+         {1134.5, 0.1842, "5.0E6", 0.030, 0.25, 1.2, 0.1, -209.7},
+         {472.5, 0.0913, "1.0E8", 1.639, 0.87, 2.4, 1.15, -347.1}},
+        3.08, 21.54, 1258.73};
+    pelhor::test::RelaxedSetting g;
+    for (const auto& s : line.segments)
+        g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
+                              0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl, s.point_force != 0.0 ? 1.0 : 0.0});
+    g.anchor_depth = line.anchor;
+    g.fairlead_depth = line.fairlead;
+    g.distance = 1148.66;
+    g.slope = line.slope * pi / 180;
+    std::vector<double> reference, anchors;
+    for (const double link : {4.0, 2.0}) {
+        g.link = link;
+        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+        ASSERT_TRUE(still.converged && still.stable) << link;
+        const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        ASSERT_TRUE(moving.line.converged) << link;
+        EXPECT_EQ(moving.slack_on_bed, 0) << link;
+        reference.push_back(moving.line.top);
+        anchors.push_back(moving.line.anchor);
+    }
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
     std::vector<double> tensions;
     for (const std::vector<int>& nel : {std::vector<int>{2, 3, 2}, std::vector<int>{40, 80, 40}}) {
         SCOPED_TRACE(std::to_string(nel[1]) + " elements");
         ProgramFolder dir;
-        single_line(dir, with_elements(buoy_and_clump_deep, nel),
-                    {"COMPUTATION OF LINE DATA", "2", "1713.37", "YES", "NO", "NO", "NO", "Return", "Terminate"},
+        single_line(dir, with_elements(current_test_system(line), nel),
+                    {"COMPUTATION OF LINE DATA", "2", "1148.66", "YES", "NO", "NO", "NO", "Return", "Terminate"},
                     strong);
         const auto report = dir.lines("REPORT.DAT");
         const double x = value(report, "Horizontal distance to anchor", 0);
         tensions.push_back(value(report, "Line tension", 0));
-        EXPECT_NEAR(x, 1713.37, 0.05);
-        EXPECT_NEAR(tensions.back(), 4844.29, 0.03);
+        EXPECT_NEAR(x, 1148.66, 0.05);
+        EXPECT_NEAR(tensions.back(), reference.back(), std::fabs(reference[1] - reference[0]) + 0.05);
+        EXPECT_NEAR(value(report, "Tension at anchor", 0), anchors.back(), std::fabs(anchors[1] - anchors[0]) + 0.05);
     }
     ASSERT_EQ(tensions.size(), 2u);
     EXPECT_EQ(tensions[0], tensions[1]);
