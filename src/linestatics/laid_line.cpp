@@ -1018,6 +1018,27 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
         return p;
     };
+    // Two touch-downs met at one tension (where the lowest point's dip first reaches the bed, or its
+    // rise leaves it): the lines laid from the angles between the two ends a and b (ra, rb their anchor
+    // ends' misses), each at the tension `touching(th)` at which it touches the bed (NaN: none), join
+    // the two; where the anchor ends lie on either side of the anchor, Brent's method on the angle.
+    // The angle and the tension of the joining line closest to the anchor, and its miss.
+    struct Joined {
+        double theta, t, r;
+    };
+    const auto join_touch_downs = [&](double xx, double a, double b, double ra, double rb, const auto& touching) {
+        double t_at = std::nan("");
+        const auto joined = [&](double th) {
+            t_at = touching(th);
+            return std::isfinite(t_at) ? layer.laid_from(t_at, xx, th, nullptr) : std::nan("");
+        };
+        const double th = brent([&](double v) {
+            const double r = joined(v);
+            return std::isfinite(r) ? r : (std::fabs(v - a) < std::fabs(v - b) ? ra : rb);
+        }, a, b, ra, rb, 1.0e-15, xtol * 0.01);
+        const double r = joined(th);
+        return Joined{th, t_at, r};
+    };
     const auto other_touches = [&](double xx, double lo, double hi) {
         constexpr int SAMPLES = 16, HALVINGS = 10;
         struct Span {
@@ -1059,38 +1080,26 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 }
             }
             if (sp.u.at.n == sp.v.at.n) continue;
-            // Two touch-downs met at a tension between the two ends (where the lowest point's dip first
-            // reaches the bed, or its rise leaves it): the lines laid from the angles between the two at
-            // the end that has them, each at the tension between the ends at which it touches the bed,
-            // join the two; where their anchor ends lie on either side of the anchor, Brent's method on
-            // the angle.
+            // Two touch-downs met at a tension between the two ends: joined from the angles between the
+            // two at the end that has them, each line at the tension between the ends at which it
+            // touches the bed.
             const Sample& p = sp.u.at.n > sp.v.at.n ? sp.u : sp.v;
             const double t_other = sp.u.at.n > sp.v.at.n ? sp.v.t : sp.u.t;
             for (int k = 0; k + 1 < p.at.n; ++k) {
                 const auto ki = static_cast<std::size_t>(k);
                 const double ra = p.r[ki], rb = p.r[ki + 1];
                 if (!(std::isfinite(ra) && std::isfinite(rb)) || (ra > 0) == (rb > 0)) continue;
-                double t_at = p.t;
-                const auto joined = [&](double th) {
+                const auto touching = [&](double th) {
                     const auto c = [&](double tt) { return layer.hang_from_top(tt, xx, th).c; };
                     const double cp = c(p.t), co = c(t_other);
-                    if ((cp > 0) == (co > 0)) {
-                        t_at = p.t;
-                        return layer.laid_from(p.t, xx, th, nullptr);
-                    }
-                    t_at = brent(c, p.t, t_other, cp, co, 1.0e-15 * p.t, 1.0e-9 * std::max(1.0, layer.length));
-                    return layer.laid_from(t_at, xx, th, nullptr);
+                    if ((cp > 0) == (co > 0)) return p.t;
+                    return brent(c, p.t, t_other, cp, co, 1.0e-15 * p.t, 1.0e-9 * std::max(1.0, layer.length));
                 };
-                const double a = p.at.theta[ki], b = p.at.theta[ki + 1];
-                const double th = brent([&](double v) {
-                    const double r = joined(v);
-                    return std::isfinite(r) ? r : (std::fabs(v - a) < std::fabs(v - b) ? ra : rb);
-                }, a, b, ra, rb, 1.0e-15, xtol * 0.01);
-                const double r = joined(th);
-                if (std::fabs(r) <= xtol) {
-                    touch_theta = th;
+                const Joined j = join_touch_downs(xx, p.at.theta[ki], p.at.theta[ki + 1], ra, rb, touching);
+                if (std::fabs(j.r) <= xtol) {
+                    touch_theta = j.theta;
                     touched = true;
-                    return t_at;
+                    return j.t;
                 }
             }
         }
@@ -1115,8 +1124,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             return none;
         // the tension at which the line hanging at the angle th touches the bed: outwards from tj (by
         // factors from the last one found) to a change of sign of its clearance, then Brent's method
-        double t_at = tj, spread = 1.0e-6;
-        const auto joined = [&](double th) {
+        double spread = 1.0e-6;
+        const auto touching = [&](double th) {
             const auto c = [&](double tt) { return layer.hang_from_top(tt, xx, th).c; };
             double d = spread, lo = tj / (1.0 + d), hi = tj * (1.0 + d), c_lo = c(lo), c_hi = c(hi);
             for (int k = 0; k < 40 && !((c_lo > 0) != (c_hi > 0) && std::isfinite(c_lo) && std::isfinite(c_hi));
@@ -1128,21 +1137,17 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 c_lo = c(lo);
                 c_hi = c(hi);
             }
-            t_at = brent(c, lo, hi, c_lo, c_hi, 1.0e-15 * hi, 1.0e-9 * std::max(1.0, layer.length));
+            const double t_at = brent(c, lo, hi, c_lo, c_hi, 1.0e-15 * hi, 1.0e-9 * std::max(1.0, layer.length));
             spread = std::max(1.0e-6, 2.0 * std::fabs(t_at / tj - 1.0));
-            return layer.laid_from(t_at, xx, th, nullptr);
+            return t_at;
         };
-        const double th = brent([&](double v) {
-            const double r = joined(v);
-            return std::isfinite(r) ? r : (std::fabs(v - tha) < std::fabs(v - thb) ? ra : rb);
-        }, tha, thb, ra, rb, 1.0e-15, xtol * 0.01);
-        const double r = joined(th);
-        if (!(std::fabs(r) <= xtol)) return none;
+        const Joined j = join_touch_downs(xx, tha, thb, ra, rb, touching);
+        if (!(std::fabs(j.r) <= xtol)) return none;
         for (const Seg& g : layer.seg)
-            if (layer.strain(g, t_at) > 0.1) return none;
-        touch_theta = th;
+            if (layer.strain(g, j.t) > 0.1) return none;
+        touch_theta = j.theta;
         touched = true;
-        return t_at;
+        return j.t;
     };
     const auto at_distance = [&](double xx, bool across_jumps = false) {
         const double none = std::nan("");
