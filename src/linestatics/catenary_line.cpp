@@ -237,7 +237,8 @@ int one_touchdown_on_own_mesh(int ibcond, float x3_anchor, float x3_fairlead, in
                               std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
                               FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor,
                               float& tens, float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa,
-                              float& fangle, int& touchdown, int unit) {
+                              float& fangle, int& touchdown, int unit, OwnMeshLine* own_mesh) {
+    if (own_mesh) *own_mesh = {};
     const auto on_given_mesh = [&] {
         return LICON1(ibcond, x3_anchor, x3_fairlead, nseg, single_element, ibotco, anbot, fric, seg_int, seg_real,
                       first_segment, nbuoy, buoy_int, buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle,
@@ -268,6 +269,11 @@ int one_touchdown_on_own_mesh(int ibcond, float x3_anchor, float x3_fairlead, in
                               first_segment, nbuoy, buoy_int, buoy_real, ncur, v1, v2, zlev, rho, fc, ft, fa, fs, xhor,
                               tens, th, tv, susp, grounded, tanch, idefa, fangle, fine_touchdown, unit);
     if (status < 0 && status != LINE_BUOY_ABOVE_SURFACE) return status;
+    if (own_mesh) {
+        own_mesh->elements = fine;
+        own_mesh->coords = fc;
+        own_mesh->touchdown = fine_touchdown;
+    }
     // The given nodes, each at its unstretched length along its segment, from the fine mesh's nodes
     // on either side of it (linear in that length; a joint is a node of both meshes).
     int nodes = 1;
@@ -589,12 +595,13 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                 if (!laid) out.t[p] = t_asked;
             }
             // the one touch-down point standing in for it, as in LICONF on a mesh of its own
+            OwnMeshLine stood_in;
             const auto one_touchdown = [&] {
                 return one_touchdown_on_own_mesh(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c),
                                                  m.seg_int, m.seg_real, first, nbuoy, m.buoy_int, m.buoy_real, ncur,
                                                  v1, v2, zlev, rho, coords, tension, angle, shortfall, out.xl[p],
                                                  out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded,
-                                                 out.tanch[p], idefa, st.fangle, st.touchdown, screen);
+                                                 out.tanch[p], idefa, st.fangle, st.touchdown, screen, &stood_in);
             };
             ierr = laid ? as_laid : lay_first ? one_touchdown() : configure(false);
             // The one touch-down point may close a buoyed line in a current on a shape that is no line
@@ -674,7 +681,15 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             out.ty[p] = 0.0f;
             if (ncur > 0) {
                 float fy = 0, f = 0;
-                CURFONO(rho, laid ? own_normal : normal, cdh, st.touchdown, ncur, v1, v2, zlev, coords, fy, f, screen);
+                if (!laid && stood_in.elements.size() == normal.size() && !normal.empty()) {
+                    // the one touch-down point's row: its share across the plane on the mesh it was found on
+                    std::vector<NormalCurrentSegment> fine = normal;
+                    for (std::size_t k = 0; k < fine.size(); ++k) fine[k].nel = stood_in.elements[k];
+                    CURFONO(rho, fine, cdh, stood_in.touchdown, ncur, v1, v2, zlev, stood_in.coords, fy, f, screen);
+                } else {
+                    CURFONO(rho, laid ? own_normal : normal, cdh, st.touchdown, ncur, v1, v2, zlev, coords, fy, f,
+                            screen);
+                }
                 CURANG(f, out.t[p], screen);
                 out.ty[p] = f;
                 out.t[p] = std::sqrt(out.t[p] * out.t[p] + f * f);

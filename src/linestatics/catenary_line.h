@@ -63,6 +63,14 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
 // least ONE_TOUCHDOWN_MIN_ELEMENTS and at most ONE_TOUCHDOWN_MAX_ELEMENTS; the outputs on the nodes
 // of seg_int's element counts, as LICON1 gives them, the touch-down node the highest of those lying
 // on the bed. Without a current, with single_element 1 or a segment without elements, LICON1 itself.
+// Where `own_mesh` is given it gets that mesh's line (its element counts, nodes and touch-down node; no
+// element counts where the line was computed on seg_int's): what is summed over the elements after it,
+// the current's share across the line's plane at the fairlead, is summed there too.
+struct OwnMeshLine {
+    std::vector<int> elements;  // of each segment, from the anchor
+    FArray<float> coords;       // coords(3, nodes) as LICON1 gives them
+    int touchdown = 0;
+};
 inline constexpr double ONE_TOUCHDOWN_ELEMENT_LENGTH = 1.0;
 inline constexpr int ONE_TOUCHDOWN_MIN_ELEMENTS = 20;
 inline constexpr int ONE_TOUCHDOWN_MAX_ELEMENTS = 4000;
@@ -73,7 +81,7 @@ int one_touchdown_on_own_mesh(int ibcond, float x3_anchor, float x3_fairlead, in
                               std::span<const float> v2, std::span<const float> zlev, float rho, FArray<float>& coords,
                               FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall, float& xhor,
                               float& tens, float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa,
-                              float& fangle, int& touchdown, int unit);
+                              float& fangle, int& touchdown, int unit, OwnMeshLine* own_mesh = nullptr);
 
 // Whether characteristic c (input type 2) at these end depths and current is a line the catenary
 // method lays on the bed as it lies however often it touches it (a buoyed line on a bed in still

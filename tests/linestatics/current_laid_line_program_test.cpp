@@ -1115,6 +1115,77 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWha
     EXPECT_EQ(tensions[0], tensions[1]);
 }
 
+TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInGivesTheShareAcrossThePlaneWhateverItsElementCounts) {
+    // The share of the current across the line's plane at the fairlead (the table's H.tens_Y) of a row
+    // the one touch-down point gives is summed on that point's own mesh, as its line is found: on the
+    // drawing elements it moved with them. This line of two wires and a chain with two buoys, hanging
+    // clear of a bed falling 3.99 degrees, in 1.4142 m/s at 45 degrees to its plane (1 m/s along and
+    // across it), gets its table's first row from that point at 1477.68 m: 109.5 kN across with two and
+    // three elements a segment, 108.9 kN with forty and eighty. Against the reference's line in the
+    // current (relaxed_line.h, links of 2 m; 4 m give the same to 1e-4 kN): each link's drag across the
+    // plane as the program takes it, 0.5 rho cdn d sqrt(v2^2 + (v1 dx/ds)^2) v2 per unstretched metre,
+    // and each buoy's cdh |v2| v2, their moments about the anchor over the fairlead's distance (108.911 kN
+    // at 1477.68 m). Held to the printed 0.1 kN.
+    EXPECT_NE(guide("limitations.md")
+                  .find("at 1477.68 m, with 108.9 kN across the plane with 2 and 3 elements and with 40 and 80"),
+              std::string::npos);
+    const double pi = 3.14159265358979323846;
+    const CurrentTestLine line{  // 981.3 m of wire, a 466 kN buoy, 595.4 m of wire, a 613.1 kN buoy, 552.1 m of chain
+        {{981.3, 0.0736, "1.0E8", 0.281, 0.8, 1.2, 0.1, 0.0},
+         {595.4, 0.0916, "1.0E8", 0.423, 0.8, 1.2, 0.1, -466.0},
+         {552.1, 0.0981, "1.0E8", 1.963, 0.87, 2.4, 1.15, -613.1}},
+        -3.99, 6.82, 773.62};
+    const double v1 = 1.0, v2 = 1.0, cdh = 1.0;  // m/s along and across the plane; the buoys' kN/(m/s)^2
+    std::vector<std::vector<double>> first_rows;
+    for (const std::vector<int>& nel : {std::vector<int>{2, 3, 2}, std::vector<int>{40, 80, 40}}) {
+        ProgramFolder dir;
+        single_line(dir, with_elements(current_test_system(line), nel),
+                    {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, {"1.4142", "45", "1", "0 1.4142 45"});
+        const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+        ASSERT_EQ(rows.size(), 3u) << nel[1] << " elements";
+        first_rows.push_back(rows[0]);
+    }
+    pelhor::test::RelaxedSetting g;
+    for (const auto& s : line.segments)
+        g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
+                              0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl,
+                              s.point_force != 0.0 ? cdh : 0.0});
+    g.anchor_depth = line.anchor;
+    g.fairlead_depth = line.fairlead;
+    g.distance = first_rows[0][0];
+    g.slope = line.slope * pi / 180;
+    g.link = 2.0;
+    const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+    ASSERT_TRUE(still.converged && still.stable);
+    const auto moving = pelhor::test::relax_in_current(g, {-v1, v2}, still.nodes, 20);
+    ASSERT_TRUE(moving.line.converged);
+    const auto& nodes = moving.line.nodes;
+    int count = 0;
+    const std::vector<int> joints = pelhor::test::relaxed_joints(g, count);
+    ASSERT_EQ(joints.size(), line.segments.size());
+    double moment = 0.0;
+    for (std::size_t k = 0; k < line.segments.size(); ++k) {
+        const auto& s = line.segments[k];
+        const int first = joints[k], last = k + 1 < joints.size() ? joints[k + 1] : count - 1;
+        if (s.point_force != 0.0) moment += cdh * std::fabs(v2) * v2 * (nodes[first][0] - nodes[0][0]);
+        const double dl = s.length / (last - first);
+        for (int n = first; n < last; ++n) {
+            const auto& a = nodes[static_cast<std::size_t>(n)];
+            const auto& b = nodes[static_cast<std::size_t>(n) + 1];
+            const double dx = b[0] - a[0], dz = b[1] - a[1], ds2 = std::max(dx * dx + dz * dz, dl * dl / 9);
+            const double drag = 0.5 * 1.025 * s.cdn * s.dia * dl * std::sqrt(v2 * v2 + v1 * v1 * dx * dx / ds2) * v2;
+            moment += drag * (0.5 * (a[0] + b[0]) - nodes[0][0]);
+        }
+    }
+    const double across = moment / (nodes.back()[0] - nodes[0][0]);
+    for (std::size_t k = 0; k < first_rows.size(); ++k) {
+        SCOPED_TRACE(k == 0 ? "2 and 3 elements" : "40 and 80 elements");
+        EXPECT_NEAR(first_rows[k][0], g.distance, 0.005);
+        EXPECT_NEAR(first_rows[k][3], across, 0.05 + 0.005);
+        EXPECT_NEAR(first_rows[k][1], std::hypot(moving.line.top, across), 0.1 + 0.05);
+    }
+}
+
 // Four segments in 46.96 m of water (fairlead 21.82 m deep) on a bed rising 2.25 degrees with friction
 // 0.6: from the anchor 12.5 m of wire, a clump of 22.1 kN, 16.2 m of chain, a buoy of 22.8 kN, 31.7 m
 // of chain, a buoy of 10.9 kN and 13.0 m of chain to the fairlead.
