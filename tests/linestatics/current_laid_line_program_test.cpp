@@ -1030,14 +1030,22 @@ TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneIsTheLineWhoseNodesBal
     // The guide's buoyed line in 0.5 m/s in its plane (running from the fairlead towards the anchor),
     // touching the bed once at 3400 m and on both sides of its buoy at 2104.54 m, against the reference
     // of the test above. Links of 10 and 5 m give 1577.529 and 1577.537 kN at 3400 m, 771.035 and
-    // 771.033 kN (44.266 and 44.319 kN at the anchor) at 2104.54 m. At 3400 m the anchor's 938.376 and
-    // 938.373 kN stand 0.09 kN above the 938.28 kN printed, so only the fairlead's tension is held there.
+    // 771.033 kN (44.266 and 44.319 kN at the anchor) at 2104.54 m. The reference shelters a link from
+    // the current as its middle comes within a hundredth of its length of the bed, and so the line just
+    // above a touch-down over a stretch that shrinks with the square root of the link's length: at 3400 m
+    // its anchor, which the chain on the frictionless bed pulls with the touch-down's tension, is 938.376,
+    // 938.373, 938.342, 938.325 and 938.312 kN with links of 10, 5, 2, 1 and 0.5 m, the line just above
+    // the touch-down losing some 0.015 kN of drag a metre sheltered. There the anchor is held against the
+    // links of 2 and 1 m taken on to links of no length in that square root (938.286 kN; from 1 and 0.5 m:
+    // 938.281 kN).
     const double pi = 3.14159265358979323846;
     struct Case {
         const char* distance;
-        double tol, anchor_tol;  // NaN: the anchor not checked
+        double tol, anchor_tol;
+        std::vector<double> links;  // two: the anchor from the finer taken on to links of no length
     };
-    const Case cases[] = {{"3400", 0.01 + 0.005, std::nan("")}, {"2104.54", 0.005 + 0.005, 0.06 + 0.005}};
+    const Case cases[] = {{"3400", 0.01 + 0.005, 0.005 + 0.005, {2.0, 1.0}},
+                          {"2104.54", 0.005 + 0.005, 0.06 + 0.005, {10.0}}};
     for (const auto& c : cases) {
         const auto run = asked(guide_line_in_current({2, 3}), {"0.5", "0", "1", "0 0.5 0"}, c.distance, "");
         pelhor::test::RelaxedSetting g;
@@ -1047,16 +1055,24 @@ TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneIsTheLineWhoseNodesBal
         g.anchor_depth = 1331.51;
         g.fairlead_depth = 23.97;
         g.distance = std::stod(c.distance);
-        g.link = 10.0;
-        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-        ASSERT_TRUE(still.converged && still.stable) << c.distance;
-        const auto moving = pelhor::test::relax_in_current(g, {-0.5, 0.0}, still.nodes, 20);
-        ASSERT_TRUE(moving.line.converged) << c.distance;
-        EXPECT_EQ(moving.slack_on_bed, 0) << c.distance;
-        EXPECT_NEAR(value(run.report, "Line tension", 0), moving.line.top, c.tol) << c.distance;
-        if (!std::isnan(c.anchor_tol)) {
-            EXPECT_NEAR(value(run.report, "Tension at anchor", 0), moving.line.anchor, c.anchor_tol) << c.distance;
+        std::vector<double> tops, anchors;
+        for (const double link : c.links) {
+            g.link = link;
+            const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+            ASSERT_TRUE(still.converged && still.stable) << c.distance;
+            const auto moving = pelhor::test::relax_in_current(g, {-0.5, 0.0}, still.nodes, 20);
+            ASSERT_TRUE(moving.line.converged) << c.distance;
+            EXPECT_EQ(moving.slack_on_bed, 0) << c.distance;
+            tops.push_back(moving.line.top);
+            anchors.push_back(moving.line.anchor);
         }
+        double anchor = anchors.back();
+        if (anchors.size() == 2) {
+            const double r = std::sqrt(c.links[0] / c.links[1]);
+            anchor = anchors[1] - (anchors[0] - anchors[1]) / (r - 1.0);
+        }
+        EXPECT_NEAR(value(run.report, "Line tension", 0), tops.back(), c.tol) << c.distance;
+        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), anchor, c.anchor_tol) << c.distance;
     }
 }
 
