@@ -961,6 +961,23 @@ std::string current_test_system(const CurrentTestLine& line) {
     return t.str();
 }
 
+// The reference's setting (relaxed_line.h) of `line` at `distance`: the drag factors as the catenary
+// method takes them, each buoy's drag coefficient 1 kN/(m/s)^2 (as current_test_system writes it).
+pelhor::test::RelaxedSetting relaxed_setting(const CurrentTestLine& line, double distance, double link) {
+    const double pi = 3.14159265358979323846;
+    pelhor::test::RelaxedSetting g;
+    for (const auto& s : line.segments)
+        g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
+                              0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl,
+                              s.point_force != 0.0 ? 1.0 : 0.0});
+    g.anchor_depth = line.anchor;
+    g.fairlead_depth = line.fairlead;
+    g.distance = distance;
+    g.slope = line.slope * pi / 180;
+    g.link = link;
+    return g;
+}
+
 }  // namespace
 
 TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNodesBalance) {
@@ -1087,20 +1104,12 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWha
     EXPECT_NE(guide("limitations.md")
                   .find("at 1148.66 m in 1 m/s in its plane carry 453.82 kN with 2 and 3 elements and with 40 and 80"),
               std::string::npos);
-    const double pi = 3.14159265358979323846;
     const CurrentTestLine line{  // 961.1 m of rope, a 209.7 kN buoy, 1134.5 m of rope, a 347.1 kN buoy, 472.5 m of chain
         {{961.1, 0.1929, "5.0E6", 0.026, 0.25, 1.2, 0.1, 0.0},
          {1134.5, 0.1842, "5.0E6", 0.030, 0.25, 1.2, 0.1, -209.7},
          {472.5, 0.0913, "1.0E8", 1.639, 0.87, 2.4, 1.15, -347.1}},
         3.08, 21.54, 1258.73};
-    pelhor::test::RelaxedSetting g;
-    for (const auto& s : line.segments)
-        g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
-                              0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl, s.point_force != 0.0 ? 1.0 : 0.0});
-    g.anchor_depth = line.anchor;
-    g.fairlead_depth = line.fairlead;
-    g.distance = 1148.66;
-    g.slope = line.slope * pi / 180;
+    pelhor::test::RelaxedSetting g = relaxed_setting(line, 1148.66, 4.0);
     std::vector<double> reference, anchors;
     for (const double link : {4.0, 2.0}) {
         g.link = link;
@@ -1145,7 +1154,6 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInGivesTheShareAcrossThePl
     EXPECT_NE(guide("limitations.md")
                   .find("at 1477.68 m, with 108.9 kN across the plane with 2 and 3 elements and with 40 and 80"),
               std::string::npos);
-    const double pi = 3.14159265358979323846;
     const CurrentTestLine line{  // 981.3 m of wire, a 466 kN buoy, 595.4 m of wire, a 613.1 kN buoy, 552.1 m of chain
         {{981.3, 0.0736, "1.0E8", 0.281, 0.8, 1.2, 0.1, 0.0},
          {595.4, 0.0916, "1.0E8", 0.423, 0.8, 1.2, 0.1, -466.0},
@@ -1161,16 +1169,7 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInGivesTheShareAcrossThePl
         ASSERT_EQ(rows.size(), 3u) << nel[1] << " elements";
         first_rows.push_back(rows[0]);
     }
-    pelhor::test::RelaxedSetting g;
-    for (const auto& s : line.segments)
-        g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
-                              0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl,
-                              s.point_force != 0.0 ? cdh : 0.0});
-    g.anchor_depth = line.anchor;
-    g.fairlead_depth = line.fairlead;
-    g.distance = first_rows[0][0];
-    g.slope = line.slope * pi / 180;
-    g.link = 2.0;
+    const pelhor::test::RelaxedSetting g = relaxed_setting(line, first_rows[0][0], 2.0);
     const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
     ASSERT_TRUE(still.converged && still.stable);
     const auto moving = pelhor::test::relax_in_current(g, {-v1, v2}, still.nodes, 20);
