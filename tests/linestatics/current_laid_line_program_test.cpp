@@ -961,6 +961,26 @@ std::string current_test_system(const CurrentTestLine& line) {
     return t.str();
 }
 
+// 34.9 m of wire, a 6.1 kN buoy, 59.9 m of rope
+const CurrentTestLine short_line{
+    {{34.9, 0.0732, "1.0E8", 0.311, 0.8, 1.2, 0.1, 0.0}, {59.9, 0.1667, "5.0E6", 0.024, 0.25, 1.2, 0.1, -6.1}},
+    0.0, 21.11, 66.35};
+
+// The reference's setting of `line` at `distance` (m) in links of `link` metres.
+pelhor::test::RelaxedSetting reference_setting(const CurrentTestLine& line, double distance, double link) {
+    const double pi = 3.14159265358979323846;
+    pelhor::test::RelaxedSetting g;
+    for (const auto& s : line.segments)
+        g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
+                              0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl, s.point_force != 0.0 ? 1.0 : 0.0});
+    g.anchor_depth = line.anchor;
+    g.fairlead_depth = line.fairlead;
+    g.distance = distance;
+    g.slope = line.slope * pi / 180;
+    g.link = link;
+    return g;
+}
+
 }  // namespace
 
 TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNodesBalance) {
@@ -971,10 +991,6 @@ TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNo
     // sheltering what lies on it, the nodes' forces balanced by Newton's method from the line in still
     // water as the current rises (relaxed_line.h). The tolerance: how far the reference moves as its
     // links are halved (the numbers in each case's comment), and the printed 0.01 kN.
-    const double pi = 3.14159265358979323846;
-    const CurrentTestLine short_line{  // 34.9 m of wire, a 6.1 kN buoy, 59.9 m of rope
-        {{34.9, 0.0732, "1.0E8", 0.311, 0.8, 1.2, 0.1, 0.0}, {59.9, 0.1667, "5.0E6", 0.024, 0.25, 1.2, 0.1, -6.1}},
-        0.0, 21.11, 66.35};
     const CurrentTestLine rope_line{  // 268.1 m of rope, a 66.4 kN buoy, 257.7 m of wire, on a falling bed
         {{268.1, 0.1698, "5.0E6", 0.049, 0.25, 1.2, 0.1, 0.0}, {257.7, 0.0879, "1.0E8", 0.426, 0.8, 1.2, 0.1, -66.4}},
         -0.89, 11.05, 258.39};
@@ -1007,15 +1023,7 @@ TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNo
                     {"COMPUTATION OF LINE DATA", "2", c.distance, "YES", "NO", "NO", "NO", "Return", "Terminate"},
                     {c.speed, "0", "1", std::string("0 ") + c.speed + " 0"});
         const auto report = dir.lines("REPORT.DAT");
-        pelhor::test::RelaxedSetting g;
-        for (const auto& s : c.line->segments)
-            g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
-                                  0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl, s.point_force != 0.0 ? 1.0 : 0.0});
-        g.anchor_depth = c.line->anchor;
-        g.fairlead_depth = c.line->fairlead;
-        g.distance = std::stod(c.distance);
-        g.slope = c.line->slope * pi / 180;
-        g.link = c.link;
+        const auto g = reference_setting(*c.line, std::stod(c.distance), c.link);
         const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
         ASSERT_TRUE(still.converged && still.stable) << c.distance;
         const auto moving = pelhor::test::relax_in_current(g, {-std::stod(c.speed), 0.0}, still.nodes, 20);
@@ -1058,6 +1066,51 @@ TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneIsTheLineWhoseNodesBal
             EXPECT_NEAR(value(run.report, "Tension at anchor", 0), moving.line.anchor, c.anchor_tol) << c.distance;
         }
     }
+}
+
+TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLengthThereSlack) {
+    // In 1 m/s in their plane, from the fairlead towards the anchor, the drag sweeps these lines back so
+    // far that their stretch on the frictionless bed at the anchor's side would have to push. A line
+    // cannot: the reference of the tests above (links carrying tension only) lays part of it slack on
+    // the bed there (slack_on_bed), and the line holds one tension over a range of distances. The short
+    // line in links of 1 and 0.5 m: 3.0454 kN at 67 and 70 m, 13 and 26 links slack (tolerance: the
+    // printed 0.01 kN).
+    const std::vector<std::string> current{"1.0", "0", "1", "0 1.0 0"};
+    for (const char* distance : {"67.0", "70.0"}) {
+        const auto run = asked(current_test_system(short_line), current, distance, "");
+        const auto g = reference_setting(short_line, std::stod(distance), 1.0);
+        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+        ASSERT_TRUE(still.converged && still.stable) << distance;
+        const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        ASSERT_TRUE(moving.line.converged) << distance;
+        EXPECT_GT(moving.slack_on_bed, 0) << distance;
+        EXPECT_NEAR(value(run.report, "Line tension", 0), moving.line.top, 0.005 + 0.001) << distance;
+        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 0), std::stod(distance), 0.005);
+        // nothing reaches the anchor through the slack length, which lies on the bed (to a link)
+        EXPECT_EQ(value(run.report, "Tension at anchor", 0), 0.0) << distance;
+        EXPECT_NEAR(value(run.report, "Length on seabed", 0), moving.slack_on_bed * g.link, g.link) << distance;
+    }
+    // The guide's line at 2104.54 m: the reference in links of 10 and 5 m (computed as above; 17 s)
+    // carries 791.428 and 791.422 kN, 59 and 118 links slack on the bed at the anchor. In 1 m/s the
+    // program's tension at this line's anchor stands 0.1 kN below the reference's where the line is
+    // drawn along the bed (at 2200 m: 12.77 against 12.87 kN, the fairlead's 800.17 against 800.14 kN),
+    // and the fairlead's tension at which it falls to nothing 0.75 times that above it: 791.51 kN.
+    const auto guide = asked(guide_line_in_current({2, 3}), current, "2104.54", "");
+    EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.422, 0.1);
+    EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.51, 1.0e-9);
+    EXPECT_EQ(value(guide.report, "Tension at anchor", 0), 0.0);
+    // By tension, the plateau's tension gives a distance on it (or at its far end, where the pile is
+    // laid out straight: the reference there is 3.144 kN at 72 m); the table starts there, not below it
+    // at a line that pushes (the 1.3 kN at 53.64 m it began with).
+    const auto by_tension = asked(current_test_system(short_line), current, "67.0", "3.05", true);
+    EXPECT_NEAR(value(by_tension.report, "Line tension", 1), 3.05, 1.0e-9);
+    const double x = value(by_tension.report, "Horizontal distance to anchor", 1);
+    EXPECT_GE(x, 67.0);
+    EXPECT_LE(x, 72.0);
+    const auto rows = characteristic_rows(by_tension.report);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(rows.front()[1], 3.0);
+    EXPECT_GE(rows.front()[0], 67.0);
 }
 
 TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWhateverItsElementCounts) {
