@@ -915,6 +915,11 @@ public:
     }
 };
 
+// Whether the line is laid with a pile (pile_on_bed) where it would push: on a level frictionless bed
+// (its slope given in single precision stands a few 1e-8 off level). With friction a stretch above
+// may lift off the bed with its tension used up, and the line is laid as friction holds it.
+bool holds_pile(const Layer& layer) { return layer.mu == 0.0 && std::fabs(layer.sa) <= 1.0e-6; }
+
 // A line that piles part of its length slack on the bed at its anchor: the fairlead tension, and where
 // the pile begins (unstretched from the anchor, and x); no tension where there is none.
 struct Pile {
@@ -925,16 +930,14 @@ struct Pile {
 // In a current running from the fairlead towards the anchor the drag sweeps the hanging stretches back,
 // and the stretch on the bed at the anchor's side of a line laid at the tension t_pushed (distance X)
 // would have to push towards the anchor. A line cannot: part of its length lies slack on the bed there
-// instead, without tension, where the bed holds it (flat and frictionless, or the friction holding it
-// on the slope). The hanging stretch next to the pile comes down to the bed with no tension: at the
+// instead, without tension, on a level frictionless bed (holds_pile). The hanging stretch next to the pile comes down to the bed with no tension: at the
 // distance, the fairlead tension at which the stretch on the bed at the anchor's side carries none
 // (from t_pushed up, by doubling steps and Brent's method). The pile's lengths on the bed trade off
 // freely, so this tension holds over a range of distances: where the pile, laid out straight, reaches
 // the anchor and begins on the fairlead's side of it. None elsewhere.
 Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol) {
     Pile none;
-    // (a flat bed's slope given in single precision stands a few 1e-8 off level)
-    if (!(layer.mu * layer.ca >= std::fabs(layer.sa) - 1.0e-6)) return none;
+    if (!holds_pile(layer)) return none;
     bool slack = false;
     double theta = 0, r = std::nan("");
     const auto bed_tension = [&](double t) {
@@ -1234,7 +1237,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     double asked_x = std::nan("");  // the distance the search by distance last looked at
     const auto unpushed = [&](double tt, double xx) {
         pile = Pile{};
-        if (still || !std::isnan(touch_theta)) return tt;
+        if (still || !std::isnan(touch_theta) || !holds_pile(layer)) return tt;
         bool too_slack = false;
         double th = 0;
         const double r = layer.configure(tt, xx, nullptr, too_slack, th);

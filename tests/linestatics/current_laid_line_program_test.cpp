@@ -454,21 +454,25 @@ TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeco
 
 // The guide's buoyed line at 2104.54 m in the current `current` (the answers of Current), lying on
 // the bed on both sides of its buoy, with two and three elements and with forty and eighty against a
-// hundred and two hundred; with `table`, the characteristic tables of the first two compared too.
-void one_answer_whatever_the_elements(const std::vector<std::string>& current, bool table) {
+// hundred and two hundred; with `table`, the characteristic tables of the first two compared too. With
+// `piled`, the line lies slack on the bed at its anchor and keeps its tension over a range of distances:
+// asked by that tension, it gives the far end of the range, not the distance.
+void one_answer_whatever_the_elements(const std::vector<std::string>& current, bool table, bool piled = false) {
     const auto fine = asked(guide_line_in_current({100, 200}), current, "2104.54", "");
     const double top = value(fine.report, "Line tension", 0);
     ASSERT_FALSE(std::isnan(top));
     std::vector<std::vector<double>> tables;
     for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
         SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
-        const auto run =
-            asked(guide_line_in_current(nel, table ? 12 : 5), current, "2104.54", std::to_string(top), table);
+        const auto run = asked(guide_line_in_current(nel, table ? 12 : 5), current, "2104.54",
+                               piled ? "" : std::to_string(top), table);
         EXPECT_NEAR(value(run.report, "Line tension", 0), top, 0.05);
         for (const char* label : {"Tension at anchor", "Horizontal component of tension"})
             EXPECT_NEAR(value(run.report, label, 0), value(fine.report, label, 0), 0.05) << label;
         EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(fine.report, "Length on seabed", 0), 0.1);
-        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.05);
+        if (!piled) {
+            EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.05);
+        }
         if (!table) continue;
         const auto rows = characteristic_rows(run.report);
         ASSERT_EQ(rows.size(), 12u);
@@ -516,11 +520,12 @@ TEST(CurrentLaidLineProgram, GuideLineInAStrongCurrentGivesOneAnswerWhateverItsE
     // (the current across the plane loads only the characteristic table's normal force): its 767.57 kN.
     // The program used to find no line across it ("the catenary method cannot give this line") and to
     // print 784.39 kN from two and three elements before that.
+    // Towards the anchor its chain lies slack on the bed at the anchor (see the test of the pile).
     for (const std::vector<std::string>& current :
          {std::vector<std::string>{"1.0", "0", "1", "0 1.0 0"}, std::vector<std::string>{"1.0", "180", "1", "0 1.0 180"},
           std::vector<std::string>{"1.0", "90", "1", "0 1.0 90"}}) {
         SCOPED_TRACE(current[1] + " deg");
-        one_answer_whatever_the_elements(current, false);
+        one_answer_whatever_the_elements(current, false, current[1] == "0");
     }
     EXPECT_NE(guide().find("in 1 m/s in its plane, either way, and across it likewise (across it the line in still "
                            "water, 767.57 kN)"),
@@ -1073,22 +1078,26 @@ TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLe
     // far that their stretch on the frictionless bed at the anchor's side would have to push. A line
     // cannot: the reference of the tests above (links carrying tension only) lays part of it slack on
     // the bed there (slack_on_bed), and the line holds one tension over a range of distances. The short
-    // line in links of 1 and 0.5 m: 3.0454 kN at 67 and 70 m, 13 and 26 links slack (tolerance: the
-    // printed 0.01 kN).
+    // line in links of 1 and 0.5 m: 3.0454 kN at 67 and 70 m, 13 and 26 links slack; at 71.5 m it is
+    // drawn along the bed again: 3.0840 kN, 0.0426 kN at the anchor (tolerance: the printed 0.01 kN).
     const std::vector<std::string> current{"1.0", "0", "1", "0 1.0 0"};
-    for (const char* distance : {"67.0", "70.0"}) {
+    for (const char* distance : {"67.0", "70.0", "71.5"}) {
         const auto run = asked(current_test_system(short_line), current, distance, "");
         const auto g = reference_setting(short_line, std::stod(distance), 1.0);
         const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
         ASSERT_TRUE(still.converged && still.stable) << distance;
         const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
         ASSERT_TRUE(moving.line.converged) << distance;
-        EXPECT_GT(moving.slack_on_bed, 0) << distance;
+        const bool piled = std::stod(distance) < 71.0;
+        EXPECT_EQ(moving.slack_on_bed > 0, piled) << distance;
         EXPECT_NEAR(value(run.report, "Line tension", 0), moving.line.top, 0.005 + 0.001) << distance;
         EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 0), std::stod(distance), 0.005);
+        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), moving.line.anchor, 0.005 + 0.001) << distance;
         // nothing reaches the anchor through the slack length, which lies on the bed (to a link)
-        EXPECT_EQ(value(run.report, "Tension at anchor", 0), 0.0) << distance;
-        EXPECT_NEAR(value(run.report, "Length on seabed", 0), moving.slack_on_bed * g.link, g.link) << distance;
+        if (piled) {
+            EXPECT_EQ(value(run.report, "Tension at anchor", 0), 0.0) << distance;
+            EXPECT_NEAR(value(run.report, "Length on seabed", 0), moving.slack_on_bed * g.link, g.link) << distance;
+        }
     }
     // The guide's line at 2104.54 m: the reference in links of 10 and 5 m (computed as above; 17 s)
     // carries 791.428 and 791.422 kN, 59 and 118 links slack on the bed at the anchor. In 1 m/s the
