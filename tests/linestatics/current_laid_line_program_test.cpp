@@ -1133,20 +1133,12 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWha
     EXPECT_NE(guide("limitations.md")
                   .find("at 1148.66 m in 1 m/s in its plane carry 453.82 kN with 2 and 3 elements and with 40 and 80"),
               std::string::npos);
-    const double pi = 3.14159265358979323846;
     const CurrentTestLine line{  // 961.1 m of rope, a 209.7 kN buoy, 1134.5 m of rope, a 347.1 kN buoy, 472.5 m of chain
         {{961.1, 0.1929, "5.0E6", 0.026, 0.25, 1.2, 0.1, 0.0},
          {1134.5, 0.1842, "5.0E6", 0.030, 0.25, 1.2, 0.1, -209.7},
          {472.5, 0.0913, "1.0E8", 1.639, 0.87, 2.4, 1.15, -347.1}},
         3.08, 21.54, 1258.73};
-    pelhor::test::RelaxedSetting g;
-    for (const auto& s : line.segments)
-        g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
-                              0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl, s.point_force != 0.0 ? 1.0 : 0.0});
-    g.anchor_depth = line.anchor;
-    g.fairlead_depth = line.fairlead;
-    g.distance = 1148.66;
-    g.slope = line.slope * pi / 180;
+    auto g = reference_setting(line, 1148.66, 4.0);
     std::vector<double> reference, anchors;
     for (const double link : {4.0, 2.0}) {
         g.link = link;
