@@ -930,12 +930,15 @@ struct Pile {
 // In a current running from the fairlead towards the anchor the drag sweeps the hanging stretches back,
 // and the stretch on the bed at the anchor's side of a line laid at the tension t_pushed (distance X)
 // would have to push towards the anchor. A line cannot: part of its length lies slack on the bed there
-// instead, without tension, on a level frictionless bed (holds_pile). The hanging stretch next to the pile comes down to the bed with no tension: at the
-// distance, the fairlead tension at which the stretch on the bed at the anchor's side carries none
-// (from t_pushed up, by doubling steps and Brent's method). The pile's lengths on the bed trade off
-// freely, so this tension holds over a range of distances: where the pile, laid out straight, reaches
-// the anchor and begins on the fairlead's side of it. None elsewhere.
-Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol) {
+// instead, without tension, on a level frictionless bed (holds_pile). The hanging stretch next to the
+// pile comes down to the bed with no tension: at the distance, the fairlead tension at which the
+// stretch on the bed at the anchor's side carries none (from t_pushed up, by doubling steps and
+// Brent's method). The pile's lengths on the bed trade off freely, so this tension holds over a range
+// of distances: where the pile, laid out straight, reaches the anchor and begins on the fairlead's
+// side of it. None elsewhere. `known`: that tension found at another distance, which holds at every
+// distance in a current of one speed at every depth (the line the same from its fairlead down on the
+// level bed): tried first.
+Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, double known) {
     Pile none;
     if (!holds_pile(layer)) return none;
     bool slack = false;
@@ -944,6 +947,19 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol) {
         r = layer.configure(t, X, nullptr, slack, theta);
         return std::isfinite(r) && !slack && layer.anchor_bed.found ? layer.anchor_bed.T : std::nan("");
     };
+    // the pile, laid out straight, reaching the anchor from where it begins on the fairlead's side
+    const auto covering = [&](double t, const Layer::AnchorBed& at) {
+        if (!(r <= xtol && at.x >= -xtol && at.s > 0)) return none;
+        Pile p;
+        p.t = t;
+        p.s = at.s;
+        p.x = std::max(at.x, 0.0);
+        return p;
+    };
+    if (std::isfinite(known) && layer.uniform) {
+        const double f = bed_tension(known);
+        if (std::fabs(f) <= 2.0e-3 * known) return covering(known, layer.anchor_bed);
+    }
     double lo = t_pushed, f_lo = bed_tension(lo);
     if (!(f_lo < 0)) return none;
     double hi = lo, f_hi = f_lo;
@@ -977,12 +993,7 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol) {
     // comes down to the bed at a few newtons its touch-down is found only to the steps of the walk, and
     // its tension there may jump by as much as the fairlead's tension changes by a few 1e-4.
     if (!(std::fabs(f) <= 2.0e-3 * t)) return none;
-    if (!(r <= xtol && at.x >= -xtol && at.s > 0)) return none;
-    Pile p;
-    p.t = t;
-    p.s = at.s;
-    p.x = std::max(at.x, 0.0);
-    return p;
+    return covering(t, at);
 }
 
 }  // namespace
@@ -1234,6 +1245,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // would push on the bed at its anchor's side (pile_on_bed): its tension, NaN where there is no such
     // line; tt where nothing pushes.
     Pile pile;
+    double pile_known = std::nan("");  // the pile's tension found at another distance
     double asked_x = std::nan("");  // the distance the search by distance last looked at
     const auto unpushed = [&](double tt, double xx) {
         pile = Pile{};
@@ -1242,7 +1254,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         double th = 0;
         const double r = layer.configure(tt, xx, nullptr, too_slack, th);
         if (!std::isfinite(r) || too_slack || !layer.anchor_bed.found || !(layer.anchor_bed.T < 0)) return tt;
-        pile = pile_on_bed(layer, tt, xx, xtol);
+        pile = pile_on_bed(layer, tt, xx, xtol, pile_known);
+        // (where the pile does not cover this distance the tension found still holds at others)
+        if (std::isfinite(pile.t)) pile_known = pile.t;
         return pile.t;
     };
     const auto at_distance = [&](double xx, bool across_jumps = false) {

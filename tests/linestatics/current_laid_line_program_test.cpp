@@ -1108,14 +1108,15 @@ TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLe
     EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.422, 0.1);
     EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.51, 1.0e-9);
     EXPECT_EQ(value(guide.report, "Tension at anchor", 0), 0.0);
-    // By tension, the plateau's tension gives a distance on it (or at its far end, where the pile is
-    // laid out straight: the reference there is 3.144 kN at 72 m); the table starts there, not below it
-    // at a line that pushes (the 1.3 kN at 53.64 m it began with).
-    const auto by_tension = asked(current_test_system(short_line), current, "67.0", "3.05", true);
-    EXPECT_NEAR(value(by_tension.report, "Line tension", 1), 3.05, 1.0e-9);
+    // The table starts at the plateau's tension (5 N above it, as every table of a line laid as it
+    // lies), not below it at a line that pushes (the 1.3 kN at 53.64 m it began with); by a tension just
+    // above, the line lies at the plateau's far end, where the pile is laid out straight (the reference
+    // there: 3.0840 kN at 71.5 m, above).
+    const auto by_tension = asked(current_test_system(short_line), current, "67.0", "3.06", true);
+    EXPECT_NEAR(value(by_tension.report, "Line tension", 1), 3.06, 1.0e-9);
     const double x = value(by_tension.report, "Horizontal distance to anchor", 1);
-    EXPECT_GE(x, 67.0);
-    EXPECT_LE(x, 72.0);
+    EXPECT_GE(x, 70.0);
+    EXPECT_LE(x, 71.5);
     const auto rows = characteristic_rows(by_tension.report);
     ASSERT_FALSE(rows.empty());
     EXPECT_GE(rows.front()[1], 3.0);
