@@ -616,9 +616,19 @@ public:
         return r;
     }
 
+    // The stretch on the bed the last lay ran down to the anchor: where it begins (unstretched from the
+    // anchor, and x) and its tension along the bed there, negative where it would have to push towards
+    // the anchor; none where the line reaches the bed only at its anchor end.
+    struct AnchorBed {
+        bool found = false;
+        double s = 0, x = 0, T = 0;
+    };
+    mutable AnchorBed anchor_bed;
+
     // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
     // end's x, or NaN where no arc over a buoy comes back to the bed.
     double lay(Low touch, Sink* sink) const {
+        anchor_bed = AnchorBed{};
         while (touch.kind != LowKind::end) {
             const State p = touch.at;
             // along the bed towards the fairlead, and what the line above pulls off the bed at a joint
@@ -631,6 +641,7 @@ public:
             const double s_td = p.s;
             const BedEnd e = bed_walk(s_td, p.x, p.z, T, T, 0.0, nullptr);
             if (!e.lifting) {
+                anchor_bed = AnchorBed{true, s_td, p.x, T};
                 if (sink) bed_walk(s_td, p.x, p.z, T, T, 0.0, sink);
                 return e.x;
             }
@@ -904,6 +915,87 @@ public:
     }
 };
 
+// Whether the line is laid with a pile (pile_on_bed) where it would push: on a level frictionless bed
+// (its slope given in single precision stands a few 1e-8 off level). With friction a stretch above
+// may lift off the bed with its tension used up, and the line is laid as friction holds it.
+bool holds_pile(const Layer& layer) { return layer.mu == 0.0 && std::fabs(layer.sa) <= 1.0e-6; }
+
+// A line that piles part of its length slack on the bed at its anchor: the fairlead tension, and where
+// the pile begins (unstretched from the anchor, and x); no tension where there is none.
+struct Pile {
+    double t = std::nan("");
+    double s = 0, x = 0;
+};
+
+// In a current running from the fairlead towards the anchor the drag sweeps the hanging stretches back,
+// and the stretch on the bed at the anchor's side of a line laid at the tension t_pushed (distance X)
+// would have to push towards the anchor. A line cannot: part of its length lies slack on the bed there
+// instead, without tension, on a level frictionless bed (holds_pile). The hanging stretch next to the
+// pile comes down to the bed with no tension: at the distance, the fairlead tension at which the
+// stretch on the bed at the anchor's side carries none (from t_pushed up, by doubling steps and
+// Brent's method). The pile's lengths on the bed trade off freely, so this tension holds over a range
+// of distances: where the pile, laid out straight, reaches the anchor and begins on the fairlead's
+// side of it. None elsewhere. `known`: that tension found at another distance, which holds at every
+// distance in a current of one speed at every depth (the line the same from its fairlead down on the
+// level bed): tried first.
+Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, double known) {
+    Pile none;
+    if (!holds_pile(layer)) return none;
+    bool slack = false;
+    double theta = 0, r = std::nan("");
+    const auto bed_tension = [&](double t) {
+        r = layer.configure(t, X, nullptr, slack, theta);
+        return std::isfinite(r) && !slack && layer.anchor_bed.found ? layer.anchor_bed.T : std::nan("");
+    };
+    // the pile, laid out straight, reaching the anchor from where it begins on the fairlead's side
+    const auto covering = [&](double t, const Layer::AnchorBed& at) {
+        if (!(r <= xtol && at.x >= -xtol && at.s > 0)) return none;
+        Pile p;
+        p.t = t;
+        p.s = at.s;
+        p.x = std::max(at.x, 0.0);
+        return p;
+    };
+    if (std::isfinite(known) && layer.uniform) {
+        const double f = bed_tension(known);
+        if (std::fabs(f) <= 2.0e-3 * known) return covering(known, layer.anchor_bed);
+    }
+    double lo = t_pushed, f_lo = bed_tension(lo);
+    if (!(f_lo < 0)) return none;
+    double hi = lo, f_hi = f_lo;
+    for (double d = 1.0e-3; d <= 8.0 && !(f_hi >= 0); d *= 2.0) {
+        hi = t_pushed * (1.0 + d);
+        f_hi = bed_tension(hi);
+        if (std::isnan(f_hi)) continue;
+        if (f_hi < 0) {
+            lo = hi;
+            f_lo = f_hi;
+        }
+    }
+    if (!(f_hi >= 0)) return none;
+    // the tension laying a line whose stretch at the anchor's side carries least (the line leaving the
+    // bed with no tension is laid only about as finely as the fairlead angle is found: a few tensions
+    // lay no line there)
+    double t = std::nan(""), f = INF, r_at = 0;
+    Layer::AnchorBed at;
+    brent([&](double v) {
+        const double fv = bed_tension(v);
+        if (std::fabs(fv) < std::fabs(f)) {
+            t = v;
+            f = fv;
+            r_at = r;
+            at = layer.anchor_bed;
+        }
+        return std::isfinite(fv) ? fv : (v - lo < hi - v ? f_lo : f_hi);
+    }, lo, hi, f_lo, f_hi, 1.0e-13 * hi, 1.0e-9 * hi);
+    r = r_at;
+    // A change of sign where the line jumps from one shape to another is no pile's end. Where the line
+    // comes down to the bed at a few newtons its touch-down is found only to the steps of the walk, and
+    // its tension there may jump by as much as the fairlead's tension changes by a few 1e-4.
+    if (!(std::fabs(f) <= 2.0e-3 * t)) return none;
+    return covering(t, at);
+}
+
 }  // namespace
 
 namespace {
@@ -1149,10 +1241,30 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         touched = true;
         return j.t;
     };
+    // The line piling part of its length slack on the bed where the line laid at tension tt (distance xx)
+    // would push on the bed at its anchor's side (pile_on_bed): its tension, NaN where there is no such
+    // line; tt where nothing pushes.
+    Pile pile;
+    double pile_known = std::nan("");  // the pile's tension found at another distance
+    double asked_x = std::nan("");  // the distance the search by distance last looked at
+    const auto unpushed = [&](double tt, double xx) {
+        pile = Pile{};
+        if (still || !std::isnan(touch_theta) || !holds_pile(layer)) return tt;
+        bool too_slack = false;
+        double th = 0;
+        const double r = layer.configure(tt, xx, nullptr, too_slack, th);
+        if (!std::isfinite(r) || too_slack || !layer.anchor_bed.found || !(layer.anchor_bed.T < 0)) return tt;
+        pile = pile_on_bed(layer, tt, xx, xtol, pile_known);
+        // (where the pile does not cover this distance the tension found still holds at others)
+        if (std::isfinite(pile.t)) pile_known = pile.t;
+        return pile.t;
+    };
     const auto at_distance = [&](double xx, bool across_jumps = false) {
         const double none = std::nan("");
         bool no_line = false;  // a tension met that lays no line
         touch_theta = std::nan("");
+        pile = Pile{};
+        asked_x = xx;
         // the most tension found too slack, and the tensions laying the end at or past the anchor
         double slack_at = -INF;
         passed_at.clear();
@@ -1262,7 +1374,11 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         for (const Seg& g : layer.seg)
             if (layer.strain(g, tt) > 0.1) return none;
         const double r = end_x(tt, xx);
-        if (std::isfinite(r) && std::fabs(r) <= xtol) return tt;
+        if (std::isfinite(r) && std::fabs(r) <= xtol) return unpushed(tt, xx);
+        // the anchor end may jump across the anchor where the line laid would push at the anchor's side
+        // and the line there piles its length on the bed instead
+        const double piled = unpushed(tt, xx);
+        if (std::isfinite(pile.t)) return piled;
         return !still && across_jumps ? across_jump(xx, tt) : other();
     };
     // The line of tension tt at distance xx (as the search by distance last found it) laid node by node
@@ -1459,6 +1575,15 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             // a search that did not settle on the tension asked has found no line with it
             if (!std::isfinite(tx) || std::fabs(tx - t) > 1.0e-5 * t + 1.0) return -10;
             t = tx;
+        } else {
+            // a line that would push on the bed is none: the line piling its length there instead has
+            // one tension over a range of distances, the least of the lines nearby
+            const double tp = unpushed(t, X);
+            if (!std::isfinite(tp) || std::fabs(tp - t) > 1.0e-5 * t + 1.0) {
+                if (std::isfinite(tp) && tp > t && least_out) *least_out = static_cast<float>(tp);
+                return -10;
+            }
+            t = tp;
         }
     } else {
         if (!(X > 0) || !std::isfinite(X)) return -3;
@@ -1467,10 +1592,26 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     }
     // the line as found, node by node
     // the search may have ended on another distance than the line's (the least tension's golden sections)
-    if (touched && ibcond == 0) t = at_distance(X);
+    // (and the pile, where the line has one, is the line's at the distance found)
+    if ((touched || (!still && asked_x != X)) && ibcond == 0) t = at_distance(X);
     Sink sink;
-    const double r = lay_nodes(line, t, X, sink);
+    double r = lay_nodes(line, t, X, sink);
     if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
+    if (std::isfinite(pile.t)) {
+        // the pile's nodes spread evenly over the bed from the anchor to where it begins, without tension
+        for (int node = 1; node <= line.nnel + 1; ++node) {
+            const double sn = node_s[static_cast<std::size_t>(node - 1)];
+            if (sn > pile.s) break;
+            const double x = pile.x * sn / pile.s;
+            line.x(node) = static_cast<float>(x);
+            line.y(node) = 0.0f;
+            line.z(node) = static_cast<float>(layer.za + layer.ta * x);
+            line.tension(node) = 0.0f;
+            line.angle(node) = ANGPI(static_cast<float>(std::atan2(layer.ca, layer.sa) - PI_D));
+            line.shortfall(node) = 0.0f;
+        }
+        r = 0.0;
+    }
     line.touchdown = sink.touchdown;
     line.grounded = static_cast<float>(sink.grounded);
     line.ctl.total_length = static_cast<float>(sink.hanging + sink.grounded);

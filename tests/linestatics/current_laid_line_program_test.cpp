@@ -454,21 +454,28 @@ TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeco
 
 // The guide's buoyed line at 2104.54 m in the current `current` (the answers of Current), lying on
 // the bed on both sides of its buoy, with two and three elements and with forty and eighty against a
-// hundred and two hundred; with `table`, the characteristic tables of the first two compared too.
-void one_answer_whatever_the_elements(const std::vector<std::string>& current, bool table) {
+// hundred and two hundred; with `table`, the characteristic tables of the first two compared too. With
+// `piled`, the line lies slack on the bed at its anchor and keeps its tension over a range of distances:
+// asked by a tension just above it, the line lies at the range's far end, beyond the distance.
+void one_answer_whatever_the_elements(const std::vector<std::string>& current, bool table, bool piled = false) {
     const auto fine = asked(guide_line_in_current({100, 200}), current, "2104.54", "");
     const double top = value(fine.report, "Line tension", 0);
     ASSERT_FALSE(std::isnan(top));
     std::vector<std::vector<double>> tables;
     for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
         SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
-        const auto run =
-            asked(guide_line_in_current(nel, table ? 12 : 5), current, "2104.54", std::to_string(top), table);
+        const auto run = asked(guide_line_in_current(nel, table ? 12 : 5), current, "2104.54",
+                               std::to_string(piled ? top + 0.01 : top), table);
         EXPECT_NEAR(value(run.report, "Line tension", 0), top, 0.05);
         for (const char* label : {"Tension at anchor", "Horizontal component of tension"})
             EXPECT_NEAR(value(run.report, label, 0), value(fine.report, label, 0), 0.05) << label;
         EXPECT_NEAR(value(run.report, "Length on seabed", 0), value(fine.report, "Length on seabed", 0), 0.1);
-        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.05);
+        if (piled) {
+            EXPECT_GT(value(run.report, "Horizontal distance to anchor", 1), 2104.54);
+            EXPECT_NEAR(value(run.report, "Line tension", 1), top + 0.01, 0.05);
+        } else {
+            EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1), 2104.54, 0.05);
+        }
         if (!table) continue;
         const auto rows = characteristic_rows(run.report);
         ASSERT_EQ(rows.size(), 12u);
@@ -516,11 +523,12 @@ TEST(CurrentLaidLineProgram, GuideLineInAStrongCurrentGivesOneAnswerWhateverItsE
     // (the current across the plane loads only the characteristic table's normal force): its 767.57 kN.
     // The program used to find no line across it ("the catenary method cannot give this line") and to
     // print 784.39 kN from two and three elements before that.
+    // Towards the anchor its chain lies slack on the bed at the anchor (see the test of the pile).
     for (const std::vector<std::string>& current :
          {std::vector<std::string>{"1.0", "0", "1", "0 1.0 0"}, std::vector<std::string>{"1.0", "180", "1", "0 1.0 180"},
           std::vector<std::string>{"1.0", "90", "1", "0 1.0 90"}}) {
         SCOPED_TRACE(current[1] + " deg");
-        one_answer_whatever_the_elements(current, false);
+        one_answer_whatever_the_elements(current, false, current[1] == "0");
     }
     EXPECT_NE(guide().find("in 1 m/s in its plane, either way, and across it likewise (across it the line in still "
                            "water, 767.57 kN)"),
@@ -961,8 +969,14 @@ std::string current_test_system(const CurrentTestLine& line) {
     return t.str();
 }
 
-// The reference's setting (relaxed_line.h) of `line` at `distance`: the drag factors as the catenary
-// method takes them, each buoy's drag coefficient 1 kN/(m/s)^2 (as current_test_system writes it).
+// 34.9 m of wire, a 6.1 kN buoy, 59.9 m of rope
+const CurrentTestLine short_line{
+    {{34.9, 0.0732, "1.0E8", 0.311, 0.8, 1.2, 0.1, 0.0}, {59.9, 0.1667, "5.0E6", 0.024, 0.25, 1.2, 0.1, -6.1}},
+    0.0, 21.11, 66.35};
+
+// The reference's setting (relaxed_line.h) of `line` at `distance` in links of `link` metres: the drag
+// factors as the catenary method takes them, each buoy's drag coefficient 1 kN/(m/s)^2 (as
+// current_test_system writes it).
 pelhor::test::RelaxedSetting relaxed_setting(const CurrentTestLine& line, double distance, double link) {
     const double pi = 3.14159265358979323846;
     pelhor::test::RelaxedSetting g;
@@ -988,10 +1002,6 @@ TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNo
     // sheltering what lies on it, the nodes' forces balanced by Newton's method from the line in still
     // water as the current rises (relaxed_line.h). The tolerance: how far the reference moves as its
     // links are halved (the numbers in each case's comment), and the printed 0.01 kN.
-    const double pi = 3.14159265358979323846;
-    const CurrentTestLine short_line{  // 34.9 m of wire, a 6.1 kN buoy, 59.9 m of rope
-        {{34.9, 0.0732, "1.0E8", 0.311, 0.8, 1.2, 0.1, 0.0}, {59.9, 0.1667, "5.0E6", 0.024, 0.25, 1.2, 0.1, -6.1}},
-        0.0, 21.11, 66.35};
     const CurrentTestLine rope_line{  // 268.1 m of rope, a 66.4 kN buoy, 257.7 m of wire, on a falling bed
         {{268.1, 0.1698, "5.0E6", 0.049, 0.25, 1.2, 0.1, 0.0}, {257.7, 0.0879, "1.0E8", 0.426, 0.8, 1.2, 0.1, -66.4}},
         -0.89, 11.05, 258.39};
@@ -1024,15 +1034,7 @@ TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNo
                     {"COMPUTATION OF LINE DATA", "2", c.distance, "YES", "NO", "NO", "NO", "Return", "Terminate"},
                     {c.speed, "0", "1", std::string("0 ") + c.speed + " 0"});
         const auto report = dir.lines("REPORT.DAT");
-        pelhor::test::RelaxedSetting g;
-        for (const auto& s : c.line->segments)
-            g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
-                                  0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl, s.point_force != 0.0 ? 1.0 : 0.0});
-        g.anchor_depth = c.line->anchor;
-        g.fairlead_depth = c.line->fairlead;
-        g.distance = std::stod(c.distance);
-        g.slope = c.line->slope * pi / 180;
-        g.link = c.link;
+        const auto g = relaxed_setting(*c.line, std::stod(c.distance), c.link);
         const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
         ASSERT_TRUE(still.converged && still.stable) << c.distance;
         const auto moving = pelhor::test::relax_in_current(g, {-std::stod(c.speed), 0.0}, still.nodes, 20);
@@ -1091,6 +1093,56 @@ TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneIsTheLineWhoseNodesBal
         EXPECT_NEAR(value(run.report, "Line tension", 0), tops.back(), c.tol) << c.distance;
         EXPECT_NEAR(value(run.report, "Tension at anchor", 0), anchor, c.anchor_tol) << c.distance;
     }
+}
+
+TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLengthThereSlack) {
+    // In 1 m/s in their plane, from the fairlead towards the anchor, the drag sweeps these lines back so
+    // far that their stretch on the frictionless bed at the anchor's side would have to push. A line
+    // cannot: the reference of the tests above (links carrying tension only) lays part of it slack on
+    // the bed there (slack_on_bed), and the line holds one tension over a range of distances. The short
+    // line in links of 1 and 0.5 m: 3.0454 kN at 67 and 70 m, 13 and 26 links slack; at 71.5 m it is
+    // drawn along the bed again: 3.0840 kN, 0.0426 kN at the anchor (tolerance: the printed 0.01 kN).
+    const std::vector<std::string> current{"1.0", "0", "1", "0 1.0 0"};
+    for (const char* distance : {"67.0", "70.0", "71.5"}) {
+        const auto run = asked(current_test_system(short_line), current, distance, "");
+        const auto g = relaxed_setting(short_line, std::stod(distance), 1.0);
+        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+        ASSERT_TRUE(still.converged && still.stable) << distance;
+        const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        ASSERT_TRUE(moving.line.converged) << distance;
+        const bool piled = std::stod(distance) < 71.0;
+        EXPECT_EQ(moving.slack_on_bed > 0, piled) << distance;
+        EXPECT_NEAR(value(run.report, "Line tension", 0), moving.line.top, 0.005 + 0.001) << distance;
+        EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 0), std::stod(distance), 0.005);
+        EXPECT_NEAR(value(run.report, "Tension at anchor", 0), moving.line.anchor, 0.005 + 0.001) << distance;
+        // nothing reaches the anchor through the slack length, which lies on the bed (to a link)
+        if (piled) {
+            EXPECT_EQ(value(run.report, "Tension at anchor", 0), 0.0) << distance;
+            EXPECT_NEAR(value(run.report, "Length on seabed", 0), moving.slack_on_bed * g.link, g.link) << distance;
+        }
+    }
+    // The guide's line at 2104.54 m: the reference in links of 10 and 5 m (computed as above; 17 s)
+    // carries 791.428 and 791.422 kN, 59 and 118 links slack on the bed at the anchor. In 1 m/s the
+    // program's tension at this line's anchor stands 0.1 kN below the reference's where the line is
+    // drawn along the bed (at 2200 m: 12.77 against 12.87 kN, the fairlead's 800.17 against 800.14 kN),
+    // and the fairlead's tension at which it falls to nothing 0.75 times that above it: 791.51 kN.
+    const auto guide = asked(guide_line_in_current({2, 3}), current, "2104.54", "");
+    EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.422, 0.1);
+    EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.51, 1.0e-9);
+    EXPECT_EQ(value(guide.report, "Tension at anchor", 0), 0.0);
+    // The table starts at the plateau's tension (5 N above it, as every table of a line laid as it
+    // lies), not below it at a line that pushes (the 1.3 kN at 53.64 m it began with); by a tension just
+    // above, the line lies at the plateau's far end, where the pile is laid out straight (the reference
+    // there: 3.0840 kN at 71.5 m, above).
+    const auto by_tension = asked(current_test_system(short_line), current, "67.0", "3.06", true);
+    EXPECT_NEAR(value(by_tension.report, "Line tension", 1), 3.06, 1.0e-9);
+    const double x = value(by_tension.report, "Horizontal distance to anchor", 1);
+    EXPECT_GE(x, 70.0);
+    EXPECT_LE(x, 71.5);
+    const auto rows = characteristic_rows(by_tension.report);
+    ASSERT_FALSE(rows.empty());
+    EXPECT_GE(rows.front()[1], 3.0);
+    EXPECT_GE(rows.front()[0], 67.0);
 }
 
 TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWhateverItsElementCounts) {
