@@ -792,6 +792,14 @@ const std::string buoy_at_surface =
     "BUOY DATA\n     1     1    1\n   0.0    -88.7\n   1.0    1.0\n"
     "BUOY DATA\n     2     1    1\n   0.0    -110.7\n   1.0    1.0\nEND\n";
 
+// A distance (m) as the answer to a question, to the table's centimetre.
+std::string at(double x) {
+    std::ostringstream text;
+    text.precision(2);
+    text << std::fixed << x;
+    return text.str();
+}
+
 }  // namespace
 
 TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsOnTheLeastLineThereIs) {
@@ -804,12 +812,6 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsOnTheLeastL
     // 59.40 kN, 0.33 kN a metre more than at 195.01 m). Asked by distance, the first row's distance
     // gives its tension back, 2 m farther out the line carries more, and 2 m nearer in there is no line.
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
-    const auto at = [](double x) {
-        std::ostringstream text;
-        text.precision(2);
-        text << std::fixed << x;
-        return text.str();
-    };
     ProgramFolder dir;
     single_line(dir, buoy_at_surface, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, strong);
     const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
@@ -1211,12 +1213,6 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsAtTheLeastT
     };
     const Case cases[] = {{&two_shapes, 14.85}, {&rope_and_wire_deep, 290.0}};
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
-    const auto at = [](double x) {
-        std::ostringstream text;
-        text.precision(2);
-        text << std::fixed << x;
-        return text.str();
-    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.most_kN);
         ProgramFolder dir;
