@@ -515,6 +515,9 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             st.tmin = least_laid_tension(laid, st.tmin, st.least_distance, st.least_row_distance);
             if (std::isfinite(st.least_row_distance)) st.least_row = st.tmin;
         }
+    } else {
+        // a range kept from another water level: its least tension's distance is not this line's
+        st.least_row = std::numeric_limits<float>::quiet_NaN();
     }
     if (range_mode == 1) {
         auto header = [&] {
