@@ -1288,6 +1288,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // the least lies where the buoy comes down into its table.
     CatenaryLine scratch;
     bool jumps = false;  // the searches by distance crossing the lowering's jumps
+    // the least tension's line met so far: its distance, tension and touch-down (laid again below
+    // without searching its distance once more)
+    double low_x = std::nan(""), low_t = INF, low_theta = std::nan("");
     const auto line_at = [&](double xx) {
         const double tt = at_distance(xx, jumps);
         if (ibcond != 0 || !std::isfinite(tt)) return tt;
@@ -1296,6 +1299,11 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         float height = 0;
         if (!std::isfinite(lay_nodes(scratch, tt, xx, sink)) || holds_buoy_beyond_table(scratch, height))
             return std::nan("");
+        if (tt < low_t) {
+            low_x = xx;
+            low_t = tt;
+            low_theta = touch_theta;
+        }
         return tt;
     };
     // The distances searched where a tension is not found from the first estimate, and the least
@@ -1536,7 +1544,12 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     }
     // the line as found, node by node
     // the search may have ended on another distance than the line's (the least tension's golden sections)
-    if (touched && ibcond == 0) t = at_distance(X, jumps);
+    if (touched && ibcond == 0) {
+        if (X == low_x && t == low_t)
+            touch_theta = low_theta;
+        else
+            t = at_distance(X, jumps);
+    }
     Sink sink;
     const double r = lay_nodes(line, t, X, sink);
     if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
