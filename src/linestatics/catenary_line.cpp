@@ -426,14 +426,17 @@ namespace {
 
 // The least fairlead tension (N) with which `line` (assembled, laid by catenaries) exists, 5 N above
 // it so that the line is laid there by its tension; `fallback` where none is found. `distance` gets
-// the fairlead's distance (m) from the anchor there (unchanged where none is found).
-float least_laid_tension(const CatenaryLine& line, float fallback, float& distance) {
+// the fairlead's distance (m) from the anchor there (unchanged where none is found), `row_distance`
+// the same where the tension returned is the least's (else NaN).
+float least_laid_tension(const CatenaryLine& line, float fallback, float& distance, float& row_distance) {
     CatenaryLine work = line;
     float x = 0.0f, t = 0.0f, height = 0.0f;
     const int status = lay_as_catenaries(work, 0, x, t, height);
+    row_distance = std::numeric_limits<float>::quiet_NaN();
     // a line holding a buoy above its force table at its least tension still lies no nearer in
     if ((status == 0 || status == LINE_BUOY_ABOVE_SURFACE) && t > 0.0f) distance = x;
     if (status != 0 || !(t > 0.0f)) return fallback;
+    row_distance = x;
     return t + 5.0f;
 }
 
@@ -444,6 +447,9 @@ struct LicharState {
     float fangle = 0;       // last fairlead angle
     // the distance (m) of the least tension of a line laid as it lies, where the table starts there
     float least_distance = -std::numeric_limits<float>::infinity();
+    // the least tension's first row (5 N above it) and its distance (NaN: none)
+    float least_row = std::numeric_limits<float>::quiet_NaN();
+    float least_row_distance = std::numeric_limits<float>::quiet_NaN();
     int touchdown = 0;      // last touch-down node
 };
 LicharState lichar_state;
@@ -475,6 +481,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     }
     if (range_mode != -1) {
         st.least_distance = -std::numeric_limits<float>::infinity();
+        st.least_row = st.least_row_distance = std::numeric_limits<float>::quiet_NaN();
         st.tmax = m.tmax(c);
         const float H = m.x3ganc(c) - zf;
         float L = 0;
@@ -511,8 +518,12 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             assemble_line(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
                           first, std::clamp(nbuoy, 0, MAX_BUOYS), m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho,
                           0.0f, 0.0f, 0, 0.0f, {}, laid);
-            st.tmin = least_laid_tension(laid, st.tmin, st.least_distance);
+            st.tmin = least_laid_tension(laid, st.tmin, st.least_distance, st.least_row_distance);
+            if (std::isfinite(st.least_row_distance)) st.least_row = st.tmin;
         }
+    } else {
+        // a range kept from another water level: its least tension's distance is not this line's
+        st.least_row = std::numeric_limits<float>::quiet_NaN();
     }
     if (range_mode == 1) {
         auto header = [&] {
@@ -576,12 +587,13 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             // each raise of the minimum that stays below it would search the line's every distance
             // again (seconds a raise on a long line): the search that failed gives that least tension.
             float least = 0.0f;
-            const auto configure = [&](bool as_it_lies) {
-                return LICON1(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c),
+            const auto configure = [&](bool as_it_lies, int by = 1, bool quiet = false) {
+                return LICON1(by, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c),
                               as_it_lies ? own_mesh_ints : m.seg_int, m.seg_real,
                               first, nbuoy, m.buoy_int, m.buoy_real, ncur, v1, v2, zlev, rho, coords, tension, angle,
                               shortfall, out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded,
-                              out.tanch[p], idefa, st.fangle, st.touchdown, screen, {}, as_it_lies, &least);
+                              out.tanch[p], idefa, st.fangle, st.touchdown, quiet ? -1 : screen, {}, as_it_lies,
+                              &least);
             };
             // A buoyed line on the bed in a current that can be laid as it lies is laid so in every row,
             // as by distance and by tension (LICONF): the one touch-down point's rows depend on the
@@ -590,9 +602,22 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             int as_laid = 0;
             if (lay_first) {
                 const float t_asked = out.t[p];
-                as_laid = configure(true);
-                laid = as_laid == 0 || as_laid == LINE_BUOY_ABOVE_SURFACE;
-                if (!laid) out.t[p] = t_asked;
+                // The first row at the least tension is the least's own line, laid at its distance: by
+                // tension the lowering may lay another line there (far nearer in, even at a negative
+                // distance). The distance rounded up to the table's centimetre: the least often lies
+                // where the line begins to exist, and the distance printed must give the row's line back.
+                // Quietly, by tension where no line lies there.
+                if (i == 1 && st.tmin == st.least_row && std::isfinite(st.least_row_distance)) {
+                    out.xl[p] = std::ceil(st.least_row_distance * 100.0f) / 100.0f;
+                    as_laid = configure(true, 2, true);
+                    laid = as_laid == 0;
+                    if (!laid) out.t[p] = t_asked;
+                }
+                if (!laid) {
+                    as_laid = configure(true);
+                    laid = as_laid == 0 || as_laid == LINE_BUOY_ABOVE_SURFACE;
+                    if (!laid) out.t[p] = t_asked;
+                }
             }
             // the one touch-down point standing in for it, as in LICONF on a mesh of its own
             OwnMeshLine stood_in;

@@ -379,8 +379,8 @@ public:
 
     // The state u (unstretched) below `top` in segment g under the load q (per metre) held along it:
     // an elastic catenary in the frame whose upward vertical is against q; its stretched length when
-    // asked.
-    State frozen(const Seg& g, const State& top, const std::array<double, 2>& q, double u,
+    // asked. (Kept inline in the walks: it is their innermost step.)
+    [[gnu::always_inline]] State frozen(const Seg& g, const State& top, const std::array<double, 2>& q, double u,
                  double* stretched = nullptr) const {
         State r{top.s - u, top.x, top.z, top.H + q[0] * u, top.V + q[1] * u};
         const double qq = std::sqrt(q[0] * q[0] + q[1] * q[1]), T = std::sqrt(top.H * top.H + top.V * top.V);
@@ -1403,14 +1403,25 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // its force table (which a strong current may sweep up there from low tensions on) makes none, and
     // the least lies where the buoy comes down into its table.
     CatenaryLine scratch;
+    bool jumps = false;  // the searches by distance crossing the lowering's jumps
+    // the least tension's line met so far: its distance, tension and touch-down (laid again below
+    // without searching its distance once more)
+    double low_x = std::nan(""), low_t = INF, low_theta = std::nan("");
+    Pile low_pile;
     const auto line_at = [&](double xx) {
-        const double tt = at_distance(xx);
+        const double tt = at_distance(xx, jumps);
         if (ibcond != 0 || !std::isfinite(tt)) return tt;
         if (scratch.nnel != line.nnel) scratch = line;
         Sink sink;
         float height = 0;
         if (!std::isfinite(lay_nodes(scratch, tt, xx, sink)) || holds_buoy_beyond_table(scratch, height))
             return std::nan("");
+        if (tt < low_t) {
+            low_x = xx;
+            low_t = tt;
+            low_theta = touch_theta;
+            low_pile = pile;
+        }
         return tt;
     };
     // The distances searched where a tension is not found from the first estimate, and the least
@@ -1439,8 +1450,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
     };
     // where the line begins to exist between an inside and an outside distance (its tension there)
-    const auto edge = [&](double in, double out, double& t_in) {
-        for (int k = 0; k < 40 && std::fabs(in - out) > 10.0 * xtol; ++k) {
+    const auto edge = [&](double in, double out, double& t_in, double x_tol = 0.0) {
+        for (int k = 0; k < 40 && std::fabs(in - out) > std::max(x_tol, 10.0 * xtol); ++k) {
             const double mid = 0.5 * (in + out), tm = line_at(mid);
             if (std::isfinite(tm)) {
                 in = mid;
@@ -1452,7 +1463,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         return in;
     };
     // the least tension of the scanned line: its distance (NaN where no line) and tension
-    const auto least = [&](double& t_least) {
+    const auto least = [&](double& t_least, double x_tol = 0.0) {
         int k = -1;
         for (int i = 1; i <= GRID; ++i)
             if (std::isfinite(gt[static_cast<std::size_t>(i)]) &&
@@ -1465,7 +1476,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         double u = gx[static_cast<std::size_t>(k - 1)], v = gx[static_cast<std::size_t>(std::min(k + 1, GRID))];
         if (!std::isfinite(at(k - 1))) {
             double te = t_least;
-            u = edge(x_best, u, te);
+            u = edge(x_best, u, te, x_tol);
             if (te < t_least) {
                 t_least = te;
                 x_best = u;
@@ -1478,7 +1489,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         };
         constexpr double GOLD = 0.6180339887498949;
         double p = v - GOLD * (v - u), q = u + GOLD * (v - u), tp = tension(p), tq = tension(q);
-        for (int it = 0; it < 30 && v - u > 10.0 * xtol; ++it) {
+        for (int it = 0; it < 30 && v - u > std::max(x_tol, 10.0 * xtol); ++it) {
             if (tp < tq) {
                 v = q;
                 q = p;
@@ -1508,6 +1519,74 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         double tl = 0;
         X = least(tl);
         if (!std::isfinite(X)) return -10;
+        // In a current the search by distance may end, nearer in than the distances it found lines at, on
+        // a tension at which the lowering jumps between two touch-downs, where lines joining the two carry
+        // less tension. Crossing the jumps costs every distance without a line: only where the least lies
+        // at the inner edge of the lines found and the search just inside it ended on such a jump, and
+        // there a line across it carries less, the distances nearer in are searched again across the jumps
+        // (from the edge in, to where the lines end), and the least found again.
+        if (!still) {
+            int first = 0;
+            for (int i = GRID; i >= 1; --i)
+                if (std::isfinite(gt[static_cast<std::size_t>(i)])) first = i;
+            const double inside = X - 20.0 * xtol;
+            if (first > 0 && inside > 0 && X <= gx[static_cast<std::size_t>(first)]) {
+                jumps = true;
+                const double t_in = line_at(inside);
+                if (t_in < tl) {
+                    const double fall = (tl - t_in) / (X - inside);  // the tension's fall per metre in
+                    X = inside;
+                    tl = t_in;
+                    const double coarse = 1.0e-5 * gx[GRID];
+                    // the grid's distances nearer in, to the first without a line
+                    int inner = first;
+                    for (int i = first - 1; i >= 1; --i) {
+                        const auto k = static_cast<std::size_t>(i);
+                        gt[k] = line_at(gx[k]);
+                        if (!std::isfinite(gt[k])) break;
+                        inner = i;
+                    }
+                    if (inner < first) {
+                        // lines at grid distances nearer in: the least found again over the grid
+                        double tn = 0;
+                        const double xn = least(tn, coarse);
+                        if (std::isfinite(xn) && tn < tl) {
+                            X = xn;
+                            tl = tn;
+                        }
+                    } else {
+                        // lines only just inside: steps doubling from the edge in, to the first distance
+                        // without a line, and the edge between, as far as the tension still falls by
+                        // more than the table shows over the width left (each distance without a line
+                        // costs a search across the jumps)
+                        constexpr double SHOWN = 50.0;  // N
+                        double in = inside, t_edge = t_in, out = gx[static_cast<std::size_t>(first - 1)];
+                        double slope = fall;
+                        // the first step a sixteenth of the width over which the fall would show
+                        for (double step = std::max(20.0 * xtol, SHOWN / slope / 16.0);
+                             in - step > out && slope * (in - out) >= SHOWN; step *= 2.0) {
+                            const double ts = line_at(in - step);
+                            if (!std::isfinite(ts)) {
+                                out = in - step;
+                                break;
+                            }
+                            slope = (t_edge - ts) / step;
+                            if (ts < t_edge) {
+                                in -= step;
+                                t_edge = ts;
+                            }
+                        }
+                        if (slope > 0) in = edge(in, out, t_edge, std::max({coarse, 0.05, SHOWN / slope}));
+                        if (t_edge < tl) {
+                            X = in;
+                            tl = t_edge;
+                        }
+                    }
+                } else {
+                    jumps = false;
+                }
+            }
+        }
         t = tl;
     } else if (ibcond == 1) {
         if (!(t > 0) || !std::isfinite(t)) return -10;
@@ -1592,8 +1671,16 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     }
     // the line as found, node by node
     // the search may have ended on another distance than the line's (the least tension's golden sections)
-    // (and the pile, where the line has one, is the line's at the distance found)
-    if ((touched || (!still && asked_x != X)) && ibcond == 0) t = at_distance(X);
+    // (and the pile, where the line has one, is the line's at the distance found); the least tension's
+    // line is laid again from the touch-down (or pile) its search found
+    if (ibcond == 0) {
+        if (X == low_x && t == low_t) {
+            touch_theta = low_theta;
+            pile = low_pile;
+        } else if (touched || (!still && asked_x != X)) {
+            t = at_distance(X, jumps);
+        }
+    }
     Sink sink;
     double r = lay_nodes(line, t, X, sink);
     if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;

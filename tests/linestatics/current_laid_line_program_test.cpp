@@ -800,6 +800,14 @@ const std::string buoy_at_surface =
     "BUOY DATA\n     1     1    1\n   0.0    -88.7\n   1.0    1.0\n"
     "BUOY DATA\n     2     1    1\n   0.0    -110.7\n   1.0    1.0\nEND\n";
 
+// A distance (m) as the answer to a question, to the table's centimetre.
+std::string at(double x) {
+    std::ostringstream text;
+    text.precision(2);
+    text << std::fixed << x;
+    return text.str();
+}
+
 }  // namespace
 
 TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsOnTheLeastLineThereIs) {
@@ -812,12 +820,6 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsOnTheLeastL
     // 59.40 kN, 0.33 kN a metre more than at 195.01 m). Asked by distance, the first row's distance
     // gives its tension back, 2 m farther out the line carries more, and 2 m nearer in there is no line.
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
-    const auto at = [](double x) {
-        std::ostringstream text;
-        text.precision(2);
-        text << std::fixed << x;
-        return text.str();
-    };
     ProgramFolder dir;
     single_line(dir, buoy_at_surface, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, strong);
     const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
@@ -1130,10 +1132,9 @@ TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLe
     EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.422, 0.1);
     EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.51, 1.0e-9);
     EXPECT_EQ(value(guide.report, "Tension at anchor", 0), 0.0);
-    // The table starts at the plateau's tension (5 N above it, as every table of a line laid as it
-    // lies), not below it at a line that pushes (the 1.3 kN at 53.64 m it began with); by a tension just
-    // above, the line lies at the plateau's far end, where the pile is laid out straight (the reference
-    // there: 3.0840 kN at 71.5 m, above).
+    // The table starts at the plateau's tension, not below it at a line that pushes (the 1.3 kN at
+    // 53.64 m it began with); by a tension just above, the line lies at the plateau's far end, where
+    // the pile is laid out straight (the reference there: 3.0840 kN at 71.5 m, above).
     const auto by_tension = asked(current_test_system(short_line), current, "67.0", "3.06", true);
     EXPECT_NEAR(value(by_tension.report, "Line tension", 1), 3.06, 1.0e-9);
     const double x = value(by_tension.report, "Horizontal distance to anchor", 1);
@@ -1141,8 +1142,12 @@ TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLe
     EXPECT_LE(x, 71.5);
     const auto rows = characteristic_rows(by_tension.report);
     ASSERT_FALSE(rows.empty());
+    // the first row is the least line's own, on the plateau: from 58.2 m, where the slack length begins
+    // at the anchor, out to 71.5 m
     EXPECT_GE(rows.front()[1], 3.0);
-    EXPECT_GE(rows.front()[0], 67.0);
+    EXPECT_LE(rows.front()[1], 3.1);
+    EXPECT_GE(rows.front()[0], 58.0);
+    EXPECT_LE(rows.front()[0], 71.5);
 }
 
 TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWhateverItsElementCounts) {
@@ -1309,4 +1314,67 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
     }
     EXPECT_EQ(value(report, "Line tension", 0), 14.92);
     EXPECT_EQ(value(report, "Line tension", 6), 15.0);
+}
+
+namespace {
+
+// Five segments in 1343.42 m of water (fairlead 10.02 m deep), flat frictionless bed: 848.2 m of wire
+// at the anchor, a buoy of 235 kN, 831.5 m of rope, 341.0 m and 467.7 m of wire, a buoy of 14.8 kN,
+// 690.9 m of rope to the fairlead.
+const std::string rope_and_wire_deep =
+    "' Seed line\nVESSEL POSITION\nSeed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+    "LINE CHARACTERISTIC DATA\n     1\n     2      3      1\n     5      1      1\n"
+    "   0.0   10.02   1343.42   1649.0   0.0\n"
+    "     1      0   2      0    848.2     1    1.0E9      2\n     2      0   3      1    831.5     1    1.0E9      2\n"
+    "     3      0   2      0    341.0     1    1.0E9      2\n     4      0   3      0    467.7     1    1.0E9      2\n"
+    "     5      0   2      2    690.9     1    1.0E9      2\n"
+    "   1  0.0995  1.000E+08    1.0000   0.2140       0.8     1.2      0.1\n"
+    "   2  0.1409  5.000E+06    1.0000   0.0530       0.25     1.2      0.1\n"
+    "   3  0.0982  1.000E+08    1.0000   0.2650       0.8     1.2      0.1\n"
+    "   4  0.0979  1.000E+08    1.0000   0.4170       0.8     1.2      0.1\n"
+    "   5  0.1719  5.000E+06    1.0000   0.0560       0.25     1.2      0.1\n"
+    "BUOY DATA\n     1     1    1\n   0.0    -235.0\n   1.0    1.0\n"
+    "BUOY DATA\n     2     1    1\n   0.0    -14.8\n   1.0    1.0\nEND\n";
+
+}  // namespace
+
+TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsAtTheLeastTensionAcrossTheJumpsOfItsLowering) {
+    // Lowered from its fairlead in 1 m/s, each of these lines jumps from one touch-down to another at
+    // distances nearer in than where the search for the least tension found lines; the search by
+    // distance crosses such jumps and lays the lines there, which carry less. The table started above
+    // them: the two-shape line at 27.23 m (14.9 kN; by distance 14.82 kN at 26.27 m), the deep line at
+    // 2076.23 m (297.9 kN; by distance 283.8 kN a few centimetres from the anchor and 295.1 kN at
+    // 481.14 m). Now the first row is the least line: asked by distance, the first row's distance gives
+    // its tension back, and half a metre nearer in (where there is room) and a metre farther out the
+    // line carries more.
+    struct Case {
+        const std::string* system;
+        double most_kN;  // the first row at most (below the table's old start)
+    };
+    const Case cases[] = {{&two_shapes, 14.85}, {&rope_and_wire_deep, 290.0}};
+    const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.most_kN);
+        ProgramFolder dir;
+        single_line(dir, *c.system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, strong);
+        const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_LE(rows[0][1], c.most_kN);
+        EXPECT_GT(rows[1][0], rows[0][0]);
+        std::vector<std::string> then{"COMPUTATION OF LINE DATA", "2", at(rows[0][0]), "YES", "NO", "NO", "NO",
+                                      "2", at(rows[0][0] + 1.0), "YES", "NO", "NO", "NO"};
+        const bool room = rows[0][0] > 1.0;
+        if (room) then.insert(then.end(), {"2", at(rows[0][0] - 0.5), "YES", "NO", "NO", "NO"});
+        then.insert(then.end(), {"Return", "Terminate"});
+        ProgramFolder back;
+        single_line(back, *c.system, then, strong);
+        const auto report = back.lines("REPORT.DAT");
+        const double least = value(report, "Line tension", 0);
+        EXPECT_NEAR(least, rows[0][1], 0.06);
+        EXPECT_GT(value(report, "Line tension", 1), least);
+        if (room) {
+            EXPECT_GT(value(report, "Line tension", 2), least);
+        }
+    }
 }
