@@ -925,6 +925,7 @@ bool holds_pile(const Layer& layer) { return layer.mu == 0.0 && std::fabs(layer.
 struct Pile {
     double t = std::nan("");
     double s = 0, x = 0;
+    double zero = std::nan("");  // the tension leaving the stretch at the anchor without any, covering or not
 };
 
 // In a current running from the fairlead towards the anchor the drag sweeps the hanging stretches back,
@@ -949,8 +950,9 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
     };
     // the pile, laid out straight, reaching the anchor from where it begins on the fairlead's side
     const auto covering = [&](double t, const Layer::AnchorBed& at) {
-        if (!(r <= xtol && at.x >= -xtol && at.s > 0)) return none;
         Pile p;
+        p.zero = t;
+        if (!(r <= xtol && at.x >= -xtol && at.s > 0)) return p;
         p.t = t;
         p.s = at.s;
         p.x = std::max(at.x, 0.0);
@@ -1257,6 +1259,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         pile = pile_on_bed(layer, tt, xx, xtol, pile_known);
         // (where the pile does not cover this distance the tension found still holds at others)
         if (std::isfinite(pile.t)) pile_known = pile.t;
+        // no tension leaving that stretch without any: the line as laid, as on a sloped bed
+        if (std::isnan(pile.zero)) return tt;
         return pile.t;
     };
     const auto at_distance = [&](double xx, bool across_jumps = false) {
