@@ -44,6 +44,15 @@ inline bool edit_file(const ProgramFolder& dir, const std::string& name,
     return true;
 }
 
+// The report's lines without those that carry the clock (page headers and the front page's access
+// time), so that two runs' reports compare equal when they cross a minute.
+inline std::vector<std::string> timeless(std::vector<std::string> report) {
+    std::erase_if(report, [](const std::string& l) {
+        return l.find("Access time") != std::string::npos || l.find("PELHOR Version") != std::string::npos;
+    });
+    return report;
+}
+
 // Runs `pelhor -L` in `dir` on the PELHOR.INP there and reads back report, listing and plot files.
 inline ExampleRun run_here(const ProgramFolder& dir, const RunOptions& options = {}) {
     const auto outcome = dir.run({"-L"}, options);

@@ -33,6 +33,7 @@ using pelhor::test::ProgramFolder;
 using pelhor::test::run_answer_text;
 using pelhor::test::table_row;
 using pelhor::test::text_lines;
+using pelhor::test::timeless;
 using pelhor::test::value_after;
 
 constexpr double pi = std::numbers::pi;
@@ -442,10 +443,7 @@ TEST(GuideFollowed, StripModelAnswersChangeNoNumber) {
         const int current = find_line(run.report, "           Current  ");
         ASSERT_GE(current, 0);
         EXPECT_EQ(all_numbers(run.report.at(current)), (std::vector<double>{48.9, 464.0, 3397.5}));
-        std::vector<std::string> report;
-        for (const auto& line : run.report)
-            if (line.find("Access time") == std::string::npos) report.push_back(line);
-        reports.push_back(report);
+        reports.push_back(timeless(run.report));
     }
     EXPECT_EQ(reports[0], reports[1]);
     EXPECT_TRUE(guide_says("menus.md", "The answers are kept (offered again the next time) and not used: no "

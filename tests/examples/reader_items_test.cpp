@@ -19,6 +19,7 @@ namespace {
 using pelhor::test::find_line;
 using pelhor::test::numbers_of;
 using pelhor::test::ProgramFolder;
+using pelhor::test::timeless;
 
 // The line with every number written by %.18e behind 40 blanks (its second value across column 80).
 std::string long_numbers(const std::string& line) {
@@ -436,12 +437,6 @@ TEST(ReaderItems, ARemarkAfterColumn80IsPassedOverOnEveryLine) {
         EXPECT_EQ(b.status, 0) << b.err;
         if (thrusters) {
             // the report's thruster and DP/ATA printouts, without the page headers' times
-            const auto timeless = [](std::vector<std::string> report) {
-                std::erase_if(report, [](const std::string& l) {
-                    return l.find("Access time") != std::string::npos || l.find("PELHOR Version") != std::string::npos;
-                });
-                return report;
-            };
             EXPECT_EQ(timeless(b.report), timeless(a.report));
         } else {
             EXPECT_EQ(marked.lines("saved.pel"), plain.lines("saved.pel"));
