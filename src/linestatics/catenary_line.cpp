@@ -619,7 +619,10 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                     if (!laid) out.t[p] = t_asked;
                 }
             }
-            // the one touch-down point standing in for it, as in LICONF on a mesh of its own
+            // the one touch-down point standing in for it, and in a current the one touch-down point's
+            // line however it comes (a line without a buoy or a bed, a stiff segment, a fairlead above
+            // the water), as in LICONF on a mesh of its own: the current's load, and the share across the
+            // plane below, summed whatever the drawing elements
             OwnMeshLine stood_in;
             const auto one_touchdown = [&] {
                 return one_touchdown_on_own_mesh(1, m.x3ganc(c), zf, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c),
@@ -628,7 +631,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                                                  out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded,
                                                  out.tanch[p], idefa, st.fangle, st.touchdown, screen, &stood_in);
             };
-            ierr = laid ? as_laid : lay_first ? one_touchdown() : configure(false);
+            ierr = laid ? as_laid : lay_first || ncur > 0 ? one_touchdown() : configure(false);
             // The one touch-down point may close a buoyed line in a current on a shape that is no line
             // (its distance falling as the tension grows, or nearer in than the least tension's): the
             // rows rise, so such a row is laid as it lies.

@@ -58,7 +58,8 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
                           tanch, idefa, fangle, touchdown, to, {}, as_it_lies);
         };
         // the one touch-down point standing in for the laying as it lies meets its independence of the
-        // drawing elements: on a mesh of its own, its nodes given back on the user's
+        // drawing elements: on a mesh of its own, its nodes given back on the user's; so is every other
+        // line in a current (the current's load summed on the drawing elements moved the line with them)
         const auto one_touchdown = [&](int to) {
             return one_touchdown_on_own_mesh(ibcond, x3_anchor, x3_fairlead, m.nseg(c), single_element, m.ibotco(c),
                                              m.anbot(c), m.fric(c), m.seg_int, m.seg_real, m.firstseg(c), nbuoy,
@@ -93,7 +94,7 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
             status = as_laid;
             return;
         }
-        status = catenary(buoyed ? -1 : unit);
+        status = one_touchdown(buoyed ? -1 : unit);
         if (buoyed && status != 0) {
             if (status < 0) {
                 xhor = xhor_in;
@@ -111,7 +112,7 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
                 }
             }
             restore();
-            status = catenary(unit);
+            status = one_touchdown(unit);
         }
     } else if (linpty == 3) {
         status = LICON2(line, ibcond, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, coords, tension, angle,

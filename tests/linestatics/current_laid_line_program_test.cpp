@@ -994,6 +994,40 @@ pelhor::test::RelaxedSetting relaxed_setting(const CurrentTestLine& line, double
     return g;
 }
 
+// The share at the fairlead of the current's drag across the plane of the reference's line `moving` (of
+// the setting g, in v1 m/s along the plane and v2 across it): each link's drag as the program takes it,
+// 0.5 rho cdn d sqrt(v2^2 + (v1 dx/ds)^2) v2 per unstretched metre, and each buoy's or clump's cdh |v2|
+// v2, from the highest node on the bed up (the anchor where none is), their moments about that node
+// over the fairlead's distance from it, horizontally or, where the line rises more than it spans, in
+// depth.
+double share_across_plane(const pelhor::test::RelaxedSetting& g, const pelhor::test::RelaxedLine& moving, double v1,
+                          double v2) {
+    const auto& nodes = moving.nodes;
+    int count = 0;
+    const std::vector<int> joints = pelhor::test::relaxed_joints(g, count);
+    std::size_t ref = 0;
+    for (std::size_t n = 0; n < moving.on_bed.size(); ++n)
+        if (moving.on_bed[n]) ref = n;
+    const std::size_t arm = std::fabs(nodes.back()[1] - nodes[ref][1]) <= std::fabs(nodes.back()[0] - nodes[ref][0])
+                                ? 0 : 1;
+    double moment = 0.0;
+    for (std::size_t k = 0; k < g.segments.size(); ++k) {
+        const auto& s = g.segments[k];
+        const int first = joints[k], last = k + 1 < joints.size() ? joints[k + 1] : count - 1;
+        const auto at = static_cast<std::size_t>(first);
+        if (k > 0 && at >= ref) moment += s.point_drag * std::fabs(v2) * v2 * (nodes[at][arm] - nodes[ref][arm]);
+        const double dl = s.length / (last - first);
+        for (auto n = std::max(at, ref); n < static_cast<std::size_t>(last); ++n) {
+            const auto& a = nodes[n];
+            const auto& b = nodes[n + 1];
+            const double dx = b[0] - a[0], dz = b[1] - a[1], ds2 = std::max(dx * dx + dz * dz, dl * dl / 9);
+            const double drag = s.normal_drag * dl * std::sqrt(v2 * v2 + v1 * v1 * dx * dx / ds2) * v2;
+            moment += drag * (0.5 * (a[arm] + b[arm]) - nodes[ref][arm]);
+        }
+    }
+    return moment / (nodes.back()[arm] - nodes[ref][arm]);
+}
+
 }  // namespace
 
 TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNodesBalance) {
@@ -1216,7 +1250,7 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInGivesTheShareAcrossThePl
          {595.4, 0.0916, "1.0E8", 0.423, 0.8, 1.2, 0.1, -466.0},
          {552.1, 0.0981, "1.0E8", 1.963, 0.87, 2.4, 1.15, -613.1}},
         -3.99, 6.82, 773.62};
-    const double v1 = 1.0, v2 = 1.0, cdh = 1.0;  // m/s along and across the plane; the buoys' kN/(m/s)^2
+    const double v1 = 1.0, v2 = 1.0;  // m/s along and across the plane
     std::vector<std::vector<double>> first_rows;
     for (const std::vector<int>& nel : {std::vector<int>{2, 3, 2}, std::vector<int>{40, 80, 40}}) {
         ProgramFolder dir;
@@ -1231,31 +1265,134 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInGivesTheShareAcrossThePl
     ASSERT_TRUE(still.converged && still.stable);
     const auto moving = pelhor::test::relax_in_current(g, {-v1, v2}, still.nodes, 20);
     ASSERT_TRUE(moving.line.converged);
-    const auto& nodes = moving.line.nodes;
-    int count = 0;
-    const std::vector<int> joints = pelhor::test::relaxed_joints(g, count);
-    ASSERT_EQ(joints.size(), line.segments.size());
-    double moment = 0.0;
-    for (std::size_t k = 0; k < line.segments.size(); ++k) {
-        const auto& s = line.segments[k];
-        const int first = joints[k], last = k + 1 < joints.size() ? joints[k + 1] : count - 1;
-        if (s.point_force != 0.0) moment += cdh * std::fabs(v2) * v2 * (nodes[first][0] - nodes[0][0]);
-        const double dl = s.length / (last - first);
-        for (int n = first; n < last; ++n) {
-            const auto& a = nodes[static_cast<std::size_t>(n)];
-            const auto& b = nodes[static_cast<std::size_t>(n) + 1];
-            const double dx = b[0] - a[0], dz = b[1] - a[1], ds2 = std::max(dx * dx + dz * dz, dl * dl / 9);
-            const double drag = 0.5 * 1.025 * s.cdn * s.dia * dl * std::sqrt(v2 * v2 + v1 * v1 * dx * dx / ds2) * v2;
-            moment += drag * (0.5 * (a[0] + b[0]) - nodes[0][0]);
-        }
-    }
-    const double across = moment / (nodes.back()[0] - nodes[0][0]);
+    const double across = share_across_plane(g, moving.line, v1, v2);
     for (std::size_t k = 0; k < first_rows.size(); ++k) {
         SCOPED_TRACE(k == 0 ? "2 and 3 elements" : "40 and 80 elements");
         EXPECT_NEAR(first_rows[k][0], g.distance, 0.005);
         EXPECT_NEAR(first_rows[k][3], across, 0.05 + 0.005);
         EXPECT_NEAR(first_rows[k][1], std::hypot(moving.line.top, across), 0.1 + 0.05);
     }
+}
+
+namespace {
+
+// 900 m of chain from an anchor 200 m deep to a fairlead 10 m deep on a flat frictionless bed.
+const CurrentTestLine chain_touching_once{{{900.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0}}, 0.0, 10.0, 200.0};
+// 400 m of chain, a clump of 80 kN and 500 m of wire, from an anchor 300 m deep to a fairlead 10 m deep.
+const CurrentTestLine clumped_line{
+    {{400.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0}, {500.0, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, 80.0}}, 0.0, 10.0,
+    300.0};
+
+}  // namespace
+
+TEST(CurrentLaidLineProgram, TableOfALineTouchingTheBedOnceInACurrentIsOneTableWhateverItsElementCounts) {
+    // Lines the catenary method gives with one touch-down point in a current (without a buoy lifting
+    // them) summed the current's load over the drawing elements: their characteristic table moved with
+    // them, most of all its share of the current across the line's plane at the fairlead (H.tens_Y, which
+    // the vessel's forces read). The chain in 1 m/s at 45 degrees to its plane had 13.7 kN across at its
+    // first row (742.44 m) with two elements and 4.5 kN (743.22 m) with forty; its second row 29.5
+    // against 26.5 kN; in 0.5 m/s across its plane 5.3 against 2.2 kN; the clumped line 4.0 kN at
+    // 670.68 m against 3.7 kN at 672.15 m. Now each line is found on elements of its own, with two and
+    // three elements as with forty and eighty: the same rows, each row's share across the plane that of
+    // the reference's line at the row's distance in the current (relaxed_line.h, links of 2 m; 1 m give
+    // the same to 1e-3 kN), its links' and clump's drag across the plane as the program takes it, in
+    // moments about the highest link on the bed (share_across_plane). Held to the printed 0.1 kN; the
+    // first row, where the line lies on the bed, to its tension too (a lifted row's tension moves by 100
+    // kN and more a metre of its distance).
+    EXPECT_NE(guide("limitations.md").find("table's first row, at 743.25 m, has 4.5 kN across the plane with both (the "
+                                           "same line of links: 4.53 kN)"),
+              std::string::npos);
+    struct Case {
+        const CurrentTestLine* line;
+        std::vector<std::string> current;
+        double v1, v2;  // m/s along and across the plane
+        std::vector<int> coarse, fine;
+        // what is checked of the first row against the reference: nothing, the share across the plane,
+        // or that and its tension
+        enum { none, share, tension } first;
+    };
+    const double h = std::sqrt(0.5);
+    const Case cases[] = {
+        {&chain_touching_once, {"1.0", "45", "1", "0 1.0 45"}, h, h, {2}, {40}, Case::tension},
+        // its first row hangs straight down from the fairlead (0.1 kN horizontally), where the reference's
+        // tension moves by 0.7 kN as its links are halved
+        {&chain_touching_once, {"0.5", "90", "1", "0 0.5 90"}, 0.0, 0.5, {2}, {40}, Case::share},
+        {&clumped_line, {"1.0", "45", "1", "0 1.0 45"}, h, h, {2, 3}, {40, 80}, Case::tension},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.current[0] + " m/s at " + c.current[1] + " deg, " + std::to_string(c.line->segments.size()) +
+                     " segments");
+        std::vector<std::vector<std::vector<double>>> tables;
+        for (const std::vector<int>* nel : {&c.coarse, &c.fine}) {
+            ProgramFolder dir;
+            single_line(dir, with_elements(current_test_system(*c.line), *nel),
+                        {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, c.current);
+            tables.push_back(characteristic_rows(dir.lines("REPORT.DAT")));
+            ASSERT_EQ(tables.back().size(), 3u) << nel->front() << " elements";
+        }
+        EXPECT_EQ(tables[0], tables[1]);
+        if (c.line == &chain_touching_once && c.v1 > 0.0) {
+            EXPECT_EQ(tables[0][0][0], 743.25);
+            EXPECT_EQ(tables[0][0][3], 4.5);
+        }
+        for (std::size_t r = c.first == Case::none ? 1 : 0; r < tables[0].size(); ++r) {
+            SCOPED_TRACE("row " + std::to_string(r + 1));
+            const auto& row = tables[0][r];
+            const pelhor::test::RelaxedSetting g = relaxed_setting(*c.line, row[0], 2.0);
+            const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+            ASSERT_TRUE(still.converged && still.stable);
+            const auto moving = pelhor::test::relax_in_current(g, {-c.v1, c.v2}, still.nodes, 20);
+            ASSERT_TRUE(moving.line.converged);
+            const double across = share_across_plane(g, moving.line, c.v1, c.v2);
+            EXPECT_NEAR(row[3], across, 0.05 + 0.005);
+            if (r == 0 && c.first == Case::tension) {
+                EXPECT_NEAR(row[1], std::hypot(moving.line.top, across), 0.05 + 0.01);
+            }
+        }
+    }
+}
+
+TEST(CurrentLaidLineProgram, LineTouchingTheBedOnceInACurrentIsOneLineByDistanceWhateverItsElementCounts) {
+    // The chain above in 1 m/s at 45 degrees to its plane asked by distance: on the drawing elements
+    // 337.83 kN at 800 m and 839.98 kN at 850 m with two elements, 338.30 and 845.58 kN with forty. Now
+    // the same line with both, that of the reference in the current (links of 2 and 1 m: 338.518 and
+    // 338.523 kN, 845.865 and 845.869 kN; 108.04 and 609.60 kN at the anchor). The program's line on its
+    // elements of 1 m stands some 0.07 kN above the reference's at 850 m (on elements of 2.25 m 0.05
+    // kN), as laid lines stand in a current: held to 0.1 kN.
+    EXPECT_NE(guide("limitations.md").find("in 1 m/s at 45 degrees to its plane, carries 845.94 kN at 850 m with 2 "
+                                           "elements and with 40 (a line of 2 m links whose nodes balance its weight "
+                                           "and the drag: 845.87 kN)"),
+              std::string::npos);
+    const double h = std::sqrt(0.5);
+    const std::vector<std::string> current{"1.0", "45", "1", "0 1.0 45"};
+    std::vector<std::vector<double>> answers;
+    for (const std::vector<int>& nel : {std::vector<int>{2}, std::vector<int>{40}}) {
+        SCOPED_TRACE(std::to_string(nel[0]) + " elements");
+        ProgramFolder dir;
+        single_line(dir, with_elements(current_test_system(chain_touching_once), nel),
+                    {"COMPUTATION OF LINE DATA", "2", "800", "YES", "NO", "NO", "NO", "2", "850", "YES", "NO", "NO",
+                     "NO", "Return", "Terminate"},
+                    current);
+        const auto report = dir.lines("REPORT.DAT");
+        answers.push_back({});
+        for (const int n : {0, 1}) {
+            const double x = n == 0 ? 800.0 : 850.0;
+            // the catenary method meets a distance to its 0.01 m
+            EXPECT_NEAR(value(report, "Horizontal distance to anchor", n), x, 0.01 + 1e-9);
+            const auto g = relaxed_setting(chain_touching_once, x, 2.0);
+            const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+            ASSERT_TRUE(still.converged && still.stable) << x;
+            const auto moving = pelhor::test::relax_in_current(g, {-h, h}, still.nodes, 20);
+            ASSERT_TRUE(moving.line.converged) << x;
+            const double top = value(report, "Line tension", n), anchor = value(report, "Tension at anchor", n);
+            EXPECT_NEAR(top, moving.line.top, 0.1) << x;
+            EXPECT_NEAR(anchor, moving.line.anchor, 0.1) << x;
+            answers.back().insert(answers.back().end(), {top, anchor, value(report, "Length on seabed", n)});
+        }
+    }
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], answers[1]);
+    EXPECT_EQ(answers[0][3], 845.94);
 }
 
 // Four segments in 46.96 m of water (fairlead 21.82 m deep) on a bed rising 2.25 degrees with friction
