@@ -132,7 +132,10 @@ void CURFONO(float rho, std::span<const NormalCurrentSegment> segments, std::spa
     int counter = 0;
     for (const auto& s : segments) {
         float f = 0, m = 0;
-        if (s.ibuoy > 0 && s.ibuoy <= static_cast<int>(buoy_cdh.size())) {
+        // a buoy or clump at a node below the reference node lies on the bed behind the touch-down, as
+        // the elements skipped there do: the bed takes its drag, which would otherwise pull the share at
+        // the fairlead back by its moment about the touch-down
+        if (s.ibuoy > 0 && s.ibuoy <= static_cast<int>(buoy_cdh.size()) && counter + 1 >= r) {
             CURBUO(buoy_cdh[static_cast<std::size_t>(s.ibuoy - 1)], ncur, v2, zlev, coords, counter + 1, r, iarm, f,
                    m, unit);
             fy += f;

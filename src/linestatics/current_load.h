@@ -37,8 +37,9 @@ void CURBUO(float cdh, int ncur, std::span<const float> v2, std::span<const floa
             int node, int ref, int iarm, float& force, float& moment, int unit);
 
 // Total normal current force fy on the line and its buoys (cdh per buoy number, 1-based span entry
-// b - 1), and the share f_top carried at the fairlead by a moment balance about the reference
-// (touch-down) node. Warnings on unit.
+// b - 1) from the reference (touch-down) node up, the elements, buoys and clumps below it lying on the
+// bed, and the share f_top carried at the fairlead by a moment balance about that node. Warnings on
+// unit.
 void CURFONO(float rho, std::span<const NormalCurrentSegment> segments, std::span<const float> buoy_cdh, int ref,
              int ncur, std::span<const float> v1, std::span<const float> v2, std::span<const float> zlev,
              const FArray<float>& coords, float& fy, float& f_top, int unit);

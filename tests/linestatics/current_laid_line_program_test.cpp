@@ -933,7 +933,8 @@ namespace {
 // up, each segment's length (m), diameter (m), modulus (kN/m2, emfact 1), weight in water (kN/m) and
 // ratio to the weight in air, drag coefficients across and along it, and the vertical force of a buoy
 // (negative) or clump at its lower end (kN, `cdh` 1.0 kN/(m/s)^2); on a frictionless bed of slope
-// `slope` degrees, the fairlead `fairlead` and the anchor `anchor` metres deep.
+// `slope` degrees, the fairlead `fairlead` and the anchor `anchor` metres deep; its table up to `tmax`
+// kN.
 struct CurrentTestSegment {
     double length, dia;
     const char* emod;
@@ -942,6 +943,7 @@ struct CurrentTestSegment {
 struct CurrentTestLine {
     std::vector<CurrentTestSegment> segments;
     double slope, fairlead, anchor;
+    const char* tmax = "8000.0";
 };
 
 std::string current_test_system(const CurrentTestLine& line) {
@@ -950,7 +952,7 @@ std::string current_test_system(const CurrentTestLine& line) {
          "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
          "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     "
       << line.segments.size() << "      1      1\n   " << line.slope << "   " << line.fairlead << "   " << line.anchor
-      << "   8000.0   0.0\n";
+      << "   " << line.tmax << "   0.0\n";
     int buoys = 0;
     for (std::size_t k = 0; k < line.segments.size(); ++k) {
         const bool loaded = k > 0 && line.segments[k].point_force != 0.0;
@@ -1282,6 +1284,11 @@ const CurrentTestLine chain_touching_once{{{900.0, 0.076, "1.0E8", 1.2, 0.87, 2.
 const CurrentTestLine clumped_line{
     {{400.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0}, {500.0, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, 80.0}}, 0.0, 10.0,
     300.0};
+// 200 m of chain, a clump of 80 kN and 700 m of wire, from an anchor 150 m deep to a fairlead 10 m deep,
+// its table up to 400 kN: the clump lies on the bed well behind the touch-down in its second row.
+const CurrentTestLine clump_on_bed{
+    {{200.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0}, {700.0, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, 80.0}}, 0.0, 10.0,
+    150.0, "400.0"};
 
 }  // namespace
 
@@ -1294,11 +1301,14 @@ TEST(CurrentLaidLineProgram, TableOfALineTouchingTheBedOnceInACurrentIsOneTableW
     // against 26.5 kN; in 0.5 m/s across its plane 5.3 against 2.2 kN; the clumped line 4.0 kN at
     // 670.68 m against 3.7 kN at 672.15 m. Now each line is found on elements of its own, with two and
     // three elements as with forty and eighty: the same rows, each row's share across the plane that of
-    // the reference's line at the row's distance in the current (relaxed_line.h, links of 2 m; 1 m give
-    // the same to 1e-3 kN), its links' and clump's drag across the plane as the program takes it, in
-    // moments about the highest link on the bed (share_across_plane). Held to the printed 0.1 kN; the
-    // first row, where the line lies on the bed, to its tension too (a lifted row's tension moves by 100
-    // kN and more a metre of its distance).
+    // the reference's line at the row's distance in the current (relaxed_line.h), its links' and clump's
+    // drag across the plane as the program takes it, in moments about the highest link on the bed
+    // (share_across_plane). Held to the printed 0.1 kN and how far the reference moves as its links are
+    // halved (most 0.03 kN, where a link's length moves the touch-down); the first row, where the line
+    // lies on the bed, to its tension too (a lifted row's tension moves by 100 kN and more a metre of its
+    // distance). A clump lying on the bed behind the touch-down took its drag's moment about the
+    // touch-down off the share: the last line's second row had 7.1 kN across at 857.8 m, where the
+    // reference's line has 8.42 kN (the bed taking the clump's drag), its third row 14.7 against 14.89 kN.
     EXPECT_NE(guide("limitations.md").find("table's first row, at 743.25 m, has 4.5 kN across the plane with both (the "
                                            "same line of links: 4.53 kN)"),
               std::string::npos);
@@ -1318,6 +1328,8 @@ TEST(CurrentLaidLineProgram, TableOfALineTouchingTheBedOnceInACurrentIsOneTableW
         // tension moves by 0.7 kN as its links are halved
         {&chain_touching_once, {"0.5", "90", "1", "0 0.5 90"}, 0.0, 0.5, {2}, {40}, Case::share},
         {&clumped_line, {"1.0", "45", "1", "0 1.0 45"}, h, h, {2, 3}, {40, 80}, Case::tension},
+        // the first row hangs straight down (no horizontal tension), where the reference finds no line
+        {&clump_on_bed, {"1.0", "90", "1", "0 1.0 90"}, 0.0, 1.0, {2, 3}, {40, 80}, Case::none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.current[0] + " m/s at " + c.current[1] + " deg, " + std::to_string(c.line->segments.size()) +
@@ -1338,15 +1350,20 @@ TEST(CurrentLaidLineProgram, TableOfALineTouchingTheBedOnceInACurrentIsOneTableW
         for (std::size_t r = c.first == Case::none ? 1 : 0; r < tables[0].size(); ++r) {
             SCOPED_TRACE("row " + std::to_string(r + 1));
             const auto& row = tables[0][r];
-            const pelhor::test::RelaxedSetting g = relaxed_setting(*c.line, row[0], 2.0);
-            const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-            ASSERT_TRUE(still.converged && still.stable);
-            const auto moving = pelhor::test::relax_in_current(g, {-c.v1, c.v2}, still.nodes, 20);
-            ASSERT_TRUE(moving.line.converged);
-            const double across = share_across_plane(g, moving.line, c.v1, c.v2);
-            EXPECT_NEAR(row[3], across, 0.05 + 0.005);
+            // the reference with links of 2 and 1 m: held to the printed digit and how far it moves
+            std::vector<double> across, top;
+            for (const double link : {2.0, 1.0}) {
+                const pelhor::test::RelaxedSetting g = relaxed_setting(*c.line, row[0], link);
+                const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+                ASSERT_TRUE(still.converged && still.stable) << link;
+                const auto moving = pelhor::test::relax_in_current(g, {-c.v1, c.v2}, still.nodes, 20);
+                ASSERT_TRUE(moving.line.converged) << link;
+                across.push_back(share_across_plane(g, moving.line, c.v1, c.v2));
+                top.push_back(moving.line.top);
+            }
+            EXPECT_NEAR(row[3], across[1], 0.05 + std::fabs(across[1] - across[0]) + 0.005);
             if (r == 0 && c.first == Case::tension) {
-                EXPECT_NEAR(row[1], std::hypot(moving.line.top, across), 0.05 + 0.01);
+                EXPECT_NEAR(row[1], std::hypot(top[1], across[1]), 0.05 + std::fabs(top[1] - top[0]) + 0.01);
             }
         }
     }
