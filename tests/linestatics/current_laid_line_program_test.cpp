@@ -1161,6 +1161,9 @@ TEST(CurrentLaidLineProgram, BuoyedLineNearerInThanItsPileAtTheAnchorLaysThePile
     // length behind it). The short line's hanging stretch comes down 58.2 m from the fairlead with 12.92 m
     // slack, so the plateau reaches in to 45.3 m; 46 and 50 m were refused ("NO LINE CONFIGURATION").
     // The reference at 67 m in links of 1 m: 3.0454 kN, 13 links slack (tolerance: the printed 0.01 kN).
+    EXPECT_NE(guide("limitations.md")
+                  .find("at 46 m and at 50 m, its slack length behind the anchor, it carries 3.05 kN too"),
+              std::string::npos);
     const std::vector<std::string> current{"1.0", "0", "1", "0 1.0 0"};
     const auto g = relaxed_setting(short_line, 67.0, 1.0);
     const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
@@ -1178,6 +1181,7 @@ TEST(CurrentLaidLineProgram, BuoyedLineNearerInThanItsPileAtTheAnchorLaysThePile
     for (int k = 0; k < static_cast<int>(distances.size()); ++k) {
         const char* x = distances[static_cast<std::size_t>(k)];
         EXPECT_NEAR(value(report, "Line tension", k), moving.line.top, 0.005 + 0.001) << x;
+        EXPECT_NEAR(value(report, "Line tension", k), 3.05, 1.0e-9) << x;
         EXPECT_NEAR(value(report, "Horizontal distance to anchor", k), std::stod(x), 0.005) << x;
         EXPECT_EQ(value(report, "Tension at anchor", k), 0.0) << x;
         EXPECT_NEAR(value(report, "Length on seabed", k), moving.slack_on_bed * g.link, g.link) << x;
