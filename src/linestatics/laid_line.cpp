@@ -1366,6 +1366,15 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             return other();
         };
         const double t_low = a;
+        // Nearer in than where the slack length lies in front of the anchor no tension lays the anchor end
+        // short of it, and narrowing the bracket between a slack tension and one passing the anchor costs
+        // some forty lays to find none: where the pile's tension found at another distance lays this one
+        // (a table's distances), it is taken first.
+        if (!still && std::isfinite(pile_known) && std::isinf(fa) && fa > 0 && std::isfinite(fb) && fb <= 0) {
+            const double known = pile_known;
+            const double tp = unpushed(b, xx);
+            if (std::isfinite(pile.t) && pile.t == known) return tp;
+        }
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
             if (!no_line) return or_piled(b, fb);
             // Tensions that lay no line may lie below the distance's tension too (between the slack
