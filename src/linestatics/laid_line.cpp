@@ -948,14 +948,18 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         r = layer.configure(t, X, nullptr, slack, theta);
         return std::isfinite(r) && !slack && layer.anchor_bed.found ? layer.anchor_bed.T : std::nan("");
     };
-    // the pile, laid out straight, reaching the anchor from where it begins on the fairlead's side
+    // the pile, laid out straight, reaching the anchor from where it begins: on the fairlead's side of
+    // it, or behind it, the line hanging over the anchor (the bed, a plane, goes on behind the anchor,
+    // and the slack length lies there as freely)
     const auto covering = [&](double t, const Layer::AnchorBed& at) {
         Pile p;
         p.zero = t;
-        if (!(r <= xtol && at.x >= -xtol && at.s > 0)) return p;
+        // (laid out straight from where it begins the pile would end at r: it reaches back to the anchor
+        // from behind it where that is as far from where it begins as the anchor is)
+        if (!(r <= xtol && at.s > 0 && at.x - r >= -at.x - xtol)) return p;
         p.t = t;
         p.s = at.s;
-        p.x = std::max(at.x, 0.0);
+        p.x = at.x;
         return p;
     };
     if (std::isfinite(known) && layer.uniform) {
@@ -1245,22 +1249,25 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     };
     // The line piling part of its length slack on the bed where the line laid at tension tt (distance xx)
     // would push on the bed at its anchor's side (pile_on_bed): its tension, NaN where there is no such
-    // line; tt where nothing pushes.
+    // line; tt where nothing pushes. The line may be laid from the touch-down the lowering meets first or
+    // from another (touch_theta): the line piling its length is the lowering's.
     Pile pile;
     double pile_known = std::nan("");  // the pile's tension found at another distance
     double asked_x = std::nan("");  // the distance the search by distance last looked at
     const auto unpushed = [&](double tt, double xx) {
         pile = Pile{};
-        if (still || !std::isnan(touch_theta) || !holds_pile(layer)) return tt;
+        if (still || !holds_pile(layer)) return tt;
         bool too_slack = false;
         double th = 0;
-        const double r = layer.configure(tt, xx, nullptr, too_slack, th);
+        const double r = std::isnan(touch_theta) ? layer.configure(tt, xx, nullptr, too_slack, th)
+                                                 : layer.laid_from(tt, xx, touch_theta, nullptr);
         if (!std::isfinite(r) || too_slack || !layer.anchor_bed.found || !(layer.anchor_bed.T < 0)) return tt;
         pile = pile_on_bed(layer, tt, xx, xtol, pile_known);
         // (where the pile does not cover this distance the tension found still holds at others)
         if (std::isfinite(pile.t)) pile_known = pile.t;
         // no tension leaving that stretch without any: the line as laid, as on a sloped bed
         if (std::isnan(pile.zero)) return tt;
+        touch_theta = std::nan("");
         return pile.t;
     };
     const auto at_distance = [&](double xx, bool across_jumps = false) {
@@ -1348,9 +1355,28 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             }
             return std::isfinite(f_lo) && std::isfinite(f_hi);
         };
+        // Where no tension lays the anchor end short of the anchor but too slack ones, nearer in than the
+        // distances at which the line piles its length on the bed: the pile, from the least tension
+        // found passing the anchor.
+        const auto or_piled = [&](double tb, double f_b) {
+            if (!still && std::isfinite(f_b) && f_b <= 0) {
+                const double tp = unpushed(tb, xx);
+                if (std::isfinite(pile.t)) return tp;
+            }
+            return other();
+        };
         const double t_low = a;
+        // Nearer in than where the slack length lies in front of the anchor no tension lays the anchor end
+        // short of it, and narrowing the bracket between a slack tension and one passing the anchor costs
+        // some forty lays to find none: where the pile's tension found at another distance lays this one
+        // (a table's distances), it is taken first.
+        if (!still && std::isfinite(pile_known) && std::isinf(fa) && fa > 0 && std::isfinite(fb) && fb <= 0) {
+            const double known = pile_known;
+            const double tp = unpushed(b, xx);
+            if (std::isfinite(pile.t) && pile.t == known) return tp;
+        }
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
-            if (!no_line) return other();
+            if (!no_line) return or_piled(b, fb);
             // Tensions that lay no line may lie below the distance's tension too (between the slack
             // ones and it), where the arcs over the buoys find no way back to the bed: the tensions then
             // walked up from the bracket's lower end in steps of 5 % (as far as a segment stretches by a
@@ -1370,7 +1396,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                     if (layer.strain(g, b) > 0.1) stiff_enough = false;
                 if (!stiff_enough) break;
             }
-            if (!found || !narrow(a, fa, b, fb, false)) return other();
+            if (!found || !narrow(a, fa, b, fb, false)) return or_piled(b, fb);
         }
         const double tt = brent([&](double v) { return f(v); }, a, b, fa, fb, 1.0e-13 * b, xtol * 0.01);
         // a distance the line reaches only with a segment stretched by more than a tenth (at the
@@ -1383,7 +1409,10 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         // and the line there piles its length on the bed instead
         const double piled = unpushed(tt, xx);
         if (std::isfinite(pile.t)) return piled;
-        return !still && across_jumps ? across_jump(xx, tt) : other();
+        if (still || !across_jumps) return other();
+        // a line across the jump may push on the bed at its anchor's side too
+        const double tj = across_jump(xx, tt);
+        return std::isfinite(tj) ? unpushed(tj, xx) : tj;
     };
     // The line of tension tt at distance xx (as the search by distance last found it) laid node by node
     // into `target` (the nodes at their unstretched places along the line): the anchor end's x.

@@ -1178,12 +1178,76 @@ TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLe
     EXPECT_LE(x, 71.5);
     const auto rows = characteristic_rows(by_tension.report);
     ASSERT_FALSE(rows.empty());
-    // the first row is the least line's own, on the plateau: from 58.2 m, where the slack length begins
-    // at the anchor, out to 71.5 m
+    // the first row is the least line's own, on the plateau: from 45.3 m, where the slack length laid
+    // straight behind the anchor reaches it (the test below), out to 71.5 m
     EXPECT_GE(rows.front()[1], 3.0);
     EXPECT_LE(rows.front()[1], 3.1);
-    EXPECT_GE(rows.front()[0], 58.0);
+    EXPECT_GE(rows.front()[0], 45.2);
     EXPECT_LE(rows.front()[0], 71.5);
+}
+
+TEST(CurrentLaidLineProgram, BuoyedLineNearerInThanItsPileAtTheAnchorLaysThePileBehindTheAnchor) {
+    // On the plateau of the test above the hanging stretch comes down to the bed with no tension, and the
+    // slack length lies on the bed between there and the anchor. Nearer in than where that point stands
+    // over the anchor, the slack length lies behind the anchor (the level bed goes on there), the hanging
+    // stretch passing over the anchor, and the line keeps the plateau's tension until that length, laid
+    // straight behind the anchor, reaches it. The hanging stretch, with nothing pulling its lower end, is
+    // the same wherever that end lies on the level frictionless bed: its tension is the reference's on
+    // the plateau in front of the anchor (the reference's bed ends at the anchor, so it lays no slack
+    // length behind it). The short line's hanging stretch comes down 58.2 m from the fairlead with 12.92 m
+    // slack, so the plateau reaches in to 45.3 m; 46 and 50 m were refused ("NO LINE CONFIGURATION").
+    // The reference at 67 m in links of 1 m: 3.0454 kN, 13 links slack (tolerance: the printed 0.01 kN).
+    EXPECT_NE(guide("limitations.md")
+                  .find("at 46 m and at 50 m, its slack length behind the anchor, it carries 3.05 kN too"),
+              std::string::npos);
+    const std::vector<std::string> current{"1.0", "0", "1", "0 1.0 0"};
+    const auto g = relaxed_setting(short_line, 67.0, 1.0);
+    const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+    ASSERT_TRUE(still.converged && still.stable);
+    const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+    ASSERT_TRUE(moving.line.converged);
+    ASSERT_GT(moving.slack_on_bed, 0);
+    const std::vector<const char*> distances{"46.0", "50.0"};
+    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
+    for (const char* x : distances) then.insert(then.end(), {"2", x, "YES", "NO", "NO", "NO"});
+    then.insert(then.end(), {"Return", "Terminate"});
+    ProgramFolder dir;
+    single_line(dir, current_test_system(short_line), then, current);
+    const auto report = dir.lines("REPORT.DAT");
+    for (int k = 0; k < static_cast<int>(distances.size()); ++k) {
+        const char* x = distances[static_cast<std::size_t>(k)];
+        EXPECT_NEAR(value(report, "Line tension", k), moving.line.top, 0.005 + 0.001) << x;
+        EXPECT_NEAR(value(report, "Line tension", k), 3.05, 1.0e-9) << x;
+        EXPECT_NEAR(value(report, "Horizontal distance to anchor", k), std::stod(x), 0.005) << x;
+        EXPECT_EQ(value(report, "Tension at anchor", k), 0.0) << x;
+        EXPECT_NEAR(value(report, "Length on seabed", k), moving.slack_on_bed * g.link, g.link) << x;
+    }
+    // A line of five segments (rope, chain, rope, chain held up by an 81.3 kN buoy, wire under a 15.4 kN
+    // buoy): its chain hangs from the upper rope down onto the bed with no tension, the rest of the chain
+    // and the lower rope slack there, 44.2 m of them in 1 m/s. By distance at 38 m the program laid it from
+    // another touch-down, pushing on the bed (24.18 kN, below its table's first row 27.66 kN at 39.1 m),
+    // and refused 38 m in 0.5 m/s. The line carries one tension at 38 m, where its slack length lies
+    // behind the anchor, and at 60 m, in front of it: so does the reference in 0.5 m/s (21.9351 kN at
+    // both, in links of 2 m; its figure itself moves by 1.4 kN from links of 4 m, the chain's touch-down
+    // falling between nodes, and in 1 m/s it finds no balance: neither is held here).
+    const CurrentTestLine two_buoys_line{{{17.5, 0.1935, "5.0E6", 0.033, 0.25, 1.2, 0.1, 0.0},
+                                          {39.3, 0.117, "1.0E8", 2.119, 0.87, 2.4, 1.15, 0.0},
+                                          {27.0, 0.1428, "5.0E6", 0.030, 0.25, 1.2, 0.1, 0.0},
+                                          {26.1, 0.1243, "1.0E8", 3.0, 0.87, 2.4, 1.15, -81.3},
+                                          {46.5, 0.072, "1.0E8", 0.371, 0.8, 1.2, 0.1, -15.4}},
+                                         0.0, 14.11, 83.51};
+    for (const char* speed : {"1.0", "0.5"}) {
+        ProgramFolder dir;
+        single_line(dir, current_test_system(two_buoys_line),
+                    {"COMPUTATION OF LINE DATA", "2", "38.0", "YES", "NO", "NO", "NO", "2", "60.0", "YES", "NO", "NO",
+                     "NO", "Return", "Terminate"},
+                    {speed, "0", "1", std::string("0 ") + speed + " 0"});
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_NEAR(value(report, "Horizontal distance to anchor", 0), 38.0, 0.005) << speed;
+        EXPECT_NEAR(value(report, "Line tension", 0), value(report, "Line tension", 1), 0.005) << speed;
+        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << speed;
+        EXPECT_EQ(value(report, "Tension at anchor", 1), 0.0) << speed;
+    }
 }
 
 TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWhateverItsElementCounts) {
