@@ -1271,7 +1271,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // the latter where its fairlead stands nearer in than where the dip is born at the anchor: that
     // end, past the anchor at tb, comes back to it as the tension grows. The tensions stepped up from
     // tb by doubling factors to where the end falls short of the anchor, then Brent's method (NaN: no
-    // such line).
+    // such line). Only for the distance asked: the least tension's search would pay for it at every
+    // distance without a line.
     const auto dip_rising = [&](double xx, double tb) {
         const double none = std::nan("");
         double lo = tb, r_lo = at_touch(tb, xx, 1);
@@ -1293,6 +1294,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }, lo, hi, r_lo, r_hi, 1.0e-13 * hi, xtol * 0.01);
         const auto at = layer.touches(tt, xx);
         if (at.n < 2 || !(std::fabs(layer.laid_from(tt, xx, at.theta[1], nullptr)) <= xtol)) return none;
+        // a stretch on the bed at the anchor's side that would have to push makes no line
+        if (layer.anchor_bed.found && layer.anchor_bed.T < 0) return none;
         for (const Seg& g : layer.seg)
             if (layer.strain(g, tt) > 0.1) return none;
         touch_theta = at.theta[1];
@@ -1387,7 +1390,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         const double t_low = a;
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
             if (!no_line) {
-                if (!still && std::isinf(fa) && std::isfinite(fb) && fb <= 0) return dip_rising(xx, b);
+                if (ibcond == 2 && !still && std::isinf(fa) && std::isfinite(fb) && fb <= 0) return dip_rising(xx, b);
                 return other();
             }
             // Tensions that lay no line may lie below the distance's tension too (between the slack

@@ -1388,8 +1388,7 @@ TEST(CurrentLaidLineProgram, LineSweptBackClearOfTheBedButAtItsAnchorIsGivenWher
     // the line lies where it comes down, nearer in where it rises off again, and there it was refused
     // ("NO LINE CONFIGURATION"). Against the reference of the tests above, links of 2 and 1 m: 61.0786
     // and 61.0787 kN at 190 m, 61.0626 and 61.0628 kN at 198.6 m, 7.6967 and 7.6959 kN at the anchor.
-    // In half metres with links of 1 m its least tension is 61.0622 kN at 200.5 m (61.0632 at 198 and
-    // 203 m), where the table now starts (it started at 206.42 m, where the line carries 61.067 kN).
+    // (Its least tension, in half metres with links of 1 m: 61.0622 kN at 200.5 m.)
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
     const std::vector<std::string> distances{"190.0", "198.6"};
     std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
@@ -1411,20 +1410,4 @@ TEST(CurrentLaidLineProgram, LineSweptBackClearOfTheBedButAtItsAnchorIsGivenWher
         EXPECT_NEAR(value(report, "Tension at anchor", n), moving.line.anchor, 0.001 + 0.005);
         EXPECT_EQ(value(report, "Horizontal distance to anchor", n), std::stod(distances[k]));
     }
-    // the table of three rows: its first row the least line, asked again by distance
-    std::string system = current_test_system(rope_over_wire);
-    const std::string rows_asked = "     2     12      1\n";
-    system.replace(system.find(rows_asked), rows_asked.size(), "     2      3      1\n");
-    const std::string most = "   8000.0   0.0\n";  // up to 100 kN
-    system.replace(system.find(most), most.size(), "   100.0   0.0\n");
-    ProgramFolder table;
-    single_line(table, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, strong);
-    const auto rows = characteristic_rows(table.lines("REPORT.DAT"));
-    ASSERT_FALSE(rows.empty());
-    EXPECT_NEAR(rows.front()[0], 200.5, 3.0);
-    ProgramFolder back;
-    single_line(back, system,
-                {"COMPUTATION OF LINE DATA", "2", at(rows.front()[0]), "YES", "NO", "NO", "NO", "Return", "Terminate"},
-                strong);
-    EXPECT_NEAR(value(back.lines("REPORT.DAT"), "Line tension", 0), 61.0622, 0.0005 + 0.005);
 }
