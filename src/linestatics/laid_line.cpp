@@ -1270,6 +1270,45 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         touch_theta = std::nan("");
         return pile.t;
     };
+    // In a current, where the search by distance closes on the tension tb at which the line lowered from
+    // its fairlead first comes down to the bed (too slack below, its anchor end past the anchor above):
+    // a dip of its lowest point reaches the bed there, and above tb it lies on the bed between two
+    // fairlead angles, the lowering taking the larger, the line lowered further rising off the bed again
+    // at the other. A line the current sweeps back, clear of the bed but at its anchor end, lies from
+    // the latter where its fairlead stands nearer in than where the dip is born at the anchor: that
+    // end, past the anchor at tb, comes back to it as the tension grows. The tensions stepped up from
+    // tb by doubling factors to where the end falls short of the anchor, then Brent's method (NaN: no
+    // such line). Only for the distance asked: the least tension's search would pay for it at every
+    // distance without a line.
+    const auto dip_rising = [&](double xx, double tb) {
+        const double none = std::nan("");
+        double lo = tb, r_lo = at_touch(tb, xx, 1);
+        if (!(std::isfinite(r_lo) && r_lo <= 0)) return none;
+        double hi = lo, r_hi = r_lo;
+        for (double d = 1.0e-6; d <= 0.25 && !(r_hi > 0); d *= 2.0) {
+            hi = tb * (1.0 + d);
+            r_hi = at_touch(hi, xx, 1);
+            if (!std::isfinite(r_hi)) return none;
+            if (r_hi <= 0) {
+                lo = hi;
+                r_lo = r_hi;
+            }
+        }
+        if (!(r_hi > 0)) return none;
+        const double tt = brent([&](double v) {
+            const double r = at_touch(v, xx, 1);
+            return std::isfinite(r) ? r : (v - lo < hi - v ? r_lo : r_hi);
+        }, lo, hi, r_lo, r_hi, 1.0e-13 * hi, xtol * 0.01);
+        const auto at = layer.touches(tt, xx);
+        if (at.n < 2 || !(std::fabs(layer.laid_from(tt, xx, at.theta[1], nullptr)) <= xtol)) return none;
+        // a stretch on the bed at the anchor's side that would have to push makes no line
+        if (layer.anchor_bed.found && layer.anchor_bed.T < 0) return none;
+        for (const Seg& g : layer.seg)
+            if (layer.strain(g, tt) > 0.1) return none;
+        touch_theta = at.theta[1];
+        touched = true;
+        return tt;
+    };
     const auto at_distance = [&](double xx, bool across_jumps = false) {
         const double none = std::nan("");
         bool no_line = false;  // a tension met that lays no line
@@ -1376,7 +1415,14 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             if (std::isfinite(pile.t) && pile.t == known) return tp;
         }
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
-            if (!no_line) return or_piled(b, fb);
+            if (!no_line) {
+                // a line piling its length first; where none does, one rising off the bed again
+                if (ibcond == 2 && !still && std::isinf(fa) && std::isfinite(fb) && fb <= 0) {
+                    const double tp = or_piled(b, fb);
+                    return std::isfinite(pile.t) ? tp : dip_rising(xx, b);
+                }
+                return or_piled(b, fb);
+            }
             // Tensions that lay no line may lie below the distance's tension too (between the slack
             // ones and it), where the arcs over the buoys find no way back to the bed: the tensions then
             // walked up from the bracket's lower end in steps of 5 % (as far as a segment stretches by a

@@ -978,6 +978,11 @@ const CurrentTestLine short_line{
     {{34.9, 0.0732, "1.0E8", 0.311, 0.8, 1.2, 0.1, 0.0}, {59.9, 0.1667, "5.0E6", 0.024, 0.25, 1.2, 0.1, -6.1}},
     0.0, 21.11, 66.35};
 
+// 268.1 m of rope, a 66.4 kN buoy, 257.7 m of wire, on a falling bed
+const CurrentTestLine rope_over_wire{
+    {{268.1, 0.1698, "5.0E6", 0.049, 0.25, 1.2, 0.1, 0.0}, {257.7, 0.0879, "1.0E8", 0.426, 0.8, 1.2, 0.1, -66.4}},
+    -0.89, 11.05, 258.39};
+
 // The reference's setting (relaxed_line.h) of `line` at `distance` in links of `link` metres: the drag
 // factors as the catenary method takes them, each buoy's drag coefficient 1 kN/(m/s)^2 (as
 // current_test_system writes it).
@@ -1040,9 +1045,6 @@ TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNo
     // sheltering what lies on it, the nodes' forces balanced by Newton's method from the line in still
     // water as the current rises (relaxed_line.h). The tolerance: how far the reference moves as its
     // links are halved (the numbers in each case's comment), and the printed 0.01 kN.
-    const CurrentTestLine rope_line{  // 268.1 m of rope, a 66.4 kN buoy, 257.7 m of wire, on a falling bed
-        {{268.1, 0.1698, "5.0E6", 0.049, 0.25, 1.2, 0.1, 0.0}, {257.7, 0.0879, "1.0E8", 0.426, 0.8, 1.2, 0.1, -66.4}},
-        -0.89, 11.05, 258.39};
     const CurrentTestLine long_line{  // chain, a 567.5 kN clump, chain, wire, a 439.4 kN buoy, rope, a 820 kN buoy, chain
         {{300.5, 0.0751, "1.0E8", 0.907, 0.87, 2.4, 1.15, 0.0},
          {211.8, 0.1297, "1.0E8", 2.857, 0.87, 2.4, 1.15, 567.5},
@@ -1062,7 +1064,7 @@ TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNo
         // 8.6105 and 8.6088 kN (5.2979 and 5.2960)
         {&short_line, "1.0", "80.86", 1.0, 0.005 + 0.005},
         // links of 2 and 1 m: 56.4132 and 56.4131 kN (1.7334 both); lifted off the bed but at the anchor
-        {&rope_line, "0.5", "208.6", 2.0, 0.001 + 0.005},
+        {&rope_over_wire, "0.5", "208.6", 2.0, 0.001 + 0.005},
         // links of 4 and 2 m: 670.9676 and 670.9742 kN (269.0845 and 269.0954); the clump on the bed
         {&long_line, "0.5", "1199.61", 4.0, 0.015 + 0.005},
     };
@@ -1594,5 +1596,36 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsAtTheLeastT
         if (room) {
             EXPECT_GT(value(report, "Line tension", 2), least);
         }
+    }
+}
+
+TEST(CurrentLaidLineProgram, LineSweptBackClearOfTheBedButAtItsAnchorIsGivenWhereItRisesOffTheBedAgain) {
+    // In 1 m/s in its plane, from the fairlead towards the anchor, the current sweeps this line's rope
+    // back past its anchor, and the line hangs clear of the bed but at its anchor end. Lowered from the
+    // fairlead at one tension, that end swings down to the bed and up off it again: out from about 200 m
+    // the line lies where it comes down, nearer in where it rises off again, and there it was refused
+    // ("NO LINE CONFIGURATION"). Against the reference of the tests above, links of 2 and 1 m: 61.0786
+    // and 61.0787 kN at 190 m, 61.0626 and 61.0628 kN at 198.6 m, 7.6967 and 7.6959 kN at the anchor.
+    // (Its least tension, in half metres with links of 1 m: 61.0622 kN at 200.5 m.)
+    const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
+    const std::vector<std::string> distances{"190.0", "198.6"};
+    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
+    for (const std::string& x : distances) then.insert(then.end(), {"2", x, "YES", "NO", "NO", "NO"});
+    then.insert(then.end(), {"Return", "Terminate"});
+    ProgramFolder dir;
+    single_line(dir, current_test_system(rope_over_wire), then, strong);
+    const auto report = dir.lines("REPORT.DAT");
+    for (std::size_t k = 0; k < distances.size(); ++k) {
+        SCOPED_TRACE(distances[k] + " m");
+        const auto g = relaxed_setting(rope_over_wire, std::stod(distances[k]), 2.0);
+        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+        ASSERT_TRUE(still.converged && still.stable);
+        const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        ASSERT_TRUE(moving.line.converged);
+        EXPECT_EQ(moving.slack_on_bed, 0);
+        const int n = static_cast<int>(k);
+        EXPECT_NEAR(value(report, "Line tension", n), moving.line.top, 0.0005 + 0.005);
+        EXPECT_NEAR(value(report, "Tension at anchor", n), moving.line.anchor, 0.001 + 0.005);
+        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), std::stod(distances[k]));
     }
 }
