@@ -184,10 +184,10 @@ PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, doubl
         if (p.g.point_force < 0.0 && p.s0 > 0.0) most = std::min(most, p.s0);
     // hanging from the pile to the fairlead
     double pile = first_root([&](double p) { return w.from_pile(p, false).s.z - rise; }, most);
-    if (!std::isfinite(pile)) return out;
-    Walk::End top = w.from_pile(pile, false);
+    Walk::End top;
+    if (std::isfinite(pile)) top = w.from_pile(pile, false);
     double bed = 0.0;
-    if (top.lowest < -1.0e-9 * rise) {
+    if (!std::isfinite(pile) || top.lowest < -1.0e-9 * rise) {
         // coming down to the bed again: tangent to it there, then the stretch on the bed and the rise
         pile = first_root([&](double p) {
             const Walk::End e = w.from_pile(p, true);
