@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../model/test_support.h"
+#include "../support/piled_line.h"
 #include "../support/relaxed_line.h"
 #include "buoyed_line_fixture.h"
 #include "characteristic_rows.h"
@@ -983,6 +984,12 @@ const CurrentTestLine rope_over_wire{
     {{268.1, 0.1698, "5.0E6", 0.049, 0.25, 1.2, 0.1, 0.0}, {257.7, 0.0879, "1.0E8", 0.426, 0.8, 1.2, 0.1, -66.4}},
     -0.89, 11.05, 258.39};
 
+// The guide's buoyed line (guide_line_in_current) as a test line: 1106.2 m of chain, a buoy of 802.3 kN,
+// 2733 m of wire.
+const CurrentTestLine guide_test_line{{{1106.2, 0.1, "1.0E8", 0.877, 0.87, 2.4, 1.15, 0.0},
+                                       {2733.0, 0.08, "1.0E8", 0.541, 0.80, 1.2, 0.10, -802.3}},
+                                      0.0, 23.97, 1331.51};
+
 // The reference's setting (relaxed_line.h) of `line` at `distance` in links of `link` metres: the drag
 // factors as the catenary method takes them, each buoy's drag coefficient 1 kN/(m/s)^2 (as
 // current_test_system writes it).
@@ -1142,7 +1149,10 @@ TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLe
     // the bed there (slack_on_bed), and the line holds one tension over a range of distances. The short
     // line in links of 1 and 0.5 m: 3.0454 kN at 67 and 70 m, 13 and 26 links slack; at 71.5 m it is
     // drawn along the bed again: 3.0840 kN, 0.0426 kN at the anchor (tolerance: the printed 0.01 kN).
+    // Piled, it is also the line of no links leaving the pile with no tension (piled_line.h): 3.0451 kN.
     const std::vector<std::string> current{"1.0", "0", "1", "0 1.0 0"};
+    const auto no_links = pelhor::test::piled_in_current(relaxed_setting(short_line, 0.0, 1.0), -1.0);
+    ASSERT_TRUE(no_links.found);
     for (const char* distance : {"67.0", "70.0", "71.5"}) {
         const auto run = asked(current_test_system(short_line), current, distance, "");
         const auto g = relaxed_setting(short_line, std::stod(distance), 1.0);
@@ -1159,17 +1169,31 @@ TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLe
         if (piled) {
             EXPECT_EQ(value(run.report, "Tension at anchor", 0), 0.0) << distance;
             EXPECT_NEAR(value(run.report, "Length on seabed", 0), moving.slack_on_bed * g.link, g.link) << distance;
+            EXPECT_NEAR(value(run.report, "Line tension", 0), no_links.top, 0.005 + 0.001) << distance;
+            EXPECT_NEAR(value(run.report, "Length on seabed", 0), no_links.on_bed, 0.005 + 0.01) << distance;
         }
     }
-    // The guide's line at 2104.54 m: the reference in links of 10 and 5 m (computed as above; 17 s)
-    // carries 791.428 and 791.422 kN, 59 and 118 links slack on the bed at the anchor. In 1 m/s the
-    // program's tension at this line's anchor stands 0.1 kN below the reference's where the line is
-    // drawn along the bed (at 2200 m: 12.77 against 12.87 kN, the fairlead's 800.17 against 800.14 kN),
-    // and the fairlead's tension at which it falls to nothing 0.75 times that above it: 791.51 kN.
+    // The guide's line at 2104.54 m, its chain piled at the anchor: the line of no links carries
+    // 791.5019 kN (140.3231 kN horizontal), 587.35 m of chain piled and 619.30 m of wire on the bed. The
+    // tolerance: the printed 0.01 kN, and 0.005 kN for the program's own mesh in 1 m/s (it lays this line
+    // at 791.5061 kN, and at 791.5020 kN with steps a tenth as long and turning a tenth as far). (The
+    // line of 10 and of 5 m links, computed as above, carries 791.428 and 791.422 kN: links of that
+    // length stand 0.08 kN off, as they do where this line is drawn along the bed, at 2200 m 800.14
+    // against the 800.171 kN of the cable's equations, which the program gives to 0.004 kN.)
     const auto guide = asked(guide_line_in_current({2, 3}), current, "2104.54", "");
-    EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.422, 0.1);
+    const auto guide_piled = pelhor::test::piled_in_current(relaxed_setting(guide_test_line, 0.0, 1.0), -1.0);
+    ASSERT_TRUE(guide_piled.found);
+    EXPECT_NEAR(value(guide.report, "Line tension", 0), guide_piled.top, 0.005 + 0.005);
+    EXPECT_NEAR(value(guide.report, "Horizontal component of tension", 0), guide_piled.horizontal, 0.005 + 0.005);
+    EXPECT_NEAR(value(guide.report, "Length on seabed", 0), guide_piled.on_bed, 0.005 + 0.01);
     EXPECT_NEAR(value(guide.report, "Line tension", 0), 791.51, 1.0e-9);
     EXPECT_EQ(value(guide.report, "Tension at anchor", 0), 0.0);
+    EXPECT_NE(::guide("limitations.md").find("The guide's example line at 2104.54 m in 1 m/s in its plane carries "
+                                             "791.51 kN with its chain slack at the anchor (the cable's equations "
+                                             "integrated up from where the line leaves its slack chain with no "
+                                             "tension: 791.50 kN;"),
+              std::string::npos);
+    EXPECT_NEAR(guide_piled.top, 791.50, 0.005);
     // The table starts at the plateau's tension, not below it at a line that pushes (the 1.3 kN at
     // 53.64 m it began with); by a tension just above, the line lies at the plateau's far end, where
     // the pile is laid out straight (the reference there: 3.0840 kN at 71.5 m, above).
@@ -1249,6 +1273,43 @@ TEST(CurrentLaidLineProgram, BuoyedLineNearerInThanItsPileAtTheAnchorLaysThePile
         EXPECT_NEAR(value(report, "Line tension", 0), value(report, "Line tension", 1), 0.005) << speed;
         EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << speed;
         EXPECT_EQ(value(report, "Tension at anchor", 1), 0.0) << speed;
+}
+
+TEST(CurrentLaidLineProgram, PiledBuoyedLinesInACurrentAreTheLinesOfNoLinksLeavingThePileWithNoTension) {
+    // Two lines of a chain or wire at the anchor and a buoy, in 1 m/s in their plane from the fairlead
+    // towards the anchor, piling their lower segment on the level frictionless bed, asked at distances on
+    // their plateau: against the line of no links (piled_line.h), the cable's equations integrated up
+    // from where the line leaves the pile with no tension. The first hangs from the pile to its fairlead
+    // (16.5259 kN, 64.96 m piled, from 37.64 to 102.60 m), the second comes down to the bed again above
+    // its buoy (32.7600 kN, 27.59 m piled and 3.63 m on the bed at 2.594 kN, from 27.91 to 55.50 m).
+    // Tolerance: the printed 0.01 kN and 0.01 m, and 0.005 kN and 0.01 m for the program's own mesh in
+    // 1 m/s (32.7641 kN on the second line, 32.7600 kN with steps a tenth as long and turning a tenth as
+    // far).
+    const CurrentTestLine hanging{{{107.3, 0.0874, "1.0E8", 0.414, 0.8, 1.2, 0.1, 0.0},
+                                   {72.5, 0.0603, "1.0E8", 0.192, 0.8, 1.2, 0.1, -14.6}},
+                                  0.0, 23.74, 129.85};
+    const CurrentTestLine down_again{{{40.9, 0.0733, "1.0E8", 0.388, 0.8, 1.2, 0.1, 0.0},
+                                      {66.7, 0.0663, "1.0E8", 0.703, 0.87, 2.4, 1.15, -16.7}},
+                                     0.0, 12.89, 55.41};
+    struct Case {
+        const CurrentTestLine* line;
+        const char* distance;
+    };
+    const Case cases[] = {{&hanging, "90.09"}, {&hanging, "100.0"}, {&down_again, "32.57"}};
+    for (const auto& c : cases) {
+        const auto ref = pelhor::test::piled_in_current(relaxed_setting(*c.line, 0.0, 1.0), -1.0);
+        ASSERT_TRUE(ref.found) << c.distance;
+        ASSERT_GT(std::stod(c.distance), ref.nearest);
+        ASSERT_LT(std::stod(c.distance), ref.farthest);
+        ProgramFolder dir;
+        single_line(dir, current_test_system(*c.line),
+                    {"COMPUTATION OF LINE DATA", "2", c.distance, "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                    {"1.0", "0", "1", "0 1.0 0"});
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_NEAR(value(report, "Line tension", 0), ref.top, 0.005 + 0.005) << c.distance;
+        EXPECT_NEAR(value(report, "Horizontal component of tension", 0), ref.horizontal, 0.005 + 0.005) << c.distance;
+        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << c.distance;
+        EXPECT_NEAR(value(report, "Length on seabed", 0), ref.on_bed, 0.005 + 0.01) << c.distance;
     }
 }
 
