@@ -42,6 +42,10 @@ constexpr double WET_STEP_LEAST = 0.01;
 // A line in a current whose closest approach to the bed stands this many times above the spread of
 // the clearances about it is too slack to come down to the bed (see approach_bed).
 constexpr double FAR_ABOVE = 20.0;
+// Samples per step of the fairlead angle's scan in a current where a line stays clear of the bed at
+// each (see reach_in_dips): the clearance runs down into a narrow dip over some 0.015 rad (seen on
+// buoyed lines in 1 m/s), and a sample every 0.008 rad falls on that stretch.
+constexpr int DIP_SAMPLES = 24;
 
 
 // Zero of f in [a, b] with f(a) and f(b) of opposite signs (Brent's method); stops when |f| <= ftol
@@ -85,6 +89,41 @@ Approach approach_bed(F&& clearance, double u, double v, int iterations, double 
         }
     }
     return r;
+}
+
+// Where a clearance that stays above the bed at the ends of [u, v] (cu, cv) and at the closest
+// approach golden sections found between them still reaches the bed in a dip narrower than that
+// search can tell from its samples: where a line with a buoy hangs with almost no tension just below
+// the buoy, the stretch below swings over as the fairlead angle turns by a few thousandths of a
+// radian, its lowest point running down towards the bed and then jumping up again. The clearance is
+// sampled at `samples` equal steps from v down to u, and about each sample lower than both its
+// neighbours narrowed by golden sections (approach_bed, stopped where it stands `far` above). The dip
+// reaching the bed at the largest argument: a point on the bed or below it (a, ca) and the sample
+// next above it (b, cb, clear of the bed); found false where none reaches it.
+struct Reach {
+    bool found = false;
+    double a = 0, ca = 0, b = 0, cb = 0;
+};
+template <class F>
+Reach reach_in_dips(F&& clearance, double u, double v, double cu, double cv, int samples, int iterations,
+                    double far) {
+    const auto at = [&](int k) { return u + (v - u) * k / samples; };
+    // samples k + 1 (above), k and k - 1 (below)
+    double th1 = v, c1 = cv, th0 = at(samples - 1), c0 = samples - 1 > 0 ? clearance(th0) : cu;
+    for (int k = samples - 1; k >= 1; --k) {
+        if (c0 <= 0) return Reach{true, th0, c0, th1, c1};
+        const double thm = at(k - 1), cm = k - 1 > 0 ? clearance(thm) : cu;
+        if (c0 < c1 && c0 < cm) {
+            const Approach d = approach_bed(clearance, thm, th1, iterations, far, cm, c1);
+            if (d.cq <= 0) return Reach{true, d.q, d.cq, th1, c1};
+            if (d.cp <= 0) return Reach{true, d.p, d.cp, th1, c1};
+        }
+        th1 = th0;
+        c1 = c0;
+        th0 = thm;
+        c0 = cm;
+    }
+    return Reach{};
 }
 
 template <class F>
@@ -769,8 +808,18 @@ public:
                              scanned[static_cast<std::size_t>(std::max(0, i_least - 1))],
                              scanned[static_cast<std::size_t>(std::min(SCAN, i_least + 1))]);
             if (std::min(cp, cq) > 0) {
-                slack = true;
-                return std::nan("");
+                // a narrow dip about the closest approach the golden sections stepped over
+                const double u = std::max(lo, at_least - step), v = std::min(hi, at_least + step);
+                const Reach dip = reach_in_dips(
+                    [&](double th) { return top(th).c; }, u, v,
+                    scanned[static_cast<std::size_t>(std::max(0, i_least - 1))],
+                    scanned[static_cast<std::size_t>(std::min(SCAN, i_least + 1))],
+                    static_cast<int>(std::lround(DIP_SAMPLES * (v - u) / step)), 40, FAR_ABOVE);
+                if (!dip.found) {
+                    slack = true;
+                    return std::nan("");
+                }
+                return settle(t, X, dip.a, dip.ca, dip.b, dip.cb, sink, theta);
             }
             a = cp <= 0 ? p : q;
             c_a = std::min(cp, cq);

@@ -1273,6 +1273,7 @@ TEST(CurrentLaidLineProgram, BuoyedLineNearerInThanItsPileAtTheAnchorLaysThePile
         EXPECT_NEAR(value(report, "Line tension", 0), value(report, "Line tension", 1), 0.005) << speed;
         EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << speed;
         EXPECT_EQ(value(report, "Tension at anchor", 1), 0.0) << speed;
+    }
 }
 
 TEST(CurrentLaidLineProgram, PiledBuoyedLinesInACurrentAreTheLinesOfNoLinksLeavingThePileWithNoTension) {
@@ -1689,4 +1690,31 @@ TEST(CurrentLaidLineProgram, LineSweptBackClearOfTheBedButAtItsAnchorIsGivenWher
         EXPECT_NEAR(value(report, "Tension at anchor", n), moving.line.anchor, 0.001 + 0.005);
         EXPECT_EQ(value(report, "Horizontal distance to anchor", n), std::stod(distances[k]));
     }
+}
+
+TEST(CurrentLaidLineProgram, BuoyedLineSwingingOverBelowItsBuoyInACurrentIsFoundWhereItDipsToTheBed) {
+    // In 1 m/s in its plane this line, near its least tension, hangs with almost no tension just below its
+    // buoy (the chain's weight all but balances the buoy): as the fairlead angle turns by a thousandth of a
+    // radian the rope below swings over, its lowest point running some 60 m down into the bed and then
+    // jumping up again. The lowering of the fairlead angle stepped over that dip and took the line for too
+    // slack to reach the bed: at 944 m it gave no line. The reference in links of 10 and 5 m holds it
+    // there, drawn along the bed: 475.841 and 475.838 kN, 1.093 and 1.078 kN at the anchor.
+    const CurrentTestLine line{  // 871.8 m of rope, a 192.4 kN buoy, 578.1 m of chain
+        {{871.8, 0.1413, "5.0E6", 0.022, 0.25, 1.2, 0.1, 0.0}, {578.1, 0.0825, "1.0E8", 1.145, 0.87, 2.4, 1.15, -192.4}},
+        0.31, 12.24, 633.56};
+    std::vector<double> tops, anchors;
+    for (const double link : {10.0, 5.0}) {
+        const auto g = relaxed_setting(line, 944.0, link);
+        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+        ASSERT_TRUE(still.converged && still.stable) << link;
+        const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        ASSERT_TRUE(moving.line.converged) << link;
+        EXPECT_EQ(moving.slack_on_bed, 0) << link;
+        tops.push_back(moving.line.top);
+        anchors.push_back(moving.line.anchor);
+    }
+    const auto run = asked(current_test_system(line), {"1.0", "0", "1", "0 1.0 0"}, "944.0", "");
+    EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 0), 944.0, 0.005);
+    EXPECT_NEAR(value(run.report, "Line tension", 0), tops.back(), std::fabs(tops[1] - tops[0]) + 0.05);
+    EXPECT_NEAR(value(run.report, "Tension at anchor", 0), anchors.back(), std::fabs(anchors[1] - anchors[0]) + 0.05);
 }
