@@ -1008,6 +1008,19 @@ pelhor::test::RelaxedSetting relaxed_setting(const CurrentTestLine& line, double
     return g;
 }
 
+// The reference's line `g` in a current (m/s in the plane, positive from the anchor towards the fairlead,
+// and across it): relaxed in still water from the first starting shape, then in the current raised in 20
+// steps. A line that does not settle fails the test (its `line.converged` is then false).
+pelhor::test::RelaxedInCurrent reference_in_current(const pelhor::test::RelaxedSetting& g,
+                                                    pelhor::test::RelaxedCurrent current) {
+    const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+    EXPECT_TRUE(still.converged && still.stable) << "still water, " << g.distance << " m, links of " << g.link << " m";
+    if (!still.converged || !still.stable) return {};
+    auto moving = pelhor::test::relax_in_current(g, current, still.nodes, 20);
+    EXPECT_TRUE(moving.line.converged) << "in the current, " << g.distance << " m, links of " << g.link << " m";
+    return moving;
+}
+
 // The share at the fairlead of the current's drag across the plane of the reference's line `moving` (of
 // the setting g, in v1 m/s along the plane and v2 across it): each link's drag as the program takes it,
 // 0.5 rho cdn d sqrt(v2^2 + (v1 dx/ds)^2) v2 per unstretched metre, and each buoy's or clump's cdh |v2|
@@ -1082,9 +1095,7 @@ TEST(CurrentLaidLineProgram, BuoyedLinesInACurrentInTheirPlaneAreTheLinesWhoseNo
                     {c.speed, "0", "1", std::string("0 ") + c.speed + " 0"});
         const auto report = dir.lines("REPORT.DAT");
         const auto g = relaxed_setting(*c.line, std::stod(c.distance), c.link);
-        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-        ASSERT_TRUE(still.converged && still.stable) << c.distance;
-        const auto moving = pelhor::test::relax_in_current(g, {-std::stod(c.speed), 0.0}, still.nodes, 20);
+        const auto moving = reference_in_current(g, {-std::stod(c.speed), 0.0});
         ASSERT_TRUE(moving.line.converged) << c.distance;
         EXPECT_EQ(moving.slack_on_bed, 0) << c.distance;
         EXPECT_NEAR(value(report, "Line tension", 0), moving.line.top, c.tol) << c.distance;
@@ -1124,9 +1135,7 @@ TEST(CurrentLaidLineProgram, GuideLineInACurrentInItsPlaneIsTheLineWhoseNodesBal
         std::vector<double> tops, anchors;
         for (const double link : c.links) {
             g.link = link;
-            const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-            ASSERT_TRUE(still.converged && still.stable) << c.distance;
-            const auto moving = pelhor::test::relax_in_current(g, {-0.5, 0.0}, still.nodes, 20);
+            const auto moving = reference_in_current(g, {-0.5, 0.0});
             ASSERT_TRUE(moving.line.converged) << c.distance;
             EXPECT_EQ(moving.slack_on_bed, 0) << c.distance;
             tops.push_back(moving.line.top);
@@ -1156,9 +1165,7 @@ TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnTheBedInACurrentPilesItsLe
     for (const char* distance : {"67.0", "70.0", "71.5"}) {
         const auto run = asked(current_test_system(short_line), current, distance, "");
         const auto g = relaxed_setting(short_line, std::stod(distance), 1.0);
-        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-        ASSERT_TRUE(still.converged && still.stable) << distance;
-        const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        const auto moving = reference_in_current(g, {-1.0, 0.0});
         ASSERT_TRUE(moving.line.converged) << distance;
         const bool piled = std::stod(distance) < 71.0;
         EXPECT_EQ(moving.slack_on_bed > 0, piled) << distance;
@@ -1228,9 +1235,7 @@ TEST(CurrentLaidLineProgram, BuoyedLineNearerInThanItsPileAtTheAnchorLaysThePile
               std::string::npos);
     const std::vector<std::string> current{"1.0", "0", "1", "0 1.0 0"};
     const auto g = relaxed_setting(short_line, 67.0, 1.0);
-    const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-    ASSERT_TRUE(still.converged && still.stable);
-    const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+    const auto moving = reference_in_current(g, {-1.0, 0.0});
     ASSERT_TRUE(moving.line.converged);
     ASSERT_GT(moving.slack_on_bed, 0);
     const std::vector<const char*> distances{"46.0", "50.0"};
@@ -1334,9 +1339,7 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWha
     std::vector<double> reference, anchors;
     for (const double link : {4.0, 2.0}) {
         g.link = link;
-        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-        ASSERT_TRUE(still.converged && still.stable) << link;
-        const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        const auto moving = reference_in_current(g, {-1.0, 0.0});
         ASSERT_TRUE(moving.line.converged) << link;
         EXPECT_EQ(moving.slack_on_bed, 0) << link;
         reference.push_back(moving.line.top);
@@ -1391,9 +1394,7 @@ TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInGivesTheShareAcrossThePl
         first_rows.push_back(rows[0]);
     }
     const pelhor::test::RelaxedSetting g = relaxed_setting(line, first_rows[0][0], 2.0);
-    const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-    ASSERT_TRUE(still.converged && still.stable);
-    const auto moving = pelhor::test::relax_in_current(g, {-v1, v2}, still.nodes, 20);
+    const auto moving = reference_in_current(g, {-v1, v2});
     ASSERT_TRUE(moving.line.converged);
     const double across = share_across_plane(g, moving.line, v1, v2);
     for (std::size_t k = 0; k < first_rows.size(); ++k) {
@@ -1482,9 +1483,7 @@ TEST(CurrentLaidLineProgram, TableOfALineTouchingTheBedOnceInACurrentIsOneTableW
             std::vector<double> across, top;
             for (const double link : {2.0, 1.0}) {
                 const pelhor::test::RelaxedSetting g = relaxed_setting(*c.line, row[0], link);
-                const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-                ASSERT_TRUE(still.converged && still.stable) << link;
-                const auto moving = pelhor::test::relax_in_current(g, {-c.v1, c.v2}, still.nodes, 20);
+                const auto moving = reference_in_current(g, {-c.v1, c.v2});
                 ASSERT_TRUE(moving.line.converged) << link;
                 across.push_back(share_across_plane(g, moving.line, c.v1, c.v2));
                 top.push_back(moving.line.top);
@@ -1525,9 +1524,7 @@ TEST(CurrentLaidLineProgram, LineTouchingTheBedOnceInACurrentIsOneLineByDistance
             // the catenary method meets a distance to its 0.01 m
             EXPECT_NEAR(value(report, "Horizontal distance to anchor", n), x, 0.01 + 1e-9);
             const auto g = relaxed_setting(chain_touching_once, x, 2.0);
-            const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-            ASSERT_TRUE(still.converged && still.stable) << x;
-            const auto moving = pelhor::test::relax_in_current(g, {-h, h}, still.nodes, 20);
+            const auto moving = reference_in_current(g, {-h, h});
             ASSERT_TRUE(moving.line.converged) << x;
             const double top = value(report, "Line tension", n), anchor = value(report, "Tension at anchor", n);
             EXPECT_NEAR(top, moving.line.top, 0.1) << x;
@@ -1680,9 +1677,7 @@ TEST(CurrentLaidLineProgram, LineSweptBackClearOfTheBedButAtItsAnchorIsGivenWher
     for (std::size_t k = 0; k < distances.size(); ++k) {
         SCOPED_TRACE(distances[k] + " m");
         const auto g = relaxed_setting(rope_over_wire, std::stod(distances[k]), 2.0);
-        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-        ASSERT_TRUE(still.converged && still.stable);
-        const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        const auto moving = reference_in_current(g, {-1.0, 0.0});
         ASSERT_TRUE(moving.line.converged);
         EXPECT_EQ(moving.slack_on_bed, 0);
         const int n = static_cast<int>(k);
@@ -1705,9 +1700,7 @@ TEST(CurrentLaidLineProgram, BuoyedLineSwingingOverBelowItsBuoyInACurrentIsFound
     std::vector<double> tops, anchors;
     for (const double link : {10.0, 5.0}) {
         const auto g = relaxed_setting(line, 944.0, link);
-        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
-        ASSERT_TRUE(still.converged && still.stable) << link;
-        const auto moving = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        const auto moving = reference_in_current(g, {-1.0, 0.0});
         ASSERT_TRUE(moving.line.converged) << link;
         EXPECT_EQ(moving.slack_on_bed, 0) << link;
         tops.push_back(moving.line.top);
