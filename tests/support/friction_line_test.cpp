@@ -8,6 +8,7 @@
 
 #include "friction_line.h"
 #include "relaxed_line.h"
+#include "short_buoyed_line.h"
 
 namespace {
 
@@ -110,16 +111,7 @@ TEST(FrictionLine, OnAFrictionlessBedIsTheLineOfShortLinksWhoseNodesBalance) {
     // 21.11 m deep, in 1 m/s from the fairlead towards the anchor, at 71.5 m: its wire drawn along the
     // level bed, leaving it with 0.04 kN. The line of 1 m links carries 3.084 kN there, of 0.5 m links
     // 3.083 kN, coming nearer as the links shorten; the line of no links 3.077 kN.
-    auto seg = [](double len, double d, double e, double w, double pf) {
-        return pelhor::test::RelaxedSegment{len, w, e * pi / 4 * d * d, pf, 0.5 * 1.025 * d * 1.2, 0.5 * 1.025 * d * 0.1,
-                                            pf != 0.0 ? 1.0 : 0.0};
-    };
-    RelaxedSetting g;
-    g.segments = {seg(34.9, 0.0732, 1.0e8, 0.311, 0.0), seg(59.9, 0.1667, 5.0e6, 0.024, -6.1)};
-    g.anchor_depth = 66.35;
-    g.fairlead_depth = 21.11;
-    g.distance = 71.5;
-    g.link = 1.0;
+    const RelaxedSetting g = pelhor::test::short_buoyed_line(71.5);
     const auto f = friction_in_current(g, 0.0, -1.0, 0.01, 5.0, false, 20);
     ASSERT_EQ(f.size(), 1u);
     const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
@@ -130,4 +122,24 @@ TEST(FrictionLine, OnAFrictionlessBedIsTheLineOfShortLinksWhoseNodesBalance) {
     EXPECT_NEAR(f[0].top, links.line.top, 0.01);
     EXPECT_NEAR(f[0].horizontal, links.line.horizontal, 0.01);
     EXPECT_NEAR(f[0].distance, 71.5, 1.0e-6);
+}
+
+TEST(FrictionLine, ComingDownOntoAFrictionlessBedAgainIsTheLineOfShortLinksWhoseNodesBalance) {
+    // The guide's buoyed line (1106.2 m of chain, a 802.3 kN buoy, 2733 m of wire, from an anchor
+    // 1331.51 m deep to a fairlead 23.97 m deep) in 0.5 m/s from the fairlead towards the anchor, at
+    // 2104.54 m: on the level bed at its anchor and again beyond its buoy. Lines of 10 and 5 m links
+    // whose nodes balance carry 771.035 and 771.033 kN, 44.266 and 44.319 kN at the anchor.
+    constexpr double d1 = 0.1, d2 = 0.08;
+    RelaxedSetting g;
+    g.segments = {{1106.2, 0.877, 1.0e8 * pi / 4 * d1 * d1, 0.0, 0.5 * 1.025 * d1 * 2.4, 0.5 * 1.025 * d1 * 1.15},
+                  {2733.0, 0.541, 1.0e8 * pi / 4 * d2 * d2, -802.3, 0.5 * 1.025 * d2 * 1.2, 0.5 * 1.025 * d2 * 0.1, 1.0}};
+    g.anchor_depth = 1331.51;
+    g.fairlead_depth = 23.97;
+    g.distance = 2104.54;
+    const auto f = friction_in_current(g, 0.0, -0.5, 40.0, 50.0, true, 2, 2.0);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_NEAR(f[0].top, 771.034, 0.01);
+    EXPECT_NEAR(f[0].anchor, 44.3, 0.06);
+    EXPECT_GT(f[0].middle, 0.0);
+    EXPECT_GT(f[0].middle_tension, 0.0);
 }
