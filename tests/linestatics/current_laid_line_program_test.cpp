@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../model/test_support.h"
+#include "../support/friction_line.h"
 #include "../support/piled_line.h"
 #include "../support/relaxed_line.h"
 #include "buoyed_line_fixture.h"
@@ -933,9 +934,9 @@ namespace {
 // A buoyed line of two to five segments for the runs against the reference in a current: from the anchor
 // up, each segment's length (m), diameter (m), modulus (kN/m2, emfact 1), weight in water (kN/m) and
 // ratio to the weight in air, drag coefficients across and along it, and the vertical force of a buoy
-// (negative) or clump at its lower end (kN, `cdh` 1.0 kN/(m/s)^2); on a frictionless bed of slope
-// `slope` degrees, the fairlead `fairlead` and the anchor `anchor` metres deep; its table up to `tmax`
-// kN.
+// (negative) or clump at its lower end (kN, `cdh` 1.0 kN/(m/s)^2); on a bed of slope `slope` degrees and
+// friction `fric` (the reference's bed is frictionless), the fairlead `fairlead` and the anchor `anchor`
+// metres deep; its table up to `tmax` kN.
 struct CurrentTestSegment {
     double length, dia;
     const char* emod;
@@ -945,6 +946,7 @@ struct CurrentTestLine {
     std::vector<CurrentTestSegment> segments;
     double slope, fairlead, anchor;
     const char* tmax = "8000.0";
+    double fric = 0.0;
 };
 
 std::string current_test_system(const CurrentTestLine& line) {
@@ -953,7 +955,7 @@ std::string current_test_system(const CurrentTestLine& line) {
          "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
          "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     "
       << line.segments.size() << "      1      1\n   " << line.slope << "   " << line.fairlead << "   " << line.anchor
-      << "   " << line.tmax << "   0.0\n";
+      << "   " << line.tmax << "   " << (line.fric == 0.0 ? std::string("0.0") : std::to_string(line.fric)) << "\n";
     int buoys = 0;
     for (std::size_t k = 0; k < line.segments.size(); ++k) {
         const bool loaded = k > 0 && line.segments[k].point_force != 0.0;
@@ -1710,4 +1712,48 @@ TEST(CurrentLaidLineProgram, BuoyedLineSwingingOverBelowItsBuoyInACurrentIsFound
     EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 0), 944.0, 0.005);
     EXPECT_NEAR(value(run.report, "Line tension", 0), tops.back(), std::fabs(tops[1] - tops[0]) + 0.05);
     EXPECT_NEAR(value(run.report, "Tension at anchor", 0), anchors.back(), std::fabs(anchors[1] - anchors[0]) + 0.05);
+}
+
+TEST(CurrentLaidLineProgram, BuoyedLinesOnABedWithFrictionInACurrentAreTheLinesOfNoLinksDrawnAlongIt) {
+    // Buoyed chains whose stretch at the anchor is drawn along the bed towards the fairlead, the friction
+    // fully mobilised against it, in a current in their plane from the fairlead towards the anchor: the
+    // line of no links shot up from the anchor with that stretch laid by hand (friction_line.h; its
+    // figures move by less than 1e-3 kN between 2 m and 0.5 m steps) lays them to the program's 0.05 kN.
+    // 1744.9 m of chain, a 492.7 kN buoy, 1284.4 m of chain, on a bed rising 1.77 degrees, friction 0.38:
+    // 2625.34 kN at 2000 m in 1 m/s and 3278.05 kN at 2200 m in 0.5 m/s, nothing left at the anchor.
+    const CurrentTestLine rising{{{1744.9, 0.104, "1.0E8", 2.08, 0.87, 2.4, 1.15, 0.0},
+                                  {1284.4, 0.1063, "1.0E8", 1.936, 0.87, 2.4, 1.15, -492.7}},
+                                 1.77, 24.16, 1495.46, "18348.0", 0.38};
+    // 1708.1 m of chain, a 4067.3 kN buoy, 1644.4 m of chain, a 1380.4 kN clump and 926.1 m of chain on a
+    // level bed, friction 0.27: 4933.37 kN at 2150.28 m in 1 m/s.
+    const CurrentTestLine level{{{1708.1, 0.1261, "1.0E8", 2.926, 0.87, 2.4, 1.15, 0.0},
+                                 {1644.4, 0.128, "1.0E8", 2.55, 0.87, 2.4, 1.15, -4067.3},
+                                 {926.1, 0.0969, "1.0E8", 1.299, 0.87, 2.4, 1.15, 1380.4}},
+                                0.0, 20.88, 1788.61, "31182.0", 0.27};
+    struct Case {
+        const CurrentTestLine* line;
+        const char* speed;
+        const char* distance;
+        double lift_lo, lift_hi;  // where the reference seeks the line's tension leaving the bed (kN)
+    };
+    const Case cases[] = {{&rising, "1.0", "2000.0", 150.0, 300.0},
+                          {&rising, "0.5", "2200.0", 700.0, 900.0},
+                          {&level, "1.0", "2150.28", 200.0, 320.0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.distance) + " m in " + c.speed + " m/s");
+        const auto ref = pelhor::test::friction_in_current(relaxed_setting(*c.line, std::stod(c.distance), 1.0),
+                                                           c.line->fric, -std::stod(c.speed), c.lift_lo, c.lift_hi,
+                                                           false, 4, 1.0);
+        ASSERT_EQ(ref.size(), 1u);
+        ProgramFolder dir;
+        single_line(dir, current_test_system(*c.line),
+                    {"COMPUTATION OF LINE DATA", "2", c.distance, "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                    {c.speed, "0", "1", std::string("0 ") + c.speed + " 0"});
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_EQ(value(report, "Horizontal distance to anchor", 0), std::stod(c.distance));
+        EXPECT_NEAR(value(report, "Line tension", 0), ref[0].top, 0.05);
+        EXPECT_NEAR(value(report, "Horizontal component of tension", 0), ref[0].horizontal, 0.05);
+        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0);
+        EXPECT_EQ(ref[0].anchor, 0.0);
+    }
 }

@@ -7,13 +7,12 @@
 
 #include "piled_line.h"
 #include "relaxed_line.h"
+#include "short_buoyed_line.h"
 
 namespace {
 
 using pelhor::test::piled_in_current;
 using pelhor::test::RelaxedSetting;
-
-constexpr double pi = 3.14159265358979323846;
 
 // 200 m of wire (0.5 kN/m in water, EA 5e5 kN) from an anchor 60 m deep to a fairlead 10 m deep, its
 // drag factor across it `normal_drag` and none along it.
@@ -68,16 +67,7 @@ TEST(PiledInCurrent, IsTheLineOfShortLinksWhoseNodesBalance) {
     // 34.9 m of wire, a 6.1 kN buoy and 59.9 m of rope, from an anchor 66.35 m deep to a fairlead
     // 21.11 m deep, in 1 m/s from the fairlead towards the anchor: its wire piles at the anchor. The
     // line of 1 m links (13 of them slack on the bed) carries 3.0454 kN, as it does in 0.5 m links.
-    auto seg = [](double len, double d, double e, double w, double pf) {
-        return pelhor::test::RelaxedSegment{len, w, e * pi / 4 * d * d, pf, 0.5 * 1.025 * d * 1.2, 0.5 * 1.025 * d * 0.1,
-                                            pf != 0.0 ? 1.0 : 0.0};
-    };
-    RelaxedSetting g;
-    g.segments = {seg(34.9, 0.0732, 1.0e8, 0.311, 0.0), seg(59.9, 0.1667, 5.0e6, 0.024, -6.1)};
-    g.anchor_depth = 66.35;
-    g.fairlead_depth = 21.11;
-    g.distance = 67.0;
-    g.link = 1.0;
+    const RelaxedSetting g = pelhor::test::short_buoyed_line(67.0);
     const auto p = piled_in_current(g, -1.0);
     ASSERT_TRUE(p.found);
     const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());

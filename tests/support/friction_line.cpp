@@ -1,0 +1,222 @@
+#include "friction_line.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "line_walk.h"
+
+namespace pelhor::test {
+
+using namespace line_walk;
+
+namespace {
+
+// The stretch on the bed at the anchor, lb unstretched metres, leaving the bed with the tension lift:
+// how far along the bed from the anchor the line leaves it (stretched; negative behind the anchor), the
+// tension at the anchor, the length run on past the touch-down; ok false where a buoy lies on it.
+struct AnchorStretch {
+    bool ok = false;
+    double along = 0.0, anchor = 0.0, turned = 0.0;
+};
+
+// The stretched length of l unstretched metres of g whose tension falls from t by `rate` a metre (none
+// below 0); t becomes the tension at its far end.
+double stretched(const RelaxedSegment& g, double l, double rate, double& t) {
+    const double end = t - rate * l;
+    const double carried = end < 0.0 ? t * t / (2.0 * rate) : 0.5 * (t + end) * l;
+    t = std::max(end, 0.0);
+    return l + (g.ea > 0.0 ? carried / g.ea : 0.0);
+}
+
+AnchorStretch anchor_stretch(const Walk& w, double mu, double lift, double lb) {
+    AnchorStretch r;
+    std::size_t k = 0;
+    while (k + 1 < w.pieces.size() && w.pieces[k + 1].s0 < lb) ++k;
+    // tension lost a metre going away from the line's pull towards the anchor, and away from the anchor
+    const double towards = mu * w.ca + w.sa, away = mu * w.ca - w.sa;
+    double s = lb;
+    if (lift >= 0.0) {
+        double t = lift;
+        for (;;) {
+            const RelaxedSegment& g = w.pieces[k].g;
+            r.along += stretched(g, s - w.pieces[k].s0, g.weight * towards, t);
+            s = w.pieces[k].s0;
+            if (k == 0) break;
+            if (g.point_force < 0.0) return r;
+            t = std::max(0.0, t - g.point_force * towards);
+            --k;
+        }
+        r.anchor = t;
+        r.ok = true;
+        return r;
+    }
+    if (!(away > 0.0)) return r;
+    double t = -lift, run = 0.0;
+    for (;;) {
+        const RelaxedSegment& g = w.pieces[k].g;
+        const double rate = g.weight * away, l = s - w.pieces[k].s0;
+        if (t - rate * l <= 0.0) {
+            const double u = t / rate;
+            run += stretched(g, u, rate, t);
+            s -= u;
+            break;
+        }
+        run += stretched(g, l, rate, t);
+        s = w.pieces[k].s0;
+        if (k == 0) {
+            // the anchor met on the run, still pulled: the stretch lies behind it
+            r.along = -run;
+            r.anchor = t;
+            r.turned = lb;
+            r.ok = true;
+            return r;
+        }
+        if (g.point_force < 0.0) return r;
+        t -= g.point_force * away;
+        --k;
+        if (t <= 0.0) break;
+    }
+    // from the turn straight back to the anchor, slack
+    r.turned = lb - s;
+    r.along = s - run;
+    r.ok = true;
+    return r;
+}
+
+// The stretch between two touch-downs from s up, l unstretched metres, its tension t growing by
+// w (mu cos a + sin a) a metre (a clump's force times as much): its stretched length, t at its upper
+// end; NaN where a buoy lies on it.
+double middle_stretch(const Walk& w, double mu, double s, double l, double& t) {
+    const double towards = mu * w.ca + w.sa, top = s + l;
+    std::size_t k = w.piece_at(s);
+    double d = 0.0;
+    for (;;) {
+        const RelaxedSegment& g = w.pieces[k].g;
+        const double b = std::min(top, w.pieces[k].s1), rate = g.weight * towards;
+        // walked down from its upper end, where the tension is t + rate (b - s)
+        const double upper = t + rate * (b - s);
+        double lower = upper;
+        d += stretched(g, b - s, rate, lower);
+        t = upper;
+        s = b;
+        if (s >= top || k + 1 >= w.pieces.size()) break;
+        ++k;
+        const double f = w.pieces[k].g.point_force;
+        if (f < 0.0) return std::nan("");
+        t += f * towards;
+    }
+    return d;
+}
+
+}  // namespace
+
+FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_plane, double lift, bool middle,
+                           double step) {
+    FrictionLine out;
+    if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(mu >= 0.0)) return out;
+    Walk w;
+    w.u = in_plane;
+    w.step = step;
+    w.ca = std::cos(setting.slope);
+    w.sa = std::sin(setting.slope);
+    double s = 0.0;
+    for (const RelaxedSegment& g : setting.segments) {
+        w.pieces.push_back({s, s + g.length, g});
+        s += g.length;
+    }
+    const double length = s, rise = setting.anchor_depth - setting.fairlead_depth;
+    // the stretch at the anchor ends below the first buoy (which would lift it)
+    const auto below_buoy = [&](double from) {
+        double most = length;
+        for (const Piece& p : w.pieces)
+            if (p.g.point_force < 0.0 && p.s0 > from) most = std::min(most, p.s0);
+        return most;
+    };
+    const auto start = [&](double lb, AnchorStretch& a) {
+        a = anchor_stretch(w, mu, lift, lb);
+        return State{a.along * w.ca, a.along * w.sa, lift * w.ca, lift * w.sa};
+    };
+    const double most = below_buoy(0.0);
+    AnchorStretch a;
+    double lb = 0.0, l2 = 0.0, t2 = 0.0;
+    Walk::End top;
+    if (!middle) {
+        lb = first_root([&](double l) {
+            const State p = start(l, a);
+            return a.ok ? w.up(p, l, length, false).s.z - rise : std::nan("");
+        }, most);
+        if (!std::isfinite(lb)) return out;
+        top = w.up(start(lb, a), lb, length, false);
+    } else {
+        lb = first_root([&](double l) {
+            const State p = start(l, a);
+            if (!a.ok) return std::nan("");
+            const Walk::End e = w.up(p, l, length, true);
+            return e.vertex ? w.clearance(e.s) : std::nan("");
+        }, most);
+        if (!std::isfinite(lb)) return out;
+        const Walk::End down = w.up(start(lb, a), lb, length, true);
+        t2 = down.s.fx * w.ca + down.s.fz * w.sa;
+        if (!(t2 > 0.0) || down.lowest < -1.0e-6 * rise) return out;
+        const auto rising = [&](double l) {
+            double t = t2;
+            const double d = middle_stretch(w, mu, down.at, l, t);
+            if (!std::isfinite(d)) return Walk::End{State{0.0, std::nan(""), 0.0, 0.0}, 0.0, 0.0, false};
+            return w.up({down.s.x + d * w.ca, down.s.z + d * w.sa, t * w.ca, t * w.sa}, down.at + l, length, false);
+        };
+        l2 = first_root([&](double l) { return rising(l).s.z - rise; }, below_buoy(down.at) - down.at);
+        if (!std::isfinite(l2)) return out;
+        top = rising(l2);
+    }
+    if (!a.ok || top.lowest < -1.0e-6 * rise) return out;
+    out.found = true;
+    out.horizontal = top.s.fx;
+    out.vertical = top.s.fz;
+    out.top = std::hypot(top.s.fx, top.s.fz);
+    out.distance = top.s.x;
+    out.lift = lift;
+    out.anchor = a.anchor;
+    out.on_bed = lb;
+    out.turned = a.turned;
+    out.middle = l2;
+    out.middle_tension = middle ? t2 : 0.0;
+    return out;
+}
+
+std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, double in_plane,
+                                              double lift_lo, double lift_hi, bool middle, int samples,
+                                              double step) {
+    std::vector<FrictionLine> found;
+    const auto off = [&](double lift, FrictionLine& l) {
+        l = friction_line(setting, mu, in_plane, lift, middle, step);
+        return l.found ? l.distance - setting.distance : std::nan("");
+    };
+    FrictionLine la, lb;
+    double a = lift_lo, fa = off(a, la);
+    for (int i = 1; i <= samples; ++i) {
+        const double b = lift_lo + (lift_hi - lift_lo) * i / samples, fb = off(b, lb);
+        if (std::isfinite(fa) && std::isfinite(fb) && (fa > 0.0) != (fb > 0.0)) {
+            double lo = a, hi = b, flo = fa;
+            FrictionLine m;
+            for (int it = 0; it < 60 && hi - lo > 1.0e-10 * std::max(1.0, std::fabs(hi)); ++it) {
+                const double c = 0.5 * (lo + hi), fc = off(c, m);
+                if (!std::isfinite(fc)) break;
+                if (std::fabs(fc) <= 1.0e-9 * std::max(1.0, std::fabs(setting.distance))) {
+                    lo = hi = c;
+                    break;
+                }
+                ((fc > 0.0) == (flo > 0.0) ? lo : hi) = c;
+                if ((fc > 0.0) == (flo > 0.0)) flo = fc;
+            }
+            off(0.5 * (lo + hi), m);
+            if (m.found) found.push_back(m);
+        }
+        a = b;
+        fa = fb;
+    }
+    return found;
+}
+
+}  // namespace pelhor::test

@@ -1,0 +1,53 @@
+// An own reference for a line lying on a plane sea bed with friction in a uniform current running in
+// its plane, written as the line of no links (line_walk.h) shot up from its anchor. The stretch on the
+// bed is laid by hand as one drawn towards the hanging line, the friction fully mobilised against it:
+// its tension falls by w (mu cos a + sin a) a metre (a clump's force times as much) going from where the
+// line leaves it towards the anchor on a bed rising by a towards the fairlead, and where it is used up
+// the rest lies straight with none. Where the line leaves that stretch heading back towards the anchor
+// (the hanging stretch swept back over it), the stretch runs on past the touch-down away from the
+// anchor while its tension lasts, falling by w (mu cos a - sin a) a metre, turns there with none and
+// lies straight back to the anchor; where it meets the anchor first, it lies behind the anchor and
+// pulls it with what is left. Above, the line hangs in the current; it may come down to the bed
+// again, tangent to it, and lie there (its tension growing by w (mu cos a + sin a) a metre towards the
+// fairlead) before it rises to the fairlead. Unknowns: the tension where the line leaves the stretch at
+// the anchor (the shot's parameter), the lengths on the bed (found so that the line comes down tangent
+// to the bed and ends at the fairlead's height), the distance the result; bisection on that tension
+// then meets a distance. No buoy lies on the bed. Double precision; kN, m.
+#pragma once
+
+#include <vector>
+
+#include "relaxed_line.h"
+
+namespace pelhor::test {
+
+struct FrictionLine {
+    bool found = false;
+    double top = 0.0, horizontal = 0.0, vertical = 0.0;  // the line's pull on the fairlead (kN)
+    double distance = 0.0;  // of the fairlead from the anchor (m)
+    // where the line leaves the stretch at the anchor: its tension along the bed towards the fairlead
+    // (kN; negative: heading back towards the anchor, the stretch running on past the touch-down)
+    double lift = 0.0;
+    double anchor = 0.0;  // the tension at the anchor (kN)
+    double on_bed = 0.0;  // unstretched length of the stretch at the anchor (m), with the length run on
+    double turned = 0.0;  // of it, the unstretched length run on past the touch-down to the turn (m)
+    double middle = 0.0;  // unstretched length on the bed between two touch-downs (m; 0: none)
+    double middle_tension = 0.0;  // of the line coming down onto it (kN)
+};
+
+// The line leaving its stretch at the anchor with the tension `lift` (not 0), ending at the fairlead's
+// height; with `middle`, coming down onto the bed again on its way. setting: the line, its depths and
+// the bed's slope (its distance and link not used); mu: the bed's friction; in_plane: the current's
+// speed in the line's plane (m/s, negative from the fairlead towards the anchor); step: the longest
+// integration step (m).
+FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_plane, double lift, bool middle,
+                           double step = 0.1);
+
+// The lines at setting.distance: the tension where the line leaves its stretch at the anchor sampled
+// from lift_lo to lift_hi in `samples` equal steps, and narrowed by bisection where the distance passes
+// setting.distance; every line so found, by increasing lift.
+std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, double in_plane,
+                                              double lift_lo, double lift_hi, bool middle, int samples = 40,
+                                              double step = 0.1);
+
+}  // namespace pelhor::test

@@ -1,0 +1,145 @@
+// The line of no links on a bed with friction in a current (friction_line) against the closed-form
+// elastic catenary with its stretch on the bed laid by hand, and against the line of short links whose
+// nodes balance (relaxed_line) on a frictionless bed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "friction_line.h"
+#include "relaxed_line.h"
+#include "short_buoyed_line.h"
+
+namespace {
+
+using pelhor::test::friction_in_current;
+using pelhor::test::friction_line;
+using pelhor::test::RelaxedSetting;
+
+constexpr double pi = 3.14159265358979323846;
+
+// 300 m of chain (1 kN/m in water, EA 1e6 kN) from an anchor 100 m deep to a fairlead 10 m deep on a
+// bed rising `slope` degrees towards the fairlead.
+RelaxedSetting chain(double slope) {
+    RelaxedSetting g;
+    g.segments = {{300.0, 1.0, 1.0e6, 0.0, 0.0, 0.0, 0.0}};
+    g.anchor_depth = 100.0;
+    g.fairlead_depth = 10.0;
+    g.slope = slope * pi / 180;
+    return g;
+}
+
+// The elastic catenary in still water from a point where the line leaves the bed at the angle a with
+// the tension t, l unstretched metres up (w, EA): the span and rise to its top and its top tension.
+struct Hanging {
+    double x, z, top;
+};
+Hanging catenary(double t, double a, double l, double w, double ea) {
+    const double h = t * std::cos(a), v0 = t * std::sin(a), v1 = v0 + w * l, t1 = std::hypot(h, v1);
+    return {h / w * (std::asinh(v1 / h) - std::asinh(v0 / h)) + h * l / ea,
+            (t1 - t) / w + (v1 * v1 - v0 * v0) / (2.0 * w * ea), t1};
+}
+
+}  // namespace
+
+TEST(FrictionLine, InStillWaterIsTheCatenaryWithItsStretchOnTheBedLaidByHand) {
+    // From the touch-down the tension along the bed falls by w (mu cos a + sin a) a metre towards the
+    // anchor, T_anchor = max(0, T - w (mu cos a + sin a) L_bed), the bed stretch stretched by its mean
+    // tension over the length that carries any; the hanging rest is the catenary leaving the bed along
+    // it. Cases: some tension left at the anchor, all of it used up, and a bed rising 3 degrees.
+    struct Case {
+        double slope, mu, lift;
+    };
+    const Case cases[] = {{0.0, 0.3, 60.0}, {0.0, 0.8, 40.0}, {3.0, 0.5, 60.0}, {-2.0, 0.6, 50.0}};
+    const double w = 1.0, ea = 1.0e6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.slope << " deg, mu " << c.mu);
+        const RelaxedSetting g = chain(c.slope);
+        const auto f = friction_line(g, c.mu, 0.0, c.lift, false);
+        ASSERT_TRUE(f.found);
+        const double a = g.slope, rate = w * (c.mu * std::cos(a) + std::sin(a)), lb = f.on_bed;
+        const double anchor = std::max(0.0, c.lift - rate * lb);
+        const double carried = std::min(lb, c.lift / rate);
+        const double along = lb + (c.lift + (c.lift - rate * carried)) / 2.0 * carried / ea;
+        const Hanging h = catenary(c.lift, a, 300.0 - lb, w, ea);
+        EXPECT_NEAR(f.anchor, anchor, 1.0e-9);
+        EXPECT_NEAR(along * std::sin(a) + h.z, 90.0, 1.0e-6);
+        EXPECT_NEAR(f.distance, along * std::cos(a) + h.x, 1.0e-6);
+        EXPECT_NEAR(f.top, h.top, 1.0e-6);
+        EXPECT_EQ(f.turned, 0.0);
+    }
+    // the two cases on a level bed: the one with tension left at the anchor and the one without
+    EXPECT_GT(friction_line(chain(0.0), 0.3, 0.0, 60.0, false).anchor, 1.0);
+    EXPECT_EQ(friction_line(chain(0.0), 0.8, 0.0, 40.0, false).anchor, 0.0);
+}
+
+TEST(FrictionLine, StretchLeftHeadingBackRunsOnWhileItsTensionLastsAndTurns) {
+    // In still water a line leaving the bed heading away from the fairlead hangs back over its
+    // touch-down: its fairlead stands behind the anchor. The stretch on the bed runs on from the
+    // touch-down, its tension falling by w (mu cos a - sin a) a metre: where the anchor comes first it
+    // is pulled by what is left (the mirror image of the line leaving towards the fairlead); where the
+    // tension is used up first, after u = T / (w (mu cos a - sin a)) metres, the line turns and lies
+    // straight back to the anchor with none, so the touch-down lies (L_bed - u) - u (1 + T / (2 EA))
+    // from the anchor.
+    const double w = 1.0, ea = 1.0e6;
+    const auto ahead = friction_line(chain(0.0), 0.3, 0.0, 60.0, false);
+    const auto behind = friction_line(chain(0.0), 0.3, 0.0, -60.0, false);
+    ASSERT_TRUE(ahead.found && behind.found);
+    EXPECT_NEAR(behind.distance, -ahead.distance, 1.0e-6);
+    EXPECT_NEAR(behind.anchor, ahead.anchor, 1.0e-9);
+    EXPECT_NEAR(behind.top, ahead.top, 1.0e-9);
+    for (const double slope : {0.0, -2.0, 2.0}) {
+        SCOPED_TRACE(slope);
+        const RelaxedSetting g = chain(slope);
+        const double mu = 0.8, t = 40.0, a = g.slope, rate = w * (mu * std::cos(a) - std::sin(a));
+        const auto f = friction_line(g, mu, 0.0, -t, false);
+        ASSERT_TRUE(f.found);
+        const double u = t / rate, lb = f.on_bed;
+        EXPECT_NEAR(f.turned, u, 1.0e-9);
+        EXPECT_EQ(f.anchor, 0.0);
+        const double touch = (lb - u) - u * (1.0 + t / (2.0 * ea));
+        // the catenary leaving at the angle a, heading back: mirrored in x about the touch-down
+        const Hanging back = catenary(t, -a, 300.0 - lb, w, ea);
+        EXPECT_NEAR(touch * std::sin(a) + back.z, 90.0, 1.0e-6);
+        EXPECT_NEAR(f.distance, touch * std::cos(a) - back.x, 1.0e-6);
+        EXPECT_NEAR(f.top, back.top, 1.0e-6);
+    }
+}
+
+TEST(FrictionLine, OnAFrictionlessBedIsTheLineOfShortLinksWhoseNodesBalance) {
+    // 34.9 m of wire, a 6.1 kN buoy and 59.9 m of rope, from an anchor 66.35 m deep to a fairlead
+    // 21.11 m deep, in 1 m/s from the fairlead towards the anchor, at 71.5 m: its wire drawn along the
+    // level bed, leaving it with 0.04 kN. The line of 1 m links carries 3.084 kN there, of 0.5 m links
+    // 3.083 kN, coming nearer as the links shorten; the line of no links 3.077 kN.
+    const RelaxedSetting g = pelhor::test::short_buoyed_line(71.5);
+    const auto f = friction_in_current(g, 0.0, -1.0, 0.01, 5.0, false, 20);
+    ASSERT_EQ(f.size(), 1u);
+    const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+    ASSERT_TRUE(still.converged);
+    const auto links = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+    ASSERT_TRUE(links.line.converged);
+    EXPECT_EQ(links.slack_on_bed, 0);
+    EXPECT_NEAR(f[0].top, links.line.top, 0.01);
+    EXPECT_NEAR(f[0].horizontal, links.line.horizontal, 0.01);
+    EXPECT_NEAR(f[0].distance, 71.5, 1.0e-6);
+}
+
+TEST(FrictionLine, ComingDownOntoAFrictionlessBedAgainIsTheLineOfShortLinksWhoseNodesBalance) {
+    // The guide's buoyed line (1106.2 m of chain, a 802.3 kN buoy, 2733 m of wire, from an anchor
+    // 1331.51 m deep to a fairlead 23.97 m deep) in 0.5 m/s from the fairlead towards the anchor, at
+    // 2104.54 m: on the level bed at its anchor and again beyond its buoy. Lines of 10 and 5 m links
+    // whose nodes balance carry 771.035 and 771.033 kN, 44.266 and 44.319 kN at the anchor.
+    constexpr double d1 = 0.1, d2 = 0.08;
+    RelaxedSetting g;
+    g.segments = {{1106.2, 0.877, 1.0e8 * pi / 4 * d1 * d1, 0.0, 0.5 * 1.025 * d1 * 2.4, 0.5 * 1.025 * d1 * 1.15},
+                  {2733.0, 0.541, 1.0e8 * pi / 4 * d2 * d2, -802.3, 0.5 * 1.025 * d2 * 1.2, 0.5 * 1.025 * d2 * 0.1, 1.0}};
+    g.anchor_depth = 1331.51;
+    g.fairlead_depth = 23.97;
+    g.distance = 2104.54;
+    const auto f = friction_in_current(g, 0.0, -0.5, 40.0, 50.0, true, 2, 2.0);
+    ASSERT_EQ(f.size(), 1u);
+    EXPECT_NEAR(f[0].top, 771.034, 0.01);
+    EXPECT_NEAR(f[0].anchor, 44.3, 0.06);
+    EXPECT_GT(f[0].middle, 0.0);
+    EXPECT_GT(f[0].middle_tension, 0.0);
+}
