@@ -1824,3 +1824,22 @@ TEST(CurrentLaidLineProgram, SpreadOfEightBuoyedLinesInWindWavesAndCurrentIsComp
         EXPECT_NEAR(row[8] * row[7], 6000.0, 0.006 * row[7] + 0.06 * row[8]) << n;
     }
 }
+
+TEST(CurrentLaidLineProgram, GuideLineInAStrongCurrentIsGivenInSeconds) {
+    // guide: BUOY DATA says how long the guide's line takes in a current
+    EXPECT_NE(guide().find("This line in a current in its plane takes a second to a few seconds where in still water "
+                           "it takes a tenth of a second: in 1 m/s, its characteristic table of 5 rows (which SINGLE "
+                           "LINE COMPUTATION computes first) and the point by distance together about 2 to 4 s"),
+              std::string::npos);
+    // The guide's line at 2104.54 m in 1 m/s in its plane, either way: the table of 5 rows and the point
+    // took 2 to 4 s of processor time here (0.4 to 1 s before the search for where a line dips to the
+    // bed was added); within 20 s on a slow machine.
+    for (const char* direction : {"0", "180"}) {
+        SCOPED_TRACE(std::string(direction) + " deg");
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto run = asked(guide_line_in_current({2, 3}), {"1.0", direction, "1", std::string("0 1.0 ") + direction},
+                               "2104.54", "");
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20 * pelhor::test::speed_limit_factor));
+        EXPECT_FALSE(std::isnan(value(run.report, "Line tension", 0)));
+    }
+}
