@@ -1757,3 +1757,128 @@ TEST(CurrentLaidLineProgram, BuoyedLinesOnABedWithFrictionInACurrentAreTheLinesO
         EXPECT_EQ(ref[0].anchor, 0.0);
     }
 }
+
+TEST(CurrentLaidLineProgram, GuideLineOnSteepBedsInANegligibleCurrentIsTheCatenaryLaidTwice) {
+    // The guide's buoyed line in 0.01 m/s in its plane on two more beds: rising 7 degrees towards the
+    // fairlead with friction 0.1, where the friction uses up the line's tension on the chain before the
+    // anchor and the fairlead tension falls from 1888 to 1916 m (BUOY DATA), and falling 8 degrees
+    // without friction, 3.6 m out from its table's start (the guide's 823.74 kN at 1540 m). Each is the
+    // own elastic catenary laid twice in still water (laid_twice.h: 718.33 and 718.16 kN with nothing at
+    // the anchor; 823.74 kN), to 0.05 kN at the fairlead and the anchor and 0.1 m on the bed, with two
+    // and three elements and with forty and eighty. (Before the search from the least tension the line
+    // on the falling bed was refused at 1540 m, in still water and in the current alike.)
+    struct Case {
+        const char *slope, *fric, *distance;
+        double quoted;  // the still-water tension the guide quotes (kN)
+    };
+    const Case cases[] = {
+        {"7.0", "0.1", "1888.0", 718.33}, {"7.0", "0.1", "1916.0", 718.16}, {"-8.0", "0.0", "1540.0", 823.74}};
+    for (const Case& c : cases) {
+        const auto ref = pelhor::test::lay_twice_on_bed(std::stod(c.distance), 1331.51 - 23.97,
+                                                        pelhor::test::guide_chain, pelhor::test::guide_wire, 802.3,
+                                                        std::stod(c.slope) * pelhor::test::PI / 180, std::stod(c.fric));
+        ASSERT_TRUE(ref.valid) << c.slope << " " << c.distance;
+        EXPECT_NEAR(ref.top, c.quoted, 0.005) << c.slope << " " << c.distance;
+        for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+            SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric + ", " + c.distance + " m, " +
+                         std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
+            const auto run = asked(guide_line_in_current(nel, 5, c.slope, c.fric), negligible, c.distance, "");
+            EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 0), std::stod(c.distance), 0.005);
+            EXPECT_NEAR(value(run.report, "Line tension", 0), ref.top, 0.05);
+            EXPECT_NEAR(value(run.report, "Tension at anchor", 0), ref.anchor, 0.05);
+            EXPECT_NEAR(value(run.report, "Length on seabed", 0), ref.grounded, 0.1);
+        }
+    }
+}
+
+TEST(CurrentLaidLineProgram, SpreadOfEightBuoyedLinesInWindWavesAndCurrentIsComputedInSeconds) {
+    // Eight of the buoyed chains above (friction 1.0, pretensioned to 230 kN, lying on the bed on both
+    // sides of their buoys; 40 and 80 elements, tables of 20 rows) moored to the main job's barge, in a
+    // wind of 15 m/s, a JONSWAP sea of 3 m and 9 s and 1 m/s of current towards 30 degrees acting on the
+    // lines: EQUILIBRIUM POSITION and then MAXIMUM LINE TENSIONS (quasi-static, WF and LF motion) for
+    // every line, in a few seconds (within 60 s on a slow machine). The mooring force at the position found
+    // balances the external force (each to its printed digits), and every line gets its row of maximum
+    // tensions, at least its static tension, with its safety factor against the 6000 kN breaking
+    // strength.
+    ProgramFolder dir;
+    for (const char* f : {"barge.kor", "barge_damping.kor"}) dir.copy_from_source(std::string("examples/") + f);
+    std::string system = buoyed_chain({40, 80}, "0.0", "1.0");
+    const std::string one = "LINE DATA\n     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n";
+    ASSERT_NE(system.find(one), std::string::npos);
+    std::string eight;
+    for (int n = 0; n < 8; ++n) {
+        const double heading = 22.5 + 45.0 * n, c = std::cos(heading * pelhor::test::PI / 180),
+                     s = std::sin(heading * pelhor::test::PI / 180);
+        std::ostringstream line;
+        line.setf(std::ios::fixed);
+        line.precision(1);
+        line << "LINE DATA\n     " << n + 1 << "      1      1      0      1\n   " << (c > 0 ? 40.0 : -40.0) << "   "
+             << (s > 0 ? 10.0 : -10.0) << "\n   " << heading << "   230.0   0.0\n";
+        eight += line.str();
+    }
+    system.replace(system.find(one), one.size(), eight);
+    const std::string rows = "     2      5      1\n";
+    system.replace(system.find(rows), rows.size(), "     2     20      1\n");
+    dir.write("spread.pel", system);
+    pelhor::test::RunOptions limit;
+    limit.seconds = 60 * pelhor::test::speed_limit_factor;
+    const auto t0 = std::chrono::steady_clock::now();
+    const auto run = dir.run_line_mode(
+        {"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Spread", "/", "READ SYSTEM", "MOORING SYSTEM", "spread.pel",
+         "ALL DATA (as listed above)", "barge.kor", "n", "CURRENT AND DAMPING COEFFICIE", "barge_damping.kor", "n",
+         "Return", "DEFINE ENVIRONMENT", "Wind", "I", "15", "10", "0", "Current", "1.0", "30", "1", "0 1.0 30", "Wave",
+         "JO", "3", "9", "/", "3.3", "/", "/", "0", "0", "Return", "n", "MOORING SYSTEM COMPUTATION", "YES",
+         "EQUILIBRIUM POSITION", "YES", "YES", "YES", "STATIC FORCE FROM MOORING SYSTEM", "YES",
+         "MAXIMUM LINE TENSIONS", "ALL LINES", "WF + LF MOTION", "QUASI-STATIC", "NO", "NO", "YES", "NO", "NO",
+         "Terminate"},
+        limit);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(60 * pelhor::test::speed_limit_factor));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_LT(pelhor::test::index_of(dir.lines("PELHOR.LIS"), "     the catenary method cannot give this line:"), 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const int head = pelhor::test::index_of(report, "               * EQUILIBRIUM POSITION *");
+    ASSERT_GE(head, 0);
+    ASSERT_LT(static_cast<std::size_t>(head) + 5, report.size());
+    EXPECT_EQ(numbers_in(report[static_cast<std::size_t>(head) + 5]).size(), 3u);
+    std::vector<double> external, mooring;
+    for (std::size_t k = static_cast<std::size_t>(head); k < report.size(); ++k) {
+        if (report[k].rfind("           Total ", 0) == 0 && external.empty()) external = numbers_in(report[k]);
+        if (report[k].find("E+") != std::string::npos && report[k].rfind(" !", 0) == 0 && mooring.empty())
+            mooring = numbers_in(report[k]);
+    }
+    ASSERT_EQ(external.size(), 3u);
+    ASSERT_EQ(mooring.size(), 6u);
+    EXPECT_NEAR(mooring[0], -external[0], 0.1);
+    EXPECT_NEAR(mooring[1], -external[1], 0.1);
+    EXPECT_NEAR(mooring[5], -external[2], 1.0);
+    const int table = pelhor::test::index_of(report, "     * MAXIMUM LINE TENSIONS. LF AND WF MOTION *");
+    ASSERT_GE(table, 0);
+    for (int n = 1; n <= 8; ++n) {
+        ASSERT_LT(static_cast<std::size_t>(table + 4 + n), report.size());
+        // No., static, StD LF, max LF, WF base, StD WF, max WF, max total, safety factor, segment
+        const auto row = numbers_in(report[static_cast<std::size_t>(table + 4 + n)]);
+        ASSERT_EQ(row.size(), 10u) << n;
+        EXPECT_EQ(row[0], n);
+        EXPECT_GE(row[7], row[1]) << n;
+        EXPECT_NEAR(row[8] * row[7], 6000.0, 0.006 * row[7] + 0.06 * row[8]) << n;
+    }
+}
+
+TEST(CurrentLaidLineProgram, GuideLineInAStrongCurrentIsGivenInSeconds) {
+    // guide: BUOY DATA says how long the guide's line takes in a current
+    EXPECT_NE(guide().find("This line in a current in its plane takes a second to a few seconds where in still water "
+                           "it takes a tenth of a second: in 1 m/s, its characteristic table of 5 rows (which SINGLE "
+                           "LINE COMPUTATION computes first) and the point by distance together about 2 to 4 s"),
+              std::string::npos);
+    // The guide's line at 2104.54 m in 1 m/s in its plane, either way: the table of 5 rows and the point
+    // took 2 to 4 s of processor time here (0.4 to 1 s before the search for where a line dips to the
+    // bed was added); within 20 s on a slow machine.
+    for (const char* direction : {"0", "180"}) {
+        SCOPED_TRACE(std::string(direction) + " deg");
+        const auto t0 = std::chrono::steady_clock::now();
+        const auto run = asked(guide_line_in_current({2, 3}), {"1.0", direction, "1", std::string("0 1.0 ") + direction},
+                               "2104.54", "");
+        EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20 * pelhor::test::speed_limit_factor));
+        EXPECT_FALSE(std::isnan(value(run.report, "Line tension", 0)));
+    }
+}
