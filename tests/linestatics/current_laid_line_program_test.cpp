@@ -30,6 +30,7 @@ namespace {
 using pelhor::test::characteristic_rows;
 using pelhor::test::guide_buoyed_line;
 using pelhor::test::ProgramFolder;
+using pelhor::test::profile_points;
 using pelhor::test::single_line;
 using pelhor::test::value;
 
@@ -720,14 +721,15 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentRisesFromPositive
     // In 1 m/s the catenary method's one touch-down point closed these lines, at the table's second
     // tension, on shapes folded back over the bed: -25.66 m at 16.3 kN and -498.09 m at 493.4 kN. Every
     // row now lies at a positive distance, farther out than the row before. A laying of these lines with
-    // steps a fifth as long and turns of the load a hundredth as large puts the second rows at 96.67 m
-    // and 2529.27 m.
+    // steps a fifth as long and turns of the load a hundredth as large puts the second rows at 94.95 m
+    // and 2529.27 m (the short line's second row comes down to its bed heading away from the anchor and
+    // runs on past its touch-down: it lay at 96.67 m while that stretch was laid pushing).
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
     struct Case {
         const std::string* system;
         double second_row_m;
     };
-    for (const Case& c : {Case{&five_short, 96.67}, Case{&three_deep, 2529.27}}) {
+    for (const Case& c : {Case{&five_short, 94.95}, Case{&three_deep, 2529.27}}) {
         SCOPED_TRACE(c.system == &five_short ? "five segments" : "three segments");
         ProgramFolder dir;
         single_line(dir, *c.system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, strong);
@@ -933,9 +935,9 @@ namespace {
 // A buoyed line of two to five segments for the runs against the reference in a current: from the anchor
 // up, each segment's length (m), diameter (m), modulus (kN/m2, emfact 1), weight in water (kN/m) and
 // ratio to the weight in air, drag coefficients across and along it, and the vertical force of a buoy
-// (negative) or clump at its lower end (kN, `cdh` 1.0 kN/(m/s)^2); on a frictionless bed of slope
-// `slope` degrees, the fairlead `fairlead` and the anchor `anchor` metres deep; its table up to `tmax`
-// kN.
+// (negative) or clump at its lower end (kN, `cdh` 1.0 kN/(m/s)^2); on a bed of slope `slope` degrees and
+// friction `fric` (the reference's bed is frictionless), the fairlead `fairlead` and the anchor `anchor`
+// metres deep; its table up to `tmax` kN.
 struct CurrentTestSegment {
     double length, dia;
     const char* emod;
@@ -945,6 +947,7 @@ struct CurrentTestLine {
     std::vector<CurrentTestSegment> segments;
     double slope, fairlead, anchor;
     const char* tmax = "8000.0";
+    double fric = 0.0;
 };
 
 std::string current_test_system(const CurrentTestLine& line) {
@@ -953,7 +956,7 @@ std::string current_test_system(const CurrentTestLine& line) {
          "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
          "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     "
       << line.segments.size() << "      1      1\n   " << line.slope << "   " << line.fairlead << "   " << line.anchor
-      << "   " << line.tmax << "   0.0\n";
+      << "   " << line.tmax << "   " << (line.fric == 0.0 ? std::string("0.0") : std::to_string(line.fric)) << "\n";
     int buoys = 0;
     for (std::size_t k = 0; k < line.segments.size(); ++k) {
         const bool loaded = k > 0 && line.segments[k].point_force != 0.0;
@@ -1312,6 +1315,86 @@ TEST(CurrentLaidLineProgram, PiledBuoyedLinesInACurrentAreTheLinesOfNoLinksLeavi
         EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << c.distance;
         EXPECT_NEAR(value(report, "Length on seabed", 0), ref.on_bed, 0.005 + 0.01) << c.distance;
     }
+}
+
+TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnABedFallingTowardsTheFairleadRunsOnPastItsTouchDownAndTurns) {
+    // The short line on a frictionless bed falling 3 degrees towards the fairlead, in 1 m/s in its plane
+    // from the fairlead towards the anchor, at 64 m: the drag sweeps its hanging stretch back so far that
+    // it comes down to the bed heading away from the anchor, pulling. A line cannot push, nor turn on the
+    // bed with tension left (nothing there bears a point force): it runs on down the bed, its tension
+    // falling by w sin 3 deg a metre, turns where none is left and lies back up the bed to the anchor,
+    // its tension growing again by w sin 3 deg a metre. The anchor then holds the weight down the bed of
+    // the stretch from the turn: w sin 3 deg (0.311 kN/m: 0.01628 kN/m) times its length along the bed,
+    // here from the profile (the wire in 80 elements of 0.44 m; the turn lies within one element of the
+    // node nearest the fairlead). The program used to lay that stretch straight to the anchor, pushing:
+    // 2.43 kN, nothing at the anchor.
+    EXPECT_NE(guide("limitations.md")
+                  .find("the line that comes down to the bed heading away from the anchor runs on along the bed "
+                        "while its tension lasts, its tension falling by w (mu cos a + sin a) a metre (a the bed's "
+                        "fall towards the fairlead), turns there with none and lies back along the bed to the "
+                        "anchor as any stretch does"),
+              std::string::npos);
+    const double pi = 3.14159265358979323846, slope = 3.0 * pi / 180, x = 64.0;
+    CurrentTestLine line = short_line;
+    line.slope = -3.0;
+    ProgramFolder dir;
+    single_line(dir, with_elements(current_test_system(line), {80, 3}),
+                {"COMPUTATION OF LINE DATA", "2", "64.0", "YES", "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                {"1.0", "0", "1", "0 1.0 0"});
+    const auto report = dir.lines("REPORT.DAT");
+    ASSERT_FALSE(std::isnan(value(report, "Line tension", 0)));
+    const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
+    ASSERT_EQ(points.size(), 84u);
+    // the bed's depth at a distance d from the fairlead, and the nodes on it in order down the line
+    const auto bed = [&](double d) { return line.anchor + (x - d) * std::tan(slope); };
+    std::vector<double> on_bed;
+    for (const auto& p : points) {
+        EXPECT_LE(p[1], bed(p[0]) + 0.011) << p[0];  // printed to 0.01 m
+        if (p[1] >= bed(p[0]) - 0.011) on_bed.push_back(p[0]);
+    }
+    ASSERT_GT(on_bed.size(), 2u);
+    const double turn = *std::min_element(on_bed.begin(), on_bed.end());
+    EXPECT_LT(turn, on_bed.front() - 1.0);  // past the touch-down, away from the anchor
+    EXPECT_NEAR(on_bed.back(), x, 0.005);
+    const double per_metre = line.segments[0].weight * std::sin(slope);
+    EXPECT_NEAR(value(report, "Tension at anchor", 0), per_metre * (x - turn) / std::cos(slope),
+                0.005 + per_metre * 0.44);
+}
+
+TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnAFrictionBedRunsOnPastItsTouchDownAsFrictionHoldsIt) {
+    // The short line on a level bed of friction mu, by the tension 2.8 kN in 1 m/s in its plane from the
+    // fairlead towards the anchor: below the 3.05 kN at which its stretch on a frictionless bed carries
+    // nothing (the pile above), it comes down to the bed heading away from the anchor, pulling with a
+    // tension T0. Friction takes mu w of it a metre: the line runs on along the bed T0 / (mu w) metres,
+    // turns there without tension and lies slack back to the anchor. Its hanging stretch, touch-down and
+    // length on the bed are the same whatever the friction, and its distance A - 2 T0 / (mu w): with mu
+    // 0.25, 0.5 and 1 the distances lie on a straight line in 1 / mu, X(0.5) = (X(0.25) + 2 X(1)) / 3
+    // (to the printed 0.01 m), and T0 = w (X(1) - X(0.5)) / 2. The program used to lay that stretch
+    // straight to the anchor, pushing: one distance whatever the friction.
+    EXPECT_NE(guide("limitations.md")
+                  .find("on a level bed with friction, by one tension, it lies 2 T0 / (mu w) nearer in than it "
+                        "would without the turn, T0 its pull on the bed at the touch-down"),
+              std::string::npos);
+    std::vector<double> distances, on_bed;
+    for (const double mu : {0.25, 0.5, 1.0}) {
+        CurrentTestLine line = short_line;
+        line.fric = mu;
+        ProgramFolder dir;
+        single_line(dir, current_test_system(line),
+                    {"COMPUTATION OF LINE DATA", "1", "2.8", "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                    {"1.0", "0", "1", "0 1.0 0"});
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_NEAR(value(report, "Line tension", 0), 2.8, 1.0e-9) << mu;
+        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << mu;
+        distances.push_back(value(report, "Horizontal distance to anchor", 0));
+        on_bed.push_back(value(report, "Length on seabed", 0));
+    }
+    ASSERT_EQ(distances.size(), 3u);
+    EXPECT_NEAR(distances[1], (distances[0] + 2.0 * distances[2]) / 3.0, 0.01);
+    EXPECT_NEAR(on_bed[0], on_bed[2], 0.01);
+    EXPECT_NEAR(on_bed[1], on_bed[2], 0.01);
+    const double pull = short_line.segments[0].weight * (distances[2] - distances[1]) / 2.0;
+    EXPECT_GT(pull, 0.1);
 }
 
 TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWhateverItsElementCounts) {
