@@ -39,6 +39,10 @@ constexpr double WET_STEP = 25.0;
 constexpr double WET_SPAN = 0.1;
 constexpr double WET_TURN = 1.0e-4;
 constexpr double WET_STEP_LEAST = 0.01;
+// The share of its tension a step may lose: where a line hangs down to a point of almost no tension
+// (below a buoy, swept back by the current) the steps shorten towards it, and none steps over the sharp
+// turn there (the touch-down found there would jump between points of the turn as the tension changes).
+constexpr double WET_FALL = 0.5;
 // A line in a current whose closest approach to the bed stands this many times above the spread of
 // the clearances about it is too slack to come down to the bed (see approach_bed).
 constexpr double FAR_ABOVE = 20.0;
@@ -476,7 +480,11 @@ public:
         const double rate = std::fabs(q[0] * cr - q[1] * sr) / T;
         const double turn = std::min(1.0, std::sqrt(WET_TURN / share));
         const double span = WET_STEP * std::sqrt(WET_SPAN / share);
-        return std::max(rate > 0 ? std::min(span, turn / rate) : span, WET_STEP_LEAST);
+        // where the load runs against the line force, the tension falls along the step and the line
+        // turns ever faster as it runs out: the step held to where at most WET_FALL of it is gone
+        const double against = -(q[0] * sr + q[1] * cr);
+        const double fall = against > 0 ? WET_FALL * T / against : INF;
+        return std::max(std::min(rate > 0 ? std::min(span, turn / rate) : span, fall), WET_STEP_LEAST);
     }
 
     // Down across the joint at the lower end of segment k: the buoy's force, and in a current the drag

@@ -1801,3 +1801,41 @@ TEST(CurrentLaidLineProgram, BuoyedLineSwingingOverBelowItsBuoyInACurrentIsFound
     EXPECT_NEAR(value(run.report, "Line tension", 0), tops.back(), std::fabs(tops[1] - tops[0]) + 0.05);
     EXPECT_NEAR(value(run.report, "Tension at anchor", 0), anchors.back(), std::fabs(anchors[1] - anchors[0]) + 0.05);
 }
+
+TEST(CurrentLaidLineProgram, BuoyedLineTurningOnABedFallingTowardsTheFairleadIsGivenAtEveryDistanceAboutItsNearlySlackTouchDown) {
+    // The short line on a frictionless bed falling 3 degrees towards the fairlead, in 1 m/s in its plane
+    // from the fairlead towards the anchor, from 69.92 to 70.3 m: its wire comes down to the bed with a
+    // pull of a few newtons heading away from the anchor, runs on down the bed a fraction of a metre,
+    // turns and lies back up to the anchor. One line, its tension changing by hundredths of a kN over
+    // the 0.38 m. The anchor holds the weight down the bed (w sin 3 deg, 0.01628 kN/m) of the stretch
+    // from the turn: at most that of the whole length on the bed, and within a metre of it (the turn's
+    // run, its pull over w sin 3 deg, is some 0.3 m here). The program used to refuse 69.95 to 70.2 m
+    // ("NO LINE CONFIGURATION"): its walk stepped over the sharp turn of the wire where its tension runs
+    // out, and the touch-down found there jumped between points of that turn.
+    const double pi = 3.14159265358979323846;
+    const std::vector<std::string> distances{"69.92", "69.95", "70.0", "70.1", "70.2", "70.3"};
+    CurrentTestLine line = short_line;
+    line.slope = -3.0;
+    ProgramFolder dir;
+    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
+    for (const auto& x : distances) then.insert(then.end(), {"2", x, "YES", "NO", "NO", "NO"});
+    then.insert(then.end(), {"Return", "Terminate"});
+    single_line(dir, current_test_system(line), then, {"1.0", "0", "1", "0 1.0 0"});
+    const auto report = dir.lines("REPORT.DAT");
+    const double per_metre = line.segments[0].weight * std::sin(3.0 * pi / 180);
+    const double first = value(report, "Line tension", 0);
+    const double last = value(report, "Line tension", static_cast<int>(distances.size()) - 1);
+    ASSERT_FALSE(std::isnan(first));
+    ASSERT_FALSE(std::isnan(last));
+    for (int k = 0; k < static_cast<int>(distances.size()); ++k) {
+        const auto& x = distances[static_cast<std::size_t>(k)];
+        const double top = value(report, "Line tension", k);
+        ASSERT_FALSE(std::isnan(top)) << x;
+        EXPECT_NEAR(value(report, "Horizontal distance to anchor", k), std::stod(x), 0.005) << x;
+        EXPECT_NEAR(top, first, 0.05) << x;
+        EXPECT_NEAR(top, last, 0.05) << x;
+        const double anchor = value(report, "Tension at anchor", k), on_bed = value(report, "Length on seabed", k);
+        EXPECT_LE(anchor, per_metre * on_bed + 0.01) << x;
+        EXPECT_GE(anchor, per_metre * (on_bed - 1.0) - 0.005) << x;
+    }
+}
