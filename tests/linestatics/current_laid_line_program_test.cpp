@@ -1652,7 +1652,7 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
     // in half a metre (it rises, falls a little and rises again: there three lines carry one tension,
     // and by tension the one or the other outer one is given, or near where the shapes change none).
     EXPECT_NE(guide("limitations.md")
-                  .find("in 1 m/s in its plane: 14.92 kN at 27.25 m and 15.0 kN at 29.32 m, and every distance "
+                  .find("in 1 m/s in its plane: 14.84 kN at 27.25 m and 15.12 kN at 29.32 m, and every distance "
                         "between answered, the tension moving by less than 0.2 kN from one half metre to the next"),
               std::string::npos);
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
@@ -1677,8 +1677,11 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
         }
         previous = t;
     }
-    EXPECT_EQ(value(report, "Line tension", 0), 14.92);
-    EXPECT_EQ(value(report, "Line tension", 6), 15.0);
+    // (the walk stepped over the sharp turn of the nearly slack chain below its buoys, and gave 14.92 and
+    // 15.0 kN with a rise and fall between: with its steps losing at most a half or a tenth of their
+    // tension alike, 14.84 kN from 26.27 m to 28.0 m, 14.85 kN at 28.5 m, 14.98 and 15.12 kN)
+    EXPECT_EQ(value(report, "Line tension", 0), 14.84);
+    EXPECT_EQ(value(report, "Line tension", 6), 15.12);
 }
 
 namespace {
@@ -1713,11 +1716,14 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsAtTheLeastT
     // 481.14 m). Now the first row is the least line: asked by distance, the first row's distance gives
     // its tension back, and half a metre nearer in (where there is room) and a metre farther out the
     // line carries more.
+    // The two-shape line carries its least tension over a stretch of distances (14.84 kN from 26.27 m to
+    // 28.0 m, its chain on the bed held by friction): there the lines about the first row carry no less.
     struct Case {
         const std::string* system;
         double most_kN;  // the first row at most (below the table's old start)
+        bool stretch;    // the least tension held over a stretch of distances
     };
-    const Case cases[] = {{&two_shapes, 14.85}, {&rope_and_wire_deep, 290.0}};
+    const Case cases[] = {{&two_shapes, 14.85, true}, {&rope_and_wire_deep, 290.0, false}};
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.most_kN);
@@ -1737,9 +1743,17 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsAtTheLeastT
         const auto report = back.lines("REPORT.DAT");
         const double least = value(report, "Line tension", 0);
         EXPECT_NEAR(least, rows[0][1], 0.06);
-        EXPECT_GT(value(report, "Line tension", 1), least);
+        if (c.stretch) {
+            EXPECT_GE(value(report, "Line tension", 1), least);
+        } else {
+            EXPECT_GT(value(report, "Line tension", 1), least);
+        }
         if (room) {
-            EXPECT_GT(value(report, "Line tension", 2), least);
+            if (c.stretch) {
+                EXPECT_GE(value(report, "Line tension", 2), least);
+            } else {
+                EXPECT_GT(value(report, "Line tension", 2), least);
+            }
         }
     }
 }
