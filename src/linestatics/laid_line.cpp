@@ -39,6 +39,10 @@ constexpr double WET_STEP = 25.0;
 constexpr double WET_SPAN = 0.1;
 constexpr double WET_TURN = 1.0e-4;
 constexpr double WET_STEP_LEAST = 0.01;
+// The share of its tension a step may lose: where a line hangs down to a point of almost no tension
+// (below a buoy, swept back by the current) the steps shorten towards it, and none steps over the sharp
+// turn there (the touch-down found there would jump between points of the turn as the tension changes).
+constexpr double WET_FALL = 0.5;
 // A line in a current whose closest approach to the bed stands this many times above the spread of
 // the clearances about it is too slack to come down to the bed (see approach_bed).
 constexpr double FAR_ABOVE = 20.0;
@@ -476,7 +480,11 @@ public:
         const double rate = std::fabs(q[0] * cr - q[1] * sr) / T;
         const double turn = std::min(1.0, std::sqrt(WET_TURN / share));
         const double span = WET_STEP * std::sqrt(WET_SPAN / share);
-        return std::max(rate > 0 ? std::min(span, turn / rate) : span, WET_STEP_LEAST);
+        // where the load runs against the line force, the tension falls along the step and the line
+        // turns ever faster as it runs out: the step held to where at most WET_FALL of it is gone
+        const double against = -(q[0] * sr + q[1] * cr);
+        const double fall = against > 0 ? WET_FALL * T / against : INF;
+        return std::max(std::min(rate > 0 ? std::min(span, turn / rate) : span, fall), WET_STEP_LEAST);
     }
 
     // Down across the joint at the lower end of segment k: the buoy's force, and in a current the drag
@@ -655,12 +663,69 @@ public:
         return r;
     }
 
+    // Where the stretch on the bed at the anchor's side would have to push (its tension T at the touch-down
+    // at s, on the bed at x, z, negative: the line above comes down heading away from the anchor), the
+    // line runs on along the bed that way while its tension lasts, and turns back there to lie along the
+    // bed to the anchor from no tension, as any stretch does (nothing on the bed bears the point force a
+    // turn under tension would need). Running away from the anchor its tension falls by w (mu cos - sin)
+    // of the bed's rise towards the fairlead a metre (friction against its pull, and its weight down a
+    // bed falling towards the fairlead), at a clump on the bed there by its force times as much; where
+    // that is no fall (a level frictionless bed, where the line piles its length instead: pile_on_bed; a
+    // bed rising towards the fairlead more steeply than friction holds) the line cannot turn: false.
+    // x_end: the anchor end's x (the line's end where it runs out still heading away), NaN where a buoy
+    // lifts the line off the bed on the way.
+    bool turned_back(double s, double x, double z, double T, Sink* sink, double& x_end) const {
+        const double fall = mu * ca - sa;
+        if (!(fall > 1.0e-6)) return false;
+        x_end = std::nan("");
+        double left = -T;  // the tension the line carries, heading away from the anchor
+        int k = below(s);
+        for (;;) {
+            const Seg& g = seg[static_cast<std::size_t>(k)];
+            const double rate = g.w * fall;
+            if (!(rate > 0)) return true;
+            const double l = s - g.s0, u = std::min(l, left / rate), t1 = left - rate * u;
+            // the stretched length of the first v metres below s
+            const auto laid = [&](double v) { return v + strain(g, left - 0.5 * rate * v) * v; };
+            put(sink, s - u, [&](double sn, double& xn, double& zn, double& t, double& a, double& sf) {
+                const double v = s - sn, d = laid(v);
+                xn = x + d * ca;
+                zn = z + d * sa;
+                t = left - rate * v;
+                a = std::atan2(-ca, -sa);
+                sf = 0;
+                if (sink->touchdown == 0) sink->touchdown = sink->next;
+            });
+            const double d = laid(u);
+            if (sink) sink->grounded += d;
+            x += d * ca;
+            z += d * sa;
+            s -= u;
+            left = t1;
+            if (u < l) break;
+            if (k == 0) {
+                x_end = x;
+                return true;
+            }
+            const double f = joint_force(k, z);
+            if (f < 0) return true;
+            --k;
+            left -= f * fall;
+            if (!(left > 0)) break;
+        }
+        const BedEnd back = bed_walk(s, x, z, 0.0, 0.0, 0.0, sink);
+        if (!back.lifting) x_end = back.x;
+        return true;
+    }
+
     // The stretch on the bed the last lay ran down to the anchor: where it begins (unstretched from the
     // anchor, and x) and its tension along the bed there, negative where it would have to push towards
-    // the anchor; none where the line reaches the bed only at its anchor end.
+    // the anchor; none where the line reaches the bed only at its anchor end. used_up: the line comes down
+    // to it over an arc lifting off a stretch above whose tension friction used up.
     struct AnchorBed {
         bool found = false;
         double s = 0, x = 0, T = 0;
+        bool used_up = false;
     };
     mutable AnchorBed anchor_bed;
 
@@ -668,6 +733,7 @@ public:
     // end's x, or NaN where no arc over a buoy comes back to the bed.
     double lay(Low touch, Sink* sink) const {
         anchor_bed = AnchorBed{};
+        bool used_up = false;
         while (touch.kind != LowKind::end) {
             const State p = touch.at;
             // along the bed towards the fairlead, and what the line above pulls off the bed at a joint
@@ -680,7 +746,11 @@ public:
             const double s_td = p.s;
             const BedEnd e = bed_walk(s_td, p.x, p.z, T, T, 0.0, nullptr);
             if (!e.lifting) {
-                anchor_bed = AnchorBed{true, s_td, p.x, T};
+                anchor_bed = AnchorBed{true, s_td, p.x, T, used_up};
+                // (an arc lifting off with its tension used up is swept onto the bed pushing by the drag on
+                // it, whatever the fairlead's tension: that line is laid as before)
+                double x_end = 0.0;
+                if (wet && T < 0 && !used_up && turned_back(s_td, p.x, p.z, T, sink, x_end)) return x_end;
                 if (sink) bed_walk(s_td, p.x, p.z, T, T, 0.0, sink);
                 return e.x;
             }
@@ -697,10 +767,13 @@ public:
             // there: its state leaving the bed tangent to it, or, at the clump of segment `clump` lying
             // on the bed at s2, at the angle phi above the bed, the bed bearing what the line does not lift
             // of the clump (its friction fully taken, as elsewhere on the bed).
+            // (the tension the arc chosen last would lift off with)
+            double lifted = 0.0;
             const auto lift_off = [&](double s2, double phi, int clump, Sink* out) {
                 const BedEnd q = bed_walk(s_td, p.x, p.z, T, T, s2, out);
                 double t2 = q.T, normal = 0.0;
                 if (clump > 0) t2 = clump_on_bed(clump, s2, q, normal) / (std::cos(phi) - mu * std::sin(phi));
+                lifted = t2;
                 t2 = std::max(t2, TENSION_FLOOR);
                 const double c = std::cos(phi), s = std::sin(phi);
                 return State{s2, q.x, q.z, t2 * (c * ca + s * sa), t2 * (c * sa - s * ca)};
@@ -748,6 +821,7 @@ public:
                 // anchor off the bed: no line here
                 if (!(std::fabs(next.c) <= ztol)) return std::nan("");
             }
+            if (!(lifted > TENSION_FLOOR)) used_up = true;
             if (sink)
                 free_walk(lift_off(s2, phi, clump, sink), next.kind == LowKind::end ? 0.0 : next.at.s, s_b, sink,
                           clump == 0);

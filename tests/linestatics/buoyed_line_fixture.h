@@ -4,7 +4,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -47,6 +49,23 @@ inline double value(const std::vector<std::string>& report, const std::string& l
             return row_numbers(report[k].substr(report[k].find(':') + 1)).at(0);
     }
     return std::nan("");
+}
+
+// The (distance from the fairlead, depth) of each node of the profile COMPUTATION OF LINE DATA printed
+// on the screen log (after `from`).
+inline std::vector<std::array<double, 2>> profile_points(const std::vector<std::string>& log, int from) {
+    std::vector<std::array<double, 2>> points;
+    const int head = index_of(log, "   Distance from  Depth (m)  Lateral   Tension (kN)   Angle from", from);
+    if (head < 0) return points;
+    for (std::size_t k = static_cast<std::size_t>(head) + 3; k < log.size() && log[k].size() >= 18; ++k) {
+        try {
+            points.push_back({std::stod(log[k].substr(3, 8)), std::stod(log[k].substr(11, 7))});
+        } catch (const std::exception&) {
+            break;
+        }
+        if (log[k].find("- Anchor") != std::string::npos) break;
+    }
+    return points;
 }
 
 // The guide's buoyed line (1106.2 m of chain, a buoy of `lift` kN at its joint, 2733 m of wire, from an

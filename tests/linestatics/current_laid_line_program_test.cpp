@@ -31,6 +31,7 @@ namespace {
 using pelhor::test::characteristic_rows;
 using pelhor::test::guide_buoyed_line;
 using pelhor::test::ProgramFolder;
+using pelhor::test::profile_points;
 using pelhor::test::single_line;
 using pelhor::test::value;
 
@@ -721,14 +722,15 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentRisesFromPositive
     // In 1 m/s the catenary method's one touch-down point closed these lines, at the table's second
     // tension, on shapes folded back over the bed: -25.66 m at 16.3 kN and -498.09 m at 493.4 kN. Every
     // row now lies at a positive distance, farther out than the row before. A laying of these lines with
-    // steps a fifth as long and turns of the load a hundredth as large puts the second rows at 96.67 m
-    // and 2529.27 m.
+    // steps a fifth as long and turns of the load a hundredth as large puts the second rows at 94.95 m
+    // and 2529.27 m (the short line's second row comes down to its bed heading away from the anchor and
+    // runs on past its touch-down: it lay at 96.67 m while that stretch was laid pushing).
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
     struct Case {
         const std::string* system;
         double second_row_m;
     };
-    for (const Case& c : {Case{&five_short, 96.67}, Case{&three_deep, 2529.27}}) {
+    for (const Case& c : {Case{&five_short, 94.95}, Case{&three_deep, 2529.27}}) {
         SCOPED_TRACE(c.system == &five_short ? "five segments" : "three segments");
         ProgramFolder dir;
         single_line(dir, *c.system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"}, strong);
@@ -1321,6 +1323,86 @@ TEST(CurrentLaidLineProgram, PiledBuoyedLinesInACurrentAreTheLinesOfNoLinksLeavi
     }
 }
 
+TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnABedFallingTowardsTheFairleadRunsOnPastItsTouchDownAndTurns) {
+    // The short line on a frictionless bed falling 3 degrees towards the fairlead, in 1 m/s in its plane
+    // from the fairlead towards the anchor, at 64 m: the drag sweeps its hanging stretch back so far that
+    // it comes down to the bed heading away from the anchor, pulling. A line cannot push, nor turn on the
+    // bed with tension left (nothing there bears a point force): it runs on down the bed, its tension
+    // falling by w sin 3 deg a metre, turns where none is left and lies back up the bed to the anchor,
+    // its tension growing again by w sin 3 deg a metre. The anchor then holds the weight down the bed of
+    // the stretch from the turn: w sin 3 deg (0.311 kN/m: 0.01628 kN/m) times its length along the bed,
+    // here from the profile (the wire in 80 elements of 0.44 m; the turn lies within one element of the
+    // node nearest the fairlead). The program used to lay that stretch straight to the anchor, pushing:
+    // 2.43 kN, nothing at the anchor.
+    EXPECT_NE(guide("limitations.md")
+                  .find("the line that comes down to the bed heading away from the anchor runs on along the bed "
+                        "while its tension lasts, its tension falling by w (mu cos a + sin a) a metre (a the bed's "
+                        "fall towards the fairlead), turns there with none and lies back along the bed to the "
+                        "anchor as any stretch does"),
+              std::string::npos);
+    const double pi = 3.14159265358979323846, slope = 3.0 * pi / 180, x = 64.0;
+    CurrentTestLine line = short_line;
+    line.slope = -3.0;
+    ProgramFolder dir;
+    single_line(dir, with_elements(current_test_system(line), {80, 3}),
+                {"COMPUTATION OF LINE DATA", "2", "64.0", "YES", "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                {"1.0", "0", "1", "0 1.0 0"});
+    const auto report = dir.lines("REPORT.DAT");
+    ASSERT_FALSE(std::isnan(value(report, "Line tension", 0)));
+    const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
+    ASSERT_EQ(points.size(), 84u);
+    // the bed's depth at a distance d from the fairlead, and the nodes on it in order down the line
+    const auto bed = [&](double d) { return line.anchor + (x - d) * std::tan(slope); };
+    std::vector<double> on_bed;
+    for (const auto& p : points) {
+        EXPECT_LE(p[1], bed(p[0]) + 0.011) << p[0];  // printed to 0.01 m
+        if (p[1] >= bed(p[0]) - 0.011) on_bed.push_back(p[0]);
+    }
+    ASSERT_GT(on_bed.size(), 2u);
+    const double turn = *std::min_element(on_bed.begin(), on_bed.end());
+    EXPECT_LT(turn, on_bed.front() - 1.0);  // past the touch-down, away from the anchor
+    EXPECT_NEAR(on_bed.back(), x, 0.005);
+    const double per_metre = line.segments[0].weight * std::sin(slope);
+    EXPECT_NEAR(value(report, "Tension at anchor", 0), per_metre * (x - turn) / std::cos(slope),
+                0.005 + per_metre * 0.44);
+}
+
+TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnAFrictionBedRunsOnPastItsTouchDownAsFrictionHoldsIt) {
+    // The short line on a level bed of friction mu, by the tension 2.8 kN in 1 m/s in its plane from the
+    // fairlead towards the anchor: below the 3.05 kN at which its stretch on a frictionless bed carries
+    // nothing (the pile above), it comes down to the bed heading away from the anchor, pulling with a
+    // tension T0. Friction takes mu w of it a metre: the line runs on along the bed T0 / (mu w) metres,
+    // turns there without tension and lies slack back to the anchor. Its hanging stretch, touch-down and
+    // length on the bed are the same whatever the friction, and its distance A - 2 T0 / (mu w): with mu
+    // 0.25, 0.5 and 1 the distances lie on a straight line in 1 / mu, X(0.5) = (X(0.25) + 2 X(1)) / 3
+    // (to the printed 0.01 m), and T0 = w (X(1) - X(0.5)) / 2. The program used to lay that stretch
+    // straight to the anchor, pushing: one distance whatever the friction.
+    EXPECT_NE(guide("limitations.md")
+                  .find("on a level bed with friction, by one tension, it lies 2 T0 / (mu w) nearer in than it "
+                        "would without the turn, T0 its pull on the bed at the touch-down"),
+              std::string::npos);
+    std::vector<double> distances, on_bed;
+    for (const double mu : {0.25, 0.5, 1.0}) {
+        CurrentTestLine line = short_line;
+        line.fric = mu;
+        ProgramFolder dir;
+        single_line(dir, current_test_system(line),
+                    {"COMPUTATION OF LINE DATA", "1", "2.8", "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                    {"1.0", "0", "1", "0 1.0 0"});
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_NEAR(value(report, "Line tension", 0), 2.8, 1.0e-9) << mu;
+        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << mu;
+        distances.push_back(value(report, "Horizontal distance to anchor", 0));
+        on_bed.push_back(value(report, "Length on seabed", 0));
+    }
+    ASSERT_EQ(distances.size(), 3u);
+    EXPECT_NEAR(distances[1], (distances[0] + 2.0 * distances[2]) / 3.0, 0.01);
+    EXPECT_NEAR(on_bed[0], on_bed[2], 0.01);
+    EXPECT_NEAR(on_bed[1], on_bed[2], 0.01);
+    const double pull = short_line.segments[0].weight * (distances[2] - distances[1]) / 2.0;
+    EXPECT_GT(pull, 0.1);
+}
+
 TEST(CurrentLaidLineProgram, OneTouchDownPointStandingInForTheLayingIsOneLineWhateverItsElementCounts) {
     // Where the laying as it lies finds no line, the catenary method's one touch-down point stands in for
     // it: this line of two ropes and a chain with two buoys, hanging clear of a frictionless bed from its
@@ -1568,7 +1650,7 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
     // in half a metre (it rises, falls a little and rises again: there three lines carry one tension,
     // and by tension the one or the other outer one is given, or near where the shapes change none).
     EXPECT_NE(guide("limitations.md")
-                  .find("in 1 m/s in its plane: 14.92 kN at 27.25 m and 15.0 kN at 29.32 m, and every distance "
+                  .find("in 1 m/s in its plane: 14.84 kN at 27.25 m and 15.12 kN at 29.32 m, and every distance "
                         "between answered, the tension moving by less than 0.2 kN from one half metre to the next"),
               std::string::npos);
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
@@ -1593,8 +1675,11 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
         }
         previous = t;
     }
-    EXPECT_EQ(value(report, "Line tension", 0), 14.92);
-    EXPECT_EQ(value(report, "Line tension", 6), 15.0);
+    // (the walk stepped over the sharp turn of the nearly slack chain below its buoys, and gave 14.92 and
+    // 15.0 kN with a rise and fall between: with its steps losing at most a half or a tenth of their
+    // tension alike, 14.84 kN from 26.27 m to 28.0 m, 14.85 kN at 28.5 m, 14.98 and 15.12 kN)
+    EXPECT_EQ(value(report, "Line tension", 0), 14.84);
+    EXPECT_EQ(value(report, "Line tension", 6), 15.12);
 }
 
 namespace {
@@ -1629,11 +1714,14 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsAtTheLeastT
     // 481.14 m). Now the first row is the least line: asked by distance, the first row's distance gives
     // its tension back, and half a metre nearer in (where there is room) and a metre farther out the
     // line carries more.
+    // The two-shape line carries its least tension over a stretch of distances (14.84 kN from 26.27 m to
+    // 28.0 m, its chain on the bed held by friction): there the lines about the first row carry no less.
     struct Case {
         const std::string* system;
         double most_kN;  // the first row at most (below the table's old start)
+        bool stretch;    // the least tension held over a stretch of distances
     };
-    const Case cases[] = {{&two_shapes, 14.85}, {&rope_and_wire_deep, 290.0}};
+    const Case cases[] = {{&two_shapes, 14.85, true}, {&rope_and_wire_deep, 290.0, false}};
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.most_kN);
@@ -1653,9 +1741,17 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsAtTheLeastT
         const auto report = back.lines("REPORT.DAT");
         const double least = value(report, "Line tension", 0);
         EXPECT_NEAR(least, rows[0][1], 0.06);
-        EXPECT_GT(value(report, "Line tension", 1), least);
+        if (c.stretch) {
+            EXPECT_GE(value(report, "Line tension", 1), least);
+        } else {
+            EXPECT_GT(value(report, "Line tension", 1), least);
+        }
         if (room) {
-            EXPECT_GT(value(report, "Line tension", 2), least);
+            if (c.stretch) {
+                EXPECT_GE(value(report, "Line tension", 2), least);
+            } else {
+                EXPECT_GT(value(report, "Line tension", 2), least);
+            }
         }
     }
 }
@@ -1880,5 +1976,43 @@ TEST(CurrentLaidLineProgram, GuideLineInAStrongCurrentIsGivenInSeconds) {
                                "2104.54", "");
         EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(20 * pelhor::test::speed_limit_factor));
         EXPECT_FALSE(std::isnan(value(run.report, "Line tension", 0)));
+    }
+}
+
+TEST(CurrentLaidLineProgram, BuoyedLineTurningOnABedFallingTowardsTheFairleadIsGivenAtEveryDistanceAboutItsNearlySlackTouchDown) {
+    // The short line on a frictionless bed falling 3 degrees towards the fairlead, in 1 m/s in its plane
+    // from the fairlead towards the anchor, from 69.92 to 70.3 m: its wire comes down to the bed with a
+    // pull of a few newtons heading away from the anchor, runs on down the bed a fraction of a metre,
+    // turns and lies back up to the anchor. One line, its tension changing by hundredths of a kN over
+    // the 0.38 m. The anchor holds the weight down the bed (w sin 3 deg, 0.01628 kN/m) of the stretch
+    // from the turn: at most that of the whole length on the bed, and within a metre of it (the turn's
+    // run, its pull over w sin 3 deg, is some 0.3 m here). The program used to refuse 69.95 to 70.2 m
+    // ("NO LINE CONFIGURATION"): its walk stepped over the sharp turn of the wire where its tension runs
+    // out, and the touch-down found there jumped between points of that turn.
+    const double pi = 3.14159265358979323846;
+    const std::vector<std::string> distances{"69.92", "69.95", "70.0", "70.1", "70.2", "70.3"};
+    CurrentTestLine line = short_line;
+    line.slope = -3.0;
+    ProgramFolder dir;
+    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
+    for (const auto& x : distances) then.insert(then.end(), {"2", x, "YES", "NO", "NO", "NO"});
+    then.insert(then.end(), {"Return", "Terminate"});
+    single_line(dir, current_test_system(line), then, {"1.0", "0", "1", "0 1.0 0"});
+    const auto report = dir.lines("REPORT.DAT");
+    const double per_metre = line.segments[0].weight * std::sin(3.0 * pi / 180);
+    const double first = value(report, "Line tension", 0);
+    const double last = value(report, "Line tension", static_cast<int>(distances.size()) - 1);
+    ASSERT_FALSE(std::isnan(first));
+    ASSERT_FALSE(std::isnan(last));
+    for (int k = 0; k < static_cast<int>(distances.size()); ++k) {
+        const auto& x = distances[static_cast<std::size_t>(k)];
+        const double top = value(report, "Line tension", k);
+        ASSERT_FALSE(std::isnan(top)) << x;
+        EXPECT_NEAR(value(report, "Horizontal distance to anchor", k), std::stod(x), 0.005) << x;
+        EXPECT_NEAR(top, first, 0.05) << x;
+        EXPECT_NEAR(top, last, 0.05) << x;
+        const double anchor = value(report, "Tension at anchor", k), on_bed = value(report, "Length on seabed", k);
+        EXPECT_LE(anchor, per_metre * on_bed + 0.01) << x;
+        EXPECT_GE(anchor, per_metre * (on_bed - 1.0) - 0.005) << x;
     }
 }

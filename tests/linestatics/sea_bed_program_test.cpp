@@ -26,6 +26,7 @@ namespace {
 using pelhor::test::characteristic_rows;
 using pelhor::test::index_of;
 using pelhor::test::ProgramFolder;
+using pelhor::test::profile_points;
 using pelhor::test::guide_buoyed_line;
 using pelhor::test::guide_chain;
 using pelhor::test::guide_wire;
@@ -333,23 +334,6 @@ double twice_laid_at(double x, double height, const pelhor::test::Segment& chain
         (lay_twice(mid, height, chain, wire, b).distance < x ? lo : hi) = mid;
     }
     return 0.5 * (lo + hi);
-}
-
-// The (distance from the fairlead, depth) of each node of the profile COMPUTATION OF LINE DATA printed
-// on the screen log (after `from`).
-std::vector<std::array<double, 2>> profile_points(const std::vector<std::string>& log, int from) {
-    std::vector<std::array<double, 2>> points;
-    const int head = index_of(log, "   Distance from  Depth (m)  Lateral   Tension (kN)   Angle from", from);
-    if (head < 0) return points;
-    for (std::size_t k = static_cast<std::size_t>(head) + 3; k < log.size() && log[k].size() >= 18; ++k) {
-        try {
-            points.push_back({std::stod(log[k].substr(3, 8)), std::stod(log[k].substr(11, 7))});
-        } catch (const std::exception&) {
-            break;
-        }
-        if (log[k].find("- Anchor") != std::string::npos) break;
-    }
-    return points;
 }
 
 std::vector<double> profile_depths(const std::vector<std::string>& log, int from) {
