@@ -1466,9 +1466,28 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 if (std::isnan(fa)) break;
             }
         }
+        // In a current, halving a bracket between a slack tension and one laying the end past the anchor
+        // (or none) down to its last digits costs some thirty lays near the tension at which the line
+        // first comes down to the bed, each narrowing a dip that barely reaches it. Once a tension laying
+        // no line has been met, the search goes on from the steps of 5 % below whatever the bracket's
+        // ends, so the halving matters only where it would still find a line short of the anchor. Where
+        // the misses at the upper ends laying a line settle past the anchor (their steps shrinking by a
+        // quarter or more, and the rest of their run, that geometric series taken twice, still past it),
+        // none is left to find, and the halving stops.
+        const auto settled_past = [&](const std::array<double, 3>& miss) {
+            if (still || !no_line) return false;
+            if (!(std::isfinite(miss[0]) && std::isfinite(miss[1]) && std::isfinite(miss[2]))) return false;
+            const double d1 = std::fabs(miss[0] - miss[1]), d2 = std::fabs(miss[1] - miss[2]);
+            if (!(d1 <= 0.75 * d2)) return false;
+            const double ratio = d2 > 0 ? std::max(0.5, d1 / d2) : 0.5;
+            return miss[0] + 2.0 * d1 * ratio / (1.0 - ratio) < -xtol;
+        };
         // narrow the bracket down to tensions that are catenaries on both sides, a tension that lays no
         // line counting above the anchor's (nan_above) or below it
         const auto narrow = [&](double& lo, double& f_lo, double& hi, double& f_hi, bool nan_above) {
+            // the anchor end's misses at the last three tensions laying a line that became the upper end,
+            // latest first
+            std::array<double, 3> miss{f_hi, std::nan(""), std::nan("")};
             for (int it = 0; it < 200 && !(std::isfinite(f_lo) && std::isfinite(f_hi)); ++it) {
                 const double m = 0.5 * (lo + hi);
                 // the tensions met where none in between is slack or lays a line (to the tolerance of
@@ -1481,6 +1500,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 } else {
                     hi = m;
                     f_hi = fm;
+                    if (std::isfinite(fm)) miss = {fm, miss[0], miss[1]};
+                    if (nan_above && std::isinf(f_lo) && settled_past(miss)) break;
                 }
             }
             return std::isfinite(f_lo) && std::isfinite(f_hi);
