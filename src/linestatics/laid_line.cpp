@@ -50,6 +50,9 @@ constexpr double FAR_ABOVE = 20.0;
 // each (see reach_in_dips): the clearance runs down into a narrow dip over some 0.015 rad (seen on
 // buoyed lines in 1 m/s), and a sample every 0.008 rad falls on that stretch.
 constexpr int DIP_SAMPLES = 24;
+// A clearance bends about a sample where its second difference there exceeds this share of the sum of
+// its two differences (see reach_in_dips): the run down into a dip bends it by far more.
+constexpr double DIP_BEND = 0.05;
 
 
 // Zero of f in [a, b] with f(a) and f(b) of opposite signs (Brent's method); stops when |f| <= ftol
@@ -104,6 +107,10 @@ Approach approach_bed(F&& clearance, double u, double v, int iterations, double 
 // neighbours narrowed by golden sections (approach_bed, stopped where it stands `far` above). The dip
 // reaching the bed at the largest argument: a point on the bed or below it (a, ca) and the sample
 // next above it (b, cb, clear of the bed); found false where none reaches it.
+// Every other sample is taken first; the one between two is taken only where the clearance bends
+// about them (see DIP_BEND), elsewhere it lies on the straight line through them: a dip's run down
+// bends the clearance at each sample within a few steps of it, so no dip lies between straight ones,
+// and a sample lower than both its neighbours always bends it.
 struct Reach {
     bool found = false;
     double a = 0, ca = 0, b = 0, cb = 0;
@@ -112,15 +119,50 @@ template <class F>
 Reach reach_in_dips(F&& clearance, double u, double v, double cu, double cv, int samples, int iterations,
                     double far) {
     const auto at = [&](int k) { return u + (v - u) * k / samples; };
+    // the samples so far (NaN: not yet), and whether each was taken (not drawn on the straight line)
+    std::vector<double> c(static_cast<std::size_t>(samples + 1), std::nan(""));
+    std::vector<char> taken(static_cast<std::size_t>(samples + 1), 1);
+    c.front() = cu;
+    c.back() = cv;
+    const auto coarse = [&](int k) { return k == 0 || (samples - k) % 2 == 0; };
+    const auto take = [&](int k) {
+        double& ck = c[static_cast<std::size_t>(k)];
+        if (std::isnan(ck)) ck = clearance(at(k));
+        return ck;
+    };
+    // bends about coarse sample k (its neighbours two steps away); true where it cannot be told
+    const auto bends = [&](int k) {
+        if (k - 2 < 0 || k + 2 > samples || !coarse(k - 2)) return true;
+        const double l = take(k - 2), m = take(k), r = take(k + 2);
+        return !(std::fabs(l - 2.0 * m + r) <= DIP_BEND * (std::fabs(m - l) + std::fabs(r - m)));
+    };
+    const auto sample = [&](int k) {
+        double& ck = c[static_cast<std::size_t>(k)];
+        if (!std::isnan(ck)) return ck;
+        if (coarse(k)) return ck = clearance(at(k));
+        if (bends(k - 1) || bends(k + 1)) return ck = clearance(at(k));
+        taken[static_cast<std::size_t>(k)] = 0;
+        return ck = 0.5 * (take(k - 1) + take(k + 1));
+    };
     // samples k + 1 (above), k and k - 1 (below)
-    double th1 = v, c1 = cv, th0 = at(samples - 1), c0 = samples - 1 > 0 ? clearance(th0) : cu;
+    double th1 = v, c1 = cv, th0 = at(samples - 1), c0 = sample(samples - 1);
+    // sample k, or the one above it where k was drawn on the straight line: the interval returned
+    // ends on a clearance taken
+    const auto above = [&](int k) {
+        const int j = taken[static_cast<std::size_t>(k)] ? k : k + 1;
+        return std::pair<double, double>{at(j), take(j)};
+    };
     for (int k = samples - 1; k >= 1; --k) {
-        if (c0 <= 0) return Reach{true, th0, c0, th1, c1};
-        const double thm = at(k - 1), cm = k - 1 > 0 ? clearance(thm) : cu;
+        if (c0 <= 0) {
+            const auto [tb, cb] = above(k + 1);
+            return Reach{true, th0, c0, tb, cb};
+        }
+        const double thm = at(k - 1), cm = sample(k - 1);
         if (c0 < c1 && c0 < cm) {
             const Approach d = approach_bed(clearance, thm, th1, iterations, far, cm, c1);
-            if (d.cq <= 0) return Reach{true, d.q, d.cq, th1, c1};
-            if (d.cp <= 0) return Reach{true, d.p, d.cp, th1, c1};
+            const auto [tb, cb] = above(k + 1);
+            if (d.cq <= 0) return Reach{true, d.q, d.cq, tb, cb};
+            if (d.cp <= 0) return Reach{true, d.p, d.cp, tb, cb};
         }
         th1 = th0;
         c1 = c0;
@@ -1498,9 +1540,28 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 if (std::isnan(fa)) break;
             }
         }
+        // In a current, halving a bracket between a slack tension and one laying the end past the anchor
+        // (or none) down to its last digits costs some thirty lays near the tension at which the line
+        // first comes down to the bed, each narrowing a dip that barely reaches it. Once a tension laying
+        // no line has been met, the search goes on from the steps of 5 % below whatever the bracket's
+        // ends, so the halving matters only where it would still find a line short of the anchor. Where
+        // the misses at the upper ends laying a line settle past the anchor (their steps shrinking by a
+        // quarter or more, and the rest of their run, that geometric series taken twice, still past it),
+        // none is left to find, and the halving stops.
+        const auto settled_past = [&](const std::array<double, 3>& miss) {
+            if (still || !no_line) return false;
+            if (!(std::isfinite(miss[0]) && std::isfinite(miss[1]) && std::isfinite(miss[2]))) return false;
+            const double d1 = std::fabs(miss[0] - miss[1]), d2 = std::fabs(miss[1] - miss[2]);
+            if (!(d1 <= 0.75 * d2)) return false;
+            const double ratio = d2 > 0 ? std::max(0.5, d1 / d2) : 0.5;
+            return miss[0] + 2.0 * d1 * ratio / (1.0 - ratio) < -xtol;
+        };
         // narrow the bracket down to tensions that are catenaries on both sides, a tension that lays no
         // line counting above the anchor's (nan_above) or below it
         const auto narrow = [&](double& lo, double& f_lo, double& hi, double& f_hi, bool nan_above) {
+            // the anchor end's misses at the last three tensions laying a line that became the upper end,
+            // latest first
+            std::array<double, 3> miss{f_hi, std::nan(""), std::nan("")};
             for (int it = 0; it < 200 && !(std::isfinite(f_lo) && std::isfinite(f_hi)); ++it) {
                 const double m = 0.5 * (lo + hi);
                 // the tensions met where none in between is slack or lays a line (to the tolerance of
@@ -1513,6 +1574,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 } else {
                     hi = m;
                     f_hi = fm;
+                    if (std::isfinite(fm)) miss = {fm, miss[0], miss[1]};
+                    if (nan_above && std::isinf(f_lo) && settled_past(miss)) break;
                 }
             }
             return std::isfinite(f_lo) && std::isfinite(f_hi);
