@@ -1814,7 +1814,9 @@ TEST(CurrentLaidLineProgram, BuoyedLinesOnABedWithFrictionInACurrentAreTheLinesO
     // Buoyed chains whose stretch at the anchor is drawn along the bed towards the fairlead, the friction
     // fully mobilised against it, in a current in their plane from the fairlead towards the anchor: the
     // line of no links shot up from the anchor with that stretch laid by hand (friction_line.h; its
-    // figures move by less than 1e-3 kN between 2 m and 0.5 m steps) lays them to the program's 0.05 kN.
+    // figures move by less than 1e-3 kN between 2 m and 0.5 m steps) lays them to the program's 0.05 kN
+    // (the lines below that run on past their touch-downs to the printed digit and the program's
+    // discretisation, 0.03 kN on tensions of thousands of kN, with the length on the bed).
     // 1744.9 m of chain, a 492.7 kN buoy, 1284.4 m of chain, on a bed rising 1.77 degrees, friction 0.38:
     // 2625.34 kN at 2000 m in 1 m/s and 3278.05 kN at 2200 m in 0.5 m/s, nothing left at the anchor.
     const CurrentTestLine rising{{{1744.9, 0.104, "1.0E8", 2.08, 0.87, 2.4, 1.15, 0.0},
@@ -1826,20 +1828,43 @@ TEST(CurrentLaidLineProgram, BuoyedLinesOnABedWithFrictionInACurrentAreTheLinesO
                                  {1644.4, 0.128, "1.0E8", 2.55, 0.87, 2.4, 1.15, -4067.3},
                                  {926.1, 0.0969, "1.0E8", 1.299, 0.87, 2.4, 1.15, 1380.4}},
                                 0.0, 20.88, 1788.61, "31182.0", 0.27};
+    // Lines whose hanging stretch the current sweeps back over their touch-down: the stretch on the bed
+    // runs on past the touch-down away from the anchor while its tension lasts, turns there and lies
+    // back to the anchor, or lies behind the anchor and pulls it with what is left. The program used to
+    // give 23.91 kN at 466.78 m in 1 m/s, 9.41 kN at the anchor at 300 m, 20.69 kN at 300 m in 0.5 m/s,
+    // 4714.62 kN at 887.98 m and no line at 434.01 m ("NO LINE CONFIGURATION").
+    // 491.7 m of rope, a 21 kN buoy and 630.8 m of rope from 593.85 m deep, friction 1.0: 31.62 kN at
+    // 466.78 m in 1 m/s with 2.75 kN at the anchor and 75.70 m on the bed, all of it run on behind the
+    // anchor; 28.44 kN at 300 m with 2.57 kN at the anchor; 21.17 kN at 300 m in 0.5 m/s, 217.41 m on
+    // the bed of which 74.0 m run on, nothing at the anchor.
+    const CurrentTestLine ropes{{{491.7, 0.1301, "5.0E6", 0.056, 0.25, 1.2, 0.1, 0.0},
+                                 {630.8, 0.1911, "5.0E6", 0.044, 0.25, 1.2, 0.1, -21.0}},
+                                0.0, 6.78, 593.85, "166.0", 1.0};
+    // The level line nearer in, coming down to the bed again below its clump: 4770.97 kN at 434.01 m
+    // (938.35 m at the anchor of which 270.47 m run on, 73.63 m between the touch-downs); 4823.10 kN at
+    // 887.98 m.
     struct Case {
         const CurrentTestLine* line;
         const char* speed;
         const char* distance;
         double lift_lo, lift_hi;  // where the reference seeks the line's tension leaving the bed (kN)
+        int samples;
+        bool middle;            // the line comes down to the bed again
+        double force, length;   // kN; m on the bed (negative: not checked)
     };
-    const Case cases[] = {{&rising, "1.0", "2000.0", 150.0, 300.0},
-                          {&rising, "0.5", "2200.0", 700.0, 900.0},
-                          {&level, "1.0", "2150.28", 200.0, 320.0}};
+    const Case cases[] = {{&rising, "1.0", "2000.0", 150.0, 300.0, 4, false, 0.05, -1.0},
+                          {&rising, "0.5", "2200.0", 700.0, 900.0, 4, false, 0.05, -1.0},
+                          {&level, "1.0", "2150.28", 200.0, 320.0, 4, false, 0.05, -1.0},
+                          {&ropes, "1.0", "466.78", -7.5, -6.5, 1, false, 0.006, 0.011},
+                          {&ropes, "1.0", "300.0", -10.0, -9.0, 1, false, 0.006, 0.011},
+                          {&ropes, "0.5", "300.0", -4.5, -4.0, 1, false, 0.006, 0.011},
+                          {&level, "1.0", "434.01", -215.0, -210.0, 1, true, 0.03, 0.05},
+                          {&level, "1.0", "887.98", -135.0, -125.0, 1, true, 0.03, 0.05}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.distance) + " m in " + c.speed + " m/s");
         const auto ref = pelhor::test::friction_in_current(relaxed_setting(*c.line, std::stod(c.distance), 1.0),
                                                            c.line->fric, -std::stod(c.speed), c.lift_lo, c.lift_hi,
-                                                           false, 4, 1.0);
+                                                           c.middle, c.samples, 1.0);
         ASSERT_EQ(ref.size(), 1u);
         ProgramFolder dir;
         single_line(dir, current_test_system(*c.line),
@@ -1847,10 +1872,15 @@ TEST(CurrentLaidLineProgram, BuoyedLinesOnABedWithFrictionInACurrentAreTheLinesO
                     {c.speed, "0", "1", std::string("0 ") + c.speed + " 0"});
         const auto report = dir.lines("REPORT.DAT");
         EXPECT_EQ(value(report, "Horizontal distance to anchor", 0), std::stod(c.distance));
-        EXPECT_NEAR(value(report, "Line tension", 0), ref[0].top, 0.05);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", 0), ref[0].horizontal, 0.05);
-        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0);
-        EXPECT_EQ(ref[0].anchor, 0.0);
+        EXPECT_NEAR(value(report, "Line tension", 0), ref[0].top, c.force);
+        EXPECT_NEAR(value(report, "Horizontal component of tension", 0), ref[0].horizontal, c.force);
+        if (c.length < 0.0) {
+            EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0);
+            EXPECT_EQ(ref[0].anchor, 0.0);
+        } else {
+            EXPECT_NEAR(value(report, "Tension at anchor", 0), ref[0].anchor, c.force);
+            EXPECT_NEAR(value(report, "Length on seabed", 0), ref[0].on_bed + ref[0].middle, c.length);
+        }
     }
 }
 
@@ -2014,62 +2044,5 @@ TEST(CurrentLaidLineProgram, BuoyedLineTurningOnABedFallingTowardsTheFairleadIsG
         const double anchor = value(report, "Tension at anchor", k), on_bed = value(report, "Length on seabed", k);
         EXPECT_LE(anchor, per_metre * on_bed + 0.01) << x;
         EXPECT_GE(anchor, per_metre * (on_bed - 1.0) - 0.005) << x;
-    }
-}
-
-TEST(CurrentLaidLineProgram, BuoyedLinesThatWouldPushOnAFrictionBedInACurrentRunOnPastTheirTouchDownsAsTheLinesOfNoLinksDo) {
-    // Lines whose hanging stretch is swept back over their touch-down by a current in their plane from
-    // the fairlead towards the anchor, on level beds with friction: the stretch on the bed runs on past
-    // the touch-down away from the anchor while its tension lasts, turns there and lies back to the
-    // anchor, or lies behind the anchor and pulls it with what is left. The line of no links shot up
-    // from the anchor with that stretch laid by hand (friction_line.h; its figures move by less than
-    // 1e-3 kN and 1e-2 m between steps of 1 m and 0.25 m) lays each; every figure to the printed digit
-    // and the program's discretisation (0.03 kN on tensions of thousands of kN). The program
-    // used to give 23.91 kN at 466.78 m in 1 m/s, 9.41 kN at the anchor at 300 m, 20.69 kN at 300 m in
-    // 0.5 m/s, 4714.62 kN at 887.98 m and no line at 434.01 m ("NO LINE CONFIGURATION").
-    // 491.7 m of rope, a 21 kN buoy and 630.8 m of rope from 593.85 m deep, friction 1.0: 31.62 kN at
-    // 466.78 m in 1 m/s with 2.75 kN at the anchor and 75.70 m on the bed, all of it run on behind the
-    // anchor; 28.44 kN at 300 m with 2.57 kN at the anchor; 21.17 kN at 300 m in 0.5 m/s, 217.41 m on
-    // the bed of which 74.0 m run on, nothing at the anchor.
-    const CurrentTestLine ropes{{{491.7, 0.1301, "5.0E6", 0.056, 0.25, 1.2, 0.1, 0.0},
-                                 {630.8, 0.1911, "5.0E6", 0.044, 0.25, 1.2, 0.1, -21.0}},
-                                0.0, 6.78, 593.85, "166.0", 1.0};
-    // The chains of BuoyedLinesOnABedWithFrictionInACurrentAreTheLinesOfNoLinksDrawnAlongIt (1708.1 m,
-    // a 4067.3 kN buoy, 1644.4 m, a 1380.4 kN clump, 926.1 m; friction 0.27) nearer in, in 1 m/s: the
-    // line comes down to the bed again below the clump. 4770.97 kN at 434.01 m (938.35 m at the anchor
-    // of which 270.47 m run on, 73.63 m between the touch-downs); 4823.10 kN at 887.98 m.
-    const CurrentTestLine chains{{{1708.1, 0.1261, "1.0E8", 2.926, 0.87, 2.4, 1.15, 0.0},
-                                  {1644.4, 0.128, "1.0E8", 2.55, 0.87, 2.4, 1.15, -4067.3},
-                                  {926.1, 0.0969, "1.0E8", 1.299, 0.87, 2.4, 1.15, 1380.4}},
-                                 0.0, 20.88, 1788.61, "31182.0", 0.27};
-    struct Case {
-        const CurrentTestLine* line;
-        const char* speed;
-        const char* distance;
-        double lift_lo, lift_hi;  // where the reference seeks the line's tension leaving the bed (kN)
-        bool middle;              // the line comes down to the bed again
-        double force, length;     // the program's tolerances: kN and m on the bed
-    };
-    const Case cases[] = {{&ropes, "1.0", "466.78", -7.5, -6.5, false, 0.006, 0.011},
-                          {&ropes, "1.0", "300.0", -10.0, -9.0, false, 0.006, 0.011},
-                          {&ropes, "0.5", "300.0", -4.5, -4.0, false, 0.006, 0.011},
-                          {&chains, "1.0", "434.01", -215.0, -210.0, true, 0.03, 0.05},
-                          {&chains, "1.0", "887.98", -135.0, -125.0, true, 0.03, 0.05}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.distance) + " m in " + c.speed + " m/s");
-        const auto ref = pelhor::test::friction_in_current(relaxed_setting(*c.line, std::stod(c.distance), 1.0),
-                                                           c.line->fric, -std::stod(c.speed), c.lift_lo, c.lift_hi,
-                                                           c.middle, 1, 1.0);
-        ASSERT_EQ(ref.size(), 1u);
-        ProgramFolder dir;
-        single_line(dir, current_test_system(*c.line),
-                    {"COMPUTATION OF LINE DATA", "2", c.distance, "YES", "NO", "NO", "NO", "Return", "Terminate"},
-                    {c.speed, "0", "1", std::string("0 ") + c.speed + " 0"});
-        const auto report = dir.lines("REPORT.DAT");
-        EXPECT_EQ(value(report, "Horizontal distance to anchor", 0), std::stod(c.distance));
-        EXPECT_NEAR(value(report, "Line tension", 0), ref[0].top, c.force);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", 0), ref[0].horizontal, c.force);
-        EXPECT_NEAR(value(report, "Tension at anchor", 0), ref[0].anchor, c.force);
-        EXPECT_NEAR(value(report, "Length on seabed", 0), ref[0].on_bed + ref[0].middle, c.length);
     }
 }
