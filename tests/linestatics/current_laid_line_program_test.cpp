@@ -19,6 +19,7 @@
 
 #include "../model/test_support.h"
 #include "../support/friction_line.h"
+#include "../support/line_walk.h"
 #include "../support/piled_line.h"
 #include "../support/relaxed_line.h"
 #include "buoyed_line_fixture.h"
@@ -1678,8 +1679,44 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
     // (the walk stepped over the sharp turn of the nearly slack chain below its buoys, and gave 14.92 and
     // 15.0 kN with a rise and fall between: with its steps losing at most a half or a tenth of their
     // tension alike, 14.84 kN from 26.27 m to 28.0 m, 14.85 kN at 28.5 m, 14.98 and 15.12 kN)
-    EXPECT_EQ(value(report, "Line tension", 0), 14.84);
     EXPECT_EQ(value(report, "Line tension", 6), 15.12);
+    // At 27.25 m the line at the anchor lies slack (nothing at the anchor nor at the clump), its chain
+    // leaving the bed with no tension swept back to the buoy and down to the bed again, coming down with
+    // some 2.8 kN that the friction takes up within 4.6 m; the chain then leaves the bed again with no
+    // tension up to the fairlead. That top stretch, the line of no links leaving a slack stretch
+    // (line_walk.h) at the height that ends at the fairlead, pulls with 14.88 kN, 14.50 kN upwards:
+    // the program's to 0.05 kN (its own discretisation, two or three elements a segment).
+    {
+        const double pi = 3.14159265358979323846, slope = 2.25 * pi / 180;
+        struct Seg { double length, dia, weight, cdn, cdl, point_force; };
+        const Seg segs[] = {{12.5, 0.0766, 0.354, 1.2, 0.1, 0.0}, {16.2, 0.0878, 1.299, 2.4, 1.15, 22.1},
+                            {31.7, 0.0802, 0.958, 2.4, 1.15, -22.8}, {13.0, 0.0869, 1.049, 2.4, 1.15, -10.9}};
+        pelhor::test::line_walk::Walk walk;
+        walk.u = -1.0;
+        walk.step = 0.02;
+        walk.ca = std::cos(slope);
+        walk.sa = std::sin(slope);
+        double from = 0.0;
+        for (const Seg& g : segs) {
+            walk.pieces.push_back({from, from + g.length,
+                                   {g.length, g.weight, 1.0e8 * pi / 4 * g.dia * g.dia, g.point_force,
+                                    0.5 * 1.025 * g.dia * g.cdn, 0.5 * 1.025 * g.dia * g.cdl,
+                                    g.point_force != 0.0 ? 1.0 : 0.0}});
+            from += g.length;
+        }
+        // the fairlead 25.14 m above the anchor; the bed under the leaving point tan(slope) (27.25 - span) m
+        const auto miss = [&](double leave) {
+            const auto top = walk.from_pile(leave, false).s;
+            return top.z - (46.96 - 21.82 - std::tan(slope) * (27.25 - top.x));
+        };
+        double lo = 46.0, hi = 49.0;
+        ASSERT_GT(miss(lo), 0.0);
+        ASSERT_LT(miss(hi), 0.0);
+        for (int i = 0; i < 60; ++i) (miss(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+        const auto top = walk.from_pile(lo, false).s;
+        EXPECT_NEAR(value(report, "Line tension", 0), std::hypot(top.fx, top.fz), 0.05);
+        EXPECT_NEAR(value(report, "Vertical component of tension", 0), top.fz, 0.01);
+    }
 }
 
 namespace {
