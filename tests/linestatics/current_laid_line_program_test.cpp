@@ -19,6 +19,7 @@
 
 #include "../model/test_support.h"
 #include "../support/friction_line.h"
+#include "../support/line_walk.h"
 #include "../support/piled_line.h"
 #include "../support/relaxed_line.h"
 #include "buoyed_line_fixture.h"
@@ -1678,8 +1679,44 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
     // (the walk stepped over the sharp turn of the nearly slack chain below its buoys, and gave 14.92 and
     // 15.0 kN with a rise and fall between: with its steps losing at most a half or a tenth of their
     // tension alike, 14.84 kN from 26.27 m to 28.0 m, 14.85 kN at 28.5 m, 14.98 and 15.12 kN)
-    EXPECT_EQ(value(report, "Line tension", 0), 14.84);
     EXPECT_EQ(value(report, "Line tension", 6), 15.12);
+    // At 27.25 m the line at the anchor lies slack (nothing at the anchor nor at the clump), its chain
+    // leaving the bed with no tension swept back to the buoy and down to the bed again, coming down with
+    // some 2.8 kN that the friction takes up within 4.6 m; the chain then leaves the bed again with no
+    // tension up to the fairlead. That top stretch, the line of no links leaving a slack stretch
+    // (line_walk.h) at the height that ends at the fairlead, pulls with 14.88 kN, 14.50 kN upwards:
+    // the program's to 0.05 kN (its own discretisation, two or three elements a segment).
+    {
+        const double pi = 3.14159265358979323846, slope = 2.25 * pi / 180;
+        struct Seg { double length, dia, weight, cdn, cdl, point_force; };
+        const Seg segs[] = {{12.5, 0.0766, 0.354, 1.2, 0.1, 0.0}, {16.2, 0.0878, 1.299, 2.4, 1.15, 22.1},
+                            {31.7, 0.0802, 0.958, 2.4, 1.15, -22.8}, {13.0, 0.0869, 1.049, 2.4, 1.15, -10.9}};
+        pelhor::test::line_walk::Walk walk;
+        walk.u = -1.0;
+        walk.step = 0.02;
+        walk.ca = std::cos(slope);
+        walk.sa = std::sin(slope);
+        double from = 0.0;
+        for (const Seg& g : segs) {
+            walk.pieces.push_back({from, from + g.length,
+                                   {g.length, g.weight, 1.0e8 * pi / 4 * g.dia * g.dia, g.point_force,
+                                    0.5 * 1.025 * g.dia * g.cdn, 0.5 * 1.025 * g.dia * g.cdl,
+                                    g.point_force != 0.0 ? 1.0 : 0.0}});
+            from += g.length;
+        }
+        // the fairlead 25.14 m above the anchor; the bed under the leaving point tan(slope) (27.25 - span) m
+        const auto miss = [&](double leave) {
+            const auto top = walk.from_pile(leave, false).s;
+            return top.z - (46.96 - 21.82 - std::tan(slope) * (27.25 - top.x));
+        };
+        double lo = 46.0, hi = 49.0;
+        ASSERT_GT(miss(lo), 0.0);
+        ASSERT_LT(miss(hi), 0.0);
+        for (int i = 0; i < 60; ++i) (miss(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
+        const auto top = walk.from_pile(lo, false).s;
+        EXPECT_NEAR(value(report, "Line tension", 0), std::hypot(top.fx, top.fz), 0.05);
+        EXPECT_NEAR(value(report, "Vertical component of tension", 0), top.fz, 0.01);
+    }
 }
 
 namespace {
@@ -1814,7 +1851,9 @@ TEST(CurrentLaidLineProgram, BuoyedLinesOnABedWithFrictionInACurrentAreTheLinesO
     // Buoyed chains whose stretch at the anchor is drawn along the bed towards the fairlead, the friction
     // fully mobilised against it, in a current in their plane from the fairlead towards the anchor: the
     // line of no links shot up from the anchor with that stretch laid by hand (friction_line.h; its
-    // figures move by less than 1e-3 kN between 2 m and 0.5 m steps) lays them to the program's 0.05 kN.
+    // figures move by less than 1e-3 kN between 2 m and 0.5 m steps) lays them to the program's 0.05 kN
+    // (the lines below that run on past their touch-downs to the printed digit and the program's
+    // discretisation, 0.03 kN on tensions of thousands of kN, with the length on the bed).
     // 1744.9 m of chain, a 492.7 kN buoy, 1284.4 m of chain, on a bed rising 1.77 degrees, friction 0.38:
     // 2625.34 kN at 2000 m in 1 m/s and 3278.05 kN at 2200 m in 0.5 m/s, nothing left at the anchor.
     const CurrentTestLine rising{{{1744.9, 0.104, "1.0E8", 2.08, 0.87, 2.4, 1.15, 0.0},
@@ -1826,20 +1865,43 @@ TEST(CurrentLaidLineProgram, BuoyedLinesOnABedWithFrictionInACurrentAreTheLinesO
                                  {1644.4, 0.128, "1.0E8", 2.55, 0.87, 2.4, 1.15, -4067.3},
                                  {926.1, 0.0969, "1.0E8", 1.299, 0.87, 2.4, 1.15, 1380.4}},
                                 0.0, 20.88, 1788.61, "31182.0", 0.27};
+    // Lines whose hanging stretch the current sweeps back over their touch-down: the stretch on the bed
+    // runs on past the touch-down away from the anchor while its tension lasts, turns there and lies
+    // back to the anchor, or lies behind the anchor and pulls it with what is left. The program used to
+    // give 23.91 kN at 466.78 m in 1 m/s, 9.41 kN at the anchor at 300 m, 20.69 kN at 300 m in 0.5 m/s,
+    // 4714.62 kN at 887.98 m and no line at 434.01 m ("NO LINE CONFIGURATION").
+    // 491.7 m of rope, a 21 kN buoy and 630.8 m of rope from 593.85 m deep, friction 1.0: 31.62 kN at
+    // 466.78 m in 1 m/s with 2.75 kN at the anchor and 75.70 m on the bed, all of it run on behind the
+    // anchor; 28.44 kN at 300 m with 2.57 kN at the anchor; 21.17 kN at 300 m in 0.5 m/s, 217.41 m on
+    // the bed of which 74.0 m run on, nothing at the anchor.
+    const CurrentTestLine ropes{{{491.7, 0.1301, "5.0E6", 0.056, 0.25, 1.2, 0.1, 0.0},
+                                 {630.8, 0.1911, "5.0E6", 0.044, 0.25, 1.2, 0.1, -21.0}},
+                                0.0, 6.78, 593.85, "166.0", 1.0};
+    // The level line nearer in, coming down to the bed again below its clump: 4770.97 kN at 434.01 m
+    // (938.35 m at the anchor of which 270.47 m run on, 73.63 m between the touch-downs); 4823.10 kN at
+    // 887.98 m.
     struct Case {
         const CurrentTestLine* line;
         const char* speed;
         const char* distance;
         double lift_lo, lift_hi;  // where the reference seeks the line's tension leaving the bed (kN)
+        int samples;
+        bool middle;            // the line comes down to the bed again
+        double force, length;   // kN; m on the bed (negative: not checked)
     };
-    const Case cases[] = {{&rising, "1.0", "2000.0", 150.0, 300.0},
-                          {&rising, "0.5", "2200.0", 700.0, 900.0},
-                          {&level, "1.0", "2150.28", 200.0, 320.0}};
+    const Case cases[] = {{&rising, "1.0", "2000.0", 150.0, 300.0, 4, false, 0.05, -1.0},
+                          {&rising, "0.5", "2200.0", 700.0, 900.0, 4, false, 0.05, -1.0},
+                          {&level, "1.0", "2150.28", 200.0, 320.0, 4, false, 0.05, -1.0},
+                          {&ropes, "1.0", "466.78", -7.5, -6.5, 1, false, 0.006, 0.011},
+                          {&ropes, "1.0", "300.0", -10.0, -9.0, 1, false, 0.006, 0.011},
+                          {&ropes, "0.5", "300.0", -4.5, -4.0, 1, false, 0.006, 0.011},
+                          {&level, "1.0", "434.01", -215.0, -210.0, 1, true, 0.03, 0.05},
+                          {&level, "1.0", "887.98", -135.0, -125.0, 1, true, 0.03, 0.05}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.distance) + " m in " + c.speed + " m/s");
         const auto ref = pelhor::test::friction_in_current(relaxed_setting(*c.line, std::stod(c.distance), 1.0),
                                                            c.line->fric, -std::stod(c.speed), c.lift_lo, c.lift_hi,
-                                                           false, 4, 1.0);
+                                                           c.middle, c.samples, 1.0);
         ASSERT_EQ(ref.size(), 1u);
         ProgramFolder dir;
         single_line(dir, current_test_system(*c.line),
@@ -1847,10 +1909,15 @@ TEST(CurrentLaidLineProgram, BuoyedLinesOnABedWithFrictionInACurrentAreTheLinesO
                     {c.speed, "0", "1", std::string("0 ") + c.speed + " 0"});
         const auto report = dir.lines("REPORT.DAT");
         EXPECT_EQ(value(report, "Horizontal distance to anchor", 0), std::stod(c.distance));
-        EXPECT_NEAR(value(report, "Line tension", 0), ref[0].top, 0.05);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", 0), ref[0].horizontal, 0.05);
-        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0);
-        EXPECT_EQ(ref[0].anchor, 0.0);
+        EXPECT_NEAR(value(report, "Line tension", 0), ref[0].top, c.force);
+        EXPECT_NEAR(value(report, "Horizontal component of tension", 0), ref[0].horizontal, c.force);
+        if (c.length < 0.0) {
+            EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0);
+            EXPECT_EQ(ref[0].anchor, 0.0);
+        } else {
+            EXPECT_NEAR(value(report, "Tension at anchor", 0), ref[0].anchor, c.force);
+            EXPECT_NEAR(value(report, "Length on seabed", 0), ref[0].on_bed + ref[0].middle, c.length);
+        }
     }
 }
 
