@@ -1375,9 +1375,13 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             return slack ? INF : r;
         };
         // in still water, where the search below finds no line: the lines laid from other touch-downs,
-        // between the most tension too slack and the least above it laying the end at or past the anchor
+        // between the most tension too slack and the least above it laying the end at or past the anchor.
+        // So too in a current on a bed falling towards the fairlead: near the least tension at a distance
+        // the line hanging almost upright touches the bed in a narrow window of fairlead angles, and the
+        // lowering's touch-down (the window's upper end) lays the anchor end past the anchor where the
+        // line is laid from the lower end.
         const auto other = [&]() {
-            if (!still || !(slack_at > 0)) return none;
+            if (!(still || layer.ta < 0) || !(slack_at > 0)) return none;
             double hi = INF;
             for (const double tp : passed_at)
                 if (tp > slack_at) hi = std::min(hi, tp);
@@ -1468,7 +1472,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 // a line piling its length first; where none does, one rising off the bed again
                 if (ibcond == 2 && !still && std::isinf(fa) && std::isfinite(fb) && fb <= 0) {
                     const double tp = or_piled(b, fb);
-                    return std::isfinite(pile.t) ? tp : dip_rising(xx, b);
+                    return std::isfinite(pile.t) || std::isfinite(tp) ? tp : dip_rising(xx, b);
                 }
                 return or_piled(b, fb);
             }
