@@ -1724,8 +1724,8 @@ TEST(CurrentLaidLineProgram, GuideLineOnAFallingBedInANegligibleCurrentStartsAtI
     // Near its least tension the wire hangs almost upright from the fairlead down to the bed, its foot
     // carrying almost nothing, and the line touches the bed only in a narrow window of fairlead angles:
     // the lowering took the window's upper end, which lays the anchor end some 10 m past the anchor, and
-    // the program refused every distance from 1536.3 to 1537.9 m ("NO LINE CONFIGURATION" at 1536.5 m)
-    // and started the table at 1545.31 m, 824.1 kN. The own elastic catenary laid twice in still water
+    // the program refused the distances just out from the least line ("NO LINE CONFIGURATION" at 1536.5
+    // and 1537 m) and started the table at 1545.31 m, 824.1 kN. The own elastic catenary laid twice in still water
     // (laid_twice.h) gives the line at 1536.5 m, and the least line where its top span's horizontal
     // tension runs out (the shortest distance at which it lays the line).
     const double height = 1331.51 - 23.97, slope = -8.0 * pelhor::test::PI / 180;
