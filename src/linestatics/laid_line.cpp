@@ -1227,6 +1227,18 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // there goes from the far end in and stops below where the line begins to exist (a distance with
     // no line costs every tension tried).
     const bool still = in_still_water(line);
+    // A faint current: its drag across any segment at its fastest within a thousandth of the segment's
+    // weight in water.
+    double fastest = 0;
+    for (int i = 0; i < line.current.ncur; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        const double v1 = k < line.current.v1.size() ? line.current.v1[k] : 0.0;
+        const double v2 = k < line.current.v2.size() ? line.current.v2[k] : 0.0;
+        fastest = std::max(fastest, v1 * v1 + v2 * v2);
+    }
+    bool faint = true;
+    for (const Seg& g : layer.seg)
+        if (!(g.cs->cdnf * fastest <= 1.0e-3 * std::fabs(g.w))) faint = false;
     // the anchor end's x for tension t at distance X (NaN: none; slack: too slack)
     // (the last one kept: a search mostly ends on the tension it tried last)
     double last_t = std::nan(""), last_x = std::nan(""), last_r = 0;
@@ -1491,9 +1503,14 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             return slack ? INF : r;
         };
         // in still water, where the search below finds no line: the lines laid from other touch-downs,
-        // between the most tension too slack and the least above it laying the end at or past the anchor
+        // between the most tension too slack and the least above it laying the end at or past the anchor.
+        // So too in a faint current on a bed falling towards the fairlead, where the line keeps its shape
+        // in still water: near the least tension at a distance the line hanging almost upright touches
+        // the bed in a narrow window of fairlead angles, and the lowering's touch-down (the window's upper
+        // end) lays the anchor end past the anchor where the line is laid from the lower end (a level
+        // bed's slope, given in single precision, stands a few 1e-8 off level).
         const auto other = [&]() {
-            if (!still || !(slack_at > 0)) return none;
+            if (!(still || (faint && layer.sa < -1.0e-6)) || !(slack_at > 0)) return none;
             double hi = INF;
             for (const double tp : passed_at)
                 if (tp > slack_at) hi = std::min(hi, tp);
@@ -1605,7 +1622,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 // a line piling its length first; where none does, one rising off the bed again
                 if (ibcond == 2 && !still && std::isinf(fa) && std::isfinite(fb) && fb <= 0) {
                     const double tp = or_piled(b, fb);
-                    return std::isfinite(pile.t) ? tp : dip_rising(xx, b);
+                    return std::isfinite(pile.t) || std::isfinite(tp) ? tp : dip_rising(xx, b);
                 }
                 return or_piled(b, fb);
             }

@@ -2083,3 +2083,44 @@ TEST(CurrentLaidLineProgram, BuoyedLineTurningOnABedFallingTowardsTheFairleadIsG
         EXPECT_GE(anchor, per_metre * (on_bed - 1.0) - 0.005) << x;
     }
 }
+
+TEST(CurrentLaidLineProgram, GuideLineOnAFallingBedInANegligibleCurrentStartsAtItsLeastLine) {
+    // The guide's buoyed line on a frictionless bed falling 8 degrees towards the fairlead, in 0.01 m/s.
+    // Near its least tension the wire hangs almost upright from the fairlead down to the bed, its foot
+    // carrying almost nothing, and the line touches the bed only in a narrow window of fairlead angles:
+    // the lowering took the window's upper end, which lays the anchor end some 10 m past the anchor, and
+    // the program refused the distances just out from the least line ("NO LINE CONFIGURATION" at 1536.5
+    // and 1537 m) and started the table at 1545.31 m, 824.1 kN. The own elastic catenary laid twice in still water
+    // (laid_twice.h) gives the line at 1536.5 m, and the least line where its top span's horizontal
+    // tension runs out (the shortest distance at which it lays the line).
+    const double height = 1331.51 - 23.97, slope = -8.0 * pelhor::test::PI / 180;
+    const auto laid = [&](double x) {
+        return pelhor::test::lay_twice_on_bed(x, height, pelhor::test::guide_chain, pelhor::test::guide_wire, 802.3,
+                                              slope, 0.0);
+    };
+    const auto ref = laid(1536.5);
+    ASSERT_TRUE(ref.valid);
+    double none = 1530.0, some = 1540.0;
+    ASSERT_FALSE(laid(none).valid);
+    ASSERT_TRUE(laid(some).valid);
+    for (int k = 0; k < 40; ++k) (laid(0.5 * (none + some)).valid ? some : none) = 0.5 * (none + some);
+    const auto least = laid(some);
+    EXPECT_NEAR(least.top, 823.51, 0.01);
+    EXPECT_NEAR(some, 1536.3, 0.05);
+
+    const auto run = asked(guide_line_in_current({2, 3}, 5, "-8.0"), negligible, "1536.5", "", true);
+    EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 0), 1536.5, 0.005);
+    EXPECT_NEAR(value(run.report, "Line tension", 0), ref.top, 0.05);
+    EXPECT_NEAR(value(run.report, "Tension at anchor", 0), ref.anchor, 0.05);
+    EXPECT_NEAR(value(run.report, "Length on seabed", 0), ref.grounded, 0.1);
+    const auto rows = characteristic_rows(run.report);
+    ASSERT_EQ(rows.size(), 5u);
+    // The first row at the least tension; its distance found again by the tension, where the tension
+    // changes by 0.06 kN a metre (the still-water table's row stands at 1536.41 m): within 0.5 m.
+    EXPECT_NEAR(rows[0][1], least.top, 0.05);
+    EXPECT_NEAR(rows[0][0], some, 0.5);
+    for (std::size_t k = 1; k < rows.size(); ++k) {
+        EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
+        EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;
+    }
+}
