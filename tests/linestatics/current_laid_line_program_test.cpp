@@ -1731,6 +1731,10 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedChainLyingTwiceInACurrentHasOneShareA
     // lying on the frictionless bed with the share of the reference's line at the row's distance in the
     // current (relaxed_line.h, links of 2 and 1 m; share_across_plane: -0.8906 kN at 444.01 m, -3.3157
     // kN at 469.78 m), held to the printed 0.1 kN and how far the reference moves between the links.
+    // The guide gives the row at 444.01 m.
+    EXPECT_NE(guide().find("has -0.9 kN across the plane in its table's row at 444.01 m with 2 and 3 elements and "
+                           "with 40 and 80 (a line of 1 m links whose nodes balance its weight and the drag: -0.89 kN)"),
+              std::string::npos);
     const CurrentTestLine chain{{{250.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0},
                                  {250.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, -60.0}},
                                 0.0, 10.0, 120.0};
@@ -1755,6 +1759,7 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedChainLyingTwiceInACurrentHasOneShareA
         // rows 2 to 8 (the first, at the least tension, hangs almost straight down from the fairlead,
         // where the reference finds no line)
         ASSERT_EQ(tables[0][3][0], 444.01);
+        EXPECT_EQ(tables[0][3][3], -0.9);
         ASSERT_EQ(tables[0][6][0], 469.78);
         for (std::size_t r = 1; r <= 7; ++r) {
             const auto& row = tables[0][r];
