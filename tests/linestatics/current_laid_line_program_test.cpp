@@ -1777,3 +1777,15 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedChainLyingTwiceInACurrentHasOneShareA
         }
     }
 }
+
+TEST(CurrentLaidLineProgram, SpreadOfBuoyedLinesInACurrentStandsAtOnePositionWhateverItsElementCounts) {
+    // The spread's equilibrium reads each line's share of the current across its plane from the line's
+    // table, which moved with the drawing elements: the barge stood at 8.93 m, 33.02 m with two and
+    // three elements a segment and at 8.73 m, 33.14 m with forty and eighty (its yaw moment from the
+    // mooring 1425 against 1404 kNm). One position, and one mooring force, whatever the elements.
+    const auto coarse = spread_equilibrium({2, 3});
+    const auto fine = spread_equilibrium({40, 80});
+    ASSERT_EQ(coarse.position.size(), 3u);
+    EXPECT_EQ(coarse.position, fine.position);
+    EXPECT_EQ(coarse.mooring, fine.mooring);
+}
