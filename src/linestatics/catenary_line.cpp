@@ -230,6 +230,20 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     return status;
 }
 
+std::vector<int> own_mesh_elements(const FArray<float>& seg_real, int first_segment, int nseg) {
+    std::vector<int> elements(static_cast<std::size_t>(std::max(nseg, 0)));
+    for (int k = 0; k < nseg; ++k) {
+        const int slot = first_segment + k;
+        const double length =
+            slot >= 1 && slot <= seg_real.size2() ? std::max(static_cast<double>(seg_real(1, slot)), 0.0) : 0.0;
+        elements[static_cast<std::size_t>(k)] =
+            static_cast<int>(std::clamp(std::ceil(length / ONE_TOUCHDOWN_ELEMENT_LENGTH),
+                                        static_cast<double>(ONE_TOUCHDOWN_MIN_ELEMENTS),
+                                        static_cast<double>(ONE_TOUCHDOWN_MAX_ELEMENTS)));
+    }
+    return elements;
+}
+
 int one_touchdown_on_own_mesh(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_element,
                               int ibotco, float anbot, float fric, const FArray<int>& seg_int,
                               const FArray<float>& seg_real, int first_segment, int nbuoy, const FArray<int>& buoy_int,
@@ -251,16 +265,12 @@ int one_touchdown_on_own_mesh(int ibcond, float x3_anchor, float x3_fairlead, in
         last > seg_real.size2())
         return on_given_mesh();
     FArray<int> own = seg_int;
-    std::vector<int> given(static_cast<std::size_t>(nseg)), fine(given.size());
+    std::vector<int> given(static_cast<std::size_t>(nseg));
+    const std::vector<int> fine = own_mesh_elements(seg_real, first_segment, nseg);
     for (int k = 0; k < nseg; ++k) {
         const int slot = first_segment + k;
         given[static_cast<std::size_t>(k)] = seg_int(SI_NEL, slot);
         if (given[static_cast<std::size_t>(k)] < 1) return on_given_mesh();
-        const double length = std::max(static_cast<double>(seg_real(1, slot)), 0.0);
-        fine[static_cast<std::size_t>(k)] =
-            static_cast<int>(std::clamp(std::ceil(length / ONE_TOUCHDOWN_ELEMENT_LENGTH),
-                                        static_cast<double>(ONE_TOUCHDOWN_MIN_ELEMENTS),
-                                        static_cast<double>(ONE_TOUCHDOWN_MAX_ELEMENTS)));
         own(SI_NEL, slot) = fine[static_cast<std::size_t>(k)];
     }
     FArray<float> fc, ft, fa, fs;
@@ -552,14 +562,15 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     std::vector<float> cdh(static_cast<std::size_t>(std::clamp(nbuoy, 0, MAX_BUOYS)));
     for (std::size_t b = 0; b < cdh.size(); ++b) cdh[b] = m.cdh(static_cast<int>(b) + 1);
     // A line laid as it lies in a current gets its nodes, and the share of the current across its plane
-    // at the fairlead, on a mesh of its own (that of the cable model), whatever the drawing elements.
+    // at the fairlead, on the mesh of the one touch-down point's lines in a current, whatever the drawing
+    // elements: the share is summed over the elements above the highest node on the bed, so on elements
+    // that grow with the drawing's (a multiple of them) it moved with them.
     FArray<int> own_mesh_ints = m.seg_int;
     std::vector<NormalCurrentSegment> own_normal = normal;
-    if (const std::vector<int> mesh = line >= 1 && line <= MAX_LINES && m.lichar(line) == c ? laid_line_mesh(line)
-                                                                                             : std::vector<int>{};
-        static_cast<int>(mesh.size()) == nseg) {
+    {
+        const std::vector<int> mesh = own_mesh_elements(m.seg_real, first, nseg);
         for (int k = 0; k < nseg; ++k) {
-            own_mesh_ints(2, first + k) = mesh[static_cast<std::size_t>(k)];
+            own_mesh_ints(SI_NEL, first + k) = mesh[static_cast<std::size_t>(k)];
             own_normal[static_cast<std::size_t>(k)].nel = mesh[static_cast<std::size_t>(k)];
         }
     }

@@ -83,6 +83,12 @@ int one_touchdown_on_own_mesh(int ibcond, float x3_anchor, float x3_fairlead, in
                               float& tens, float& th, float& tv, float& susp, float& grounded, float& tanch, int idefa,
                               float& fangle, int& touchdown, int unit, OwnMeshLine* own_mesh = nullptr);
 
+// The element count of each of the nseg segments from slot first_segment of the segment table seg_real
+// (29 x slots) on the mesh of one_touchdown_on_own_mesh: elements of at most ONE_TOUCHDOWN_ELEMENT_LENGTH
+// m, ONE_TOUCHDOWN_MIN_ELEMENTS to ONE_TOUCHDOWN_MAX_ELEMENTS a segment (a slot outside the table the
+// least). A line laid as it lies in a current sums its share across the plane on it too.
+std::vector<int> own_mesh_elements(const FArray<float>& seg_real, int first_segment, int nseg);
+
 // Whether characteristic c (input type 2) at these end depths and current is a line the catenary
 // method lays on the bed as it lies however often it touches it (a buoyed line on a bed in still
 // water, or in any current with in_current; laid_line.h).

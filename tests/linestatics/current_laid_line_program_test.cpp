@@ -2124,3 +2124,72 @@ TEST(CurrentLaidLineProgram, GuideLineOnAFallingBedInANegligibleCurrentStartsAtI
         EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;
     }
 }
+
+TEST(CurrentLaidLineProgram, TableOfABuoyedChainLyingTwiceInACurrentHasOneShareAcrossThePlaneWhateverItsElementCounts) {
+    // The buoyed chain on a bed in 1 m/s at 15 degrees to its plane: its table's tensions were one
+    // whatever the drawing elements, but its share of the current across the plane at the fairlead
+    // (H.tens_Y, which the vessel's forces read) was summed over elements that were a multiple of the
+    // drawing's (two and three became 26 and 27 of about 9.6 m), above the highest node on the bed:
+    // where the chain comes down to the bed again beyond its buoy, that node moved with the elements.
+    // On the frictionless bed, in 20 rows, the row at 444.01 m had -1.5 kN with two and three elements
+    // and -0.9 kN with forty and eighty, the row at 469.78 m -3.4 against -3.3 kN; with friction 1.0
+    // the row at 382.94 m -1.4 against -0.9 kN. Now the tables are one whatever the elements, each row
+    // lying on the frictionless bed with the share of the reference's line at the row's distance in the
+    // current (relaxed_line.h, links of 2 and 1 m; share_across_plane: -0.8906 kN at 444.01 m, -3.3157
+    // kN at 469.78 m), held to the printed 0.1 kN and how far the reference moves between the links.
+    // The guide gives the row at 444.01 m.
+    EXPECT_NE(guide().find("has -0.9 kN across the plane in its table's row at 444.01 m with 2 and 3 elements and "
+                           "with 40 and 80 (a line of 1 m links whose nodes balance its weight and the drag: -0.89 kN)"),
+              std::string::npos);
+    const CurrentTestLine chain{{{250.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0},
+                                 {250.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, -60.0}},
+                                0.0, 10.0, 120.0};
+    const double pi = 3.14159265358979323846;
+    const double v1 = std::cos(15.0 * pi / 180), v2 = -std::sin(15.0 * pi / 180);  // along and across the plane
+    for (const std::string fric : {"0.0", "1.0"}) {
+        SCOPED_TRACE("friction " + fric);
+        std::vector<std::vector<std::vector<double>>> tables;
+        for (const std::array<int, 2>& nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
+            std::string system = buoyed_chain(nel, "0.0", fric);
+            const std::string rows = "     2      5      1\n";
+            ASSERT_NE(system.find(rows), std::string::npos);
+            system.replace(system.find(rows), rows.size(), "     2     20      1\n");
+            ProgramFolder dir;
+            single_line(dir, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"},
+                        {"1.0", "345", "1", "0 1.0 345"});
+            tables.push_back(characteristic_rows(dir.lines("REPORT.DAT")));
+            ASSERT_EQ(tables.back().size(), 20u) << nel[0] << " elements";
+        }
+        EXPECT_EQ(tables[0], tables[1]);
+        if (fric != "0.0") continue;
+        // rows 2 to 8 (the first, at the least tension, hangs almost straight down from the fairlead,
+        // where the reference finds no line)
+        ASSERT_EQ(tables[0][3][0], 444.01);
+        EXPECT_EQ(tables[0][3][3], -0.9);
+        ASSERT_EQ(tables[0][6][0], 469.78);
+        for (std::size_t r = 1; r <= 7; ++r) {
+            const auto& row = tables[0][r];
+            SCOPED_TRACE("row at " + std::to_string(row[0]) + " m");
+            std::vector<double> across;
+            for (const double link : {2.0, 1.0}) {
+                const auto g = relaxed_setting(chain, row[0], link);
+                const auto moving = reference_in_current(g, {-v1, v2});
+                ASSERT_TRUE(moving.line.converged) << link;
+                across.push_back(share_across_plane(g, moving.line, v1, v2));
+            }
+            EXPECT_NEAR(row[3], across[1], 0.05 + std::fabs(across[1] - across[0]) + 0.005);
+        }
+    }
+}
+
+TEST(CurrentLaidLineProgram, SpreadOfBuoyedLinesInACurrentStandsAtOnePositionWhateverItsElementCounts) {
+    // The spread's equilibrium reads each line's share of the current across its plane from the line's
+    // table, which moved with the drawing elements: the barge stood at 8.93 m, 33.02 m with two and
+    // three elements a segment and at 8.73 m, 33.14 m with forty and eighty (its yaw moment from the
+    // mooring 1425 against 1404 kNm). One position, and one mooring force, whatever the elements.
+    const auto coarse = spread_equilibrium({2, 3});
+    const auto fine = spread_equilibrium({40, 80});
+    ASSERT_EQ(coarse.position.size(), 3u);
+    EXPECT_EQ(coarse.position, fine.position);
+    EXPECT_EQ(coarse.mooring, fine.mooring);
+}
