@@ -24,15 +24,19 @@
 #include "../support/relaxed_line.h"
 #include "buoyed_line_fixture.h"
 #include "characteristic_rows.h"
+#include "current_test_line.h"
 #include "laid_twice.h"
 #include "program_run.h"
 
 namespace {
 
 using pelhor::test::characteristic_rows;
+using pelhor::test::current_test_system;
+using pelhor::test::CurrentTestLine;
 using pelhor::test::guide_buoyed_line;
 using pelhor::test::ProgramFolder;
 using pelhor::test::profile_points;
+using pelhor::test::relaxed_setting;
 using pelhor::test::single_line;
 using pelhor::test::value;
 
@@ -934,51 +938,6 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsOneLineByDistanceAndByTension
 
 namespace {
 
-// A buoyed line of two to five segments for the runs against the reference in a current: from the anchor
-// up, each segment's length (m), diameter (m), modulus (kN/m2, emfact 1), weight in water (kN/m) and
-// ratio to the weight in air, drag coefficients across and along it, and the vertical force of a buoy
-// (negative) or clump at its lower end (kN, `cdh` 1.0 kN/(m/s)^2); on a bed of slope `slope` degrees and
-// friction `fric` (the reference's bed is frictionless), the fairlead `fairlead` and the anchor `anchor`
-// metres deep; its table up to `tmax` kN.
-struct CurrentTestSegment {
-    double length, dia;
-    const char* emod;
-    double weight, watfac, cdn, cdl, point_force;
-};
-struct CurrentTestLine {
-    std::vector<CurrentTestSegment> segments;
-    double slope, fairlead, anchor;
-    const char* tmax = "8000.0";
-    double fric = 0.0;
-};
-
-std::string current_test_system(const CurrentTestLine& line) {
-    std::ostringstream t;
-    t << "' Buoyed line\nVESSEL POSITION\nBuoyed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-         "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-         "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     "
-      << line.segments.size() << "      1      1\n   " << line.slope << "   " << line.fairlead << "   " << line.anchor
-      << "   " << line.tmax << "   " << (line.fric == 0.0 ? std::string("0.0") : std::to_string(line.fric)) << "\n";
-    int buoys = 0;
-    for (std::size_t k = 0; k < line.segments.size(); ++k) {
-        const bool loaded = k > 0 && line.segments[k].point_force != 0.0;
-        t << "     " << k + 1 << "      0   " << 2 + k % 2 << "      " << (loaded ? ++buoys : 0) << "    "
-          << line.segments[k].length << "     1    1.0E9      2\n";
-    }
-    for (std::size_t k = 0; k < line.segments.size(); ++k) {
-        const auto& s = line.segments[k];
-        t << "   " << k + 1 << "  " << s.dia << "  " << s.emod << "    1.0000   " << s.weight << "   " << s.watfac << "   "
-          << s.cdn << "   " << s.cdl << "\n";
-    }
-    buoys = 0;
-    for (std::size_t k = 1; k < line.segments.size(); ++k)
-        if (line.segments[k].point_force != 0.0)
-            t << "BUOY DATA\n     " << ++buoys << "     1    1\n   0.0    " << line.segments[k].point_force
-              << "\n   1.0    1.0\n";
-    t << "END\n";
-    return t.str();
-}
-
 // 34.9 m of wire, a 6.1 kN buoy, 59.9 m of rope
 const CurrentTestLine short_line{
     {{34.9, 0.0732, "1.0E8", 0.311, 0.8, 1.2, 0.1, 0.0}, {59.9, 0.1667, "5.0E6", 0.024, 0.25, 1.2, 0.1, -6.1}},
@@ -994,24 +953,6 @@ const CurrentTestLine rope_over_wire{
 const CurrentTestLine guide_test_line{{{1106.2, 0.1, "1.0E8", 0.877, 0.87, 2.4, 1.15, 0.0},
                                        {2733.0, 0.08, "1.0E8", 0.541, 0.80, 1.2, 0.10, -802.3}},
                                       0.0, 23.97, 1331.51};
-
-// The reference's setting (relaxed_line.h) of `line` at `distance` in links of `link` metres: the drag
-// factors as the catenary method takes them, each buoy's drag coefficient 1 kN/(m/s)^2 (as
-// current_test_system writes it).
-pelhor::test::RelaxedSetting relaxed_setting(const CurrentTestLine& line, double distance, double link) {
-    const double pi = 3.14159265358979323846;
-    pelhor::test::RelaxedSetting g;
-    for (const auto& s : line.segments)
-        g.segments.push_back({s.length, s.weight, std::stod(s.emod) * pi / 4 * s.dia * s.dia, s.point_force,
-                              0.5 * 1.025 * s.dia * s.cdn, 0.5 * 1.025 * s.dia * s.cdl,
-                              s.point_force != 0.0 ? 1.0 : 0.0});
-    g.anchor_depth = line.anchor;
-    g.fairlead_depth = line.fairlead;
-    g.distance = distance;
-    g.slope = line.slope * pi / 180;
-    g.link = link;
-    return g;
-}
 
 // The reference's line `g` in a current (m/s in the plane, positive from the anchor towards the fairlead,
 // and across it): relaxed in still water from the first starting shape, then in the current raised in 20

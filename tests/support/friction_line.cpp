@@ -116,17 +116,8 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_p
                            double step) {
     FrictionLine out;
     if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(mu >= 0.0)) return out;
-    Walk w;
-    w.u = in_plane;
-    w.step = step;
-    w.ca = std::cos(setting.slope);
-    w.sa = std::sin(setting.slope);
-    double s = 0.0;
-    for (const RelaxedSegment& g : setting.segments) {
-        w.pieces.push_back({s, s + g.length, g});
-        s += g.length;
-    }
-    const double length = s, rise = setting.anchor_depth - setting.fairlead_depth;
+    const Walk w = walk_of(setting, in_plane, step);
+    const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
     // the stretch at the anchor ends below the first buoy (which would lift it)
     const auto below_buoy = [&](double from) {
         double most = length;

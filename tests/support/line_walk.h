@@ -153,6 +153,23 @@ struct Walk {
     }
 };
 
+// The line of `setting` (its segments and bed; its distance and link not used) in a current of
+// `in_plane` m/s in its plane (negative from the fairlead towards the anchor), walked in steps of at most
+// `step` metres.
+inline Walk walk_of(const RelaxedSetting& setting, double in_plane, double step) {
+    Walk w;
+    w.u = in_plane;
+    w.step = step;
+    w.ca = std::cos(setting.slope);
+    w.sa = std::sin(setting.slope);
+    double s = 0.0;
+    for (const RelaxedSegment& g : setting.segments) {
+        w.pieces.push_back({s, s + g.length, g});
+        s += g.length;
+    }
+    return w;
+}
+
 // The root of f between 0 and `length` met first going up from 0 (`samples` samples, then bisection); NaN where
 // none. f may be NaN where it has no value.
 template <class F>
