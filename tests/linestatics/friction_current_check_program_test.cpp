@@ -221,7 +221,7 @@ const CurrentTestLine two_shapes{{{12.5, 0.0766, "1.0E8", 0.354, 0.8, 1.2, 0.1, 
                                   {13.0, 0.0869, "1.0E8", 1.049, 0.87, 2.4, 1.15, -10.9}},
                                  2.25, 21.82, 46.96, "208.0", 0.6};
 
-TEST(FrictionCurrentCheckProgram, TwoShapeLineLeavesTheBedHeldByItsFrictionOutToWhereItsShapesChange) {
+TEST(FrictionCurrentCheckProgram, TwoShapeLinesTopStretchLeavesTheBedHeldByItsFrictionOutToWhereItsShapesChange) {
     // In 1 m/s in its plane from 29.0 m to 29.5 m, past the distances where its chain leaves the bed
     // slack below the fairlead (14.84 kN), the program gives 14.98, 15.09, 15.12 and 15.21 kN. Its line
     // lies as at 27.25 m below (its profile's node halfway along the chain between the buoys lies on the
@@ -230,10 +230,11 @@ TEST(FrictionCurrentCheckProgram, TwoShapeLineLeavesTheBedHeldByItsFrictionOutTo
     // that node with the tension and at the point that bring it to the fairlead pulls with 14.977,
     // 15.087, 15.120 and 15.213 kN (its steps of 0.01 m alike): the program's to 0.01 kN. It leaves the
     // bed with 0.10 to 0.29 kN, which the friction on the 2.8 to 3.0 m of chain it lies on past the node
-    // holds (1.7 kN and more): the line balances. (The line of no links with its stretch on the bed
-    // drawn towards the fairlead, friction_line.h, lays other lines about 29.32 m, their chain swept back
-    // over the stretch at the anchor and coming down to the bed again, that pull with 19.64 kN at
-    // 28.04 m and 19.71 kN at 29.70 m: friction holds both shapes.)
+    // holds (1.7 kN and more): that stretch balances. (Only the stretch above the node is checked here.
+    // The line of no links with its stretches on the bed drawn towards the fairlead, friction_line.h,
+    // lays other lines about 29.32 m, their chain swept back over the stretch at the anchor, running on
+    // past its touch-down and coming down to the bed again, that pull with 19.64 kN at 28.04 m and
+    // 19.71 kN at 29.70 m.)
     const std::vector<std::string> distances{"29.00", "29.25", "29.32", "29.50"};
     std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
     for (const std::string& x : distances) then.insert(then.end(), {"2", x, "YES", "YES", "NO", "NO", "NO"});
