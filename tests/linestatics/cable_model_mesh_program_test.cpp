@@ -92,6 +92,10 @@ TEST(CableModelMeshProgram, BuoyedChainWithARigidSegmentIsTheCatenaryLaidTwiceWh
             EXPECT_NEAR(value(report, "Line tension", n), ref.top, 0.1) << distances[k];
             EXPECT_NEAR(value(report, "Tension at anchor", n), ref.anchor, 0.1) << distances[k];
             EXPECT_NEAR(value(report, "Length on seabed", n), ref.grounded, 0.2) << distances[k];
+            // on the frictionless bed the anchor's pull is the top's less the weight times the height,
+            // 1.2 kN/m x 110 m (the buoy's arc leaves the bed and comes back to it)
+            EXPECT_NEAR(value(report, "Line tension", n) - value(report, "Tension at anchor", n), 132.0, 0.05)
+                << distances[k];
         }
         EXPECT_NEAR(value(report, "Line tension", 0), 136.26, 0.005);  // as the guide gives it
         // asked by the reference's tension at 420 m (2 m a kN there), the line lies there to 0.2 m
