@@ -120,31 +120,49 @@ TEST(CableModelMeshProgram, BuoyedChainWithARigidSegmentIsTheCatenaryLaidTwiceWh
     EXPECT_GE(twice, 2);
 }
 
-TEST(CableModelMeshProgram, BuoyedChainWithItsFairleadAboveTheWaterGivesOneAnswerWhateverItsElementCounts) {
-    // The chain from a fairlead 5 m above the water in 0.5 m/s in its plane, lying on the bed on both
-    // sides of its buoy at 380 and 420 m: the cable model's line on its own mesh, one whatever the
-    // drawing elements, by distance, by tension and in the characteristic table. It used to be meshed on
-    // a multiple of the drawing's elements: at 380 m 163.33 kN with two and three elements, 162.67 kN
-    // with forty and eighty and 162.07 kN with five and seven (its elements of about 2 m give 162.75 kN).
-    const std::vector<std::string> current{"0.5", "0", "1", "0 0.5 0"};
-    std::vector<std::vector<double>> answers;
-    std::vector<std::vector<std::vector<double>>> tables;
-    // (the large count is the rigid segment's test's: each row here takes the cable model a second)
-    for (const auto& nel : {element_counts[0], element_counts[1]}) {
-        SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
-        const auto report = asked(cable_model_chain(nel, "-5.0", false), current, {"380", "420"}, "196.50");
-        std::vector<double> a;
-        for (int n = 0; n < 3; ++n)
-            for (const char* label : {"Line tension", "Tension at anchor", "Length on seabed",
-                                      "Horizontal distance to anchor"})
-                a.push_back(value(report, label, n));
-        for (const double v : a) EXPECT_FALSE(std::isnan(v));
-        answers.push_back(a);
-        tables.push_back(characteristic_rows(report));
-        ASSERT_EQ(tables.back().size(), 5u);
+TEST(CableModelMeshProgram, BuoyedChainsInACurrentGiveOneAnswerWhateverTheirElementCounts) {
+    // The chain lying on the bed on both sides of its buoy at 380 and 420 m, from a fairlead 5 m above
+    // the water in 0.5 m/s in its plane, and with its rigid segment in 0.5 m/s at 45 degrees to its
+    // plane: the cable model's line on its own mesh, one whatever the drawing elements, by distance, by
+    // tension and in the characteristic table, its share of the current across the plane (H.tens_Y)
+    // too. It used to be meshed on a multiple of the drawing's elements: from above the water at 380 m
+    // 163.33 kN with two and three elements, 162.67 kN with forty and eighty and 162.07 kN with five and
+    // seven (elements of about 2 m give 162.75 kN); at 45 degrees at 420 m 153.70 kN with two, three and
+    // one, 153.35 kN with forty, eighty and four, and no line with 400, 900 and 40.
+    struct Case {
+        const char* name;
+        const char* fairlead;
+        bool rigid_top;
+        std::vector<std::string> current;
+        const char* tension;
+        std::size_t counts;  // how many of element_counts (each row above the water takes a second)
+    };
+    const Case cases[] = {{"fairlead above the water", "-5.0", false, {"0.5", "0", "1", "0 0.5 0"}, "196.50", 2},
+                          {"rigid segment at 45 degrees", "10.0", true, {"0.5", "45", "1", "0 0.5 45"}, "153.34", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::vector<double>> answers;
+        std::vector<std::vector<std::vector<double>>> tables;
+        for (std::size_t k = 0; k < c.counts; ++k) {
+            const auto& nel = element_counts[k];
+            SCOPED_TRACE(std::to_string(nel[0]) + " " + std::to_string(nel[1]) + " elements");
+            const auto report = asked(cable_model_chain(nel, c.fairlead, c.rigid_top), c.current, {"380", "420"},
+                                      c.tension);
+            std::vector<double> a;
+            for (int n = 0; n < 3; ++n)
+                for (const char* label : {"Line tension", "Tension at anchor", "Length on seabed",
+                                          "Horizontal distance to anchor"})
+                    a.push_back(value(report, label, n));
+            for (const double v : a) EXPECT_FALSE(std::isnan(v));
+            answers.push_back(a);
+            tables.push_back(characteristic_rows(report));
+            ASSERT_EQ(tables.back().size(), 5u);
+        }
+        for (std::size_t k = 1; k < answers.size(); ++k) {
+            EXPECT_EQ(answers[0], answers[k]) << k;
+            EXPECT_EQ(tables[0], tables[k]) << k;
+        }
     }
-    EXPECT_EQ(answers[0], answers[1]);
-    EXPECT_EQ(tables[0], tables[1]);
 }
 
 }  // namespace
