@@ -789,16 +789,17 @@ std::vector<int> laid_line_mesh(int line, int extra) {
     std::vector<int> mesh;
     for (int s = first; s <= last; ++s) {
         const int own = md.nel(s);
+        // a segment the drawing gives no elements, or too many, is refused by LICON2 as it is
         if (own <= 0 || own > MAX_ELEMENTS_PER_SEGMENT) {
             mesh.push_back(own);
             continue;
         }
         const double length = std::max(static_cast<double>(md.sleng(s)), 0.0);
-        const int wanted = std::max(LAID_LINE_MIN_ELEMENTS,
-                                    static_cast<int>(std::min(std::ceil(length / LAID_LINE_ELEMENT_LENGTH), 1.0e6)));
-        const int times =
-            std::clamp((wanted + own - 1) / own + std::max(extra, 0), 1, std::max(MAX_ELEMENTS_PER_SEGMENT / own, 1));
-        mesh.push_back(own * times);
+        const double wanted = std::max(static_cast<double>(LAID_LINE_MIN_ELEMENTS),
+                                       std::min(std::ceil(length / LAID_LINE_ELEMENT_LENGTH), 1.0e6));
+        // each further try half as many elements again
+        const double count = std::ceil(wanted * (2.0 + std::max(extra, 0)) / 2.0);
+        mesh.push_back(static_cast<int>(std::min(count, static_cast<double>(MAX_ELEMENTS_PER_SEGMENT))));
     }
     return mesh;
 }
@@ -813,7 +814,7 @@ int finite_element_laid_line(int line, int ibcond, float x3_anchor, float x3_fai
     float x = xhor, t = tens, h = th, n = 0, v = 0, sp = 0, g = 0, ta = 0, fang = fangle;
     int td = touchdown;
     // The cable solver now and then fails on one mesh where a finer one solves the same line: two more
-    // tries, each segment in one more multiple of its own count; only the last try's failure is reported.
+    // tries on finer meshes of its own; only the last try's failure is reported.
     std::vector<int> mesh;
     int status = -1;
     for (int extra = 0; extra < 3 && status != 0; ++extra) {
@@ -835,44 +836,50 @@ int finite_element_laid_line(int line, int ibcond, float x3_anchor, float x3_fai
     const int nnod = m.nnod;
     if (fc.size2() != nnod) return -1;
 
-    // The characteristic's own nodes: each a node of the fine mesh.
+    // The stretches lying on the bed and where the line leaves it.
     const int c = md.lichar(line);
     int first = 0, last = -1;
     characteristic_segments(c, first, last);
-    std::vector<int> fine{1};
-    {
-        int at = 1;
-        for (int s = first; s <= last; ++s) {
-            const int own = std::max(md.nel(s), 0);
-            const int per = own > 0 ? mesh[static_cast<std::size_t>(s - first)] / own : 0;
-            for (int j = 1; j <= own; ++j) fine.push_back(at + j * per);
-            at += std::max(mesh[static_cast<std::size_t>(s - first)], 0);
-        }
-    }
-    if (fine.back() != nnod) return -1;
-
-    // The stretches lying on the bed and where the line leaves it.
     const bool bed = md.ibotco(c) > 0;
     const BedLie lie = bed_lie(m, first, last, mesh, x3_anchor, bed, bed ? md.anbot(c) : 0.0f);
     const std::vector<char>& lying = lie.lying;
     const std::vector<double>& along = lie.along;
     double laid = 0.0;
-    int highest = 0;
     for (const BedStretch& b : lie.stretches) laid += std::max(b.to - b.from, 0.0);
 
-    const int nodes = static_cast<int>(fine.size());
+    // The characteristic's own nodes, each at its unstretched length along its segment, from the own
+    // mesh's nodes on either side of it (linear in that length; a joint is a node of both meshes).
+    int nodes = 1, fine_nodes = 1;
+    for (int s = first; s <= last; ++s) {
+        nodes += std::max(md.nel(s), 0);
+        fine_nodes += std::max(mesh[static_cast<std::size_t>(s - first)], 0);
+    }
+    if (fine_nodes != nnod) return -1;
     coords.resize(3, nodes);
     tension.resize(nodes);
     angle.resize(nodes);
     shortfall.resize(nodes);
-    for (int u = 1; u <= nodes; ++u) {
-        const int f = fine[static_cast<std::size_t>(u - 1)];
-        for (int k = 1; k <= 3; ++k) coords(k, u) = fc(k, f);
-        tension(u) = ft(f);
-        angle(u) = fa(f);
-        shortfall(u) = fs(f);
-        if (lying[static_cast<std::size_t>(f)] != 0) highest = u;
+    int highest = 0;
+    int node = 1, fine_first = 1;
+    for (int s = first; s <= last; ++s) {
+        const int given = std::max(md.nel(s), 0), nf = mesh[static_cast<std::size_t>(s - first)];
+        for (int j = s == first ? 0 : 1; j <= given; ++j, ++node) {
+            const double at = given > 0 ? static_cast<double>(j) * nf / given : 0.0;
+            const int lo = std::clamp(static_cast<int>(at), 0, nf);
+            const float w = static_cast<float>(at - lo);
+            const int a = fine_first + lo, b = lo < nf ? a + 1 : a;
+            for (int r = 1; r <= 3; ++r) coords(r, node) = fc(r, a) + w * (fc(r, b) - fc(r, a));
+            tension(node) = ft(a) + w * (ft(b) - ft(a));
+            angle(node) = ANGPI(fa(a) + w * ANGPI(fa(b) - fa(a)));
+            shortfall(node) = fs(a) + w * (fs(b) - fs(a));
+            // on the bed where the own mesh's nodes on both sides of it lie there
+            const bool on_bed = lying[static_cast<std::size_t>(a)] != 0 &&
+                                (w == 0.0f || lying[static_cast<std::size_t>(b)] != 0);
+            if (on_bed) highest = node;
+        }
+        fine_first += nf;
     }
+
     xhor = x;
     tens = ibcond == 1 ? tens : t;
     th = h;

@@ -53,23 +53,25 @@ int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int 
                               float& fangle, int& touchdown, int unit, std::span<const int> mesh = {});
 
 // The mesh a catenary-characteristic line (input type 2) gets from laid_line_mesh: no element longer
-// than LAID_LINE_ELEMENT_LENGTH (m) and at least LAID_LINE_MIN_ELEMENTS a segment.
-inline constexpr double LAID_LINE_ELEMENT_LENGTH = 10.0;
+// than LAID_LINE_ELEMENT_LENGTH (m) and at least LAID_LINE_MIN_ELEMENTS a segment. A slack line turns
+// onto the bed over a few metres: elements of 10 m put a buoyed chain's tension 1.1 kN off.
+inline constexpr double LAID_LINE_ELEMENT_LENGTH = 3.0;
 inline constexpr int LAID_LINE_MIN_ELEMENTS = 4;
 
-// The element count of each segment of `line` (from the anchor) on a mesh of its own, independent of
-// the counts the user gave for drawing: each segment in the least multiple of its own count (so that
-// every node of the user's mesh is a node of this one) that meets the element length and count above.
-// extra: that many multiples more. Empty where the line has no segments.
+// The element count of each segment of `line` (from the anchor) on a mesh of its own, whatever the
+// counts the user gave for drawing (a segment the drawing gives no elements, or more than
+// MAX_ELEMENTS_PER_SEGMENT, keeps its count, which LICON2 refuses). extra: a finer mesh for another
+// try, each segment in half as many elements again a try. Empty where the line has no segments.
 std::vector<int> laid_line_mesh(int line, int extra = 0);
 
 // A catenary-characteristic line lying on the sea bed on both sides of a buoy (which the catenary
 // method cannot lay in a current) by the cable model on the mesh of laid_line_mesh, so that its answer
 // does not depend on the element counts the user gave for drawing. ibcond 1: the fairlead tension tens
 // given (as finite_element_at_tension); otherwise the horizontal distance xhor (as LICON2).
-// The outputs as LICON2's, on the characteristic's own nodes: touchdown is the highest of them lying
-// on the bed, grounded the stretched length of every stretch lying on the bed, each stretch from where
-// the hanging catenary next to it would touch the bed (not a whole element), susp the rest of the line.
+// The outputs as LICON2's, on the characteristic's own nodes (each from the nodes of the own mesh on
+// either side of it, linear in the unstretched length): touchdown is the highest of them lying on the
+// bed, grounded the stretched length of every stretch lying on the bed, each stretch from where the
+// hanging catenary next to it would touch the bed (not a whole element), susp the rest of the line.
 // The outputs are written only on success. Returns 0, or the failing status.
 int finite_element_laid_line(int line, int ibcond, float x3_anchor, float x3_fairlead, int ncur,
                              std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal,
