@@ -1227,14 +1227,16 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // there goes from the far end in and stops below where the line begins to exist (a distance with
     // no line costs every tension tried).
     const bool still = in_still_water(line);
-    // A faint current: its drag across any segment at its fastest within a thousandth of the segment's
-    // weight in water.
+    // A faint current in the line's plane: the drag it puts in the plane on any segment at its fastest
+    // (the speed across the segment, which counts the current across the plane too, times the current's
+    // component in the plane) within a thousandth of the segment's weight in water. A current across
+    // the plane alone loads the line in its plane as still water does.
     double fastest = 0;
     for (int i = 0; i < line.current.ncur; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const double v1 = k < line.current.v1.size() ? line.current.v1[k] : 0.0;
         const double v2 = k < line.current.v2.size() ? line.current.v2[k] : 0.0;
-        fastest = std::max(fastest, v1 * v1 + v2 * v2);
+        fastest = std::max(fastest, std::sqrt(v1 * v1 + v2 * v2) * std::fabs(v1));
     }
     bool faint = true;
     for (const Seg& g : layer.seg)
