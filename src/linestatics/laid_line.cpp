@@ -1227,14 +1227,16 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // there goes from the far end in and stops below where the line begins to exist (a distance with
     // no line costs every tension tried).
     const bool still = in_still_water(line);
-    // A faint current: its drag across any segment at its fastest within a thousandth of the segment's
-    // weight in water.
+    // A faint current in the line's plane: the drag it puts in the plane on any segment at its fastest
+    // (the speed across the segment, which counts the current across the plane too, times the current's
+    // component in the plane) within a thousandth of the segment's weight in water. A current across
+    // the plane alone loads the line in its plane as still water does.
     double fastest = 0;
     for (int i = 0; i < line.current.ncur; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const double v1 = k < line.current.v1.size() ? line.current.v1[k] : 0.0;
         const double v2 = k < line.current.v2.size() ? line.current.v2[k] : 0.0;
-        fastest = std::max(fastest, v1 * v1 + v2 * v2);
+        fastest = std::max(fastest, std::sqrt(v1 * v1 + v2 * v2) * std::fabs(v1));
     }
     bool faint = true;
     for (const Seg& g : layer.seg)
@@ -1509,8 +1511,11 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         // the bed in a narrow window of fairlead angles, and the lowering's touch-down (the window's upper
         // end) lays the anchor end past the anchor where the line is laid from the lower end (a level
         // bed's slope, given in single precision, stands a few 1e-8 off level).
-        const auto other = [&]() {
-            if (!(still || (faint && layer.sa < -1.0e-6)) || !(slack_at > 0)) return none;
+        // In a stronger current on such a bed, for the distance asked, they come last: where the searches
+        // for the current's own shapes find no line (`last`), a line laid from another touch-down that
+        // closes on the anchor, nothing on the bed at its anchor's side pushing, is the line there.
+        const auto other = [&](bool last = false) {
+            if (!(still || ((faint || last) && layer.sa < -1.0e-6)) || !(slack_at > 0)) return none;
             double hi = INF;
             for (const double tp : passed_at)
                 if (tp > slack_at) hi = std::min(hi, tp);
@@ -1521,7 +1526,12 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             const double tt = other_touches(xx, slack_at, hi);
             for (const Seg& g : layer.seg)
                 if (layer.strain(g, tt) > 0.1) return none;
+            // (other_touches laid the line it found last)
+            if (last && std::isfinite(tt) && layer.anchor_bed.found && layer.anchor_bed.T < 0) return none;
             return tt;
+        };
+        const auto or_other = [&](double tt) {
+            return std::isnan(tt) && across_jumps && !still && !faint ? other(true) : tt;
         };
         // A tension too high for the distance may lay no line at all (its anchor end would pass the
         // anchor) where a lower one does: such a tension counts on the side where the end has passed
@@ -1622,9 +1632,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 // a line piling its length first; where none does, one rising off the bed again
                 if (ibcond == 2 && !still && std::isinf(fa) && std::isfinite(fb) && fb <= 0) {
                     const double tp = or_piled(b, fb);
-                    return std::isfinite(pile.t) || std::isfinite(tp) ? tp : dip_rising(xx, b);
+                    return std::isfinite(pile.t) || std::isfinite(tp) ? tp : or_other(dip_rising(xx, b));
                 }
-                return or_piled(b, fb);
+                return or_other(or_piled(b, fb));
             }
             // Tensions that lay no line may lie below the distance's tension too (between the slack
             // ones and it), where the arcs over the buoys find no way back to the bed: the tensions then
@@ -1645,7 +1655,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                     if (layer.strain(g, b) > 0.1) stiff_enough = false;
                 if (!stiff_enough) break;
             }
-            if (!found || !narrow(a, fa, b, fb, false)) return or_piled(b, fb);
+            if (!found || !narrow(a, fa, b, fb, false)) return or_other(or_piled(b, fb));
         }
         const double tt = brent([&](double v) { return f(v); }, a, b, fa, fb, 1.0e-13 * b, xtol * 0.01);
         // a distance the line reaches only with a segment stretched by more than a tenth (at the
@@ -1661,7 +1671,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         if (still || !across_jumps) return other();
         // a line across the jump may push on the bed at its anchor's side too
         const double tj = across_jump(xx, tt);
-        return std::isfinite(tj) ? unpushed(tj, xx) : tj;
+        return std::isfinite(tj) ? unpushed(tj, xx) : or_other(tj);
     };
     // The line of tension tt at distance xx (as the search by distance last found it) laid node by node
     // into `target` (the nodes at their unstretched places along the line): the anchor end's x.
