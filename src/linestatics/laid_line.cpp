@@ -1034,11 +1034,14 @@ public:
                                    : TOUCH_LEAST * std::pow(TOUCH_SPLIT / TOUCH_LEAST, static_cast<double>(j) / LOG_STEPS);
             c[k] = clear(th[k]);
         }
-        const double ftol = 1.0e-9 * std::max(1.0, length);
         Touches found;
+        // Each touch-down narrowed to the last digits of its angle, not to a clearance: near the tension
+        // at which a dip first reaches the bed the clearance runs almost level across the dip, and an
+        // angle found to a clearance of some 1e-6 m would stray by as much as 1e-6 rad (the line's
+        // anchor end by centimetres), or both ends of the dip end on the one point found on the bed.
         const auto root = [&](double a, double ca, double b, double cb) {
             if (found.n >= MAX_TOUCHES) return;
-            const double r = brent(clear, a, b, ca, cb, 1.0e-15, ftol);
+            const double r = brent(clear, a, b, ca, cb, 1.0e-15, 0.0);
             if (std::fabs(clear(r)) <= ztol) found.theta[static_cast<std::size_t>(found.n++)] = r;
         };
         for (int i = 0; i < STEPS; ++i) {
