@@ -36,6 +36,26 @@ inline void single_line(const ProgramFolder& dir, const std::string& system, con
     EXPECT_EQ(dir.run_line_mode(answers, options).status, 0);
 }
 
+// The answers to SINGLE LINE COMPUTATION for COMPUTATION OF LINE DATA by each distance of `distances`
+// (m, as typed), then by each tension of `tensions` (kN), each with its line data written to the
+// report; then, with `table`, the characteristic table; then the end of the run.
+inline std::vector<std::string> line_data_answers(const std::vector<std::string>& distances,
+                                                  const std::vector<std::string>& tensions = {}, bool table = false) {
+    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
+    for (const auto& x : distances) then.insert(then.end(), {"2", x, "YES", "NO", "NO", "NO"});
+    for (const auto& t : tensions) then.insert(then.end(), {"1", t, "YES", "NO", "NO", "NO"});
+    then.emplace_back("Return");
+    if (table) then.insert(then.end(), {"CHARACTERISTICS", "YES", "YES", "NO", "NO"});
+    then.emplace_back("Terminate");
+    return then;
+}
+
+// The answers defining a uniform current of `speed` m/s towards `direction` degrees (0: in a line's
+// plane from the fairlead towards the anchor, 90: across it).
+inline std::vector<std::string> uniform_current(const std::string& speed, const std::string& direction) {
+    return {speed, direction, "1", "0 " + speed + " " + direction};
+}
+
 // The number after `label` in the report's `n`th (from 0) block of line data; NaN when missing.
 inline double value(const std::vector<std::string>& report, const std::string& label, int n) {
     int at = -1;

@@ -48,11 +48,10 @@ std::string cable_model_chain(const std::vector<int>& nel, const std::string& fa
 std::vector<std::string> asked(const std::string& system, const std::vector<std::string>& current,
                                const std::vector<std::string>& distances, const std::string& tension) {
     ProgramFolder dir;
-    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
-    for (const auto& d : distances) then.insert(then.end(), {"2", d, "YES", "NO", "NO", "NO"});
-    if (!tension.empty()) then.insert(then.end(), {"1", tension, "YES", "NO", "NO", "NO"});
-    then.insert(then.end(), {"Return", "CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
-    single_line(dir, system, then, current);
+    single_line(dir, system,
+                pelhor::test::line_data_answers(
+                    distances, tension.empty() ? std::vector<std::string>{} : std::vector<std::string>{tension}, true),
+                current);
     return dir.lines("REPORT.DAT");
 }
 

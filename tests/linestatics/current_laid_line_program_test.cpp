@@ -61,12 +61,11 @@ struct Asked {
 Asked asked(const std::string& system, const std::vector<std::string>& current, const std::string& distance,
             const std::string& tension, bool table = false) {
     ProgramFolder dir;
-    std::vector<std::string> then{"COMPUTATION OF LINE DATA", "2", distance, "YES", "NO", "NO", "NO"};
-    if (!tension.empty()) then.insert(then.end(), {"1", tension, "YES", "NO", "NO", "NO"});
-    then.emplace_back("Return");
-    if (table) then.insert(then.end(), {"CHARACTERISTICS", "YES", "YES", "NO", "NO"});
-    then.emplace_back("Terminate");
-    single_line(dir, system, then, current);
+    single_line(dir, system,
+                pelhor::test::line_data_answers({distance}, tension.empty() ? std::vector<std::string>{}
+                                                                            : std::vector<std::string>{tension},
+                                                table),
+                current);
     return {dir.lines("REPORT.DAT"), dir.lines("PELHOR.LIS")};
 }
 

@@ -39,11 +39,8 @@ TEST(FallingBedStillWaterProgram, GuideLineJustOutFromItsLeastTensionIsGivenByDi
                                   {"-10.0", {"1538.8"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.slope) + " deg");
-        std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
-        for (const auto& x : c.distances) then.insert(then.end(), {"2", x, "YES", "NO", "NO", "NO"});
-        then.insert(then.end(), {"Return", "Terminate"});
         ProgramFolder dir;
-        single_line(dir, guide_buoyed_line(c.slope, "0.0", 2, 3), then);
+        single_line(dir, guide_buoyed_line(c.slope, "0.0", 2, 3), pelhor::test::line_data_answers(c.distances));
         const auto report = dir.lines("REPORT.DAT");
         for (std::size_t n = 0; n < c.distances.size(); ++n) {
             const double x = std::stod(c.distances[n]);

@@ -107,13 +107,11 @@ std::vector<std::string> asked_in_current(const CurrentTestLine& line, double sp
     std::string system = current_test_system(line);
     const std::string rows = "     2     12      1\n";
     system.replace(system.find(rows), rows.size(), "     2      3      1\n");
-    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
-    for (const Distance& d : distances) then.insert(then.end(), {"2", answer(d.x), "YES", "NO", "NO", "NO"});
-    then.emplace_back("Return");
-    if (table) then.insert(then.end(), {"CHARACTERISTICS", "YES", "YES", "NO", "NO"});
-    then.emplace_back("Terminate");
+    std::vector<std::string> typed;
+    for (const Distance& d : distances) typed.push_back(answer(d.x));
     ProgramFolder dir;
-    single_line(dir, system, then, {answer(speed), "0", "1", "0 " + answer(speed) + " 0"});
+    single_line(dir, system, pelhor::test::line_data_answers(typed, {}, table),
+                pelhor::test::uniform_current(answer(speed), "0"));
     return dir.lines("REPORT.DAT");
 }
 

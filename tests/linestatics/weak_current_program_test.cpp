@@ -72,10 +72,9 @@ std::string metres(double x) {
 std::vector<std::string> by_distances(const std::string& system, const std::vector<double>& distances,
                                       const std::string& speed, const std::string& direction) {
     ProgramFolder dir;
-    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
-    for (const double x : distances) then.insert(then.end(), {"2", metres(x), "YES", "NO", "NO", "NO"});
-    then.insert(then.end(), {"Return", "Terminate"});
-    single_line(dir, system, then, {speed, direction, "1", "0 " + speed + " " + direction});
+    std::vector<std::string> typed;
+    for (const double x : distances) typed.push_back(metres(x));
+    single_line(dir, system, pelhor::test::line_data_answers(typed), pelhor::test::uniform_current(speed, direction));
     return dir.lines("REPORT.DAT");
 }
 
