@@ -16,7 +16,7 @@ namespace pelhor::test {
 // ratio to the weight in air, drag coefficients across and along it, and the vertical force of a buoy
 // (negative) or clump at its lower end (kN, `cdh` 1.0 kN/(m/s)^2); on a bed of slope `slope` degrees and
 // friction `fric` (the reference's bed is frictionless), the fairlead `fairlead` and the anchor `anchor`
-// metres deep; its table up to `tmax` kN.
+// metres deep; its table of `rows` rows up to `tmax` kN.
 struct CurrentTestSegment {
     double length, dia;
     const char* emod;
@@ -27,14 +27,15 @@ struct CurrentTestLine {
     double slope, fairlead, anchor;
     const char* tmax = "8000.0";
     double fric = 0.0;
+    const char* rows = "12";  // of its characteristic table
 };
 
 inline std::string current_test_system(const CurrentTestLine& line) {
     std::ostringstream t;
     t << "' Buoyed line\nVESSEL POSITION\nBuoyed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
          "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-         "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     "
-      << line.segments.size() << "      1      1\n   " << line.slope << "   " << line.fairlead << "   " << line.anchor
+         "LINE CHARACTERISTIC DATA\n     1\n     2     "
+      << line.rows << "      1\n     " << line.segments.size() << "      1      1\n   " << line.slope << "   " << line.fairlead << "   " << line.anchor
       << "   " << line.tmax << "   " << (line.fric == 0.0 ? std::string("0.0") : std::to_string(line.fric)) << "\n";
     int buoys = 0;
     for (std::size_t k = 0; k < line.segments.size(); ++k) {

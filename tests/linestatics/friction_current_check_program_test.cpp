@@ -104,9 +104,9 @@ std::vector<FrictionLine> drawn_along_bed(const Case& c, double distance, double
 // `distances`, then (with `table`) its table of three rows; the report's lines.
 std::vector<std::string> asked_in_current(const CurrentTestLine& line, double speed, const std::vector<Distance>& distances,
                                           bool table) {
-    std::string system = current_test_system(line);
-    const std::string rows = "     2     12      1\n";
-    system.replace(system.find(rows), rows.size(), "     2      3      1\n");
+    CurrentTestLine short_table = line;
+    short_table.rows = "3";
+    const std::string system = current_test_system(short_table);
     std::vector<std::string> typed;
     for (const Distance& d : distances) typed.push_back(answer(d.x));
     ProgramFolder dir;

@@ -5,54 +5,39 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <iomanip>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../model/test_support.h"
 #include "buoyed_line_fixture.h"
+#include "current_test_line.h"
 #include "laid_twice.h"
 #include "program_run.h"
 #include "../support/relaxed_line.h"
 
 namespace {
 
+using pelhor::test::CurrentTestLine;
+using pelhor::test::CurrentTestSegment;
 using pelhor::test::LaidSegment;
 using pelhor::test::ProgramFolder;
 using pelhor::test::single_line;
 using pelhor::test::value;
 
-// A buoyed line from the anchor up: stretches of chain (diameter 0.076 m, 1.2 kN/m in water) or wire
-// (diameter 0.07 m, 0.3 kN/m), modulus 1.0E8 kN/m2, each but the first with a buoy of `lift` kN at its
-// lower end; the bed of slope `slope` degrees and friction `fric`; the fairlead and the anchor `fairlead`
-// and `anchor` metres deep; icurli 1.
-struct Stretch {
-    bool chain;
-    double length, lift;
-};
-struct BuoyedLine {
-    std::vector<Stretch> stretches;
-    std::string slope, fairlead, anchor, fric;
-};
-std::string buoyed_line(const BuoyedLine& l) {
-    std::ostringstream t;
-    t << std::fixed << std::setprecision(1);
-    t << "' Buoyed line\nVESSEL POSITION\nBuoyed line\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-         "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-         "LINE CHARACTERISTIC DATA\n     1\n     2      5      1\n     "
-      << l.stretches.size() << "      1      1\n   " << l.slope << "   " << l.fairlead << "   " << l.anchor
-      << "   8000.0   " << l.fric << "\n";
-    for (std::size_t k = 0; k < l.stretches.size(); ++k)
-        t << "     " << k + 1 << "      0   " << 2 + k % 2 << "      " << k << "    " << l.stretches[k].length
-          << "     1    1.0E9      2\n";
-    for (std::size_t k = 0; k < l.stretches.size(); ++k)
-        t << "   " << k + 1
-          << (l.stretches[k].chain ? "  0.076  1.0E8    1.0000   1.2   0.87   2.4   1.15\n"
-                                   : "  0.07   1.0E8    1.0000   0.3   0.8    1.2   0.1\n");
-    for (std::size_t k = 1; k < l.stretches.size(); ++k)
-        t << "BUOY DATA\n     " << k << "     1    1\n   0.0    -" << l.stretches[k].lift << "\n   1.0    1.0\n";
-    return t.str() + "END\n";
+// Stretches of a buoyed line, from the anchor up: chain (diameter 0.076 m, 1.2 kN/m in water) or wire
+// (diameter 0.07 m, 0.3 kN/m), modulus 1.0E8 kN/m2, the wire with a buoy of `lift` kN at its lower end.
+CurrentTestSegment chain(double length) { return {length, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0}; }
+CurrentTestSegment wire(double length, double lift) { return {length, 0.07, "1.0E8", 0.3, 0.8, 1.2, 0.1, -lift}; }
+
+// The line on a bed falling 8 degrees towards the fairlead, of friction `fric`, from an anchor `anchor`
+// metres deep to a fairlead 15 m deep; its table of five rows.
+std::string falling_line(std::vector<CurrentTestSegment> segments, double anchor, double fric = 0.0) {
+    CurrentTestLine line{std::move(segments), -8.0, 15.0, anchor};
+    line.fric = fric;
+    line.rows = "5";
+    return pelhor::test::current_test_system(line);
 }
 
 const double pi = pelhor::test::PI;
@@ -95,15 +80,12 @@ TEST(WeakCurrentProgram, BuoyedLineNearItsLeastTensionOnAFallingBedInACurrentAcr
         std::string speed;
         double first;  // the distance of the still-water table's first row (m), to bracket the least line
     };
-    const BuoyedLine line{{{true, 400.0, 0.0}, {false, 900.0, 200.0}}, "-8.0", "15.0", "600.0", "0.0"};
-    BuoyedLine rough = line;
-    rough.fric = "0.1";
-    const LaidSegment chain{400.0, 1.2, chain_ea}, wire{900.0, 0.3, wire_ea};
+    const LaidSegment laid_chain{400.0, 1.2, chain_ea}, laid_wire{900.0, 0.3, wire_ea};
     const std::vector<Case> cases{
         {"guide's line", pelhor::test::guide_buoyed_line("-8.0", "0.0", 2, 3, "   0.0    -802.3\n", "1"),
          pelhor::test::guide_chain, pelhor::test::guide_wire, 802.3, 1331.51 - 23.97, -8.0, 0.0, "0.1", 1536.41},
-        {"chain and wire", buoyed_line(line), chain, wire, 200.0, 585.0, -8.0, 0.0, "0.2", 433.27},
-        {"chain and wire, friction 0.1", buoyed_line(rough), chain, wire, 200.0, 585.0, -8.0, 0.1, "0.2", 408.95},
+        {"chain and wire", falling_line({chain(400.0), wire(900.0, 200.0)}, 600.0), laid_chain, laid_wire, 200.0, 585.0, -8.0, 0.0, "0.2", 433.27},
+        {"chain and wire, friction 0.1", falling_line({chain(400.0), wire(900.0, 200.0)}, 600.0, 0.1), laid_chain, laid_wire, 200.0, 585.0, -8.0, 0.1, "0.2", 408.95},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + " in " + c.speed + " m/s across it");
@@ -139,20 +121,14 @@ TEST(WeakCurrentProgram, TwoBuoyLineNearItsLeastTensionOnAFallingBedInAWeakCurre
     // The line the drag sweeps a little towards the anchor: its tension at 0.1 m/s lies between those at
     // 0.08 and 0.15 m/s (to the printed 0.01 kN), and all stay within 0.1 kN of the line of 1 m links
     // relaxed in still water (relaxed_line.h: 111.157 kN at 312.03 m; links of 0.5 m give 0.047 kN more).
-    const BuoyedLine line{{{true, 250.0, 0.0}, {false, 300.0, 100.0}, {false, 500.0, 80.0}}, "-8.0", "15.0", "350.0",
-                          "0.0"};
+    const std::vector<CurrentTestSegment> line{chain(250.0), wire(300.0, 100.0), wire(500.0, 80.0)};
+    const std::string system = falling_line(line, 350.0);
     const std::vector<double> distances{312.03, 313.53};
-    pelhor::test::RelaxedSetting g;
-    g.segments = {{250.0, 1.2, chain_ea}, {300.0, 0.3, wire_ea, -100.0}, {500.0, 0.3, wire_ea, -80.0}};
-    g.anchor_depth = 350.0;
-    g.fairlead_depth = 15.0;
-    g.slope = -8.0 * pi / 180;
-    g.link = 1.0;
     std::vector<std::vector<std::string>> reports;
-    for (const char* speed : {"0.08", "0.1", "0.15"}) reports.push_back(by_distances(buoyed_line(line), distances, speed, "0"));
+    for (const char* speed : {"0.08", "0.1", "0.15"}) reports.push_back(by_distances(system, distances, speed, "0"));
     for (int n = 0; n < 2; ++n) {
         const double x = distances[static_cast<std::size_t>(n)];
-        g.distance = x;
+        const auto g = pelhor::test::relaxed_setting({line, -8.0, 15.0, 350.0}, x, 1.0);
         const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
         ASSERT_TRUE(still.converged && still.stable) << x;
         std::vector<double> top;
