@@ -137,6 +137,7 @@ void ELQLOD(const float (&p1)[3], const float (&p2)[3], float w, float b, float 
 }
 
 void ELLOAD(CableModel& m) {
+    const BottomPlane plane = bottom_plane(m.botdat);
     for (int e = 1; e <= m.nel; ++e) {
         const int n1 = m.inod(1, e), n2 = m.inod(2, e);
         const int type = m.icrsmt[static_cast<std::size_t>(e - 1)];
@@ -146,7 +147,17 @@ void ELLOAD(CableModel& m) {
         const float p2[3] = {static_cast<float>(m.coor(1, n2)), static_cast<float>(m.coor(2, n2)),
                              static_cast<float>(m.coor(3, n2))};
         float u[3] = {0.0f, 0.0f, 0.0f};
-        if (m.ncur > 0) {
+        // A bed that shelters: a touching element takes the drag of the part of its chord above the bed only
+        // (the drag goes with the square of the speed).
+        float exposed = 1.0f;
+        const auto k = static_cast<std::size_t>(e - 1);
+        if (m.bed_shelters == 1 && m.ibot > 0 && k < m.contact.size() && m.contact[k] == 1) {
+            const double h1 = PLNDST(plane, p1[0], p1[1], p1[2]), h2 = PLNDST(plane, p2[0], p2[1], p2[2]);
+            exposed = h1 > 0.0 && h2 > 0.0 ? 1.0f
+                      : h1 <= 0.0 && h2 <= 0.0 ? 0.0f
+                                               : static_cast<float>(std::max(h1, h2) / std::fabs(h2 - h1));
+        }
+        if (m.ncur > 0 && exposed > 0.0f) {
             float zm = 0.5f * (p1[2] + p2[2]);
             // an element crossing the surface with its middle in air still feels the surface current
             if (zm > 0.0f && p1[2] * p2[2] < 0.0f) zm = -0.001f;
@@ -161,6 +172,7 @@ void ELLOAD(CableModel& m) {
                 u[2] = 0.5f * (m.cuzvel[i1] + m.cuzvel[i2]);
             }
         }
+        for (float& c : u) c *= std::sqrt(exposed);
         float q[3];
         ELQLOD(p1, p2, w, b, cdn, cdt, u, q);
         for (int k = 0; k < 3; ++k) m.elload(k + 1, e) = q[k];

@@ -58,6 +58,10 @@ struct CableModel {
     std::vector<int> contact;     // (nel) 1 touches the bottom, 0 not; other values left alone
     float contact_factor = 1.0f;  // factor on the distributed load of touching elements
     int load_reduction = 0;       // 1: reduce the load of touching elements whatever ibot is
+    // 1: the bed shelters the elements touching it from the current (no drag on them, as a line laid on
+    // the bed by catenaries takes it); 0: they keep their drag (moved to their nodes with the rest of
+    // their load on reduction)
+    int bed_shelters = 0;
 
     FArray<double> elforc;  // (6, nel) out: F1 at inod1 and F2 at inod2, forces of the nodes on the element
     FArray<float> elload;   // (3, nel) out: distributed load per unit length (N/m)

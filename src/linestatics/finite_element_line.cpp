@@ -437,6 +437,10 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     }
     m.contact.assign(static_cast<std::size_t>(nel), 1);
     m.load_reduction = 1;
+    // Standing in for a line of the catenary method (a mesh of its own), the line as that method lays it:
+    // the bed shelters what lies on it from the current. A finite-element characteristic keeps the drag of
+    // its touching elements.
+    m.bed_shelters = mesh.empty() ? 0 : 1;
     CableControl& ctl = st.control;
     set_parameters(ctl, false);
 
