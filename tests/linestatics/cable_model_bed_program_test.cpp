@@ -23,34 +23,43 @@ using pelhor::test::single_line;
 using pelhor::test::value;
 
 // The chain as the line of links takes it (relaxed_line.h): 250 m at the anchor, the buoy of 60 kN
-// (its drag coefficient 1 kN/(m/s)^2, as the system file gives it) and 260 m above it, the rigid top
-// taken as chain like the cable model takes it; drag factors 0.5 rho d cd of the file's cdn 2.4 and cdl
-// 1.15; links of 0.5 m.
-pelhor::test::RelaxedSetting chain_of_links(double distance) {
+// (its drag coefficient 1 kN/(m/s)^2, as the system file gives it) and 260 m above it to a fairlead 10 m
+// deep, the rigid top taken as chain like the cable model takes it; or, `above_water`, 250 m above it to
+// a fairlead 5 m above the water, its top 5 m in air (their weight in air, 1.2 / 0.87 kN/m, and no drag).
+// Drag factors 0.5 rho d cd of the file's cdn 2.4 and cdl 1.15; links of 0.5 m.
+pelhor::test::RelaxedSetting chain_of_links(double distance, bool above_water) {
     const double ea = 1.0e8 * pelhor::test::PI / 4 * 0.076 * 0.076;
     const double across = 0.5 * 1.025 * 0.076 * 2.4, along = 0.5 * 1.025 * 0.076 * 1.15;
     pelhor::test::RelaxedSetting g;
-    g.segments = {{250.0, 1.2, ea, 0.0, across, along, 0.0}, {260.0, 1.2, ea, -60.0, across, along, 1.0}};
+    g.segments = {{250.0, 1.2, ea, 0.0, across, along, 0.0}};
+    if (above_water) {
+        g.segments.push_back({245.0, 1.2, ea, -60.0, across, along, 1.0});
+        g.segments.push_back({5.0, 1.2 / 0.87, ea});
+    } else {
+        g.segments.push_back({260.0, 1.2, ea, -60.0, across, along, 1.0});
+    }
     g.anchor_depth = 120.0;
-    g.fairlead_depth = 10.0;
+    g.fairlead_depth = above_water ? -5.0 : 10.0;
     g.distance = distance;
     g.link = 0.5;
     return g;
 }
 
 TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTheBedTakesNoDrag) {
-    // The chain with its rigid top in a current in its plane, lying on the bed on both sides of its buoy,
-    // against the line of links relaxed in the same current (relaxed_line.h), which, like the catenary
-    // method, gives what lies on the bed no drag: within the guide's 0.1 kN at the fairlead and at the
-    // anchor, whatever the drawing's elements. The cable model used to load the chain on the bed with
-    // the drag too: 137.18 kN (0.06 kN at the anchor) at 380 m in 0.5 m/s towards the anchor, where the
-    // links give 136.32 kN (3.05 kN), and 152.58 kN (15.73 kN) at 420 m, where they give 151.99 kN (18.90
-    // kN).
+    // The chain with its rigid top, or from a fairlead above the water, in a current in its plane, lying
+    // on the bed on both sides of its buoy, against the line of links relaxed in the same current
+    // (relaxed_line.h), which, like the catenary method, gives what lies on the bed no drag: within the
+    // guide's 0.1 kN at the fairlead and at the anchor, whatever the drawing's elements. The cable model
+    // used to load the chain on the bed with the drag too: 137.18 kN (0.06 kN at the anchor) at 380 m in
+    // 0.5 m/s towards the anchor, where the links give 136.32 kN (3.05 kN), 152.58 kN (15.73 kN) at 420
+    // m, where they give 151.99 kN (18.90 kN), and from above the water 162.74 kN (7.16 kN) at 380 m,
+    // where they give 162.15 kN (10.14 kN).
     struct Case {
         const char* speed;
         const char* direction;  // degrees; 0 from the fairlead towards the anchor
         double distance;
-        std::vector<int> nel;   // the drawing's elements of the three segments
+        std::vector<int> nel;   // the drawing's elements of the segments
+        bool above_water;       // the fairlead 5 m above the water, no rigid top
     };
     // guide: the limits of the catenary route give the line at 380 m in 0.5 m/s
     EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" /
@@ -58,23 +67,30 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
                   .find("in 0.5 m/s in its plane carries 136.31 kN (3.05 kN at the anchor) at 380 m where the line of "
                         "links gives 136.32 kN (3.05 kN)"),
               std::string::npos);
-    const Case cases[] = {{"0.5", "0", 380.0, {2, 3, 1}},
-                          {"0.5", "0", 420.0, {40, 80, 4}},
-                          {"1.0", "0", 420.0, {2, 3, 1}},
-                          {"0.5", "180", 420.0, {40, 80, 4}}};
+    const Case cases[] = {{"0.5", "0", 380.0, {2, 3, 1}, false},
+                          {"0.5", "0", 420.0, {40, 80, 4}, false},
+                          {"1.0", "0", 420.0, {2, 3, 1}, false},
+                          {"0.5", "180", 420.0, {40, 80, 4}, false},
+                          {"0.5", "0", 380.0, {2, 3}, true}};
     for (const auto& c : cases) {
         const double speed = std::stod(c.speed), towards_fairlead = std::string(c.direction) == "180" ? 1.0 : -1.0;
         char name[64];
-        std::snprintf(name, sizeof name, "%s m/s towards %s degrees at %.0f m", c.speed, c.direction, c.distance);
+        std::snprintf(name, sizeof name, "%s m/s towards %s degrees at %.0f m%s", c.speed, c.direction, c.distance,
+                      c.above_water ? ", fairlead above the water" : "");
         SCOPED_TRACE(name);
-        const auto g = chain_of_links(c.distance);
+        const auto g = chain_of_links(c.distance, c.above_water);
         const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
         ASSERT_TRUE(still.converged && still.stable);
         const auto links = pelhor::test::relax_in_current(g, {towards_fairlead * speed, 0.0}, still.nodes, 20);
         ASSERT_TRUE(links.line.converged);
         ASSERT_EQ(links.slack_on_bed, 0);
+        if (c.above_water) {  // the links' top 5 m are those in air: their lowest node at the surface
+            int count = 0;
+            const auto joints = pelhor::test::relaxed_joints(g, count);
+            ASSERT_NEAR(links.line.nodes[static_cast<std::size_t>(joints[2])][1], 0.0, 0.05);
+        }
         ProgramFolder dir;
-        single_line(dir, cable_model_chain(c.nel, "10.0", true),
+        single_line(dir, cable_model_chain(c.nel, c.above_water ? "-5.0" : "10.0", !c.above_water),
                     pelhor::test::line_data_answers({std::to_string(c.distance)}),
                     pelhor::test::uniform_current(c.speed, c.direction));
         const auto report = dir.lines("REPORT.DAT");
