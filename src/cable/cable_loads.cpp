@@ -147,11 +147,12 @@ void ELLOAD(CableModel& m) {
         const float p2[3] = {static_cast<float>(m.coor(1, n2)), static_cast<float>(m.coor(2, n2)),
                              static_cast<float>(m.coor(3, n2))};
         float u[3] = {0.0f, 0.0f, 0.0f};
-        // A bed that shelters: a touching element takes the drag of the part of its chord above the bed only
-        // (the drag goes with the square of the speed).
+        // A bed that shelters: while the load of touching elements is moved to their nodes (they lie on the
+        // bed, not sagging into it), a touching element takes the drag of the part of its chord above the
+        // bed only (the drag goes with the square of the speed).
         float exposed = 1.0f;
         const auto k = static_cast<std::size_t>(e - 1);
-        if (m.bed_shelters == 1 && m.ibot > 0 && k < m.contact.size() && m.contact[k] == 1) {
+        if (m.bed_shelters == 1 && m.ibot > 0 && m.contact_factor < 1.0f && k < m.contact.size() && m.contact[k] == 1) {
             const double h1 = PLNDST(plane, p1[0], p1[1], p1[2]), h2 = PLNDST(plane, p2[0], p2[1], p2[2]);
             exposed = h1 > 0.0 && h2 > 0.0 ? 1.0f
                       : h1 <= 0.0 && h2 <= 0.0 ? 0.0f

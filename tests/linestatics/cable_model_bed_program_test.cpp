@@ -53,7 +53,8 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
     // used to load the chain on the bed with the drag too: 137.18 kN (0.06 kN at the anchor) at 380 m in
     // 0.5 m/s towards the anchor, where the links give 136.32 kN (3.05 kN), 152.58 kN (15.73 kN) at 420
     // m, where they give 151.99 kN (18.90 kN), and from above the water 162.74 kN (7.16 kN) at 380 m,
-    // where they give 162.15 kN (10.14 kN).
+    // where they give 162.15 kN (10.14 kN); in 0.5 m/s towards the fairlead 135.75 kN (8.60 kN) at 380 m,
+    // where they give 136.20 kN (5.45 kN).
     struct Case {
         const char* speed;
         const char* direction;  // degrees; 0 from the fairlead towards the anchor
@@ -70,6 +71,7 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
     const Case cases[] = {{"0.5", "0", 380.0, {2, 3, 1}, false},
                           {"0.5", "0", 420.0, {40, 80, 4}, false},
                           {"1.0", "0", 420.0, {2, 3, 1}, false},
+                          {"0.5", "180", 380.0, {2, 3, 1}, false},
                           {"0.5", "180", 420.0, {40, 80, 4}, false},
                           {"0.5", "0", 380.0, {2, 3}, true}};
     for (const auto& c : cases) {
