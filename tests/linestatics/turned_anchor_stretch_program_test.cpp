@@ -52,6 +52,13 @@ const CurrentTestLine rope_and_chains{{{179.3, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0
                                        {392.4, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, 0.0},
                                        {481.1, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, -401.4}},
                                       -3.6, 22.64, 329.99, "20000.0", 0.99};
+// A slack line of deep water with a buoy and a clump: 705.0 m of rope, a buoy of 14.6 kN, 950.7 m of
+// wire, a clump of 40.3 kN and 919.7 m of wire in 781.32 m of water on a bed rising 3.76 degrees with
+// friction 0.94.
+const CurrentTestLine rope_and_wires{{{705.0, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, 0.0},
+                                      {950.7, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, -14.6},
+                                      {919.7, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, 40.3}},
+                                     3.76, 9.95, 781.32, "20000.0", 0.94};
 
 // The reference's line at setting.distance coming down to the bed again beyond its buoy, the tension it
 // leaves its stretch at the anchor with sought in lift[0]..lift[1] (kN): sampled in eight steps and
@@ -104,7 +111,8 @@ TEST(TurnedAnchorStretchProgram, LineComingDownOverAnArcLeftSlackRunsOnPastItsTo
     // bed with the drag on the arc, and the lines carried less: the two-shape line 14.84 kN at 26.50 and
     // 27.25 m, 14.98 at 29.00 m, 15.12 kN at 29.32 m (2.80 kN pushing), the chain of the table at 15
     // degrees 202.99 kN at 382.94 m (4.86 kN pushing), the two chains 560.47 kN at 405 m (15.77 kN), the
-    // rope and chains 536.25 kN at 450 m (29.06 kN).
+    // rope and chains 536.25 kN at 450 m (29.06 kN), the rope and wires 359.85 kN at 2116.22 m (1.33 kN;
+    // its rope runs on 23.5 m past the touch-down).
     struct Case {
         const char* name;
         const CurrentTestLine* line;
@@ -112,6 +120,8 @@ TEST(TurnedAnchorStretchProgram, LineComingDownOverAnArcLeftSlackRunsOnPastItsTo
         const char* distance;
         std::array<double, 2> lift;  // where the reference seeks the tension its arc comes down with (kN)
         double step;                 // the reference's longest step (m)
+        // the segment the line lies on between its two touch-downs, where that stretch's stretching counts
+        const pelhor::test::CurrentTestSegment* between = nullptr;
     };
     const Case cases[] = {
         {"two-shape line", &two_shapes, "1.0", "26.50", {-2.72, -2.64}, 0.1},
@@ -123,6 +133,7 @@ TEST(TurnedAnchorStretchProgram, LineComingDownOverAnArcLeftSlackRunsOnPastItsTo
         {"buoyed chain", &buoyed_chain, "0.9659258", "382.94", {-4.5, -3.5}, 0.1},
         {"two chains", &two_chains, "1.0", "405.00", {-14.5, -13.5}, 0.5},
         {"rope and chains", &rope_and_chains, "1.0", "450.00", {-29.0, -28.0}, 0.5},
+        {"rope and wires", &rope_and_wires, "0.5", "2116.22", {-1.2, -0.9}, 0.5, &rope_and_wires.segments[1]},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " at " + c.distance + " m");
@@ -143,7 +154,18 @@ TEST(TurnedAnchorStretchProgram, LineComingDownOverAnArcLeftSlackRunsOnPastItsTo
         EXPECT_NEAR(value(report, "Horizontal component of tension", 0), r.horizontal, 0.05);
         EXPECT_GE(value(report, "Tension at anchor", 0), 0.0);
         EXPECT_NEAR(value(report, "Tension at anchor", 0), r.anchor, 0.05);
-        EXPECT_NEAR(value(report, "Length on seabed", 0), r.on_bed + r.middle, 0.05);
+        // The reference's lengths are unstretched. The wire lying between the touch-downs of the rope and
+        // wires (734 m, from 0.34 kN where the line comes down onto it to 221 kN) stretches 0.16 m on the
+        // bed, its tension growing by w (mu cos a + sin a) a metre; elsewhere the stretches on the bed
+        // stretch by under 6 mm.
+        double stretched = 0.0;
+        if (c.between) {
+            const double pi = 3.14159265358979323846, a = c.line->slope * pi / 180;
+            const double gain = c.between->weight * (c.line->fric * std::cos(a) + std::sin(a));
+            const double ea = std::stod(c.between->emod) * pi / 4 * c.between->dia * c.between->dia;
+            stretched = r.middle * (r.middle_tension + 0.5 * gain * r.middle) / ea;
+        }
+        EXPECT_NEAR(value(report, "Length on seabed", 0), r.on_bed + r.middle + stretched, 0.05);
     }
 }
 
