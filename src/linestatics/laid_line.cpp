@@ -762,12 +762,10 @@ public:
 
     // The stretch on the bed the last lay ran down to the anchor: where it begins (unstretched from the
     // anchor, and x) and its tension along the bed there, negative where it would have to push towards
-    // the anchor; none where the line reaches the bed only at its anchor end. used_up: the line comes down
-    // to it over an arc lifting off a stretch above whose tension friction used up.
+    // the anchor; none where the line reaches the bed only at its anchor end.
     struct AnchorBed {
         bool found = false;
         double s = 0, x = 0, T = 0;
-        bool used_up = false;
     };
     mutable AnchorBed anchor_bed;
 
@@ -775,7 +773,6 @@ public:
     // end's x, or NaN where no arc over a buoy comes back to the bed.
     double lay(Low touch, Sink* sink) const {
         anchor_bed = AnchorBed{};
-        bool used_up = false;
         while (touch.kind != LowKind::end) {
             const State p = touch.at;
             // along the bed towards the fairlead, and what the line above pulls off the bed at a joint
@@ -788,11 +785,9 @@ public:
             const double s_td = p.s;
             const BedEnd e = bed_walk(s_td, p.x, p.z, T, T, 0.0, nullptr);
             if (!e.lifting) {
-                anchor_bed = AnchorBed{true, s_td, p.x, T, used_up};
-                // (an arc lifting off with its tension used up is swept onto the bed pushing by the drag on
-                // it, whatever the fairlead's tension: that line is laid as before)
+                anchor_bed = AnchorBed{true, s_td, p.x, T};
                 double x_end = 0.0;
-                if (wet && T < 0 && !used_up && turned_back(s_td, p.x, p.z, T, sink, x_end)) return x_end;
+                if (wet && T < 0 && turned_back(s_td, p.x, p.z, T, sink, x_end)) return x_end;
                 if (sink) bed_walk(s_td, p.x, p.z, T, T, 0.0, sink);
                 return e.x;
             }
@@ -809,13 +804,10 @@ public:
             // there: its state leaving the bed tangent to it, or, at the clump of segment `clump` lying
             // on the bed at s2, at the angle phi above the bed, the bed bearing what the line does not lift
             // of the clump (its friction fully taken, as elsewhere on the bed).
-            // (the tension the arc chosen last would lift off with)
-            double lifted = 0.0;
             const auto lift_off = [&](double s2, double phi, int clump, Sink* out) {
                 const BedEnd q = bed_walk(s_td, p.x, p.z, T, T, s2, out);
                 double t2 = q.T, normal = 0.0;
                 if (clump > 0) t2 = clump_on_bed(clump, s2, q, normal) / (std::cos(phi) - mu * std::sin(phi));
-                lifted = t2;
                 t2 = std::max(t2, TENSION_FLOOR);
                 const double c = std::cos(phi), s = std::sin(phi);
                 return State{s2, q.x, q.z, t2 * (c * ca + s * sa), t2 * (c * sa - s * ca)};
@@ -863,7 +855,6 @@ public:
                 // anchor off the bed: no line here
                 if (!(std::fabs(next.c) <= ztol)) return std::nan("");
             }
-            if (!(lifted > TENSION_FLOOR)) used_up = true;
             if (sink)
                 free_walk(lift_off(s2, phi, clump, sink), next.kind == LowKind::end ? 0.0 : next.at.s, s_b, sink,
                           clump == 0);

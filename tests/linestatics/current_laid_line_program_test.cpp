@@ -194,26 +194,32 @@ TEST(CurrentLaidLineProgram, LinesWithFrictionInANegligibleCurrentAreTheLinesInS
     // that the friction takes the whole tension of a stretch on the bed: the program used to refuse
     // them ("the bed's friction takes the whole tension"; the buoyed chain at 380 and 420 m, the guide's
     // line at 1500 m), or gave 246.04 kN for the chain's 245.92 kN at 450 m.
+    // The guide's line at 1500 m stands its buoy upright over slack stretches, and the drag on that arc
+    // (9.84 N) brings its chain down to the stretch at the anchor heading back: the chain runs on past
+    // the touch-down 0.112 m, as far as friction takes that pull, and turns back, folding 0.224 m of it.
+    // It is the line in still water 0.224 m farther out (turned_anchor_stretch_program_test.cpp): 721.88
+    // against 721.85 kN there, and 721.81 kN at 1500 m. (It was laid pushing with the drag, 721.83 kN.)
     struct Case {
         std::string name, distance;
         std::function<std::string(const std::array<int, 2>&)> system;
         double metres = 0.05;  // the distance asked by the tension: to 0.05 kN over the slope of the table
+        std::string still = distance;  // where the line in still water is the line in the current
     };
     const std::vector<Case> cases{
         {"chain, flat, friction 1.0", "380", [](const auto& nel) { return buoyed_chain(nel, "0.0", "1.0"); }},
         {"chain, flat, friction 1.0", "420", [](const auto& nel) { return buoyed_chain(nel, "0.0", "1.0"); }},
         {"chain, flat, friction 1.0", "450", [](const auto& nel) { return buoyed_chain(nel, "0.0", "1.0"); }},
         {"chain, -2 deg, friction 1.0", "420", [](const auto& nel) { return buoyed_chain(nel, "-2.0", "1.0"); }},
-        // slack, 0.18 kN a metre: the current's 0.02 kN move it 0.11 m
+        // slack, 0.18 kN a metre: the current's 0.03 kN move it 0.17 m
         {"guide line, friction 0.1", "1500",
-         [](const auto& nel) { return guide_line_in_current(nel, 5, "0.0", "0.1"); }, 0.3},
+         [](const auto& nel) { return guide_line_in_current(nel, 5, "0.0", "0.1"); }, 0.3, "1500.22"},
     };
     for (const Case& c : cases) {
-        const auto still = asked(c.system({2, 3}), {}, c.distance, "");
+        const auto still = asked(c.system({2, 3}), {}, c.still, "");
         const double top = value(still.report, "Line tension", 0);
         ASSERT_FALSE(std::isnan(top)) << c.name << " " << c.distance;
         // by the tension found, the line in still water again
-        const auto ref = asked(c.system({2, 3}), {}, c.distance, std::to_string(top)).report;
+        const auto ref = asked(c.system({2, 3}), {}, c.still, std::to_string(top)).report;
         for (const std::array<int, 2> nel : {std::array<int, 2>{2, 3}, std::array<int, 2>{40, 80}}) {
             SCOPED_TRACE(c.name + " at " + c.distance + " m, " + std::to_string(nel[0]) + " " +
                          std::to_string(nel[1]) + " elements");
@@ -225,7 +231,8 @@ TEST(CurrentLaidLineProgram, LinesWithFrictionInANegligibleCurrentAreTheLinesInS
                     << block;
             }
             EXPECT_NEAR(value(run.report, "Horizontal distance to anchor", 1),
-                        value(ref, "Horizontal distance to anchor", 1), c.metres);
+                        value(ref, "Horizontal distance to anchor", 1) - (std::stod(c.still) - std::stod(c.distance)),
+                        c.metres);
         }
     }
 }
@@ -630,11 +637,17 @@ TEST(CurrentLaidLineProgram, TableInterpolatesAcrossTheBendOfABuoyedChain) {
     // One of the spread's chains in 1 m/s at 15 degrees to its plane, its table of 20 rows, placed by
     // the distance 420 m in a one-line system: its tension hardly changes from 385 m to 420 m (the buoy
     // lifting the chain off the bed) and then rises steeply; the rows spaced in tension step over that
-    // bend in one (382.94 m, 203.5 kN to 453.08 m, 259.1 kN), and the placed line gets the look-up's
-    // 232.90 kN where the line itself, by distance, carries 214.26 kN. The guide says so.
+    // bend in one (374.57 m, 203.5 kN to 453.08 m, 259.1 kN), and the placed line gets the look-up's
+    // 235.69 kN where the line itself, by distance, carries 214.26 kN. The guide says so.
+    // (The rows up to 203.5 kN stood 8.37 m farther out, that one at 382.94 m, and the placed line got
+    // 232.90 kN: their chain came down to the stretch at the anchor heading back with the drag on the arc
+    // over the buoy, 5.02 kN, and that stretch was laid pushing. It runs on 4.18 m past its touch-down,
+    // as friction takes that pull, and turns back: 8.37 m of chain folded. At 382.94 m the line is now
+    // 211.44 kN, in the current's component in its plane 211.49 kN, the line of no links laid so,
+    // turned_anchor_stretch_program_test.cpp.)
     EXPECT_NE(guide("limitations.md")
-                  .find("its table of 20 rows steps from 382.94 m (203.5 kN) to 453.08 m (259.1 kN), and placed at "
-                        "420 m the line gets 232.90 kN, where COMPUTATION OF LINE DATA gives it 214.26 kN"),
+                  .find("its table of 20 rows steps from 374.57 m (203.5 kN) to 453.08 m (259.1 kN), and placed at "
+                        "420 m the line gets 235.69 kN, where COMPUTATION OF LINE DATA gives it 214.26 kN"),
               std::string::npos);
     std::string system = buoyed_chain({40, 80}, "0.0", "1.0");
     const std::string by_tension = "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n";
@@ -653,7 +666,7 @@ TEST(CurrentLaidLineProgram, TableInterpolatesAcrossTheBendOfABuoyedChain) {
     const auto report = dir.lines("REPORT.DAT");
     const auto table = characteristic_rows(report);
     ASSERT_EQ(table.size(), 20u);
-    EXPECT_EQ(table[3][0], 382.94);
+    EXPECT_EQ(table[3][0], 374.57);
     EXPECT_EQ(table[3][1], 203.5);
     EXPECT_EQ(table[4][0], 453.08);
     EXPECT_EQ(table[4][1], 259.1);
@@ -664,7 +677,7 @@ TEST(CurrentLaidLineProgram, TableInterpolatesAcrossTheBendOfABuoyedChain) {
     const auto placed = pelhor::test::row_numbers(row);
     ASSERT_GE(placed.size(), 4u);
     EXPECT_EQ(placed[3], 420.0);
-    EXPECT_EQ(placed[2], 232.90);
+    EXPECT_EQ(placed[2], 235.69);
     const double line = value(report, "Line tension", 0);
     EXPECT_EQ(line, 214.26);
 }
@@ -1581,17 +1594,15 @@ const std::string two_shapes =
     "BUOY DATA\n     3     1    1\n   0.0    -10.9\n   1.0    1.0\nEND\n";
 
 TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenItsTwoShapes) {
-    // In 1 m/s in its plane the line at 27.25 m (14.92 kN) and at 29.32 m (15.0 kN) lies on the bed in
-    // two shapes: lowered from the fairlead at one tension it comes down to the bed at the one or the
-    // other touch-down, and the search by distance, ending on the tension where it jumps from one to the
-    // other, refused 27.5 to 29.25 m ("NO LINE CONFIGURATION", the run ending with status 2), while its
-    // table ran from 27.23 m on. The lines between join the two shapes, each laid from a touch-down
-    // between the two: every distance is answered, closing on its anchor, with a tension that moves by
-    // little from one distance to the next, less than the table's next row (16.5 kN at 31.22 m) gains
-    // in half a metre (it rises, falls a little and rises again: there three lines carry one tension,
-    // and by tension the one or the other outer one is given, or near where the shapes change none).
+    // In 1 m/s in its plane the line at 27.25 m and at 29.32 m was laid in two shapes: lowered from the
+    // fairlead at one tension it comes down to the bed at the one or the other touch-down, and the
+    // search by distance, ending on the tension where it jumps from one to the other, refused 27.5 to
+    // 29.25 m ("NO LINE CONFIGURATION", the run ending with status 2), while its table ran from 27.23 m
+    // on. The lines between join the two shapes, each laid from a touch-down between the two: every
+    // distance is answered, closing on its anchor, with a tension that moves by little from one
+    // distance to the next.
     EXPECT_NE(guide("limitations.md")
-                  .find("in 1 m/s in its plane: 14.84 kN at 27.25 m and 15.12 kN at 29.32 m, and every distance "
+                  .find("in 1 m/s in its plane: 19.61 kN at 27.25 m and 19.69 kN at 29.32 m, and every distance "
                         "between answered, the tension moving by less than 0.2 kN from one half metre to the next"),
               std::string::npos);
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
@@ -1616,47 +1627,14 @@ TEST(CurrentLaidLineProgram, BuoyedLineInACurrentIsGivenAtEveryDistanceBetweenIt
         }
         previous = t;
     }
-    // (the walk stepped over the sharp turn of the nearly slack chain below its buoys, and gave 14.92 and
-    // 15.0 kN with a rise and fall between: with its steps losing at most a half or a tenth of their
-    // tension alike, 14.84 kN from 26.27 m to 28.0 m, 14.85 kN at 28.5 m, 14.98 and 15.12 kN)
-    EXPECT_EQ(value(report, "Line tension", 6), 15.12);
-    // At 27.25 m the line at the anchor lies slack (nothing at the anchor nor at the clump), its chain
-    // leaving the bed with no tension swept back to the buoy and down to the bed again, coming down with
-    // some 2.8 kN that the friction takes up within 4.6 m; the chain then leaves the bed again with no
-    // tension up to the fairlead. That top stretch, the line of no links leaving a slack stretch
-    // (line_walk.h) at the height that ends at the fairlead, pulls with 14.88 kN, 14.50 kN upwards:
-    // the program's to 0.05 kN (its own discretisation, two or three elements a segment).
-    {
-        const double pi = 3.14159265358979323846, slope = 2.25 * pi / 180;
-        struct Seg { double length, dia, weight, cdn, cdl, point_force; };
-        const Seg segs[] = {{12.5, 0.0766, 0.354, 1.2, 0.1, 0.0}, {16.2, 0.0878, 1.299, 2.4, 1.15, 22.1},
-                            {31.7, 0.0802, 0.958, 2.4, 1.15, -22.8}, {13.0, 0.0869, 1.049, 2.4, 1.15, -10.9}};
-        pelhor::test::line_walk::Walk walk;
-        walk.u = -1.0;
-        walk.step = 0.02;
-        walk.ca = std::cos(slope);
-        walk.sa = std::sin(slope);
-        double from = 0.0;
-        for (const Seg& g : segs) {
-            walk.pieces.push_back({from, from + g.length,
-                                   {g.length, g.weight, 1.0e8 * pi / 4 * g.dia * g.dia, g.point_force,
-                                    0.5 * 1.025 * g.dia * g.cdn, 0.5 * 1.025 * g.dia * g.cdl,
-                                    g.point_force != 0.0 ? 1.0 : 0.0}});
-            from += g.length;
-        }
-        // the fairlead 25.14 m above the anchor; the bed under the leaving point tan(slope) (27.25 - span) m
-        const auto miss = [&](double leave) {
-            const auto top = walk.from_pile(leave, false).s;
-            return top.z - (46.96 - 21.82 - std::tan(slope) * (27.25 - top.x));
-        };
-        double lo = 46.0, hi = 49.0;
-        ASSERT_GT(miss(lo), 0.0);
-        ASSERT_LT(miss(hi), 0.0);
-        for (int i = 0; i < 60; ++i) (miss(0.5 * (lo + hi)) > 0.0 ? lo : hi) = 0.5 * (lo + hi);
-        const auto top = walk.from_pile(lo, false).s;
-        EXPECT_NEAR(value(report, "Line tension", 0), std::hypot(top.fx, top.fz), 0.05);
-        EXPECT_NEAR(value(report, "Vertical component of tension", 0), top.fz, 0.01);
-    }
+    // The line's chain comes down over its buoys to the stretch at the anchor heading back towards the
+    // anchor, pulled so by the drag on the arc (2.8 kN), runs on past its touch-down some 3.3 to 3.6 m as
+    // friction takes that pull, and turns back. Against the line of no links laid so (friction_line.h,
+    // turned_anchor_stretch_program_test.cpp): 19.605 kN at 27.25 m and 19.692 kN at 29.32 m. (That stretch
+    // was laid pushing with the 2.8 kN, and the line carried 14.84 kN at 27.25 m and 15.12 kN at 29.32 m,
+    // its chain lying on the bed between the buoys held by friction.)
+    EXPECT_EQ(value(report, "Line tension", 0), 19.61);
+    EXPECT_EQ(value(report, "Line tension", 6), 19.69);
 }
 
 namespace {
@@ -1691,14 +1669,18 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentStartsAtTheLeastT
     // 481.14 m). Now the first row is the least line: asked by distance, the first row's distance gives
     // its tension back, and half a metre nearer in (where there is room) and a metre farther out the
     // line carries more.
-    // The two-shape line carries its least tension over a stretch of distances (14.84 kN from 26.27 m to
-    // 28.0 m, its chain on the bed held by friction): there the lines about the first row carry no less.
+    // The two-shape line carries its least tension over a stretch of distances (15.05 kN from 20.0 m to
+    // 20.5 m, 15.07 kN at 18.0 m, its chain between the buoys lying on the bed held by friction, and the
+    // stretch at the anchor turned back under the drag on the arc over the buoy): there the lines about
+    // the first row carry no less. (Its first row was 14.8 kN at 26.56 m, asked at most 14.85 kN: lines
+    // whose stretch at the anchor was laid pushing 2.8 kN; turned back, the lines from 25.5 m out carry
+    // 19.5 kN and more, turned_anchor_stretch_program_test.cpp.)
     struct Case {
         const std::string* system;
         double most_kN;  // the first row at most (below the table's old start)
         bool stretch;    // the least tension held over a stretch of distances
     };
-    const Case cases[] = {{&two_shapes, 14.85, true}, {&rope_and_wire_deep, 290.0, false}};
+    const Case cases[] = {{&two_shapes, 15.1, true}, {&rope_and_wire_deep, 290.0, false}};
     const std::vector<std::string> strong{"1.0", "0", "1", "0 1.0 0"};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.most_kN);

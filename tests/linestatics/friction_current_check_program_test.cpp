@@ -26,7 +26,6 @@ using pelhor::test::current_test_system;
 using pelhor::test::FrictionLine;
 using pelhor::test::friction_in_current;
 using pelhor::test::ProgramFolder;
-using pelhor::test::profile_points;
 using pelhor::test::relaxed_setting;
 using pelhor::test::RelaxedSetting;
 using pelhor::test::single_line;
@@ -202,90 +201,6 @@ TEST(FrictionCurrentCheckProgram, BuoyedLinesOnBedsWithFrictionInACurrentAreLine
             least = ref[0].top;
         }
         EXPECT_NEAR(rows[0][1], least, 0.05 + 0.05);
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// The two-shape line (limitations.md): from the anchor 12.5 m of wire, a clump of 22.1 kN, 16.2 m of
-// chain, a buoy of 22.8 kN, 31.7 m of chain, a buoy of 10.9 kN and 13.0 m of chain, in two, three, two
-// and three elements, from 46.96 m deep to a fairlead 21.82 m deep, on a bed rising 2.25 degrees with
-// friction 0.6.
-const CurrentTestLine two_shapes{{{12.5, 0.0766, "1.0E8", 0.354, 0.8, 1.2, 0.1, 0.0},
-                                  {16.2, 0.0878, "1.0E8", 1.299, 0.87, 2.4, 1.15, 22.1},
-                                  {31.7, 0.0802, "1.0E8", 0.958, 0.87, 2.4, 1.15, -22.8},
-                                  {13.0, 0.0869, "1.0E8", 1.049, 0.87, 2.4, 1.15, -10.9}},
-                                 2.25, 21.82, 46.96, "208.0", 0.6};
-
-TEST(FrictionCurrentCheckProgram, TwoShapeLinesTopStretchLeavesTheBedHeldByItsFrictionOutToWhereItsShapesChange) {
-    // In 1 m/s in its plane from 29.0 m to 29.5 m, past the distances where its chain leaves the bed
-    // slack below the fairlead (14.84 kN), the program gives 14.98, 15.09, 15.12 and 15.21 kN. Its line
-    // lies as at 27.25 m below (its profile's node halfway along the chain between the buoys lies on the
-    // bed, 19.01 m from the anchor, without tension), and the chain above that node leaves the bed
-    // again with a little tension. The line of no links (line_walk.h) leaving the bed straight on from
-    // that node with the tension and at the point that bring it to the fairlead pulls with 14.977,
-    // 15.087, 15.120 and 15.213 kN (its steps of 0.01 m alike): the program's to 0.01 kN. It leaves the
-    // bed with 0.10 to 0.29 kN, which the friction on the 2.8 to 3.0 m of chain it lies on past the node
-    // holds (1.7 kN and more): that stretch balances. (Only the stretch above the node is checked here.
-    // The line of no links with its stretches on the bed drawn towards the fairlead, friction_line.h,
-    // lays other lines about 29.32 m, their chain swept back over the stretch at the anchor, running on
-    // past its touch-down and coming down to the bed again, that pull with 19.64 kN at 28.04 m and
-    // 19.71 kN at 29.70 m.)
-    const std::vector<std::string> distances{"29.00", "29.25", "29.32", "29.50"};
-    std::vector<std::string> then{"COMPUTATION OF LINE DATA"};
-    for (const std::string& x : distances) then.insert(then.end(), {"2", x, "YES", "YES", "NO", "NO", "NO"});
-    then.insert(then.end(), {"Return", "Terminate"});
-    ProgramFolder dir;
-    single_line(dir, current_test_system(two_shapes), then, {"1.0", "0", "1", "0 1.0 0"});
-    const auto report = dir.lines("REPORT.DAT");
-    const auto log = dir.lines("PELHOR.LIS");
-    const double mu = two_shapes.fric, rise = two_shapes.anchor - two_shapes.fairlead;
-    const walk::Walk w = walk::walk_of(relaxed_setting(two_shapes, 29.32, 1.0), -1.0, 0.02);
-    const double node = 12.5 + 16.2 + 31.7 / 2, end = w.pieces.back().s1;
-    // the tension the chain lying on the bed gains a metre towards where it leaves it, drawn that way
-    const double gain = w.pieces[2].g.weight * (mu * w.ca + w.sa);
-    int from = 0;
-    for (std::size_t k = 0; k < distances.size(); ++k) {
-        SCOPED_TRACE(distances[k] + " m");
-        const int n = static_cast<int>(k);
-        const double x = std::stod(distances[k]);
-        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), x);
-        EXPECT_EQ(value(report, "Tension at anchor", n), 0.0);
-        const int head = pelhor::test::index_of(log, "   Distance from  Depth (m)  Lateral   Tension (kN)   Angle from", from);
-        ASSERT_GE(head, 0);
-        from = head + 1;
-        const auto points = profile_points(log, head);
-        // from the fairlead: three elements of the top chain, then two of the chain between the buoys
-        ASSERT_EQ(points.size(), 11u);
-        const double node_x = x - points[4][0];
-        EXPECT_NEAR(points[4][1], two_shapes.anchor - node_x * w.sa / w.ca, 0.011);  // on the bed, printed to 0.01 m
-        // the top stretch leaving the bed at s with the tension t along it (its stretch under 1 kN, a
-        // millionth, left out)
-        const auto top = [&](double t, double s) {
-            const double along = node_x / w.ca + (s - node);
-            if (t > 0.0) return w.up({along * w.ca, along * w.sa, t * w.ca, t * w.sa}, s, end, false);
-            auto e = w.from_pile(s, false);
-            e.s.x += along * w.ca;
-            e.s.z += along * w.sa;
-            return e;
-        };
-        const auto leaving = [&](double t) {
-            return node + walk::first_root([&](double l) { return top(t, node + l).s.z - rise; }, end - 13.0 - node);
-        };
-        const auto miss = [&](double t) { return top(t, leaving(t)).s.x - x; };
-        double lo = 0.0, hi = 1.0;
-        ASSERT_LT(miss(lo), 0.0);
-        ASSERT_GT(miss(hi), 0.0);
-        for (int i = 0; i < 40; ++i) (miss(0.5 * (lo + hi)) < 0.0 ? lo : hi) = 0.5 * (lo + hi);
-        const double t = 0.5 * (lo + hi), s = leaving(t);
-        const auto line = top(t, s);
-        EXPECT_GE(line.lowest, -1.0e-6);
-        EXPECT_GT(t, 0.0);
-        EXPECT_LE(t, gain * (s - node));
-        EXPECT_NEAR(value(report, "Line tension", n), std::hypot(line.s.fx, line.s.fz), 0.01);
-        EXPECT_NEAR(value(report, "Vertical component of tension", n), line.s.fz, 0.01);
     }
 }
 
