@@ -105,6 +105,14 @@ FrictionLine compared(double lo, double hi, double speed, F&& f, double tol) {
     return solved(rough.lift - 0.001, rough.lift + 0.001, speed, f, tol, 0.2);
 }
 
+// The run's log says the distance x has no line.
+void expect_refused(const std::vector<std::string>& log, double x) {
+    const std::string refusal = "NO LINE CONFIGURATION AT THE DISTANCE    " + answer(x) + " M";
+    bool said = false;
+    for (const auto& l : log) said = said || l.find(refusal) != std::string::npos;
+    EXPECT_TRUE(said) << refusal;
+}
+
 struct Case {
     const char* speed;
     double lift_lo, lift_hi;        // where the reference's line rising with no tension lies (kN)
@@ -114,19 +122,20 @@ struct Case {
     double tension;                 // asked (kN)
 };
 
-// Runs the line in `speed` m/s from the fairlead towards the anchor: by distance at `distances`, by
+// Runs `line` in `speed` m/s towards `direction` (0: from the fairlead towards the anchor): by distance at `distances`, by
 // tension at `tensions`, then (with `table`) its table of three rows; the report, or where the run ends
 // with an error (status, its exit status) the run's log.
 std::vector<std::string> asked(const char* speed, const std::vector<double>& distances,
-                               const std::vector<double>& tensions, bool table, int status) {
+                               const std::vector<double>& tensions, bool table, int status,
+                               const CurrentTestLine& line = chain_and_rope, const char* direction = "0") {
     std::vector<std::string> typed, pulls;
     for (double x : distances) typed.push_back(answer(x));
     for (double t : tensions) pulls.push_back(answer(t));
     ProgramFolder dir;
-    dir.write("line.pel", current_test_system(chain_and_rope));
+    dir.write("line.pel", current_test_system(line));
     std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
                                      "MOORING SYSTEM", "line.pel", "0", "DEFINE ENVIRONMENT", "Current"};
-    for (const auto& a : pelhor::test::uniform_current(speed, "0")) answers.push_back(a);
+    for (const auto& a : pelhor::test::uniform_current(speed, direction)) answers.push_back(a);
     answers.insert(answers.end(), {"Return", "n", "SINGLE LINE COMPUTATION", "/", "/"});
     for (const auto& a : pelhor::test::line_data_answers(typed, pulls, table)) answers.push_back(a);
     const auto run = dir.run_line_mode(answers);
@@ -168,11 +177,7 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsRefusedWhereItsOnlyL
             const FrictionLine ref = solved(
                 c.nearest, least.lift, speed, [x](const FrictionLine& l) { return l.distance - x; }, 1.0e-3);
             EXPECT_LT(ref.rise_tension, 0.0);
-            const auto log = asked(c.speed, {x}, {}, false, 2);
-            const std::string refusal = "NO LINE CONFIGURATION AT THE DISTANCE    " + answer(x) + " M";
-            bool said = false;
-            for (const auto& l : log) said = said || l.find(refusal) != std::string::npos;
-            EXPECT_TRUE(said) << refusal;
+            expect_refused(asked(c.speed, {x}, {}, false, 2), x);
         }
     }
 }
@@ -215,6 +220,44 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhere
             EXPECT_NEAR(value(report, "Horizontal component of tension", n), ref.horizontal, 0.05);
             EXPECT_NEAR(value(report, "Tension at anchor", n), ref.anchor, 0.05);
             EXPECT_NEAR(value(report, "Length on seabed", n), ref.on_bed + ref.middle, 0.05);
+        }
+    }
+}
+
+TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionIsRefusedWhereItsRiseWouldHaveToPushAtItsFoot) {
+    // 600 m of chain, a 300 kN buoy and 1500 m of wire from 900 m deep to a fairlead 20 m deep, on a bed
+    // falling 6 degrees towards the fairlead with friction 1.0. The wire comes down to the bed again and
+    // rises almost upright to the fairlead; where friction uses up the tension on the bed the stretch
+    // between the touch-downs lies slack (one of the lines friction holds, which the line of no links
+    // drawn along the bed does not lay: that lays its stretch drawn towards the fairlead over all its
+    // length, here only from some 1030 m out). The rise's horizontal balance decides: the fairlead pulls the drag on
+    // the rise and the bed's pull at its foot, so the least line, its foot without tension, pulls the
+    // drag on some 958 m of upright wire, 0.5 rho d cdn v^2 a metre (0.41 kN in 0.1 m/s, 1.65 kN in 0.2),
+    // towards the anchor in a current from the fairlead, away from it in one towards the fairlead.
+    // Nearer in the foot would have to push: the distances there (the still-water table's first row,
+    // 738.83 m, and 0.5 m out) are refused, and the table starts at that least line.
+    const CurrentTestLine deep{{{600.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0},
+                                {1500.0, 0.07, "1.0E8", 0.3, 0.8, 1.2, 0.1, -300.0}},
+                               -6.0, 20.0, 900.0, "8000.0", 1.0, "3"};
+    struct Deep {
+        const char* speed;
+        const char* direction;
+        std::vector<double> refused;
+    };
+    const Deep cases[] = {{"0.1", "0", {738.83}}, {"0.2", "0", {738.83, 739.33}}, {"0.1", "180", {738.83, 739.33}}};
+    const double pi = 3.14159265358979323846, drag = 0.5 * 1.025 * 0.07 * 1.2;  // kN/m per (m/s)^2
+    for (const Deep& c : cases) {
+        SCOPED_TRACE(std::string(c.speed) + " m/s towards " + c.direction);
+        const double v = std::stod(c.speed);
+        const auto rows = characteristic_rows(asked(c.speed, {}, {}, true, 0, deep, c.direction));
+        ASSERT_EQ(rows.size(), 3u);
+        const double rise = deep.anchor + rows[0][0] * std::tan(-deep.slope * pi / 180) - deep.fairlead;
+        const double pulled = drag * v * v * rise * (std::string(c.direction) == "0" ? 1.0 : -1.0);
+        EXPECT_NEAR(rows[0][2], pulled, 0.05 + 0.05 * std::fabs(pulled));  // printed to 0.1 kN
+        for (double x : c.refused) {
+            SCOPED_TRACE(answer(x) + " m");
+            EXPECT_LT(x, rows[0][0]);
+            expect_refused(asked(c.speed, {x}, {}, false, 2, deep, c.direction), x);
         }
     }
 }
