@@ -122,9 +122,9 @@ struct Case {
     double tension;                 // asked (kN)
 };
 
-// Runs `line` in `speed` m/s towards `direction` (0: from the fairlead towards the anchor): by distance at `distances`, by
-// tension at `tensions`, then (with `table`) its table of three rows; the report, or where the run ends
-// with an error (status, its exit status) the run's log.
+// Runs `line` in `speed` m/s towards `direction` (0: from the fairlead towards the anchor): by distance
+// at `distances`, by tension at `tensions`, then (with `table`) its table of three rows; the report, or
+// where the run ends with an error (status, its exit status) the run's log.
 std::vector<std::string> asked(const char* speed, const std::vector<double>& distances,
                                const std::vector<double>& tensions, bool table, int status,
                                const CurrentTestLine& line = chain_and_rope, const char* direction = "0") {
@@ -230,12 +230,13 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionIsRefusedWhereItsRi
     // rises almost upright to the fairlead; where friction uses up the tension on the bed the stretch
     // between the touch-downs lies slack (one of the lines friction holds, which the line of no links
     // drawn along the bed does not lay: that lays its stretch drawn towards the fairlead over all its
-    // length, here only from some 1030 m out). The rise's horizontal balance decides: the fairlead pulls the drag on
-    // the rise and the bed's pull at its foot, so the least line, its foot without tension, pulls the
-    // drag on some 958 m of upright wire, 0.5 rho d cdn v^2 a metre (0.41 kN in 0.1 m/s, 1.65 kN in 0.2),
-    // towards the anchor in a current from the fairlead, away from it in one towards the fairlead.
-    // Nearer in the foot would have to push: the distances there (the still-water table's first row,
-    // 738.83 m, and 0.5 m out) are refused, and the table starts at that least line.
+    // length, here only from some 1030 m out). The rise's horizontal balance decides: the fairlead
+    // pulls the drag on the rise and the bed's pull at its foot, so the least line, its foot without
+    // tension, pulls the drag on some 958 m of upright wire, 0.5 rho d cdn v^2 a metre (0.41 kN in
+    // 0.1 m/s, 1.65 kN in 0.2), towards the anchor in a current from the fairlead, away from it in one
+    // towards the fairlead. Nearer in the foot would have to push: the distances there (the
+    // still-water table's first row, 738.83 m, and 0.5 m out) are refused, and the table starts at
+    // that least line.
     const CurrentTestLine deep{{{600.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0},
                                 {1500.0, 0.07, "1.0E8", 0.3, 0.8, 1.2, 0.1, -300.0}},
                                -6.0, 20.0, 900.0, "8000.0", 1.0, "3"};
