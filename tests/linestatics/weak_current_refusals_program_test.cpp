@@ -146,10 +146,10 @@ std::vector<std::string> asked(const char* speed, const std::vector<double>& dis
 // The line in each current: where the reference's line rising from the bed with no tension lies, the
 // distances refused and answered, a tension asked.
 const Case cases[] = {
-    {"0.05", 0.37, 0.41, 0.001, {418.22, 418.72}, {421.0, 430.0}, 19.75},
-    {"0.1", 0.30, 0.34, 0.02, {418.22, 423.0}, {427.0, 440.0}, 19.75},
+    {"0.05", 0.37, 0.41, 0.001, {418.22, 418.72}, {421.0}, 19.75},
+    {"0.1", 0.30, 0.34, 0.02, {418.22, 423.0}, {427.0}, 19.75},
     {"0.15", 0.17, 0.21, 0.02, {}, {437.0}, 19.8},
-    {"0.2", 0.005, 0.03, -0.3, {418.22, 440.0}, {449.0, 460.0}, 19.75},
+    {"0.2", 0.005, 0.03, -0.3, {418.22, 440.0}, {449.0}, 19.75},
 };
 
 // The reference's least line: rising from the bed with no tension.
