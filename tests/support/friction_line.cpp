@@ -113,7 +113,7 @@ double middle_stretch(const Walk& w, double mu, double s, double l, double& t) {
 }  // namespace
 
 FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_plane, double lift, bool middle,
-                           double step) {
+                           double step, int root_samples) {
     FrictionLine out;
     if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(mu >= 0.0)) return out;
     const Walk w = walk_of(setting, in_plane, step);
@@ -131,13 +131,13 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_p
     };
     const double most = below_buoy(0.0);
     AnchorStretch a;
-    double lb = 0.0, l2 = 0.0, t2 = 0.0;
+    double lb = 0.0, l2 = 0.0, t2 = 0.0, t_rise = 0.0;
     Walk::End top;
     if (!middle) {
         lb = first_root([&](double l) {
             const State p = start(l, a);
             return a.ok ? w.up(p, l, length, false).s.z - rise : std::nan("");
-        }, most);
+        }, most, root_samples);
         if (!std::isfinite(lb)) return out;
         top = w.up(start(lb, a), lb, length, false);
     } else {
@@ -146,7 +146,7 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_p
             if (!a.ok) return std::nan("");
             const Walk::End e = w.up(p, l, length, true);
             return e.vertex ? w.clearance(e.s) : std::nan("");
-        }, most);
+        }, most, root_samples);
         if (!std::isfinite(lb)) return out;
         const Walk::End down = w.up(start(lb, a), lb, length, true);
         t2 = down.s.fx * w.ca + down.s.fz * w.sa;
@@ -157,9 +157,11 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_p
             if (!std::isfinite(d)) return Walk::End{State{0.0, std::nan(""), 0.0, 0.0}, 0.0, 0.0, false};
             return w.up({down.s.x + d * w.ca, down.s.z + d * w.sa, t * w.ca, t * w.sa}, down.at + l, length, false);
         };
-        l2 = first_root([&](double l) { return rising(l).s.z - rise; }, below_buoy(down.at) - down.at);
+        l2 = first_root([&](double l) { return rising(l).s.z - rise; }, below_buoy(down.at) - down.at, root_samples);
         if (!std::isfinite(l2)) return out;
         top = rising(l2);
+        t_rise = t2;
+        middle_stretch(w, mu, down.at, l2, t_rise);
     }
     if (!a.ok || top.lowest < -1.0e-6 * rise) return out;
     out.found = true;
@@ -173,15 +175,16 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_p
     out.turned = a.turned;
     out.middle = l2;
     out.middle_tension = middle ? t2 : 0.0;
+    out.rise_tension = t_rise;
     return out;
 }
 
 std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, double in_plane,
                                               double lift_lo, double lift_hi, bool middle, int samples,
-                                              double step) {
+                                              double step, int root_samples) {
     std::vector<FrictionLine> found;
     const auto off = [&](double lift, FrictionLine& l) {
-        l = friction_line(setting, mu, in_plane, lift, middle, step);
+        l = friction_line(setting, mu, in_plane, lift, middle, step, root_samples);
         return l.found ? l.distance - setting.distance : std::nan("");
     };
     FrictionLine la, lb;

@@ -33,21 +33,25 @@ struct FrictionLine {
     double turned = 0.0;  // of it, the unstretched length run on past the touch-down to the turn (m)
     double middle = 0.0;  // unstretched length on the bed between two touch-downs (m; 0: none)
     double middle_tension = 0.0;  // of the line coming down onto it (kN)
+    // of the line rising off it towards the fairlead (kN; negative: the stretch pushes there, which no
+    // line can)
+    double rise_tension = 0.0;
 };
 
 // The line leaving its stretch at the anchor with the tension `lift` (not 0), ending at the fairlead's
 // height; with `middle`, coming down onto the bed again on its way. setting: the line, its depths and
 // the bed's slope (its distance and link not used); mu: the bed's friction; in_plane: the current's
 // speed in the line's plane (m/s, negative from the fairlead towards the anchor); step: the longest
-// integration step (m).
+// integration step (m); root_samples: the samples of the searches for the lengths on the bed (a line
+// coming down to the bed again only over a few centimetres of them needs more than the 64 given).
 FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_plane, double lift, bool middle,
-                           double step = 0.1);
+                           double step = 0.1, int root_samples = 64);
 
 // The lines at setting.distance: the tension where the line leaves its stretch at the anchor sampled
 // from lift_lo to lift_hi in `samples` equal steps, and narrowed by bisection where the distance passes
 // setting.distance; every line so found, by increasing lift.
 std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, double in_plane,
                                               double lift_lo, double lift_hi, bool middle, int samples = 40,
-                                              double step = 0.1);
+                                              double step = 0.1, int root_samples = 64);
 
 }  // namespace pelhor::test
