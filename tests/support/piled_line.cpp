@@ -110,6 +110,63 @@ PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, doubl
     return out;
 }
 
+namespace {
+
+// The line coming down to the bed behind the anchor, pulling t down the bed, and lying on the bed up to
+// the anchor from there, b unstretched metres, no slack left: its tension growing by w sin a a metre to
+// the anchor. t is found by bisection so that the line ends at the fairlead's height, b so that it ends
+// at `distance`.
+PiledLine taut_behind(const Walk& w, double distance, double rise, double most) {
+    PiledLine out;
+    const double length = w.pieces.back().s1;
+    double most_pull = 0.0;
+    for (const Piece& p : w.pieces) most_pull += std::fabs(p.g.weight) * (p.s1 - p.s0) + std::fabs(p.g.point_force);
+    struct Shape {
+        Walk::End top;
+        double anchor = 0.0, on_bed = 0.0;
+    };
+    const auto shape = [&](double b, double t) {
+        Shape r;
+        double rise_on_bed = 0.0;
+        double along = on_slope(w, 0.0, b, b, rise_on_bed);
+        // the stretch also carries t all along
+        for (const Piece& p : w.pieces) {
+            const double lo = std::max(0.0, p.s0), hi = std::min(b, p.s1);
+            if (hi > lo && p.g.ea > 0.0) along += (hi - lo) * t / p.g.ea;
+        }
+        r.top = w.up({-along * w.ca, -along * w.sa, -t * w.ca, -t * w.sa}, b, length, false);
+        r.anchor = t + rise_on_bed;
+        r.on_bed = along;
+        return r;
+    };
+    const auto pull_for = [&](double b) {
+        return first_root([&](double t) { return shape(b, std::max(t, 1.0e-9 * most_pull)).top.s.z - rise; }, most_pull);
+    };
+    // the line comes down reaching the fairlead's height without pulling from b0 on
+    const double b0 = first_root([&](double b) { return shape(b, 1.0e-9 * most_pull).top.s.z - rise; }, most);
+    if (!std::isfinite(b0)) return out;
+    const double b = b0 + first_root([&](double v) {
+        const double t = pull_for(b0 + v);
+        return std::isfinite(t) ? shape(b0 + v, t).top.s.x - distance : std::nan("");
+    }, most - b0, 256);
+    if (!std::isfinite(b)) return out;
+    const double t = pull_for(b);
+    if (!std::isfinite(t)) return out;
+    const Shape r = shape(b, t);
+    if (r.top.lowest < -1.0e-9 * rise || !(std::fabs(r.top.s.x - distance) <= 1.0e-6)) return out;
+    out.found = true;
+    out.horizontal = r.top.s.fx;
+    out.vertical = r.top.s.fz;
+    out.top = std::hypot(r.top.s.fx, r.top.s.fz);
+    out.bed_tension = -t;
+    out.on_bed = r.on_bed;
+    out.anchor = r.anchor;
+    out.nearest = out.farthest = distance;
+    return out;
+}
+
+}  // namespace
+
 PiledLine slid_to_anchor(const RelaxedSetting& setting, double in_plane, double step) {
     PiledLine out;
     if (!(setting.slope > 0.0) || setting.segments.empty() || !(step > 0.0)) return out;
@@ -154,9 +211,8 @@ PiledLine slid_to_anchor(const RelaxedSetting& setting, double in_plane, double 
         const double p = pile_for(v - most);
         return std::isfinite(p) ? shape(v - most, p).x - setting.distance : std::nan("");
     }, 2.0 * most) - most;
-    if (!std::isfinite(g)) return out;
-    const double p = pile_for(g);
-    if (!std::isfinite(p)) return out;
+    const double p = std::isfinite(g) ? pile_for(g) : std::nan("");
+    if (!std::isfinite(p)) return taut_behind(w, setting.distance, rise, most);
     const Shape r = shape(g, p);
     if (r.top.lowest < -tol || !(std::fabs(r.x - setting.distance) <= 1.0e-6)) return out;
     out.found = true;

@@ -41,10 +41,12 @@ PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, doubl
 // tension along the load on it, at the pile, which lies where the line's tension on the bed runs out:
 // at the anchor, or behind it down the bed (the bed goes on there), the stretch from the anchor down to
 // it hanging on the anchor by its weight down the bed. The stretch on the bed and the pile's length are
-// found by bisection so that the line ends at the fairlead. Not found where no length is left to pile
-// (the line drawn along the bed to the anchor, or hanging from behind it with tension where it comes
-// down), where the line would dip below the bed, or where the pile would reach up to the first buoy.
-// nearest and farthest: setting.distance.
+// found by bisection so that the line ends at the fairlead. Where no length is left to pile behind the
+// anchor, the line comes down to the bed behind it pulling down the bed and lies up the bed to the
+// anchor, its tension growing by w sin a a metre (bed_tension: minus that pull). Not found where the
+// line is drawn along the bed to the anchor with tension there, where it would dip below the bed, or
+// where the stretch on the bed would reach up to the first buoy. nearest and farthest:
+// setting.distance.
 PiledLine slid_to_anchor(const RelaxedSetting& setting, double in_plane, double step = 0.1);
 
 }  // namespace pelhor::test
