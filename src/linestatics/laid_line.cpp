@@ -270,6 +270,8 @@ struct Low {
 struct BedEnd {
     double s = 0, x = 0, z = 0, T = 0, U = 0;
     bool lifting = false;
+    // where the tension first ran out on the way (unstretched from the anchor, and x, z); out_s -1: nowhere
+    double out_s = -1, out_x = 0, out_z = 0;
 };
 
 // The output of the final walk: the node arrays of the line.
@@ -654,6 +656,7 @@ public:
     BedEnd bed_walk(double s, double x, double z, double T, double U, double s_stop, Sink* sink) const {
         int k = below(s);
         BedEnd r;
+        double out_s = -1, out_x = 0, out_z = 0;  // where the tension ran out
         const double slope = sa + mu * ca;
         const auto on_joint = [&](int j) {
             const double f = joint_force(j, z);
@@ -688,6 +691,13 @@ public:
             });
             double t = 0;
             const double d = laid(l, t);
+            if (out_s < 0 && (T <= 0 || t <= 0)) {
+                double t0 = 0;
+                const double u0 = T <= 0 ? 0.0 : std::min(l, T / rate), d0 = laid(u0, t0);
+                out_s = s - u0;
+                out_x = x - d0 * ca;
+                out_z = z - d0 * sa;
+            }
             if (sink) sink->grounded += d;
             x -= d * ca;
             z -= d * sa;
@@ -696,12 +706,12 @@ public:
             s = lo;
             if (lo <= s_stop || k == 0) break;
             if (!on_joint(k)) {
-                r = {s, x, z, T, U, true};
+                r = {s, x, z, T, U, true, out_s, out_x, out_z};
                 return r;
             }
             --k;
         }
-        r = {s, x, z, T, U, false};
+        r = {s, x, z, T, U, false, out_s, out_x, out_z};
         return r;
     }
 
@@ -711,22 +721,24 @@ public:
     // bed to the anchor from no tension, as any stretch does (nothing on the bed bears the point force a
     // turn under tension would need). Running away from the anchor its tension falls by w (mu cos - sin)
     // of the bed's rise towards the fairlead a metre (friction against its pull, and its weight down a
-    // bed falling towards the fairlead), at a clump on the bed there by its force times as much; where
-    // that is no fall (a level frictionless bed, where the line piles its length instead: pile_on_bed; a
-    // bed rising towards the fairlead more steeply than friction holds) the line cannot turn: false.
-    // x_end: the anchor end's x (the line's end where it runs out still heading away), NaN where a buoy
-    // lifts the line off the bed on the way.
+    // bed falling towards the fairlead), at a clump on the bed there by its force times as much. On a
+    // frictionless bed rising towards the fairlead that is a rise: the line runs on up the bed to its
+    // anchor end, its tension growing by w sin a a metre (the line comes down behind the anchor and lies
+    // up the bed to it, hanging on it). Where it is neither (a level frictionless bed, where the line
+    // piles its length instead: pile_on_bed; a bed rising towards the fairlead more steeply than its
+    // friction holds) the line cannot turn: false. x_end: the anchor end's x (the line's end where it
+    // runs out still heading away), NaN where a buoy lifts the line off the bed on the way.
     bool turned_back(double s, double x, double z, double T, Sink* sink, double& x_end) const {
         const double fall = mu * ca - sa;
-        if (!(fall > 1.0e-6)) return false;
+        if (!(fall > 1.0e-6) && !(mu == 0.0 && sa > 1.0e-6)) return false;
         x_end = std::nan("");
         double left = -T;  // the tension the line carries, heading away from the anchor
         int k = below(s);
         for (;;) {
             const Seg& g = seg[static_cast<std::size_t>(k)];
             const double rate = g.w * fall;
-            if (!(rate > 0)) return true;
-            const double l = s - g.s0, u = std::min(l, left / rate), t1 = left - rate * u;
+            if (!(rate > 0) && fall > 0) return true;
+            const double l = s - g.s0, u = rate > 0 ? std::min(l, left / rate) : l, t1 = left - rate * u;
             // the stretched length of the first v metres below s
             const auto laid = [&](double v) { return v + strain(g, left - 0.5 * rate * v) * v; };
             put(sink, s - u, [&](double sn, double& xn, double& zn, double& t, double& a, double& sf) {
@@ -760,6 +772,18 @@ public:
         return true;
     }
 
+    // The nodes below where the tension on the bed ran out (e.out_s) piled there without tension.
+    void slid_down(Sink* sink, const BedEnd& e) const {
+        CatenaryLine& line = *sink->line;
+        for (std::size_t k = 0; k < sink->node_s.size() && sink->node_s[k] <= e.out_s; ++k) {
+            const int node = static_cast<int>(k) + 1;
+            line.x(node) = static_cast<float>(e.out_x);
+            line.z(node) = static_cast<float>(e.out_z);
+            line.tension(node) = 0.0f;
+            line.shortfall(node) = 0.0f;
+        }
+    }
+
     // The stretch on the bed the last lay ran down to the anchor: where it begins (unstretched from the
     // anchor, and x) and its tension along the bed there, negative where it would have to push towards
     // the anchor; none where the line reaches the bed only at its anchor end.
@@ -789,6 +813,13 @@ public:
                 double x_end = 0.0;
                 if (wet && T < 0 && turned_back(s_td, p.x, p.z, T, sink, x_end)) return x_end;
                 if (sink) bed_walk(s_td, p.x, p.z, T, T, 0.0, sink);
+                // on a frictionless bed rising towards the fairlead the stretch below where the tension runs
+                // out slides down to the anchor and lies piled there: the line's anchor end is where it runs
+                // out (the stretch above carrying w sin a a metre from none there)
+                if (e.out_s > 0 && mu == 0.0 && sa > 1.0e-6) {
+                    if (sink) slid_down(sink, e);
+                    return e.out_x;
+                }
                 return e.x;
             }
             const double s_b = e.s;
@@ -1074,10 +1105,17 @@ public:
     }
 };
 
+// Whether a stretch on the bed without tension slides down it to the anchor, the bed's low end: on a
+// frictionless bed rising towards the fairlead.
+bool slides_to_anchor(const Layer& layer) { return layer.mu == 0.0 && layer.sa > 1.0e-6; }
+
 // Whether the line is laid with a pile (pile_on_bed) where it would push: on a level frictionless bed
-// (its slope given in single precision stands a few 1e-8 off level). With friction a stretch above
-// may lift off the bed with its tension used up, and the line is laid as friction holds it.
-bool holds_pile(const Layer& layer) { return layer.mu == 0.0 && std::fabs(layer.sa) <= 1.0e-6; }
+// (its slope given in single precision stands a few 1e-8 off level), and where the slack slides down to
+// the anchor. With friction a stretch above may lift off the bed with its tension used up, and the line
+// is laid as friction holds it.
+bool holds_pile(const Layer& layer) {
+    return (layer.mu == 0.0 && std::fabs(layer.sa) <= 1.0e-6) || slides_to_anchor(layer);
+}
 
 // A line that piles part of its length slack on the bed at its anchor: the fairlead tension, and where
 // the pile begins (unstretched from the anchor, and x); no tension where there is none.
@@ -1095,9 +1133,12 @@ struct Pile {
 // stretch on the bed at the anchor's side carries none (from t_pushed up, by doubling steps and
 // Brent's method). The pile's lengths on the bed trade off freely, so this tension holds over a range
 // of distances: where the pile, laid out straight, reaches the anchor and begins on the fairlead's
-// side of it. None elsewhere. `known`: that tension found at another distance, which holds at every
-// distance in a current of one speed at every depth (the line the same from its fairlead down on the
-// level bed): tried first.
+// side of it. None elsewhere. On a frictionless bed rising towards the fairlead the slack slides down
+// the bed: the pile lies where the hanging stretch leaves it with no tension, at the anchor or behind
+// it down the bed (the stretch from the anchor down to it hanging on the anchor), and the tension
+// belongs to the one distance. `known`: that tension found at another distance, which on the level
+// bed holds at every distance in a current of one speed at every depth (the line the same from its
+// fairlead down): tried first there.
 Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, double known) {
     Pile none;
     if (!holds_pile(layer)) return none;
@@ -1115,13 +1156,19 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         p.zero = t;
         // (laid out straight from where it begins the pile would end at r: it reaches back to the anchor
         // from behind it where that is as far from where it begins as the anchor is)
-        if (!(r <= xtol && at.s > 0 && at.x - r >= -at.x - xtol)) return p;
+        if (slides_to_anchor(layer)) {
+            // on a bed the slack slides down: the pile lies where the line leaves the bed, at the anchor or
+            // behind it down the bed, the stretch from the anchor down to it hanging on the anchor
+            if (!(at.x <= xtol && at.s > 0 && at.s * layer.ca >= -at.x - xtol)) return p;
+        } else if (!(r <= xtol && at.s > 0 && at.x - r >= -at.x - xtol)) {
+            return p;
+        }
         p.t = t;
         p.s = at.s;
         p.x = at.x;
         return p;
     };
-    if (std::isfinite(known) && layer.uniform) {
+    if (std::isfinite(known) && layer.uniform && !slides_to_anchor(layer)) {
         const double f = bed_tension(known);
         if (std::fabs(f) <= 2.0e-3 * known) return covering(known, layer.anchor_bed);
     }
@@ -1153,6 +1200,13 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         }
         return std::isfinite(fv) ? fv : (v - lo < hi - v ? f_lo : f_hi);
     }, lo, hi, f_lo, f_hi, 1.0e-13 * hi, 1.0e-9 * hi);
+    if (std::isnan(t) && slides_to_anchor(layer)) {
+        // (the tension the search started from already within its tolerance)
+        f = bed_tension(lo);
+        t = lo;
+        r_at = r;
+        at = layer.anchor_bed;
+    }
     r = r_at;
     // A change of sign where the line jumps from one shape to another is no pile's end. Where the line
     // comes down to the bed at a few newtons its touch-down is found only to the steps of the walk, and
@@ -1427,15 +1481,28 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     Pile pile;
     double pile_known = std::nan("");  // the pile's tension found at another distance
     double asked_x = std::nan("");  // the distance the search by distance last looked at
-    const auto unpushed = [&](double tt, double xx) {
+    const auto unpushed = [&](double tt, double xx, bool closed = false) {
         pile = Pile{};
         if (still || !holds_pile(layer)) return tt;
+        // (on a bed the slack slides down, a line closing on its anchor pushes nowhere: one coming down
+        // heading away from the anchor lies on up the bed to it)
+        if (closed && slides_to_anchor(layer)) return tt;
         bool too_slack = false;
         double th = 0;
-        const double r = std::isnan(touch_theta) ? layer.configure(tt, xx, nullptr, too_slack, th)
-                                                 : layer.laid_from(tt, xx, touch_theta, nullptr);
+        double r = std::isnan(touch_theta) ? layer.configure(tt, xx, nullptr, too_slack, th)
+                                           : layer.laid_from(tt, xx, touch_theta, nullptr);
+        // On such a bed the anchor end jumps from past the anchor (the line lying on up the bed to it) to
+        // short of it (its slack slid down to where it comes down) as the stretch's tension passes none:
+        // the search may end on the latter side, just above the tension whose line leaves its pile.
+        double from = tt;
+        for (double d = 1.0e-9; d <= 1.0e-3 && slides_to_anchor(layer) && std::isfinite(r) && !too_slack &&
+                                layer.anchor_bed.found && !(layer.anchor_bed.T < 0);
+             d *= 10.0) {
+            from = tt * (1.0 - d);
+            r = layer.configure(from, xx, nullptr, too_slack, th);
+        }
         if (!std::isfinite(r) || too_slack || !layer.anchor_bed.found || !(layer.anchor_bed.T < 0)) return tt;
-        pile = pile_on_bed(layer, tt, xx, xtol, pile_known);
+        pile = pile_on_bed(layer, from, xx, xtol, pile_known);
         // (where the pile does not cover this distance the tension found still holds at others)
         if (std::isfinite(pile.t)) pile_known = pile.t;
         // no tension leaving that stretch without any: the line as laid, as on a sloped bed
@@ -1657,7 +1724,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         for (const Seg& g : layer.seg)
             if (layer.strain(g, tt) > 0.1) return none;
         const double r = end_x(tt, xx);
-        if (std::isfinite(r) && std::fabs(r) <= xtol) return unpushed(tt, xx);
+        if (std::isfinite(r) && std::fabs(r) <= xtol) return unpushed(tt, xx, true);
         // the anchor end may jump across the anchor where the line laid would push at the anchor's side
         // and the line there piles its length on the bed instead
         const double piled = unpushed(tt, xx);
@@ -1970,7 +2037,24 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     Sink sink;
     double r = lay_nodes(line, t, X, sink);
     if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
-    if (std::isfinite(pile.t)) {
+    if (std::isfinite(pile.t) && slides_to_anchor(layer)) {
+        // the stretch from the anchor down the bed to the pile, hanging on the anchor by its weight down
+        // the bed, and the pile's nodes at where it lies, without tension
+        const double back = std::min(pile.s, -pile.x / layer.ca);
+        for (int node = 1; node <= line.nnel + 1; ++node) {
+            const double sn = node_s[static_cast<std::size_t>(node - 1)];
+            if (sn > pile.s) break;
+            const double u = std::min(sn, back), x = -u * layer.ca;
+            line.x(node) = static_cast<float>(x);
+            line.y(node) = 0.0f;
+            line.z(node) = static_cast<float>(layer.za + layer.ta * x);
+            line.tension(node) =
+                static_cast<float>(layer.seg[static_cast<std::size_t>(layer.below(u))].w * layer.sa * (back - u));
+            line.angle(node) = ANGPI(static_cast<float>(std::atan2(-layer.ca, -layer.sa) - PI_D));
+            line.shortfall(node) = 0.0f;
+        }
+        r = 0.0;
+    } else if (std::isfinite(pile.t)) {
         // the pile's nodes spread evenly over the bed from the anchor to where it begins, without tension
         for (int node = 1; node <= line.nnel + 1; ++node) {
             const double sn = node_s[static_cast<std::size_t>(node - 1)];

@@ -11,6 +11,54 @@ namespace pelhor::test {
 
 using namespace line_walk;
 
+namespace {
+
+// The lowest joint above `from` (unstretched from the anchor) that a buoy lifts, or the line's end: the
+// slack length lying on the bed ends below it.
+double below_first_buoy(const Walk& w, double from) {
+    double most = w.pieces.back().s1;
+    for (const Piece& p : w.pieces)
+        if (p.g.point_force < 0.0 && p.s0 > from) most = std::min(most, p.s0);
+    return most;
+}
+
+// The weight (kN) of the line from the anchor up to s, and of the clumps at the joints up to s.
+double weight_below(const Walk& w, double s) {
+    double sum = 0.0;
+    for (const Piece& p : w.pieces) {
+        if (p.s0 > s) break;
+        if (p.s0 > 0.0 && p.g.point_force > 0.0) sum += p.g.point_force;
+        sum += p.g.weight * (std::min(s, p.s1) - p.s0);
+    }
+    return sum;
+}
+
+// The stretch from a to b (unstretched, a < b) lying straight on a frictionless bed rising by sa, its
+// tension none at `slack` (a or b) and growing by the weight down the bed away from there: its
+// stretched length, and the tension at its other end.
+double on_slope(const Walk& w, double a, double b, double slack, double& tension) {
+    const double w0 = weight_below(w, slack);
+    // the tension just above s, or just below it (a clump at a joint there not yet counted)
+    const auto at = [&](double s, bool below) {
+        double clump = 0.0;
+        for (const Piece& p : w.pieces)
+            if (below && p.s0 == s && s > 0.0) clump = std::max(0.0, p.g.point_force);
+        return w.sa * std::fabs(weight_below(w, s) - clump - w0);
+    };
+    double length = 0.0;
+    for (const Piece& p : w.pieces) {
+        const double lo = std::max(a, p.s0), hi = std::min(b, p.s1);
+        if (!(hi > lo)) continue;
+        // linear along the piece
+        const double mean = 0.5 * (at(lo, false) + at(hi, true));
+        length += (hi - lo) * (1.0 + (p.g.ea > 0.0 ? mean / p.g.ea : 0.0));
+    }
+    tension = slack == a ? at(b, true) : at(a, false);
+    return length;
+}
+
+}  // namespace
+
 PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, double step) {
     PiledLine out;
     if (setting.slope != 0.0 || setting.segments.empty() || !(step > 0.0)) return out;
@@ -24,9 +72,7 @@ PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, doubl
     }
     const double length = s, rise = setting.anchor_depth - setting.fairlead_depth;
     // the pile ends below the first buoy (which would lift it)
-    double most = length;
-    for (const Piece& p : w.pieces)
-        if (p.g.point_force < 0.0 && p.s0 > 0.0) most = std::min(most, p.s0);
+    const double most = below_first_buoy(w, 0.0);
     // hanging from the pile to the fairlead
     double pile = first_root([&](double p) { return w.from_pile(p, false).s.z - rise; }, most);
     Walk::End top;
@@ -61,6 +107,123 @@ PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, doubl
     out.on_bed = pile + bed;
     out.nearest = top.s.x;
     out.farthest = top.s.x + pile;
+    return out;
+}
+
+namespace {
+
+// The line coming down to the bed behind the anchor, pulling t down the bed, and lying on the bed up to
+// the anchor from there, b unstretched metres, no slack left: its tension growing by w sin a a metre to
+// the anchor. t is found by bisection so that the line ends at the fairlead's height, b so that it ends
+// at `distance`.
+PiledLine taut_behind(const Walk& w, double distance, double rise, double most) {
+    PiledLine out;
+    const double length = w.pieces.back().s1;
+    double most_pull = 0.0;
+    for (const Piece& p : w.pieces) most_pull += std::fabs(p.g.weight) * (p.s1 - p.s0) + std::fabs(p.g.point_force);
+    struct Shape {
+        Walk::End top;
+        double anchor = 0.0, on_bed = 0.0;
+    };
+    const auto shape = [&](double b, double t) {
+        Shape r;
+        double rise_on_bed = 0.0;
+        double along = on_slope(w, 0.0, b, b, rise_on_bed);
+        // the stretch also carries t all along
+        for (const Piece& p : w.pieces) {
+            const double lo = std::max(0.0, p.s0), hi = std::min(b, p.s1);
+            if (hi > lo && p.g.ea > 0.0) along += (hi - lo) * t / p.g.ea;
+        }
+        r.top = w.up({-along * w.ca, -along * w.sa, -t * w.ca, -t * w.sa}, b, length, false);
+        r.anchor = t + rise_on_bed;
+        r.on_bed = along;
+        return r;
+    };
+    const auto pull_for = [&](double b) {
+        return first_root([&](double t) { return shape(b, std::max(t, 1.0e-9 * most_pull)).top.s.z - rise; }, most_pull);
+    };
+    // the line comes down reaching the fairlead's height without pulling from b0 on
+    const double b0 = first_root([&](double b) { return shape(b, 1.0e-9 * most_pull).top.s.z - rise; }, most);
+    if (!std::isfinite(b0)) return out;
+    const double b = b0 + first_root([&](double v) {
+        const double t = pull_for(b0 + v);
+        return std::isfinite(t) ? shape(b0 + v, t).top.s.x - distance : std::nan("");
+    }, most - b0, 256);
+    if (!std::isfinite(b)) return out;
+    const double t = pull_for(b);
+    if (!std::isfinite(t)) return out;
+    const Shape r = shape(b, t);
+    if (r.top.lowest < -1.0e-9 * rise || !(std::fabs(r.top.s.x - distance) <= 1.0e-6)) return out;
+    out.found = true;
+    out.horizontal = r.top.s.fx;
+    out.vertical = r.top.s.fz;
+    out.top = std::hypot(r.top.s.fx, r.top.s.fz);
+    out.bed_tension = -t;
+    out.on_bed = r.on_bed;
+    out.anchor = r.anchor;
+    out.nearest = out.farthest = distance;
+    return out;
+}
+
+}  // namespace
+
+PiledLine slid_to_anchor(const RelaxedSetting& setting, double in_plane, double step) {
+    PiledLine out;
+    if (!(setting.slope > 0.0) || setting.segments.empty() || !(step > 0.0)) return out;
+    const Walk w = walk_of(setting, in_plane, step);
+    const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
+    const double most = below_first_buoy(w, 0.0), tol = 1.0e-9 * rise;
+    // g > 0: the line comes down g unstretched metres above the pile of length p, which lies at the
+    // anchor; g <= 0: it leaves the bed at its pile, the stretch from the anchor down to it -g long.
+    struct Shape {
+        Walk::End top;
+        double x = 0.0, pile = 0.0, on_bed = 0.0, bed_tension = 0.0, anchor = 0.0;
+    };
+    const auto shape = [&](double g, double p) {
+        Shape r;
+        if (g > 0.0) {
+            double t = 0.0;
+            const double along = on_slope(w, p, p + g, p, t);
+            r.top = w.up({along * w.ca, along * w.sa, t * w.ca, t * w.sa}, p + g, length, false);
+            r.x = r.top.s.x;
+            r.pile = p;
+            r.on_bed = p + along;
+            r.bed_tension = t;
+        } else {
+            double t = 0.0;
+            const double back = g < 0.0 ? on_slope(w, 0.0, -g, -g, t) : 0.0;
+            r.top = w.from_pile(-g + p, false);
+            r.top.s.z -= back * w.sa;
+            r.x = r.top.s.x - back * w.ca;
+            r.pile = p;
+            r.on_bed = p + back;
+            r.anchor = t;
+        }
+        return r;
+    };
+    // the pile's length at which the line of stretch g ends at the fairlead's height
+    const auto pile_for = [&](double g) {
+        const double room = most - std::fabs(g);
+        if (!(room > 0.0)) return std::nan("");
+        return first_root([&](double p) { return shape(g, p).top.s.z - rise; }, room);
+    };
+    const double g = first_root([&](double v) {
+        const double p = pile_for(v - most);
+        return std::isfinite(p) ? shape(v - most, p).x - setting.distance : std::nan("");
+    }, 2.0 * most) - most;
+    const double p = std::isfinite(g) ? pile_for(g) : std::nan("");
+    if (!std::isfinite(p)) return taut_behind(w, setting.distance, rise, most);
+    const Shape r = shape(g, p);
+    if (r.top.lowest < -tol || !(std::fabs(r.x - setting.distance) <= 1.0e-6)) return out;
+    out.found = true;
+    out.pile = r.pile;
+    out.horizontal = r.top.s.fx;
+    out.vertical = r.top.s.fz;
+    out.top = std::hypot(r.top.s.fx, r.top.s.fz);
+    out.bed_tension = r.bed_tension;
+    out.on_bed = r.on_bed;
+    out.anchor = r.anchor;
+    out.nearest = out.farthest = setting.distance;
     return out;
 }
 

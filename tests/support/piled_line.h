@@ -24,11 +24,29 @@ struct PiledLine {
     double bed_tension = 0.0;  // of the stretch where the line comes down to the bed again (kN; 0: none)
     double on_bed = 0.0;       // the pile and that stretch, stretched (m)
     double nearest = 0.0, farthest = 0.0;  // the fairlead distances the line holds over (m)
+    double anchor = 0.0;       // the line's pull on the anchor (kN)
 };
 
 // setting: the line, its depths and a level bed (its distance and link are not used); in_plane: the
 // current's speed in the line's plane (m/s, negative from the fairlead towards the anchor); step: the
 // longest integration step (m).
 PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, double step = 0.1);
+
+// The same line on a frictionless bed rising towards the fairlead (setting.slope > 0) at
+// setting.distance, its slack length slid down the bed to the anchor (the bed's low end) and lying piled
+// there. Either the line comes down to the bed in front of the anchor, tangent to it, pulling T along
+// it, and lies straight on the bed down to the pile, its tension falling by w sin a a metre to none at
+// the pile: T is w sin a times that stretch (and a clump's force times sin a); or, where the line hangs
+// swept back so far that it would come down heading away from the anchor, it leaves the bed with no
+// tension along the load on it, at the pile, which lies where the line's tension on the bed runs out:
+// at the anchor, or behind it down the bed (the bed goes on there), the stretch from the anchor down to
+// it hanging on the anchor by its weight down the bed. The stretch on the bed and the pile's length are
+// found by bisection so that the line ends at the fairlead. Where no length is left to pile behind the
+// anchor, the line comes down to the bed behind it pulling down the bed and lies up the bed to the
+// anchor, its tension growing by w sin a a metre (bed_tension: minus that pull). Not found where the
+// line is drawn along the bed to the anchor with tension there, where it would dip below the bed, or
+// where the stretch on the bed would reach up to the first buoy. nearest and farthest:
+// setting.distance.
+PiledLine slid_to_anchor(const RelaxedSetting& setting, double in_plane, double step = 0.1);
 
 }  // namespace pelhor::test
