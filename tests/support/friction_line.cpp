@@ -213,4 +213,85 @@ std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, dou
     return found;
 }
 
+std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
+                                                   double lift_lo, double lift_hi, double lift_off_hi,
+                                                   int samples, double step) {
+    std::vector<TurnedMiddle> out;
+    const std::vector<RelaxedSegment>& segs = setting.segments;
+    if (segs.empty() || !(lift_lo > 0.0 && lift_hi > lift_lo) || !(mu >= 0.0)) return out;
+    // the first buoy, which the arc below rises over
+    double s_buoy = -1.0, s0 = 0.0;
+    for (std::size_t k = 0; k < segs.size(); ++k) {
+        if (k > 0 && segs[k].point_force < 0.0 && s_buoy < 0.0) s_buoy = s0;
+        s0 += segs[k].length;
+    }
+    if (!(s_buoy > 0.0) || !(lift_off_hi > s_buoy) || !(lift_off_hi < s0)) return out;
+    // the segment holding the lift-off at s2, and where it begins
+    const auto holding = [&](double s2, double& begins) {
+        std::size_t k = 0;
+        begins = 0.0;
+        while (k + 1 < segs.size() && begins + segs[k].length < s2) begins += segs[k++].length;
+        return k;
+    };
+    // the line from the anchor up to s2 turned end for end (its bed falling where the line's rises, the
+    // current the other way), each joint's buoy or clump at the lower end of the segment it now ends
+    const auto turned = [&](double s2) {
+        double begins = 0.0;
+        const std::size_t k2 = holding(s2, begins);
+        RelaxedSetting m = setting;
+        m.segments.clear();
+        m.slope = -setting.slope;
+        for (std::size_t k = k2 + 1; k-- > 0;) {
+            RelaxedSegment g = segs[k];
+            if (k == k2) g.length = s2 - begins;
+            g.point_force = k == k2 ? 0.0 : segs[k + 1].point_force;
+            g.point_drag = k == k2 ? 0.0 : segs[k + 1].point_drag;
+            m.segments.push_back(g);
+        }
+        return walk_of(m, -in_plane, step);
+    };
+    // the arc below leaving the bed at s2 with no tension, at its lowest point coming down to the bed
+    const auto arc = [&](double s2, Walk& w) {
+        w = turned(s2);
+        return w.from_pile(0.0, true);
+    };
+    const double rise = setting.anchor_depth - setting.fairlead_depth;
+    const double l = first_root([&](double v) {
+        if (!(v > 1.0e-6)) return std::nan("");
+        Walk w;
+        const Walk::End e = arc(s_buoy + v, w);
+        return e.vertex ? w.clearance(e.s) : std::nan("");
+    }, lift_off_hi - s_buoy);
+    if (!std::isfinite(l)) return out;
+    const double s2 = s_buoy + l;
+    Walk w;
+    const Walk::End e = arc(s2, w);
+    if (!e.vertex || e.lowest < -1.0e-6 * rise) return out;
+    // the stretch at the anchor, up to where the arc comes down on it: its tension there along the bed
+    // towards the fairlead (the line turned end for end pulls along it towards the anchor)
+    const double below = e.s.fx * w.ca + e.s.fz * w.sa;
+    const Walk whole = walk_of(setting, in_plane, step);
+    const AnchorStretch a = anchor_stretch(whole, mu, below, s2 - e.at);
+    if (!a.ok) return out;
+    const double x2 = a.along * whole.ca + e.s.x;
+    // above: the line from the lift-off up, its anchor there
+    double begins = 0.0;
+    const std::size_t k2 = holding(s2, begins);
+    RelaxedSetting upper = setting;
+    upper.segments.assign(segs.begin() + static_cast<std::ptrdiff_t>(k2), segs.end());
+    upper.segments.front().length = begins + segs[k2].length - s2;
+    upper.segments.front().point_force = 0.0;
+    upper.segments.front().point_drag = 0.0;
+    upper.anchor_depth = setting.anchor_depth - x2 * std::tan(setting.slope);
+    upper.distance = setting.distance - x2;
+    for (FrictionLine f : friction_in_current(upper, mu, in_plane, -lift_hi, -lift_lo, false, samples, step)) {
+        // slack where the arc below leaves it: turned before it reaches the lift-off
+        if (!(f.anchor == 0.0 && f.turned < f.on_bed)) continue;
+        f.distance += x2;
+        f.anchor = a.anchor;
+        out.push_back({true, f, s2, x2, below, s2 - e.at});
+    }
+    return out;
+}
+
 }  // namespace pelhor::test

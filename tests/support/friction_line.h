@@ -54,4 +54,30 @@ std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, dou
                                               double lift_lo, double lift_hi, bool middle, int samples = 40,
                                               double step = 0.1, int root_samples = 64);
 
+// A line lying on the bed twice whose stretch between the touch-downs the line above comes down to
+// heading back towards the anchor: that stretch runs on past its touch-down away from the anchor while
+// its tension lasts, turns there with none and lies straight back, slack, to where the arc below lifts
+// off it with no tension. The arc below is walked from there down the line to the stretch at the anchor
+// (the line of no links leaving its end along the load on it, walked on the line turned end for end),
+// where it reaches the bed tangent to it; it does not depend on the fairlead's distance. Above, the line
+// from the arc's lift-off to the fairlead is friction_line's turned stretch with its anchor there.
+struct TurnedMiddle {
+    bool found = false;
+    // distance and pull at the fairlead; anchor: the tension at the anchor; lift, turned, on_bed: of the
+    // stretch between the touch-downs, from the lift-off
+    FrictionLine line;
+    double lift_off = 0.0;  // unstretched from the anchor, where the arc below leaves the slack stretch (m)
+    double lift_off_x = 0.0;  // its horizontal distance from the anchor (m)
+    double below = 0.0;  // the tension along the bed towards the fairlead where the arc below comes down
+                         // to the stretch at the anchor (kN; negative: that stretch runs on and turns too)
+    double anchor_stretch = 0.0;  // unstretched length of the stretch at the anchor, with its run (m)
+};
+
+// The lines of that shape at setting.distance, their stretch between the touch-downs pulled by the line
+// above with tensions sampled from -lift_hi to -lift_lo (0 < lift_lo < lift_hi) and narrowed by
+// bisection; the lift-off found between the first buoy and `lift_off_hi` (unstretched from the anchor).
+std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
+                                                   double lift_lo, double lift_hi, double lift_off_hi,
+                                                   int samples = 40, double step = 0.1);
+
 }  // namespace pelhor::test

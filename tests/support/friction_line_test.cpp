@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "friction_line.h"
+#include "line_walk.h"
 #include "relaxed_line.h"
 #include "short_buoyed_line.h"
 
@@ -142,4 +143,61 @@ TEST(FrictionLine, ComingDownOntoAFrictionlessBedAgainIsTheLineOfShortLinksWhose
     EXPECT_NEAR(f[0].anchor, 44.3, 0.06);
     EXPECT_GT(f[0].middle, 0.0);
     EXPECT_GT(f[0].middle_tension, 0.0);
+}
+
+namespace {
+
+using pelhor::test::turned_middle_in_current;
+namespace walk = pelhor::test::line_walk;
+
+// 100.2 m of wire, a buoy of 17.6 kN, 130.3 m of wire and 116.9 m of rope, from an anchor 153.33 m
+// deep to a fairlead 16.16 m deep on a bed rising 3.18 degrees, at `distance`.
+RelaxedSetting wire_and_rope(double distance) {
+    const double wire_ea = 1.0e8 * pi / 4 * 0.08 * 0.08, rope_ea = 4.0e6 * pi / 4 * 0.15 * 0.15;
+    const double wire_n = 0.5 * 1.025 * 0.08 * 1.2, wire_t = 0.5 * 1.025 * 0.08 * 0.1;
+    const double rope_n = 0.5 * 1.025 * 0.15 * 1.2, rope_t = 0.5 * 1.025 * 0.15 * 0.1;
+    RelaxedSetting g;
+    g.segments = {{100.2, 0.30, wire_ea, 0.0, wire_n, wire_t, 0.0},
+                  {130.3, 0.30, wire_ea, -17.6, wire_n, wire_t, 1.0},
+                  {116.9, 0.05, rope_ea, 0.0, rope_n, rope_t, 0.0}};
+    g.anchor_depth = 153.33;
+    g.fairlead_depth = 16.16;
+    g.slope = 3.18 * pi / 180;
+    g.distance = distance;
+    return g;
+}
+
+}  // namespace
+
+TEST(FrictionLine, StretchBetweenTouchDownsLeftHeadingBackTurnsAndTheArcBelowLeavesItSlack) {
+    // In 1 m/s towards the anchor with friction 0.5, at 100 m: the arc below, walked down the line from
+    // where it leaves the slack stretch (the line turned end for end), and the same arc walked up the
+    // line from the stretch at the anchor with the tension it comes down with, meet: up the line the
+    // walk ends on the bed at the lift-off with no tension (to 0.01 m across, 0.05 m up and 0.015 kN).
+    // The line above leaves the stretch between
+    // the touch-downs heading back with the tension that stretch runs on with, and the stretch at the
+    // anchor, under an arc drawn back by the drag on it, runs on and turns too.
+    const RelaxedSetting g = wire_and_rope(100.0);
+    const auto ref = turned_middle_in_current(g, 0.5, -1.0, 0.01, 3.5, 229.0, 40, 0.1);
+    ASSERT_EQ(ref.size(), 1u);
+    const auto& r = ref.front();
+    EXPECT_NEAR(r.line.distance, 100.0, 1.0e-6);
+    EXPECT_LT(r.line.lift, 0.0);
+    EXPECT_GT(r.line.turned, 0.0);
+    EXPECT_LT(r.line.turned, r.line.on_bed);
+    EXPECT_LT(r.below, 0.0);
+    EXPECT_EQ(r.line.anchor, 0.0);
+    const walk::Walk w = walk::walk_of(g, -1.0, 0.1);
+    // the stretch at the anchor turned: its touch-down (lb - u) - u - (strain) from the anchor
+    const double rate = 0.30 * (0.5 * w.ca - w.sa), u = -r.below / rate;
+    const double ea = 1.0e8 * pi / 4 * 0.08 * 0.08;
+    const double along = (r.anchor_stretch - u) - u * (1.0 + -r.below / (2.0 * ea));
+    const walk::State start{along * w.ca, along * w.sa, r.below * w.ca, r.below * w.sa};
+    const walk::Walk::End up = w.up(start, r.anchor_stretch, r.lift_off, false);
+    // (the arc hangs upright into the lift-off: the last centimetres carry what a few newtons of the
+    // start move)
+    EXPECT_NEAR(up.s.x, r.lift_off_x, 0.01);
+    EXPECT_NEAR(w.clearance(up.s), 0.0, 0.05);
+    EXPECT_LT(std::hypot(up.s.fx, up.s.fz), 0.015);
+    EXPECT_GT(up.lowest, -1.0e-6);
 }
