@@ -715,25 +715,30 @@ public:
         return r;
     }
 
-    // Where the stretch on the bed at the anchor's side would have to push (its tension T at the touch-down
-    // at s, on the bed at x, z, negative: the line above comes down heading away from the anchor), the
-    // line runs on along the bed that way while its tension lasts, and turns back there to lie along the
-    // bed to the anchor from no tension, as any stretch does (nothing on the bed bears the point force a
-    // turn under tension would need). Running away from the anchor its tension falls by w (mu cos - sin)
+    // Where a stretch on the bed would have to push (its tension T at the touch-down at s, on the bed at
+    // x, z, negative: the line above comes down heading away from the anchor), the line runs on along the
+    // bed that way while its tension lasts, and turns back there to lie along the bed towards the anchor
+    // from no tension, as any stretch does (nothing on the bed bears the point force a turn under tension
+    // would need). Running away from the anchor its tension falls by w (mu cos - sin)
     // of the bed's rise towards the fairlead a metre (friction against its pull, and its weight down a
     // bed falling towards the fairlead), at a clump on the bed there by its force times as much. On a
     // frictionless bed rising towards the fairlead that is a rise: the line runs on up the bed to its
     // anchor end, its tension growing by w sin a a metre (the line comes down behind the anchor and lies
     // up the bed to it, hanging on it). Where it is neither (a level frictionless bed, where the line
     // piles its length instead: pile_on_bed; a bed rising towards the fairlead more steeply than its
-    // friction holds) the line cannot turn: false. x_end: the anchor end's x (the line's end where it
-    // runs out still heading away), NaN where a buoy lifts the line off the bed on the way.
-    bool turned_back(double s, double x, double z, double T, Sink* sink, double& x_end) const {
+    // friction holds) the line cannot turn: false.
+    // The run up to the turn: where the line turns (unstretched from the anchor, and on the bed), or where
+    // it ends first: at the anchor still heading away, or at a buoy lifting it off the bed.
+    struct Run {
+        double s = 0, x = 0, z = 0;
+        enum End { turned, anchor, lifted } end = turned;
+    };
+    bool run_on(double s, double x, double z, double T, Sink* sink, Run& r) const {
         const double fall = mu * ca - sa;
         if (!(fall > 1.0e-6) && !(mu == 0.0 && sa > 1.0e-6)) return false;
-        x_end = std::nan("");
         double left = -T;  // the tension the line carries, heading away from the anchor
         int k = below(s);
+        r = Run{s, x, z, Run::lifted};
         for (;;) {
             const Seg& g = seg[static_cast<std::size_t>(k)];
             const double rate = g.w * fall;
@@ -758,7 +763,7 @@ public:
             left = t1;
             if (u < l) break;
             if (k == 0) {
-                x_end = x;
+                r = Run{s, x, z, Run::anchor};
                 return true;
             }
             const double f = joint_force(k, z);
@@ -767,7 +772,19 @@ public:
             left -= f * fall;
             if (!(left > 0)) break;
         }
-        const BedEnd back = bed_walk(s, x, z, 0.0, 0.0, 0.0, sink);
+        r = Run{s, x, z, Run::turned};
+        return true;
+    }
+
+    // The stretch at the anchor's side pushing so, turned back to the anchor. x_end: the anchor end's x
+    // (the line's end where it runs out still heading away), NaN where a buoy lifts the line off the bed
+    // on the way.
+    bool turned_back(double s, double x, double z, double T, Sink* sink, double& x_end) const {
+        Run r;
+        if (!run_on(s, x, z, T, sink, r)) return false;
+        x_end = r.end == Run::anchor ? r.x : std::nan("");
+        if (r.end != Run::turned) return true;
+        const BedEnd back = bed_walk(r.s, r.x, r.z, 0.0, 0.0, 0.0, sink);
         if (!back.lifting) x_end = back.x;
         return true;
     }
@@ -823,6 +840,22 @@ public:
                 return e.x;
             }
             const double s_b = e.s;
+            // Coming down heading away from the anchor, the line runs on past its touch-down and turns
+            // back, as at the anchor: the stretch the arc below lifts off from lies back from the turn with
+            // no tension. That needs a bed whose friction holds a stretch without tension both ways along it:
+            // elsewhere (a frictionless bed, or one steeper than its friction holds) the line is laid as
+            // before.
+            double s_top = s_td, x_top = p.x, z_top = p.z, T_top = T;
+            Run run;
+            const bool turns =
+                wet && T < 0 && mu * ca - std::fabs(sa) > 1.0e-6 && run_on(s_td, p.x, p.z, T, nullptr, run);
+            if (turns) {
+                if (run.end != Run::turned) return std::nan("");
+                s_top = run.s;
+                x_top = run.x;
+                z_top = run.z;
+                T_top = 0.0;
+            }
             // A clump of segment k lying on the bed at s (at the touch-down, the line above lifting some of
             // it): the tension the bed leaves the line below it along the bed, and the clump's weight the
             // bed bears.
@@ -831,12 +864,12 @@ public:
                 normal = std::max(0.0, f * ca - (s == s_td ? lift : 0.0));
                 return q.T - f * (sa + mu * ca);
             };
-            // The line lifting off the bed at s2 towards the anchor, laid on the bed from s_td down to
+            // The line lifting off the bed at s2 towards the anchor, laid on the bed from s_top down to
             // there: its state leaving the bed tangent to it, or, at the clump of segment `clump` lying
             // on the bed at s2, at the angle phi above the bed, the bed bearing what the line does not lift
             // of the clump (its friction fully taken, as elsewhere on the bed).
             const auto lift_off = [&](double s2, double phi, int clump, Sink* out) {
-                const BedEnd q = bed_walk(s_td, p.x, p.z, T, T, s2, out);
+                const BedEnd q = bed_walk(s_top, x_top, z_top, T_top, T_top, s2, out);
                 double t2 = q.T, normal = 0.0;
                 if (clump > 0) t2 = clump_on_bed(clump, s2, q, normal) / (std::cos(phi) - mu * std::sin(phi));
                 t2 = std::max(t2, TENSION_FLOOR);
@@ -851,12 +884,12 @@ public:
                 return lw.c;
             };
             const auto arc = [&](double s2, Low* out) { return arc_from(s2, 0.0, 0, out); };
-            const double f_lo = arc(s_b, nullptr), f_hi = arc(s_td, nullptr);
+            const double f_lo = arc(s_b, nullptr), f_hi = arc(s_top, nullptr);
             const double ftol = 1.0e-9 * std::max(1.0, length);
-            double s2 = s_td;
+            double s2 = s_top;
             if (f_hi < -1.0e-6 * std::max(1.0, length)) return std::nan("");
             if (f_hi > ftol && f_lo < 0)
-                s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_td, f_lo, f_hi, 1.0e-12 * length, ftol);
+                s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_top, f_lo, f_hi, 1.0e-12 * length, ftol);
             Low next;
             arc(s2, &next);
             // Lifting off just above a clump the arc carries it, just below it the clump lies on the bed
@@ -867,14 +900,15 @@ public:
             if (!(std::fabs(next.c) <= ztol)) {
                 for (int k = 1; k < n() && clump == 0; ++k) {
                     const double sj = seg[static_cast<std::size_t>(k)].s0;
-                    if (sj > s_b && (sj < s_td || (sj == s_td && touch.kind == LowKind::joint)) &&
+                    if (sj > s_b && (sj < s_top || (sj == s_td && !turns && touch.kind == LowKind::joint)) &&
                         std::fabs(s2 - sj) <= 1.0e-6 * std::max(1.0, length) && joint_force(k, p.z) > 0)
                         clump = k;
                 }
                 if (clump == 0) return std::nan("");
                 s2 = seg[static_cast<std::size_t>(clump)].s0;
                 double normal = 0.0;
-                const double rest = clump_on_bed(clump, s2, bed_walk(s_td, p.x, p.z, T, T, s2, nullptr), normal);
+                const double rest =
+                    clump_on_bed(clump, s2, bed_walk(s_top, x_top, z_top, T_top, T_top, s2, nullptr), normal);
                 if (!(rest > 0)) return std::nan("");
                 const auto kinked = [&](double a, Low* out) { return arc_from(s2, a, clump, out); };
                 const double a_max = std::atan2(normal, rest + mu * normal);
@@ -886,6 +920,7 @@ public:
                 // anchor off the bed: no line here
                 if (!(std::fabs(next.c) <= ztol)) return std::nan("");
             }
+            if (sink && turns) run_on(s_td, p.x, p.z, T, sink, run);
             if (sink)
                 free_walk(lift_off(s2, phi, clump, sink), next.kind == LowKind::end ? 0.0 : next.at.s, s_b, sink,
                           clump == 0);

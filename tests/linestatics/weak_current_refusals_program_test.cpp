@@ -234,9 +234,13 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionIsRefusedWhereItsRi
     // pulls the drag on the rise and the bed's pull at its foot, so the least line, its foot without
     // tension, pulls the drag on some 958 m of upright wire, 0.5 rho d cdn v^2 a metre (0.41 kN in
     // 0.1 m/s, 1.65 kN in 0.2), towards the anchor in a current from the fairlead, away from it in one
-    // towards the fairlead. Nearer in the foot would have to push: the distances there (the
-    // still-water table's first row, 738.83 m, and 0.5 m out) are refused, and the table starts at
-    // that least line.
+    // towards the fairlead. Nearer in the foot would have to push: the distances there are refused,
+    // and the table starts at that least line. From the fairlead the least line lies nearer in than the
+    // still-water table's first row, 738.83 m: the line of no links with the arc over the buoy leaving
+    // the slack stretch between the touch-downs, and the wire rising from it, gives it at 738.16 m in
+    // 0.1 m/s and 737.94 m in 0.2 (turned_middle_in_current), and out from there lines whose rise pulls
+    // its foot by a few tens of newtons. The program used to refuse 738.83 m in both, and 739.33 m in
+    // 0.2 m/s, its table starting beyond them; it answers them as that line (to 0.02 kN).
     const CurrentTestLine deep{{{600.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0},
                                 {1500.0, 0.07, "1.0E8", 0.3, 0.8, 1.2, 0.1, -300.0}},
                                -6.0, 20.0, 900.0, "8000.0", 1.0, "3"};
@@ -244,8 +248,11 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionIsRefusedWhereItsRi
         const char* speed;
         const char* direction;
         std::vector<double> refused;
+        std::vector<double> answered;
     };
-    const Deep cases[] = {{"0.1", "0", {738.83}}, {"0.2", "0", {738.83, 739.33}}, {"0.1", "180", {738.83, 739.33}}};
+    const Deep cases[] = {{"0.1", "0", {}, {738.83}},
+                          {"0.2", "0", {}, {738.83, 739.33}},
+                          {"0.1", "180", {738.83, 739.33}, {}}};
     const double pi = 3.14159265358979323846, drag = 0.5 * 1.025 * 0.07 * 1.2;  // kN/m per (m/s)^2
     for (const Deep& c : cases) {
         SCOPED_TRACE(std::string(c.speed) + " m/s towards " + c.direction);
@@ -259,6 +266,20 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionIsRefusedWhereItsRi
             SCOPED_TRACE(answer(x) + " m");
             EXPECT_LT(x, rows[0][0]);
             expect_refused(asked(c.speed, {x}, {}, false, 2, deep, c.direction), x);
+        }
+        if (c.answered.empty()) continue;
+        const auto report = asked(c.speed, c.answered, {}, false, 0, deep, c.direction);
+        for (std::size_t k = 0; k < c.answered.size(); ++k) {
+            const double x = c.answered[k];
+            SCOPED_TRACE(answer(x) + " m");
+            const auto ref = pelhor::test::turned_middle_in_current(relaxed_setting(deep, x, 1.0), deep.fric, -v, -0.1,
+                                                                    0.0507, 1200.0, 15, 0.2);
+            ASSERT_EQ(ref.size(), 1u);
+            const int n = static_cast<int>(k);
+            EXPECT_EQ(value(report, "Horizontal distance to anchor", n), x);
+            EXPECT_NEAR(value(report, "Line tension", n), ref.front().line.top, 0.02);
+            EXPECT_NEAR(value(report, "Horizontal component of tension", n), ref.front().line.horizontal, 0.01);
+            EXPECT_NEAR(value(report, "Tension at anchor", n), ref.front().line.anchor, 0.005);
         }
     }
 }

@@ -218,7 +218,7 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
                                                    int samples, double step) {
     std::vector<TurnedMiddle> out;
     const std::vector<RelaxedSegment>& segs = setting.segments;
-    if (segs.empty() || !(lift_lo > 0.0 && lift_hi > lift_lo) || !(mu >= 0.0)) return out;
+    if (segs.empty() || !(lift_hi > 0.0 && lift_hi > lift_lo) || !(mu >= 0.0)) return out;
     // the first buoy, which the arc below rises over
     double s_buoy = -1.0, s0 = 0.0;
     for (std::size_t k = 0; k < segs.size(); ++k) {

@@ -74,8 +74,10 @@ struct TurnedMiddle {
 };
 
 // The lines of that shape at setting.distance, their stretch between the touch-downs pulled by the line
-// above with tensions sampled from -lift_hi to -lift_lo (0 < lift_lo < lift_hi) and narrowed by
-// bisection; the lift-off found between the first buoy and `lift_off_hi` (unstretched from the anchor).
+// above with tensions sampled from -lift_hi to -lift_lo (lift_lo < lift_hi, 0 < lift_hi) and narrowed
+// by bisection; the lift-off found between the first buoy and `lift_off_hi` (unstretched from the
+// anchor). A negative lift_lo takes in the lines whose line above rises from the stretch pulling it (up
+// to -lift_lo), not turned, the stretch still left slack where the arc below leaves it.
 std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
                                                    double lift_lo, double lift_hi, double lift_off_hi,
                                                    int samples = 40, double step = 0.1);
