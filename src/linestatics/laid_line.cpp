@@ -843,8 +843,8 @@ public:
             // Coming down heading away from the anchor, the line runs on past its touch-down and turns
             // back, as at the anchor: the stretch the arc below lifts off from lies back from the turn with
             // no tension. That needs a bed whose friction holds a stretch without tension both ways along it:
-            // elsewhere (a frictionless bed, or one steeper than its friction holds) the line is laid as
-            // before.
+            // elsewhere (a frictionless bed, or one steeper than its friction holds) it cannot turn, and the
+            // stretch is laid from its touch-down with the tension the line above leaves it.
             double s_top = s_td, x_top = p.x, z_top = p.z, T_top = T;
             Run run;
             const bool turns =
