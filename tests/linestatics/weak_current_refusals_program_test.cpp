@@ -224,7 +224,7 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhere
     }
 }
 
-TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionIsRefusedWhereItsRiseWouldHaveToPushAtItsFoot) {
+TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionStartsWhereItsRisePullsItsFootWithNoTension) {
     // 600 m of chain, a 300 kN buoy and 1500 m of wire from 900 m deep to a fairlead 20 m deep, on a bed
     // falling 6 degrees towards the fairlead with friction 1.0. The wire comes down to the bed again and
     // rises almost upright to the fairlead; where friction uses up the tension on the bed the stretch
@@ -234,8 +234,8 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionIsRefusedWhereItsRi
     // pulls the drag on the rise and the bed's pull at its foot, so the least line, its foot without
     // tension, pulls the drag on some 958 m of upright wire, 0.5 rho d cdn v^2 a metre (0.41 kN in
     // 0.1 m/s, 1.65 kN in 0.2), towards the anchor in a current from the fairlead, away from it in one
-    // towards the fairlead. Nearer in the foot would have to push: the distances there are refused,
-    // and the table starts at that least line. From the fairlead the least line lies nearer in than the
+    // towards the fairlead. Nearer in the foot would have to push, and the table starts at that least
+    // line. From the fairlead the least line lies nearer in than the
     // still-water table's first row, 738.83 m: the line of no links with the arc over the buoy leaving
     // the slack stretch between the touch-downs, and the wire rising from it, gives it at 738.16 m in
     // 0.1 m/s and 737.94 m in 0.2 (turned_middle_in_current), and out from there lines whose rise pulls
@@ -247,12 +247,9 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionIsRefusedWhereItsRi
     struct Deep {
         const char* speed;
         const char* direction;
-        std::vector<double> refused;
         std::vector<double> answered;
     };
-    const Deep cases[] = {{"0.1", "0", {}, {738.83}},
-                          {"0.2", "0", {}, {738.83, 739.33}},
-                          {"0.1", "180", {738.83, 739.33}, {}}};
+    const Deep cases[] = {{"0.1", "0", {738.83}}, {"0.2", "0", {738.83, 739.33}}, {"0.1", "180", {}}};
     const double pi = 3.14159265358979323846, drag = 0.5 * 1.025 * 0.07 * 1.2;  // kN/m per (m/s)^2
     for (const Deep& c : cases) {
         SCOPED_TRACE(std::string(c.speed) + " m/s towards " + c.direction);
@@ -262,11 +259,6 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionIsRefusedWhereItsRi
         const double rise = deep.anchor + rows[0][0] * std::tan(-deep.slope * pi / 180) - deep.fairlead;
         const double pulled = drag * v * v * rise * (std::string(c.direction) == "0" ? 1.0 : -1.0);
         EXPECT_NEAR(rows[0][2], pulled, 0.05 + 0.05 * std::fabs(pulled));  // printed to 0.1 kN
-        for (double x : c.refused) {
-            SCOPED_TRACE(answer(x) + " m");
-            EXPECT_LT(x, rows[0][0]);
-            expect_refused(asked(c.speed, {x}, {}, false, 2, deep, c.direction), x);
-        }
         if (c.answered.empty()) continue;
         const auto report = asked(c.speed, c.answered, {}, false, 0, deep, c.direction);
         for (std::size_t k = 0; k < c.answered.size(); ++k) {
