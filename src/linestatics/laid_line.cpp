@@ -1074,6 +1074,8 @@ public:
     // angles spaced evenly in their logarithm up to TOUCH_SPLIT and evenly above it, and each change of
     // sign narrowed; a zero where the lowest point jumps to another part of the line is no touch-down.
     static constexpr int MAX_TOUCHES = 8;
+    // touches() searches the angles leaning away from the anchor too (the search by distance's own)
+    mutable bool leaning = false;
     struct Touches {
         int n = 0;
         std::array<double, MAX_TOUCHES> theta{};
@@ -1082,13 +1084,18 @@ public:
         constexpr int LOG_STEPS = 24, LIN_STEPS = 12, STEPS = LOG_STEPS + LIN_STEPS;
         constexpr double TOUCH_SPLIT = 0.2, TOUCH_LEAST = 1.0e-7;
         const auto clear = [&](double th) { return hang_from_top(t, X, th).c; };
-        // the samples from pointing up (0) down to hanging straight (STEPS)
-        std::array<double, STEPS + 1> th{}, c{};
-        for (int i = 0; i <= STEPS; ++i) {
-            const int j = STEPS - i;
+        // the samples from hanging straight (0) up to pointing up (STEPS); for the distance asked in a
+        // current, which may hold the line's top leaning away from the anchor, on past it to pointing away
+        // (2 STEPS + 1), spaced alike about pointing up
+        std::array<double, 2 * STEPS + 2> th{}, c{};
+        const int last = wet && leaning ? 2 * STEPS + 1 : STEPS;
+        for (int i = 0; i <= last; ++i) {
+            const int j = i <= STEPS ? STEPS - i : i - STEPS - 1;
+            const double side = i <= STEPS ? 1.0 : -1.0, end = i <= STEPS ? PI_D - 1.0e-9 : PI_D / 2;
             const auto k = static_cast<std::size_t>(i);
-            th[k] = j >= LOG_STEPS ? TOUCH_SPLIT + (PI_D - 1.0e-9 - TOUCH_SPLIT) * (j - LOG_STEPS) / LIN_STEPS
-                                   : TOUCH_LEAST * std::pow(TOUCH_SPLIT / TOUCH_LEAST, static_cast<double>(j) / LOG_STEPS);
+            th[k] = side * (j >= LOG_STEPS ? TOUCH_SPLIT + (end - TOUCH_SPLIT) * (j - LOG_STEPS) / LIN_STEPS
+                                           : TOUCH_LEAST * std::pow(TOUCH_SPLIT / TOUCH_LEAST,
+                                                                    static_cast<double>(j) / LOG_STEPS));
             c[k] = clear(th[k]);
         }
         Touches found;
@@ -1101,12 +1108,12 @@ public:
             const double r = brent(clear, a, b, ca, cb, 1.0e-15, 0.0);
             if (std::fabs(clear(r)) <= ztol) found.theta[static_cast<std::size_t>(found.n++)] = r;
         };
-        for (int i = 0; i < STEPS; ++i) {
+        for (int i = 0; i < last; ++i) {
             const auto k = static_cast<std::size_t>(i);
             if ((c[k] > 0) != (c[k + 1] > 0)) root(th[k + 1], c[k + 1], th[k], c[k]);
             // a dip between two samples may reach the bed unseen, and a rise (where two parts of the
             // line take turns to come lowest) leave it unseen: its lowest (highest) point narrowed
-            if (i + 2 > STEPS) continue;
+            if (i + 2 > last) continue;
             const bool dip = c[k + 1] > 0 && c[k + 1] < c[k] && c[k + 1] < c[k + 2];
             const bool rise = c[k + 1] <= 0 && c[k + 1] > c[k] && c[k + 1] > c[k + 2];
             if (dip || rise) {
@@ -2054,7 +2061,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
     } else {
         if (!(X > 0) || !std::isfinite(X)) return -3;
+        layer.leaning = true;
         t = at_distance(X, true);
+        layer.leaning = false;
         if (!std::isfinite(t)) return -3;
     }
     // the line as found, node by node
