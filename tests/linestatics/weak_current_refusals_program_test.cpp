@@ -3,7 +3,8 @@
 // currents in its plane from the fairlead towards the anchor; checked against the line of no links
 // with its stretches on the bed laid by hand (friction_line.h): where the only line of that shape
 // pushes on the bed between its touch-downs the program refuses the distance, elsewhere it answers
-// the line.
+// the line. And a deep line of chain and wire on a bed with friction, in weak currents both ways in its
+// plane, against the same line with its stretch between the touch-downs slack (turned_middle_in_current).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -224,6 +225,12 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhere
     }
 }
 
+// 600 m of chain, a 300 kN buoy and 1500 m of wire from 900 m deep to a fairlead 20 m deep, on a bed
+// falling 6 degrees towards the fairlead with friction 1.0.
+const CurrentTestLine deep{{{600.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0},
+                            {1500.0, 0.07, "1.0E8", 0.3, 0.8, 1.2, 0.1, -300.0}},
+                           -6.0, 20.0, 900.0, "8000.0", 1.0, "3"};
+
 TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionStartsWhereItsRisePullsItsFootWithNoTension) {
     // 600 m of chain, a 300 kN buoy and 1500 m of wire from 900 m deep to a fairlead 20 m deep, on a bed
     // falling 6 degrees towards the fairlead with friction 1.0. The wire comes down to the bed again and
@@ -241,9 +248,6 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionStartsWhereItsRiseP
     // 0.1 m/s and 737.94 m in 0.2 (turned_middle_in_current), and out from there lines whose rise pulls
     // its foot by a few tens of newtons. The program used to refuse 738.83 m in both, and 739.33 m in
     // 0.2 m/s, its table starting beyond them; it answers them as that line (to 0.02 kN).
-    const CurrentTestLine deep{{{600.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0},
-                                {1500.0, 0.07, "1.0E8", 0.3, 0.8, 1.2, 0.1, -300.0}},
-                               -6.0, 20.0, 900.0, "8000.0", 1.0, "3"};
     struct Deep {
         const char* speed;
         const char* direction;
@@ -273,6 +277,30 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionStartsWhereItsRiseP
             EXPECT_NEAR(value(report, "Horizontal component of tension", n), ref.front().line.horizontal, 0.01);
             EXPECT_NEAR(value(report, "Tension at anchor", n), ref.front().line.anchor, 0.005);
         }
+    }
+}
+
+
+TEST(WeakCurrentRefusalsProgram, DeepChainAndWireInACurrentTowardsTheFairleadIsAnsweredWhereItsRiseLeavesASlackMiddleStretch) {
+    // The current towards the fairlead sweeps the wire rising almost upright from the bed to the
+    // fairlead away from the anchor, its top leaning that way: the fairlead pulls the line back with
+    // some 0.4 kN. Where the rise leaves the stretch between the touch-downs the line of no links
+    // gives lines at 738.83 m (the rise coming down to that stretch heading away from the anchor with
+    // 0.002 kN, run on and turned) and 739.33 m (pulling it with 0.011 kN), the stretch lying slack
+    // where the arc over the buoy leaves it. The program used to refuse both distances: the
+    // touch-downs of a line leaning away from the anchor at its top were not searched.
+    const std::vector<double> xs{738.83, 739.33};
+    const auto report = asked("0.1", xs, {}, false, 0, deep, "180");
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        SCOPED_TRACE(answer(xs[k]) + " m");
+        const auto ref = pelhor::test::turned_middle_in_current(relaxed_setting(deep, xs[k], 1.0), deep.fric, 0.1, -0.1,
+                                                                0.0507, 1200.0, 15, 0.2);
+        ASSERT_EQ(ref.size(), 1u);
+        const int n = static_cast<int>(k);
+        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), xs[k]);
+        EXPECT_NEAR(value(report, "Line tension", n), ref.front().line.top, 0.02);
+        EXPECT_NEAR(value(report, "Horizontal component of tension", n), std::fabs(ref.front().line.horizontal), 0.01);
+        EXPECT_NEAR(value(report, "Tension at anchor", n), ref.front().line.anchor, 0.005);
     }
 }
 
