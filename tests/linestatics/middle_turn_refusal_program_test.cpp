@@ -27,15 +27,15 @@ TEST(MiddleTurnRefusalProgram, LineNearerInThanTheLoweringsFirstTouchDownIsAnswe
     // from its fairlead first comes down to the bed at a tension whose line already lies 4.5 m past
     // the anchor (at 65 m), and the line lies from its other touch-down, the fairlead angle lowered
     // further. The program refused these distances, counting the turned stretch at the anchor as one
-    // pushing; the line of no links (steps of 0.2 m) finds 15.36, 15.27, 15.19 and 15.11 kN at 50, 55, 60
-    // and 65 m, none at the anchor, 140.57 to 141.00 m on the bed.
+    // pushing; the line of no links (steps of 0.2 m) finds 15.78, 15.56, 15.36, 15.19 and 15.11 kN at 30,
+    // 40, 50, 60 and 65 m, none at the anchor, 139.76 to 141.00 m on the bed.
     const CurrentTestLine line = wire_and_rope(0.5);
-    for (double x : {50.0, 55.0, 60.0, 65.0}) {
+    for (double x : {30.0, 40.0, 50.0, 60.0, 65.0}) {
         SCOPED_TRACE(typed_distance(x) + " m");
         ProgramFolder dir;
         single_line(dir, current_test_system(line), pelhor::test::line_data_answers({typed_distance(x)}),
                     pelhor::test::uniform_current("1.0", "0"));
-        expect_turned_middle(dir.lines("REPORT.DAT"), 0, line, x);
+        expect_turned_middle(dir.lines("REPORT.DAT"), 0, line, x, 3.5);
     }
 }
 

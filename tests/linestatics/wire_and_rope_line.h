@@ -35,11 +35,12 @@ inline std::string typed_distance(double x) {
 
 // The report's `n`th (from 0) block of line data, at x in 1 m/s in the line's plane from the fairlead
 // towards the anchor, against the line of no links with its stretch between the touch-downs, and the one
-// at the anchor that the arc over the buoy comes down to, run on and turned back (steps of 0.2 m).
+// at the anchor that the arc over the buoy comes down to, run on and turned back (steps of 0.2 m), the
+// line above coming down with up to lift_hi (kN).
 inline void expect_turned_middle(const std::vector<std::string>& report, int n, const CurrentTestLine& line,
-                                 double x) {
-    const auto ref = turned_middle_in_current(relaxed_setting(line, x, 1.0), line.fric, -1.0, 0.05, 2.5, 229.0, 10,
-                                              0.2);
+                                 double x, double lift_hi = 2.5) {
+    const auto ref = turned_middle_in_current(relaxed_setting(line, x, 1.0), line.fric, -1.0, 0.05, lift_hi, 229.0,
+                                              10, 0.2);
     ASSERT_EQ(ref.size(), 1u);
     const TurnedMiddle& r = ref.front();
     EXPECT_LT(r.line.lift, 0.0);
