@@ -1151,6 +1151,13 @@ public:
 // frictionless bed rising towards the fairlead.
 bool slides_to_anchor(const Layer& layer) { return layer.mu == 0.0 && layer.sa > 1.0e-6; }
 
+// Whether a stretch on the bed at the anchor's side that the line above comes down to heading away from
+// the anchor runs on and turns back there (turned_back) rather than pushing: in a current, on a bed whose
+// friction holds it without tension, or where the slack slides down to the anchor.
+bool turns_at_anchor(const Layer& layer) {
+    return layer.wet && (layer.mu * layer.ca - layer.sa > 1.0e-6 || slides_to_anchor(layer));
+}
+
 // Whether the line is laid with a pile (pile_on_bed) where it would push: on a level frictionless bed
 // (its slope given in single precision stands a few 1e-8 off level), and where the slack slides down to
 // the anchor. With friction a stretch above may lift off the bed with its tension used up, and the line
@@ -1583,8 +1590,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }, lo, hi, r_lo, r_hi, 1.0e-13 * hi, xtol * 0.01);
         const auto at = layer.touches(tt, xx);
         if (at.n < 2 || !(std::fabs(layer.laid_from(tt, xx, at.theta[1], nullptr)) <= xtol)) return none;
-        // a stretch on the bed at the anchor's side that would have to push makes no line
-        if (layer.anchor_bed.found && layer.anchor_bed.T < 0) return none;
+        // a stretch on the bed at the anchor's side that would have to push makes no line, but where the
+        // line turns back there instead (turned_back), as it was laid
+        if (layer.anchor_bed.found && layer.anchor_bed.T < 0 && !turns_at_anchor(layer)) return none;
         for (const Seg& g : layer.seg)
             if (layer.strain(g, tt) > 0.1) return none;
         touch_theta = at.theta[1];

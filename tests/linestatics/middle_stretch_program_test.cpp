@@ -4,45 +4,24 @@
 // (friction_line.h, turned_middle_in_current).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstddef>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "../support/friction_line.h"
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
 #include "program_run.h"
+#include "wire_and_rope_line.h"
 
 namespace {
 
 using pelhor::test::CurrentTestLine;
 using pelhor::test::current_test_system;
+using pelhor::test::expect_turned_middle;
 using pelhor::test::ProgramFolder;
-using pelhor::test::relaxed_setting;
 using pelhor::test::single_line;
-using pelhor::test::TurnedMiddle;
-using pelhor::test::turned_middle_in_current;
-using pelhor::test::value;
-
-// From the anchor 100.2 m of wire, a buoy of 17.6 kN, 130.3 m of wire and 57.2 and 59.7 m of rope, from
-// 153.33 m deep to a fairlead 16.16 m deep, on a bed rising 3.18 degrees with friction `fric`.
-CurrentTestLine wire_and_rope(double fric) {
-    const char* e8 = "1.0E8";
-    const char* e6 = "4.0E6";
-    return {{{100.2, 0.08, e8, 0.30, 0.80, 1.2, 0.10, 0.0},
-             {130.3, 0.08, e8, 0.30, 0.80, 1.2, 0.10, -17.6},
-             {57.2, 0.15, e6, 0.05, 0.20, 1.2, 0.10, 0.0},
-             {59.7, 0.15, e6, 0.05, 0.20, 1.2, 0.10, 0.0}},
-            3.18, 16.16, 153.33, "20000.0", fric};
-}
-
-std::string answer(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", x);
-    return text;
-}
+using pelhor::test::typed_distance;
+using pelhor::test::wire_and_rope;
 
 TEST(MiddleStretchProgram, LineComingDownOntoItsStretchBetweenTouchDownsHeadingAwayFromTheAnchorRunsOnAndTurns) {
     // The line above, in 1 m/s in its plane from the fairlead towards the anchor, comes down to the
@@ -59,25 +38,14 @@ TEST(MiddleStretchProgram, LineComingDownOntoItsStretchBetweenTouchDownsHeadingA
     const CurrentTestLine line = wire_and_rope(0.5);
     const std::vector<double> xs{80.0, 100.0, 120.0};
     std::vector<std::string> typed;
-    for (double x : xs) typed.push_back(answer(x));
+    for (double x : xs) typed.push_back(typed_distance(x));
     ProgramFolder dir;
     single_line(dir, current_test_system(line), pelhor::test::line_data_answers(typed),
                 pelhor::test::uniform_current("1.0", "0"));
     const auto report = dir.lines("REPORT.DAT");
     for (std::size_t k = 0; k < xs.size(); ++k) {
         SCOPED_TRACE(typed[k] + " m");
-        const int n = static_cast<int>(k);
-        const auto ref = turned_middle_in_current(relaxed_setting(line, xs[k], 1.0), line.fric, -1.0, 0.05, 2.5, 229.0,
-                                                  10, 0.2);
-        ASSERT_EQ(ref.size(), 1u);
-        const TurnedMiddle& r = ref.front();
-        EXPECT_LT(r.line.lift, 0.0);
-        EXPECT_LT(r.below, 0.0);
-        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), xs[k]);
-        EXPECT_NEAR(value(report, "Line tension", n), r.line.top, 0.02);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", n), r.line.horizontal, 0.02);
-        EXPECT_NEAR(value(report, "Tension at anchor", n), r.line.anchor, 0.005);
-        EXPECT_NEAR(value(report, "Length on seabed", n), r.line.on_bed + r.anchor_stretch, 0.05);
+        expect_turned_middle(report, static_cast<int>(k), line, xs[k]);
     }
 }
 
