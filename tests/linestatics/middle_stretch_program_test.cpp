@@ -1,7 +1,8 @@
 // Whole-program runs of COMPUTATION OF LINE DATA on a buoyed line lying on the bed twice in a current,
 // whose line above comes down to its stretch between the touch-downs heading away from the anchor:
 // checked against the line of no links with that stretch run on past its touch-down and turned back
-// (friction_line.h, turned_middle_in_current).
+// (friction_line.h, turned_middle_in_current); nearer in than where the line lowered from its fairlead
+// first comes down to the bed lays it, from its other touch-down.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -46,6 +47,25 @@ TEST(MiddleStretchProgram, LineComingDownOntoItsStretchBetweenTouchDownsHeadingA
     for (std::size_t k = 0; k < xs.size(); ++k) {
         SCOPED_TRACE(typed[k] + " m");
         expect_turned_middle(report, static_cast<int>(k), line, xs[k]);
+    }
+}
+
+TEST(MiddleStretchProgram, LineNearerInThanTheLoweringsFirstTouchDownIsAnsweredFromItsOtherTouchDown) {
+    // In 1 m/s from the fairlead towards the anchor the line above comes down to the wire between its
+    // touch-downs heading away from the anchor, and the arc over the buoy comes down to the stretch at
+    // the anchor so too (3.14 kN): both run on and turn back. At 65 m and nearer in, the line lowered
+    // from its fairlead first comes down to the bed at a tension whose line already lies 4.5 m past
+    // the anchor (at 65 m), and the line lies from its other touch-down, the fairlead angle lowered
+    // further. The program refused these distances, counting the turned stretch at the anchor as one
+    // pushing; the line of no links (steps of 0.2 m) finds 15.78, 15.56, 15.36, 15.19 and 15.11 kN at 30,
+    // 40, 50, 60 and 65 m, none at the anchor, 139.76 to 141.00 m on the bed.
+    const CurrentTestLine line = wire_and_rope(0.5);
+    for (double x : {30.0, 40.0, 50.0, 60.0, 65.0}) {
+        SCOPED_TRACE(typed_distance(x) + " m");
+        ProgramFolder dir;
+        single_line(dir, current_test_system(line), pelhor::test::line_data_answers({typed_distance(x)}),
+                    pelhor::test::uniform_current("1.0", "0"));
+        expect_turned_middle(dir.lines("REPORT.DAT"), 0, line, x, 3.5);
     }
 }
 
