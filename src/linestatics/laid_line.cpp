@@ -1084,9 +1084,9 @@ public:
         constexpr int LOG_STEPS = 24, LIN_STEPS = 12, STEPS = LOG_STEPS + LIN_STEPS;
         constexpr double TOUCH_SPLIT = 0.2, TOUCH_LEAST = 1.0e-7;
         const auto clear = [&](double th) { return hang_from_top(t, X, th).c; };
-        // the samples from hanging straight (0) up to pointing up (STEPS); for the distance asked in a
+        // the samples from pointing up (0) down to hanging straight (STEPS); for the distance asked in a
         // current, which may hold the line's top leaning away from the anchor, on past it to pointing away
-        // (2 STEPS + 1), spaced alike about pointing up
+        // from the anchor (2 STEPS + 1), spaced alike about hanging straight
         std::array<double, 2 * STEPS + 2> th{}, c{};
         const int last = wet && leaning ? 2 * STEPS + 1 : STEPS;
         for (int i = 0; i <= last; ++i) {
