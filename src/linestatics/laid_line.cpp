@@ -733,9 +733,15 @@ public:
         double s = 0, x = 0, z = 0;
         enum End { turned, anchor, lifted } end = turned;
     };
+    // Whether a stretch on the bed without tension slides down it to the anchor, the bed's low end: on a
+    // frictionless bed rising towards the fairlead.
+    bool slides() const { return mu == 0.0 && sa > 1.0e-6; }
+    // Whether a line coming down to the bed heading away from the anchor can run on along it: where the
+    // bed takes its tension off that way, or where the slack slides down to the anchor.
+    bool can_run_on() const { return mu * ca - sa > 1.0e-6 || slides(); }
     bool run_on(double s, double x, double z, double T, Sink* sink, Run& r) const {
         const double fall = mu * ca - sa;
-        if (!(fall > 1.0e-6) && !(mu == 0.0 && sa > 1.0e-6)) return false;
+        if (!can_run_on()) return false;
         double left = -T;  // the tension the line carries, heading away from the anchor
         int k = below(s);
         r = Run{s, x, z, Run::lifted};
@@ -833,7 +839,7 @@ public:
                 // on a frictionless bed rising towards the fairlead the stretch below where the tension runs
                 // out slides down to the anchor and lies piled there: the line's anchor end is where it runs
                 // out (the stretch above carrying w sin a a metre from none there)
-                if (e.out_s > 0 && mu == 0.0 && sa > 1.0e-6) {
+                if (e.out_s > 0 && slides()) {
                     if (sink) slid_down(sink, e);
                     return e.out_x;
                 }
@@ -1147,15 +1153,14 @@ public:
     }
 };
 
-// Whether a stretch on the bed without tension slides down it to the anchor, the bed's low end: on a
-// frictionless bed rising towards the fairlead.
-bool slides_to_anchor(const Layer& layer) { return layer.mu == 0.0 && layer.sa > 1.0e-6; }
+// Whether a stretch on the bed without tension slides down it to the anchor (Layer::slides).
+bool slides_to_anchor(const Layer& layer) { return layer.slides(); }
 
 // Whether a stretch on the bed at the anchor's side that the line above comes down to heading away from
 // the anchor runs on and turns back there (turned_back) rather than pushing: in a current, on a bed whose
 // friction holds it without tension, or where the slack slides down to the anchor.
 bool turns_at_anchor(const Layer& layer) {
-    return layer.wet && (layer.mu * layer.ca - layer.sa > 1.0e-6 || slides_to_anchor(layer));
+    return layer.wet && layer.can_run_on();
 }
 
 // Whether the line is laid with a pile (pile_on_bed) where it would push: on a level frictionless bed

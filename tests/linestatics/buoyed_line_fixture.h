@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <exception>
 #include <string>
 #include <vector>
@@ -17,6 +18,13 @@
 namespace pelhor::test {
 
 inline constexpr double PI = 3.14159265358979323846;
+
+// A distance or tension as typed into the program, to its second decimal.
+inline std::string typed_distance(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", x);
+    return text;
+}
 
 // The system file `system` read in `dir` and SINGLE LINE COMPUTATION entered (the table's range
 // offered), then the answers `then`, the report on REPORT.DAT; the run's exit status is 0 (within the

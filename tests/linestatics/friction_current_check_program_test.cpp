@@ -29,15 +29,9 @@ using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::RelaxedSetting;
 using pelhor::test::single_line;
+using pelhor::test::typed_distance;
 using pelhor::test::value;
 namespace walk = pelhor::test::line_walk;
-
-// A distance or tension as the answer to a question, to its second decimal.
-std::string answer(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", x);
-    return text;
-}
 
 // The line whose stretch at the anchor lies on the bed without tension and leaves it with none, along
 // the load on it (walk::from_pile): the least line of one lying on the bed once, where friction holds the
@@ -107,10 +101,10 @@ std::vector<std::string> asked_in_current(const CurrentTestLine& line, double sp
     short_table.rows = "3";
     const std::string system = current_test_system(short_table);
     std::vector<std::string> typed;
-    for (const Distance& d : distances) typed.push_back(answer(d.x));
+    for (const Distance& d : distances) typed.push_back(typed_distance(d.x));
     ProgramFolder dir;
     single_line(dir, system, pelhor::test::line_data_answers(typed, {}, table),
-                pelhor::test::uniform_current(answer(speed), "0"));
+                pelhor::test::uniform_current(typed_distance(speed), "0"));
     return dir.lines("REPORT.DAT");
 }
 
@@ -169,7 +163,7 @@ TEST(FrictionCurrentCheckProgram, BuoyedLinesOnBedsWithFrictionInACurrentAreLine
         const auto report = asked_in_current(c.line, c.speed, c.distances, c.first.kind != FirstRow::none);
         for (std::size_t k = 0; k < c.distances.size(); ++k) {
             const Distance& d = c.distances[k];
-            SCOPED_TRACE(answer(d.x) + " m");
+            SCOPED_TRACE(typed_distance(d.x) + " m");
             const int n = static_cast<int>(k);
             const double top = value(report, "Line tension", n);
             EXPECT_EQ(value(report, "Horizontal distance to anchor", n), d.x);

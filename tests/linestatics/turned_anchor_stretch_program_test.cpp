@@ -197,8 +197,7 @@ TEST(TurnedAnchorStretchProgram, GuideLineInAFaintCurrentIsTheLineInStillWaterWi
     };
     for (const Case c : {Case{"0.1", "0.01"}, Case{"0.05", "0.01"}, Case{"0.05", "0.005"}}) {
         const double fold = 2.0 * drag_on_upright_arc(std::stod(c.speed)) / (std::stod(c.fric) * 0.877);
-        char farther[32];
-        std::snprintf(farther, sizeof farther, "%.2f", 1500.0 + fold);
+        const std::string farther = pelhor::test::typed_distance(1500.0 + fold);
         ProgramFolder still_dir;
         single_line(still_dir, pelhor::test::guide_buoyed_line("0.0", c.fric, 2, 3, "   0.0    -802.3\n", "1"),
                     pelhor::test::line_data_answers({farther}));

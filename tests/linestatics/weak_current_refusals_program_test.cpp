@@ -30,6 +30,7 @@ using pelhor::test::friction_line;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::single_line;
+using pelhor::test::typed_distance;
 using pelhor::test::value;
 
 // 200 m of chain, a 60 kN buoy and 700 m of light rope from 400 m deep to a fairlead 12 m deep, on a
@@ -41,12 +42,6 @@ using pelhor::test::value;
 const CurrentTestLine chain_and_rope{{{200.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0},
                                      {700.0, 0.17, "5.0E6", 0.049, 0.25, 1.2, 0.1, -60.0}},
                                     -2.0, 12.0, 400.0, "8000.0", 0.0, "3"};
-
-std::string answer(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", x);
-    return text;
-}
 
 // The reference's line leaving the stretch at the anchor with the tension `lift` (kN), coming down to
 // the bed again and rising to the fairlead, in `speed` m/s from the fairlead towards the anchor, in
@@ -108,7 +103,7 @@ FrictionLine compared(double lo, double hi, double speed, F&& f, double tol) {
 
 // The run's log says the distance x has no line.
 void expect_refused(const std::vector<std::string>& log, double x) {
-    const std::string refusal = "NO LINE CONFIGURATION AT THE DISTANCE    " + answer(x) + " M";
+    const std::string refusal = "NO LINE CONFIGURATION AT THE DISTANCE    " + typed_distance(x) + " M";
     bool said = false;
     for (const auto& l : log) said = said || l.find(refusal) != std::string::npos;
     EXPECT_TRUE(said) << refusal;
@@ -130,8 +125,8 @@ std::vector<std::string> asked(const char* speed, const std::vector<double>& dis
                                const std::vector<double>& tensions, bool table, int status,
                                const CurrentTestLine& line = chain_and_rope, const char* direction = "0") {
     std::vector<std::string> typed, pulls;
-    for (double x : distances) typed.push_back(answer(x));
-    for (double t : tensions) pulls.push_back(answer(t));
+    for (double x : distances) typed.push_back(typed_distance(x));
+    for (double t : tensions) pulls.push_back(typed_distance(t));
     ProgramFolder dir;
     dir.write("line.pel", current_test_system(line));
     std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
@@ -173,7 +168,7 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsRefusedWhereItsOnlyL
         const double speed = std::stod(c.speed);
         const FrictionLine least = least_line(c);
         for (double x : c.refused) {
-            SCOPED_TRACE(answer(x) + " m");
+            SCOPED_TRACE(typed_distance(x) + " m");
             ASSERT_LT(x, least.distance);
             const FrictionLine ref = solved(
                 c.nearest, least.lift, speed, [x](const FrictionLine& l) { return l.distance - x; }, 1.0e-3);
@@ -210,7 +205,7 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhere
         }
         for (std::size_t k = 0; k < c.answered.size(); ++k) {
             const double x = c.answered[k];
-            SCOPED_TRACE(answer(x) + " m");
+            SCOPED_TRACE(typed_distance(x) + " m");
             ASSERT_GT(x, least.distance);
             const FrictionLine ref = compared(
                 least.lift, least.lift + 0.3, speed, [x](const FrictionLine& l) { return l.distance - x; }, 1.0e-3);
@@ -267,7 +262,7 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireWithFrictionStartsWhereItsRiseP
         const auto report = asked(c.speed, c.answered, {}, false, 0, deep, c.direction);
         for (std::size_t k = 0; k < c.answered.size(); ++k) {
             const double x = c.answered[k];
-            SCOPED_TRACE(answer(x) + " m");
+            SCOPED_TRACE(typed_distance(x) + " m");
             const auto ref = pelhor::test::turned_middle_in_current(relaxed_setting(deep, x, 1.0), deep.fric, -v, -0.1,
                                                                     0.0507, 1200.0, 15, 0.2);
             ASSERT_EQ(ref.size(), 1u);
@@ -292,7 +287,7 @@ TEST(WeakCurrentRefusalsProgram, DeepChainAndWireInACurrentTowardsTheFairleadIsA
     const std::vector<double> xs{738.83, 739.33};
     const auto report = asked("0.1", xs, {}, false, 0, deep, "180");
     for (std::size_t k = 0; k < xs.size(); ++k) {
-        SCOPED_TRACE(answer(xs[k]) + " m");
+        SCOPED_TRACE(typed_distance(xs[k]) + " m");
         const auto ref = pelhor::test::turned_middle_in_current(relaxed_setting(deep, xs[k], 1.0), deep.fric, 0.1, -0.1,
                                                                 0.0507, 1200.0, 15, 0.2);
         ASSERT_EQ(ref.size(), 1u);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,13 +23,6 @@ inline CurrentTestLine wire_and_rope(double fric) {
              {57.2, 0.15, e6, 0.05, 0.20, 1.2, 0.10, 0.0},
              {59.7, 0.15, e6, 0.05, 0.20, 1.2, 0.10, 0.0}},
             3.18, 16.16, 153.33, "20000.0", fric};
-}
-
-// A distance as typed into the program.
-inline std::string typed_distance(double x) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", x);
-    return text;
 }
 
 // The report's `n`th (from 0) block of line data, at x in 1 m/s in the line's plane from the fairlead
