@@ -1080,8 +1080,6 @@ public:
     // angles spaced evenly in their logarithm up to TOUCH_SPLIT and evenly above it, and each change of
     // sign narrowed; a zero where the lowest point jumps to another part of the line is no touch-down.
     static constexpr int MAX_TOUCHES = 8;
-    // touches() searches the angles leaning away from the anchor too (the search by distance's own)
-    mutable bool leaning = false;
     struct Touches {
         int n = 0;
         std::array<double, MAX_TOUCHES> theta{};
@@ -1090,11 +1088,11 @@ public:
         constexpr int LOG_STEPS = 24, LIN_STEPS = 12, STEPS = LOG_STEPS + LIN_STEPS;
         constexpr double TOUCH_SPLIT = 0.2, TOUCH_LEAST = 1.0e-7;
         const auto clear = [&](double th) { return hang_from_top(t, X, th).c; };
-        // the samples from pointing up (0) down to hanging straight (STEPS); for the distance asked in a
-        // current, which may hold the line's top leaning away from the anchor, on past it to pointing away
-        // from the anchor (2 STEPS + 1), spaced alike about hanging straight
+        // the samples from pointing up (0) down to hanging straight (STEPS); in a current, which may hold
+        // the line's top leaning away from the anchor, on past it to pointing away from the anchor
+        // (2 STEPS + 1), spaced alike about hanging straight
         std::array<double, 2 * STEPS + 2> th{}, c{};
-        const int last = wet && leaning ? 2 * STEPS + 1 : STEPS;
+        const int last = wet ? 2 * STEPS + 1 : STEPS;
         for (int i = 0; i <= last; ++i) {
             const int j = i <= STEPS ? STEPS - i : i - STEPS - 1;
             const double side = i <= STEPS ? 1.0 : -1.0, end = i <= STEPS ? PI_D - 1.0e-9 : PI_D / 2;
@@ -2074,9 +2072,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
     } else {
         if (!(X > 0) || !std::isfinite(X)) return -3;
-        layer.leaning = true;
         t = at_distance(X, true);
-        layer.leaning = false;
         if (!std::isfinite(t)) return -3;
     }
     // the line as found, node by node
