@@ -1755,6 +1755,15 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             const double known = pile_known;
             const double tp = unpushed(b, xx);
             if (std::isfinite(pile.t) && pile.t == known) return tp;
+            // The bracket's upper end above the pile's tension, its stretch at the anchor's side carrying
+            // tension: on the level bed in a uniform current the pile is tried at its own tension. Where it
+            // covers the distance, the tensions above it lay the end past the anchor and the lines closing
+            // on it below push, each piling its length to this tension: the search below ends on it too.
+            if (known > a && known < b && layer.uniform && holds_pile(layer) && !slides_to_anchor(layer)) {
+                pile = pile_on_bed(layer, known, xx, xtol, known);
+                if (std::isfinite(pile.t) && pile.t == known && !std::isnan(pile.zero)) return known;
+                pile = Pile{};
+            }
         }
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
             if (!no_line) {
