@@ -1688,21 +1688,31 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         // ends, so the halving matters only where it would still find a line short of the anchor. Where
         // the misses at the upper ends laying a line settle past the anchor (their steps shrinking by a
         // quarter or more, and the rest of their run, that geometric series taken twice, still past it),
-        // none is left to find, and the halving stops.
-        const auto settled_past = [&](const std::array<double, 3>& miss) {
+        // none is left to find, and the halving stops. So too, in the searches over many distances (the
+        // distance asked keeps its halving, which may end on a jump that lines across it close), where
+        // the misses at the lower ends laying a line settle short of the anchor under a tension laying
+        // none, and where those at the upper ends settle past it over such a tension counting below (the
+        // bracket of the 5 % steps): no line is left to find between them either, and the search goes on
+        // as where the halving ends on its last digits without one.
+        const auto settled = [&](const std::array<double, 3>& miss, double side) {
             if (still || !no_line) return false;
             if (!(std::isfinite(miss[0]) && std::isfinite(miss[1]) && std::isfinite(miss[2]))) return false;
             const double d1 = std::fabs(miss[0] - miss[1]), d2 = std::fabs(miss[1] - miss[2]);
             if (!(d1 <= 0.75 * d2)) return false;
             const double ratio = d2 > 0 ? std::max(0.5, d1 / d2) : 0.5;
-            return miss[0] + 2.0 * d1 * ratio / (1.0 - ratio) < -xtol;
+            return side * miss[0] - 2.0 * d1 * ratio / (1.0 - ratio) > xtol;
         };
+        constexpr double PAST = -1.0, SHORT = 1.0;
+        // (a search over many distances in a current not faint: only there is nothing else the halving
+        // meets, the most tension too slack and those passing the anchor, asked for afterwards)
+        const bool many = !across_jumps && !faint;
         // narrow the bracket down to tensions that are catenaries on both sides, a tension that lays no
         // line counting above the anchor's (nan_above) or below it
         const auto narrow = [&](double& lo, double& f_lo, double& hi, double& f_hi, bool nan_above) {
             // the anchor end's misses at the last three tensions laying a line that became the upper end,
-            // latest first
+            // and the lower end, latest first
             std::array<double, 3> miss{f_hi, std::nan(""), std::nan("")};
+            std::array<double, 3> short_miss{f_lo, std::nan(""), std::nan("")};
             for (int it = 0; it < 200 && !(std::isfinite(f_lo) && std::isfinite(f_hi)); ++it) {
                 const double m = 0.5 * (lo + hi);
                 // the tensions met where none in between is slack or lays a line (to the tolerance of
@@ -1712,11 +1722,14 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
                 if (fm > 0 || (std::isnan(fm) && !nan_above)) {
                     lo = m;
                     f_lo = fm;
+                    if (std::isfinite(fm)) short_miss = {fm, short_miss[0], short_miss[1]};
+                    if (many && nan_above && std::isnan(f_hi) && settled(short_miss, SHORT)) break;
                 } else {
                     hi = m;
                     f_hi = fm;
                     if (std::isfinite(fm)) miss = {fm, miss[0], miss[1]};
-                    if (nan_above && std::isinf(f_lo) && settled_past(miss)) break;
+                    if (nan_above && std::isinf(f_lo) && settled(miss, PAST)) break;
+                    if (many && !nan_above && !std::isfinite(f_lo) && settled(miss, PAST)) break;
                 }
             }
             return std::isfinite(f_lo) && std::isfinite(f_hi);
@@ -1740,6 +1753,15 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             const double known = pile_known;
             const double tp = unpushed(b, xx);
             if (std::isfinite(pile.t) && pile.t == known) return tp;
+            // The bracket's upper end above the pile's tension, its stretch at the anchor's side carrying
+            // tension: on the level bed in a uniform current the pile is tried at its own tension. Where it
+            // covers the distance, the tensions above it lay the end past the anchor and the lines closing
+            // on it below push, each piling its length to this tension: the search below ends on it too.
+            if (known > a && known < b && layer.uniform && holds_pile(layer) && !slides_to_anchor(layer)) {
+                pile = pile_on_bed(layer, known, xx, xtol, known);
+                if (std::isfinite(pile.t) && pile.t == known && !std::isnan(pile.zero)) return known;
+                pile = Pile{};
+            }
         }
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
             if (!no_line) {
