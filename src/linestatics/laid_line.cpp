@@ -20,6 +20,8 @@ constexpr double PI_D = 3.14159265358979323846;
 // The least tension (N) a hanging stretch is given where friction has used up the tension on the bed
 // below it: the stretch then stands (almost) upright.
 constexpr double TENSION_FLOOR = 1.0e-3;
+// Half the centimetre to which distances are printed (m).
+constexpr double HALF_CENTIMETRE = 0.005;
 
 // 5-point Gauss-Legendre abscissae and weights on [-1, 1].
 constexpr std::array<double, 5> GX{-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
@@ -1570,8 +1572,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // the latter where its fairlead stands nearer in than where the dip is born at the anchor: that
     // end, past the anchor at tb, comes back to it as the tension grows. The tensions stepped up from
     // tb by doubling factors to where the end falls short of the anchor, then Brent's method (NaN: no
-    // such line). Only for the distance asked: the least tension's search would pay for it at every
-    // distance without a line.
+    // such line). Only for the distance asked, and for the least tension's search across the jumps
+    // (where the least lies at the inner edge of the lines found, these lines may go on nearer in with
+    // less tension): the searches over many distances would pay for it at every distance without a line.
     const auto dip_rising = [&](double xx, double tb) {
         const double none = std::nan("");
         double lo = tb, r_lo = at_touch(tb, xx, 1);
@@ -1587,12 +1590,32 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             }
         }
         if (!(r_hi > 0)) return none;
-        const double tt = brent([&](double v) {
+        double tt = brent([&](double v) {
             const double r = at_touch(v, xx, 1);
             return std::isfinite(r) ? r : (v - lo < hi - v ? r_lo : r_hi);
         }, lo, hi, r_lo, r_hi, 1.0e-13 * hi, xtol * 0.01);
-        const auto at = layer.touches(tt, xx);
-        if (at.n < 2 || !(std::fabs(layer.laid_from(tt, xx, at.theta[1], nullptr)) <= xtol)) return none;
+        auto at = layer.touches(tt, xx);
+        if (at.n < 2) return none;
+        if (!(std::fabs(layer.laid_from(tt, xx, at.theta[1], nullptr)) <= xtol)) {
+            // The anchor end may jump across the anchor between two tensions a last digit apart, where the
+            // walk's steps move the touch-down by a centimetre or two, and no tension lays it closer: the
+            // line on the side of the jump whose anchor end lies within half the printed centimetre of
+            // the anchor is the line at this distance.
+            double t_near = std::nan(""), r_near = INF;
+            for (const double v : {tt * (1.0 - 1.0e-12), tt * (1.0 + 1.0e-12)}) {
+                const auto a = layer.touches(v, xx);
+                const double r = a.n < 2 ? std::nan("") : layer.laid_from(v, xx, a.theta[1], nullptr);
+                if (std::fabs(r) < std::fabs(r_near)) {
+                    t_near = v;
+                    r_near = r;
+                }
+            }
+            if (!(std::fabs(r_near) <= HALF_CENTIMETRE)) return none;
+            at = layer.touches(t_near, xx);
+            if (at.n < 2 || !(std::fabs(layer.laid_from(t_near, xx, at.theta[1], nullptr)) <= HALF_CENTIMETRE))
+                return none;
+            tt = t_near;
+        }
         // a stretch on the bed at the anchor's side that would have to push makes no line, but where the
         // line turns back there instead (turned_back), as it was laid
         if (layer.anchor_bed.found && layer.anchor_bed.T < 0 && !turns_at_anchor(layer)) return none;
@@ -1766,7 +1789,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
             if (!no_line) {
                 // a line piling its length first; where none does, one rising off the bed again
-                if (ibcond == 2 && !still && std::isinf(fa) && std::isfinite(fb) && fb <= 0) {
+                if ((ibcond == 2 || across_jumps) && !still && std::isinf(fa) && std::isfinite(fb) && fb <= 0) {
                     const double tp = or_piled(b, fb);
                     return std::isfinite(pile.t) || std::isfinite(tp) ? tp : or_other(dip_rising(xx, b));
                 }

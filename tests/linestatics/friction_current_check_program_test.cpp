@@ -117,10 +117,15 @@ TEST(FrictionCurrentCheckProgram, BuoyedLinesOnBedsWithFrictionInACurrentAreLine
     // comes within 0.01 kN), with its tension at the anchor and its length on the bed; on three of them
     // the line comes down to the bed again beyond its buoy (60.53 kN at 259.03 m on the fifth). The
     // table's first row is the least line: the one leaving its stretch at the anchor slack (line_walk.h:
-    // 171.66 kN at 125.19 m on the rising bed, 21.73 kN at 28.69 m on the bed falling 1.97 degrees), or
-    // one swept back over that stretch (112.29 kN at 155.34 m, 28.06 kN at 27.35 m), to the row's
-    // printed 0.1 kN. (The shot of friction_line.h leaving the bed with a few newtons turns within
-    // centimetres: in steps of 0.25 m it stood up to 0.1 kN above the slack line.)
+    // 171.66 kN at 125.19 m on the rising bed), or one swept back over that stretch (112.29 kN at 155.34
+    // m, 28.06 kN at 27.35 m, 21.6 kN at 16.90 m on the bed falling 1.97 degrees), to the row's printed
+    // 0.1 kN. (The shot of friction_line.h leaving the bed with a few newtons turns within centimetres: in
+    // steps of 0.25 m it stood up to 0.1 kN above the slack line.) On the bed falling 1.97 degrees the
+    // table started at the line leaving its stretch slack, 21.7 kN at 28.69 m (line_walk.h: 21.73 kN),
+    // which is not the least: nearer in, the line swept back over that stretch carries less (the
+    // reference: 21.611 kN at 16.90 m, 21.574 kN at 5 to 8 m, where by distance gives 21.57 kN at 5 m),
+    // and the table's least search did not look there. (It now stops at 16.90 m, within the printed
+    // 0.1 kN of that least: by distance refuses 10 m, where the reference has a line of 21.577 kN.)
     const char* e8 = "1.0E8";
     const Case cases[] = {
         {"four segments, level, friction 0.52",
@@ -151,7 +156,7 @@ TEST(FrictionCurrentCheckProgram, BuoyedLinesOnBedsWithFrictionInACurrentAreLine
          {{{25.0, 0.0916, e8, 1.342, 0.87, 2.4, 1.15, 0.0}, {13.9, 0.0508, e8, 0.413, 0.87, 2.4, 1.15, -8.4},
            {25.9, 0.0907, e8, 1.316, 0.87, 2.4, 1.15, -31.2}},
           -1.97, 7.98, 42.35, "2000.0", 0.26},
-         1.0, {FirstRow::slack}, {{50.92, 17.0, 19.5}}},
+         1.0, {FirstRow::swept, -3.0, -0.3}, {{50.92, 17.0, 19.5}}},
         {"three segments, level, friction 0.41, lying twice",
          {{{8.1, 0.0958, e8, 0.551, 0.80, 1.2, 0.10, 0.0}, {12.1, 0.1059, e8, 1.794, 0.87, 2.4, 1.15, -14.6},
            {13.2, 0.0780, e8, 0.973, 0.87, 2.4, 1.15, -6.9}},

@@ -114,9 +114,14 @@ double middle_stretch(const Walk& w, double mu, double s, double l, double& t) {
 
 FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_plane, double lift, bool middle,
                            double step, int root_samples) {
+    return friction_line(setting, mu, RelaxedCurrent{in_plane, 0.0}, lift, middle, step, root_samples);
+}
+
+FrictionLine friction_line(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                           bool middle, double step, int root_samples) {
     FrictionLine out;
     if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(mu >= 0.0)) return out;
-    const Walk w = walk_of(setting, in_plane, step);
+    const Walk w = walk_of(setting, current.in_plane, step, current.normal);
     const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
     // the stretch at the anchor ends below the first buoy (which would lift it)
     const auto below_buoy = [&](double from) {
@@ -182,9 +187,16 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_p
 std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, double in_plane,
                                               double lift_lo, double lift_hi, bool middle, int samples,
                                               double step, int root_samples) {
+    return friction_in_current(setting, mu, RelaxedCurrent{in_plane, 0.0}, lift_lo, lift_hi, middle, samples, step,
+                               root_samples);
+}
+
+std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
+                                              double lift_lo, double lift_hi, bool middle, int samples,
+                                              double step, int root_samples) {
     std::vector<FrictionLine> found;
     const auto off = [&](double lift, FrictionLine& l) {
-        l = friction_line(setting, mu, in_plane, lift, middle, step, root_samples);
+        l = friction_line(setting, mu, current, lift, middle, step, root_samples);
         return l.found ? l.distance - setting.distance : std::nan("");
     };
     FrictionLine la, lb;

@@ -12,7 +12,8 @@
 // fairlead) before it rises to the fairlead. Unknowns: the tension where the line leaves the stretch at
 // the anchor (the shot's parameter), the lengths on the bed (found so that the line comes down tangent
 // to the bed and ends at the fairlead's height), the distance the result; bisection on that tension
-// then meets a distance. No buoy lies on the bed. Double precision; kN, m.
+// then meets a distance. No buoy lies on the bed. The current may run across the plane too (adding to the
+// speed across the line; its drag across the plane is not part of the shape). Double precision; kN, m.
 #pragma once
 
 #include <vector>
@@ -46,11 +47,18 @@ struct FrictionLine {
 // coming down to the bed again only over a few centimetres of them needs more than the 64 given).
 FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_plane, double lift, bool middle,
                            double step = 0.1, int root_samples = 64);
+// The same in a current running across the plane too (current.normal, m/s): it adds to the speed
+// across the line, and the drag it puts across the plane is not part of the shape.
+FrictionLine friction_line(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                           bool middle, double step = 0.1, int root_samples = 64);
 
 // The lines at setting.distance: the tension where the line leaves its stretch at the anchor sampled
 // from lift_lo to lift_hi in `samples` equal steps, and narrowed by bisection where the distance passes
 // setting.distance; every line so found, by increasing lift.
 std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, double in_plane,
+                                              double lift_lo, double lift_hi, bool middle, int samples = 40,
+                                              double step = 0.1, int root_samples = 64);
+std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
                                               double lift_lo, double lift_hi, bool middle, int samples = 40,
                                               double step = 0.1, int root_samples = 64);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "friction_line.h"
 #include "line_walk.h"
@@ -111,18 +112,30 @@ TEST(FrictionLine, OnAFrictionlessBedIsTheLineOfShortLinksWhoseNodesBalance) {
     // 34.9 m of wire, a 6.1 kN buoy and 59.9 m of rope, from an anchor 66.35 m deep to a fairlead
     // 21.11 m deep, in 1 m/s from the fairlead towards the anchor, at 71.5 m: its wire drawn along the
     // level bed, leaving it with 0.04 kN. The line of 1 m links carries 3.084 kN there, of 0.5 m links
-    // 3.083 kN, coming nearer as the links shorten; the line of no links 3.077 kN.
+    // 3.083 kN, coming nearer as the links shorten; the line of no links 3.077 kN. In 1.4142 m/s at 45
+    // degrees to its plane (1 m/s across it too), the current across the plane adding to the speed across
+    // each link and the buoy's drag going with the whole speed: the line of 1 m links 4.390 kN, the line
+    // of no links 4.392 kN.
     const RelaxedSetting g = pelhor::test::short_buoyed_line(71.5);
-    const auto f = friction_in_current(g, 0.0, -1.0, 0.01, 5.0, false, 20);
-    ASSERT_EQ(f.size(), 1u);
     const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
     ASSERT_TRUE(still.converged);
-    const auto links = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
-    ASSERT_TRUE(links.line.converged);
-    EXPECT_EQ(links.slack_on_bed, 0);
-    EXPECT_NEAR(f[0].top, links.line.top, 0.01);
-    EXPECT_NEAR(f[0].horizontal, links.line.horizontal, 0.01);
-    EXPECT_NEAR(f[0].distance, 71.5, 1.0e-6);
+    std::vector<double> tops;
+    for (const pelhor::test::RelaxedCurrent current : {pelhor::test::RelaxedCurrent{-1.0, 0.0},
+                                                       pelhor::test::RelaxedCurrent{-1.0, 1.0}}) {
+        SCOPED_TRACE(current.normal);
+        const auto f = friction_in_current(g, 0.0, current, 0.01, 5.0, false, 20);
+        ASSERT_EQ(f.size(), 1u);
+        const auto links = pelhor::test::relax_in_current(g, current, still.nodes, 20);
+        ASSERT_TRUE(links.line.converged);
+        EXPECT_EQ(links.slack_on_bed, 0);
+        EXPECT_NEAR(f[0].top, links.line.top, 0.01);
+        EXPECT_NEAR(f[0].horizontal, links.line.horizontal, 0.01);
+        EXPECT_NEAR(f[0].distance, 71.5, 1.0e-6);
+        tops.push_back(f[0].top);
+    }
+    // the current across the plane counts: 1.3 kN more
+    ASSERT_EQ(tops.size(), 2u);
+    EXPECT_GT(tops[1] - tops[0], 1.0);
 }
 
 TEST(FrictionLine, ComingDownOntoAFrictionlessBedAgainIsTheLineOfShortLinksWhoseNodesBalance) {

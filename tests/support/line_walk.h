@@ -1,9 +1,11 @@
 // The cable's equations of a line of no links in a uniform current in its plane, integrated on the
 // unstretched length by Runge-Kutta steps of the fourth order (the references piled_line.h and
 // friction_line.h): the load per unstretched metre is the weight and the drag as relaxed_line.h takes it
-// (along the line on the current's component along it, across it on the component across it), the
-// buoys and clumps pulled along the current by cdh |u| u. The bed is a plane through the anchor rising
-// by the angle whose cosine and sine are ca and sa towards the fairlead. Double precision; kN, m.
+// (along the line on the current's component along it, across it on the component across it, whose
+// speed counts the current across the plane too), the buoys and clumps pulled along the current in the
+// plane by cdh |u| u (|u| the whole speed). The drag of the current across the plane, out of the plane,
+// is not part of the shape. The bed is a plane through the anchor rising by the angle whose cosine and
+// sine are ca and sa towards the fairlead. Double precision; kN, m.
 #pragma once
 
 #include <algorithm>
@@ -34,6 +36,7 @@ inline State plus(const State& a, const State& b, double f) {
 struct Walk {
     std::vector<Piece> pieces;
     double u = 0.0, step = 0.1;
+    double cross = 0.0;  // the current across the plane (m/s)
     double ca = 1.0, sa = 0.0;  // the bed's rise towards the fairlead
 
     // a point's height above the bed, and the line force's share across the bed (upwards)
@@ -44,9 +47,9 @@ struct Walk {
     void load(const RelaxedSegment& g, double tx, double tz, double& qx, double& qz) const {
         const double ut = u * tx, nx = u - ut * tx, nz = -ut * tz;
         const double along = g.tangential_drag * std::fabs(ut) * ut;
-        const double across = g.normal_drag * std::hypot(nx, nz);
-        qx = along * tx + across * nx;
-        qz = along * tz + across * nz - g.weight;
+        const double across_line = g.normal_drag * std::sqrt(nx * nx + nz * nz + cross * cross);
+        qx = along * tx + across_line * nx;
+        qz = along * tz + across_line * nz - g.weight;
     }
 
     // d/ds of the state: the line stretched along its force, the force changed by the load
@@ -86,7 +89,7 @@ struct Walk {
         for (std::size_t k = piece_at(from); k < pieces.size() && from < to; ++k) {
             const Piece& p = pieces[k];
             if (from <= p.s0 && k > 0) {
-                s.fx -= p.g.point_drag * std::fabs(u) * u;
+                s.fx -= p.g.point_drag * std::hypot(u, cross) * u;
                 s.fz += p.g.point_force;
                 from = p.s0;
             }
@@ -154,11 +157,12 @@ struct Walk {
 };
 
 // The line of `setting` (its segments and bed; its distance and link not used) in a current of
-// `in_plane` m/s in its plane (negative from the fairlead towards the anchor), walked in steps of at most
-// `step` metres.
-inline Walk walk_of(const RelaxedSetting& setting, double in_plane, double step) {
+// `in_plane` m/s in its plane (negative from the fairlead towards the anchor) and `cross` m/s across
+// it, walked in steps of at most `step` metres.
+inline Walk walk_of(const RelaxedSetting& setting, double in_plane, double step, double cross = 0.0) {
     Walk w;
     w.u = in_plane;
+    w.cross = cross;
     w.step = step;
     w.ca = std::cos(setting.slope);
     w.sa = std::sin(setting.slope);
