@@ -287,7 +287,9 @@ struct Sink {
 
 class Layer {
 public:
-    explicit Layer(const CatenaryLine& line) {
+    // as_current: walked as in a current (none acting here), whose walk and searches take lines leaning away
+    // from the anchor at their top
+    explicit Layer(const CatenaryLine& line, bool as_current = false) : wet(as_current) {
         const CatenaryControls& ctl = line.ctl;
         double s = 0;
         for (const CatenarySegment& cs : line.seg) {
@@ -327,7 +329,8 @@ public:
     double ztol = 1.0e-3;
     double length = 0, za = 0, zf = 0, sa = 0, ca = 1, ta = 0, mu = 0;
     std::vector<Seg> seg;
-    // the current on the line (the solver's frame) and the water surface; wet: a current acts on it
+    // the current on the line (the solver's frame) and the water surface; wet: a current acts on it (or
+    // the line is walked as in one)
     const CatenaryCurrent* current = nullptr;
     double zsurf = 0;
     bool wet = false;
@@ -1319,8 +1322,11 @@ bool lays_as_catenaries(const CatenaryLine& line, bool in_current) {
     return joint;
 }
 
-int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height, float* least_out) {
-    const Layer layer(line);
+namespace {
+
+int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float& tens, float& buoy_height,
+             float* least_out) {
+    const Layer layer(line, as_current);
     const double xtol = std::min(static_cast<double>(line.ctl.xerlim), 1.0e-4);
     bool slack = false;
     double theta = 0;
@@ -1328,7 +1334,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // In a current each configuration walks the hanging stretches step by step: a scan of distances
     // there goes from the far end in and stops below where the line begins to exist (a distance with
     // no line costs every tension tried).
-    const bool still = in_still_water(line);
+    const bool still = !layer.wet;
     // A faint current in the line's plane: the drag it puts in the plane on any segment at its fastest
     // (the speed across the segment, which counts the current across the plane too, times the current's
     // component in the plane) within a thousandth of the segment's weight in water. A current across
@@ -2173,6 +2179,35 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     tens = static_cast<float>(t);
     xhor = static_cast<float>(X - r);
     return holds_buoy_beyond_table(line, buoy_height) ? LINE_BUOY_ABOVE_SURFACE : 0;
+}
+
+}  // namespace
+
+int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height, float* least_out) {
+    // On a frictionless bed falling towards the fairlead a slack line nearer in than still water's lines
+    // may lie down the bed from its anchor, turn there with no tension and lie back up to where it rises,
+    // its top leaning away from the anchor and the bed's slope bearing that pull. Still water's searches
+    // do not take those lines; walked as in a current (with none) the line is searched again: a distance
+    // or tension still water refuses, and the least tension, where the line so walked carries less.
+    const Layer layer(line);
+    const bool turns = !layer.wet && layer.mu == 0.0 && layer.sa < -1.0e-6;
+    if (!turns || ibcond != 0) {
+        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out);
+        if (!turns || (status != -3 && status != -10)) return status;
+        return lay_with(line, true, ibcond, xhor, tens, buoy_height, least_out);
+    }
+    CatenaryLine other = line;
+    float x = xhor, t = tens, height = buoy_height;
+    const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out);
+    const int walked = lay_with(other, true, ibcond, x, t, height, least_out);
+    const auto laid = [](int st) { return st == 0 || st == LINE_BUOY_ABOVE_SURFACE; };
+    // (by more than a ten-thousandth: the two walks of one line agree closer than that)
+    if (!laid(walked) || (laid(status) && !(t < tens * (1.0f - 1.0e-4f)))) return status;
+    line = std::move(other);
+    xhor = x;
+    tens = t;
+    buoy_height = height;
+    return walked;
 }
 
 bool holds_buoy_beyond_table(const CatenaryLine& line, float& buoy_height) {

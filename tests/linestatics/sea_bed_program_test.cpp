@@ -18,7 +18,9 @@
 #include "buoyed_line_fixture.h"
 #include "laid_over_buoys.h"
 #include "laid_twice.h"
+#include "../support/friction_line.h"
 #include "../support/relaxed_line.h"
+#include "current_test_line.h"
 #include "sloped_bed.h"
 
 namespace {
@@ -1570,8 +1572,12 @@ TEST(SeaBedProgram, SlackBuoyedLinesOnFallingBedsAreGivenFromTheirLeastTension) 
     // degrees; and 1238.3 m of chain (1.096 kN/m), a 792.5 kN buoy and 504.6 m of wire (0.43 kN/m) from
     // 660.61 m to 23.54 m on 6.88 degrees, whose table started at 126.2 kN, 804.99 m, its top still
     // leaning 11.8 kN towards the anchor, and refused every distance nearer in. By distance each is the
-    // own line lying once (sloped_bed.h), tension and anchor tension (printed to 0.01 kN); the second
-    // one's table starts where its top hangs straight down, the own line lying once at that distance.
+    // own line lying once (sloped_bed.h), tension and anchor tension (printed to 0.01 kN). The second
+    // one's table starts at its least line: nearer in than where its top hangs straight down (where the
+    // table used to start, the lines nearer in not taken, its first row's tension between 123 and 127 kN)
+    // the chain lies down the bed from the anchor, turns there with no tension and lies back up to where it rises, the top
+    // leaning away from the anchor; the line of no links with the chain so laid (friction_line.h)
+    // carries 122.255 kN from 30 to 60 m, 122.258 kN at 71 m, 122.65 at 300 m.
     const double pi180 = pi / 180, wire = 1.0e8 * pi / 4 * 0.08 * 0.08;
     struct Line {
         std::string system;
@@ -1626,9 +1632,15 @@ TEST(SeaBedProgram, SlackBuoyedLinesOnFallingBedsAreGivenFromTheirLeastTension) 
     single_line(tabled, lines[1].system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
     const auto rows = characteristic_rows(tabled.lines("REPORT.DAT"));
     ASSERT_GE(rows.size(), 2u);
-    EXPECT_EQ(rows[0][2], 0.0);
-    EXPECT_LT(rows[0][0], 600.0);
-    // printed to 0.05 kN and 0.005 m (the distance grows by some 25 m a kN here)
-    EXPECT_NEAR(lying_once_tension(rows[0][0], 123.0, 127.0, lines[1].height, lines[1].segments, lines[1].beta),
-                rows[0][1], 0.051);
+    EXPECT_LT(rows[0][0], 100.0);
+    const pelhor::test::CurrentTestLine turned{{{1238.3, 0.1, "1.0E8", 1.096, 0.87, 2.4, 1.15, 0.0},
+                                                {504.6, 0.08, "1.0E8", 0.43, 0.8, 1.2, 0.1, -792.5}},
+                                               -6.88, 23.54, 660.61, "3000.0", 0.0, "20"};
+    const auto ref = pelhor::test::friction_in_current(pelhor::test::relaxed_setting(turned, rows[0][0], 1.0), 0.0,
+                                                       0.0, -60.0, -0.05, false, 30, 0.5);
+    ASSERT_EQ(ref.size(), 1u);
+    // printed to 0.05 kN
+    EXPECT_NEAR(rows[0][1], ref[0].top, 0.051);
+    EXPECT_NEAR(rows[0][2], ref[0].horizontal, 0.051);
+    EXPECT_LT(rows[0][1], 122.255 + 0.051);
 }
