@@ -53,29 +53,37 @@ TEST(FrictionlessMiddleProgram, RopeComingDownHeadingAwayOnAFrictionlessFallingB
     // up the bed, hanging from the rope rising to the buoy. The program used to lay the rope's foot
     // pushing at 417-433 m (-0.09 kN) and answered no distance nearer in; it answers the doubled line
     // (to 0.02 kN), among them lines whose arc over the buoy comes down on the chain heading back too,
-    // the chain run on and turned, hanging back on the anchor (100 and 150 m).
+    // the chain run on and turned, hanging back on the anchor (100 m). So too on the bed with
+    // friction 0.01, less than the slope (mu cos a < sin a): the run loses w (sin a + mu cos a) a metre,
+    // the back leg gains w (sin a - mu cos a) (0.0249 w), friction taking the rest.
     struct Case {
-        double x, back_lo, back_hi;  // the back leg's tension about the reference's line (kN)
+        double fric, x, back_lo, back_hi;  // the back leg's tension about the reference's line (kN)
     };
-    const Case cases[] = {{100.0, 0.15, 0.2},  {150.0, 0.19, 0.23},  {250.0, 0.26, 0.3},
-                          {417.0, 0.39, 0.41}, {425.0, 0.40, 0.4125}, {433.0, 0.412, 0.4128}};
-    std::vector<double> xs;
-    for (const Case& c : cases) xs.push_back(c.x);
-    const auto report = asked(chain_and_rope, "0.15", xs);
-    for (std::size_t k = 0; k < xs.size(); ++k) {
-        const Case& c = cases[k];
-        SCOPED_TRACE(typed_distance(c.x) + " m");
-        const auto ref = hanging_middle_in_current(relaxed_setting(chain_and_rope, c.x, 1.0), 0.0, -0.15, c.back_lo,
-                                                   c.back_hi, 300.0, 8, 0.2, 128);
-        ASSERT_EQ(ref.size(), 1u);
-        const HangingMiddle& r = ref.front();
-        EXPECT_LT(r.line.lift, 0.0);
-        EXPECT_GT(r.run, 0.0);
-        const int n = static_cast<int>(k);
-        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), c.x);
-        EXPECT_NEAR(value(report, "Line tension", n), r.line.top, 0.02);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", n), r.line.horizontal, 0.02);
-        EXPECT_NEAR(value(report, "Tension at anchor", n), r.line.anchor, 0.02);
-        EXPECT_NEAR(value(report, "Length on seabed", n), r.line.on_bed + r.anchor_stretch, 0.05);
+    const Case cases[] = {{0.0, 100.0, 0.15, 0.2},  {0.0, 250.0, 0.26, 0.3},    {0.0, 417.0, 0.39, 0.41},
+                          {0.0, 433.0, 0.412, 0.4128}, {0.01, 100.0, 0.12, 0.14}, {0.01, 250.0, 0.19, 0.215}};
+    for (double fric : {0.0, 0.01}) {
+        CurrentTestLine line = chain_and_rope;
+        line.fric = fric;
+        std::vector<double> xs;
+        for (const Case& c : cases)
+            if (c.fric == fric) xs.push_back(c.x);
+        const auto report = asked(line, "0.15", xs);
+        int n = 0;
+        for (const Case& c : cases) {
+            if (c.fric != fric) continue;
+            SCOPED_TRACE(typed_distance(c.x) + " m, friction " + std::to_string(fric));
+            const auto ref = hanging_middle_in_current(relaxed_setting(line, c.x, 1.0), fric, -0.15, c.back_lo,
+                                                       c.back_hi, 300.0, 8, 0.2, 128);
+            ASSERT_EQ(ref.size(), 1u);
+            const HangingMiddle& r = ref.front();
+            EXPECT_LT(r.line.lift, 0.0);
+            EXPECT_GT(r.run, 0.0);
+            EXPECT_EQ(value(report, "Horizontal distance to anchor", n), c.x);
+            EXPECT_NEAR(value(report, "Line tension", n), r.line.top, 0.02);
+            EXPECT_NEAR(value(report, "Horizontal component of tension", n), r.line.horizontal, 0.02);
+            EXPECT_NEAR(value(report, "Tension at anchor", n), r.line.anchor, 0.02);
+            EXPECT_NEAR(value(report, "Length on seabed", n), r.line.on_bed + r.anchor_stretch, 0.05);
+            ++n;
+        }
     }
 }
