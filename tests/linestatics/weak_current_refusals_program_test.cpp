@@ -186,12 +186,15 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhere
             // The table used to start at the line rising with no tension (434.33 m, 19.7 kN): nearer in,
             // the rope coming down to the bed heading away now lies doubled on it, turned at its low end
             // (frictionless_middle_program_test.cpp), and the table starts at 179.25 m with that line
-            // (the line of no links laid so: 19.520 kN). Lines lie further in with less tension still
-            // (19.454 kN at 100 m, by distance), which the table does not reach.
+            // (the line of no links laid so: 19.520 kN). Its search now takes the angles leaning away from
+            // the anchor too, and the table starts further in, at 89.18 m with 19.4 kN (the line of no
+            // links laid so: 19.445 kN). Lines lie further in with less tension still (19.412 kN at 50 m,
+            // 19.378 kN at 10 m), which the table does not reach.
             const auto ref = pelhor::test::hanging_middle_in_current(relaxed_setting(chain_and_rope, rows[0][0], 1.0),
-                                                                     0.0, -speed, 0.2, 0.26, 300.0, 8, 0.2, 128);
+                                                                     0.0, -speed, 0.15, 0.18, 300.0, 8, 0.2, 128);
             ASSERT_EQ(ref.size(), 1u);
             EXPECT_LT(rows[0][0], least.distance);
+            EXPECT_LT(rows[0][0], 100.0);
             EXPECT_NEAR(rows[0][1], ref.front().line.top, 0.06);
         } else {
             // (the tension changes by under 0.001 kN over a few tenths of a metre there; printed to 0.1 kN)
