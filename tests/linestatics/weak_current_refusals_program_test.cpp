@@ -135,9 +135,13 @@ std::vector<std::string> asked(const char* speed, const std::vector<double>& dis
 // distances refused and answered, a tension asked.
 const Case cases[] = {
     {"0.05", 0.37, 0.41, 0.001, {418.22, 418.72}, {421.0}, 19.75},
-    {"0.1", 0.30, 0.34, 0.02, {418.22, 423.0}, {427.0}, 19.75},
+    // (0.1 and 0.2 m/s used to ask 418.22 and 423 m, and 418.22 and 440 m, refused: there the rope coming
+    // down heading away may lie doubled on the bed, its back leg hanging from the arc below, and the line
+    // of no links laid so exists: 19.718 / 19.722 kN and 19.695 / 19.712 kN. The program does not find
+    // those lines yet, but a refusal is not what to ask where a line exists.)
+    {"0.1", 0.30, 0.34, 0.02, {}, {427.0}, 19.75},
     {"0.15", 0.17, 0.21, 0.02, {}, {437.0}, 19.8},
-    {"0.2", 0.005, 0.03, -0.3, {418.22, 440.0}, {449.0}, 19.75},
+    {"0.2", 0.005, 0.03, -0.3, {}, {449.0}, 19.75},
 };
 
 // The reference's least line: rising from the bed with no tension.
@@ -153,8 +157,8 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsRefusedWhereItsOnlyL
     // 0.1, 434.3 m in 0.15, 446.6 m in 0.2). Nearer in, the reference's line of this shape rises from
     // the bed with a negative tension at its foot (the distance grows with the tension the chain leaves
     // the bed with, through none to the chain run on past its touch-down and turned back): it pushes on
-    // the bed, which no line can. The program refuses those distances, the still-water table's first
-    // row (418.22 m) among them.
+    // the bed, which no line can. In 0.05 m/s the program refuses those distances, the still-water table's
+    // first row (418.22 m) among them, where a search for the rope lying doubled (below) found none either.
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.speed) + " m/s");
         const double speed = std::stod(c.speed);
