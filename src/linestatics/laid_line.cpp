@@ -852,14 +852,17 @@ public:
             }
             const double s_b = e.s;
             // Coming down heading away from the anchor, the line runs on past its touch-down and turns
-            // back, as at the anchor: the stretch the arc below lifts off from lies back from the turn with
-            // no tension. That needs a bed whose friction holds a stretch without tension both ways along it:
-            // elsewhere (a frictionless bed, or one steeper than its friction holds) it cannot turn, and the
-            // stretch is laid from its touch-down with the tension the line above leaves it.
+            // back, as at the anchor, where its tension runs out: the turn is a stretch's free end, which
+            // on a bed steeper than its friction holds (a frictionless one among them) can only be its low
+            // end. On a bed falling towards the fairlead, then, the stretch the arc below lifts off from
+            // lies back up the bed from the turn hanging from that arc (bed_walk grows its tension by
+            // w (-sin a - mu cos a) a metre towards the anchor); where the bed holds it, slack. On a bed
+            // rising towards the fairlead more steeply than its friction holds the turn would be the high
+            // end: the line cannot turn, and the stretch is laid from its touch-down with the tension the
+            // line above leaves it.
             double s_top = s_td, x_top = p.x, z_top = p.z, T_top = T;
             Run run;
-            const bool turns =
-                wet && T < 0 && mu * ca - std::fabs(sa) > 1.0e-6 && run_on(s_td, p.x, p.z, T, nullptr, run);
+            const bool turns = wet && T < 0 && mu * ca - sa > 1.0e-6 && run_on(s_td, p.x, p.z, T, nullptr, run);
             if (turns) {
                 if (run.end != Run::turned) return std::nan("");
                 s_top = run.s;
@@ -895,12 +898,24 @@ public:
                 return lw.c;
             };
             const auto arc = [&](double s2, Low* out) { return arc_from(s2, 0.0, 0, out); };
-            const double f_lo = arc(s_b, nullptr), f_hi = arc(s_top, nullptr);
+            const double f_lo = arc(s_b, nullptr);
+            double f_hi = arc(s_top, nullptr), s_hi = s_top;
             const double ftol = 1.0e-9 * std::max(1.0, length);
-            double s2 = s_top;
+            // Turned on a bed falling towards the fairlead more steeply than its friction holds, the stretch
+            // hangs from the arc below: lifting off near the turn the arc carries next to no tension and
+            // need not clear the bed. It lifts off further down, where the tension the stretch gains up the
+            // bed carries it clear: the highest of some samples down the stretch that does bounds the search.
+            if (turns && sa + mu * ca < 0) {
+                constexpr int SAMPLES = 64;
+                for (int i = 1; i < SAMPLES && !(f_hi > ftol); ++i) {
+                    s_hi = s_top - (s_top - s_b) * i / SAMPLES;
+                    f_hi = arc(s_hi, nullptr);
+                }
+            }
+            double s2 = s_hi;
             if (f_hi < -1.0e-6 * std::max(1.0, length)) return std::nan("");
             if (f_hi > ftol && f_lo < 0)
-                s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_top, f_lo, f_hi, 1.0e-12 * length, ftol);
+                s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_hi, f_lo, f_hi, 1.0e-12 * length, ftol);
             Low next;
             arc(s2, &next);
             // Lifting off just above a clump the arc carries it, just below it the clump lies on the bed

@@ -2013,8 +2013,16 @@ TEST(CurrentLaidLineProgram, GuideLineOnAFallingBedInANegligibleCurrentStartsAtI
     // the lowering took the window's upper end, which lays the anchor end some 10 m past the anchor, and
     // the program refused the distances just out from the least line ("NO LINE CONFIGURATION" at 1536.5
     // and 1537 m) and started the table at 1545.31 m, 824.1 kN. The own elastic catenary laid twice in still water
-    // (laid_twice.h) gives the line at 1536.5 m, and the least line where its top span's horizontal
-    // tension runs out (the shortest distance at which it lays the line).
+    // (laid_twice.h) gives the line at 1536.5 m, and where its top span's horizontal tension runs out
+    // (823.51 kN at 1536.33 m, the shortest distance at which it lays the line). That is not the least
+    // line: nearer in the wire rises from beyond the fairlead, its top leaning away from the anchor, and
+    // the stretch between the touch-downs lies doubled, running on down the bed from where the arc over
+    // the buoy comes down, turned at its low end and hanging back up the bed from the rising wire, the
+    // bed's slope bearing the lean (the line of no links laid so, hanging_middle_in_current: 771.342 kN
+    // at 0.01 m, its top pulling 43.24 kN away from the anchor; 549.5 m of chain and 740.2 m of wire on
+    // the bed, whose slope pushes 0.1378 w a metre towards the fairlead, balance the anchor's 78.35 kN
+    // and the top's 43.24 kN within 0.1 kN). The table starts there; it used to start at the catenary's
+    // 823.5 kN at 1536.41 m, the still-water table's first row (still water lays no such line yet).
     const double height = 1331.51 - 23.97, slope = -8.0 * pelhor::test::PI / 180;
     const auto laid = [&](double x) {
         return pelhor::test::lay_twice_on_bed(x, height, pelhor::test::guide_chain, pelhor::test::guide_wire, 802.3,
@@ -2037,10 +2045,18 @@ TEST(CurrentLaidLineProgram, GuideLineOnAFallingBedInANegligibleCurrentStartsAtI
     EXPECT_NEAR(value(run.report, "Length on seabed", 0), ref.grounded, 0.1);
     const auto rows = characteristic_rows(run.report);
     ASSERT_EQ(rows.size(), 5u);
-    // The first row at the least tension; its distance found again by the tension, where the tension
-    // changes by 0.06 kN a metre (the still-water table's row stands at 1536.41 m): within 0.5 m.
-    EXPECT_NEAR(rows[0][1], least.top, 0.05);
-    EXPECT_NEAR(rows[0][0], some, 0.5);
+    // The first row at the least tension, at the table's least distance (printed to 0.1 kN).
+    CurrentTestLine falling = guide_test_line;
+    falling.slope = -8.0;
+    const auto doubled = pelhor::test::hanging_middle_in_current(relaxed_setting(falling, 0.01, 1.0), 0.0, -0.01, 11.5,
+                                                                 12.5, 3800.0, 4, 0.5, 128);
+    ASSERT_EQ(doubled.size(), 1u);
+    EXPECT_GT(doubled.front().run, 0.0);
+    EXPECT_LT(doubled.front().line.top, least.top - 50.0);
+    EXPECT_NEAR(rows[0][0], 0.01, 0.005);
+    EXPECT_NEAR(rows[0][1], doubled.front().line.top, 0.06);
+    EXPECT_NEAR(rows[0][2], doubled.front().line.horizontal, 0.06);
+    EXPECT_NEAR(rows[0][6], doubled.front().line.anchor, 0.06);
     for (std::size_t k = 1; k < rows.size(); ++k) {
         EXPECT_GT(rows[k][0], rows[k - 1][0]) << k;
         EXPECT_GT(rows[k][1], rows[k - 1][1]) << k;

@@ -16,12 +16,14 @@
 #include "../model/test_support.h"
 #include "../support/friction_line.h"
 #include "buoyed_line_fixture.h"
+#include "chain_and_rope_line.h"
 #include "characteristic_rows.h"
 #include "current_test_line.h"
 #include "program_run.h"
 
 namespace {
 
+using pelhor::test::chain_and_rope;
 using pelhor::test::characteristic_rows;
 using pelhor::test::CurrentTestLine;
 using pelhor::test::current_test_system;
@@ -32,16 +34,6 @@ using pelhor::test::relaxed_setting;
 using pelhor::test::single_line;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
-
-// 200 m of chain, a 60 kN buoy and 700 m of light rope from 400 m deep to a fairlead 12 m deep, on a
-// frictionless bed falling 2 degrees towards the fairlead. The chain lies on the bed from the anchor
-// and rises to the buoy; the rope comes down to the bed again, lies there and rises almost upright to
-// the fairlead, its top pulling some 20 kN nearly all of it the rope's weight. Its pull along the bed
-// grows by 1.7 N a metre up the slope towards the anchor, so where the rope rises towards the fairlead
-// its tension is least: nearer in, that tension would be negative.
-const CurrentTestLine chain_and_rope{{{200.0, 0.076, "1.0E8", 1.2, 0.87, 2.4, 1.15, 0.0},
-                                     {700.0, 0.17, "5.0E6", 0.049, 0.25, 1.2, 0.1, -60.0}},
-                                    -2.0, 12.0, 400.0, "8000.0", 0.0, "3"};
 
 // The reference's line leaving the stretch at the anchor with the tension `lift` (kN), coming down to
 // the bed again and rising to the fairlead, in `speed` m/s from the fairlead towards the anchor, in
@@ -143,9 +135,13 @@ std::vector<std::string> asked(const char* speed, const std::vector<double>& dis
 // distances refused and answered, a tension asked.
 const Case cases[] = {
     {"0.05", 0.37, 0.41, 0.001, {418.22, 418.72}, {421.0}, 19.75},
-    {"0.1", 0.30, 0.34, 0.02, {418.22, 423.0}, {427.0}, 19.75},
+    // (0.1 and 0.2 m/s used to ask 418.22 and 423 m, and 418.22 and 440 m, refused: there the rope coming
+    // down heading away may lie doubled on the bed, its back leg hanging from the arc below, and the line
+    // of no links laid so exists: 19.718 / 19.722 kN and 19.695 / 19.712 kN. The program does not find
+    // those lines yet, but a refusal is not what to ask where a line exists.)
+    {"0.1", 0.30, 0.34, 0.02, {}, {427.0}, 19.75},
     {"0.15", 0.17, 0.21, 0.02, {}, {437.0}, 19.8},
-    {"0.2", 0.005, 0.03, -0.3, {418.22, 440.0}, {449.0}, 19.75},
+    {"0.2", 0.005, 0.03, -0.3, {}, {449.0}, 19.75},
 };
 
 // The reference's least line: rising from the bed with no tension.
@@ -161,8 +157,8 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsRefusedWhereItsOnlyL
     // 0.1, 434.3 m in 0.15, 446.6 m in 0.2). Nearer in, the reference's line of this shape rises from
     // the bed with a negative tension at its foot (the distance grows with the tension the chain leaves
     // the bed with, through none to the chain run on past its touch-down and turned back): it pushes on
-    // the bed, which no line can. The program refuses those distances, the still-water table's first
-    // row (418.22 m) among them.
+    // the bed, which no line can. In 0.05 m/s the program refuses those distances, the still-water table's
+    // first row (418.22 m) among them, where a search for the rope lying doubled (below) found none either.
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.speed) + " m/s");
         const double speed = std::stod(c.speed);
@@ -182,7 +178,7 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhere
     // Out from the distance at which the rope rises from the bed with no tension (see above) the
     // program answers the reference's line to 0.05 kN and 2e-5 of the tension (within 0.01 kN), its
     // tension at the anchor and its length on the bed; the table's first row is the line rising with
-    // no tension, and by tension the program answers on that side.
+    // no tension (but in 0.15 m/s, below), and by tension the program answers on that side.
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.speed) + " m/s");
         const double speed = std::stod(c.speed);
@@ -190,9 +186,25 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhere
         const auto report = asked(c.speed, c.answered, {c.tension}, true, 0);
         const auto rows = characteristic_rows(report);
         ASSERT_EQ(rows.size(), 3u);
-        // (the tension changes by under 0.001 kN over a few tenths of a metre there; printed to 0.1 kN)
-        EXPECT_NEAR(rows[0][0], least.distance, 0.3);
-        EXPECT_NEAR(rows[0][1], least.top, 0.06);
+        if (std::string(c.speed) == "0.15") {
+            // The table used to start at the line rising with no tension (434.33 m, 19.7 kN): nearer in,
+            // the rope coming down to the bed heading away now lies doubled on it, turned at its low end
+            // (frictionless_middle_program_test.cpp), and the table starts at 179.25 m with that line
+            // (the line of no links laid so: 19.520 kN). Its search now takes the angles leaning away from
+            // the anchor too, and the table starts further in, at 89.18 m with 19.4 kN (the line of no
+            // links laid so: 19.445 kN). Lines lie further in with less tension still (19.412 kN at 50 m,
+            // 19.378 kN at 10 m), which the table does not reach.
+            const auto ref = pelhor::test::hanging_middle_in_current(relaxed_setting(chain_and_rope, rows[0][0], 1.0),
+                                                                     0.0, -speed, 0.15, 0.18, 300.0, 8, 0.2, 128);
+            ASSERT_EQ(ref.size(), 1u);
+            EXPECT_LT(rows[0][0], least.distance);
+            EXPECT_LT(rows[0][0], 100.0);
+            EXPECT_NEAR(rows[0][1], ref.front().line.top, 0.06);
+        } else {
+            // (the tension changes by under 0.001 kN over a few tenths of a metre there; printed to 0.1 kN)
+            EXPECT_NEAR(rows[0][0], least.distance, 0.3);
+            EXPECT_NEAR(rows[0][1], least.top, 0.06);
+        }
         {
             SCOPED_TRACE("by tension");
             const double t = c.tension;

@@ -78,9 +78,19 @@ AnchorStretch anchor_stretch(const Walk& w, double mu, double lift, double lb) {
         --k;
         if (t <= 0.0) break;
     }
-    // from the turn straight back to the anchor, slack
+    // from the turn straight back to the anchor: slack where the bed holds it; on a bed falling towards
+    // the fairlead more steeply than its friction holds, hanging on the anchor, its tension growing by
+    // w (-sin a - mu cos a) a metre up the bed (on the first segment only)
     r.turned = lb - s;
     r.along = s - run;
+    const double hold = -w.sa - mu * w.ca;
+    if (hold > 0.0 && s > 0.0) {
+        if (s > w.pieces[0].s1) return r;
+        const RelaxedSegment& g = w.pieces[0].g;
+        double back = g.weight * hold * s;
+        r.anchor = back;
+        r.along = stretched(g, s, g.weight * hold, back) - run;
+    }
     r.ok = true;
     return r;
 }
@@ -108,6 +118,78 @@ double middle_stretch(const Walk& w, double mu, double s, double l, double& t) {
         t += f * towards;
     }
     return d;
+}
+
+// The segment holding the point s2 (unstretched from the anchor), and where it begins.
+std::size_t segment_holding(const std::vector<RelaxedSegment>& segs, double s2, double& begins) {
+    std::size_t k = 0;
+    begins = 0.0;
+    while (k + 1 < segs.size() && begins + segs[k].length < s2) begins += segs[k++].length;
+    return k;
+}
+
+// The line from the anchor up to s2 turned end for end (its bed falling where the line's rises, the
+// current the other way), each joint's buoy or clump at the lower end of the segment it now ends.
+Walk turned_below(const RelaxedSetting& setting, double s2, double in_plane, double step) {
+    const std::vector<RelaxedSegment>& segs = setting.segments;
+    double begins = 0.0;
+    const std::size_t k2 = segment_holding(segs, s2, begins);
+    RelaxedSetting m = setting;
+    m.segments.clear();
+    m.slope = -setting.slope;
+    for (std::size_t k = k2 + 1; k-- > 0;) {
+        RelaxedSegment g = segs[k];
+        if (k == k2) g.length = s2 - begins;
+        g.point_force = k == k2 ? 0.0 : segs[k + 1].point_force;
+        g.point_drag = k == k2 ? 0.0 : segs[k + 1].point_drag;
+        m.segments.push_back(g);
+    }
+    return walk_of(m, -in_plane, step);
+}
+
+// Where the arc below lifting off at s2 (arc(s2, w): walked on the line turned end for end into w, stopped
+// where it comes down to the bed and turns up again) first comes down to the bed tangent to it, s2 going
+// up from the first buoy at s_buoy to lift_off_hi; NaN where nowhere.
+template <class Arc>
+double lift_off(Arc&& arc, double s_buoy, double lift_off_hi, int samples) {
+    return s_buoy + first_root([&](double v) {
+        if (!(v > 1.0e-6)) return std::nan("");
+        Walk w;
+        const Walk::End e = arc(s_buoy + v, w);
+        return e.vertex ? w.clearance(e.s) : std::nan("");
+    }, lift_off_hi - s_buoy, samples);
+}
+
+// The lines of the shot whose parameter p runs from lo to hi, sampled in `samples` equal steps and
+// narrowed by bisection where the line's distance (shot(p, line), NaN where it lays none) passes x.
+template <class Line, class Shot>
+std::vector<Line> lines_at(double x, double lo_p, double hi_p, int samples, Shot&& shot) {
+    std::vector<Line> found;
+    const auto off = [&](double p, Line& l) { return shot(p, l) - x; };
+    Line la, lb;
+    double a = lo_p, fa = off(a, la);
+    for (int i = 1; i <= samples; ++i) {
+        const double b = lo_p + (hi_p - lo_p) * i / samples, fb = off(b, lb);
+        if (std::isfinite(fa) && std::isfinite(fb) && (fa > 0.0) != (fb > 0.0)) {
+            double lo = a, hi = b, flo = fa;
+            Line m;
+            for (int it = 0; it < 60 && hi - lo > 1.0e-10 * std::max(1.0, std::fabs(hi)); ++it) {
+                const double c = 0.5 * (lo + hi), fc = off(c, m);
+                if (!std::isfinite(fc)) break;
+                if (std::fabs(fc) <= 1.0e-9 * std::max(1.0, std::fabs(x))) {
+                    lo = hi = c;
+                    break;
+                }
+                ((fc > 0.0) == (flo > 0.0) ? lo : hi) = c;
+                if ((fc > 0.0) == (flo > 0.0)) flo = fc;
+            }
+            off(0.5 * (lo + hi), m);
+            if (m.found) found.push_back(m);
+        }
+        a = b;
+        fa = fb;
+    }
+    return found;
 }
 
 }  // namespace
@@ -194,35 +276,10 @@ std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, dou
 std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
                                               double lift_lo, double lift_hi, bool middle, int samples,
                                               double step, int root_samples) {
-    std::vector<FrictionLine> found;
-    const auto off = [&](double lift, FrictionLine& l) {
+    return lines_at<FrictionLine>(setting.distance, lift_lo, lift_hi, samples, [&](double lift, FrictionLine& l) {
         l = friction_line(setting, mu, current, lift, middle, step, root_samples);
-        return l.found ? l.distance - setting.distance : std::nan("");
-    };
-    FrictionLine la, lb;
-    double a = lift_lo, fa = off(a, la);
-    for (int i = 1; i <= samples; ++i) {
-        const double b = lift_lo + (lift_hi - lift_lo) * i / samples, fb = off(b, lb);
-        if (std::isfinite(fa) && std::isfinite(fb) && (fa > 0.0) != (fb > 0.0)) {
-            double lo = a, hi = b, flo = fa;
-            FrictionLine m;
-            for (int it = 0; it < 60 && hi - lo > 1.0e-10 * std::max(1.0, std::fabs(hi)); ++it) {
-                const double c = 0.5 * (lo + hi), fc = off(c, m);
-                if (!std::isfinite(fc)) break;
-                if (std::fabs(fc) <= 1.0e-9 * std::max(1.0, std::fabs(setting.distance))) {
-                    lo = hi = c;
-                    break;
-                }
-                ((fc > 0.0) == (flo > 0.0) ? lo : hi) = c;
-                if ((fc > 0.0) == (flo > 0.0)) flo = fc;
-            }
-            off(0.5 * (lo + hi), m);
-            if (m.found) found.push_back(m);
-        }
-        a = b;
-        fa = fb;
-    }
-    return found;
+        return l.found ? l.distance : std::nan("");
+    });
 }
 
 std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
@@ -238,44 +295,15 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
         s0 += segs[k].length;
     }
     if (!(s_buoy > 0.0) || !(lift_off_hi > s_buoy) || !(lift_off_hi < s0)) return out;
-    // the segment holding the lift-off at s2, and where it begins
-    const auto holding = [&](double s2, double& begins) {
-        std::size_t k = 0;
-        begins = 0.0;
-        while (k + 1 < segs.size() && begins + segs[k].length < s2) begins += segs[k++].length;
-        return k;
-    };
-    // the line from the anchor up to s2 turned end for end (its bed falling where the line's rises, the
-    // current the other way), each joint's buoy or clump at the lower end of the segment it now ends
-    const auto turned = [&](double s2) {
-        double begins = 0.0;
-        const std::size_t k2 = holding(s2, begins);
-        RelaxedSetting m = setting;
-        m.segments.clear();
-        m.slope = -setting.slope;
-        for (std::size_t k = k2 + 1; k-- > 0;) {
-            RelaxedSegment g = segs[k];
-            if (k == k2) g.length = s2 - begins;
-            g.point_force = k == k2 ? 0.0 : segs[k + 1].point_force;
-            g.point_drag = k == k2 ? 0.0 : segs[k + 1].point_drag;
-            m.segments.push_back(g);
-        }
-        return walk_of(m, -in_plane, step);
-    };
+    const auto holding = [&](double s2, double& begins) { return segment_holding(segs, s2, begins); };
     // the arc below leaving the bed at s2 with no tension, at its lowest point coming down to the bed
     const auto arc = [&](double s2, Walk& w) {
-        w = turned(s2);
+        w = turned_below(setting, s2, in_plane, step);
         return w.from_pile(0.0, true);
     };
     const double rise = setting.anchor_depth - setting.fairlead_depth;
-    const double l = first_root([&](double v) {
-        if (!(v > 1.0e-6)) return std::nan("");
-        Walk w;
-        const Walk::End e = arc(s_buoy + v, w);
-        return e.vertex ? w.clearance(e.s) : std::nan("");
-    }, lift_off_hi - s_buoy);
-    if (!std::isfinite(l)) return out;
-    const double s2 = s_buoy + l;
+    const double s2 = lift_off(arc, s_buoy, lift_off_hi, 64);
+    if (!std::isfinite(s2)) return out;
     Walk w;
     const Walk::End e = arc(s2, w);
     if (!e.vertex || e.lowest < -1.0e-6 * rise) return out;
@@ -304,6 +332,95 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
         out.push_back({true, f, s2, x2, below, s2 - e.at});
     }
     return out;
+}
+
+HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in_plane, double back,
+                             double lift_off_hi, double step, int root_samples) {
+    HangingMiddle out;
+    const std::vector<RelaxedSegment>& segs = setting.segments;
+    if (segs.empty() || !(back > 0.0) || !(mu >= 0.0)) return out;
+    const Walk whole = walk_of(setting, in_plane, step);
+    const double ca = whole.ca, sa = whole.sa, length = whole.pieces.back().s1;
+    // the back leg's tension grown a metre up the bed, per its weight; the run's lost a metre down it
+    const double hold = -sa - mu * ca, fall = mu * ca - sa;
+    if (!(hold > 0.0)) return out;
+    // the first buoy, which the arc below rises over
+    double s_buoy = -1.0;
+    for (std::size_t k = 1; k < whole.pieces.size() && s_buoy < 0.0; ++k)
+        if (whole.pieces[k].g.point_force < 0.0) s_buoy = whole.pieces[k].s0;
+    if (!(s_buoy > 0.0) || !(lift_off_hi > s_buoy) || !(lift_off_hi < length)) return out;
+    // the arc below leaving the bed at s2 with the tension `back`, tangent to it, walked towards the
+    // anchor on the line turned end for end: where it comes down to the bed and turns up again (not in
+    // its first step, where a force along the bed to round-off may be taken for such a turn)
+    const auto arc = [&](double s2, Walk& w) {
+        w = turned_below(setting, s2, in_plane, step);
+        const State leaving{0.0, 0.0, back * w.ca, back * w.sa};
+        const Walk::End first = w.up(leaving, 0.0, std::min(step, s2), false);
+        Walk::End e = w.up(first.s, first.at, s2, true);
+        e.lowest = std::min(e.lowest, first.lowest);
+        return e;
+    };
+    const double rise = setting.anchor_depth - setting.fairlead_depth;
+    const double s2 = lift_off(arc, s_buoy, lift_off_hi, root_samples);
+    if (!std::isfinite(s2)) return out;
+    Walk w;
+    const Walk::End e = arc(s2, w);
+    if (!e.vertex || e.lowest < -1.0e-6 * rise) return out;
+    const double below = e.s.fx * w.ca + e.s.fz * w.sa;
+    const AnchorStretch a = anchor_stretch(whole, mu, below, s2 - e.at);
+    if (!a.ok) return out;
+    const double x2 = a.along * ca + e.s.x, z2 = x2 * sa / ca;
+    // the back leg up to the turn, on the lift-off's segment
+    const Piece& p = whole.pieces[whole.piece_at(s2)];
+    const RelaxedSegment& g = p.g;
+    const double l2 = back / (g.weight * hold);
+    double t = back;
+    const double d2 = stretched(g, l2, g.weight * hold, t);
+    const double xq = x2 + d2 * ca, zq = z2 + d2 * sa, sq = s2 + l2;
+    if (!(sq < p.s1)) return out;
+    // the run from the turn up to the touch-down, l1 metres, and the line rising from there
+    const auto rising = [&](double l1) {
+        const double tp = g.weight * fall * l1;
+        double tt = tp;
+        const double d1 = stretched(g, l1, g.weight * fall, tt);
+        return whole.up({xq - d1 * ca, zq - d1 * sa, -tp * ca, -tp * sa}, sq + l1, length, false);
+    };
+    // (a run of a micrometre standing for none, where the line above would leave with no tension)
+    const double l1 = first_root([&](double v) { return rising(std::max(v, 1.0e-6)).s.z - rise; }, p.s1 - sq,
+                                 root_samples);
+    if (!std::isfinite(l1)) return out;
+    const Walk::End top = rising(l1);
+    if (top.lowest < -1.0e-6 * rise) return out;
+    out.found = true;
+    FrictionLine& f = out.line;
+    f.found = true;
+    f.horizontal = top.s.fx;
+    f.vertical = top.s.fz;
+    f.top = std::hypot(top.s.fx, top.s.fz);
+    f.distance = top.s.x;
+    f.lift = -g.weight * fall * l1;
+    f.anchor = a.anchor;
+    f.on_bed = l1 + l2;
+    f.turned = l1;
+    f.middle = l1 + l2;
+    out.lift_off = s2;
+    out.lift_off_x = x2;
+    out.back = back;
+    out.back_leg = l2;
+    out.run = l1;
+    out.turn_x = xq;
+    out.below = below;
+    out.anchor_stretch = s2 - e.at;
+    return out;
+}
+
+std::vector<HangingMiddle> hanging_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
+                                                     double back_lo, double back_hi, double lift_off_hi,
+                                                     int samples, double step, int root_samples) {
+    return lines_at<HangingMiddle>(setting.distance, back_lo, back_hi, samples, [&](double back, HangingMiddle& l) {
+        l = hanging_middle(setting, mu, in_plane, back, lift_off_hi, step, root_samples);
+        return l.found ? l.line.distance : std::nan("");
+    });
 }
 
 }  // namespace pelhor::test

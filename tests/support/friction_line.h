@@ -90,4 +90,39 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
                                                    double lift_lo, double lift_hi, double lift_off_hi,
                                                    int samples = 40, double step = 0.1);
 
+// The same shape on a bed falling towards the fairlead more steeply than its friction holds (a
+// frictionless one among them), where a stretch on the bed without tension can only be its low end: the
+// stretch between the touch-downs lies doubled, turned at its low end. From the touch-down the line above
+// comes down to, it runs on down the bed, its tension falling by w (mu cos a - sin a) a metre to none at
+// the turn; from the turn it lies back up the bed to where the arc below lifts off it, hanging from that
+// arc, its tension growing by w (-sin a - mu cos a) a metre (friction fully taken against its sliding
+// down). The arc below leaves the back leg with the tension `back` (the shot's parameter), tangent to the
+// bed, and is walked from there down the line to the stretch at the anchor as above; the run's length is
+// found so that the line rising from it ends at the fairlead's height. Both legs lie on one segment.
+struct HangingMiddle {
+    bool found = false;
+    // distance and pull at the fairlead; anchor: the tension at the anchor; lift: of the line above along
+    // the bed where it comes down (negative: heading back towards the anchor); middle: both legs
+    FrictionLine line;
+    double lift_off = 0.0;    // unstretched from the anchor, where the arc below leaves the back leg (m)
+    double lift_off_x = 0.0;  // its horizontal distance from the anchor (m)
+    double back = 0.0;        // the back leg's tension there (kN)
+    double back_leg = 0.0, run = 0.0;  // unstretched lengths of the back leg and of the run (m)
+    double turn_x = 0.0;      // the turn's horizontal distance from the anchor (m)
+    double below = 0.0;       // as TurnedMiddle's
+    double anchor_stretch = 0.0;  // unstretched length of the stretch at the anchor, with its run (m)
+};
+
+// The line of that shape whose arc below leaves the back leg with the tension `back` (kN), the lift-off
+// found between the first buoy and `lift_off_hi` (unstretched from the anchor); not found where the bed
+// holds a stretch without tension or such a line does not reach the fairlead's height.
+HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in_plane, double back,
+                             double lift_off_hi, double step = 0.1, int root_samples = 64);
+
+// The lines of that shape at setting.distance, `back` sampled from back_lo to back_hi in `samples` equal
+// steps and narrowed by bisection where the distance passes setting.distance; by increasing back.
+std::vector<HangingMiddle> hanging_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
+                                                     double back_lo, double back_hi, double lift_off_hi,
+                                                     int samples = 40, double step = 0.1, int root_samples = 64);
+
 }  // namespace pelhor::test

@@ -17,6 +17,7 @@ namespace {
 using pelhor::test::friction_in_current;
 using pelhor::test::friction_line;
 using pelhor::test::RelaxedSetting;
+using pelhor::test::hanging_middle;
 
 constexpr double pi = 3.14159265358979323846;
 
@@ -213,4 +214,87 @@ TEST(FrictionLine, StretchBetweenTouchDownsLeftHeadingBackTurnsAndTheArcBelowLea
     EXPECT_NEAR(w.clearance(up.s), 0.0, 0.05);
     EXPECT_LT(std::hypot(up.s.fx, up.s.fz), 0.015);
     EXPECT_GT(up.lowest, -1.0e-6);
+}
+
+namespace {
+
+// 200 m of chain, a 60 kN buoy and 700 m of light rope from 400 m deep to a fairlead 12 m deep, on a
+// frictionless bed falling 2 degrees towards the fairlead; `ea` 0: inextensible.
+RelaxedSetting chain_and_rope(bool elastic) {
+    const double d1 = 0.076, d2 = 0.17;
+    RelaxedSetting g;
+    g.segments = {{200.0, 1.2, elastic ? 1.0e8 * pi / 4 * d1 * d1 : 0.0, 0.0, 0.5 * 1.025 * d1 * 2.4,
+                   0.5 * 1.025 * d1 * 1.15, 0.0},
+                  {700.0, 0.049, elastic ? 5.0e6 * pi / 4 * d2 * d2 : 0.0, -60.0, 0.5 * 1.025 * d2 * 1.2,
+                   0.5 * 1.025 * d2 * 0.1, 1.0}};
+    g.anchor_depth = 400.0;
+    g.fairlead_depth = 12.0;
+    g.slope = -2.0 * pi / 180;
+    return g;
+}
+
+}  // namespace
+
+TEST(FrictionLine, StretchBetweenTouchDownsOnAFrictionlessFallingBedLiesDoubledHangingFromTheArcBelow) {
+    // In still water nothing but the line's weight, the buoy, the fairlead, the anchor and the bed act
+    // on it, and a frictionless bed only across itself: along the bed the fairlead's pull balances the
+    // anchor's and the weight less the buoy, fx cos a + fz sin a = T_anchor + (W - B) sin a. The legs
+    // of the doubled stretch carry w |sin a| a metre each from the turn; a slack back leg (as on a bed
+    // whose friction holds it) would leave back x w |sin a| unbalanced. And so the stretch at the anchor
+    // of 300 m of chain left heading back: it runs on down the bed, turns and hangs back on the anchor.
+    const RelaxedSetting g = chain_and_rope(false);
+    const double W = 200.0 * 1.2 + 700.0 * 0.049 - 60.0, sa = std::sin(g.slope), ca = std::cos(g.slope);
+    for (double back : {0.02, 0.1, 0.2, 0.35}) {
+        SCOPED_TRACE(back);
+        const auto h = hanging_middle(g, 0.0, 0.0, back, 300.0, 0.1, 128);
+        ASSERT_TRUE(h.found);
+        EXPECT_GT(h.run, 0.0);
+        EXPECT_NEAR(h.back_leg, back / (0.049 * -sa), 1.0e-9);
+        EXPECT_NEAR(h.line.lift, -0.049 * -sa * h.run, 1.0e-9);
+        EXPECT_NEAR(h.line.horizontal * ca + h.line.vertical * sa, h.line.anchor + W * sa, 1.0e-6);
+    }
+    RelaxedSetting c = chain(-2.0);
+    c.segments.front().ea = 0.0;
+    const auto f = friction_line(c, 0.0, 0.0, -5.0, false);
+    ASSERT_TRUE(f.found);
+    EXPECT_GT(f.turned, 0.0);
+    EXPECT_LT(f.turned, f.on_bed);
+    EXPECT_NEAR(f.turned, 5.0 / -sa, 1.0e-9);
+    EXPECT_NEAR(f.anchor, -sa * (f.on_bed - f.turned), 1.0e-9);
+    EXPECT_NEAR(f.horizontal * ca + f.vertical * sa, f.anchor + 300.0 * sa, 1.0e-6);
+}
+
+TEST(FrictionLine, DoubledStretchOnAFrictionlessFallingBedWithoutARunIsTheLineRisingFromItWithNoTension) {
+    // In 0.15 m/s from the fairlead: where the run shrinks to nothing, the doubled stretch is the stretch
+    // the line rises from with no tension, laid from the arc below towards the fairlead (friction_line
+    // with `middle`, its tension falling by w |sin a| a metre up to the rise): the two lines agree. The
+    // doubled lines of two back tensions a little below that stretch's, carried on linearly in the back
+    // tension to no run (some 0.3 m), give its distance, pull, anchor tension and back leg. (The two
+    // walk the arc below opposite ways: in 0.2 m steps they meet to 2.6e-4 kN of its tension on the bed
+    // and 0.12 m of the distance, in 0.05 m steps to 0.9e-4 kN and 0.035 m.)
+    const RelaxedSetting g = chain_and_rope(true);
+    // (a lift at which the reference lays no line moved a little)
+    const auto rising = [&](double lift) {
+        auto l = friction_line(g, 0.0, -0.15, lift, true, 0.2, 128);
+        for (int k = 1; !l.found && k < 8; ++k) l = friction_line(g, 0.0, -0.15, lift += 1.0e-4 * k, true, 0.2, 128);
+        return l;
+    };
+    double lo = 0.17, hi = 0.21;
+    ASSERT_LT(rising(lo).rise_tension, 0.0);
+    ASSERT_GT(rising(hi).rise_tension, 0.0);
+    for (int it = 0; it < 20; ++it) (rising(0.5 * (lo + hi)).rise_tension < 0.0 ? lo : hi) = 0.5 * (lo + hi);
+    const auto least = rising(0.5 * (lo + hi));
+    ASSERT_TRUE(least.found);
+    const auto a = hanging_middle(g, 0.0, -0.15, least.middle_tension - 0.001, 300.0, 0.2, 128);
+    const auto b = hanging_middle(g, 0.0, -0.15, least.middle_tension - 0.0005, 300.0, 0.2, 128);
+    ASSERT_TRUE(a.found && b.found);
+    ASSERT_GT(a.run, b.run);
+    const double f = b.run / (a.run - b.run);  // beyond b, in steps of b - a, to no run
+    const auto on = [f](double ya, double yb) { return yb + f * (yb - ya); };
+    EXPECT_NEAR(b.back + f * (b.back - a.back), least.middle_tension, 4.0e-4);
+    EXPECT_NEAR(on(a.back_leg, b.back_leg), least.middle, 0.05);
+    EXPECT_NEAR(on(a.line.distance, b.line.distance), least.distance, 0.15);
+    EXPECT_NEAR(on(a.line.top, b.line.top), least.top, 1.0e-3);
+    EXPECT_NEAR(on(a.line.horizontal, b.line.horizontal), least.horizontal, 1.0e-3);
+    EXPECT_NEAR(on(a.line.anchor, b.line.anchor), least.anchor, 1.0e-3);
 }
