@@ -643,6 +643,17 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                                                  out.tanch[p], idefa, st.fangle, st.touchdown, screen, &stood_in);
             };
             ierr = laid ? as_laid : lay_first || ncur > 0 ? one_touchdown() : configure(false);
+            // In still water too the first row at the least tension is the least's own line: where the
+            // least lies at the edge of the distances with a line (a stretch at the anchor turned back down
+            // a bed falling towards the fairlead) the search by tension may miss it, and a raise of the
+            // minimum would start the table 5 % above it. Laid there at its distance, as above.
+            if (!laid && !lay_first && ncur == 0 && ierr <= -10 && i == 1 && st.tmin == st.least_row &&
+                std::isfinite(st.least_row_distance)) {
+                const float t_asked = out.t[p];
+                out.xl[p] = std::ceil(st.least_row_distance * 100.0f) / 100.0f;
+                if (const int at_least = configure(false, 2, true); at_least == 0) ierr = at_least;
+                else out.t[p] = t_asked;
+            }
             // The one touch-down point may close a buoyed line in a current on a shape that is no line
             // (its distance falling as the tension grows, or nearer in than the least tension's): the
             // rows rise, so such a row is laid as it lies.

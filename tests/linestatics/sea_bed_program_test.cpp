@@ -1192,7 +1192,8 @@ TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
     // The guide's buoyed line on beds falling 8 and 5 degrees towards the fairlead (friction 0 and
     // 0.3): the table starts at the least tension the line is laid with, not at an estimate raised by
     // 5 % until a row could be laid (874.7 and 817.2 kN, 50 kN above it). Without friction its first row
-    // is the own catenary laid twice at the row's distance. COMPUTATION OF LINE DATA takes a tension
+    // is the line whose stretch between the touch-downs lies doubled, turned at its low end (the line
+    // of no links laid so). COMPUTATION OF LINE DATA takes a tension
     // just above it (it used to refuse it with "Valid range"), and a tension between the least and the
     // old start gives a distance whose line (the own catenary there, without friction) carries it again.
     struct Case {
@@ -1210,17 +1211,29 @@ TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
         ASSERT_EQ(rows.size(), 40u);
         EXPECT_LT(rows[0][1], c.old_start - 40.0);
         if (c.reference) {
-            // guide: the start it quotes, where the line's top hangs straight down (no horizontal
-            // tension), and the line a little farther out, which the program's first lowering misses
-            // (laid from the line's other touch-down): by distance the catenary laid twice there
-            EXPECT_EQ(rows[0][1], 823.5);
-            EXPECT_EQ(rows[0][0], 1536.41);
-            EXPECT_EQ(rows[0][2], 0.0);
-            EXPECT_NE(guide("file-formats.md").find("without friction starts at 823.5 kN, the catenary laid twice"),
+            // The table used to start at 823.5 kN at 1536.41 m, the catenary laid twice with its top
+            // hanging straight down; that was not the least line. Nearer in the wire rises from beyond
+            // the fairlead, its top leaning away from the anchor, the stretch between the touch-downs
+            // lies doubled, turned at its low end, and the line carries some 50 kN less: the line of no
+            // links laid so at the first row's distance (printed to 0.05 kN; the distance moves it little)
+            EXPECT_LT(rows[0][0], 1.0);
+            const pelhor::test::CurrentTestLine falling{{{1106.2, 0.1, "1.0E8", 0.877, 0.87, 2.4, 1.15, 0.0},
+                                                         {2733.0, 0.08, "1.0E8", 0.541, 0.80, 1.2, 0.10, -802.3}},
+                                                        -8.0, 23.97, 1331.51};
+            const auto doubled = pelhor::test::hanging_middle_in_current(
+                pelhor::test::relaxed_setting(falling, rows[0][0], 1.0), 0.0, 0.0, 11.5, 12.5, 3800.0, 4, 0.5, 128);
+            ASSERT_EQ(doubled.size(), 1u);
+            EXPECT_GT(doubled.front().run, 0.0);
+            EXPECT_NEAR(rows[0][1], doubled.front().line.top, 0.06);
+            EXPECT_NEAR(rows[0][2], doubled.front().line.horizontal, 0.06);
+            EXPECT_NEAR(rows[0][6], doubled.front().line.anchor, 0.06);
+            EXPECT_NE(guide("file-formats.md").find("without friction starts at 771.3 kN, its stretch between the "
+                                                    "touch-downs doubled"),
                       std::string::npos);
-            EXPECT_NE(guide("limitations.md").find("its table starts at 823.5 kN at 1536.41 m, its top hanging straight "
-                                                   "down, and at 1540 m it carries 823.74 kN"),
-                      std::string::npos);
+            EXPECT_NE(guide("limitations.md").find("its table starts at 0.14 m with 771.3 kN"), std::string::npos);
+            // the line a little farther out than the old start, which the program's first lowering
+            // misses (laid from the line's other touch-down): by distance the catenary laid twice there
+            EXPECT_NE(guide("limitations.md").find("at 1540 m it carries 823.74 kN"), std::string::npos);
             const auto closer = pelhor::test::lay_twice_on_bed(1540.0, 1331.51 - 23.97, guide_chain, guide_wire, 802.3,
                                                                beta, 0.0);
             ASSERT_TRUE(closer.valid);
@@ -1228,14 +1241,10 @@ TEST(SeaBedProgram, BuoyedLineTableStartsAtItsLeastTension) {
             ProgramFolder given;
             single_line(given, system, line_data_at("2", {1540.0}));
             EXPECT_NEAR(value(given.lines("REPORT.DAT"), "Line tension", 0), closer.top, 0.006);
-            // printed to 0.05 kN and 0.005 m: the table's slope over 0.005 m added
-            const double slope = (rows[1][1] - rows[0][1]) / (rows[1][0] - rows[0][0]);
-            const auto ref = pelhor::test::lay_twice_on_bed(rows[0][0], 1331.51 - 23.97, guide_chain, guide_wire,
-                                                            802.3, beta, std::stod(c.fric));
-            ASSERT_TRUE(ref.valid);
-            EXPECT_NEAR(rows[0][1], ref.top, 0.051 + 0.005 * slope);
         }
-        const double between = std::round(0.5 * (rows[0][1] + c.old_start));
+        // (without friction between the catenary laid twice's least, 823.51 kN, and the old start: below
+        // it the line lies doubled as in the first row)
+        const double between = std::round(0.5 * ((c.reference ? 823.51 : rows[0][1]) + c.old_start));
         ProgramFolder asked;
         single_line(asked, system, line_data_at("1", {rows[0][1] + 0.05, between}));
         const auto report = asked.lines("REPORT.DAT");
@@ -1350,20 +1359,35 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     single_line(tabled, system, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"});
     const auto rows = characteristic_rows(tabled.lines("REPORT.DAT"));
     ASSERT_GE(rows.size(), 3u);
-    // the tension rises by 4.8 kN over 284 m: the rows, spaced in tension, step over them in one
-    EXPECT_EQ(rows[1][0], 375.93);
-    EXPECT_EQ(rows[1][1], 559.6);
-    EXPECT_EQ(rows[2][0], 659.57);
-    EXPECT_EQ(rows[2][1], 564.4);
+    // The first row: nearer in the chain at the anchor lies down the bed and turns back to where it
+    // rises, its top leaning away from the anchor. The table used to start at 310.75 m (558.0 kN), the
+    // least of the lines without that turn, and then at 948.9 m (585.6 kN), 5 % above the turned line's
+    // least, which its search by tension missed; the relaxed line at the first row's distance carries
+    // less than either (2.5 m links: 557.629 kN, H -0.44; 1 m links 557.653 kN, hence 0.03 kN for the
+    // links, 0.05 kN for the printed tension).
+    pelhor::test::RelaxedSetting first_row = relaxing;
+    first_row.distance = rows[0][0];
+    const auto least = pelhor::test::relax_line(first_row, pelhor::test::starting_shapes(first_row).front());
+    ASSERT_TRUE(least.converged && least.stable);
+    EXPECT_LT(least.top, 558.0 - 0.3);
+    EXPECT_NEAR(rows[0][1], least.top, 0.05 + 0.03);
+    EXPECT_NEAR(rows[0][2], least.horizontal, 0.05 + 0.03);
+    EXPECT_NEAR(rows[0][6], least.anchor, 0.05 + 0.03);
+    // the tension rises by 4.8 kN over 284 m: the rows, spaced in tension, step over them in one (from
+    // 375.93 m, 559.6 kN to 659.57 m, 564.4 kN with the table starting at 558.0 kN)
+    EXPECT_EQ(rows[1][0], 363.87);
+    EXPECT_EQ(rows[1][1], 559.3);
+    EXPECT_EQ(rows[2][0], 647.5);
+    EXPECT_EQ(rows[2][1], 564.1);
     // the row lying once: its distance between the own line's at its printed tension's bounds
-    EXPECT_GT(rows[2][0], once_at(564.35));
-    EXPECT_LT(rows[2][0], once_at(564.45));
+    EXPECT_GT(rows[2][0], once_at(564.05));
+    EXPECT_LT(rows[2][0], once_at(564.15));
     // a mooring system's interpolation at 450 m, against the line there (a case below)
     const double x_mid = 450.0;
-    EXPECT_NEAR(rows[1][1] + (x_mid - rows[1][0]) * (rows[2][1] - rows[1][1]) / (rows[2][0] - rows[1][0]), 560.85, 0.005);
+    EXPECT_NEAR(rows[1][1] + (x_mid - rows[1][0]) * (rows[2][1] - rows[1][1]) / (rows[2][0] - rows[1][0]), 560.76, 0.005);
     EXPECT_NEAR(once_tension(x_mid), 561.10, 0.005);
-    for (const char* quoted : {"its table steps from 375.93 m (559.6 kN) to 659.57 m (564.4 kN) in one row",
-                               "(560.85 kN at 450 m, where the line carries 561.10 kN)"})
+    for (const char* quoted : {"its table steps from 363.87 m (559.3 kN) to 647.50 m (564.1 kN) in one row",
+                               "(560.76 kN at 450 m, where the line carries 561.10 kN)"})
         EXPECT_NE(guide("limitations.md").find(quoted), std::string::npos) << quoted;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.by == std::string("2") ? "distance " : "tension ") + std::to_string(c.asked));
