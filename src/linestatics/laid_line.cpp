@@ -741,9 +741,12 @@ public:
     // Whether a stretch on the bed without tension slides down it to the anchor, the bed's low end: on a
     // frictionless bed rising towards the fairlead.
     bool slides() const { return mu == 0.0 && sa > 1.0e-6; }
+    // Whether the bed takes the tension off a line running along it heading away from the anchor: its
+    // friction, less its fall that way.
+    bool takes_tension_off() const { return mu * ca - sa > 1.0e-6; }
     // Whether a line coming down to the bed heading away from the anchor can run on along it: where the
     // bed takes its tension off that way, or where the slack slides down to the anchor.
-    bool can_run_on() const { return mu * ca - sa > 1.0e-6 || slides(); }
+    bool can_run_on() const { return takes_tension_off() || slides(); }
     bool run_on(double s, double x, double z, double T, Sink* sink, Run& r) const {
         const double fall = mu * ca - sa;
         if (!can_run_on()) return false;
@@ -862,7 +865,7 @@ public:
             // line above leaves it.
             double s_top = s_td, x_top = p.x, z_top = p.z, T_top = T;
             Run run;
-            const bool turns = wet && T < 0 && mu * ca - sa > 1.0e-6 && run_on(s_td, p.x, p.z, T, nullptr, run);
+            const bool turns = wet && T < 0 && takes_tension_off() && run_on(s_td, p.x, p.z, T, nullptr, run);
             if (turns) {
                 if (run.end != Run::turned) return std::nan("");
                 s_top = run.s;
