@@ -611,19 +611,23 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             // drawing elements and stood apart from the line's answers to those questions. Its row only
             // where no line is laid so at this tension.
             int as_laid = 0;
+            // The first row at the least tension is the least's own line, laid at its distance: by tension
+            // the search may lay another line there or none. The distance rounded up to the table's
+            // centimetre: the least often lies where the line begins to exist, and the distance printed
+            // must give the row's line back. Quietly; false (the tension asked kept) where no line lies there.
+            const auto at_least_row = [&](bool as_it_lies, int& status) {
+                if (!(i == 1 && st.tmin == st.least_row && std::isfinite(st.least_row_distance))) return false;
+                const float t_asked = out.t[p];
+                out.xl[p] = std::ceil(st.least_row_distance * 100.0f) / 100.0f;
+                status = configure(as_it_lies, 2, true);
+                if (status != 0) out.t[p] = t_asked;
+                return status == 0;
+            };
             if (lay_first) {
                 const float t_asked = out.t[p];
-                // The first row at the least tension is the least's own line, laid at its distance: by
-                // tension the lowering may lay another line there (far nearer in, even at a negative
-                // distance). The distance rounded up to the table's centimetre: the least often lies
-                // where the line begins to exist, and the distance printed must give the row's line back.
-                // Quietly, by tension where no line lies there.
-                if (i == 1 && st.tmin == st.least_row && std::isfinite(st.least_row_distance)) {
-                    out.xl[p] = std::ceil(st.least_row_distance * 100.0f) / 100.0f;
-                    as_laid = configure(true, 2, true);
-                    laid = as_laid == 0;
-                    if (!laid) out.t[p] = t_asked;
-                }
+                // (laid as it lies, the lowering may lay another line by tension, far nearer in, even at a
+                // negative distance)
+                laid = at_least_row(true, as_laid);
                 if (!laid) {
                     as_laid = configure(true);
                     laid = as_laid == 0 || as_laid == LINE_BUOY_ABOVE_SURFACE;
@@ -643,17 +647,11 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                                                  out.tanch[p], idefa, st.fangle, st.touchdown, screen, &stood_in);
             };
             ierr = laid ? as_laid : lay_first || ncur > 0 ? one_touchdown() : configure(false);
-            // In still water too the first row at the least tension is the least's own line: where the
-            // least lies at the edge of the distances with a line (a stretch at the anchor turned back down
-            // a bed falling towards the fairlead) the search by tension may miss it, and a raise of the
-            // minimum would start the table 5 % above it. Laid there at its distance, as above.
-            if (!laid && !lay_first && ncur == 0 && ierr <= -10 && i == 1 && st.tmin == st.least_row &&
-                std::isfinite(st.least_row_distance)) {
-                const float t_asked = out.t[p];
-                out.xl[p] = std::ceil(st.least_row_distance * 100.0f) / 100.0f;
-                if (const int at_least = configure(false, 2, true); at_least == 0) ierr = at_least;
-                else out.t[p] = t_asked;
-            }
+            // In still water too: where the least lies at the edge of the distances with a line (a stretch
+            // at the anchor turned back down a bed falling towards the fairlead) the search by tension may
+            // miss it, and a raise of the minimum would start the table 5 % above it.
+            if (int at_least = 0; !laid && !lay_first && ncur == 0 && ierr <= -10 && at_least_row(false, at_least))
+                ierr = at_least;
             // The one touch-down point may close a buoyed line in a current on a shape that is no line
             // (its distance falling as the tension grows, or nearer in than the least tension's): the
             // rows rise, so such a row is laid as it lies.
