@@ -804,9 +804,11 @@ public:
     }
 
     // The nodes below where the tension on the bed ran out (e.out_s) piled there without tension.
-    void slid_down(Sink* sink, const BedEnd& e) const {
+    // (Those above `from` only: a stretch between touch-downs piles at its low end, above the arc below.)
+    void slid_down(Sink* sink, const BedEnd& e, double from = -1.0) const {
         CatenaryLine& line = *sink->line;
         for (std::size_t k = 0; k < sink->node_s.size() && sink->node_s[k] <= e.out_s; ++k) {
+            if (sink->node_s[k] <= from) continue;
             const int node = static_cast<int>(k) + 1;
             line.x(node) = static_cast<float>(e.out_x);
             line.z(node) = static_cast<float>(e.out_z);
@@ -885,8 +887,16 @@ public:
             // there: its state leaving the bed tangent to it, or, at the clump of segment `clump` lying
             // on the bed at s2, at the angle phi above the bed, the bed bearing what the line does not lift
             // of the clump (its friction fully taken, as elsewhere on the bed).
+            // On a frictionless bed rising towards the fairlead the stretch below where its tension runs out
+            // slides down to its low end, where the arc below lifts off, and lies piled there: the arc
+            // leaves the pile with no tension (laid out along the bed it would have to push).
             const auto lift_off = [&](double s2, double phi, int clump, Sink* out) {
-                const BedEnd q = bed_walk(s_top, x_top, z_top, T_top, T_top, s2, out);
+                BedEnd q = bed_walk(s_top, x_top, z_top, T_top, T_top, s2, out);
+                if (clump == 0 && slides() && q.out_s > s2) {
+                    if (out) slid_down(out, q, s2);
+                    q.x = q.out_x;
+                    q.z = q.out_z;
+                }
                 double t2 = q.T, normal = 0.0;
                 if (clump > 0) t2 = clump_on_bed(clump, s2, q, normal) / (std::cos(phi) - mu * std::sin(phi));
                 t2 = std::max(t2, TENSION_FLOOR);

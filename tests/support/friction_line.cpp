@@ -130,7 +130,7 @@ std::size_t segment_holding(const std::vector<RelaxedSegment>& segs, double s2, 
 
 // The line from the anchor up to s2 turned end for end (its bed falling where the line's rises, the
 // current the other way), each joint's buoy or clump at the lower end of the segment it now ends.
-Walk turned_below(const RelaxedSetting& setting, double s2, double in_plane, double step) {
+Walk turned_below(const RelaxedSetting& setting, double s2, double in_plane, double step, double cross = 0.0) {
     const std::vector<RelaxedSegment>& segs = setting.segments;
     double begins = 0.0;
     const std::size_t k2 = segment_holding(segs, s2, begins);
@@ -144,7 +144,7 @@ Walk turned_below(const RelaxedSetting& setting, double s2, double in_plane, dou
         g.point_drag = k == k2 ? 0.0 : segs[k + 1].point_drag;
         m.segments.push_back(g);
     }
-    return walk_of(m, -in_plane, step);
+    return walk_of(m, -in_plane, step, cross);
 }
 
 // Where the arc below lifting off at s2 (arc(s2, w): walked on the line turned end for end into w, stopped
@@ -334,6 +334,17 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
     return out;
 }
 
+namespace {
+
+// The joint of the first buoy (unstretched from the anchor), which the arc below rises over; -1: none.
+double first_buoy(const Walk& w) {
+    for (std::size_t k = 1; k < w.pieces.size(); ++k)
+        if (w.pieces[k].g.point_force < 0.0) return w.pieces[k].s0;
+    return -1.0;
+}
+
+}  // namespace
+
 HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in_plane, double back,
                              double lift_off_hi, double step, int root_samples) {
     HangingMiddle out;
@@ -344,10 +355,7 @@ HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in
     // the back leg's tension grown a metre up the bed, per its weight; the run's lost a metre down it
     const double hold = -sa - mu * ca, fall = mu * ca - sa;
     if (!(hold > 0.0)) return out;
-    // the first buoy, which the arc below rises over
-    double s_buoy = -1.0;
-    for (std::size_t k = 1; k < whole.pieces.size() && s_buoy < 0.0; ++k)
-        if (whole.pieces[k].g.point_force < 0.0) s_buoy = whole.pieces[k].s0;
+    const double s_buoy = first_buoy(whole);
     if (!(s_buoy > 0.0) || !(lift_off_hi > s_buoy) || !(lift_off_hi < length)) return out;
     // the arc below leaving the bed at s2 with the tension `back`, tangent to it, walked towards the
     // anchor on the line turned end for end: where it comes down to the bed and turns up again (not in
@@ -419,6 +427,131 @@ std::vector<HangingMiddle> hanging_middle_in_current(const RelaxedSetting& setti
                                                      int samples, double step, int root_samples) {
     return lines_at<HangingMiddle>(setting.distance, back_lo, back_hi, samples, [&](double back, HangingMiddle& l) {
         l = hanging_middle(setting, mu, in_plane, back, lift_off_hi, step, root_samples);
+        return l.found ? l.line.distance : std::nan("");
+    });
+}
+
+namespace {
+
+// The stretch from a to b (unstretched, a < b) lying straight on a frictionless bed rising by sa with no
+// point force on it, its tension t at a growing by w sin a a metre up to b: its stretched length; t
+// becomes the tension at b.
+double up_the_bed(const Walk& w, double a, double b, double& t) {
+    double d = 0.0;
+    for (const Piece& p : w.pieces) {
+        const double lo = std::max(a, p.s0), hi = std::min(b, p.s1);
+        if (!(hi > lo)) continue;
+        const double t1 = t + p.g.weight * w.sa * (hi - lo);
+        d += (hi - lo) * (1.0 + (p.g.ea > 0.0 ? 0.5 * (t + t1) / p.g.ea : 0.0));
+        t = t1;
+    }
+    return d;
+}
+
+// Whether a buoy or clump stands at a joint between a and b (unstretched from the anchor).
+bool point_between(const Walk& w, double a, double b) {
+    for (std::size_t k = 1; k < w.pieces.size(); ++k)
+        if (w.pieces[k].g.point_force != 0.0 && w.pieces[k].s0 > a && w.pieces[k].s0 < b) return true;
+    return false;
+}
+
+}  // namespace
+
+PiledMiddle piled_middle(const RelaxedSetting& setting, double in_plane, double above, double lift_off_hi,
+                         double step) {
+    return piled_middle(setting, RelaxedCurrent{in_plane, 0.0}, above, lift_off_hi, step);
+}
+
+PiledMiddle piled_middle(const RelaxedSetting& setting, const RelaxedCurrent& current, double above,
+                         double lift_off_hi, double step) {
+    PiledMiddle out;
+    const double in_plane = current.in_plane;
+    const std::vector<RelaxedSegment>& segs = setting.segments;
+    if (segs.empty() || !(setting.slope > 0.0) || !(above >= 0.0)) return out;
+    const Walk whole = walk_of(setting, in_plane, step, current.normal);
+    const double ca = whole.ca, sa = whole.sa, length = whole.pieces.back().s1;
+    const double rise = setting.anchor_depth - setting.fairlead_depth, tol = 1.0e-6 * rise;
+    const double s_buoy = first_buoy(whole);
+    if (!(s_buoy > 0.0) || !(lift_off_hi > s_buoy) || !(lift_off_hi < length)) return out;
+    // the arc below leaving the pile at s2 with no tension, at its lowest point coming down to the bed
+    const auto arc = [&](double s2, Walk& w) {
+        w = turned_below(setting, s2, in_plane, step, current.normal);
+        return w.from_pile(0.0, true);
+    };
+    const double s2 = lift_off(arc, s_buoy, lift_off_hi, 64);
+    if (!std::isfinite(s2)) return out;
+    Walk w;
+    const Walk::End e = arc(s2, w);
+    if (!e.vertex || e.lowest < -tol) return out;
+    const double below = e.s.fx * w.ca + e.s.fz * w.sa, lb = s2 - e.at;
+    if (point_between(whole, 0.0, lb)) return out;
+    // the stretch at the anchor: behind it, up the bed to it, where the arc pulls it down the bed; else
+    // from the touch-down towards the anchor while its tension lasts, the rest slid down to the anchor
+    double along = 0.0, anchor = 0.0;
+    if (below < 0.0) {
+        anchor = -below;
+        along = -up_the_bed(whole, 0.0, lb, anchor);
+    } else {
+        // (on the touch-down's segment only)
+        const double w_sin_a = whole.pieces[whole.piece_at(lb)].g.weight * sa;
+        const double out_at = std::max(0.0, lb - below / w_sin_a);
+        if (whole.piece_at(out_at) != whole.piece_at(lb)) return out;
+        anchor = out_at > 0.0 ? 0.0 : below - w_sin_a * lb;
+        double t = anchor;
+        along = up_the_bed(whole, out_at, lb, t);
+    }
+    const double x_td = along * ca, x_p = x_td + e.s.x, z_p = x_p * sa / ca;
+    // above the pile of length p: the stretch up the bed and the line rising from it
+    const auto rising = [&](double p) {
+        if (above > 0.0) {
+            double t = 0.0;
+            const double d = up_the_bed(whole, s2 + p, s2 + p + above, t);
+            return whole.up({x_p + d * ca, z_p + d * sa, t * ca, t * sa}, s2 + p + above, length, false);
+        }
+        Walk::End r = whole.from_pile(s2 + p, false);
+        r.s.x += x_p;
+        r.s.z += z_p;
+        return r;
+    };
+    double most = length;
+    for (std::size_t k = 1; k < whole.pieces.size(); ++k)
+        if (whole.pieces[k].g.point_force != 0.0 && whole.pieces[k].s0 > s2) most = std::min(most, whole.pieces[k].s0);
+    most -= s2 + above;
+    if (!(most > 0.0)) return out;
+    const double p = first_root([&](double v) { return rising(v).s.z - rise; }, most);
+    if (!std::isfinite(p)) return out;
+    const Walk::End top = rising(p);
+    if (top.lowest < -tol) return out;
+    out.found = true;
+    FrictionLine& f = out.line;
+    f.found = true;
+    f.horizontal = top.s.fx;
+    f.vertical = top.s.fz;
+    f.top = std::hypot(top.s.fx, top.s.fz);
+    f.distance = top.s.x;
+    f.lift = below;
+    f.anchor = anchor;
+    f.on_bed = lb;
+    f.middle = p + above;
+    up_the_bed(whole, s2 + p, s2 + p + above, f.rise_tension);
+    out.pile_at = s2;
+    out.pile_x = x_p;
+    out.pile = p;
+    out.above = above;
+    out.below = below;
+    out.anchor_x = x_td;
+    return out;
+}
+
+std::vector<PiledMiddle> piled_middle_in_current(const RelaxedSetting& setting, double in_plane, double above_hi,
+                                                 double lift_off_hi, int samples, double step) {
+    return piled_middle_in_current(setting, RelaxedCurrent{in_plane, 0.0}, above_hi, lift_off_hi, samples, step);
+}
+
+std::vector<PiledMiddle> piled_middle_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current,
+                                                 double above_hi, double lift_off_hi, int samples, double step) {
+    return lines_at<PiledMiddle>(setting.distance, 0.0, above_hi, samples, [&](double above, PiledMiddle& l) {
+        l = piled_middle(setting, current, above, lift_off_hi, step);
         return l.found ? l.line.distance : std::nan("");
     });
 }

@@ -125,4 +125,47 @@ std::vector<HangingMiddle> hanging_middle_in_current(const RelaxedSetting& setti
                                                      double back_lo, double back_hi, double lift_off_hi,
                                                      int samples = 40, double step = 0.1, int root_samples = 64);
 
+// The same shape on a frictionless bed rising towards the fairlead, where a stretch on the bed without
+// tension can only be its low end: the stretch between the touch-downs slides down the bed to where the
+// arc below comes down to it and lies piled there, the arc below leaving the pile with no tension along
+// the load on it. The arc below is walked from the pile down the line (turned end for end, as
+// TurnedMiddle's) to where it comes down to the stretch at the anchor tangent to the bed; where it comes
+// down heading back towards the anchor, that stretch lies behind the anchor, up the bed to it, hanging
+// on it (its tension growing by w sin a a metre from the arc's pull to the anchor); else it lies towards
+// the anchor from the touch-down, its tension falling by w sin a a metre, and where that runs out the
+// rest lies slid down to the anchor. Above the pile the line lies `above` unstretched metres up the bed,
+// its tension growing from none by w sin a a metre, and rises from there to the fairlead (above 0: it
+// leaves the pile with no tension along the load on it); the pile's length is found so that the line
+// ends at the fairlead's height. No buoy or clump lies on the bed.
+struct PiledMiddle {
+    bool found = false;
+    // distance and pull at the fairlead; anchor: the tension at the anchor; on_bed: unstretched length of
+    // the stretch at the anchor; middle: the pile and the stretch above it; rise_tension: where the line
+    // rises off that stretch
+    FrictionLine line;
+    double pile_at = 0.0;  // unstretched from the anchor, where the arc below comes down to the pile (m)
+    double pile_x = 0.0;   // the pile's horizontal distance from the anchor (m; negative: behind it)
+    double pile = 0.0;     // the pile's unstretched length (m)
+    double above = 0.0;    // unstretched length on the bed above the pile (m)
+    double below = 0.0;    // as TurnedMiddle's (negative: the stretch at the anchor lies behind it)
+    double anchor_x = 0.0; // where the arc below comes down to the stretch at the anchor (m from the anchor)
+};
+
+// The line of that shape with `above` metres on the bed above the pile; the arc below's end at the pile
+// found between the first buoy and `lift_off_hi` (unstretched from the anchor). Not found where the bed
+// falls or is level, or no such line reaches the fairlead's height clear of the bed.
+PiledMiddle piled_middle(const RelaxedSetting& setting, double in_plane, double above, double lift_off_hi,
+                         double step = 0.1);
+// The same in a current running across the plane too (current.normal, m/s), as friction_line's.
+PiledMiddle piled_middle(const RelaxedSetting& setting, const RelaxedCurrent& current, double above,
+                         double lift_off_hi, double step = 0.1);
+
+// The lines of that shape at setting.distance, `above` sampled from 0 to above_hi in `samples` equal
+// steps and narrowed by bisection where the distance passes setting.distance.
+std::vector<PiledMiddle> piled_middle_in_current(const RelaxedSetting& setting, double in_plane, double above_hi,
+                                                 double lift_off_hi, int samples = 40, double step = 0.1);
+std::vector<PiledMiddle> piled_middle_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current,
+                                                 double above_hi, double lift_off_hi, int samples = 40,
+                                                 double step = 0.1);
+
 }  // namespace pelhor::test

@@ -298,3 +298,51 @@ TEST(FrictionLine, DoubledStretchOnAFrictionlessFallingBedWithoutARunIsTheLineRi
     EXPECT_NEAR(on(a.line.horizontal, b.line.horizontal), least.horizontal, 1.0e-3);
     EXPECT_NEAR(on(a.line.anchor, b.line.anchor), least.anchor, 1.0e-3);
 }
+
+TEST(FrictionLine, StretchBetweenTouchDownsOnAFrictionlessRisingBedSlidesDownToTheArcBelowAndPilesThere) {
+    // The wire and rope on its frictionless bed rising 3.18 degrees in 1 m/s towards the anchor, near in:
+    // the arc over the buoy, swept back, comes down behind the anchor (the stretch there hanging on the
+    // anchor up the bed) and on to the stretch between the touch-downs with no tension, its low end,
+    // where the slack of that stretch lies piled. Nothing passes across the pile, so the arc below and
+    // the stretch at the anchor are the same at every distance; along the bed the stretch at the anchor
+    // carries the arc's pull and its weight down the bed (w sin a a metre), the stretch above the pile
+    // its weight down the bed from none at the pile. Walked up the line (not turned end for end) from
+    // where it comes down behind the anchor with the pull it comes down with, the arc ends at the pile
+    // with no tension (to 0.01 m along, 0.05 m across and 0.015 kN).
+    const double w_sin_a = 0.30 * std::sin(3.18 * pi / 180);
+    std::vector<pelhor::test::PiledMiddle> lines;
+    for (const double x : {0.01, 20.0, 40.0}) {
+        SCOPED_TRACE(x);
+        const auto ref = pelhor::test::piled_middle_in_current(wire_and_rope(x), -1.0, 120.0, 200.0, 24, 0.1);
+        ASSERT_EQ(ref.size(), 1u);
+        const auto& r = ref.front();
+        EXPECT_NEAR(r.line.distance, x, 1.0e-6);
+        EXPECT_LT(r.below, 0.0);
+        EXPECT_LT(r.anchor_x, 0.0);
+        EXPECT_LT(r.pile_x, r.anchor_x);
+        EXPECT_GT(r.pile, 0.0);
+        EXPECT_NEAR(r.line.anchor, -r.below + w_sin_a * r.line.on_bed, 1.0e-9);
+        EXPECT_NEAR(r.line.rise_tension, w_sin_a * r.above, 1.0e-9);
+        EXPECT_NEAR(r.line.middle, r.pile + r.above, 1.0e-9);
+        lines.push_back(r);
+    }
+    ASSERT_EQ(lines.size(), 3u);
+    for (const auto& r : lines) {
+        EXPECT_NEAR(r.pile_at, lines[0].pile_at, 1.0e-9);
+        EXPECT_NEAR(r.pile_x, lines[0].pile_x, 1.0e-9);
+        EXPECT_NEAR(r.line.anchor, lines[0].line.anchor, 1.0e-9);
+    }
+    // further out the pile is shorter, the stretch above it longer, and the line tighter
+    EXPECT_GT(lines[0].pile, lines[1].pile);
+    EXPECT_GT(lines[1].pile, lines[2].pile);
+    EXPECT_LT(lines[0].line.top, lines[1].line.top);
+    EXPECT_LT(lines[1].line.top, lines[2].line.top);
+    const auto& r = lines[0];
+    const walk::Walk w = walk::walk_of(wire_and_rope(0.01), -1.0, 0.1);
+    const walk::State start{r.anchor_x, r.anchor_x * w.sa / w.ca, r.below * w.ca, r.below * w.sa};
+    const walk::Walk::End up = w.up(start, r.line.on_bed, r.pile_at, false);
+    EXPECT_NEAR(up.s.x, r.pile_x, 0.01);
+    EXPECT_NEAR(w.clearance(up.s), 0.0, 0.05);
+    EXPECT_LT(std::hypot(up.s.fx, up.s.fz), 0.015);
+    EXPECT_GT(up.lowest, -1.0e-6);
+}
