@@ -336,6 +336,17 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
 
 namespace {
 
+// The line found, ending at `top` (the fairlead): its pull there and its distance.
+FrictionLine ending_at(const Walk::End& top) {
+    FrictionLine f;
+    f.found = true;
+    f.horizontal = top.s.fx;
+    f.vertical = top.s.fz;
+    f.top = std::hypot(top.s.fx, top.s.fz);
+    f.distance = top.s.x;
+    return f;
+}
+
 // The joint of the first buoy (unstretched from the anchor), which the arc below rises over; -1: none.
 double first_buoy(const Walk& w) {
     for (std::size_t k = 1; k < w.pieces.size(); ++k)
@@ -400,12 +411,7 @@ HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in
     const Walk::End top = rising(l1);
     if (top.lowest < -1.0e-6 * rise) return out;
     out.found = true;
-    FrictionLine& f = out.line;
-    f.found = true;
-    f.horizontal = top.s.fx;
-    f.vertical = top.s.fz;
-    f.top = std::hypot(top.s.fx, top.s.fz);
-    f.distance = top.s.x;
+    FrictionLine& f = out.line = ending_at(top);
     f.lift = -g.weight * fall * l1;
     f.anchor = a.anchor;
     f.on_bed = l1 + l2;
@@ -523,12 +529,7 @@ PiledMiddle piled_middle(const RelaxedSetting& setting, const RelaxedCurrent& cu
     const Walk::End top = rising(p);
     if (top.lowest < -tol) return out;
     out.found = true;
-    FrictionLine& f = out.line;
-    f.found = true;
-    f.horizontal = top.s.fx;
-    f.vertical = top.s.fz;
-    f.top = std::hypot(top.s.fx, top.s.fz);
-    f.distance = top.s.x;
+    FrictionLine& f = out.line = ending_at(top);
     f.lift = below;
     f.anchor = anchor;
     f.on_bed = lb;
