@@ -1569,7 +1569,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 layer.configure(tt, xx, nullptr, too_slack, th);
                 return too_slack ? std::nan("") : layer.first_arc_clearance;
             };
-            return sign_change_about(c, tj, spread, 1.0e-2);
+            return sign_change_about(c, tj, spread, 1.0e-3);
         };
         double t_at = none;
         const auto joined = [&](double s2) {
@@ -1580,6 +1580,11 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             const double r = layer.configure(t_at, xx, nullptr, too_slack, th);
             return too_slack ? none : r;
         };
+        // (lines that join the two lift off all along between them: none halfway, none is looked for)
+        if (!std::isfinite(joined(0.5 * (sa + sb)))) {
+            layer.pinned_lift_off = none;
+            return none;
+        }
         const double s2 = brent([&](double v) {
             const double r = joined(v);
             return std::isfinite(r) ? r : (std::fabs(v - sa) < std::fabs(v - sb) ? ra : rb);
