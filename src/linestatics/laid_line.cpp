@@ -826,10 +826,18 @@ public:
     };
     mutable AnchorBed anchor_bed;
 
+    // Where the first arc over a buoy lifts off the stretch on the bed above it (unstretched from the
+    // anchor): the lay takes it there where `pinned_lift_off` is set (NaN: searched), and tells where it
+    // took it and how far that arc's lowest point then stands off the bed (NaN: no such arc).
+    mutable double pinned_lift_off = std::nan("");
+    mutable double first_lift_off = std::nan(""), first_arc_clearance = std::nan("");
+
     // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
     // end's x, or NaN where no arc over a buoy comes back to the bed.
     double lay(Low touch, Sink* sink) const {
         anchor_bed = AnchorBed{};
+        first_lift_off = first_arc_clearance = std::nan("");
+        bool first_arc = true;
         while (touch.kind != LowKind::end) {
             const State p = touch.at;
             // along the bed towards the fairlead, and what the line above pulls off the bed at a joint
@@ -926,11 +934,25 @@ public:
                 }
             }
             double s2 = s_hi;
-            if (f_hi < -1.0e-6 * std::max(1.0, length)) return std::nan("");
-            if (f_hi > ftol && f_lo < 0)
-                s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_hi, f_lo, f_hi, 1.0e-12 * length, ftol);
             Low next;
-            arc(s2, &next);
+            if (first_arc && !std::isnan(pinned_lift_off)) {
+                // lifting off where it is pinned: the arc from there, whether or not it comes down to the bed
+                if (!(pinned_lift_off >= s_b && pinned_lift_off <= s_top)) return std::nan("");
+                s2 = pinned_lift_off;
+                first_lift_off = s2;
+                first_arc_clearance = arc(s2, &next);
+            } else {
+                if (f_hi < -1.0e-6 * std::max(1.0, length)) return std::nan("");
+                if (f_hi > ftol && f_lo < 0)
+                    s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_hi, f_lo, f_hi, 1.0e-12 * length,
+                               ftol);
+                arc(s2, &next);
+                if (first_arc) {
+                    first_lift_off = s2;
+                    first_arc_clearance = next.c;
+                }
+            }
+            first_arc = false;
             // Lifting off just above a clump the arc carries it, just below it the clump lies on the bed
             // and the arc is lower: where the arc comes back to the bed between the two, the clump lies on
             // the bed and the line leaves it steeper than the bed, up to where it lifts the clump.
@@ -1518,6 +1540,77 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         }
         return std::nan("");
     };
+    // The tension about tj at which the clearance c (of the tension) changes sign: outwards from tj by
+    // factors, from `spread` (the last one found, which then follows the tension found) up to `widest`,
+    // to a change of sign, then Brent's method (NaN: none).
+    const auto sign_change_about = [&](const auto& c, double tj, double& spread, double widest) {
+        double d = spread, lo = tj / (1.0 + d), hi = tj * (1.0 + d), c_lo = c(lo), c_hi = c(hi);
+        for (int k = 0; k < 40 && !((c_lo > 0) != (c_hi > 0) && std::isfinite(c_lo) && std::isfinite(c_hi)); ++k) {
+            if (d >= widest) return std::nan("");
+            d *= 2.0;
+            lo = tj / (1.0 + d);
+            hi = tj * (1.0 + d);
+            c_lo = c(lo);
+            c_hi = c(hi);
+        }
+        const double t_at = brent(c, lo, hi, c_lo, c_hi, 1.0e-15 * hi, 1.0e-9 * std::max(1.0, layer.length));
+        spread = std::max(1.0e-6, 2.0 * std::fabs(t_at / tj - 1.0));
+        return t_at;
+    };
+    // In a current in the line's plane, where the search by distance ends on a tension tj at which the
+    // lowering keeps its touch-down but the arc over the first buoy jumps from lifting off the stretch on
+    // the bed above it at sa (below tj) to sb (above): the arc lifts off that stretch where the line
+    // above has left it the tension that carries the arc down to the bed tangent to it again, and where
+    // the stretch's friction takes the tension off about as fast as the arcs lifting off further along
+    // it need less, the arcs lifting off anywhere between sa and sb nearly touch the bed at tj, the
+    // lift-off search meets one of the two ends, and the anchor end jumps between them. The lines lifting
+    // off between the two, each at the tension at which its arc touches the bed, join the two; where
+    // their anchor ends lie on either side of the anchor, Brent's method on the lift-off (NaN: no line).
+    // The line found is laid with its arc pinned there.
+    const auto across_lift_offs = [&](double xx, double tj, double sa, double sb, double ra, double rb) {
+        const double none = std::nan("");
+        // the tension at which the arc lifting off at s2 touches the bed (its clearance changing sign)
+        double spread = 1.0e-6;
+        const auto touching = [&](double s2) {
+            layer.pinned_lift_off = s2;
+            const auto c = [&](double tt) {
+                bool too_slack = false;
+                double th = 0;
+                layer.configure(tt, xx, nullptr, too_slack, th);
+                return too_slack ? std::nan("") : layer.first_arc_clearance;
+            };
+            return sign_change_about(c, tj, spread, 1.0e-3);
+        };
+        double t_at = none;
+        const auto joined = [&](double s2) {
+            t_at = touching(s2);
+            if (!std::isfinite(t_at)) return none;
+            bool too_slack = false;
+            double th = 0;
+            const double r = layer.configure(t_at, xx, nullptr, too_slack, th);
+            return too_slack ? none : r;
+        };
+        // (lines that join the two lift off all along between them: none halfway, none is looked for)
+        if (!std::isfinite(joined(0.5 * (sa + sb)))) {
+            layer.pinned_lift_off = none;
+            return none;
+        }
+        const double s2 = brent([&](double v) {
+            const double r = joined(v);
+            return std::isfinite(r) ? r : (std::fabs(v - sa) < std::fabs(v - sb) ? ra : rb);
+        }, sa, sb, ra, rb, 1.0e-12 * std::max(1.0, layer.length), xtol * 0.01);
+        const double r = joined(s2);
+        bool strained = false;
+        for (const Seg& g : layer.seg)
+            if (std::isfinite(t_at) && layer.strain(g, t_at) > 0.1) strained = true;
+        if (!(std::fabs(r) <= xtol) || strained) {
+            layer.pinned_lift_off = none;
+            return none;
+        }
+        last_t = std::nan("");
+        touched = true;
+        return t_at;
+    };
     // In a current, where the search by distance ends on a tension tj at which the lowering jumps from
     // one touch-down to another (the line short of its anchor below tj, past it above): a line with
     // buoys comes down to the bed at a touch-down that appears (or vanishes) there with another, and
@@ -1531,28 +1624,23 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         bool too_slack = false;
         double tha = 0, thb = 0;
         const double ra = layer.configure(tj * (1.0 - 1.0e-9), xx, nullptr, too_slack, tha);
+        const double sa = layer.first_lift_off;
         if (too_slack) return none;
         const double rb = layer.configure(tj * (1.0 + 1.0e-9), xx, nullptr, too_slack, thb);
-        if (too_slack || !std::isfinite(ra) || !std::isfinite(rb) || (ra > 0) == (rb > 0) || tha == thb)
-            return none;
+        const double sb = layer.first_lift_off;
+        if (too_slack || !std::isfinite(ra) || !std::isfinite(rb) || (ra > 0) == (rb > 0)) return none;
+        if (fastest > 0 && std::isfinite(sa) && std::isfinite(sb) &&
+            std::fabs(sa - sb) > 1.0e-6 * std::max(1.0, layer.length)) {
+            const double tl = across_lift_offs(xx, tj, sa, sb, ra, rb);
+            if (std::isfinite(tl)) return tl;
+        }
+        if (tha == thb) return none;
         // the tension at which the line hanging at the angle th touches the bed: outwards from tj (by
         // factors from the last one found) to a change of sign of its clearance, then Brent's method
         double spread = 1.0e-6;
         const auto touching = [&](double th) {
             const auto c = [&](double tt) { return layer.hang_from_top(tt, xx, th).c; };
-            double d = spread, lo = tj / (1.0 + d), hi = tj * (1.0 + d), c_lo = c(lo), c_hi = c(hi);
-            for (int k = 0; k < 40 && !((c_lo > 0) != (c_hi > 0) && std::isfinite(c_lo) && std::isfinite(c_hi));
-                 ++k) {
-                if (d >= 1.0) return none;
-                d *= 2.0;
-                lo = tj / (1.0 + d);
-                hi = tj * (1.0 + d);
-                c_lo = c(lo);
-                c_hi = c(hi);
-            }
-            const double t_at = brent(c, lo, hi, c_lo, c_hi, 1.0e-15 * hi, 1.0e-9 * std::max(1.0, layer.length));
-            spread = std::max(1.0e-6, 2.0 * std::fabs(t_at / tj - 1.0));
-            return t_at;
+            return sign_change_about(c, tj, spread, 1.0);
         };
         const Joined j = join_touch_downs(xx, tha, thb, ra, rb, touching);
         if (!(std::fabs(j.r) <= xtol)) return none;
@@ -1663,6 +1751,10 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         const double none = std::nan("");
         bool no_line = false;  // a tension met that lays no line
         touch_theta = std::nan("");
+        if (!std::isnan(layer.pinned_lift_off)) {
+            layer.pinned_lift_off = std::nan("");
+            last_t = std::nan("");
+        }
         pile = Pile{};
         asked_x = xx;
         // the most tension found too slack, and the tensions laying the end at or past the anchor
@@ -1891,7 +1983,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     bool jumps = false;  // the searches by distance crossing the lowering's jumps
     // the least tension's line met so far: its distance, tension and touch-down (laid again below
     // without searching its distance once more)
-    double low_x = std::nan(""), low_t = INF, low_theta = std::nan("");
+    double low_x = std::nan(""), low_t = INF, low_theta = std::nan(""), low_lift_off = std::nan("");
     Pile low_pile;
     const auto line_at = [&](double xx) {
         const double tt = at_distance(xx, jumps);
@@ -1905,6 +1997,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             low_x = xx;
             low_t = tt;
             low_theta = touch_theta;
+            low_lift_off = layer.pinned_lift_off;
             low_pile = pile;
         }
         return tt;
@@ -2101,23 +2194,40 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             scan(grid_reach(t));
             const auto cross = [&](double x0, double t0, double x1, double t1) {
                 return brent([&](double v) {
-                    const double tv = at_distance(v);
+                    const double tv = at_distance(v, jumps);
                     return std::isfinite(tv) ? tv - t : (v < 0.5 * (x0 + x1) ? t0 - t : t1 - t);
                 }, x0, x1, t0 - t, t1 - t, 1.0e-9 * gx[GRID], 1.0e-7 * t);
             };
             bool found = false;
-            for (int i = 1; i <= GRID && !found; ++i) {
-                double x0 = gx[static_cast<std::size_t>(i - 1)], t0 = gt[static_cast<std::size_t>(i - 1)];
-                double x1 = gx[static_cast<std::size_t>(i)], t1 = gt[static_cast<std::size_t>(i)];
-                if (std::isfinite(t0) != std::isfinite(t1)) {
-                    double te = std::isfinite(t0) ? t0 : t1;
-                    const double xe = std::isfinite(t0) ? edge(x0, x1, te) : edge(x1, x0, te);
-                    (std::isfinite(t0) ? x1 : x0) = xe;
-                    (std::isfinite(t0) ? t1 : t0) = te;
+            // the first grid step holding t, its distance searched (X)
+            const auto crossing = [&] {
+                for (int i = 1; i <= GRID && !found; ++i) {
+                    double x0 = gx[static_cast<std::size_t>(i - 1)], t0 = gt[static_cast<std::size_t>(i - 1)];
+                    double x1 = gx[static_cast<std::size_t>(i)], t1 = gt[static_cast<std::size_t>(i)];
+                    if (std::isfinite(t0) != std::isfinite(t1)) {
+                        double te = std::isfinite(t0) ? t0 : t1;
+                        const double xe = std::isfinite(t0) ? edge(x0, x1, te) : edge(x1, x0, te);
+                        (std::isfinite(t0) ? x1 : x0) = xe;
+                        (std::isfinite(t0) ? t1 : t0) = te;
+                    }
+                    if (std::isfinite(t0) && std::isfinite(t1) && (t0 - t) * (t1 - t) <= 0) {
+                        X = cross(x0, t0, x1, t1);
+                        found = true;
+                    }
                 }
-                if (std::isfinite(t0) && std::isfinite(t1) && (t0 - t) * (t1 - t) <= 0) {
-                    X = cross(x0, t0, x1, t1);
-                    found = true;
+            };
+            crossing();
+            // In a current in the line's plane the scan stops at the inner edge of the lines it finds, and
+            // nearer in there may be lines the search by distance finds only across the jumps (of the
+            // touch-down, of an arc's lift-off): where every line found carries more than t, the grid is
+            // scanned again across them.
+            if (!found && fastest > 0 && !jumps) {
+                double tl = 0;
+                const double xl = least(tl);
+                if (std::isfinite(xl) && tl > t) {
+                    jumps = true;
+                    scan(grid_reach(t));
+                    crossing();
                 }
             }
             if (!found) {
@@ -2135,7 +2245,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 }
                 if (!found) return -10;
             }
-            const double tx = at_distance(X);
+            const double tx = at_distance(X, jumps);
             // a search that did not settle on the tension asked has found no line with it
             if (!std::isfinite(tx) || std::fabs(tx - t) > 1.0e-5 * t + 1.0) return -10;
             t = tx;
@@ -2161,6 +2271,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     if (ibcond == 0) {
         if (X == low_x && t == low_t) {
             touch_theta = low_theta;
+            layer.pinned_lift_off = low_lift_off;
             pile = low_pile;
         } else if (touched || (!still && asked_x != X)) {
             t = at_distance(X, jumps);

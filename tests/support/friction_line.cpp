@@ -228,14 +228,24 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, const Relax
         if (!std::isfinite(lb)) return out;
         top = w.up(start(lb, a), lb, length, false);
     } else {
+        // the line from the stretch at the anchor up to where it comes down to the bed again; leaving the
+        // stretch heading back towards the anchor, not in its first step, where a force along the bed to
+        // round-off may be taken for such a turn
+        const auto come_down = [&](const State& p, double l) {
+            if (!(lift < 0.0)) return w.up(p, l, length, true);
+            const Walk::End first = w.up(p, l, std::min(l + step, length), false);
+            Walk::End e = w.up(first.s, first.at, length, true);
+            e.lowest = std::min(e.lowest, first.lowest);
+            return e;
+        };
         lb = first_root([&](double l) {
             const State p = start(l, a);
             if (!a.ok) return std::nan("");
-            const Walk::End e = w.up(p, l, length, true);
+            const Walk::End e = come_down(p, l);
             return e.vertex ? w.clearance(e.s) : std::nan("");
         }, most, root_samples);
         if (!std::isfinite(lb)) return out;
-        const Walk::End down = w.up(start(lb, a), lb, length, true);
+        const Walk::End down = come_down(start(lb, a), lb);
         t2 = down.s.fx * w.ca + down.s.fz * w.sa;
         if (!(t2 > 0.0) || down.lowest < -1.0e-6 * rise) return out;
         const auto rising = [&](double l) {
