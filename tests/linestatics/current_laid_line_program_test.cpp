@@ -786,16 +786,24 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentRisesFromPositive
 
 TEST(CurrentLaidLineProgram, TableOfTheLongLineInAStrongCurrentStartsAtItsLeastTension) {
     // The long line of four segments above in 1 m/s in its plane: a laying with steps a fifth as long
-    // and turns of the load a hundredth as large gives its least tension as 641.3 kN (at about 2822 m).
+    // and turns of the load a hundredth as large gives 641.3 kN at about 2822 m, the least of the lines
+    // of the shape lying once on the bed between its touch-downs.
     // The search by tension of the table's first row found it a little higher, and the table started 5 %
-    // above it (673.4 kN at 2988.72 m); now at it, to the tension's printed digit and the search's spread.
+    // above it (673.4 kN at 2988.72 m); then at it. Nearer in, the wire above the clump of 954 kN comes
+    // down to the bed heading away from the anchor, runs on down the bed past the fairlead to the clump
+    // lying there, and the wire below lies back up the bed from it, hanging from the arc over the buoy:
+    // the searches by distance missed those lines (the touch-downs at the tension where they first lie
+    // on the bed), which carry less. The table starts at 1725.8 m with 637.8 kN, where the run reaches
+    // the clump with its tension used up: by hand, the run's 490.9 m lose 0.488 sin 0.7 deg kN a metre,
+    // 2.93 kN, what it leaves the bed with (printed 2.9 kN), and the wire below holds the clump's pull
+    // down the bed, 954 sin 0.7 deg = 11.66 kN (printed at the joint 11.66 kN).
     ProgramFolder dir;
     single_line(dir, four_segments_long, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"},
                 {"1.0", "0", "1", "0 1.0 0"});
     const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
     ASSERT_EQ(rows.size(), 12u);
-    EXPECT_NEAR(rows[0][1], 641.3, 0.5);
-    EXPECT_NEAR(rows[0][0], 2822.0, 10.0);
+    EXPECT_NEAR(rows[0][1], 637.8, 0.5);
+    EXPECT_NEAR(rows[0][0], 1725.8, 10.0);
     for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_GT(rows[k][0], rows[k - 1][0]) << "row " << k + 1;
 }
 
