@@ -427,12 +427,14 @@ const std::string four_segments_long =
 TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeconds) {
     // guide: BUOY DATA says how long such a line takes
     EXPECT_NE(guide().find("a line of 4.5 km in four segments in 1836 m of water, lying on the bed on both sides of "
-                           "its buoy at 3300 m, about 4 s for its characteristic table of 12 rows, that point by "
+                           "its buoy at 3300 m, about 11 s for its characteristic table of 12 rows, that point by "
                            "distance and the same point by its tension together"),
               std::string::npos);
     // The line above at 3300 m lies on the bed on both sides of its buoy. In 1 m/s in its plane,
     // SINGLE LINE COMPUTATION's table of 12 rows, the point by distance, the same point by the tension
-    // found and the table printed took 5-6 s; now about 4 s, and within 20 s on a slow machine. By
+    // found and the table printed took 5-6 s, then about 4 s; since the table's first row is searched
+    // nearer in, where the wire lies on the bed past the fairlead (below), about 11 s (3.7 s before on
+    // the same machine), within 20 s on a slow machine. By
     // its tension the line lies at the same distance again; in 0.01 m/s it is the line in still water
     // (886.99 kN, 307.40 kN at the anchor, 2010.32 m on the bed) to 0.05 kN and 0.1 m.
     const std::vector<std::string> by_distance{"COMPUTATION OF LINE DATA", "2", "3300", "YES", "NO", "NO", "NO"};
