@@ -1699,12 +1699,37 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // less tension): the searches over many distances would pay for it at every distance without a line.
     const auto dip_rising = [&](double xx, double tb) {
         const double none = std::nan("");
-        double lo = tb, r_lo = at_touch(tb, xx, 1);
+        // Just above tb the dip's two touch-downs may lie closer together than the fairlead angles
+        // touches() samples, which then sees one or none: the tension stepped up from tb by growing
+        // factors to where it tells the two apart.
+        double lo = tb, r_lo = std::nan("");
+        for (double d = 1.0e-9;; d *= 10.0) {
+            const auto at = layer.touches(lo, xx);
+            if (at.n >= 2) {
+                r_lo = layer.laid_from(lo, xx, at.theta[1], nullptr);
+                break;
+            }
+            if (d > 1.0e-6) break;
+            lo = tb * (1.0 + d);
+        }
         if (!(std::isfinite(r_lo) && r_lo <= 0)) return none;
+        const double from = lo;
         double hi = lo, r_hi = r_lo;
         for (double d = 1.0e-6; d <= 0.25 && !(r_hi > 0); d *= 2.0) {
-            hi = tb * (1.0 + d);
-            r_hi = at_touch(hi, xx, 1);
+            hi = from * (1.0 + d);
+            // A step may overshoot into tensions at which the dip's other touch-down lays no line (the
+            // rope coming down heading away so hard that its run on along the bed reaches the buoy):
+            // halved back towards the last tension laid short of the anchor, to one laid past it or one
+            // short that steps on from there.
+            const auto other = [&](double v) {
+                const auto at = layer.touches(v, xx);
+                return at.n < 2 ? -INF : layer.laid_from(v, xx, at.theta[1], nullptr);
+            };
+            r_hi = other(hi);
+            for (int k = 0; k < 12 && std::isnan(r_hi); ++k) {
+                hi = 0.5 * (lo + hi);
+                r_hi = other(hi);
+            }
             if (!std::isfinite(r_hi)) return none;
             if (r_hi <= 0) {
                 lo = hi;
@@ -2191,16 +2216,23 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // reach of the line hanging from it: the distances then searched for the first at which the
             // line's tension (by distance) reaches t, from where the line begins to exist, and where no
             // grid step holds t, from the least tension up.
-            scan(grid_reach(t));
-            const auto cross = [&](double x0, double t0, double x1, double t1) {
-                return brent([&](double v) {
-                    const double tv = at_distance(v, jumps);
-                    return std::isfinite(tv) ? tv - t : (v < 0.5 * (x0 + x1) ? t0 - t : t1 - t);
-                }, x0, x1, t0 - t, t1 - t, 1.0e-9 * gx[GRID], 1.0e-7 * t);
-            };
+            // In a current the lines nearer in than the grid finds may lie only across the lowering's
+            // jumps (the rope lying doubled on a bed falling towards the fairlead, laid from the dip's
+            // other touch-down; an arc lifting off a stretch the bed's friction holds between two
+            // touch-downs): where the grid holds no line with t, it is searched again across them.
             bool found = false;
-            // the first grid step holding t, its distance searched (X)
-            const auto crossing = [&] {
+            for (int pass = 0; pass < 2 && !found; ++pass) {
+                if (pass == 1) {
+                    if (still) break;
+                    jumps = true;
+                }
+                scan(grid_reach(t));
+                const auto cross = [&](double x0, double t0, double x1, double t1) {
+                    return brent([&](double v) {
+                        const double tv = at_distance(v, jumps);
+                        return std::isfinite(tv) ? tv - t : (v < 0.5 * (x0 + x1) ? t0 - t : t1 - t);
+                    }, x0, x1, t0 - t, t1 - t, 1.0e-9 * gx[GRID], 1.0e-7 * t);
+                };
                 for (int i = 1; i <= GRID && !found; ++i) {
                     double x0 = gx[static_cast<std::size_t>(i - 1)], t0 = gt[static_cast<std::size_t>(i - 1)];
                     double x1 = gx[static_cast<std::size_t>(i)], t1 = gt[static_cast<std::size_t>(i)];
@@ -2215,36 +2247,22 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                         found = true;
                     }
                 }
-            };
-            crossing();
-            // In a current in the line's plane the scan stops at the inner edge of the lines it finds, and
-            // nearer in there may be lines the search by distance finds only across the jumps (of the
-            // touch-down, of an arc's lift-off): where every line found carries more than t, the grid is
-            // scanned again across them.
-            if (!found && fastest > 0 && !jumps) {
-                double tl = 0;
-                const double xl = least(tl);
-                if (std::isfinite(xl) && tl > t) {
-                    jumps = true;
-                    scan(grid_reach(t));
-                    crossing();
-                }
-            }
-            if (!found) {
-                double tl = 0;
-                const double xl = least(tl);
-                if (std::isfinite(xl) && tl > t && least_out) *least_out = static_cast<float>(tl);
-                if (!std::isfinite(xl) || tl > t) return -10;
-                // from the least tension out to the first grid distance beyond it holding more than t
-                for (int i = 1; i <= GRID && !found; ++i) {
-                    const double xi = gx[static_cast<std::size_t>(i)], ti = gt[static_cast<std::size_t>(i)];
-                    if (xi > xl && std::isfinite(ti) && ti >= t) {
-                        X = cross(xl, tl, xi, ti);
-                        found = true;
+                if (!found) {
+                    double tl = 0;
+                    const double xl = least(tl);
+                    if (std::isfinite(xl) && tl > t && least_out) *least_out = static_cast<float>(tl);
+                    if (!std::isfinite(xl) || tl > t) continue;
+                    // from the least tension out to the first grid distance beyond it holding more than t
+                    for (int i = 1; i <= GRID && !found; ++i) {
+                        const double xi = gx[static_cast<std::size_t>(i)], ti = gt[static_cast<std::size_t>(i)];
+                        if (xi > xl && std::isfinite(ti) && ti >= t) {
+                            X = cross(xl, tl, xi, ti);
+                            found = true;
+                        }
                     }
                 }
-                if (!found) return -10;
             }
+            if (!found) return -10;
             const double tx = at_distance(X, jumps);
             // a search that did not settle on the tension asked has found no line with it
             if (!std::isfinite(tx) || std::fabs(tx - t) > 1.0e-5 * t + 1.0) return -10;

@@ -64,6 +64,18 @@ inline std::vector<std::string> uniform_current(const std::string& speed, const 
     return {speed, direction, "1", "0 " + speed + " " + direction};
 }
 
+// The answers reading the system file line.pel, defining a uniform current of `speed` m/s towards
+// `direction` (uniform_current) and entering SINGLE LINE COMPUTATION, then `then`.
+inline std::vector<std::string> in_current_answers(const std::string& speed, const std::string& direction,
+                                                   const std::vector<std::string>& then) {
+    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
+                                     "MOORING SYSTEM", "line.pel", "0", "DEFINE ENVIRONMENT", "Current"};
+    for (const auto& a : uniform_current(speed, direction)) answers.push_back(a);
+    answers.insert(answers.end(), {"Return", "n", "SINGLE LINE COMPUTATION", "/", "/"});
+    answers.insert(answers.end(), then.begin(), then.end());
+    return answers;
+}
+
 // The number after `label` in the report's `n`th (from 0) block of line data; NaN when missing.
 inline double value(const std::vector<std::string>& report, const std::string& label, int n) {
     int at = -1;

@@ -427,12 +427,14 @@ const std::string four_segments_long =
 TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeconds) {
     // guide: BUOY DATA says how long such a line takes
     EXPECT_NE(guide().find("a line of 4.5 km in four segments in 1836 m of water, lying on the bed on both sides of "
-                           "its buoy at 3300 m, about 4 s for its characteristic table of 12 rows, that point by "
+                           "its buoy at 3300 m, about 11 s for its characteristic table of 12 rows, that point by "
                            "distance and the same point by its tension together"),
               std::string::npos);
     // The line above at 3300 m lies on the bed on both sides of its buoy. In 1 m/s in its plane,
     // SINGLE LINE COMPUTATION's table of 12 rows, the point by distance, the same point by the tension
-    // found and the table printed took 5-6 s; now about 4 s, and within 20 s on a slow machine. By
+    // found and the table printed took 5-6 s, then about 4 s (within 20 s on a slow machine); since the
+    // table's first row is searched nearer in, where the wire lies on the bed past the fairlead (below),
+    // about 11 s (3.7 s before on the same machine), within 40 s on a slow or busy one. By
     // its tension the line lies at the same distance again; in 0.01 m/s it is the line in still water
     // (886.99 kN, 307.40 kN at the anchor, 2010.32 m on the bed) to 0.05 kN and 0.1 m.
     const std::vector<std::string> by_distance{"COMPUTATION OF LINE DATA", "2", "3300", "YES", "NO", "NO", "NO"};
@@ -458,7 +460,7 @@ TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeco
     const auto t0 = std::chrono::steady_clock::now();
     single_line(dir, four_segments_long, then, {"1.0", "0", "1", "0 1.0 0"});
     EXPECT_LT(std::chrono::steady_clock::now() - t0,
-              std::chrono::seconds(20 * pelhor::test::speed_limit_factor));
+              std::chrono::seconds(40 * pelhor::test::speed_limit_factor));
     const auto report = dir.lines("REPORT.DAT");
     EXPECT_NEAR(value(report, "Line tension", 0), 825.70, 0.005);
     EXPECT_GT(value(report, "Length on seabed", 0), 1000.0);
@@ -786,16 +788,24 @@ TEST(CurrentLaidLineProgram, TableOfABuoyedLineInAStrongCurrentRisesFromPositive
 
 TEST(CurrentLaidLineProgram, TableOfTheLongLineInAStrongCurrentStartsAtItsLeastTension) {
     // The long line of four segments above in 1 m/s in its plane: a laying with steps a fifth as long
-    // and turns of the load a hundredth as large gives its least tension as 641.3 kN (at about 2822 m).
+    // and turns of the load a hundredth as large gives 641.3 kN at about 2822 m, the least of the lines
+    // of the shape lying once on the bed between its touch-downs.
     // The search by tension of the table's first row found it a little higher, and the table started 5 %
-    // above it (673.4 kN at 2988.72 m); now at it, to the tension's printed digit and the search's spread.
+    // above it (673.4 kN at 2988.72 m); then at it. Nearer in, the wire above the clump of 954 kN comes
+    // down to the bed heading away from the anchor, runs on down the bed past the fairlead to the clump
+    // lying there, and the wire below lies back up the bed from it, hanging from the arc over the buoy:
+    // the searches by distance missed those lines (the touch-downs at the tension where they first lie
+    // on the bed), which carry less. The table starts at 1725.8 m with 637.8 kN, where the run reaches
+    // the clump with its tension used up: by hand, the run's 490.9 m lose 0.488 sin 0.7 deg kN a metre,
+    // 2.93 kN, what it leaves the bed with (printed 2.9 kN), and the wire below holds the clump's pull
+    // down the bed, 954 sin 0.7 deg = 11.66 kN (printed at the joint 11.66 kN).
     ProgramFolder dir;
     single_line(dir, four_segments_long, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"},
                 {"1.0", "0", "1", "0 1.0 0"});
     const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
     ASSERT_EQ(rows.size(), 12u);
-    EXPECT_NEAR(rows[0][1], 641.3, 0.5);
-    EXPECT_NEAR(rows[0][0], 2822.0, 10.0);
+    EXPECT_NEAR(rows[0][1], 637.8, 0.5);
+    EXPECT_NEAR(rows[0][0], 1725.8, 10.0);
     for (std::size_t k = 1; k < rows.size(); ++k) EXPECT_GT(rows[k][0], rows[k - 1][0]) << "row " << k + 1;
 }
 

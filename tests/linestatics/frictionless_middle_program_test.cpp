@@ -33,12 +33,8 @@ std::vector<std::string> asked(const CurrentTestLine& line, const char* speed, c
     for (double x : distances) typed.push_back(typed_distance(x));
     ProgramFolder dir;
     dir.write("line.pel", current_test_system(line));
-    std::vector<std::string> answers{"@BATCH ON", "n", "3", "REPORT.DAT", "n", "Sea bed", "/", "READ SYSTEM",
-                                     "MOORING SYSTEM", "line.pel", "0", "DEFINE ENVIRONMENT", "Current"};
-    for (const auto& a : pelhor::test::uniform_current(speed, "0")) answers.push_back(a);
-    answers.insert(answers.end(), {"Return", "n", "SINGLE LINE COMPUTATION", "/", "/"});
-    for (const auto& a : pelhor::test::line_data_answers(typed, {}, false)) answers.push_back(a);
-    const auto run = dir.run_line_mode(answers);
+    const auto run = dir.run_line_mode(
+        pelhor::test::in_current_answers(speed, "0", pelhor::test::line_data_answers(typed, {}, false)));
     EXPECT_EQ(run.status, status);
     return dir.lines(status == 0 ? "REPORT.DAT" : "PELHOR.LIS");
 }

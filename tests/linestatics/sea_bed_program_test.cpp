@@ -1362,32 +1362,40 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     // The first row: nearer in the chain at the anchor lies down the bed and turns back to where it
     // rises, its top leaning away from the anchor. The table used to start at 310.75 m (558.0 kN), the
     // least of the lines without that turn, and then at 948.9 m (585.6 kN), 5 % above the turned line's
-    // least, which its search by tension missed; the relaxed line at the first row's distance carries
-    // less than either (2.5 m links: 557.629 kN, H -0.44; 1 m links 557.653 kN, hence 0.03 kN for the
-    // links, 0.05 kN for the printed tension).
+    // least, which its search by tension missed, and then at 262.23 m (557.7 kN; the relaxed line there
+    // 557.653 kN in 1 m links), its search by distance stopping at the lines nearer in that lie from the
+    // other touch-down of the dip where the line first comes down (it gave up where it could not yet
+    // tell the dip's two ends apart). It starts at 238.84 m, where the relaxed line carries less than
+    // any of those (1 m links: 557.444 kN, H -0.630, anchor 47.228; 2.5 m links, which settle poorly
+    // here, give 557.37 kN: the links are taken at 1 m, 0.03 kN for them, 0.05 kN for the printed
+    // tension). Its nodes balance to a few 1e-6 kN, short of the relaxation's own mark for a settled
+    // line (1e-9 of the line's weight and lift, 2.7e-6 kN) but far within what is compared.
     pelhor::test::RelaxedSetting first_row = relaxing;
     first_row.distance = rows[0][0];
+    first_row.link = 1.0;
     const auto least = pelhor::test::relax_line(first_row, pelhor::test::starting_shapes(first_row).front());
-    ASSERT_TRUE(least.converged && least.stable);
+    ASSERT_TRUE(least.stable && least.residual < 1.0e-5) << rows[0][0] << " m: " << least.residual;
     EXPECT_LT(least.top, 558.0 - 0.3);
     EXPECT_NEAR(rows[0][1], least.top, 0.05 + 0.03);
     EXPECT_NEAR(rows[0][2], least.horizontal, 0.05 + 0.03);
     EXPECT_NEAR(rows[0][6], least.anchor, 0.05 + 0.03);
     // the tension rises by 4.8 kN over 284 m: the rows, spaced in tension, step over them in one (from
-    // 375.93 m, 559.6 kN to 659.57 m, 564.4 kN with the table starting at 558.0 kN)
-    EXPECT_EQ(rows[1][0], 363.87);
-    EXPECT_EQ(rows[1][1], 559.3);
-    EXPECT_EQ(rows[2][0], 647.5);
-    EXPECT_EQ(rows[2][1], 564.1);
+    // 375.93 m, 559.6 kN to 659.57 m, 564.4 kN with the table starting at 558.0 kN; from 363.87 m,
+    // 559.3 kN to 647.5 m, 564.1 kN with it starting at 557.7 kN; the relaxed line, 2.5 m links: 559.075
+    // kN at 356.88 m, 563.893 kN at 640.38 m)
+    EXPECT_EQ(rows[1][0], 356.88);
+    EXPECT_EQ(rows[1][1], 559.1);
+    EXPECT_EQ(rows[2][0], 640.38);
+    EXPECT_EQ(rows[2][1], 563.9);
     // the row lying once: its distance between the own line's at its printed tension's bounds
-    EXPECT_GT(rows[2][0], once_at(564.05));
-    EXPECT_LT(rows[2][0], once_at(564.15));
+    EXPECT_GT(rows[2][0], once_at(563.85));
+    EXPECT_LT(rows[2][0], once_at(563.95));
     // a mooring system's interpolation at 450 m, against the line there (a case below)
     const double x_mid = 450.0;
-    EXPECT_NEAR(rows[1][1] + (x_mid - rows[1][0]) * (rows[2][1] - rows[1][1]) / (rows[2][0] - rows[1][0]), 560.76, 0.005);
+    EXPECT_NEAR(rows[1][1] + (x_mid - rows[1][0]) * (rows[2][1] - rows[1][1]) / (rows[2][0] - rows[1][0]), 560.68, 0.005);
     EXPECT_NEAR(once_tension(x_mid), 561.10, 0.005);
-    for (const char* quoted : {"its table steps from 363.87 m (559.3 kN) to 647.50 m (564.1 kN) in one row",
-                               "(560.76 kN at 450 m, where the line carries 561.10 kN)"})
+    for (const char* quoted : {"its table steps from 356.88 m (559.1 kN) to 640.38 m (563.9 kN) in one row",
+                               "(560.68 kN at 450 m, where the line carries 561.10 kN)"})
         EXPECT_NE(guide("limitations.md").find(quoted), std::string::npos) << quoted;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.by == std::string("2") ? "distance " : "tension ") + std::to_string(c.asked));

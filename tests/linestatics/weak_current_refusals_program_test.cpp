@@ -1,9 +1,9 @@
 // Whole-program runs of COMPUTATION OF LINE DATA and of the characteristic table on a buoyed line of
 // chain and rope lying on the bed twice, on a frictionless bed falling towards the fairlead, in weak
 // currents in its plane from the fairlead towards the anchor; checked against the line of no links
-// with its stretches on the bed laid by hand (friction_line.h): where the only line of that shape
-// pushes on the bed between its touch-downs the program refuses the distance, elsewhere it answers
-// the line. And a deep line of chain and wire on a bed with friction, in weak currents both ways in its
+// with its stretches on the bed laid by hand (friction_line.h): where the line of that shape would
+// push on the bed between its touch-downs the rope lies doubled there instead (hanging_middle_in_current),
+// elsewhere the program answers the line. And a deep line of chain and wire on a bed with friction, in weak currents both ways in its
 // plane, against the same line with its stretch between the touch-downs slack (turned_middle_in_current).
 #include <gtest/gtest.h>
 
@@ -93,19 +93,11 @@ FrictionLine compared(double lo, double hi, double speed, F&& f, double tol) {
     return solved(rough.lift - 0.001, rough.lift + 0.001, speed, f, tol, 0.2);
 }
 
-// The run's log says the distance x has no line.
-void expect_refused(const std::vector<std::string>& log, double x) {
-    const std::string refusal = "NO LINE CONFIGURATION AT THE DISTANCE    " + typed_distance(x) + " M";
-    bool said = false;
-    for (const auto& l : log) said = said || l.find(refusal) != std::string::npos;
-    EXPECT_TRUE(said) << refusal;
-}
-
 struct Case {
     const char* speed;
     double lift_lo, lift_hi;        // where the reference's line rising with no tension lies (kN)
     double nearest;                 // a lift laying a line nearer in than the distances refused (kN)
-    std::vector<double> refused;    // distances asked (m)
+    std::vector<double> pushing;    // distances asked where that line would push (m)
     std::vector<double> answered;
     double tension;                 // asked (kN)
 };
@@ -132,13 +124,11 @@ std::vector<std::string> asked(const char* speed, const std::vector<double>& dis
 }
 
 // The line in each current: where the reference's line rising from the bed with no tension lies, the
-// distances refused and answered, a tension asked.
+// distances where it would push and those answered, a tension asked.
 const Case cases[] = {
     {"0.05", 0.37, 0.41, 0.001, {418.22, 418.72}, {421.0}, 19.75},
-    // (0.1 and 0.2 m/s used to ask 418.22 and 423 m, and 418.22 and 440 m, refused: there the rope coming
-    // down heading away may lie doubled on the bed, its back leg hanging from the arc below, and the line
-    // of no links laid so exists: 19.718 / 19.722 kN and 19.695 / 19.712 kN. The program does not find
-    // those lines yet, but a refusal is not what to ask where a line exists.)
+    // (0.1 and 0.2 m/s used to ask 418.22 and 423 m, and 418.22 and 440 m, refused: there the rope lies
+    // doubled, 19.718 / 19.722 kN and 19.695 / 19.712 kN; doubled_rope_program_test.cpp asks them.)
     {"0.1", 0.30, 0.34, 0.02, {}, {427.0}, 19.75},
     {"0.15", 0.17, 0.21, 0.02, {}, {437.0}, 19.8},
     {"0.2", 0.005, 0.03, -0.3, {}, {449.0}, 19.75},
@@ -150,26 +140,40 @@ FrictionLine least_line(const Case& c) {
                   1.0e-5);
 }
 
-TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsRefusedWhereItsOnlyLineWouldPushBetweenItsTouchDowns) {
+TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedLiesDoubledWhereItsLineRisingFromTheBedWouldPush) {
     // The current from the fairlead towards the anchor sweeps the rope rising to the fairlead towards
     // the anchor: its top pulls the drag on it more than in still water, and the distance at which its
     // foot carries no tension moves out with the speed (the reference: 419.24 m in 0.05 m/s, 425.0 m in
     // 0.1, 434.3 m in 0.15, 446.6 m in 0.2). Nearer in, the reference's line of this shape rises from
     // the bed with a negative tension at its foot (the distance grows with the tension the chain leaves
     // the bed with, through none to the chain run on past its touch-down and turned back): it pushes on
-    // the bed, which no line can. In 0.05 m/s the program refuses those distances, the still-water table's
-    // first row (418.22 m) among them, where a search for the rope lying doubled (below) found none either.
+    // the bed, which no line can: the rope coming down heading away lies doubled on the bed instead,
+    // turned at its low end, its back leg hanging from the arc below, with a run of a few decimetres
+    // here (the line of no links laid so, 0.2 m steps: 19.7242 kN at 418.22 m, run 0.42 m; 19.7249 kN at
+    // 418.72 m, run 0.20 m; none with a longer run lies there). The program used to refuse those
+    // distances in 0.05 m/s, the still-water table's first row (418.22 m) among them; it answers that
+    // line (to 0.05 kN and 2e-5 of the tension).
     for (const Case& c : cases) {
+        if (c.pushing.empty()) continue;
         SCOPED_TRACE(std::string(c.speed) + " m/s");
         const double speed = std::stod(c.speed);
         const FrictionLine least = least_line(c);
-        for (double x : c.refused) {
+        const auto report = asked(c.speed, c.pushing, {}, false, 0);
+        for (std::size_t k = 0; k < c.pushing.size(); ++k) {
+            const double x = c.pushing[k];
             SCOPED_TRACE(typed_distance(x) + " m");
             ASSERT_LT(x, least.distance);
             const FrictionLine ref = solved(
                 c.nearest, least.lift, speed, [x](const FrictionLine& l) { return l.distance - x; }, 1.0e-3);
             EXPECT_LT(ref.rise_tension, 0.0);
-            expect_refused(asked(c.speed, {x}, {}, false, 2), x);
+            const auto laid = pelhor::test::hanging_middle_in_current(relaxed_setting(chain_and_rope, x, 1.0), 0.0,
+                                                                      -speed, 0.412, 0.4134, 300.0, 6, 0.2, 128);
+            ASSERT_EQ(laid.size(), 1u);
+            EXPECT_GT(laid.front().run, 0.0);
+            const int n = static_cast<int>(k);
+            EXPECT_EQ(value(report, "Horizontal distance to anchor", n), x);
+            EXPECT_NEAR(value(report, "Line tension", n), laid.front().line.top, 0.05 + 2.0e-5 * laid.front().line.top);
+            EXPECT_NEAR(value(report, "Tension at anchor", n), laid.front().line.anchor, 0.05);
         }
     }
 }
@@ -177,8 +181,8 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsRefusedWhereItsOnlyL
 TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhereItRisesWithNoTension) {
     // Out from the distance at which the rope rises from the bed with no tension (see above) the
     // program answers the reference's line to 0.05 kN and 2e-5 of the tension (within 0.01 kN), its
-    // tension at the anchor and its length on the bed; the table's first row is the line rising with
-    // no tension (but in 0.15 m/s, below), and by tension the program answers on that side.
+    // tension at the anchor and its length on the bed, and by tension the program answers on that side.
+    // The table starts nearer in, on the rope lying doubled (below).
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.speed) + " m/s");
         const double speed = std::stod(c.speed);
@@ -186,25 +190,14 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhere
         const auto report = asked(c.speed, c.answered, {c.tension}, true, 0);
         const auto rows = characteristic_rows(report);
         ASSERT_EQ(rows.size(), 3u);
-        if (std::string(c.speed) == "0.15") {
-            // The table used to start at the line rising with no tension (434.33 m, 19.7 kN): nearer in,
-            // the rope coming down to the bed heading away now lies doubled on it, turned at its low end
-            // (frictionless_middle_program_test.cpp), and the table starts at 179.25 m with that line
-            // (the line of no links laid so: 19.520 kN). Its search now takes the angles leaning away from
-            // the anchor too, and the table starts further in, at 89.18 m with 19.4 kN (the line of no
-            // links laid so: 19.445 kN). Lines lie further in with less tension still (19.412 kN at 50 m,
-            // 19.378 kN at 10 m), which the table does not reach.
-            const auto ref = pelhor::test::hanging_middle_in_current(relaxed_setting(chain_and_rope, rows[0][0], 1.0),
-                                                                     0.0, -speed, 0.15, 0.18, 300.0, 8, 0.2, 128);
-            ASSERT_EQ(ref.size(), 1u);
-            EXPECT_LT(rows[0][0], least.distance);
-            EXPECT_LT(rows[0][0], 100.0);
-            EXPECT_NEAR(rows[0][1], ref.front().line.top, 0.06);
-        } else {
-            // (the tension changes by under 0.001 kN over a few tenths of a metre there; printed to 0.1 kN)
-            EXPECT_NEAR(rows[0][0], least.distance, 0.3);
-            EXPECT_NEAR(rows[0][1], least.top, 0.06);
-        }
+        // The table used to start at the line rising with no tension (419.26, 425.02 and 446.63 m, 19.7 kN,
+        // in 0.05, 0.1 and 0.2 m/s; in 0.15 m/s at 434.33 m, then 179.25 and 89.18 m as the rope lying
+        // doubled was found further in). Nearer in than where the rope rises with no tension it lies
+        // doubled on the bed, turned at its low end, and the tension falls all the way in: the table
+        // starts at 0.01 m, some 0.3 kN lower (against the line of no links laid so in
+        // doubled_rope_program_test.cpp).
+        EXPECT_LT(rows[0][0], 1.0);
+        EXPECT_LT(rows[0][1], least.top - 0.2);
         {
             SCOPED_TRACE("by tension");
             const double t = c.tension;
