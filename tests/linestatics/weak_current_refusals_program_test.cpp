@@ -193,12 +193,16 @@ TEST(WeakCurrentRefusalsProgram, ChainAndRopeOnAFallingBedIsAnsweredOutFromWhere
             // (the line of no links laid so: 19.520 kN). Its search now takes the angles leaning away from
             // the anchor too, and the table starts further in, at 89.18 m with 19.4 kN (the line of no
             // links laid so: 19.445 kN). Lines lie further in with less tension still (19.412 kN at 50 m,
-            // 19.378 kN at 10 m), which the table does not reach.
+            // 19.378 kN at 10 m), which the search by distance used to refuse: stepping the tension up from
+            // where the line first comes down to the bed it met lines whose run down the bed lifts off
+            // before it turns, which were not laid, and stopped there. The table now starts at
+            // 0.01 m, the least of that shape (the line of no links laid so: 19.370 kN), its arc below
+            // leaving the back leg with 0.10 kN (hence the wider range of that tension searched).
             const auto ref = pelhor::test::hanging_middle_in_current(relaxed_setting(chain_and_rope, rows[0][0], 1.0),
-                                                                     0.0, -speed, 0.15, 0.18, 300.0, 8, 0.2, 128);
+                                                                     0.0, -speed, 0.05, 0.30, 300.0, 8, 0.2, 128);
             ASSERT_EQ(ref.size(), 1u);
             EXPECT_LT(rows[0][0], least.distance);
-            EXPECT_LT(rows[0][0], 100.0);
+            EXPECT_LT(rows[0][0], 10.0);
             EXPECT_NEAR(rows[0][1], ref.front().line.top, 0.06);
         } else {
             // (the tension changes by under 0.001 kN over a few tenths of a metre there; printed to 0.1 kN)
