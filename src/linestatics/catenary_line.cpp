@@ -615,11 +615,11 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             // the search may lay another line there or none. The distance rounded up to the table's
             // centimetre: the least often lies where the line begins to exist, and the distance printed
             // must give the row's line back. Quietly; false (the tension asked kept) where no line lies there.
-            const auto at_least_row = [&](bool as_it_lies, int& status) {
+            const auto at_least_row = [&](int& status) {
                 if (!(i == 1 && st.tmin == st.least_row && std::isfinite(st.least_row_distance))) return false;
                 const float t_asked = out.t[p];
                 out.xl[p] = std::ceil(st.least_row_distance * 100.0f) / 100.0f;
-                status = configure(as_it_lies, 2, true);
+                status = configure(true, 2, true);
                 if (status != 0) out.t[p] = t_asked;
                 return status == 0;
             };
@@ -627,7 +627,7 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                 const float t_asked = out.t[p];
                 // (laid as it lies, the lowering may lay another line by tension, far nearer in, even at a
                 // negative distance)
-                laid = at_least_row(true, as_laid);
+                laid = at_least_row(as_laid);
                 if (!laid) {
                     as_laid = configure(true);
                     laid = as_laid == 0 || as_laid == LINE_BUOY_ABOVE_SURFACE;
@@ -647,11 +647,6 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                                                  out.tanch[p], idefa, st.fangle, st.touchdown, screen, &stood_in);
             };
             ierr = laid ? as_laid : lay_first || ncur > 0 ? one_touchdown() : configure(false);
-            // In still water too: where the least lies at the edge of the distances with a line (a stretch
-            // at the anchor turned back down a bed falling towards the fairlead) the search by tension may
-            // miss it, and a raise of the minimum would start the table 5 % above it.
-            if (int at_least = 0; !laid && !lay_first && ncur == 0 && ierr <= -10 && at_least_row(false, at_least))
-                ierr = at_least;
             // The one touch-down point may close a buoyed line in a current on a shape that is no line
             // (its distance falling as the tension grows, or nearer in than the least tension's): the
             // rows rise, so such a row is laid as it lies.

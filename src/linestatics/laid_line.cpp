@@ -734,9 +734,12 @@ public:
     // friction holds) the line cannot turn: false.
     // The run up to the turn: where the line turns (unstretched from the anchor, and on the bed), or where
     // it ends first: at the anchor still heading away, or at a buoy lifting it off the bed.
+    // (stopped: at s_stop, where the run was asked to end; t: the tension it carries there, or where a
+    // buoy lifts it)
     struct Run {
         double s = 0, x = 0, z = 0;
-        enum End { turned, anchor, lifted } end = turned;
+        enum End { turned, anchor, lifted, stopped } end = turned;
+        double t = 0;
     };
     // Whether a stretch on the bed without tension slides down it to the anchor, the bed's low end: on a
     // frictionless bed rising towards the fairlead.
@@ -747,7 +750,7 @@ public:
     // Whether a line coming down to the bed heading away from the anchor can run on along it: where the
     // bed takes its tension off that way, or where the slack slides down to the anchor.
     bool can_run_on() const { return takes_tension_off() || slides(); }
-    bool run_on(double s, double x, double z, double T, Sink* sink, Run& r) const {
+    bool run_on(double s, double x, double z, double T, Sink* sink, Run& r, double s_stop = -1.0) const {
         const double fall = mu * ca - sa;
         if (!can_run_on()) return false;
         double left = -T;  // the tension the line carries, heading away from the anchor
@@ -757,7 +760,8 @@ public:
             const Seg& g = seg[static_cast<std::size_t>(k)];
             const double rate = g.w * fall;
             if (!(rate > 0) && fall > 0) return true;
-            const double l = s - g.s0, u = rate > 0 ? std::min(l, left / rate) : l, t1 = left - rate * u;
+            const double bottom = std::max(g.s0, s_stop);
+            const double l = s - bottom, u = rate > 0 ? std::min(l, left / rate) : l, t1 = left - rate * u;
             // the stretched length of the first v metres below s
             const auto laid = [&](double v) { return v + strain(g, left - 0.5 * rate * v) * v; };
             put(sink, s - u, [&](double sn, double& xn, double& zn, double& t, double& a, double& sf) {
@@ -776,12 +780,19 @@ public:
             s -= u;
             left = t1;
             if (u < l) break;
+            if (bottom > g.s0) {
+                r = Run{s, x, z, Run::stopped, left};
+                return true;
+            }
             if (k == 0) {
                 r = Run{s, x, z, Run::anchor};
                 return true;
             }
             const double f = joint_force(k, z);
-            if (f < 0) return true;
+            if (f < 0) {
+                r = Run{s, x, z, Run::lifted, left};
+                return true;
+            }
             --k;
             left -= f * fall;
             if (!(left > 0)) break;
@@ -876,7 +887,39 @@ public:
             double s_top = s_td, x_top = p.x, z_top = p.z, T_top = T;
             Run run;
             const bool turns = wet && T < 0 && takes_tension_off() && run_on(s_td, p.x, p.z, T, nullptr, run);
+            // The run may lift off the bed before its tension runs out (or before a buoy lifts it), still
+            // heading away from the anchor (down the bed), the arc leaving tangent to the bed with what
+            // the run has left and coming down to it further on: the lift-off where that arc touches the
+            // bed, between the touch-down (lifting off at once) and the turn (or the buoy). The arc's
+            // lowest point is `next`; false where no such arc touches the bed.
+            const auto leaves_heading_away = [&](Low& next) {
+                const double ftol = 1.0e-9 * std::max(1.0, length);
+                const auto away = [&](double sv, Low* out, Sink* into) {
+                    Run at;
+                    run_on(s_td, p.x, p.z, T, into, at, sv);
+                    const double t2 = std::max(at.end == Run::turned ? 0.0 : at.t, TENSION_FLOOR);
+                    const State st{at.s, at.x, at.z, -t2 * ca, -t2 * sa};
+                    const double s_stop = into && out->kind != LowKind::end ? out->at.s : 0.0;
+                    const Low lw = free_walk(st, s_stop, at.s - ftol, into);
+                    if (out && !into) *out = lw;
+                    return lw.c;
+                };
+                // (lifted by a buoy: just above it, the arc taking the buoy's lift as it crosses the joint)
+                const double s_end = run.end == Run::lifted ? run.s + 1.0e-6 * std::max(1.0, length) : run.s;
+                const double c_td = away(s_td, nullptr, nullptr), c_end = away(s_end, nullptr, nullptr);
+                if (!(c_td > ftol && c_end < 0)) return false;
+                const double s_away = brent([&](double v) { return away(v, nullptr, nullptr); }, s_end, s_td,
+                                            c_end, c_td, 1.0e-12 * length, ftol);
+                away(s_away, &next, nullptr);
+                if (!(std::fabs(next.c) <= ztol)) return false;
+                if (sink) away(s_away, &next, sink);
+                return true;
+            };
             if (turns) {
+                if (run.end == Run::lifted) {
+                    if (!leaves_heading_away(touch)) return std::nan("");
+                    continue;
+                }
                 if (run.end != Run::turned) return std::nan("");
                 s_top = run.s;
                 x_top = run.x;
@@ -942,7 +985,12 @@ public:
                 first_lift_off = s2;
                 first_arc_clearance = arc(s2, &next);
             } else {
-                if (f_hi < -1.0e-6 * std::max(1.0, length)) return std::nan("");
+                if (f_hi < -1.0e-6 * std::max(1.0, length)) {
+                    // every arc lifting off that back leg dips through the bed
+                    if (!(turns && leaves_heading_away(touch))) return std::nan("");
+                    first_arc = false;
+                    continue;
+                }
                 if (f_hi > ftol && f_lo < 0)
                     s2 = brent([&](double v) { return arc(v, nullptr); }, s_b, s_hi, f_lo, f_hi, 1.0e-12 * length,
                                ftol);
@@ -2220,19 +2268,24 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // jumps (the rope lying doubled on a bed falling towards the fairlead, laid from the dip's
             // other touch-down; an arc lifting off a stretch the bed's friction holds between two
             // touch-downs): where the grid holds no line with t, it is searched again across them.
+            // Taken first is the first grid step over which the tension rises through t, as the table's
+            // rows do: nearer in the line may carry t too, its tension falling out to its least (its top
+            // leaning away from the anchor); that line only where none rises through t.
+            const auto cross = [&](double x0, double t0, double x1, double t1) {
+                return brent([&](double v) {
+                    const double tv = at_distance(v, jumps);
+                    return std::isfinite(tv) ? tv - t : (v < 0.5 * (x0 + x1) ? t0 - t : t1 - t);
+                }, x0, x1, t0 - t, t1 - t, 1.0e-9 * gx[GRID], 1.0e-7 * t);
+            };
             bool found = false;
+            std::array<double, 4> falling{std::nan(""), 0.0, 0.0, 0.0};
+            bool falling_jumps = false;
             for (int pass = 0; pass < 2 && !found; ++pass) {
                 if (pass == 1) {
                     if (still) break;
                     jumps = true;
                 }
                 scan(grid_reach(t));
-                const auto cross = [&](double x0, double t0, double x1, double t1) {
-                    return brent([&](double v) {
-                        const double tv = at_distance(v, jumps);
-                        return std::isfinite(tv) ? tv - t : (v < 0.5 * (x0 + x1) ? t0 - t : t1 - t);
-                    }, x0, x1, t0 - t, t1 - t, 1.0e-9 * gx[GRID], 1.0e-7 * t);
-                };
                 for (int i = 1; i <= GRID && !found; ++i) {
                     double x0 = gx[static_cast<std::size_t>(i - 1)], t0 = gt[static_cast<std::size_t>(i - 1)];
                     double x1 = gx[static_cast<std::size_t>(i)], t1 = gt[static_cast<std::size_t>(i)];
@@ -2242,9 +2295,13 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                         (std::isfinite(t0) ? x1 : x0) = xe;
                         (std::isfinite(t0) ? t1 : t0) = te;
                     }
-                    if (std::isfinite(t0) && std::isfinite(t1) && (t0 - t) * (t1 - t) <= 0) {
+                    if (!(std::isfinite(t0) && std::isfinite(t1) && (t0 - t) * (t1 - t) <= 0)) continue;
+                    if (t1 >= t0) {
                         X = cross(x0, t0, x1, t1);
                         found = true;
+                    } else if (std::isnan(falling[0])) {
+                        falling = {x0, t0, x1, t1};
+                        falling_jumps = jumps;
                     }
                 }
                 if (!found) {
@@ -2261,6 +2318,11 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                         }
                     }
                 }
+            }
+            if (!found && !std::isnan(falling[0])) {
+                jumps = falling_jumps;
+                X = cross(falling[0], falling[1], falling[2], falling[3]);
+                found = true;
             }
             if (!found) return -10;
             const double tx = at_distance(X, jumps);
@@ -2351,7 +2413,12 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     if (!turns || ibcond != 0) {
         const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out);
         if (!turns || (status != -3 && status != -10)) return status;
-        return lay_with(line, true, ibcond, xhor, tens, buoy_height, least_out);
+        const float first = least_out ? *least_out : 0.0f;
+        const int walked = lay_with(line, true, ibcond, xhor, tens, buoy_height, least_out);
+        // where both walks refuse the tension, the lower of the least tensions they found (a walk that
+        // finds none leaves it as it was): the other walk may not lay every line the first does
+        if (least_out && first > 0.0f && first < *least_out) *least_out = first;
+        return walked;
     }
     CatenaryLine other = line;
     float x = xhor, t = tens, height = buoy_height;

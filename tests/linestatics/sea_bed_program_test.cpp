@@ -22,6 +22,7 @@
 #include "../support/relaxed_line.h"
 #include "current_test_line.h"
 #include "sloped_bed.h"
+#include "falling_bed_two_buoys.h"
 
 namespace {
 
@@ -1303,19 +1304,7 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     // touching the bed on its chain (its distance at the tension asked, its tension at the distance
     // asked by bisection on that); at 411.6 m, where the middle wire touches the bed too, the line cut
     // into 2.5 m links and relaxed to its least potential energy (relaxed_line.h).
-    const std::string system =
-        "' Falling bed\nVESSEL POSITION\nFalling bed\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-        "     1      1      1      0      1\n   0.0          0.0\n   0.0   1500.0   0.0\n"
-        "LINE CHARACTERISTIC DATA\n     1\n     2     40      1\n     3      1      0\n"
-        "   -5.34   10.0   600.0   3000.0   0.0\n"
-        "     1      0   20      0    347.1     1    6000.0      2\n"
-        "     2      0   20      1    539.2     1    6000.0      2\n"
-        "     3      0   20      2    748.7     1    6000.0      2\n"
-        "   1  0.1000  1.0E8    1.0000   1.795      0.87     2.4      1.15\n"
-        "   2  0.0800  1.0E8    1.0000   0.302      0.87     2.4      1.15\n"
-        "   3  0.0800  1.0E8    1.0000   1.221      0.87     2.4      1.15\n"
-        "BUOY DATA\n     1     1    1\n   0.0    -135.3\n   1.0    1.0\n"
-        "BUOY DATA\n     2     1    1\n   0.0    -493.1\n   1.0    1.0\nEND\n";
+    const std::string& system = pelhor::test::falling_bed_two_buoys;
     const double beta = -5.34 * pi / 180, depth = 600.0;
     const double weight = 347.1 * 1.795 + 539.2 * 0.302 + 748.7 * 1.221, lift = 135.3 + 493.1;
     const double wire_ea = 1.0e8 * pi / 4 * 0.08 * 0.08;
@@ -1361,31 +1350,29 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     ASSERT_GE(rows.size(), 3u);
     // The first row: nearer in the chain at the anchor lies down the bed and turns back to where it
     // rises, its top leaning away from the anchor. The table used to start at 310.75 m (558.0 kN), the
-    // least of the lines without that turn, and then at 948.9 m (585.6 kN), 5 % above the turned line's
-    // least, which its search by tension missed, and then at 262.23 m (557.7 kN; the relaxed line there
-    // 557.653 kN in 1 m links), its search by distance stopping at the lines nearer in that lie from the
-    // other touch-down of the dip where the line first comes down (it gave up where it could not yet
-    // tell the dip's two ends apart). It starts at 238.84 m, where the relaxed line carries less than
-    // any of those (1 m links: 557.444 kN, H -0.630, anchor 47.228; 2.5 m links, which settle poorly
-    // here, give 557.37 kN: the links are taken at 1 m, 0.03 kN for them, 0.05 kN for the printed
-    // tension). Its nodes balance to a few 1e-6 kN, short of the relaxation's own mark for a settled
-    // line (1e-9 of the line's weight and lift, 2.7e-6 kN) but far within what is compared.
+    // least of the lines without that turn, then at 948.9 m (585.6 kN), 5 % above the turned line's
+    // least, which its search by tension missed, and then at 262.23 m (557.7 kN), the least of the
+    // turned lines whose middle wire lies doubled on the bed; nearer in that wire comes down to the bed
+    // heading away from the anchor and lifts off again before it turns, and those lines carry less (the
+    // least_by_tension program tests). The relaxed line at the first row's distance: 557.475 kN with
+    // 1.5 m links, 557.474 with 1.25 m (2.5 m links are too coarse there, 557.37 kN), hence 0.03 kN for
+    // the links and 0.05 kN for the printed tension.
     pelhor::test::RelaxedSetting first_row = relaxing;
     first_row.distance = rows[0][0];
-    first_row.link = 1.0;
+    first_row.link = 1.25;
     const auto least = pelhor::test::relax_line(first_row, pelhor::test::starting_shapes(first_row).front());
-    ASSERT_TRUE(least.stable && least.residual < 1.0e-5) << rows[0][0] << " m: " << least.residual;
-    EXPECT_LT(least.top, 558.0 - 0.3);
+    ASSERT_TRUE(least.converged && least.stable);
+    EXPECT_LT(least.top, 557.7 - 0.15);
     EXPECT_NEAR(rows[0][1], least.top, 0.05 + 0.03);
     EXPECT_NEAR(rows[0][2], least.horizontal, 0.05 + 0.03);
     EXPECT_NEAR(rows[0][6], least.anchor, 0.05 + 0.03);
     // the tension rises by 4.8 kN over 284 m: the rows, spaced in tension, step over them in one (from
-    // 375.93 m, 559.6 kN to 659.57 m, 564.4 kN with the table starting at 558.0 kN; from 363.87 m,
-    // 559.3 kN to 647.5 m, 564.1 kN with it starting at 557.7 kN; the relaxed line, 2.5 m links: 559.075
-    // kN at 356.88 m, 563.893 kN at 640.38 m)
-    EXPECT_EQ(rows[1][0], 356.88);
+    // 375.93 m, 559.6 kN to 659.57 m, 564.4 kN with the table starting at 558.0 kN, and from 363.87 m,
+    // 559.3 kN to 647.5 m, 564.1 kN with it starting at 557.7 kN; the relaxed line at 356.59 m with
+    // 2.5 m links: 559.067 kN)
+    EXPECT_EQ(rows[1][0], 356.59);
     EXPECT_EQ(rows[1][1], 559.1);
-    EXPECT_EQ(rows[2][0], 640.38);
+    EXPECT_EQ(rows[2][0], 640.08);
     EXPECT_EQ(rows[2][1], 563.9);
     // the row lying once: its distance between the own line's at its printed tension's bounds
     EXPECT_GT(rows[2][0], once_at(563.85));
@@ -1394,7 +1381,7 @@ TEST(SeaBedProgram, BuoyedLineOnAFallingBedIsGivenWhereItsShapeChanges) {
     const double x_mid = 450.0;
     EXPECT_NEAR(rows[1][1] + (x_mid - rows[1][0]) * (rows[2][1] - rows[1][1]) / (rows[2][0] - rows[1][0]), 560.68, 0.005);
     EXPECT_NEAR(once_tension(x_mid), 561.10, 0.005);
-    for (const char* quoted : {"its table steps from 356.88 m (559.1 kN) to 640.38 m (563.9 kN) in one row",
+    for (const char* quoted : {"its table steps from 356.59 m (559.1 kN) to 640.08 m (563.9 kN) in one row",
                                "(560.68 kN at 450 m, where the line carries 561.10 kN)"})
         EXPECT_NE(guide("limitations.md").find(quoted), std::string::npos) << quoted;
     for (const Case& c : cases) {
