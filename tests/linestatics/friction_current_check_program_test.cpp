@@ -125,7 +125,8 @@ TEST(FrictionCurrentCheckProgram, BuoyedLinesOnBedsWithFrictionInACurrentAreLine
     // which is not the least: nearer in, the line swept back over that stretch carries less (the
     // reference: 21.611 kN at 16.90 m, 21.574 kN at 5 to 8 m, where by distance gives 21.57 kN at 5 m),
     // and the table's least search did not look there. (It now stops at 16.90 m, within the printed
-    // 0.1 kN of that least: by distance refuses 10 m, where the reference has a line of 21.577 kN.)
+    // 0.1 kN of that least. By distance used to refuse 8 to 15 m, where the reference has lines, and now
+    // answers them, 21.58 kN at 10 m against 21.577 kN: dip_birth_program_test.cpp.)
     const char* e8 = "1.0E8";
     const Case cases[] = {
         {"four segments, level, friction 0.52",

@@ -1,0 +1,72 @@
+// Whole-program runs of COMPUTATION OF LINE DATA on a buoyed line swept back over its stretch at the
+// anchor by a current, at distances where the line lowered from its fairlead first comes down to the bed
+// in a dip whose two touch-downs are too close to tell apart; checked against the line of no links with
+// its stretches on the bed laid by hand (friction_line.h).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "../model/test_support.h"
+#include "../support/friction_line.h"
+#include "buoyed_line_fixture.h"
+#include "current_test_line.h"
+#include "program_run.h"
+
+namespace {
+
+using pelhor::test::CurrentTestLine;
+using pelhor::test::current_test_system;
+using pelhor::test::FrictionLine;
+using pelhor::test::friction_in_current;
+using pelhor::test::ProgramFolder;
+using pelhor::test::relaxed_setting;
+using pelhor::test::single_line;
+using pelhor::test::typed_distance;
+using pelhor::test::value;
+
+// 25 m of chain, a 8.4 kN buoy, 13.9 m of chain, a 31.2 kN buoy and 25.9 m of chain from 42.35 m deep to a
+// fairlead 7.98 m deep, on a bed falling 1.97 degrees towards the fairlead with friction 0.26.
+const CurrentTestLine falling{{{25.0, 0.0916, "1.0E8", 1.342, 0.87, 2.4, 1.15, 0.0},
+                               {13.9, 0.0508, "1.0E8", 0.413, 0.87, 2.4, 1.15, -8.4},
+                               {25.9, 0.0907, "1.0E8", 1.316, 0.87, 2.4, 1.15, -31.2}},
+                              -1.97, 7.98, 42.35, "2000.0", 0.26, "3"};
+
+TEST(DipBirthProgram, LineSweptBackOverItsAnchorStretchIsFoundWhereItsDipIsBornUntold) {
+    // In 1 m/s from the fairlead towards the anchor the chain above the first buoy is swept back over
+    // the stretch at the anchor: it comes down to the bed heading back towards the anchor, and that
+    // stretch runs on past its touch-down, turns with no tension and lies back to the anchor. Lowered
+    // from its fairlead, the line first comes down to the bed in a dip at one tension; above it the dip
+    // lies on the bed between two fairlead angles, and the line swept back is laid from the smaller. At
+    // 8 to 15 m the two angles of the dip just born lie some 1e-9 rad apart, closer than the touch-down
+    // search tells apart, and the program refused these distances. It answers the line of no links
+    // drawn along the bed (to 0.05 kN and 2e-5 of the tension; it comes within 0.01 kN: 21.574, 21.577,
+    // 21.584 and 21.598 kN), with its tension at the anchor and its length on the bed.
+    const std::vector<double> xs{8.0, 10.0, 12.0, 15.0};
+    std::vector<std::string> typed;
+    for (double x : xs) typed.push_back(typed_distance(x));
+    ProgramFolder dir;
+    single_line(dir, current_test_system(falling), pelhor::test::line_data_answers(typed, {}, false),
+                pelhor::test::uniform_current("1.00", "0"));
+    const auto report = dir.lines("REPORT.DAT");
+    const auto reference = [](double x) {
+        return friction_in_current(relaxed_setting(falling, x, 1.0), falling.fric, -1.0, -3.0, -0.3, false, 4, 0.5);
+    };
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        SCOPED_TRACE(typed_distance(xs[k]) + " m");
+        const auto ref = reference(xs[k]);
+        ASSERT_EQ(ref.size(), 1u);
+        const FrictionLine& r = ref.front();
+        EXPECT_GT(r.turned, 0.0);
+        const int n = static_cast<int>(k);
+        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), xs[k]);
+        EXPECT_NEAR(value(report, "Line tension", n), r.top, 0.05 + 2.0e-5 * r.top);
+        EXPECT_NEAR(value(report, "Horizontal component of tension", n), r.horizontal, 0.05);
+        EXPECT_NEAR(value(report, "Tension at anchor", n), r.anchor, 0.05);
+        EXPECT_NEAR(value(report, "Length on seabed", n), r.on_bed, 0.05);
+    }
+}
+
+}  // namespace
