@@ -2259,7 +2259,23 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             r_prev = r;
             X = next;
         }
-        if (!(std::fabs(r) <= xtol)) {
+        // a line that would push on the bed is none: the line piling its length there instead has one
+        // tension over a range of distances, the least of the lines nearby; where no pile holds the
+        // stretch that would push (a line of another shape lies there: the slack of a stretch between
+        // touch-downs piled at its low end, say), the distances are searched as below
+        bool searched = !(std::fabs(r) <= xtol);
+        if (!searched) {
+            const double tp = unpushed(t, X);
+            if (std::isnan(tp)) {
+                searched = true;
+            } else if (std::fabs(tp - t) > 1.0e-5 * t + 1.0) {
+                if (tp > t && least_out) *least_out = static_cast<float>(tp);
+                return -10;
+            } else {
+                t = tp;
+            }
+        }
+        if (searched) {
             // On a sloped bed the bed under a fairlead placed too far (or not far enough) may lie out of
             // reach of the line hanging from it: the distances then searched for the first at which the
             // line's tension (by distance) reaches t, from where the line begins to exist, and where no
@@ -2329,15 +2345,6 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // a search that did not settle on the tension asked has found no line with it
             if (!std::isfinite(tx) || std::fabs(tx - t) > 1.0e-5 * t + 1.0) return -10;
             t = tx;
-        } else {
-            // a line that would push on the bed is none: the line piling its length there instead has
-            // one tension over a range of distances, the least of the lines nearby
-            const double tp = unpushed(t, X);
-            if (!std::isfinite(tp) || std::fabs(tp - t) > 1.0e-5 * t + 1.0) {
-                if (std::isfinite(tp) && tp > t && least_out) *least_out = static_cast<float>(tp);
-                return -10;
-            }
-            t = tp;
         }
     } else {
         if (!(X > 0) || !std::isfinite(X)) return -3;
