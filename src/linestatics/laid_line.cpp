@@ -335,6 +335,8 @@ public:
     double zsurf = 0;
     bool wet = false;
     bool uniform = false;  // the current (one level) the same at every depth under the surface
+    // a current whose drag on every segment stays within a thousandth of its weight in water (lay_with)
+    mutable bool faint = false;
 
     int n() const { return static_cast<int>(seg.size()); }
 
@@ -863,7 +865,12 @@ public:
             if (!e.lifting) {
                 anchor_bed = AnchorBed{true, s_td, p.x, T};
                 double x_end = 0.0;
-                if (wet && T < 0 && turned_back(s_td, p.x, p.z, T, sink, x_end)) return x_end;
+                // In a faint current on a bed the slack slides down, the push here is no more than the drag
+                // on the arc above, which came down slack: the stretch lies piled at the anchor as in still
+                // water, the anchor bearing that pull (run on up the bed it would fold the line back behind
+                // the anchor, a shape the faint current does not give the still-water line).
+                if (wet && T < 0 && !(faint && slides()) && turned_back(s_td, p.x, p.z, T, sink, x_end))
+                    return x_end;
                 if (sink) bed_walk(s_td, p.x, p.z, T, T, 0.0, sink);
                 // on a frictionless bed rising towards the fairlead the stretch below where the tension runs
                 // out slides down to the anchor and lies piled there: the line's anchor end is where it runs
@@ -1447,6 +1454,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     bool faint = true;
     for (const Seg& g : layer.seg)
         if (!(g.cs->cdnf * fastest <= 1.0e-3 * std::fabs(g.w))) faint = false;
+    layer.faint = faint;
     // the anchor end's x for tension t at distance X (NaN: none; slack: too slack)
     // (the last one kept: a search mostly ends on the tension it tried last)
     double last_t = std::nan(""), last_x = std::nan(""), last_r = 0;
