@@ -733,10 +733,14 @@ public:
     // piles its length instead: pile_on_bed; a bed rising towards the fairlead more steeply than its
     // friction holds) the line cannot turn: false.
     // The run up to the turn: where the line turns (unstretched from the anchor, and on the bed), or where
-    // it ends first: at the anchor still heading away, or at a buoy lifting it off the bed.
+    // it ends first: at the anchor still heading away, or at a buoy lifting it off the bed. At_turn: the
+    // tension the run reaches the turn with, none but at a clump whose pull against it uses up the rest:
+    // laid from the turn towards the anchor with -at_turn, the stretch below then holds only what the
+    // run leaves of the clump's pull (holding all of it, the clump would be pulled up the bed).
     struct Run {
         double s = 0, x = 0, z = 0;
         enum End { turned, anchor, lifted } end = turned;
+        double at_turn = 0;
     };
     // Whether a stretch on the bed without tension slides down it to the anchor, the bed's low end: on a
     // frictionless bed rising towards the fairlead.
@@ -783,8 +787,12 @@ public:
             const double f = joint_force(k, z);
             if (f < 0) return true;
             --k;
+            const double reached = left;
             left -= f * fall;
-            if (!(left > 0)) break;
+            if (!(left > 0)) {
+                r = Run{s, x, z, Run::turned, reached};
+                return true;
+            }
         }
         r = Run{s, x, z, Run::turned};
         return true;
@@ -798,7 +806,8 @@ public:
         if (!run_on(s, x, z, T, sink, r)) return false;
         x_end = r.end == Run::anchor ? r.x : std::nan("");
         if (r.end != Run::turned) return true;
-        const BedEnd back = bed_walk(r.s, r.x, r.z, 0.0, 0.0, 0.0, sink);
+        const double t_back = r.at_turn > 0 ? -r.at_turn : 0.0;  // (no negative zero where none)
+        const BedEnd back = bed_walk(r.s, r.x, r.z, t_back, t_back, 0.0, sink);
         if (!back.lifting) x_end = back.x;
         return true;
     }
@@ -881,7 +890,7 @@ public:
                 s_top = run.s;
                 x_top = run.x;
                 z_top = run.z;
-                T_top = 0.0;
+                T_top = run.at_turn > 0 ? -run.at_turn : 0.0;  // (no negative zero where none)
             }
             // A clump of segment k lying on the bed at s (at the touch-down, the line above lifting some of
             // it): the tension the bed leaves the line below it along the bed, and the clump's weight the
