@@ -737,11 +737,15 @@ public:
     // The run up to the turn: where the line turns (unstretched from the anchor, and on the bed), or where
     // it ends first: at the anchor still heading away, or at a buoy lifting it off the bed.
     // (stopped: at s_stop, where the run was asked to end; t: the tension it carries there, or where a
-    // buoy lifts it)
+    // buoy lifts it.) At_turn: the tension the run reaches the turn with, none but at a clump whose pull
+    // against it uses up the rest: laid from the turn towards the anchor with -at_turn, the stretch below
+    // then holds only what the run leaves of the clump's pull (holding all of it, the clump would be
+    // pulled up the bed).
     struct Run {
         double s = 0, x = 0, z = 0;
         enum End { turned, anchor, lifted, stopped } end = turned;
         double t = 0;
+        double at_turn = 0;
     };
     // Whether a stretch on the bed without tension slides down it to the anchor, the bed's low end: on a
     // frictionless bed rising towards the fairlead.
@@ -796,8 +800,12 @@ public:
                 return true;
             }
             --k;
+            const double reached = left;
             left -= f * fall;
-            if (!(left > 0)) break;
+            if (!(left > 0)) {
+                r = Run{s, x, z, Run::turned, 0.0, reached};
+                return true;
+            }
         }
         r = Run{s, x, z, Run::turned};
         return true;
@@ -811,7 +819,8 @@ public:
         if (!run_on(s, x, z, T, sink, r)) return false;
         x_end = r.end == Run::anchor ? r.x : std::nan("");
         if (r.end != Run::turned) return true;
-        const BedEnd back = bed_walk(r.s, r.x, r.z, 0.0, 0.0, 0.0, sink);
+        const double t_back = r.at_turn > 0 ? -r.at_turn : 0.0;  // (no negative zero where none)
+        const BedEnd back = bed_walk(r.s, r.x, r.z, t_back, t_back, 0.0, sink);
         if (!back.lifting) x_end = back.x;
         return true;
     }
@@ -931,7 +940,7 @@ public:
                 s_top = run.s;
                 x_top = run.x;
                 z_top = run.z;
-                T_top = 0.0;
+                T_top = run.at_turn > 0 ? -run.at_turn : 0.0;  // (no negative zero where none)
             }
             // A clump of segment k lying on the bed at s (at the touch-down, the line above lifting some of
             // it): the tension the bed leaves the line below it along the bed, and the clump's weight the

@@ -399,40 +399,67 @@ HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in
     const AnchorStretch a = anchor_stretch(whole, mu, below, s2 - e.at);
     if (!a.ok) return out;
     const double x2 = a.along * ca + e.s.x, z2 = x2 * sa / ca;
-    // the back leg up to the turn, on the lift-off's segment
-    const Piece& p = whole.pieces[whole.piece_at(s2)];
-    const RelaxedSegment& g = p.g;
-    const double l2 = back / (g.weight * hold);
-    double t = back;
-    const double d2 = stretched(g, l2, g.weight * hold, t);
-    const double xq = x2 + d2 * ca, zq = z2 + d2 * sa, sq = s2 + l2;
-    if (!(sq < p.s1)) return out;
+    // The back leg from the lift-off down the bed to the turn, its tension falling by w hold a metre.
+    // On a frictionless bed it may cross a joint where a clump lies (its pull down the bed, W sin a,
+    // taken off the tension), and where it reaches a clump with less than that left it turns there: the
+    // clump's pull is held by the back leg's tension at it and the run's, each >= 0 (with friction the
+    // clump could hold any share: not laid, nor a buoy on the bed).
+    std::size_t k = whole.piece_at(s2);
+    double t = back, sq = s2, d2 = 0.0;
+    bool clump = false;
+    for (;;) {
+        const Piece& p = whole.pieces[k];
+        const double rate = p.g.weight * hold;
+        if (t - rate * (p.s1 - sq) <= 0.0) {
+            const double u = t / rate;
+            d2 += stretched(p.g, u, rate, t);
+            sq += u;
+            break;
+        }
+        d2 += stretched(p.g, p.s1 - sq, rate, t);
+        sq = p.s1;
+        if (k + 1 >= whole.pieces.size() || mu != 0.0 || !(whole.pieces[k + 1].g.point_force > 0.0)) return out;
+        ++k;
+        const double f = whole.pieces[k].g.point_force * hold;
+        if (t < f) {
+            clump = true;
+            break;
+        }
+        t -= f;
+    }
+    const double xq = x2 + d2 * ca, zq = z2 + d2 * sa;
+    const Piece& r = whole.pieces[k];
+    const RelaxedSegment& gr = r.g;
+    // the run's tension at the turn: none, or at a clump what the back leg leaves of its pull
+    const double at_turn = clump ? gr.point_force * hold - t : 0.0;
     // the run from the turn up to the touch-down, l1 metres, and the line rising from there
     const auto rising = [&](double l1) {
-        const double tp = g.weight * fall * l1;
+        const double tp = at_turn + gr.weight * fall * l1;
         double tt = tp;
-        const double d1 = stretched(g, l1, g.weight * fall, tt);
+        const double d1 = stretched(gr, l1, gr.weight * fall, tt);
         return whole.up({xq - d1 * ca, zq - d1 * sa, -tp * ca, -tp * sa}, sq + l1, length, false);
     };
     // (a run of a micrometre standing for none, where the line above would leave with no tension)
-    const double l1 = first_root([&](double v) { return rising(std::max(v, 1.0e-6)).s.z - rise; }, p.s1 - sq,
+    const double l1 = first_root([&](double v) { return rising(std::max(v, 1.0e-6)).s.z - rise; }, r.s1 - sq,
                                  root_samples);
     if (!std::isfinite(l1)) return out;
     const Walk::End top = rising(l1);
     if (top.lowest < -1.0e-6 * rise) return out;
     out.found = true;
     FrictionLine& f = out.line = ending_at(top);
-    f.lift = -g.weight * fall * l1;
+    f.lift = -(at_turn + gr.weight * fall * l1);
     f.anchor = a.anchor;
-    f.on_bed = l1 + l2;
+    f.on_bed = l1 + sq - s2;
     f.turned = l1;
-    f.middle = l1 + l2;
+    f.middle = l1 + sq - s2;
     out.lift_off = s2;
     out.lift_off_x = x2;
     out.back = back;
-    out.back_leg = l2;
+    out.back_leg = sq - s2;
     out.run = l1;
     out.turn_x = xq;
+    out.clump = clump;
+    out.run_at_turn = at_turn;
     out.below = below;
     out.anchor_stretch = s2 - e.at;
     return out;

@@ -98,7 +98,11 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
 // arc, its tension growing by w (-sin a - mu cos a) a metre (friction fully taken against its sliding
 // down). The arc below leaves the back leg with the tension `back` (the shot's parameter), tangent to the
 // bed, and is walked from there down the line to the stretch at the anchor as above; the run's length is
-// found so that the line rising from it ends at the fairlead's height. Both legs lie on one segment.
+// found so that the line rising from it ends at the fairlead's height. Both legs lie on one segment,
+// but on a frictionless bed the back leg may cross a joint where a clump lies, its pull down the bed
+// (W sin a) taken off the back leg's tension; where the back leg reaches a clump with less than that
+// left, it turns there, the clump's pull held by the back leg's tension at it and the run's (each >= 0),
+// and the run lies on the segment above the clump.
 struct HangingMiddle {
     bool found = false;
     // distance and pull at the fairlead; anchor: the tension at the anchor; lift: of the line above along
@@ -109,6 +113,8 @@ struct HangingMiddle {
     double back = 0.0;        // the back leg's tension there (kN)
     double back_leg = 0.0, run = 0.0;  // unstretched lengths of the back leg and of the run (m)
     double turn_x = 0.0;      // the turn's horizontal distance from the anchor (m)
+    bool clump = false;       // turned at a clump (the run's segment is the one above it)
+    double run_at_turn = 0.0; // the run's tension at the turn (kN; none but at a clump)
     double below = 0.0;       // as TurnedMiddle's
     double anchor_stretch = 0.0;  // unstretched length of the stretch at the anchor, with its run (m)
 };

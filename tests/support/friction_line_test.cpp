@@ -346,3 +346,55 @@ TEST(FrictionLine, StretchBetweenTouchDownsOnAFrictionlessRisingBedSlidesDownToT
     EXPECT_LT(std::hypot(up.s.fx, up.s.fz), 0.015);
     EXPECT_GT(up.lowest, -1.0e-6);
 }
+
+namespace {
+
+// A long line of four segments in 1836.12 m of water (fairlead 16.59 m deep) on a frictionless bed
+// falling 0.7 degrees towards the fairlead, from the anchor: 1138.4 m of chain, a buoy of 173.3 kN,
+// 957.9 m of wire, a clump of 954 kN, 981.9 m of wire, a clump of 358.5 kN, 1400.3 m of rope; drag
+// factors 0.5 rho d cd and each buoy's or clump's drag coefficient 1 kN/(m/s)^2.
+RelaxedSetting four_segments() {
+    const auto seg = [](double l, double d, double e, double w, double f, double cdn, double cdl) {
+        return pelhor::test::RelaxedSegment{l, w, e * pi / 4 * d * d, f, 0.5 * 1.025 * d * cdn, 0.5 * 1.025 * d * cdl,
+                                            f != 0.0 ? 1.0 : 0.0};
+    };
+    RelaxedSetting g;
+    g.segments = {seg(1138.4, 0.1159, 1.0e8, 2.447, 0.0, 2.4, 1.15), seg(957.9, 0.0692, 1.0e8, 0.377, -173.3, 1.2, 0.1),
+                  seg(981.9, 0.0963, 1.0e8, 0.488, 954.0, 1.2, 0.1), seg(1400.3, 0.1631, 5.0e6, 0.042, 358.5, 1.2, 0.1)};
+    g.anchor_depth = 1836.12;
+    g.fairlead_depth = 16.59;
+    g.slope = -0.7 * pi / 180;
+    return g;
+}
+
+}  // namespace
+
+TEST(FrictionLine, DoubledStretchOnAFrictionlessFallingBedTurnsAtAClumpOrCarriesItOnItsBackLeg) {
+    // In still water along the bed the fairlead's pull balances the anchor's and the weight with the
+    // clumps less the buoy, fx cos a + fz sin a = T_anchor + (W - B) sin a. The back leg reaching the
+    // clump of 954 kN with less than its pull down the bed (954 |sin a| = 11.66 kN) turns there, the run
+    // holding the rest; with more, the clump lies on the back leg, which turns beyond it. A clump held by
+    // the back leg alone with the run's tension left over (or the run's missing) would leave that share
+    // unbalanced.
+    const RelaxedSetting g = four_segments();
+    const double sa = std::sin(g.slope), ca = std::cos(g.slope), held = 954.0 * -sa;
+    const double W = 1138.4 * 2.447 + 957.9 * 0.377 + 981.9 * 0.488 + 1400.3 * 0.042 - 173.3 + 954.0 + 358.5;
+    for (double back : {12.0, 15.0, 16.0, 18.0}) {
+        SCOPED_TRACE(back);
+        const auto h = hanging_middle(g, 0.0, 0.0, back, 2090.0, 0.5, 128);
+        ASSERT_TRUE(h.found);
+        EXPECT_EQ(h.clump, back < 15.6);
+        EXPECT_GT(h.run, 0.0);
+        // the back leg's tension at the clump, what it carries less its wire's pull down the bed
+        const double at_clump = back - 0.377 * -sa * std::min(h.back_leg, 2096.3 - h.lift_off);
+        if (h.clump) {
+            EXPECT_NEAR(h.run_at_turn, held - at_clump, 1.0e-9);
+            EXPECT_GT(h.run_at_turn, 0.0);
+            EXPECT_NEAR(h.line.lift, -(h.run_at_turn + 0.488 * -sa * h.run), 1.0e-9);
+        } else {
+            EXPECT_GT(at_clump, held);
+            EXPECT_NEAR(h.line.lift, -0.488 * -sa * h.run, 1.0e-9);
+        }
+        EXPECT_NEAR(h.line.horizontal * ca + h.line.vertical * sa, h.line.anchor + W * sa, 1.0e-6);
+    }
+}
