@@ -796,9 +796,9 @@ TEST(CurrentLaidLineProgram, TableOfTheLongLineInAStrongCurrentStartsAtItsLeastT
     // lying there, and the wire below lies back up the bed from it, hanging from the arc over the buoy:
     // the searches by distance missed those lines (the touch-downs at the tension where they first lie
     // on the bed), which carry less. The table starts at 1725.8 m with 637.8 kN, where the run reaches
-    // the clump with its tension used up: by hand, the run's 490.9 m lose 0.488 sin 0.7 deg kN a metre,
-    // 2.93 kN, what it leaves the bed with (printed 2.9 kN), and the wire below holds the clump's pull
-    // down the bed, 954 sin 0.7 deg = 11.66 kN (printed at the joint 11.66 kN).
+    // the clump with its tension used up: the run's 527.3 m lose 0.488 sin 0.7 deg kN a metre, 3.14 kN,
+    // what it leaves the bed with, and the wire below holds the clump's whole pull down the bed, 954 sin
+    // 0.7 deg = 11.66 kN (the line of no links laid so: clump_turn_program_test.cpp).
     ProgramFolder dir;
     single_line(dir, four_segments_long, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"},
                 {"1.0", "0", "1", "0 1.0 0"});
