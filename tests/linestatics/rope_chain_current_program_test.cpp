@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../model/test_support.h"
 #include "../support/friction_line.h"
 #include "buoyed_line_fixture.h"
 #include "characteristic_rows.h"
@@ -138,6 +140,12 @@ TEST(RopeChainCurrentProgram, ByTensionGivesALineOfTheTensionAsked) {
     single_line(dir, current_test_system(rope_and_chains()),
                 pelhor::test::line_data_answers({}, {"540.00", "553.99"}), current());
     const auto report = dir.lines("REPORT.DAT");
+    const std::string quoted = "by tension it answers 540 and 553.99 kN (456.88 and 499.94 m, on the table's side of the least)";
+    EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" /
+                                                                "limitations.md"))
+                  .find(quoted),
+              std::string::npos)
+        << quoted;
     for (std::size_t k = 0; k < ts.size(); ++k) {
         SCOPED_TRACE(ts[k]);
         const int n = static_cast<int>(k);
@@ -148,6 +156,10 @@ TEST(RopeChainCurrentProgram, ByTensionGivesALineOfTheTensionAsked) {
         ASSERT_FALSE(std::isnan(ref.top));
         // (the distance printed to 0.01 m: the tension changes by less than 0.6 kN a metre here)
         EXPECT_NEAR(ref.top, ts[k], tolerance(ts[k]) + 0.003);
+        // the table's side of its least (444.53 m): the line nearer in that carries 540 kN too (418.35 m)
+        // is not the one given
+        EXPECT_GT(x, 444.53);
+        EXPECT_EQ(x, k == 0 ? 456.88 : 499.94);
         EXPECT_NEAR(value(report, "Horizontal component of tension", n), std::fabs(ref.horizontal),
                     tolerance(ts[k]) + 0.003);
     }
