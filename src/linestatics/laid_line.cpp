@@ -934,6 +934,8 @@ public:
             if (turns) {
                 if (run.end == Run::lifted) {
                     if (!leaves_heading_away(touch)) return std::nan("");
+                    // (that lift-off is the first arc's: an arc met after it is neither pinned nor taken as the first)
+                    first_arc = false;
                     continue;
                 }
                 if (run.end != Run::turned) return std::nan("");
@@ -1004,6 +1006,7 @@ public:
                 if (f_hi < -1.0e-6 * std::max(1.0, length)) {
                     // every arc lifting off that back leg dips through the bed
                     if (!(turns && leaves_heading_away(touch))) return std::nan("");
+                    // (as above)
                     first_arc = false;
                     continue;
                 }
