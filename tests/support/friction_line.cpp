@@ -52,7 +52,9 @@ AnchorStretch anchor_stretch(const Walk& w, double mu, double lift, double lb) {
         r.ok = true;
         return r;
     }
-    if (!(away > 0.0)) return r;
+    // (on a bed rising towards the fairlead more steeply than its friction holds the tension only grows
+    // away from the touch-down: the stretch never turns and lies behind the anchor, hanging on it)
+    if (!(away > 0.0) && !(w.sa > 0.0)) return r;
     double t = -lift, run = 0.0;
     for (;;) {
         const RelaxedSegment& g = w.pieces[k].g;
