@@ -49,8 +49,7 @@ TEST(UnbackedFiguresProgram, WireBetweenTouchDownsCarriesTensionAllAlongOnceItsP
     // the buoy, swept back, leaves the wire at the anchor heading back towards the anchor: that wire
     // lies behind the anchor, down the bed from it, hanging on it. By distance 47.31 and 60 m, and by
     // tension 17.10, 17.50 and 18.00 kN (which the program refused before it searched the distances
-    // there; the lines it gives lie between the two by distance), each against the line of no links so
-    // laid at the distance printed.
+    // there), each against the line of no links so laid at the distance printed.
     struct Case {
         const char* asked;
         bool by_tension;
@@ -216,4 +215,5 @@ TEST(UnbackedFiguresProgram, LongLineInAStrongCurrentAtTheInnerEdgeOfItsLineLyin
         EXPECT_NEAR(value(report, "Length on seabed", k), at(&FrictionLine::on_bed) + at(&FrictionLine::middle), 0.3);
     }
 }
+
 

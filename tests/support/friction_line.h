@@ -6,8 +6,9 @@
 // the rest lies straight with none. Where the line leaves that stretch heading back towards the anchor
 // (the hanging stretch swept back over it), the stretch runs on past the touch-down away from the
 // anchor while its tension lasts, falling by w (mu cos a - sin a) a metre, turns there with none and
-// lies straight back to the anchor; where it meets the anchor first, it lies behind the anchor and
-// pulls it with what is left. Above, the line hangs in the current; it may come down to the bed
+// lies straight back to the anchor; where it meets the anchor first (on a bed rising more steeply than
+// its friction holds it always does, its tension growing away from the touch-down), it lies behind the
+// anchor and pulls it with what is left. Above, the line hangs in the current; it may come down to the bed
 // again, tangent to it, and lie there (its tension growing by w (mu cos a + sin a) a metre towards the
 // fairlead) before it rises to the fairlead. Unknowns: the tension where the line leaves the stretch at
 // the anchor (the shot's parameter), the lengths on the bed (found so that the line comes down tangent
