@@ -163,14 +163,14 @@ TEST(UnbackedFiguresProgram, GuideLineOnASteepFallingBedByTensionIsItsDoubledMid
 TEST(UnbackedFiguresProgram, LongLineInAStrongCurrentAtTheInnerEdgeOfItsLineLyingOnceBetweenTouchDowns) {
     // The line of 4.5 km in four segments of the guide (BUOY DATA) in 1 m/s in its plane from the
     // fairlead, on its frictionless bed falling 0.7 degrees: from 2822 m out the arc over the buoy comes
-    // down to the wire above it heading towards the fairlead, and the wire lies on the bed over the clump
-    // of 954 kN down to the clump of 358.5 kN, its tension falling by w sin a a metre and by the clump's
-    // W sin a, and rises to the fairlead just below that clump. At 2822 m that tension is just used up
-    // where the line rises (nearer in it would push): the least tension of this shape, 641.3 kN, which
-    // the table's first row was before the lines nearer in were laid. The line of no links so laid: its
-    // lines at two tensions where the chain at the anchor leaves the bed, interpolated to the distance
-    // (their search by bisection meets tensions whose line it misses). Most of the run's time (some 13 s)
-    // is the program's table, which SINGLE LINE COMPUTATION computes first.
+    // down to the wire above it heading towards the fairlead, and the wire lies on the bed past the clump
+    // of 954 kN, its tension falling by w sin a a metre and by the clump's W sin a, to where the wire
+    // above that clump rises, the clump of 358.5 kN hanging above the bed. At 2822 m that tension is just
+    // used up where the line rises (nearer in it would push): the least tension of this shape, 641.3 kN,
+    // which the table's first row was before the lines nearer in were laid. The line of no links so
+    // laid: its lines at two tensions where the chain at the anchor leaves the bed, interpolated to the
+    // distance (their search by bisection meets tensions whose line it misses). Most of the run's time
+    // (some 13 s) is the program's table, which SINGLE LINE COMPUTATION computes first.
     const CurrentTestLine four{{{1138.4, 0.1159, "1.0E8", 2.447, 0.87, 2.4, 1.15, 0.0},
                                 {957.9, 0.0692, "1.0E8", 0.377, 0.8, 1.2, 0.1, -173.3},
                                 {981.9, 0.0963, "1.0E8", 0.488, 0.8, 1.2, 0.1, 954.0},
