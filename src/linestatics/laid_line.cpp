@@ -898,16 +898,30 @@ public:
             // lies back up the bed from the turn hanging from that arc (bed_walk grows its tension by
             // w (-sin a - mu cos a) a metre towards the anchor); where the bed holds it, slack. On a bed
             // rising towards the fairlead more steeply than its friction holds the turn would be the high
-            // end: the line cannot turn, and the stretch is laid from its touch-down with the tension the
-            // line above leaves it.
+            // end: the line cannot turn. On such a bed without friction, a line coming down heading away
+            // from the anchor under tension runs on up the bed, its tension growing by w sin a a metre
+            // (run_on), and can end only where it lifts off still heading away: the arc below leaving the
+            // bed with that tension and coming back over the buoy (leaves_heading_away); where none does,
+            // no line (slid down to the touch-down, the stretch would leave the line above pulling it
+            // down the bed with nothing to hold it). Coming down with no pull beyond round-off (a
+            // billionth of the line's weight in water, at least TENSION_FLOOR), or in a faint current (as
+            // at the anchor), the stretch is laid from its touch-down with the tension the line above
+            // leaves it.
             double s_top = s_td, x_top = p.x, z_top = p.z, T_top = T;
             Run run;
-            const bool turns = wet && T < 0 && takes_tension_off() && run_on(s_td, p.x, p.z, T, nullptr, run);
+            const auto pulls = [&] {
+                double weight = 0.0;
+                for (const Seg& g : seg) weight += std::fabs(g.w) * (g.s1 - g.s0);
+                return T < -std::max(TENSION_FLOOR, 1.0e-9 * weight);
+            };
+            const bool runs_up = wet && T < 0 && slides() && !faint && pulls();
+            const bool turns =
+                wet && T < 0 && (takes_tension_off() || runs_up) && run_on(s_td, p.x, p.z, T, nullptr, run);
             // The run may lift off the bed before its tension runs out (or before a buoy lifts it), still
-            // heading away from the anchor (down the bed), the arc leaving tangent to the bed with what
-            // the run has left and coming down to it further on: the lift-off where that arc touches the
-            // bed, between the touch-down (lifting off at once) and the turn (or the buoy). The arc's
-            // lowest point is `next`; false where no such arc touches the bed.
+            // heading away from the anchor (down the bed; up it where the slack slides down), the arc
+            // leaving tangent to the bed with what the run has left and coming down to it further on: the
+            // lift-off where that arc touches the bed, between the touch-down (lifting off at once) and the
+            // turn (or the buoy). The arc's lowest point is `next`; false where no such arc touches the bed.
             const auto leaves_heading_away = [&](Low& next) {
                 const double ftol = 1.0e-9 * std::max(1.0, length);
                 const auto away = [&](double sv, Low* out, Sink* into) {
