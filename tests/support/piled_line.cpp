@@ -227,4 +227,74 @@ PiledLine slid_to_anchor(const RelaxedSetting& setting, double in_plane, double 
     return out;
 }
 
+PiledLine slid_behind_and_down_again(const RelaxedSetting& setting, double in_plane, double step) {
+    PiledLine out;
+    if (!(setting.slope > 0.0) || setting.segments.empty() || !(step > 0.0)) return out;
+    const Walk w = walk_of(setting, in_plane, step);
+    const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
+    const double most = below_first_buoy(w, 0.0), tol = 1.0e-9 * rise;
+    // The arc's shape does not depend on where its pile lies: only on where along the line it leaves it.
+    const double leave = first_root([&](double s) {
+        const Walk::End e = w.from_pile(s, true);
+        return e.vertex ? w.clearance(e.s) : std::nan("");
+    }, most);
+    if (!std::isfinite(leave)) return out;
+    const Walk::End down = w.from_pile(leave, true);
+    if (!down.vertex || down.lowest < -tol) return out;
+    const double pull = down.s.fx * w.ca + down.s.fz * w.sa;  // along the bed, up it
+    if (!(pull >= 0.0)) return out;
+    // the stretch of l unstretched metres on the bed from where the arc comes down: its stretched length
+    // and the tension at its top
+    const auto on_bed = [&](double l, double& tension) {
+        const double w0 = weight_below(w, down.at);
+        const auto at = [&](double s) { return pull + w.sa * (weight_below(w, s) - w0); };
+        double stretched = 0.0;
+        for (const Piece& p : w.pieces) {
+            const double lo = std::max(down.at, p.s0), hi = std::min(down.at + l, p.s1);
+            if (!(hi > lo)) continue;
+            const double mean = 0.5 * (at(lo) + at(hi));
+            stretched += (hi - lo) * (1.0 + (p.g.ea > 0.0 ? mean / p.g.ea : 0.0));
+        }
+        tension = at(down.at + l);
+        return stretched;
+    };
+    // from the top of that stretch up to the fairlead, the whole shifted down the bed by `back`
+    const auto rising = [&](double l, double back) {
+        double t = 0.0;
+        const double d = on_bed(l, t);
+        Walk::End e = w.up({down.s.x + d * w.ca, down.s.z + d * w.sa, t * w.ca, t * w.sa}, down.at + l, length, false);
+        e.s.x -= back * w.ca;
+        e.s.z -= back * w.sa;
+        return e;
+    };
+    // b unstretched metres from the anchor down to the pile: the stretch on the bed that ends the line at
+    // the fairlead's height
+    const auto bed_for = [&](double back) {
+        return first_root([&](double l) { return rising(l, back).s.z - rise; }, length - down.at);
+    };
+    const auto behind = [&](double b, double& anchor) { return on_slope(w, 0.0, b, b, anchor); };
+    const double b = first_root([&](double v) {
+        double anchor = 0.0;
+        const double back = behind(v, anchor), l = bed_for(back);
+        return std::isfinite(l) ? rising(l, back).s.x - setting.distance : std::nan("");
+    }, leave);
+    if (!std::isfinite(b)) return out;
+    double anchor = 0.0;
+    const double back = behind(b, anchor), l = bed_for(back);
+    if (!std::isfinite(l)) return out;
+    const Walk::End top = rising(l, back);
+    if (top.lowest < -tol || !(std::fabs(top.s.x - setting.distance) <= 1.0e-6)) return out;
+    double t = 0.0;
+    out.found = true;
+    out.pile = leave - b;
+    out.horizontal = top.s.fx;
+    out.vertical = top.s.fz;
+    out.top = std::hypot(top.s.fx, top.s.fz);
+    out.bed_tension = pull;
+    out.on_bed = back + out.pile + on_bed(l, t);
+    out.anchor = anchor;
+    out.nearest = out.farthest = setting.distance;
+    return out;
+}
+
 }  // namespace pelhor::test

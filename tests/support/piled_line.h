@@ -49,4 +49,16 @@ PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, doubl
 // setting.distance.
 PiledLine slid_to_anchor(const RelaxedSetting& setting, double in_plane, double step = 0.1);
 
+// The same line on that bed, swept back so far that it leaves its pile heading away from the anchor with
+// no tension along the load on it, the pile behind the anchor down the bed (the stretch from the anchor
+// down to it hanging on the anchor by its weight down the bed), and coming down to the bed again in front
+// of the pile, tangent to it there (its lowest point on the bed), pulling T up the bed: the stretch there
+// lies straight up the bed, its tension growing from T by w sin a a metre (and a clump's force times sin
+// a), and the line rises from it to the fairlead (no buoy or clump on that stretch). Where the arc leaves
+// the pile is found so that it comes down to the bed; the stretch behind the anchor and the stretch on
+// the bed by bisection so that the line ends at the fairlead (bed_tension: T; on_bed: the stretch behind
+// the anchor, the pile and the stretch on the bed, stretched). Not found where no slack is left to pile,
+// the line would push on the bed where it comes down, or it would dip below the bed.
+PiledLine slid_behind_and_down_again(const RelaxedSetting& setting, double in_plane, double step = 0.1);
+
 }  // namespace pelhor::test
