@@ -1769,15 +1769,18 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         const double none = std::nan("");
         // Just above tb the dip's two touch-downs may lie closer together than the fairlead angles
         // touches() samples, which then sees one or none: the tension stepped up from tb by growing
-        // factors to where it tells the two apart.
+        // factors to where it tells the two apart. Up to NARROW above tb the sampling may lose them
+        // again (seen at 3e-7, lost at 1.3e-6, seen at 3e-6 above it on a rope a metre of current
+        // sweeps back): past 1e-6 in doubling steps.
+        constexpr double NARROW = 1.0e-4;
         double lo = tb, r_lo = std::nan("");
-        for (double d = 1.0e-9;; d *= 10.0) {
+        for (double d = 1.0e-9;; d *= d < 1.0e-6 ? 10.0 : 2.0) {
             const auto at = layer.touches(lo, xx);
             if (at.n >= 2) {
                 r_lo = layer.laid_from(lo, xx, at.theta[1], nullptr);
                 break;
             }
-            if (d > 1.0e-6) break;
+            if (d > NARROW) break;
             lo = tb * (1.0 + d);
         }
         if (!(std::isfinite(r_lo) && r_lo <= 0)) return none;
@@ -1798,6 +1801,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 hi = 0.5 * (lo + hi);
                 r_hi = other(hi);
             }
+            // the other touch-down lost by the sampling close to the dip's birth: seen again a step on
+            if (r_hi == -INF && hi - tb <= NARROW * tb) continue;
             if (!std::isfinite(r_hi)) return none;
             if (r_hi <= 0) {
                 lo = hi;
