@@ -1783,15 +1783,18 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         const double none = std::nan("");
         // Just above tb the dip's two touch-downs may lie closer together than the fairlead angles
         // touches() samples, which then sees one or none: the tension stepped up from tb by growing
-        // factors to where it tells the two apart.
+        // factors to where it tells the two apart. Up to NARROW above tb the sampling may lose them
+        // again (seen at 3e-7, lost at 1.3e-6, seen at 3e-6 above it on a rope a metre of current
+        // sweeps back): past 1e-6 in steps of half a decade.
+        constexpr double NARROW = 1.0e-5;
         double lo = tb, r_lo = std::nan("");
-        for (double d = 1.0e-9;; d *= 10.0) {
+        for (double d = 1.0e-9;; d *= d < 1.0e-6 ? 10.0 : std::sqrt(10.0)) {
             const auto at = layer.touches(lo, xx);
             if (at.n >= 2) {
                 r_lo = layer.laid_from(lo, xx, at.theta[1], nullptr);
                 break;
             }
-            if (d > 1.0e-6) break;
+            if (d > NARROW) break;
             lo = tb * (1.0 + d);
         }
         if (!(std::isfinite(r_lo) && r_lo <= 0)) return none;
@@ -1812,6 +1815,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 hi = 0.5 * (lo + hi);
                 r_hi = other(hi);
             }
+            // the other touch-down lost by the sampling close to the dip's birth: seen again a step on
+            if (r_hi == -INF && hi - tb <= NARROW * tb) continue;
             if (!std::isfinite(r_hi)) return none;
             if (r_hi <= 0) {
                 lo = hi;
@@ -2231,8 +2236,10 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                         if (!std::isfinite(gt[k])) break;
                         inner = i;
                     }
-                    if (inner < first) {
-                        // lines at grid distances nearer in: the least found again over the grid
+                    bool less_in = false;  // a line at a grid distance nearer in carrying less than tl
+                    for (int i = inner; i < first; ++i) less_in = less_in || gt[static_cast<std::size_t>(i)] < tl;
+                    if (less_in) {
+                        // lines at grid distances nearer in carrying less: the least found again over the grid
                         double tn = 0;
                         const double xn = least(tn, coarse);
                         if (std::isfinite(xn) && tn < tl) {
@@ -2240,12 +2247,15 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                             tl = tn;
                         }
                     } else {
-                        // lines only just inside: steps doubling from the edge in, to the first distance
+                        // lines only just inside (or none nearer in carrying less at the grid's
+                        // distances): steps doubling from the edge in, to the first distance
                         // without a line, and the edge between, as far as the tension still falls by
                         // more than the table shows over the width left (each distance without a line
                         // costs a search across the jumps)
                         constexpr double SHOWN = 50.0;  // N
                         double in = inside, t_edge = t_in, out = gx[static_cast<std::size_t>(first - 1)];
+                        // out without a line (a grid distance with one carrying more is no edge)
+                        bool bare = std::isnan(gt[static_cast<std::size_t>(first - 1)]);
                         double slope = fall;
                         // the first step a sixteenth of the width over which the fall would show
                         for (double step = std::max(20.0 * xtol, SHOWN / slope / 16.0);
@@ -2253,6 +2263,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                             const double ts = line_at(in - step);
                             if (!std::isfinite(ts)) {
                                 out = in - step;
+                                bare = true;
                                 break;
                             }
                             slope = (t_edge - ts) / step;
@@ -2261,7 +2272,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                                 t_edge = ts;
                             }
                         }
-                        if (slope > 0) in = edge(in, out, t_edge, std::max({coarse, 0.05, SHOWN / slope}));
+                        if (slope > 0 && bare)
+                            in = edge(in, out, t_edge, std::max({coarse, 0.05, SHOWN / slope}));
                         if (t_edge < tl) {
                             X = in;
                             tl = t_edge;

@@ -118,15 +118,16 @@ TEST(FrictionCurrentCheckProgram, BuoyedLinesOnBedsWithFrictionInACurrentAreLine
     // the line comes down to the bed again beyond its buoy (60.53 kN at 259.03 m on the fifth). The
     // table's first row is the least line: the one leaving its stretch at the anchor slack (line_walk.h:
     // 171.66 kN at 125.19 m on the rising bed), or one swept back over that stretch (112.29 kN at 155.34
-    // m, 28.06 kN at 27.35 m, 21.6 kN at 16.90 m on the bed falling 1.97 degrees), to the row's printed
+    // m, 28.06 kN at 27.35 m, 21.6 kN at 6.73 m on the bed falling 1.97 degrees), to the row's printed
     // 0.1 kN. (The shot of friction_line.h leaving the bed with a few newtons turns within centimetres: in
     // steps of 0.25 m it stood up to 0.1 kN above the slack line.) On the bed falling 1.97 degrees the
     // table started at the line leaving its stretch slack, 21.7 kN at 28.69 m (line_walk.h: 21.73 kN),
     // which is not the least: nearer in, the line swept back over that stretch carries less (the
     // reference: 21.611 kN at 16.90 m, 21.574 kN at 5 to 8 m, where by distance gives 21.57 kN at 5 m),
-    // and the table's least search did not look there. (It now stops at 16.90 m, within the printed
-    // 0.1 kN of that least. By distance used to refuse 8 to 15 m, where the reference has lines, and now
-    // answers them, 21.58 kN at 10 m against 21.577 kN: dip_birth_program_test.cpp.)
+    // and the table's least search did not look there. (It then stopped at 16.90 m, 21.6 kN, within the
+    // printed 0.1 kN of that least; it now starts at 6.73 m, where the reference has 21.573 kN, its least:
+    // table_least_program_test.cpp. By distance used to refuse 8 to 15 m, where the reference has lines,
+    // and now answers them, 21.58 kN at 10 m against 21.577 kN: dip_birth_program_test.cpp.)
     const char* e8 = "1.0E8";
     const Case cases[] = {
         {"four segments, level, friction 0.52",
