@@ -1632,12 +1632,15 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // the stretch's friction takes the tension off about as fast as the arcs lifting off further along
     // it need less, the arcs lifting off anywhere between sa and sb nearly touch the bed at tj, the
     // lift-off search meets one of the two ends, and the anchor end jumps between them. The lines lifting
-    // off about the two, each at the tension at which its arc touches the bed, join the two: followed
-    // from each end towards the other in steps of a sixteenth of the gap, and on past it where they lift
-    // off further along than the other end before they turn back (the lines followed end where no arc
-    // lifting off there touches the bed near the tension of the last one: three gaps at most); where
-    // their anchor ends come to lie on the other side of the anchor, Brent's method on the lift-off
-    // between the two steps (NaN: no line). The line found is laid with its arc pinned there.
+    // off about the two, each at the tension at which its arc touches the bed, join the two, but need not
+    // lie between them: they may lift off further along than the far end, and turn back there. Followed
+    // from each end towards the other in steps of a sixteenth of the gap (up to three gaps), and where
+    // no arc lifting off at the next step touches the bed near the last one's tension (the lift-off
+    // turning back), on in the tension by the last step's change (halved up to eight times, up to as
+    // many steps); each within a thousandth of tj, where the line halfway is sought. Where the anchor
+    // end comes to lie on the other side of the anchor between two steps, Brent's method between them
+    // (NaN: no line; a jump of the anchor end there ends the steps along the lift-off). The line found
+    // is laid with its arc pinned there.
     const auto across_lift_offs = [&](double xx, double tj, double sa, double sb, double ra, double rb) {
         const double none = std::nan("");
         // the tension at which the arc lifting off at s2 touches the bed (its clearance changing sign),
