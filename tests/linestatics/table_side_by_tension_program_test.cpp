@@ -21,24 +21,17 @@
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
 #include "program_run.h"
+#include "rope_and_wires_line.h"
 
 namespace {
 
-using pelhor::test::CurrentTestLine;
 using pelhor::test::current_test_system;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
+using pelhor::test::rope_and_wires;
 using pelhor::test::single_line;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
-
-const CurrentTestLine& rope_and_wires() {
-    static const CurrentTestLine line{{{705.0, 0.15, "4.0E6", 0.05, 0.2, 1.2, 0.1, 0.0},
-                                       {950.7, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -14.6},
-                                       {919.7, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, 40.3}},
-                                      3.76, 9.95, 781.32, "20000.0", 0.94, "12"};
-    return line;
-}
 
 constexpr double MU = 0.94, SPEED = 1.0;
 
