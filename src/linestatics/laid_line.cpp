@@ -1646,13 +1646,20 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // the stretch's friction takes the tension off about as fast as the arcs lifting off further along
     // it need less, the arcs lifting off anywhere between sa and sb nearly touch the bed at tj, the
     // lift-off search meets one of the two ends, and the anchor end jumps between them. The lines lifting
-    // off between the two, each at the tension at which its arc touches the bed, join the two; where
-    // their anchor ends lie on either side of the anchor, Brent's method on the lift-off (NaN: no line).
-    // The line found is laid with its arc pinned there.
+    // off about the two, each at the tension at which its arc touches the bed, join the two, but need not
+    // lie between them: they may lift off further along than the far end, and turn back there. Followed
+    // from each end towards the other in steps of a sixteenth of the gap (up to three gaps), and where
+    // no arc lifting off at the next step touches the bed near the last one's tension (the lift-off
+    // turning back), on in the tension by the last step's change (halved up to eight times, up to as
+    // many steps); each within a thousandth of tj, where the line halfway is sought. Where the anchor
+    // end comes to lie on the other side of the anchor between two steps, Brent's method between them
+    // (NaN: no line; a jump of the anchor end there ends the steps along the lift-off). The line found
+    // is laid with its arc pinned there.
     const auto across_lift_offs = [&](double xx, double tj, double sa, double sb, double ra, double rb) {
         const double none = std::nan("");
-        // the tension at which the arc lifting off at s2 touches the bed (its clearance changing sign)
-        double spread = 1.0e-6;
+        // the tension at which the arc lifting off at s2 touches the bed (its clearance changing sign),
+        // outwards from `centre`, the tension of the nearest line followed
+        double centre = tj, spread = 1.0e-6;
         const auto touching = [&](double s2) {
             layer.pinned_lift_off = s2;
             const auto c = [&](double tt) {
@@ -1661,7 +1668,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 layer.configure(tt, xx, nullptr, too_slack, th);
                 return too_slack ? std::nan("") : layer.first_arc_clearance;
             };
-            return sign_change_about(c, tj, spread, 1.0e-3);
+            return sign_change_about(c, centre, spread, 1.0e-3);
         };
         double t_at = none;
         const auto joined = [&](double s2) {
@@ -1670,28 +1677,114 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             bool too_slack = false;
             double th = 0;
             const double r = layer.configure(t_at, xx, nullptr, too_slack, th);
-            return too_slack ? none : r;
+            // (the clearance jumps where the arc's lowest point moves from one dip to another: a change of
+            // sign there is no touch)
+            return too_slack || !(std::fabs(layer.first_arc_clearance) <= layer.ztol) ? none : r;
+        };
+        const auto drop = [&]() {
+            layer.pinned_lift_off = none;
+            return none;
         };
         // (lines that join the two lift off all along between them: none halfway, none is looked for)
-        if (!std::isfinite(joined(0.5 * (sa + sb)))) {
-            layer.pinned_lift_off = none;
-            return none;
+        if (!std::isfinite(joined(0.5 * (sa + sb)))) return drop();
+        constexpr int STEPS = 16, GAPS = 3;
+        const double step = (sb - sa) / STEPS;
+        // the line closing on the anchor found (its miss rf, at the tension t_at) and within the wire's reach
+        const auto closes = [&](double rf) {
+            if (!(std::fabs(rf) <= xtol)) return false;
+            for (const Seg& g : layer.seg)
+                if (layer.strain(g, t_at) > 0.1) return false;
+            last_t = std::nan("");
+            touched = true;
+            return true;
+        };
+        // Past where the lift-off turns back, the lines followed on in their tension: at the tension tt, the
+        // lift-off about s_about at which the arc touches the bed (out to a step either side), and the
+        // anchor end's miss of the line lifting off there.
+        double s_about = sa, s_at = none;
+        const auto at_tension = [&](double tt) {
+            const auto c = [&](double s2) {
+                layer.pinned_lift_off = s2;
+                bool too_slack = false;
+                double th = 0;
+                layer.configure(tt, xx, nullptr, too_slack, th);
+                return too_slack ? std::nan("") : layer.first_arc_clearance;
+            };
+            double s_spread = 1.0e-6;
+            s_at = sign_change_about(c, s_about, s_spread, std::fabs(step) / s_about);
+            t_at = tt;
+            if (!std::isfinite(s_at)) return none;
+            layer.pinned_lift_off = s_at;
+            bool too_slack = false;
+            double th = 0;
+            const double r = layer.configure(tt, xx, nullptr, too_slack, th);
+            return too_slack || !(std::fabs(layer.first_arc_clearance) <= layer.ztol) ? none : r;
+        };
+        // (a thousandth of tj, as the line halfway is sought: the lines joining the two lie about tj)
+        const auto near_tj = [&]() { return std::fabs(t_at / tj - 1.0) <= 1.0e-3; };
+        for (const int from : {0, 1}) {
+            const double s0 = from == 0 ? sa : sb, dir = from == 0 ? 1.0 : -1.0;
+            double s_prev = s0, r_prev = from == 0 ? ra : rb, t_prev = tj, t_before = tj;
+            for (int i = 1; i <= GAPS * STEPS; ++i) {
+                const double s = s0 + dir * step * i;
+                centre = t_prev;
+                spread = 1.0e-6;
+                const double r = joined(s);
+                if (!std::isfinite(r) || !near_tj()) break;
+                if ((r > 0) != (r_prev > 0)) {
+                    const double tc = t_prev, sp = s_prev, rp = r_prev;
+                    const auto closing = [&](double v) {
+                        centre = tc;
+                        spread = 1.0e-6;
+                        return joined(v);
+                    };
+                    const double s2 = brent([&](double v) {
+                        const double rv = closing(v);
+                        return std::isfinite(rv) ? rv : (std::fabs(v - sp) < std::fabs(v - s) ? rp : r);
+                    }, sp, s, rp, r, 1.0e-12 * std::max(1.0, layer.length), xtol * 0.01);
+                    if (closes(closing(s2))) return t_at;
+                    // (the anchor end jumped between the steps: the lines followed may go on past a turn)
+                    break;
+                }
+                s_prev = s;
+                r_prev = r;
+                t_before = t_prev;
+                t_prev = t_at;
+            }
+            if (t_prev == t_before) continue;
+            // on in the tension by the last step's change, halved where no arc touches the bed near the
+            // last lift-off (up to eight times: the lines may end)
+            double dt = t_prev - t_before;
+            s_about = s_prev;
+            for (int i = 1, halved = 0; i <= GAPS * STEPS; ++i) {
+                const double tt = t_prev + dt;
+                const double r = at_tension(tt);
+                if (!std::isfinite(r) && halved < 8) {
+                    dt *= 0.5;
+                    ++halved;
+                    s_about = s_prev;
+                    continue;
+                }
+                if (!std::isfinite(r) || !near_tj()) break;
+                if ((r > 0) != (r_prev > 0)) {
+                    const double tp = t_prev, sp = s_prev, rp = r_prev;
+                    const auto closing = [&](double v) {
+                        s_about = sp;
+                        return at_tension(v);
+                    };
+                    const double t2 = brent([&](double v) {
+                        const double rv = closing(v);
+                        return std::isfinite(rv) ? rv : (std::fabs(v - tp) < std::fabs(v - tt) ? rp : r);
+                    }, tp, tt, rp, r, 1.0e-15 * tt, xtol * 0.01);
+                    if (closes(closing(t2))) return t_at;
+                    break;
+                }
+                s_prev = s_about = s_at;
+                r_prev = r;
+                t_prev = tt;
+            }
         }
-        const double s2 = brent([&](double v) {
-            const double r = joined(v);
-            return std::isfinite(r) ? r : (std::fabs(v - sa) < std::fabs(v - sb) ? ra : rb);
-        }, sa, sb, ra, rb, 1.0e-12 * std::max(1.0, layer.length), xtol * 0.01);
-        const double r = joined(s2);
-        bool strained = false;
-        for (const Seg& g : layer.seg)
-            if (std::isfinite(t_at) && layer.strain(g, t_at) > 0.1) strained = true;
-        if (!(std::fabs(r) <= xtol) || strained) {
-            layer.pinned_lift_off = none;
-            return none;
-        }
-        last_t = std::nan("");
-        touched = true;
-        return t_at;
+        return drop();
     };
     // In a current, where the search by distance ends on a tension tj at which the lowering jumps from
     // one touch-down to another (the line short of its anchor below tj, past it above): a line with
