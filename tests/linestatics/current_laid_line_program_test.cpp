@@ -427,7 +427,7 @@ const std::string four_segments_long =
 TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeconds) {
     // guide: BUOY DATA says how long such a line takes
     EXPECT_NE(guide().find("a line of 4.5 km in four segments in 1836 m of water, lying on the bed on both sides of "
-                           "its buoy at 3300 m, about 8 s for its characteristic table of 12 rows, that point by "
+                           "its buoy at 3300 m, about 9 s for its characteristic table of 12 rows, that point by "
                            "distance and the same point by its tension together"),
               std::string::npos);
     // The line above at 3300 m lies on the bed on both sides of its buoy. In 1 m/s in its plane,
@@ -436,7 +436,7 @@ TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeco
     // table's first row is searched nearer in, where the wire lies on the bed past the fairlead (below),
     // about 11 s (3.7 s before on the same machine), within 40 s on a slow or busy one; the search by
     // distance's halving from the tension at which the line first comes down to the bed, taken from the
-    // distances searched before, brought that to about 8 s (12.4 s before, back to back on a busy
+    // distances searched before, brought that to about 9 s (10.4 s against 12.5 s, back to back on a busy
     // machine), within 30 s on a slow or busy one. By
     // its tension the line lies at the same distance again; in 0.01 m/s it is the line in still water
     // (886.99 kN, 307.40 kN at the anchor, 2010.32 m on the bed) to 0.05 kN and 0.1 m.
