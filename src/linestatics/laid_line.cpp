@@ -1507,6 +1507,16 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     bool touched = false;
     std::vector<double> passed_at;
     passed_at.reserve(512);
+    // Where the halving of the search by distance below (between a tension too slack and one laying the
+    // end past the anchor) ended at the distances searched so far: the distance, the tension it closed on
+    // (the upper end where it ran down to its last digits, the line first coming down to the bed there;
+    // the first tension met laying the end short of the anchor) and the bracket's width there.
+    struct Birth {
+        double x, t, w;
+    };
+    constexpr std::size_t BIRTHS = 64;
+    std::vector<Birth> births;
+    births.reserve(BIRTHS);
     const auto at_touch = [&](double tt, double xx, int k) {
         const auto found = layer.touches(tt, xx);
         return k < found.n ? layer.laid_from(tt, xx, found.theta[static_cast<std::size_t>(k)], nullptr)
@@ -2067,24 +2077,144 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // and the lower end, latest first
             std::array<double, 3> miss{f_hi, std::nan(""), std::nan("")};
             std::array<double, 3> short_miss{f_lo, std::nan(""), std::nan("")};
-            for (int it = 0; it < 200 && !(std::isfinite(f_lo) && std::isfinite(f_hi)); ++it) {
-                const double m = 0.5 * (lo + hi);
-                // the tensions met where none in between is slack or lays a line (to the tolerance of
-                // the tension's search below): none is laid here
-                if (!(m > lo && m < hi) || hi - lo <= 1.0e-13 * hi) break;
-                const double fm = f(m);
-                if (fm > 0 || (std::isnan(fm) && !nan_above)) {
-                    lo = m;
-                    f_lo = fm;
-                    if (std::isfinite(fm)) short_miss = {fm, short_miss[0], short_miss[1]};
-                    if (many && nan_above && std::isnan(f_hi) && settled(short_miss, SHORT)) break;
-                } else {
-                    hi = m;
-                    f_hi = fm;
-                    if (std::isfinite(fm)) miss = {fm, miss[0], miss[1]};
-                    if (nan_above && std::isinf(f_lo) && settled(miss, PAST)) break;
-                    if (many && !nan_above && !std::isfinite(f_lo) && settled(miss, PAST)) break;
+            // Between a tension too slack and one laying the end past the anchor the halving (some forty
+            // lays where it runs down to its last digits on the tension at which the line first comes
+            // down to the bed) ends where it does at a distance close to those searched before. Where
+            // those predict it, the halvings are taken without laying their middles down to a bracket
+            // about the prediction (no narrower than a hundred-thousandth of the tension), and its two
+            // ends laid: where the lower is too slack and the upper lays the end past the anchor the
+            // halving goes on from there, on the very tensions it would have come to (too slack well
+            // below the tension at which the line comes down, and laying the end past the anchor well
+            // above those laying it short). Where the prediction misses, wider brackets on the same path;
+            // where none holds, or a tension laying no line is met, the whole halving.
+            const bool from_birth = nan_above && !no_line && std::isinf(f_lo) && f_lo > 0 && std::isfinite(f_hi) &&
+                                    f_hi <= 0;
+            const double lo0 = lo, f_lo0 = f_lo, hi0 = hi, f_hi0 = f_hi, slack_at0 = slack_at;
+            const std::size_t passed0 = passed_at.size();
+            bool skipped = false;
+            // The tension predicted from the three distances nearest among those searched along the
+            // parabola through them, within a twentieth of its bend (along the line through two: within a
+            // thousandth of the change from the nearest's tension; from one: a thousandth of its
+            // tension), and the width of the nearest's last bracket; false: none.
+            const auto predict = [&](double& p, double& spread, double& width) {
+                std::array<const Birth*, 3> near{};
+                for (const Birth& q : births) {
+                    const Birth* c = &q;
+                    for (auto& n : near) {
+                        if (n && n->x == c->x) break;
+                        if (!n || std::fabs(c->x - xx) < std::fabs(n->x - xx)) std::swap(n, c);
+                        if (!c) break;
+                    }
                 }
+                if (!near[0]) return false;
+                p = near[0]->t;
+                spread = 1.0e-3 * p;
+                width = near[0]->w;
+                if (near[1]) {
+                    const double x0 = near[0]->x, x1 = near[1]->x, t0 = near[0]->t, t1 = near[1]->t;
+                    const double d01 = (t1 - t0) / (x1 - x0);
+                    p = t0 + d01 * (xx - x0);
+                    spread = 1.0e-3 * std::fabs(p - t0) + 1.0e-11 * p;
+                    if (near[2]) {
+                        const double x2 = near[2]->x, d02 = (near[2]->t - t0) / (x2 - x0);
+                        const double bend = (d02 - d01) / (x2 - x1) * (xx - x0) * (xx - x1);
+                        p += bend;
+                        spread = 0.05 * std::fabs(bend) + 1.0e-11 * p;
+                    }
+                }
+                return true;
+            };
+            // the brackets the halving would pass through towards p, widest first, down to one about
+            // eight spreads wide but no narrower than a hundred-thousandth of the tension (nearer the
+            // tension at which the line comes down the walk's round-off may lay a tension too slack
+            // above one that is not: the halving's own path there); `shown`: the first no wider than
+            // `width`
+            std::array<std::array<double, 2>, 64> path{};
+            const auto path_to = [&](double p, double spread, double width, int& shown) {
+                int depth = 0;
+                shown = 0;
+                path[0] = {lo, hi};
+                for (double u = lo, v = hi; depth + 1 < static_cast<int>(path.size());) {
+                    const double m = 0.5 * (u + v);
+                    if (!(m > u && m < v) || v - u <= std::max(1.0e-5 * v, 8.0 * spread)) break;
+                    if (v - u > width) shown = depth + 1;
+                    (p <= m ? v : u) = m;
+                    path[static_cast<std::size_t>(++depth)] = {u, v};
+                }
+                shown = std::min(shown, depth);
+                return depth;
+            };
+            // the bracket of path[j] laid at its ends: 1 taken, 0 missed, -1 a tension laying no line met
+            const auto take = [&](int j) {
+                const auto [u, v] = path[static_cast<std::size_t>(j)];
+                if (u != lo0) {
+                    const double r_u = end_x(u, xx);
+                    if (std::isnan(r_u) && !slack) return -1;
+                    if (!slack) return 0;
+                }
+                const double r_v = v == hi0 ? f_hi0 : end_x(v, xx);
+                if (std::isnan(r_v) && !slack) return -1;
+                if (!(std::isfinite(r_v) && r_v <= 0)) return 0;
+                // (as the halving itself meets the two ends)
+                lo = u;
+                f_lo = INF;
+                slack_at = std::max(slack_at, u);
+                hi = v;
+                f_hi = r_v;
+                if (v != hi0) {
+                    if (passed_at.size() < passed_at.capacity()) passed_at.push_back(v);
+                    miss = {r_v, miss[0], miss[1]};
+                }
+                return 1;
+            };
+            if (from_birth && !births.empty()) {
+                // from a bracket as wide as the nearest's last (where the halving ended on a tension laying
+                // the end short of the anchor in its lower half), each fourth one up
+                double p = 0, spread = 0, width = 0;
+                int shown = 0, got = 0;
+                if (predict(p, spread, width)) {
+                    path_to(p, spread, 2.5 * width, shown);
+                    for (int j = shown; j > 0 && got == 0; j -= 4) got = take(j);
+                }
+                skipped = got == 1;
+            }
+            const auto halve = [&] {
+                for (int it = 0; it < 200 && !(std::isfinite(f_lo) && std::isfinite(f_hi)); ++it) {
+                    const double m = 0.5 * (lo + hi);
+                    // the tensions met where none in between is slack or lays a line (to the tolerance of
+                    // the tension's search below): none is laid here
+                    if (!(m > lo && m < hi) || hi - lo <= 1.0e-13 * hi) break;
+                    const double fm = f(m);
+                    if (fm > 0 || (std::isnan(fm) && !nan_above)) {
+                        lo = m;
+                        f_lo = fm;
+                        if (std::isfinite(fm)) short_miss = {fm, short_miss[0], short_miss[1]};
+                        if (many && nan_above && std::isnan(f_hi) && settled(short_miss, SHORT)) break;
+                    } else {
+                        hi = m;
+                        f_hi = fm;
+                        if (std::isfinite(fm)) miss = {fm, miss[0], miss[1]};
+                        if (nan_above && std::isinf(f_lo) && settled(miss, PAST)) break;
+                        if (many && !nan_above && !std::isfinite(f_lo) && settled(miss, PAST)) break;
+                    }
+                }
+            };
+            halve();
+            if (skipped && no_line) {
+                // a tension laying no line met after all: the whole halving, as it stops on such tensions
+                lo = lo0;
+                f_lo = f_lo0;
+                hi = hi0;
+                f_hi = f_hi0;
+                slack_at = slack_at0;
+                passed_at.resize(passed0);
+                miss = {f_hi, std::nan(""), std::nan("")};
+                short_miss = {f_lo, std::nan(""), std::nan("")};
+                halve();
+            }
+            if (from_birth && !no_line && f_lo > 0 && std::isfinite(f_hi) && f_hi <= 0) {
+                if (births.size() >= BIRTHS) births.erase(births.begin());
+                births.push_back({xx, std::isinf(f_lo) ? hi : lo, hi - lo});
             }
             return std::isfinite(f_lo) && std::isfinite(f_hi);
         };

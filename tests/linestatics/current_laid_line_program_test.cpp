@@ -427,14 +427,17 @@ const std::string four_segments_long =
 TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeconds) {
     // guide: BUOY DATA says how long such a line takes
     EXPECT_NE(guide().find("a line of 4.5 km in four segments in 1836 m of water, lying on the bed on both sides of "
-                           "its buoy at 3300 m, about 11 s for its characteristic table of 12 rows, that point by "
+                           "its buoy at 3300 m, about 9 s for its characteristic table of 12 rows, that point by "
                            "distance and the same point by its tension together"),
               std::string::npos);
     // The line above at 3300 m lies on the bed on both sides of its buoy. In 1 m/s in its plane,
     // SINGLE LINE COMPUTATION's table of 12 rows, the point by distance, the same point by the tension
     // found and the table printed took 5-6 s, then about 4 s (within 20 s on a slow machine); since the
     // table's first row is searched nearer in, where the wire lies on the bed past the fairlead (below),
-    // about 11 s (3.7 s before on the same machine), within 40 s on a slow or busy one. By
+    // about 11 s (3.7 s before on the same machine), within 40 s on a slow or busy one; the search by
+    // distance's halving from the tension at which the line first comes down to the bed, taken from the
+    // distances searched before, brought that to about 9 s (10.4 s against 12.5 s, back to back on a busy
+    // machine), within 30 s on a slow or busy one. By
     // its tension the line lies at the same distance again; in 0.01 m/s it is the line in still water
     // (886.99 kN, 307.40 kN at the anchor, 2010.32 m on the bed) to 0.05 kN and 0.1 m.
     const std::vector<std::string> by_distance{"COMPUTATION OF LINE DATA", "2", "3300", "YES", "NO", "NO", "NO"};
@@ -460,7 +463,7 @@ TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeco
     const auto t0 = std::chrono::steady_clock::now();
     single_line(dir, four_segments_long, then, {"1.0", "0", "1", "0 1.0 0"});
     EXPECT_LT(std::chrono::steady_clock::now() - t0,
-              std::chrono::seconds(40 * pelhor::test::speed_limit_factor));
+              std::chrono::seconds(30 * pelhor::test::speed_limit_factor));
     const auto report = dir.lines("REPORT.DAT");
     EXPECT_NEAR(value(report, "Line tension", 0), 825.70, 0.005);
     EXPECT_GT(value(report, "Length on seabed", 0), 1000.0);
