@@ -503,18 +503,44 @@ public:
 
     // The load of the step u below st, taken at its middle: its direction and height there from the
     // load q at the top.
-    std::array<double, 2> step_load(const Seg& g, const State& st, double u, const std::array<double, 2>& q) const {
+    // Where the load runs against the line force, the force falls to its least where it stands across
+    // the load and grows again beyond: a line hanging with almost no tension there turns by up to half
+    // a turn over the little length about that point in which its tension stays of the order of that
+    // least, and lies along one axis on either side (the load is the same whichever way the line runs
+    // along it). A step holding that point, down to WET_STEP_LEAST at the least, would take the load
+    // on the direction at its middle, which swings across the turn as the point passes the middle: the
+    // line below would move by a millimetre or so as the fairlead angle changes by a millionth of a
+    // radian, and the touch-down found with it jump. There (`held`: a step held at WET_STEP_LEAST, whose
+    // turning nothing bounds; a longer one turns the line by no more than WET_TURN lets it, and its
+    // middle stands for it) the step is taken as its two parts either side of that point, each loaded
+    // at its own middle, their loads weighted by their lengths: the drag taken on the wrong axis then
+    // spans at most about the turn's own length (the least over the load a metre) in place of the
+    // step's, and the load follows that point smoothly (a part growing from nothing as the point
+    // enters the step).
+    std::array<double, 2> step_load(const Seg& g, const State& st, double u, const std::array<double, 2>& q,
+                                    bool held = false) const {
+        const double qq = q[0] * q[0] + q[1] * q[1];
+        const double least = qq > 0 ? -(st.H * q[0] + st.V * q[1]) / qq : 0.0;
+        if (!(held && least > 0 && least < u)) return load_at(g, st, u, 0.5 * u, q);
+        const auto a = load_at(g, st, u, 0.5 * least, q), b = load_at(g, st, u, 0.5 * (least + u), q);
+        const double wa = least / u, wb = 1.0 - wa;
+        return {wa * a[0] + wb * b[0], wa * a[1] + wb * b[1]};
+    }
+    // The load at the point m into the step u below st: its direction and height there from the load q
+    // at the top.
+    std::array<double, 2> load_at(const Seg& g, const State& st, double u, double m,
+                                  const std::array<double, 2>& q) const {
         if (uniform && zsurf - st.z > 2.0 * u) {
-            // a current of one speed at every depth: the line force at the middle gives the direction
+            // a current of one speed at every depth: the line force at the point gives the direction
             // there, the same as the frozen step's, and the height does not matter while the step stays
             // under water (it moves by less than twice its unstretched length)
-            const double H = st.H + q[0] * (0.5 * u), V = st.V + q[1] * (0.5 * u);
+            const double H = st.H + q[0] * m, V = st.V + q[1] * m;
             const double tm = std::sqrt(H * H + V * V);
             return tm > 0 ? load(g, st.z, H / tm, V / tm) : q;
         }
-        const State m = frozen(g, st, q, 0.5 * u);
-        const double tm = std::sqrt(m.H * m.H + m.V * m.V);
-        return tm > 0 ? load(g, m.z, m.H / tm, m.V / tm) : q;
+        const State p = frozen(g, st, q, m);
+        const double tm = std::sqrt(p.H * p.H + p.V * p.V);
+        return tm > 0 ? load(g, p.z, p.H / tm, p.V / tm) : q;
     }
 
     // The longest step below st over which the load held along it stays within WET_TURN and WET_SPAN,
@@ -572,9 +598,9 @@ public:
             if (st.s <= s_count) consider(st, LowKind::joint);
             while (st.s > lo) {
                 std::array<double, 2> q_top{};
-                const double next = std::max(lo, st.s - wet_step(g, st, q_top));
+                const double wanted = wet_step(g, st, q_top), next = std::max(lo, st.s - wanted);
                 const double u = st.s - next;
-                const auto q = step_load(g, st, u, q_top);
+                const auto q = step_load(g, st, u, q_top, wanted <= WET_STEP_LEAST);
                 double stretched = 0;
                 State end = frozen(g, st, q, u, sink ? &stretched : nullptr);
                 end.s = next;
@@ -2446,10 +2472,19 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             if (first > 0 && inside > 0 && X <= gx[static_cast<std::size_t>(first)]) {
                 jumps = true;
                 const double t_in = line_at(inside);
-                if (t_in < tl) {
-                    const double fall = (tl - t_in) / (X - inside);  // the tension's fall per metre in
-                    X = inside;
-                    tl = t_in;
+                // Where the tension varies slowly with the distance, its fall over those 20 xtol lies
+                // below what the searches resolve, and the two tensions' order is round-off: there the
+                // grid's next distance in, across the jumps, tells whether lines nearer in carry less.
+                const bool falls_in =
+                    t_in < tl || (std::isfinite(t_in) && first > 1 &&
+                                  line_at(gx[static_cast<std::size_t>(first - 1)]) < tl);
+                if (falls_in) {
+                    // the tension's fall per metre in
+                    const double fall = std::max(0.0, tl - t_in) / (X - inside);
+                    if (t_in < tl) {
+                        X = inside;
+                        tl = t_in;
+                    }
                     const double coarse = 1.0e-5 * gx[GRID];
                     // the grid's distances nearer in, to the first without a line
                     int inner = first;
