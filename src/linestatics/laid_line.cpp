@@ -2567,9 +2567,12 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         // tension over a range of distances, the least of the lines nearby; where no pile holds the
         // stretch that would push (a line of another shape lies there: the slack of a stretch between
         // touch-downs piled at its low end, say), the distances are searched as below
-        bool searched = !(std::fabs(r) <= xtol);
+        // (a secant that settled at a distance below zero has found no line: the anchor lies behind the
+        // fairlead, and the distances are searched as below from zero out)
+        bool searched = !(std::fabs(r) <= xtol) || !(X >= 0.0);
         if (!searched) {
-            const double tp = unpushed(t, X);
+            // (the line closes on its anchor, as where the search by distance ends on it)
+            const double tp = unpushed(t, X, true);
             if (std::isnan(tp)) {
                 searched = true;
             } else if (std::fabs(tp - t) > 1.0e-5 * t + 1.0) {
