@@ -88,8 +88,11 @@ TEST(TableLeastProgram, LineSweptBackOverItsAnchorStretchStartsItsTableAtItsLeas
         std::vector<std::string> typed;
         for (double x : c.asked) typed.push_back(typed_distance(x));
         ProgramFolder dir;
+        // the line's own table takes some 20 s optimised, minutes unoptimised and checked
+        pelhor::test::RunOptions options;
+        options.seconds = 120 * pelhor::test::speed_limit_factor;
         single_line(dir, current_test_system(c.line), pelhor::test::line_data_answers(typed, {}, true),
-                    pelhor::test::uniform_current(c.speed, c.direction));
+                    pelhor::test::uniform_current(c.speed, c.direction), options);
         const auto report = dir.lines("REPORT.DAT");
         FrictionLine first;  // the reference at the first distance asked
         for (std::size_t k = 0; k < c.asked.size(); ++k) {
