@@ -461,7 +461,10 @@ TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeco
     then.insert(then.end(), {"1", "825.70", "YES", "NO", "NO", "NO", "Return", "CHARACTERISTICS", "YES", "YES", "NO",
                              "NO", "Terminate"});
     const auto t0 = std::chrono::steady_clock::now();
-    single_line(dir, four_segments_long, then, {"1.0", "0", "1", "0 1.0 0"});
+    // (the run is given the time the test allows it, unoptimised and checked too)
+    pelhor::test::RunOptions limit;
+    limit.seconds = 30 * pelhor::test::speed_limit_factor;
+    single_line(dir, four_segments_long, then, {"1.0", "0", "1", "0 1.0 0"}, limit);
     EXPECT_LT(std::chrono::steady_clock::now() - t0,
               std::chrono::seconds(30 * pelhor::test::speed_limit_factor));
     const auto report = dir.lines("REPORT.DAT");
