@@ -1511,15 +1511,35 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // (the last one kept: a search mostly ends on the tension it tried last)
     double last_t = std::nan(""), last_x = std::nan(""), last_r = 0;
     bool last_slack = false;
+    // Every lay made so far (with the lift-off it pinned): the searches come back to tensions laid
+    // before (a halving run again from its widest bracket, each to its last digits, goes down the path it
+    // went; a distance searched again for its line), and in a current a lay walks the line step by step
+    // some hundred times. Only the last one leaves the layer as it laid it (its bed at the anchor's side,
+    // its lift-off), which no search reads from a lay it comes back to.
+    struct Laid {
+        double t, x, pin, r;
+        bool slack;
+    };
+    constexpr std::size_t LAID = 4096;
+    std::vector<Laid> laid;
+    laid.reserve(LAID);
     const auto end_x = [&](double tt, double xx) {
         if (tt == last_t && xx == last_x) {
             slack = last_slack;
             return last_r;
         }
+        const double pin = layer.pinned_lift_off;
+        for (const Laid& l : laid)
+            if (l.t == tt && l.x == xx && (std::isnan(pin) ? std::isnan(l.pin) : l.pin == pin)) {
+                slack = l.slack;
+                return l.r;
+            }
         last_r = layer.configure(tt, xx, nullptr, slack, theta);
         last_t = tt;
         last_x = xx;
         last_slack = slack;
+        if (laid.size() >= LAID) laid.clear();
+        laid.push_back({tt, xx, pin, last_r, slack});
         return last_r;
     };
     // The tension at distance xx (NaN where no catenary reaches it): the anchor end comes nearer as the
