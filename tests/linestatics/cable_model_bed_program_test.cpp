@@ -150,4 +150,25 @@ TEST(CableModelBedProgram, BuoyedChainLiesOnTheBedNotSunkIntoItAsTheCatenaryLaid
     }
 }
 
+TEST(CableModelBedProgram, BuoyedChainInAStrongCurrentIsGivenWhereTheBedLetItSinkAndFailed) {
+    // The chain with its rigid top at 390 m in 1 m/s in its plane towards the anchor, lying on the bed on
+    // both sides of its buoy with 2 kN left at the anchor: against the line of links relaxed in the same
+    // current (relaxed_line.h), within 0.1 kN at the fairlead and at the anchor. While the bed's springs
+    // let the chain on it sink half its diameter, the cable model found no line there ("Computation of
+    // cable configuration failed") and COMPUTATION OF LINE DATA gave none.
+    const auto g = chain_of_links(390.0, false);
+    const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+    ASSERT_TRUE(still.converged && still.stable);
+    const auto links = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+    ASSERT_TRUE(links.line.converged);
+    ASSERT_EQ(links.slack_on_bed, 0);
+    ProgramFolder dir;
+    single_line(dir, cable_model_chain({2, 3, 1}, "10.0", true), pelhor::test::line_data_answers({"390"}),
+                pelhor::test::uniform_current("1.0", "0"));
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_NEAR(value(report, "Horizontal distance to anchor", 0), 390.0, 0.005);
+    EXPECT_NEAR(value(report, "Line tension", 0), links.line.top, 0.1);
+    EXPECT_NEAR(value(report, "Tension at anchor", 0), links.line.anchor, 0.1);
+}
+
 }  // namespace
