@@ -30,6 +30,10 @@ constexpr float QUARTER_PI = 0.7853982f;
 constexpr float HALF_RHO = 512.5f;
 // Distance from the bottom plane within which a node counts as touching it (m).
 constexpr float CONTACT_DISTANCE = 0.1f;
+// The bed springs' stiffness standing in for a line of the catenary method, as a multiple of the one that
+// lets the first element's weight sink a node half a diameter: a 76 mm chain then sinks 0.4 mm, which
+// puts 0.0005 kN on its fairlead tension.
+constexpr float STAND_IN_BED_STIFFNESS = 100.0f;
 // The friction of stretches on the bed above the anchor's: at most this many solutions, until the forces
 // change by no more than this in all (N).
 constexpr int MAX_FRICTION_PASSES = 12;
@@ -422,14 +426,18 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     }
 
     // The bottom plane through the anchor, rising towards the fairlead by the bottom slope, with normal
-    // springs stiff enough to carry the first element's weight within a fraction of its diameter.
+    // springs stiff enough to carry the first element's weight within a fraction of its diameter: half
+    // of it for a finite-element characteristic. Standing in for a line of the catenary method, which
+    // lays the line on the bed, not into it, the springs are stiffer: half a diameter of sinking lowers
+    // every node on the bed by it and raises the fairlead's tension by the weight times that depth.
     const int ibotco = md.ibotco(c);
     const float anbot = md.anbot(c);
     if (ibotco > 0) {
         m.ibot = 2;
         const float eleng1 = m.eleng[0];
+        const float stiffer = mesh.empty() ? 1.0f : STAND_IN_BED_STIFFNESS;
         m.botdat = {0.0f, 0.0f, -x3_anchor, std::sin(-anbot), 0.0f, std::cos(anbot),
-                    md.dia(first) > 0.0f ? 2.0f * md.uwiw(first) / md.dia(first) * eleng1 : 0.0f,
+                    md.dia(first) > 0.0f ? stiffer * 2.0f * md.uwiw(first) / md.dia(first) * eleng1 : 0.0f,
                     CONTACT_DISTANCE, 1e-6f};
     } else {
         m.ibot = 0;

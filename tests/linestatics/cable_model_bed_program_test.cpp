@@ -13,11 +13,13 @@
 #include "../support/relaxed_line.h"
 #include "buoyed_line_fixture.h"
 #include "cable_model_chain.h"
+#include "laid_twice.h"
 #include "program_run.h"
 
 namespace {
 
 using pelhor::test::cable_model_chain;
+using pelhor::test::profile_points;
 using pelhor::test::ProgramFolder;
 using pelhor::test::single_line;
 using pelhor::test::value;
@@ -65,8 +67,9 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
     // guide: the limits of the catenary route give the line at 380 m in 0.5 m/s
     EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" /
                                                                 "limitations.md"))
-                  .find("in 0.5 m/s in its plane carries 136.31 kN (3.05 kN at the anchor) at 380 m where the line of "
-                        "links gives 136.32 kN (3.05 kN)"),
+                  .find("in 0.5 m/s in its plane carries 136.28 kN (3.02 kN at the anchor) at 380 m where the line of "
+                        "links gives 136.32 kN (3.05 kN), and 151.98 kN (18.91 kN) at 420 m where they give 151.99 kN "
+                        "(18.90 kN)"),
               std::string::npos);
     const Case cases[] = {{"0.5", "0", 380.0, {2, 3, 1}, false},
                           {"0.5", "0", 420.0, {40, 80, 4}, false},
@@ -98,11 +101,74 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
         const auto report = dir.lines("REPORT.DAT");
         EXPECT_NEAR(value(report, "Line tension", 0), links.line.top, 0.1);
         EXPECT_NEAR(value(report, "Tension at anchor", 0), links.line.anchor, 0.1);
-        if (&c == &cases[0]) {  // as the guide gives it
-            EXPECT_NEAR(value(report, "Line tension", 0), 136.31, 0.005);
-            EXPECT_NEAR(value(report, "Tension at anchor", 0), 3.05, 0.005);
+        // as the guide gives them. At 380 m it gave 136.31 kN (3.05 kN) while the bed's springs let the
+        // chain on the bed sink 3.8 cm into it, about 0.04 kN on both, which made up for the 3 m elements'
+        // own 0.04 kN below the links where the chain leaves the bed at the anchor's low tension: on
+        // elements of 2, 1.5 and 1 m the chain on the bed as before carries 136.33-136.34 kN, 0.02 kN above
+        // the links (136.317 kN; 136.315 with links of 0.25 m), and held on the bed 136.31-136.33 kN.
+        if (&c == &cases[0]) {
+            EXPECT_NEAR(value(report, "Line tension", 0), 136.28, 0.005);
+            EXPECT_NEAR(value(report, "Tension at anchor", 0), 3.02, 0.005);
+        }
+        if (&c == &cases[1]) {
+            EXPECT_NEAR(value(report, "Line tension", 0), 151.98, 0.005);
+            EXPECT_NEAR(value(report, "Tension at anchor", 0), 18.91, 0.005);
         }
     }
+}
+
+TEST(CableModelBedProgram, BuoyedChainLiesOnTheBedNotSunkIntoItAsTheCatenaryLaidTwice) {
+    // The chain with its rigid top in 0.01 m/s, lying on the bed on both sides of its buoy, against the
+    // own elastic catenary laid twice in still water (laid_twice.h, the upper chain 260 m long): the
+    // fairlead and anchor tensions within 0.02 kN, the length on the bed within 0.02 m, and every node of
+    // the printed profile at most the anchor's 120 m deep (printed to 0.01 m), the nodes on the bed at it.
+    // The bed's springs used to let each node on the bed sink half the chain's diameter, 3.8 cm (120.04 m
+    // printed), which lowered the line there and put 1.2 kN/m x 3.8 cm on the fairlead: 136.26 kN (4.25
+    // kN, 346.51 m on the bed) at 380 m and 152.31 kN (20.33 kN, 334.22 m) at 420 m.
+    const pelhor::test::LaidSegment lower{250.0, 1.2, 1.0e8 * pelhor::test::PI / 4 * 0.076 * 0.076};
+    const pelhor::test::LaidSegment upper{260.0, 1.2, 1.0e8 * pelhor::test::PI / 4 * 0.076 * 0.076};
+    for (const char* distance : {"380", "420"}) {
+        SCOPED_TRACE(distance);
+        const auto ref = pelhor::test::lay_twice_on_bed(std::stod(distance), 110.0, lower, upper, 60.0, 0.0, 0.0);
+        ASSERT_TRUE(ref.valid);
+        ProgramFolder dir;
+        single_line(dir, cable_model_chain({4, 6, 1}, "10.0", true),
+                    {"COMPUTATION OF LINE DATA", "2", distance, "YES", "YES", "NO", "NO", "NO", "Return", "Terminate"},
+                    pelhor::test::uniform_current("0.01", "0"));
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_NEAR(value(report, "Line tension", 0), ref.top, 0.02);
+        EXPECT_NEAR(value(report, "Tension at anchor", 0), ref.anchor, 0.02);
+        EXPECT_NEAR(value(report, "Length on seabed", 0), ref.grounded, 0.02);
+        const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
+        ASSERT_EQ(points.size(), 12u);
+        int on_bed = 0;
+        for (const auto& p : points) {
+            EXPECT_LE(p[1], 120.005) << p[0];
+            if (p[1] > 119.995) ++on_bed;
+        }
+        EXPECT_GE(on_bed, 6);  // the anchor and the drawing's nodes on both sides of the buoy's arc
+    }
+}
+
+TEST(CableModelBedProgram, BuoyedChainInAStrongCurrentIsGivenWhereTheBedLetItSinkAndFailed) {
+    // The chain with its rigid top at 390 m in 1 m/s in its plane towards the anchor, lying on the bed on
+    // both sides of its buoy with 2 kN left at the anchor: against the line of links relaxed in the same
+    // current (relaxed_line.h), within 0.1 kN at the fairlead and at the anchor. While the bed's springs
+    // let the chain on it sink half its diameter, the cable model found no line there ("Computation of
+    // cable configuration failed") and COMPUTATION OF LINE DATA gave none.
+    const auto g = chain_of_links(390.0, false);
+    const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+    ASSERT_TRUE(still.converged && still.stable);
+    const auto links = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+    ASSERT_TRUE(links.line.converged);
+    ASSERT_EQ(links.slack_on_bed, 0);
+    ProgramFolder dir;
+    single_line(dir, cable_model_chain({2, 3, 1}, "10.0", true), pelhor::test::line_data_answers({"390"}),
+                pelhor::test::uniform_current("1.0", "0"));
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_NEAR(value(report, "Horizontal distance to anchor", 0), 390.0, 0.005);
+    EXPECT_NEAR(value(report, "Line tension", 0), links.line.top, 0.1);
+    EXPECT_NEAR(value(report, "Tension at anchor", 0), links.line.anchor, 0.1);
 }
 
 }  // namespace
