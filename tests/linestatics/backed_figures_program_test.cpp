@@ -51,6 +51,18 @@ std::vector<std::string> asked(const CurrentTestLine& line, const std::vector<do
     return dir.lines("REPORT.DAT");
 }
 
+// The report's `k`th block of line data against the reference's line r at x, whose length on the bed is
+// `on_bed` (unstretched: within `stretch` m).
+void expect_line(const std::vector<std::string>& report, int k, double x, const FrictionLine& r, double on_bed,
+                 double stretch) {
+    const double tol = tolerance(r.top);
+    EXPECT_EQ(value(report, "Horizontal distance to anchor", k), x);
+    EXPECT_NEAR(value(report, "Line tension", k), r.top, tol);
+    EXPECT_NEAR(value(report, "Horizontal component of tension", k), r.horizontal, tol);
+    EXPECT_NEAR(value(report, "Tension at anchor", k), r.anchor, tol);
+    EXPECT_NEAR(value(report, "Length on seabed", k), on_bed, stretch);
+}
+
 }  // namespace
 
 TEST(BackedFiguresProgram, LongLineInAStrongCurrentLiesDoubledBetweenTouchDownsOutToWhereItLiesOnce) {
@@ -110,16 +122,11 @@ TEST(BackedFiguresProgram, LongLineInAStrongCurrentLiesDoubledBetweenTouchDownsO
         last_run = r.run;
         EXPECT_GT(r.lift_off + r.back_leg, clump_at);
         const int k = static_cast<int>(n);
-        const double tol = tolerance(r.line.top);
-        EXPECT_EQ(value(report, "Horizontal distance to anchor", k), c.x);
-        EXPECT_NEAR(value(report, "Line tension", k), r.line.top, tol);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", k), r.line.horizontal, tol);
-        EXPECT_NEAR(value(report, "Tension at anchor", k), r.line.anchor, tol);
         // (the reference's lengths unstretched: 2.5 km on the bed stretch by some 0.07 m)
-        EXPECT_NEAR(value(report, "Length on seabed", k), r.line.on_bed + r.anchor_stretch, 0.1);
+        expect_line(report, k, c.x, r.line, r.line.on_bed + r.anchor_stretch, 0.1);
         // the back leg below the clump: its tension at the lift-off less its weight down the bed to there
         EXPECT_NEAR(value(report, "Tension at connection between segments  2 and", k),
-                    r.back - down_bed * (clump_at - r.lift_off), tol);
+                    r.back - down_bed * (clump_at - r.lift_off), tolerance(r.line.top));
     }
     // at 2821.5 m the run is nearly used up: the doubled line meets the line lying once near 2822 m
     EXPECT_LT(last_run, 0.5);
@@ -159,13 +166,7 @@ TEST(BackedFiguresProgram, WireAndRopeInAModerateCurrentHangsItsWireAtTheAnchorB
         EXPECT_EQ(r.turned, r.on_bed);
         // its balance along the bed: the anchor holds the arc's pull and the wire's weight down the slope
         EXPECT_NEAR(r.anchor, -r.lift + 0.30 * std::sin(3.18 * PI / 180) * r.on_bed, 1.0e-9);
-        const int k = static_cast<int>(n);
-        const double tol = tolerance(r.top);
-        EXPECT_EQ(value(report, "Horizontal distance to anchor", k), c.x);
-        EXPECT_NEAR(value(report, "Line tension", k), r.top, tol);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", k), r.horizontal, tol);
-        EXPECT_NEAR(value(report, "Tension at anchor", k), r.anchor, tol);
-        EXPECT_NEAR(value(report, "Length on seabed", k), r.on_bed + r.middle, 0.05);
+        expect_line(report, static_cast<int>(n), c.x, r, r.on_bed + r.middle, 0.05);
     }
 }
 
@@ -204,14 +205,8 @@ TEST(BackedFiguresProgram, RopeAndWiresInACurrentAtAnAngleRunsItsAnchorStretchOn
         EXPECT_GT(r.turned, 0.0);
         EXPECT_EQ(r.anchor, 0.0);
         EXPECT_GT(r.middle, 0.0);
-        const int k = static_cast<int>(n);
-        const double tol = tolerance(r.top);
-        EXPECT_EQ(value(report, "Horizontal distance to anchor", k), c.x);
-        EXPECT_NEAR(value(report, "Line tension", k), r.top, tol);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", k), r.horizontal, tol);
-        EXPECT_NEAR(value(report, "Tension at anchor", k), r.anchor, tol);
         // (the reference's lengths unstretched: the wire between the touch-downs, 723 m pulled with up to
         // 221 kN, stretches by some 0.16 m)
-        EXPECT_NEAR(value(report, "Length on seabed", k), r.on_bed + r.middle, 0.3);
+        expect_line(report, static_cast<int>(n), c.x, r, r.on_bed + r.middle, 0.3);
     }
 }
