@@ -30,7 +30,12 @@ double stretched(const RelaxedSegment& g, double l, double rate, double& t) {
     return l + (g.ea > 0.0 ? carried / g.ea : 0.0);
 }
 
-AnchorStretch anchor_stretch(const Walk& w, double mu, double lift, double lb) {
+// With `fold` (a frictionless bed rising towards the fairlead), a stretch whose tension runs out before
+// the anchor is not laid slack along the slope, where it would slide: it lies folded, from where the
+// line leaves it down the bed to a turn with no tension, and from the turn up the bed to the anchor,
+// hanging on it (turned: that leg's unstretched length); the turn lies behind the anchor or in front of
+// it. Not ok where the tension runs out above the first segment.
+AnchorStretch anchor_stretch(const Walk& w, double mu, double lift, double lb, bool fold = false) {
     AnchorStretch r;
     std::size_t k = 0;
     while (k + 1 < w.pieces.size() && w.pieces[k + 1].s0 < lb) ++k;
@@ -41,7 +46,19 @@ AnchorStretch anchor_stretch(const Walk& w, double mu, double lift, double lb) {
         double t = lift;
         for (;;) {
             const RelaxedSegment& g = w.pieces[k].g;
-            r.along += stretched(g, s - w.pieces[k].s0, g.weight * towards, t);
+            const double rate = g.weight * towards;
+            if (fold && t < rate * (s - w.pieces[k].s0)) {
+                if (k > 0) return r;
+                const double u = t / rate, leg = s - u;
+                r.along += stretched(g, u, rate, t);
+                double hung = rate * leg;
+                r.anchor = hung;
+                r.along -= stretched(g, leg, rate, hung);
+                r.turned = leg;
+                r.ok = true;
+                return r;
+            }
+            r.along += stretched(g, s - w.pieces[k].s0, rate, t);
             s = w.pieces[k].s0;
             if (k == 0) break;
             if (g.point_force < 0.0) return r;
@@ -201,8 +218,12 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_p
     return friction_line(setting, mu, RelaxedCurrent{in_plane, 0.0}, lift, middle, step, root_samples);
 }
 
-FrictionLine friction_line(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
-                           bool middle, double step, int root_samples) {
+namespace {
+
+// friction_line's shot; with `fold`, its stretch at the anchor laid folded where its tension runs out
+// (anchor_stretch).
+FrictionLine shot(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                  bool middle, double step, int root_samples, bool fold) {
     FrictionLine out;
     if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(mu >= 0.0)) return out;
     const Walk w = walk_of(setting, current.in_plane, step, current.normal);
@@ -215,7 +236,7 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, const Relax
         return most;
     };
     const auto start = [&](double lb, AnchorStretch& a) {
-        a = anchor_stretch(w, mu, lift, lb);
+        a = anchor_stretch(w, mu, lift, lb, fold);
         return State{a.along * w.ca, a.along * w.sa, lift * w.ca, lift * w.sa};
     };
     const double most = below_buoy(0.0);
@@ -231,10 +252,10 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, const Relax
         top = w.up(start(lb, a), lb, length, false);
     } else {
         // the line from the stretch at the anchor up to where it comes down to the bed again; leaving the
-        // stretch heading back towards the anchor, not in its first step, where a force along the bed to
-        // round-off may be taken for such a turn
+        // stretch heading back towards the anchor (or a folded one), not in its first step, where a force
+        // along the bed to round-off may be taken for such a turn
         const auto come_down = [&](const State& p, double l) {
-            if (!(lift < 0.0)) return w.up(p, l, length, true);
+            if (!(lift < 0.0) && !fold) return w.up(p, l, length, true);
             const Walk::End first = w.up(p, l, std::min(l + step, length), false);
             Walk::End e = w.up(first.s, first.at, length, true);
             e.lowest = std::min(e.lowest, first.lowest);
@@ -276,6 +297,28 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, const Relax
     out.middle_tension = middle ? t2 : 0.0;
     out.rise_tension = t_rise;
     return out;
+}
+
+}  // namespace
+
+FrictionLine friction_line(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                           bool middle, double step, int root_samples) {
+    return shot(setting, mu, current, lift, middle, step, root_samples, false);
+}
+
+FrictionLine folded_at_anchor(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift, bool middle,
+                              double step, int root_samples) {
+    if (!(lift > 0.0) || !(setting.slope > 0.0)) return FrictionLine{};
+    return shot(setting, 0.0, current, lift, middle, step, root_samples, true);
+}
+
+std::vector<FrictionLine> folded_at_anchor_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current,
+                                                      double lift_lo, double lift_hi, bool middle, int samples,
+                                                      double step, int root_samples) {
+    return lines_at<FrictionLine>(setting.distance, lift_lo, lift_hi, samples, [&](double lift, FrictionLine& l) {
+        l = folded_at_anchor(setting, current, lift, middle, step, root_samples);
+        return l.found ? l.distance : std::nan("");
+    });
 }
 
 std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, double mu, double in_plane,

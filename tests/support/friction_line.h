@@ -63,6 +63,21 @@ std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, dou
                                               double lift_lo, double lift_hi, bool middle, int samples = 40,
                                               double step = 0.1, int root_samples = 64);
 
+// The same line on a frictionless bed rising towards the fairlead, leaving its stretch at the anchor
+// heading towards the fairlead (lift > 0) with less than that stretch's weight down the bed: a stretch
+// without tension cannot lie along the slope, so it lies folded, from where the line leaves it down the
+// bed, its tension falling by w sin a a metre, to a turn with none, and from there up the bed to the
+// anchor, hanging on it (the anchor holds w sin a times that leg; turned: the leg's unstretched length;
+// the turn behind the anchor, down the bed, or in front of it). Where the tension does not run out
+// before the anchor, friction_line's line. Not found where the tension runs out above the first
+// segment.
+FrictionLine folded_at_anchor(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift, bool middle,
+                              double step = 0.1, int root_samples = 64);
+// Its lines at setting.distance, as friction_in_current's.
+std::vector<FrictionLine> folded_at_anchor_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current,
+                                                      double lift_lo, double lift_hi, bool middle, int samples = 40,
+                                                      double step = 0.1, int root_samples = 64);
+
 // A line lying on the bed twice whose stretch between the touch-downs the line above comes down to
 // heading back towards the anchor: that stretch runs on past its touch-down away from the anchor while
 // its tension lasts, turns there with none and lies straight back, slack, to where the arc below lifts

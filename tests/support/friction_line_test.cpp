@@ -14,6 +14,7 @@
 
 namespace {
 
+using pelhor::test::folded_at_anchor;
 using pelhor::test::friction_in_current;
 using pelhor::test::friction_line;
 using pelhor::test::RelaxedSetting;
@@ -107,6 +108,69 @@ TEST(FrictionLine, StretchLeftHeadingBackRunsOnWhileItsTensionLastsAndTurns) {
         EXPECT_NEAR(f.distance, touch * std::cos(a) - back.x, 1.0e-6);
         EXPECT_NEAR(f.top, back.top, 1.0e-6);
     }
+}
+
+TEST(FrictionLine, StretchAtTheAnchorWithTooLittleTensionOnAFrictionlessRisingBedLiesFoldedHangingOnTheAnchor) {
+    // On a frictionless bed rising 2 degrees, the line leaving its stretch at the anchor towards the
+    // fairlead with T less than the stretch's weight down the bed: from the lift-off the stretch lies
+    // down the bed for u = T / (w sin a) metres to a turn with no tension, and from there up the bed to
+    // the anchor, L_bed - u metres hanging on it, the anchor holding w sin a (L_bed - u): the stretch's
+    // weight down the bed is held by the line and the anchor together, T + anchor = w sin a L_bed. The
+    // touch-down lies u (1 + T / (2 EA)) - (L_bed - u) (1 + w sin a (L_bed - u) / (2 EA)) from the
+    // anchor (behind it where negative), and above it the catenary leaving at the bed's angle.
+    const double w = 1.0, ea = 1.0e6;
+    const RelaxedSetting g = chain(2.0);
+    const double a = g.slope, rate = w * std::sin(a);
+    for (const double t : {1.0, 4.0}) {
+        SCOPED_TRACE(t);
+        const auto f = folded_at_anchor(g, {0.0, 0.0}, t, false);
+        ASSERT_TRUE(f.found);
+        const double u = t / rate, leg = f.on_bed - u;
+        ASSERT_GT(leg, 0.0);
+        EXPECT_NEAR(f.turned, leg, 1.0e-9);
+        EXPECT_NEAR(f.anchor, rate * leg, 1.0e-9);
+        EXPECT_NEAR(f.anchor + t, rate * f.on_bed, 1.0e-9);
+        const double touch = u * (1.0 + t / (2.0 * ea)) - leg * (1.0 + rate * leg / (2.0 * ea));
+        const Hanging up = catenary(t, a, 300.0 - f.on_bed, w, ea);
+        EXPECT_NEAR(touch * std::sin(a) + up.z, 90.0, 1.0e-6);
+        EXPECT_NEAR(f.distance, touch * std::cos(a) + up.x, 1.0e-6);
+        EXPECT_NEAR(f.top, up.top, 1.0e-6);
+    }
+    // where the tension lasts to the anchor it is friction_line's line; leaving the stretch heading
+    // back, or on a level bed, there is no folded line
+    const auto taut = folded_at_anchor(g, {0.0, 0.0}, 60.0, false), same = friction_line(g, 0.0, 0.0, 60.0, false);
+    ASSERT_TRUE(taut.found && same.found);
+    EXPECT_EQ(taut.top, same.top);
+    EXPECT_EQ(taut.distance, same.distance);
+    EXPECT_FALSE(folded_at_anchor(g, {0.0, 0.0}, -4.0, false).found);
+    EXPECT_FALSE(folded_at_anchor(chain(0.0), {0.0, 0.0}, 4.0, false).found);
+}
+
+TEST(FrictionLine, FoldedStretchAtTheAnchorJoinsTheStretchHangingBehindItAsTheLiftPassesNone) {
+    // The buoyed line of wire and rope on its frictionless bed rising 3.18 degrees in 0.5 m/s from the
+    // fairlead: its arc over the buoy leaves the wire at the anchor heading back towards the anchor, that
+    // wire hanging on the anchor behind it, out to where the arc's pull there is none; beyond, it pulls
+    // towards the fairlead and the wire lies folded. The two lines either side of no pull meet: the whole
+    // wire hanging on the anchor, the arc leaving its far end with none.
+    RelaxedSetting g;
+    g.segments = {{100.2, 0.30, 1.0e8 * pi / 4 * 0.08 * 0.08, 0.0, 0.5 * 1.025 * 0.08 * 1.2, 0.5 * 1.025 * 0.08 * 0.1},
+                  {130.3, 0.30, 1.0e8 * pi / 4 * 0.08 * 0.08, -17.6, 0.5 * 1.025 * 0.08 * 1.2, 0.5 * 1.025 * 0.08 * 0.1,
+                   1.0},
+                  {116.9, 0.05, 4.0e6 * pi / 4 * 0.15 * 0.15, 0.0, 0.5 * 1.025 * 0.15 * 1.2, 0.5 * 1.025 * 0.15 * 0.1}};
+    g.anchor_depth = 153.33;
+    g.fairlead_depth = 16.16;
+    g.slope = 3.18 * pi / 180;
+    // (a pull of 0.1 N: the line leaving the bed turns within a millimetre, which the walk's steps of
+    // 0.2 m take as a few centimetres; laid straight from the lift-off, the slack would have put the two
+    // lines twice the wire's 72 m apart)
+    const auto behind = friction_line(g, 0.0, -0.5, -1.0e-4, true, 0.2, 256);
+    const auto folded = folded_at_anchor(g, {-0.5, 0.0}, 1.0e-4, true, 0.2, 256);
+    ASSERT_TRUE(behind.found && folded.found);
+    EXPECT_EQ(behind.turned, behind.on_bed);
+    EXPECT_NEAR(folded.turned, folded.on_bed, 0.01);
+    EXPECT_NEAR(folded.distance, behind.distance, 0.1);
+    EXPECT_NEAR(folded.top, behind.top, 2.0e-3);
+    EXPECT_NEAR(folded.anchor, behind.anchor, 1.0e-3);
 }
 
 TEST(FrictionLine, OnAFrictionlessBedIsTheLineOfShortLinksWhoseNodesBalance) {
