@@ -1758,6 +1758,17 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         };
         // (a thousandth of tj, as the line halfway is sought: the lines joining the two lie about tj)
         const auto near_tj = [&]() { return std::fabs(t_at / tj - 1.0) <= 1.0e-3; };
+        // Where the anchor end comes to lie on the other side of the anchor between the last line followed
+        // (at vp, its miss rp) and the next (v, r): Brent's method on the variable followed (the lift-off
+        // or the tension) between the two, each laid by `lay_at`, a variable laying no line taking the
+        // nearer end's miss; whether the line found closes on the anchor.
+        const auto crossed = [&](const auto& lay_at, double vp, double rp, double v, double r, double vtol) {
+            const double v2 = brent([&](double u) {
+                const double ru = lay_at(u);
+                return std::isfinite(ru) ? ru : (std::fabs(u - vp) < std::fabs(u - v) ? rp : r);
+            }, vp, v, rp, r, vtol, xtol * 0.01);
+            return closes(lay_at(v2));
+        };
         for (const int from : {0, 1}) {
             const double s0 = from == 0 ? sa : sb, dir = from == 0 ? 1.0 : -1.0;
             double s_prev = s0, r_prev = from == 0 ? ra : rb, t_prev = tj, t_before = tj;
@@ -1768,17 +1779,13 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 const double r = joined(s);
                 if (!std::isfinite(r) || !near_tj()) break;
                 if ((r > 0) != (r_prev > 0)) {
-                    const double tc = t_prev, sp = s_prev, rp = r_prev;
+                    const double tc = t_prev;
                     const auto closing = [&](double v) {
                         centre = tc;
                         spread = 1.0e-6;
                         return joined(v);
                     };
-                    const double s2 = brent([&](double v) {
-                        const double rv = closing(v);
-                        return std::isfinite(rv) ? rv : (std::fabs(v - sp) < std::fabs(v - s) ? rp : r);
-                    }, sp, s, rp, r, 1.0e-12 * std::max(1.0, layer.length), xtol * 0.01);
-                    if (closes(closing(s2))) return t_at;
+                    if (crossed(closing, s_prev, r_prev, s, r, 1.0e-12 * std::max(1.0, layer.length))) return t_at;
                     // (the anchor end jumped between the steps: the lines followed may go on past a turn)
                     break;
                 }
@@ -1803,16 +1810,12 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 }
                 if (!std::isfinite(r) || !near_tj()) break;
                 if ((r > 0) != (r_prev > 0)) {
-                    const double tp = t_prev, sp = s_prev, rp = r_prev;
+                    const double sp = s_prev;
                     const auto closing = [&](double v) {
                         s_about = sp;
                         return at_tension(v);
                     };
-                    const double t2 = brent([&](double v) {
-                        const double rv = closing(v);
-                        return std::isfinite(rv) ? rv : (std::fabs(v - tp) < std::fabs(v - tt) ? rp : r);
-                    }, tp, tt, rp, r, 1.0e-15 * tt, xtol * 0.01);
-                    if (closes(closing(t2))) return t_at;
+                    if (crossed(closing, t_prev, r_prev, tt, r, 1.0e-15 * tt)) return t_at;
                     break;
                 }
                 s_prev = s_about = s_at;
