@@ -2381,14 +2381,25 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     const auto scan = [&](double x_max) {
         gx[0] = 0.0;
         gt[0] = std::nan("");
-        // in a current from the far end in: a distance without a line under one with it is the edge
-        bool below_edge = false;
+        // In a current from the far end in: three distances running without a line under one with it are
+        // the edge. One or two may lie in a gap of the lines the scan's searches do not find (lines met
+        // only across a jump of the lowering, or metres where the arc over a buoy comes down to the bed
+        // with next to no tension), with lines nearer in carrying less.
+        constexpr int HOLE = 2;
+        bool below_edge = false, seen = false;
+        int missed = 0;
         for (int n = 1; n <= GRID; ++n) {
             const int i = still ? n : GRID + 1 - n;
             const auto k = static_cast<std::size_t>(i);
             gx[k] = x_max * i / GRID;
             gt[k] = below_edge ? std::nan("") : line_at(gx[k]);
-            if (!still && std::isnan(gt[k]) && i < GRID && std::isfinite(gt[k + 1])) below_edge = true;
+            if (!still && std::isnan(gt[k])) {
+                ++missed;
+                if (missed > HOLE && seen) below_edge = true;
+            } else {
+                missed = 0;
+                seen = true;
+            }
         }
     };
     // where the line begins to exist between an inside and an outside distance (its tension there)
