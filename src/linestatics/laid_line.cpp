@@ -1778,6 +1778,17 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         };
         // (a thousandth of tj, as the line halfway is sought: the lines joining the two lie about tj)
         const auto near_tj = [&]() { return std::fabs(t_at / tj - 1.0) <= 1.0e-3; };
+        // Where the anchor end comes to lie on the other side of the anchor between the last line followed
+        // (at vp, its miss rp) and the next (v, r): Brent's method on the variable followed (the lift-off
+        // or the tension) between the two, each laid by `lay_at`, a variable laying no line taking the
+        // nearer end's miss; whether the line found closes on the anchor.
+        const auto crossed = [&](const auto& lay_at, double vp, double rp, double v, double r, double vtol) {
+            const double v2 = brent([&](double u) {
+                const double ru = lay_at(u);
+                return std::isfinite(ru) ? ru : (std::fabs(u - vp) < std::fabs(u - v) ? rp : r);
+            }, vp, v, rp, r, vtol, xtol * 0.01);
+            return closes(lay_at(v2));
+        };
         for (const int from : {0, 1}) {
             const double s0 = from == 0 ? sa : sb, dir = from == 0 ? 1.0 : -1.0;
             double s_prev = s0, r_prev = from == 0 ? ra : rb, t_prev = tj, t_before = tj;
@@ -1788,17 +1799,13 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 const double r = joined(s);
                 if (!std::isfinite(r) || !near_tj()) break;
                 if ((r > 0) != (r_prev > 0)) {
-                    const double tc = t_prev, sp = s_prev, rp = r_prev;
+                    const double tc = t_prev;
                     const auto closing = [&](double v) {
                         centre = tc;
                         spread = 1.0e-6;
                         return joined(v);
                     };
-                    const double s2 = brent([&](double v) {
-                        const double rv = closing(v);
-                        return std::isfinite(rv) ? rv : (std::fabs(v - sp) < std::fabs(v - s) ? rp : r);
-                    }, sp, s, rp, r, 1.0e-12 * std::max(1.0, layer.length), xtol * 0.01);
-                    if (closes(closing(s2))) return t_at;
+                    if (crossed(closing, s_prev, r_prev, s, r, 1.0e-12 * std::max(1.0, layer.length))) return t_at;
                     // (the anchor end jumped between the steps: the lines followed may go on past a turn)
                     break;
                 }
@@ -1823,16 +1830,12 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 }
                 if (!std::isfinite(r) || !near_tj()) break;
                 if ((r > 0) != (r_prev > 0)) {
-                    const double tp = t_prev, sp = s_prev, rp = r_prev;
+                    const double sp = s_prev;
                     const auto closing = [&](double v) {
                         s_about = sp;
                         return at_tension(v);
                     };
-                    const double t2 = brent([&](double v) {
-                        const double rv = closing(v);
-                        return std::isfinite(rv) ? rv : (std::fabs(v - tp) < std::fabs(v - tt) ? rp : r);
-                    }, tp, tt, rp, r, 1.0e-15 * tt, xtol * 0.01);
-                    if (closes(closing(t2))) return t_at;
+                    if (crossed(closing, t_prev, r_prev, tt, r, 1.0e-15 * tt)) return t_at;
                     break;
                 }
                 s_prev = s_about = s_at;
@@ -2398,14 +2401,25 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     const auto scan = [&](double x_max) {
         gx[0] = 0.0;
         gt[0] = std::nan("");
-        // in a current from the far end in: a distance without a line under one with it is the edge
-        bool below_edge = false;
+        // In a current from the far end in: three distances running without a line under one with it are
+        // the edge. One or two may lie in a gap of the lines the scan's searches do not find (lines met
+        // only across a jump of the lowering, or metres where the arc over a buoy comes down to the bed
+        // with next to no tension), with lines nearer in carrying less.
+        constexpr int HOLE = 2;
+        bool below_edge = false, seen = false;
+        int missed = 0;
         for (int n = 1; n <= GRID; ++n) {
             const int i = still ? n : GRID + 1 - n;
             const auto k = static_cast<std::size_t>(i);
             gx[k] = x_max * i / GRID;
             gt[k] = below_edge ? std::nan("") : line_at(gx[k]);
-            if (!still && std::isnan(gt[k]) && i < GRID && std::isfinite(gt[k + 1])) below_edge = true;
+            if (!still && std::isnan(gt[k])) {
+                ++missed;
+                if (missed > HOLE && seen) below_edge = true;
+            } else {
+                missed = 0;
+                seen = true;
+            }
         }
     };
     // where the line begins to exist between an inside and an outside distance (its tension there)

@@ -340,6 +340,14 @@ std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, dou
 std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
                                                    double lift_lo, double lift_hi, double lift_off_hi,
                                                    int samples, double step) {
+    return turned_middle_in_current(setting, mu, RelaxedCurrent{in_plane, 0.0}, lift_lo, lift_hi, lift_off_hi, samples,
+                                    step);
+}
+
+std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
+                                                   double lift_lo, double lift_hi, double lift_off_hi,
+                                                   int samples, double step) {
+    const double in_plane = current.in_plane;
     std::vector<TurnedMiddle> out;
     const std::vector<RelaxedSegment>& segs = setting.segments;
     if (segs.empty() || !(lift_hi > 0.0 && lift_hi > lift_lo) || !(mu >= 0.0)) return out;
@@ -353,7 +361,7 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
     const auto holding = [&](double s2, double& begins) { return segment_holding(segs, s2, begins); };
     // the arc below leaving the bed at s2 with no tension, at its lowest point coming down to the bed
     const auto arc = [&](double s2, Walk& w) {
-        w = turned_below(setting, s2, in_plane, step);
+        w = turned_below(setting, s2, in_plane, step, current.normal);
         return w.from_pile(0.0, true);
     };
     const double rise = setting.anchor_depth - setting.fairlead_depth;
@@ -365,7 +373,7 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
     // the stretch at the anchor, up to where the arc comes down on it: its tension there along the bed
     // towards the fairlead (the line turned end for end pulls along it towards the anchor)
     const double below = e.s.fx * w.ca + e.s.fz * w.sa;
-    const Walk whole = walk_of(setting, in_plane, step);
+    const Walk whole = walk_of(setting, in_plane, step, current.normal);
     const AnchorStretch a = anchor_stretch(whole, mu, below, s2 - e.at);
     if (!a.ok) return out;
     const double x2 = a.along * whole.ca + e.s.x;
@@ -379,7 +387,7 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
     upper.segments.front().point_drag = 0.0;
     upper.anchor_depth = setting.anchor_depth - x2 * std::tan(setting.slope);
     upper.distance = setting.distance - x2;
-    for (FrictionLine f : friction_in_current(upper, mu, in_plane, -lift_hi, -lift_lo, false, samples, step)) {
+    for (FrictionLine f : friction_in_current(upper, mu, current, -lift_hi, -lift_lo, false, samples, step)) {
         // slack where the arc below leaves it: turned before it reaches the lift-off
         if (!(f.anchor == 0.0 && f.turned < f.on_bed)) continue;
         f.distance += x2;

@@ -105,6 +105,10 @@ struct TurnedMiddle {
 std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
                                                    double lift_lo, double lift_hi, double lift_off_hi,
                                                    int samples = 40, double step = 0.1);
+// The same in a current running across the plane too (current.normal, m/s), as friction_line.
+std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
+                                                   double lift_lo, double lift_hi, double lift_off_hi,
+                                                   int samples = 40, double step = 0.1);
 
 // The same shape on a bed falling towards the fairlead more steeply than its friction holds (a
 // frictionless one among them), where a stretch on the bed without tension can only be its low end: the
