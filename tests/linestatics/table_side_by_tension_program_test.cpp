@@ -2,7 +2,7 @@
 // levels off, falls a little and rises again, so that one tension is carried by three lines: 705 m of
 // rope at the anchor, a buoy of 14.6 kN, 950.7 m of wire, a clump of 40.3 kN and 919.7 m of wire, from
 // an anchor 781.32 m deep to a fairlead 9.95 m deep on a bed rising 3.76 degrees with friction 0.94, in
-// 1 m/s in its plane from the fairlead towards the anchor. Near 1600 m (its least, about 202.6 kN) the
+// 1 m/s in its plane from the fairlead towards the anchor. Near 1635 m (its least, about 201.37 kN) the
 // wire between the touch-downs lies slack where the arc over the buoy leaves it (turned_middle_in_current);
 // further out the line above pulls it and the tension climbs steeply to some 444.2 kN near 2045 m, then
 // falls to about 443.1 kN near 2258 m and rises again (friction_in_current, the stretch at the anchor
@@ -59,7 +59,7 @@ double nearest(const std::vector<double>& tops, double t) {
 }
 
 // By tension 443.70 kN gives the line at 1910.60 m, where the tension rises with the distance from the
-// least (202.6 kN at 1600 m) and the reference carries 443.730 kN; asked there by distance the program
+// least (201.37 kN near 1635 m) and the reference carries 443.730 kN; asked there by distance the program
 // gives the tension back. The lines further out that carry it (near 2184 and 2265 m) are not the one given.
 TEST(TableSideByTensionProgram, ByTensionGivesTheFirstLineOutFromTheLeastWhoseTensionRisesThroughIt) {
     constexpr double ASKED = 443.70;
@@ -81,7 +81,7 @@ TEST(TableSideByTensionProgram, ByTensionGivesTheFirstLineOutFromTheLeastWhoseTe
     const double ref_inner = nearest(slack_middle_tensions(1905.6, 250.0, 10.0, 52), inner);
     EXPECT_NEAR(inner, ref_inner, tolerance(ref_inner));
     EXPECT_LT(inner, ASKED - 10.0);
-    // the least lies nearer in, far below (the reference: 202.597 kN at 1600 m)
+    // nearer in the line carries far less (the reference: 202.597 kN at 1600 m, near the least)
     const double ref_least = nearest(slack_middle_tensions(1600.0, 5.0, 5.0, 40), least);
     EXPECT_NEAR(least, ref_least, tolerance(ref_least));
     EXPECT_LT(least, 0.5 * ASKED);
