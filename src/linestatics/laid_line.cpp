@@ -2725,14 +2725,20 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // or tension still water refuses, and the least tension, where the line so walked carries less.
     const Layer layer(line);
     const bool turns = !layer.wet && layer.mu == 0.0 && layer.sa < -1.0e-6;
-    if (!turns || ibcond != 0) {
-        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out);
-        if (!turns || (status != -3 && status != -10)) return status;
-        const float first = least_out ? *least_out : 0.0f;
-        const int walked = lay_with(line, true, ibcond, xhor, tens, buoy_height, least_out);
-        // where both walks refuse the tension, the lower of the least tensions they found (a walk that
-        // finds none leaves it as it was): the other walk may not lay every line the first does
-        if (least_out && first > 0.0f && first < *least_out) *least_out = first;
+    if (!turns) return lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out);
+    if (ibcond != 0) {
+        // Each walk's least tension kept apart (0: that walk found none), so that neither is taken for the
+        // other's nor for what the caller had there: where both walks refuse the tension, the lower of the
+        // two, each walk laying lines the other may not; where one found none, the other's; where neither
+        // did, the caller's as it was. (The table asks the least only of a line in a current laid as it
+        // lies, which never comes here; the rule holds for any caller.)
+        float first = 0.0f, second = 0.0f;
+        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out ? &first : nullptr);
+        const int walked = status == -3 || status == -10
+                               ? lay_with(line, true, ibcond, xhor, tens, buoy_height, least_out ? &second : nullptr)
+                               : status;
+        if (least_out && (first > 0.0f || second > 0.0f))
+            *least_out = second > 0.0f && !(first > 0.0f && first < second) ? second : first;
         return walked;
     }
     CatenaryLine other = line;
