@@ -304,6 +304,7 @@ public:
             if (g.s0 > 0 && cs.ibuoy >= 1 && cs.ibuoy <= static_cast<int>(line.buoy.size()))
                 g.joint = &line.buoy[static_cast<std::size_t>(cs.ibuoy - 1)];
             seg.push_back(g);
+            weight += std::fabs(g.w) * (g.s1 - g.s0);
         }
         length = s;
         za = ctl.z1;
@@ -323,11 +324,24 @@ public:
                 wet = true;
         }
         uniform = wet && line.current.ncur == 1;
+        // A faint current in the line's plane: the drag it puts in the plane on any segment at its fastest
+        // (the speed across the segment, which counts the current across the plane too, times the
+        // current's component in the plane) within a thousandth of the segment's weight in water. A current
+        // across the plane alone loads the line in its plane as still water does.
+        for (int i = 0; i < line.current.ncur; ++i) {
+            const auto k = static_cast<std::size_t>(i);
+            const double v1 = k < line.current.v1.size() ? line.current.v1[k] : 0.0;
+            const double v2 = k < line.current.v2.size() ? line.current.v2[k] : 0.0;
+            fastest = std::max(fastest, std::sqrt(v1 * v1 + v2 * v2) * std::fabs(v1));
+        }
+        for (const Seg& g : seg)
+            if (!(g.cs->cdnf * fastest <= 1.0e-3 * std::fabs(g.w))) faint = false;
     }
 
     // how far (m) a stretch's end, or the anchor's, may stand off the bed where it meets it
     double ztol = 1.0e-3;
     double length = 0, za = 0, zf = 0, sa = 0, ca = 1, ta = 0, mu = 0;
+    double weight = 0;  // the line's weight in water (N), a buoyant segment's lift counted as weight
     std::vector<Seg> seg;
     // the current on the line (the solver's frame) and the water surface; wet: a current acts on it (or
     // the line is walked as in one)
@@ -335,8 +349,12 @@ public:
     double zsurf = 0;
     bool wet = false;
     bool uniform = false;  // the current (one level) the same at every depth under the surface
-    // a current whose drag on every segment stays within a thousandth of its weight in water (lay_with)
-    mutable bool faint = false;
+    // the current's speed across the line times its component in the line's plane, at the level where
+    // that is greatest (m2/s2; 0 in still water or a current across the plane alone)
+    double fastest = 0;
+    // a current whose drag on every segment stays within a thousandth of its weight in water (none acting
+    // is faint too)
+    bool faint = true;
 
     int n() const { return static_cast<int>(seg.size()); }
 
@@ -935,12 +953,8 @@ public:
             // leaves it.
             double s_top = s_td, x_top = p.x, z_top = p.z, T_top = T;
             Run run;
-            const auto pulls = [&] {
-                double weight = 0.0;
-                for (const Seg& g : seg) weight += std::fabs(g.w) * (g.s1 - g.s0);
-                return T < -std::max(TENSION_FLOOR, 1.0e-9 * weight);
-            };
-            const bool runs_up = wet && T < 0 && slides() && !faint && pulls();
+            const bool pulls = T < -std::max(TENSION_FLOOR, 1.0e-9 * weight);
+            const bool runs_up = wet && T < 0 && slides() && !faint && pulls;
             const bool turns =
                 wet && T < 0 && (takes_tension_off() || runs_up) && run_on(s_td, p.x, p.z, T, nullptr, run);
             // The run may lift off the bed before its tension runs out (or before a buoy lifts it), still
@@ -1492,21 +1506,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // there goes from the far end in and stops below where the line begins to exist (a distance with
     // no line costs every tension tried).
     const bool still = !layer.wet;
-    // A faint current in the line's plane: the drag it puts in the plane on any segment at its fastest
-    // (the speed across the segment, which counts the current across the plane too, times the current's
-    // component in the plane) within a thousandth of the segment's weight in water. A current across
-    // the plane alone loads the line in its plane as still water does.
-    double fastest = 0;
-    for (int i = 0; i < line.current.ncur; ++i) {
-        const auto k = static_cast<std::size_t>(i);
-        const double v1 = k < line.current.v1.size() ? line.current.v1[k] : 0.0;
-        const double v2 = k < line.current.v2.size() ? line.current.v2[k] : 0.0;
-        fastest = std::max(fastest, std::sqrt(v1 * v1 + v2 * v2) * std::fabs(v1));
-    }
-    bool faint = true;
-    for (const Seg& g : layer.seg)
-        if (!(g.cs->cdnf * fastest <= 1.0e-3 * std::fabs(g.w))) faint = false;
-    layer.faint = faint;
+    const double fastest = layer.fastest;
+    const bool faint = layer.faint;
     // the anchor end's x for tension t at distance X (NaN: none; slack: too slack)
     // (the last one kept: a search mostly ends on the tension it tried last)
     double last_t = std::nan(""), last_x = std::nan(""), last_r = 0;
@@ -2758,14 +2759,20 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // or tension still water refuses, and the least tension, where the line so walked carries less.
     const Layer layer(line);
     const bool turns = !layer.wet && layer.mu == 0.0 && layer.sa < -1.0e-6;
-    if (!turns || ibcond != 0) {
-        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out);
-        if (!turns || (status != -3 && status != -10)) return status;
-        const float first = least_out ? *least_out : 0.0f;
-        const int walked = lay_with(line, true, ibcond, xhor, tens, buoy_height, least_out);
-        // where both walks refuse the tension, the lower of the least tensions they found (a walk that
-        // finds none leaves it as it was): the other walk may not lay every line the first does
-        if (least_out && first > 0.0f && first < *least_out) *least_out = first;
+    if (!turns) return lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out);
+    if (ibcond != 0) {
+        // Each walk's least tension kept apart (0: that walk found none), so that neither is taken for the
+        // other's nor for what the caller had there: where both walks refuse the tension, the lower of the
+        // two, each walk laying lines the other may not; where one found none, the other's; where neither
+        // did, the caller's as it was. (The table asks the least only of a line in a current laid as it
+        // lies, which never comes here; the rule holds for any caller.)
+        float first = 0.0f, second = 0.0f;
+        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out ? &first : nullptr);
+        const int walked = status == -3 || status == -10
+                               ? lay_with(line, true, ibcond, xhor, tens, buoy_height, least_out ? &second : nullptr)
+                               : status;
+        if (least_out && (first > 0.0f || second > 0.0f))
+            *least_out = second > 0.0f && !(first > 0.0f && first < second) ? second : first;
         return walked;
     }
     CatenaryLine other = line;

@@ -15,6 +15,7 @@
 #include "buoyed_line_fixture.h"
 #include "characteristic_rows.h"
 #include "current_test_line.h"
+#include "long_four_segments_line.h"
 #include "program_run.h"
 
 namespace {
@@ -29,18 +30,8 @@ using pelhor::test::relaxed_setting;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
 
-// A long line of four segments in 1836.12 m of water (fairlead 16.59 m deep) on a frictionless bed
-// falling 0.7 degrees towards the fairlead, from the anchor: 1138.4 m of chain (2.447 kN/m), a buoy of
-// 173.3 kN, 957.9 m of wire (0.377 kN/m), a clump of 954 kN, 981.9 m of wire (0.488 kN/m), a clump of
-// 358.5 kN and 1400.3 m of rope (0.042 kN/m); its table of 12 rows up to 11054 kN.
-const CurrentTestLine four_segments{{{1138.4, 0.1159, "1.0E8", 2.447, 0.87, 2.4, 1.15, 0.0},
-                                     {957.9, 0.0692, "1.0E8", 0.377, 0.8, 1.2, 0.1, -173.3},
-                                     {981.9, 0.0963, "1.0E8", 0.488, 0.8, 1.2, 0.1, 954.0},
-                                     {1400.3, 0.1631, "5.0E6", 0.042, 0.25, 1.2, 0.1, 358.5}},
-                                    -0.7,
-                                    16.59,
-                                    1836.12,
-                                    "11054.0"};
+// The long line of four segments (long_four_segments_line.h).
+const CurrentTestLine& four_segments = pelhor::test::long_four_segments();
 
 constexpr double pi = 3.14159265358979323846;
 

@@ -26,6 +26,7 @@
 #include "characteristic_rows.h"
 #include "current_test_line.h"
 #include "laid_twice.h"
+#include "long_four_segments_line.h"
 #include "program_run.h"
 
 namespace {
@@ -405,24 +406,8 @@ TEST(CurrentLaidLineProgram, LineWhoseTableStartsBelowItsLeastTensionInACurrentI
     }
 }
 
-// A long line of four segments in 1836.12 m of water (fairlead 16.59 m deep) on a bed falling 0.7
-// degrees towards the fairlead, without friction, from the anchor: 1138.4 m of chain (2.447 kN/m), a
-// buoy of 173.3 kN, 957.9 m of wire (0.377 kN/m), a clump of 954 kN, 981.9 m of wire (0.488 kN/m), a
-// clump of 358.5 kN and 1400.3 m of rope (0.042 kN/m, EA 5000 kN); its table of 12 rows; icurli 1.
-const std::string four_segments_long =
-    "' Four segments\nVESSEL POSITION\nFour segments\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-    "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-    "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     4      1      1\n"
-    "   -0.7   16.59   1836.12   11054.0   0.0\n"
-    "     1      0   2      0    1138.4     1    1.0E9      2\n     2      0   3      1    957.9     1    1.0E9      2\n"
-    "     3      0   2      2    981.9     1    1.0E9      2\n     4      0   3      3    1400.3     1    1.0E9      2\n"
-    "   1  0.1159  1.000E+08    1.0000   2.4470       0.87     2.4      1.15\n"
-    "   2  0.0692  1.000E+08    1.0000   0.3770       0.8     1.2      0.1\n"
-    "   3  0.0963  1.000E+08    1.0000   0.4880       0.8     1.2      0.1\n"
-    "   4  0.1631  5.000E+06    1.0000   0.0420       0.25     1.2      0.1\n"
-    "BUOY DATA\n     1     1    1\n   0.0    -173.3\n   1.0    1.0\n"
-    "BUOY DATA\n     2     1    1\n   0.0    954.0\n   1.0    1.0\n"
-    "BUOY DATA\n     3     1    1\n   0.0    358.5\n   1.0    1.0\nEND\n";
+// The long line of four segments (long_four_segments_line.h) as a system file.
+const std::string four_segments_long = current_test_system(pelhor::test::long_four_segments());
 
 TEST(CurrentLaidLineProgram, LongLineOfFourSegmentsInAStrongCurrentIsGivenInSeconds) {
     // guide: BUOY DATA says how long such a line takes

@@ -15,6 +15,7 @@
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
 #include "falling_bed_two_buoys.h"
+#include "long_four_segments_line.h"
 #include "program_run.h"
 #include "wire_and_rope_line.h"
 
@@ -171,14 +172,7 @@ TEST(UnbackedFiguresProgram, LongLineInAStrongCurrentAtTheInnerEdgeOfItsLineLyin
     // laid: its lines at two tensions where the chain at the anchor leaves the bed, interpolated to the
     // distance (their search by bisection meets tensions whose line it misses). Most of the run's time
     // (some 13 s) is the program's table, which SINGLE LINE COMPUTATION computes first.
-    const CurrentTestLine four{{{1138.4, 0.1159, "1.0E8", 2.447, 0.87, 2.4, 1.15, 0.0},
-                                {957.9, 0.0692, "1.0E8", 0.377, 0.8, 1.2, 0.1, -173.3},
-                                {981.9, 0.0963, "1.0E8", 0.488, 0.8, 1.2, 0.1, 954.0},
-                                {1400.3, 0.1631, "5.0E6", 0.042, 0.25, 1.2, 0.1, 358.5}},
-                               -0.7,
-                               16.59,
-                               1836.12,
-                               "11054.0"};
+    const CurrentTestLine& four = pelhor::test::long_four_segments();
     struct Case {
         double x;
         double lifts[2];  // kN, the reference's lines either side of x
