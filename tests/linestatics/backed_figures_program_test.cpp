@@ -15,6 +15,7 @@
 #include "../support/friction_line.h"
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
+#include "long_four_segments_line.h"
 #include "program_run.h"
 #include "rope_and_wires_line.h"
 #include "wire_and_rope_line.h"
@@ -77,14 +78,7 @@ TEST(BackedFiguresProgram, LongLineInAStrongCurrentLiesDoubledBetweenTouchDownsO
     // 2822 and 2850 m). The program's 640.46, 640.60, 640.91, 641.22 and 641.28 kN at 2557, 2600,
     // 2700, 2800 and 2821.5 m are that doubled line (the line of no links laid so: 640.467, 640.601,
     // 640.911, 641.220 and 641.291 kN).
-    const CurrentTestLine four{{{1138.4, 0.1159, "1.0E8", 2.447, 0.87, 2.4, 1.15, 0.0},
-                                {957.9, 0.0692, "1.0E8", 0.377, 0.8, 1.2, 0.1, -173.3},
-                                {981.9, 0.0963, "1.0E8", 0.488, 0.8, 1.2, 0.1, 954.0},
-                                {1400.3, 0.1631, "5.0E6", 0.042, 0.25, 1.2, 0.1, 358.5}},
-                               -0.7,
-                               16.59,
-                               1836.12,
-                               "11054.0"};
+    const CurrentTestLine& four = pelhor::test::long_four_segments();
     struct Case {
         double x;
         double back_lo, back_hi;  // the back leg's tension at the lift-off about the reference's line (kN)
