@@ -171,6 +171,13 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
             if (ibcond == 1) return status;
             unit_write(unit, "***** ERROR IN ROUTINE LICON1 *****");
             unit_write(unit, "NO LINE CONFIGURATION AT THE DISTANCE" + fmt::F(xhor, 10, 2) + " M");
+            // why, where the only line closing there has a stretch on the bed the line above pulls down it
+            // (a search of its own: only where the words are written)
+            if (unit_is_open(unit) && pulled_down_bed(line, xhor)) {
+                unit_write(unit, fmt::X(5) + "the line above would pull its slack on the bed between two touch-downs");
+                unit_write(unit, fmt::X(5) + "down the bed, which rises towards the fairlead without friction:");
+                unit_write(unit, fmt::X(5) + "nothing there holds it, and no other shape of the line closes.");
+            }
             return -1;
         }
     } else {

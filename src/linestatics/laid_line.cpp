@@ -898,11 +898,19 @@ public:
     mutable double pinned_lift_off = std::nan("");
     mutable double first_lift_off = std::nan(""), first_arc_clearance = std::nan("");
 
+    // Where set, a stretch between touch-downs on a frictionless bed rising towards the fairlead that the
+    // line above comes down on under tension is laid from its touch-down as if it could be pulled down the
+    // bed (no such line: only to tell why a distance has none); `pulled` then tells whether the last lay
+    // laid one so.
+    mutable bool lets_pull_down = false;
+    mutable bool pulled = false;
+
     // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
     // end's x, or NaN where no arc over a buoy comes back to the bed.
     double lay(Low touch, Sink* sink) const {
         anchor_bed = AnchorBed{};
         first_lift_off = first_arc_clearance = std::nan("");
+        pulled = false;
         bool first_arc = true;
         while (touch.kind != LowKind::end) {
             const State p = touch.at;
@@ -954,7 +962,11 @@ public:
             double s_top = s_td, x_top = p.x, z_top = p.z, T_top = T;
             Run run;
             const bool pulls = T < -std::max(TENSION_FLOOR, 1.0e-9 * weight);
-            const bool runs_up = wet && T < 0 && slides() && !faint && pulls;
+            bool runs_up = wet && T < 0 && slides() && !faint && pulls;
+            if (runs_up && lets_pull_down) {
+                pulled = true;
+                runs_up = false;
+            }
             const bool turns =
                 wet && T < 0 && (takes_tension_off() || runs_up) && run_on(s_td, p.x, p.z, T, nullptr, run);
             // The run may lift off the bed before its tension runs out (or before a buoy lifts it), still
@@ -1495,9 +1507,12 @@ bool lays_as_catenaries(const CatenaryLine& line, bool in_current) {
 
 namespace {
 
+// pulled_down: where given, the line is laid with a stretch that would be pulled down the bed taken as
+// holding (Layer::lets_pull_down), and is told whether the line found has one.
 int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float& tens, float& buoy_height,
-             float* least_out) {
+             float* least_out, bool* pulled_down = nullptr) {
     const Layer layer(line, as_current);
+    layer.lets_pull_down = pulled_down != nullptr;
     const double xtol = std::min(static_cast<double>(line.ctl.xerlim), 1.0e-4);
     bool slack = false;
     double theta = 0;
@@ -2709,6 +2724,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     Sink sink;
     double r = lay_nodes(line, t, X, sink);
     if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
+    if (pulled_down) *pulled_down = layer.pulled;
     if (std::isfinite(pile.t) && slides_to_anchor(layer)) {
         // the stretch from the anchor down the bed to the pile, hanging on the anchor by its weight down
         // the bed, and the pile's nodes at where it lies, without tension
@@ -2787,6 +2803,16 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     tens = t;
     buoy_height = height;
     return walked;
+}
+
+bool pulled_down_bed(const CatenaryLine& line, float xhor) {
+    const Layer layer(line);
+    if (!layer.wet || !layer.slides() || !(xhor > 0.0f)) return false;
+    CatenaryLine work = line;
+    float x = xhor, t = 0.0f, height = 0.0f;
+    bool pulled = false;
+    const int status = lay_with(work, false, 2, x, t, height, nullptr, &pulled);
+    return (status == 0 || status == LINE_BUOY_ABOVE_SURFACE) && pulled;
 }
 
 bool holds_buoy_beyond_table(const CatenaryLine& line, float& buoy_height) {

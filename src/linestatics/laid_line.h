@@ -61,4 +61,10 @@ bool holds_buoy_beyond_table(const CatenaryLine& line, float& buoy_height);
 int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height,
                       float* least = nullptr);
 
+// Whether `line` in a current on a frictionless bed rising towards its fairlead, which lay_as_catenaries
+// finds at no tension at the distance xhor (m), closes there only with a stretch between touch-downs
+// that the line above, coming down on it heading away from the anchor under tension, would pull down
+// the bed (nothing on such a bed holds it: no line). Searches the distance once more.
+bool pulled_down_bed(const CatenaryLine& line, float xhor);
+
 }  // namespace pelhor

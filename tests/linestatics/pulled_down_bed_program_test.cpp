@@ -1,0 +1,88 @@
+// Whole-program runs of COMPUTATION OF LINE DATA by distance on buoyed lines on a frictionless bed rising
+// towards the fairlead, in a current from the anchor towards the fairlead, at distances where the line
+// above would come down on the slack between two touch-downs heading away from the anchor under tension:
+// the refusal says why.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "buoyed_line_fixture.h"
+#include "current_test_line.h"
+#include "program_run.h"
+#include "wire_and_rope_line.h"
+
+namespace {
+
+using pelhor::test::CurrentTestLine;
+using pelhor::test::current_test_system;
+using pelhor::test::ProgramFolder;
+using pelhor::test::single_line;
+using pelhor::test::wire_and_rope;
+
+// sweep line 11: 617.7 m of rope, a buoy of 19.1 kN, 893.8 m of wire and 480 m of rope, from 969.21 m
+// deep to a fairlead 17.26 m deep on a bed rising 2.58 degrees
+const CurrentTestLine rope_wire_rope{{{617.7, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, 0.0},
+                                      {893.8, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, -19.1},
+                                      {480.0, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, 0.0}},
+                                     2.58, 17.26, 969.21, "20000.0"};
+// sweep line 30: 1926.2 m of wire, a buoy of 322.8 kN and 1471.1 m of chain, from 1132.47 m deep to a
+// fairlead 15.06 m deep on a bed rising 1.59 degrees
+const CurrentTestLine wire_chain{{{1926.2, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, 0.0},
+                                  {1471.1, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, -322.8}},
+                                 1.59, 15.06, 1132.47, "20000.0"};
+
+// The lines the log holds after the refusal at the distance x (as typed; right-aligned in ten places).
+std::vector<std::string> after_refusal(const std::vector<std::string>& log, const std::string& x) {
+    const std::string said = "NO LINE CONFIGURATION AT THE DISTANCE" + std::string(10 - x.size(), ' ') + x + " M";
+    const auto at = std::find(log.begin(), log.end(), said);
+    if (at == log.end()) return {};
+    return {at + 1, log.end()};
+}
+
+}  // namespace
+
+TEST(PulledDownBedProgram, RefusalSaysTheLineAboveWouldPullTheSlackDownTheBed) {
+    // At these distances the only lines that close lay the slack between the touch-downs piled where the
+    // line above comes down on it heading away from the anchor, pulling it down the bed (the program
+    // once gave them: the wire and rope 12.12, 11.96 and 11.80 kN at 0.01, 3 and 6.59 m in 0.2 m/s, and
+    // 15.40 kN at 20 m in 1 m/s; sweep line 11 169.88 and 163.21 kN at 50 and 150 m in 0.2 m/s, 172.33 kN
+    // at 300 m in 1 m/s; sweep line 30 1840.27 kN at 0.01 m in 0.2 m/s). On a frictionless bed rising
+    // towards the fairlead nothing holds such a stretch; the refusal says so.
+    struct Case {
+        const char* name;
+        CurrentTestLine line;
+        const char* speed;  // m/s, from the anchor towards the fairlead
+        std::vector<std::string> refused;
+    };
+    const Case cases[] = {
+        {"wire and rope in 0.2 m/s", wire_and_rope(0.0), "0.2", {"0.01", "3.00", "6.59"}},
+        {"wire and rope in 1 m/s", wire_and_rope(0.0), "1.0", {"20.00"}},
+        {"rope, wire and rope in 0.2 m/s", rope_wire_rope, "0.2", {"50.00", "150.00"}},
+        {"rope, wire and rope in 1 m/s", rope_wire_rope, "1.0", {"300.00"}},
+        {"wire and chain in 0.2 m/s", wire_chain, "0.2", {"0.01"}},
+    };
+    const std::vector<std::string> reason{
+        "     the line above would pull its slack on the bed between two touch-downs",
+        "     down the bed, which rises towards the fairlead without friction:",
+        "     nothing there holds it, and no other shape of the line closes."};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // (a distance refused ends its COMPUTATION OF LINE DATA: the next is asked from the menu above)
+        std::vector<std::string> then;
+        for (const std::string& x : c.refused) then.insert(then.end(), {"COMPUTATION OF LINE DATA", "2", x});
+        const auto rest = pelhor::test::line_data_answers({});
+        then.insert(then.end(), rest.begin(), rest.end());
+        ProgramFolder dir;
+        single_line(dir, current_test_system(c.line), then, pelhor::test::uniform_current(c.speed, "180"));
+        const auto log = dir.lines("PELHOR.LIS");
+        for (const std::string& x : c.refused) {
+            SCOPED_TRACE(x + " m");
+            const auto next = after_refusal(log, x);
+            ASSERT_GE(next.size(), reason.size());
+            EXPECT_EQ(std::vector<std::string>(next.begin(), next.begin() + 3), reason);
+        }
+    }
+}
