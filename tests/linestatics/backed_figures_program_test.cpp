@@ -96,7 +96,8 @@ TEST(BackedFiguresProgram, LongLineInAStrongCurrentLiesDoubledBetweenTouchDownsO
     for (const Case& c : cases) typed.push_back(typed_distance(c.x));
     ProgramFolder dir;
     dir.write("line.pel", current_test_system(four));
-    const auto run = dir.run_line_mode(pelhor::test::in_current_answers("1.0", "0", line_data_answers(typed)));
+    const auto run = dir.run_line_mode(pelhor::test::in_current_answers("1.0", "0", line_data_answers(typed)),
+                                       pelhor::test::long_run());
     ASSERT_EQ(run.status, 0);
     const auto report = dir.lines("REPORT.DAT");
     // the clump of 954 kN: unstretched from the anchor, and its wire below's weight down the bed a metre

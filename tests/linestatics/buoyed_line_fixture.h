@@ -44,6 +44,15 @@ inline void single_line(const ProgramFolder& dir, const std::string& system, con
     EXPECT_EQ(dir.run_line_mode(answers, options).status, 0);
 }
 
+// The time limit of a run through a long line's characteristic table in a strong current (tens of
+// seconds optimised): the runs' usual 120 s, stretched as much as the tests' own limits where the
+// program runs unoptimised and checked.
+inline RunOptions long_run() {
+    RunOptions options;
+    options.seconds = 120 * speed_limit_factor;
+    return options;
+}
+
 // The answers to SINGLE LINE COMPUTATION for COMPUTATION OF LINE DATA by each distance of `distances`
 // (m, as typed), then by each tension of `tensions` (kN), each with its line data written to the
 // report; then, with `table`, the characteristic table; then the end of the run.

@@ -48,7 +48,8 @@ std::vector<std::string> asked(const std::vector<std::string>& typed, bool table
     ProgramFolder dir;
     dir.write("line.pel", current_test_system(four_segments));
     const auto run = dir.run_line_mode(
-        pelhor::test::in_current_answers("1.0", "0", pelhor::test::line_data_answers(typed, {}, table)));
+        pelhor::test::in_current_answers("1.0", "0", pelhor::test::line_data_answers(typed, {}, table)),
+        pelhor::test::long_run());
     EXPECT_EQ(run.status, 0);
     return dir.lines("REPORT.DAT");
 }

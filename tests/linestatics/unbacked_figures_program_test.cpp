@@ -182,7 +182,8 @@ TEST(UnbackedFiguresProgram, LongLineInAStrongCurrentAtTheInnerEdgeOfItsLineLyin
     for (const Case& c : cases) typed.push_back(typed_distance(c.x));
     ProgramFolder dir;
     dir.write("line.pel", current_test_system(four));
-    const auto run = dir.run_line_mode(pelhor::test::in_current_answers("1.0", "0", line_data_answers(typed)));
+    const auto run = dir.run_line_mode(pelhor::test::in_current_answers("1.0", "0", line_data_answers(typed)),
+                                       pelhor::test::long_run());
     ASSERT_EQ(run.status, 0);
     const auto report = dir.lines("REPORT.DAT");
     for (std::size_t n = 0; n < std::size(cases); ++n) {
