@@ -288,8 +288,9 @@ struct Sink {
 class Layer {
 public:
     // as_current: walked as in a current (none acting here), whose walk and searches take lines leaning away
-    // from the anchor at their top
-    explicit Layer(const CatenaryLine& line, bool as_current = false) : wet(as_current) {
+    // from the anchor at their top; pull_down: see lets_pull_down
+    explicit Layer(const CatenaryLine& line, bool as_current = false, bool pull_down = false)
+        : wet(as_current), lets_pull_down(pull_down) {
         const CatenaryControls& ctl = line.ctl;
         double s = 0;
         for (const CatenarySegment& cs : line.seg) {
@@ -902,7 +903,7 @@ public:
     // line above comes down on under tension is laid from its touch-down as if it could be pulled down the
     // bed (no such line: only to tell why a distance has none); `pulled` then tells whether the last lay
     // laid one so.
-    mutable bool lets_pull_down = false;
+    const bool lets_pull_down;
     mutable bool pulled = false;
 
     // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
@@ -1511,8 +1512,7 @@ namespace {
 // holding (Layer::lets_pull_down), and is told whether the line found has one.
 int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float& tens, float& buoy_height,
              float* least_out, bool* pulled_down = nullptr) {
-    const Layer layer(line, as_current);
-    layer.lets_pull_down = pulled_down != nullptr;
+    const Layer layer(line, as_current, pulled_down != nullptr);
     const double xtol = std::min(static_cast<double>(line.ctl.xerlim), 1.0e-4);
     bool slack = false;
     double theta = 0;
