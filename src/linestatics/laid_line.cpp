@@ -1720,13 +1720,14 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // lift-off search meets one of the two ends, and the anchor end jumps between them. The lines lifting
     // off about the two, each at the tension at which its arc touches the bed, join the two, but need not
     // lie between them: they may lift off further along than the far end, and turn back there. Followed
-    // from each end towards the other in steps of a sixteenth of the gap (up to three gaps), and where
-    // no arc lifting off at the next step touches the bed near the last one's tension (the lift-off
-    // turning back), on in the tension by the last step's change (halved up to eight times, up to as
-    // many steps); each within a thousandth of tj, where the line halfway is sought. Where the anchor
-    // end comes to lie on the other side of the anchor between two steps, Brent's method between them
-    // (NaN: no line; a jump of the anchor end there ends the steps along the lift-off). The line found
-    // is laid with its arc pinned there.
+    // from each end towards the other, and from the far end on away from the near one, in steps of a
+    // sixteenth of the gap (up to three gaps), and where no arc lifting off at the next step touches the
+    // bed near the last one's tension (the lift-off turning back), on in the tension by the last step's
+    // change (halved up to eight times running, up to as many steps); each within a thousandth of tj,
+    // where the line halfway is sought. Where the anchor end comes to lie on the other side of the
+    // anchor between two steps, Brent's method between them (NaN: no line; a jump of the anchor end
+    // there ends the steps along the lift-off, and halves the step in the tension). The line found is
+    // laid with its arc pinned there.
     const auto across_lift_offs = [&](double xx, double tj, double sa, double sb, double ra, double rb) {
         const double none = std::nan("");
         // the tension at which the arc lifting off at s2 touches the bed (its clearance changing sign),
@@ -1782,7 +1783,10 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 layer.configure(tt, xx, nullptr, too_slack, th);
                 return too_slack ? std::nan("") : layer.first_arc_clearance;
             };
-            double s_spread = 1.0e-6;
+            // (from a billionth: where the arc over the buoy comes down with next to no tension, the
+            // lift-offs whose arcs dip to the bed lie within a fraction of a millimetre, between the one
+            // whose arc touches it and the one at which the arc's lowest point jumps elsewhere)
+            double s_spread = 1.0e-9;
             s_at = sign_change_about(c, s_about, s_spread, std::fabs(step) / s_about);
             t_at = tt;
             if (!std::isfinite(s_at)) return none;
@@ -1805,8 +1809,11 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             }, vp, v, rp, r, vtol, xtol * 0.01);
             return closes(lay_at(v2));
         };
-        for (const int from : {0, 1}) {
-            const double s0 = from == 0 ? sa : sb, dir = from == 0 ? 1.0 : -1.0;
+        // (from sa on past sb, from sb back past sa, and from sb on away from sa: where the arc over the
+        // buoy comes down to the stretch below with next to no tension, the lines lifting off beyond sb
+        // may be other lines than those followed from sa, which end there)
+        for (const int from : {0, 1, 2}) {
+            const double s0 = from == 0 ? sa : sb, dir = from == 1 ? -1.0 : 1.0;
             double s_prev = s0, r_prev = from == 0 ? ra : rb, t_prev = tj, t_before = tj;
             for (int i = 1; i <= GAPS * STEPS; ++i) {
                 const double s = s0 + dir * step * i;
@@ -1831,9 +1838,12 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 t_prev = t_at;
             }
             if (t_prev == t_before) continue;
-            // on in the tension by the last step's change, halved where no arc touches the bed near the
-            // last lift-off (up to eight times: the lines may end)
+            // on in the tension by the last step's change, each about the lift-off the last step points
+            // to; halved where no arc touches the bed near there, or where the anchor end jumps across the
+            // anchor within the step onto other lines (up to eight times running: the lines may end)
             double dt = t_prev - t_before;
+            // the lift-off's change a unit of tension over the last step along the tension (none yet)
+            double ds_dt = 0.0;
             s_about = s_prev;
             for (int i = 1, halved = 0; i <= GAPS * STEPS; ++i) {
                 const double tt = t_prev + dt;
@@ -1841,7 +1851,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 if (!std::isfinite(r) && halved < 8) {
                     dt *= 0.5;
                     ++halved;
-                    s_about = s_prev;
+                    s_about = s_prev + ds_dt * dt;
                     continue;
                 }
                 if (!std::isfinite(r) || !near_tj()) break;
@@ -1852,11 +1862,20 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                         return at_tension(v);
                     };
                     if (crossed(closing, t_prev, r_prev, tt, r, 1.0e-15 * tt)) return t_at;
-                    break;
+                    // (the anchor end jumped within the step, onto other lines: a shorter one may pass where
+                    // it crosses)
+                    if (halved >= 8) break;
+                    dt *= 0.5;
+                    ++halved;
+                    s_about = s_prev + ds_dt * dt;
+                    continue;
                 }
-                s_prev = s_about = s_at;
+                ds_dt = (s_at - s_prev) / dt;
+                s_prev = s_at;
+                s_about = s_prev + ds_dt * dt;
                 r_prev = r;
                 t_prev = tt;
+                halved = 0;
             }
         }
         return drop();
