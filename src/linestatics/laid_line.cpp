@@ -1524,14 +1524,13 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     const double fastest = layer.fastest;
     const bool faint = layer.faint;
     // the anchor end's x for tension t at distance X (NaN: none; slack: too slack)
-    // (the last one kept: a search mostly ends on the tension it tried last)
-    double last_t = std::nan(""), last_x = std::nan(""), last_r = 0;
-    bool last_slack = false;
     // Every lay made so far (with the lift-off it pinned): the searches come back to tensions laid
     // before (a halving run again from its widest bracket, each to its last digits, goes down the path it
     // went; a distance searched again for its line), and in a current a lay walks the line step by step
     // some hundred times. Only the last one leaves the layer as it laid it (its bed at the anchor's side,
-    // its lift-off), which no search reads from a lay it comes back to.
+    // its lift-off), which no search reads from a lay it comes back to. The lays are looked through from
+    // the last back (a search mostly ends on the tension it tried last); the last one is taken by its
+    // tension and distance alone while `last_holds`, which a search moving the lift-off clears.
     struct Laid {
         double t, x, pin, r;
         bool slack;
@@ -1539,24 +1538,20 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     constexpr std::size_t LAID = 4096;
     std::vector<Laid> laid;
     laid.reserve(LAID);
+    bool last_holds = false;
     const auto end_x = [&](double tt, double xx) {
-        if (tt == last_t && xx == last_x) {
-            slack = last_slack;
-            return last_r;
-        }
         const double pin = layer.pinned_lift_off;
-        for (const Laid& l : laid)
-            if (l.t == tt && l.x == xx && (std::isnan(pin) ? std::isnan(l.pin) : l.pin == pin)) {
-                slack = l.slack;
-                return l.r;
+        for (auto l = laid.rbegin(); l != laid.rend(); ++l)
+            if (l->t == tt && l->x == xx &&
+                ((last_holds && l == laid.rbegin()) || (std::isnan(pin) ? std::isnan(l->pin) : l->pin == pin))) {
+                slack = l->slack;
+                return l->r;
             }
-        last_r = layer.configure(tt, xx, nullptr, slack, theta);
-        last_t = tt;
-        last_x = xx;
-        last_slack = slack;
+        const double r = layer.configure(tt, xx, nullptr, slack, theta);
         if (laid.size() >= LAID) laid.clear();
-        laid.push_back({tt, xx, pin, last_r, slack});
-        return last_r;
+        laid.push_back({tt, xx, pin, r, slack});
+        last_holds = true;
+        return r;
     };
     // The tension at distance xx (NaN where no catenary reaches it): the anchor end comes nearer as the
     // tension grows; a bracket by doubling, then Brent's method, a tension too slack for a catenary on
@@ -1766,7 +1761,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             if (!(std::fabs(rf) <= xtol)) return false;
             for (const Seg& g : layer.seg)
                 if (layer.strain(g, t_at) > 0.1) return false;
-            last_t = std::nan("");
+            last_holds = false;
             touched = true;
             return true;
         };
@@ -2033,7 +2028,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         touch_theta = std::nan("");
         if (!std::isnan(layer.pinned_lift_off)) {
             layer.pinned_lift_off = std::nan("");
-            last_t = std::nan("");
+            last_holds = false;
         }
         pile = Pile{};
         asked_x = xx;
