@@ -166,14 +166,15 @@ int LICON1(int ibcond, float x3_anchor, float x3_fairlead, int nseg, int single_
     if (lays_as_catenaries(line, as_it_lies)) {
         // a buoyed line on a bed: laid by catenaries as it lies, once, twice or more, or clear of the bed
         float buoy_height = 0;
-        status = lay_as_catenaries(line, ibcond, xhor, tens, buoy_height, as_it_lies ? least : nullptr);
+        bool met_pull_down = false;
+        status = lay_as_catenaries(line, ibcond, xhor, tens, buoy_height, as_it_lies ? least : nullptr, &met_pull_down);
         if (status < 0 && status != LINE_BUOY_ABOVE_SURFACE) {
             if (ibcond == 1) return status;
             unit_write(unit, "***** ERROR IN ROUTINE LICON1 *****");
             unit_write(unit, "NO LINE CONFIGURATION AT THE DISTANCE" + fmt::F(xhor, 10, 2) + " M");
             // why, where the only line closing there has a stretch on the bed the line above pulls down it
-            // (a search of its own: only where the words are written)
-            if (unit_is_open(unit) && pulled_down_bed(line, xhor)) {
+            // (a search of its own: only where the words are written, and the search above met one)
+            if (unit_is_open(unit) && met_pull_down && pulled_down_bed(line, xhor)) {
                 unit_write(unit, fmt::X(5) + "the line above would pull its slack on the bed between two touch-downs");
                 unit_write(unit, fmt::X(5) + "down the bed, which rises towards the fairlead without friction:");
                 unit_write(unit, fmt::X(5) + "nothing there holds it, and no other shape of the line closes.");

@@ -288,9 +288,10 @@ struct Sink {
 class Layer {
 public:
     // as_current: walked as in a current (none acting here), whose walk and searches take lines leaning away
-    // from the anchor at their top; pull_down: see lets_pull_down
-    explicit Layer(const CatenaryLine& line, bool as_current = false, bool pull_down = false)
-        : wet(as_current), lets_pull_down(pull_down) {
+    // from the anchor at their top; pull_down: see lets_pull_down; met_pull_down: see meets_pull_down
+    explicit Layer(const CatenaryLine& line, bool as_current = false, bool pull_down = false,
+                   bool* met_pull_down = nullptr)
+        : wet(as_current), lets_pull_down(pull_down), meets_pull_down(met_pull_down) {
         const CatenaryControls& ctl = line.ctl;
         double s = 0;
         for (const CatenarySegment& cs : line.seg) {
@@ -905,6 +906,9 @@ public:
     // laid one so.
     const bool lets_pull_down;
     mutable bool pulled = false;
+    // Where given, set once any lay meets such a stretch (laid either way): a search whose lays never
+    // did would lay every line alike with lets_pull_down set or not.
+    bool* const meets_pull_down;
 
     // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
     // end's x, or NaN where no arc over a buoy comes back to the bed.
@@ -964,6 +968,7 @@ public:
             Run run;
             const bool pulls = T < -std::max(TENSION_FLOOR, 1.0e-9 * weight);
             bool runs_up = wet && T < 0 && slides() && !faint && pulls;
+            if (runs_up && meets_pull_down) *meets_pull_down = true;
             if (runs_up && lets_pull_down) {
                 pulled = true;
                 runs_up = false;
@@ -1509,10 +1514,11 @@ bool lays_as_catenaries(const CatenaryLine& line, bool in_current) {
 namespace {
 
 // pulled_down: where given, the line is laid with a stretch that would be pulled down the bed taken as
-// holding (Layer::lets_pull_down), and is told whether the line found has one.
+// holding (Layer::lets_pull_down), and is told whether the line found has one. met_pull_down: where
+// given, set once a lay of the search meets such a stretch (Layer::meets_pull_down).
 int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float& tens, float& buoy_height,
-             float* least_out, bool* pulled_down = nullptr) {
-    const Layer layer(line, as_current, pulled_down != nullptr);
+             float* least_out, bool* pulled_down = nullptr, bool* met_pull_down = nullptr) {
+    const Layer layer(line, as_current, pulled_down != nullptr, met_pull_down);
     const double xtol = std::min(static_cast<double>(line.ctl.xerlim), 1.0e-4);
     bool slack = false;
     double theta = 0;
@@ -1524,14 +1530,13 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     const double fastest = layer.fastest;
     const bool faint = layer.faint;
     // the anchor end's x for tension t at distance X (NaN: none; slack: too slack)
-    // (the last one kept: a search mostly ends on the tension it tried last)
-    double last_t = std::nan(""), last_x = std::nan(""), last_r = 0;
-    bool last_slack = false;
     // Every lay made so far (with the lift-off it pinned): the searches come back to tensions laid
     // before (a halving run again from its widest bracket, each to its last digits, goes down the path it
     // went; a distance searched again for its line), and in a current a lay walks the line step by step
     // some hundred times. Only the last one leaves the layer as it laid it (its bed at the anchor's side,
-    // its lift-off), which no search reads from a lay it comes back to.
+    // its lift-off), which no search reads from a lay it comes back to. The lays are looked through from
+    // the last back (a search mostly ends on the tension it tried last); the last one is taken by its
+    // tension and distance alone while `last_holds`, which a search moving the lift-off clears.
     struct Laid {
         double t, x, pin, r;
         bool slack;
@@ -1539,24 +1544,20 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     constexpr std::size_t LAID = 4096;
     std::vector<Laid> laid;
     laid.reserve(LAID);
+    bool last_holds = false;
     const auto end_x = [&](double tt, double xx) {
-        if (tt == last_t && xx == last_x) {
-            slack = last_slack;
-            return last_r;
-        }
         const double pin = layer.pinned_lift_off;
-        for (const Laid& l : laid)
-            if (l.t == tt && l.x == xx && (std::isnan(pin) ? std::isnan(l.pin) : l.pin == pin)) {
-                slack = l.slack;
-                return l.r;
+        for (auto l = laid.rbegin(); l != laid.rend(); ++l)
+            if (l->t == tt && l->x == xx &&
+                ((last_holds && l == laid.rbegin()) || (std::isnan(pin) ? std::isnan(l->pin) : l->pin == pin))) {
+                slack = l->slack;
+                return l->r;
             }
-        last_r = layer.configure(tt, xx, nullptr, slack, theta);
-        last_t = tt;
-        last_x = xx;
-        last_slack = slack;
+        const double r = layer.configure(tt, xx, nullptr, slack, theta);
         if (laid.size() >= LAID) laid.clear();
-        laid.push_back({tt, xx, pin, last_r, slack});
-        return last_r;
+        laid.push_back({tt, xx, pin, r, slack});
+        last_holds = true;
+        return r;
     };
     // The tension at distance xx (NaN where no catenary reaches it): the anchor end comes nearer as the
     // tension grows; a bracket by doubling, then Brent's method, a tension too slack for a catenary on
@@ -1767,7 +1768,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             if (!(std::fabs(rf) <= xtol)) return false;
             for (const Seg& g : layer.seg)
                 if (layer.strain(g, t_at) > 0.1) return false;
-            last_t = std::nan("");
+            last_holds = false;
             touched = true;
             return true;
         };
@@ -2052,7 +2053,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         touch_theta = std::nan("");
         if (!std::isnan(layer.pinned_lift_off)) {
             layer.pinned_lift_off = std::nan("");
-            last_t = std::nan("");
+            last_holds = false;
         }
         pile = Pile{};
         asked_x = xx;
@@ -2786,7 +2787,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
 
 }  // namespace
 
-int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height, float* least_out) {
+int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height, float* least_out,
+                      bool* met_pull_down) {
     // On a frictionless bed falling towards the fairlead a slack line nearer in than still water's lines
     // may lie down the bed from its anchor, turn there with no tension and lie back up to where it rises,
     // its top leaning away from the anchor and the bed's slope bearing that pull. Still water's searches
@@ -2794,7 +2796,7 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // or tension still water refuses, and the least tension, where the line so walked carries less.
     const Layer layer(line);
     const bool turns = !layer.wet && layer.mu == 0.0 && layer.sa < -1.0e-6;
-    if (!turns) return lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out);
+    if (!turns) return lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down);
     if (ibcond != 0) {
         // Each walk's least tension kept apart (0: that walk found none), so that neither is taken for the
         // other's nor for what the caller had there: where both walks refuse the tension, the lower of the
@@ -2802,9 +2804,11 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         // did, the caller's as it was. (The table asks the least only of a line in a current laid as it
         // lies, which never comes here; the rule holds for any caller.)
         float first = 0.0f, second = 0.0f;
-        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out ? &first : nullptr);
+        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out ? &first : nullptr,
+                                    nullptr, met_pull_down);
         const int walked = status == -3 || status == -10
-                               ? lay_with(line, true, ibcond, xhor, tens, buoy_height, least_out ? &second : nullptr)
+                               ? lay_with(line, true, ibcond, xhor, tens, buoy_height, least_out ? &second : nullptr,
+                                          nullptr, met_pull_down)
                                : status;
         if (least_out && (first > 0.0f || second > 0.0f))
             *least_out = second > 0.0f && !(first > 0.0f && first < second) ? second : first;
@@ -2812,8 +2816,8 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     }
     CatenaryLine other = line;
     float x = xhor, t = tens, height = buoy_height;
-    const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out);
-    const int walked = lay_with(other, true, ibcond, x, t, height, least_out);
+    const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down);
+    const int walked = lay_with(other, true, ibcond, x, t, height, least_out, nullptr, met_pull_down);
     const auto laid = [](int st) { return st == 0 || st == LINE_BUOY_ABOVE_SURFACE; };
     // (by more than a ten-thousandth: the two walks of one line agree closer than that)
     if (!laid(walked) || (laid(status) && !(t < tens * (1.0f - 1.0e-4f)))) return status;

@@ -57,14 +57,18 @@ bool holds_buoy_beyond_table(const CatenaryLine& line, float& buoy_height);
 // (`buoy_height`, negative below it).
 // Returns 0; -10 no line at that tension (too slack to reach the bed as a catenary, or the least
 // tension not reached: then `least`, where given, gets that least tension, N); -3 no line at that
-// distance; LINE_BUOY_ABOVE_SURFACE (outputs filled).
+// distance; LINE_BUOY_ABOVE_SURFACE (outputs filled). `met_pull_down`, where given, is set once the
+// search meets a stretch between touch-downs that the line above would pull down a frictionless bed
+// rising towards the fairlead (pulled_down_bed; left as it was where it meets none).
 int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height,
-                      float* least = nullptr);
+                      float* least = nullptr, bool* met_pull_down = nullptr);
 
 // Whether `line` in a current on a frictionless bed rising towards its fairlead, which lay_as_catenaries
 // finds at no tension at the distance xhor (m), closes there only with a stretch between touch-downs
 // that the line above, coming down on it heading away from the anchor under tension, would pull down
-// the bed (nothing on such a bed holds it: no line). Searches the distance once more.
+// the bed (nothing on such a bed holds it: no line). Searches the distance once more; false wherever
+// the search that refused it met no such stretch (its met_pull_down not set), which searched again
+// lays every line as before.
 bool pulled_down_bed(const CatenaryLine& line, float xhor);
 
 }  // namespace pelhor

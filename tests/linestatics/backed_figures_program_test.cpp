@@ -33,13 +33,11 @@ using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::RelaxedCurrent;
 using pelhor::test::single_line;
+using pelhor::test::tolerance;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
 
 constexpr double PI = pelhor::test::PI;
-
-// The program's figures against a reference's: 0.05 kN and 2e-5 of the tension.
-double tolerance(double tension) { return 0.05 + 2.0e-5 * tension; }
 
 // The report of `line` by each distance of `xs`, in `speed` m/s towards `direction` degrees (0: in its
 // plane from the fairlead towards the anchor), and the distances as typed.

@@ -19,6 +19,9 @@ namespace pelhor::test {
 
 inline constexpr double PI = 3.14159265358979323846;
 
+// How near the program's figures come to a reference's: 0.05 kN and 2e-5 of the tension (kN).
+inline double tolerance(double tension) { return 0.05 + 2.0e-5 * tension; }
+
 // A distance or tension as typed into the program, to its second decimal.
 inline std::string typed_distance(double x) {
     char text[32];

@@ -27,6 +27,7 @@ using pelhor::test::HangingMiddle;
 using pelhor::test::hanging_middle_in_current;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
+using pelhor::test::tolerance;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
 
@@ -53,8 +54,6 @@ std::vector<std::string> asked(const std::vector<std::string>& typed, bool table
     EXPECT_EQ(run.status, 0);
     return dir.lines("REPORT.DAT");
 }
-
-double tolerance(double tension) { return 0.05 + 2.0e-5 * tension; }
 
 }  // namespace
 

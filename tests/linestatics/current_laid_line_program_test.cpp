@@ -792,7 +792,7 @@ TEST(CurrentLaidLineProgram, TableOfTheLongLineInAStrongCurrentStartsAtItsLeastT
     // 0.7 deg = 11.66 kN (the line of no links laid so: clump_turn_program_test.cpp).
     ProgramFolder dir;
     single_line(dir, four_segments_long, {"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"},
-                {"1.0", "0", "1", "0 1.0 0"});
+                {"1.0", "0", "1", "0 1.0 0"}, pelhor::test::long_run());
     const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_NEAR(rows[0][1], 637.8, 0.5);

@@ -31,12 +31,11 @@ using pelhor::test::relaxed_setting;
 using pelhor::test::RelaxedCurrent;
 using pelhor::test::rope_and_wires;
 using pelhor::test::single_line;
+using pelhor::test::tolerance;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
 
 constexpr double MU = 0.94;
-
-double tolerance(double t) { return 0.05 + 2.0e-5 * t; }
 
 struct Case {
     const char* direction;   // of the current (0: in the plane from the fairlead towards the anchor)

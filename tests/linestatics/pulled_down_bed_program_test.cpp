@@ -12,6 +12,7 @@
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
 #include "program_run.h"
+#include "sweep_line_11.h"
 #include "wire_and_rope_line.h"
 
 namespace {
@@ -19,15 +20,10 @@ namespace {
 using pelhor::test::CurrentTestLine;
 using pelhor::test::current_test_system;
 using pelhor::test::ProgramFolder;
+using pelhor::test::rope_wire_rope;
 using pelhor::test::single_line;
 using pelhor::test::wire_and_rope;
 
-// sweep line 11: 617.7 m of rope, a buoy of 19.1 kN, 893.8 m of wire and 480 m of rope, from 969.21 m
-// deep to a fairlead 17.26 m deep on a bed rising 2.58 degrees
-const CurrentTestLine rope_wire_rope{{{617.7, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, 0.0},
-                                      {893.8, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, -19.1},
-                                      {480.0, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, 0.0}},
-                                     2.58, 17.26, 969.21, "20000.0"};
 // sweep line 30: 1926.2 m of wire, a buoy of 322.8 kN and 1471.1 m of chain, from 1132.47 m deep to a
 // fairlead 15.06 m deep on a bed rising 1.59 degrees
 const CurrentTestLine wire_chain{{{1926.2, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, 0.0},
@@ -60,8 +56,8 @@ TEST(PulledDownBedProgram, RefusalSaysTheLineAboveWouldPullTheSlackDownTheBed) {
     const Case cases[] = {
         {"wire and rope in 0.2 m/s", wire_and_rope(0.0), "0.2", {"0.01", "3.00", "6.59"}},
         {"wire and rope in 1 m/s", wire_and_rope(0.0), "1.0", {"20.00"}},
-        {"rope, wire and rope in 0.2 m/s", rope_wire_rope, "0.2", {"50.00", "150.00"}},
-        {"rope, wire and rope in 1 m/s", rope_wire_rope, "1.0", {"300.00"}},
+        {"rope, wire and rope in 0.2 m/s", rope_wire_rope(), "0.2", {"50.00", "150.00"}},
+        {"rope, wire and rope in 1 m/s", rope_wire_rope(), "1.0", {"300.00"}},
         {"wire and chain in 0.2 m/s", wire_chain, "0.2", {"0.01"}},
     };
     const std::vector<std::string> reason{

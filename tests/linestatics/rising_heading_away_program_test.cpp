@@ -13,6 +13,7 @@
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
 #include "program_run.h"
+#include "sweep_line_11.h"
 #include "wire_and_rope_line.h"
 
 namespace {
@@ -25,6 +26,7 @@ using pelhor::test::piled_middle;
 using pelhor::test::piled_middle_in_current;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
+using pelhor::test::rope_wire_rope;
 using pelhor::test::single_line;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
@@ -56,17 +58,12 @@ TEST(RisingHeadingAwayProgram, NoLineWhereTheLineAboveWouldComeDownOnTheSlackHea
         std::vector<std::string> refused;
         std::vector<double> answered;
     };
-    // sweep line 11: 617.7 m of rope, a buoy of 19.1 kN, 893.8 m of wire and 480 m of rope, from 969.21 m
-    // deep to a fairlead 17.26 m deep on a bed rising 2.58 degrees
-    const CurrentTestLine rope_wire_rope{{{617.7, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, 0.0},
-                                          {893.8, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, -19.1},
-                                          {480.0, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, 0.0}},
-                                         2.58, 17.26, 969.21, "20000.0"};
     const Case cases[] = {
         {"wire and rope", wire_and_rope(0.0), "0.2", 8.36, 229.0, 10.0, 0.1, {"0.01", "3.00", "6.59"},
          {8.40, 9.18, 11.47}},
-        {"rope, wire and rope", rope_wire_rope, "0.2", 154.1, 1500.0, 20.0, 0.25, {"50.00", "150.00"}, {155.0, 160.0}},
-        {"rope, wire and rope in 1 m/s", rope_wire_rope, "1.0", 397.6, 1500.0, 20.0, 0.25, {"300.00"}, {400.0}},
+        {"rope, wire and rope", rope_wire_rope(), "0.2", 154.1, 1500.0, 20.0, 0.25, {"50.00", "150.00"},
+         {155.0, 160.0}},
+        {"rope, wire and rope in 1 m/s", rope_wire_rope(), "1.0", 397.6, 1500.0, 20.0, 0.25, {"300.00"}, {400.0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

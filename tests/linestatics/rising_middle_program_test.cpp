@@ -16,6 +16,7 @@
 #include "characteristic_rows.h"
 #include "current_test_line.h"
 #include "program_run.h"
+#include "sweep_line_11.h"
 #include "wire_and_rope_line.h"
 
 namespace {
@@ -105,10 +106,7 @@ TEST(RisingMiddleProgram, SlackBetweenTouchDownsInACurrentTowardsTheFairleadPile
     // the stretch at the anchor, and the slack wire between the touch-downs piles there, the wire above
     // it lying up the bed to where it rises to the fairlead. The program used to lay the slack wire
     // straight up the bed, refused 700 m and gave 157.22 and 158.93 kN at 797.31 and 850 m.
-    const CurrentTestLine line{{{617.7, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, 0.0},
-                                {893.8, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, -19.1},
-                                {480.0, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, 0.0}},
-                               2.58, 17.26, 969.21, "20000.0"};
+    const CurrentTestLine& line = pelhor::test::rope_wire_rope();
     const std::vector<double> xs{700.0, 797.31, 850.0};
     std::vector<std::string> typed;
     for (double x : xs) typed.push_back(typed_distance(x));

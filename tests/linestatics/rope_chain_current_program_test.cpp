@@ -38,6 +38,7 @@ using pelhor::test::FrictionLine;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::single_line;
+using pelhor::test::tolerance;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
 
@@ -79,8 +80,6 @@ FrictionLine reference_at(double x, bool pulled, bool fine = false) {
             keep(f);
     return best;
 }
-
-double tolerance(double t) { return 0.05 + 2.0e-5 * t; }
 
 std::vector<std::string> current() { return pelhor::test::uniform_current("0.5", "0"); }
 

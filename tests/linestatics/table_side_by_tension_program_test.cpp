@@ -30,12 +30,11 @@ using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::rope_and_wires;
 using pelhor::test::single_line;
+using pelhor::test::tolerance;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
 
 constexpr double MU = 0.94, SPEED = 1.0;
-
-double tolerance(double t) { return 0.05 + 2.0e-5 * t; }
 
 std::vector<std::string> current() { return pelhor::test::uniform_current("1.0", "0"); }
 

@@ -33,11 +33,9 @@ using pelhor::test::relaxed_setting;
 using pelhor::test::RelaxedLine;
 using pelhor::test::RelaxedSetting;
 using pelhor::test::single_line;
+using pelhor::test::tolerance;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
-
-// The program's figures against a reference's: 0.05 kN and 2e-5 of the tension.
-double tolerance(double tension) { return 0.05 + 2.0e-5 * tension; }
 
 }  // namespace
 
