@@ -30,11 +30,13 @@ double stretched(const RelaxedSegment& g, double l, double rate, double& t) {
     return l + (g.ea > 0.0 ? carried / g.ea : 0.0);
 }
 
-// With `fold` (a frictionless bed rising towards the fairlead), a stretch whose tension runs out before
-// the anchor is not laid slack along the slope, where it would slide: it lies folded, from where the
-// line leaves it down the bed to a turn with no tension, and from the turn up the bed to the anchor,
-// hanging on it (turned: that leg's unstretched length); the turn lies behind the anchor or in front of
-// it. Not ok where the tension runs out above the first segment.
+// With `fold` (a bed rising towards the fairlead more steeply than its friction holds, a frictionless
+// one among them), a stretch whose tension runs out before the anchor is not laid slack along the slope,
+// where it would slide: it lies folded, from where the line leaves it down the bed to a turn with no
+// tension, and from the turn up the bed to the anchor, hanging on it (turned: that leg's unstretched
+// length), both legs drawn up the bed, their tension falling by w (mu cos a + sin a) a metre down it;
+// the turn lies behind the anchor, the lift-off behind it or in front of it. Not ok where the tension
+// runs out above the first segment.
 AnchorStretch anchor_stretch(const Walk& w, double mu, double lift, double lb, bool fold = false) {
     AnchorStretch r;
     std::size_t k = 0;
@@ -241,7 +243,7 @@ FrictionLine shot(const RelaxedSetting& setting, double mu, const RelaxedCurrent
     };
     const double most = below_buoy(0.0);
     AnchorStretch a;
-    double lb = 0.0, l2 = 0.0, t2 = 0.0, t_rise = 0.0;
+    double lb = 0.0, l2 = 0.0, t2 = 0.0, t_rise = 0.0, run = 0.0;
     Walk::End top;
     if (!middle) {
         lb = first_root([&](double l) {
@@ -270,18 +272,37 @@ FrictionLine shot(const RelaxedSetting& setting, double mu, const RelaxedCurrent
         if (!std::isfinite(lb)) return out;
         const Walk::End down = come_down(start(lb, a), lb);
         t2 = down.s.fx * w.ca + down.s.fz * w.sa;
-        if (!(t2 > 0.0) || down.lowest < -1.0e-6 * rise) return out;
+        if (down.lowest < -1.0e-6 * rise) return out;
+        // With `fold`, an arc coming down heading back towards the anchor pulls the stretch beyond its
+        // touch-down up the bed: that stretch runs on down the bed from the touch-down, its tension falling
+        // by w (mu cos a + sin a) a metre to none at a turn, and lies back up the bed from there, its tension
+        // growing so again (both legs drawn up the bed; on the touch-down's segment).
+        double s0 = down.at, x0 = down.s.x, z0 = down.s.z, t0 = t2;
+        if (!(t2 > 0.0)) {
+            if (!fold || !(t2 < 0.0)) return out;
+            const Piece& p = w.pieces[w.piece_at(down.at)];
+            const double rate = p.g.weight * (mu * w.ca + w.sa);
+            run = -t2 / rate;
+            if (down.at + run > p.s1) return out;
+            double t = -t2;
+            const double d = stretched(p.g, run, rate, t);
+            s0 += run;
+            x0 -= d * w.ca;
+            z0 -= d * w.sa;
+            t0 = 0.0;
+        }
         const auto rising = [&](double l) {
-            double t = t2;
-            const double d = middle_stretch(w, mu, down.at, l, t);
+            double t = t0;
+            const double d = middle_stretch(w, mu, s0, l, t);
             if (!std::isfinite(d)) return Walk::End{State{0.0, std::nan(""), 0.0, 0.0}, 0.0, 0.0, false};
-            return w.up({down.s.x + d * w.ca, down.s.z + d * w.sa, t * w.ca, t * w.sa}, down.at + l, length, false);
+            return w.up({x0 + d * w.ca, z0 + d * w.sa, t * w.ca, t * w.sa}, s0 + l, length, false);
         };
-        l2 = first_root([&](double l) { return rising(l).s.z - rise; }, below_buoy(down.at) - down.at, root_samples);
+        l2 = first_root([&](double l) { return rising(l).s.z - rise; }, below_buoy(s0) - s0, root_samples);
         if (!std::isfinite(l2)) return out;
         top = rising(l2);
-        t_rise = t2;
-        middle_stretch(w, mu, down.at, l2, t_rise);
+        t_rise = t0;
+        middle_stretch(w, mu, s0, l2, t_rise);
+        l2 += run;
     }
     if (!a.ok || top.lowest < -1.0e-6 * rise) return out;
     out.found = true;
@@ -295,6 +316,7 @@ FrictionLine shot(const RelaxedSetting& setting, double mu, const RelaxedCurrent
     out.turned = a.turned;
     out.middle = l2;
     out.middle_tension = middle ? t2 : 0.0;
+    out.middle_run = run;
     out.rise_tension = t_rise;
     return out;
 }
@@ -308,15 +330,27 @@ FrictionLine friction_line(const RelaxedSetting& setting, double mu, const Relax
 
 FrictionLine folded_at_anchor(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift, bool middle,
                               double step, int root_samples) {
-    if (!(lift > 0.0) || !(setting.slope > 0.0)) return FrictionLine{};
-    return shot(setting, 0.0, current, lift, middle, step, root_samples, true);
+    return folded_at_anchor(setting, 0.0, current, lift, middle, step, root_samples);
+}
+
+FrictionLine folded_at_anchor(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                              bool middle, double step, int root_samples) {
+    if (!(lift > 0.0) || !(mu >= 0.0) || !(std::sin(setting.slope) - mu * std::cos(setting.slope) > 0.0))
+        return FrictionLine{};
+    return shot(setting, mu, current, lift, middle, step, root_samples, true);
 }
 
 std::vector<FrictionLine> folded_at_anchor_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current,
                                                       double lift_lo, double lift_hi, bool middle, int samples,
                                                       double step, int root_samples) {
+    return folded_at_anchor_in_current(setting, 0.0, current, lift_lo, lift_hi, middle, samples, step, root_samples);
+}
+
+std::vector<FrictionLine> folded_at_anchor_in_current(const RelaxedSetting& setting, double mu,
+                                                      const RelaxedCurrent& current, double lift_lo, double lift_hi,
+                                                      bool middle, int samples, double step, int root_samples) {
     return lines_at<FrictionLine>(setting.distance, lift_lo, lift_hi, samples, [&](double lift, FrictionLine& l) {
-        l = folded_at_anchor(setting, current, lift, middle, step, root_samples);
+        l = folded_at_anchor(setting, mu, current, lift, middle, step, root_samples);
         return l.found ? l.distance : std::nan("");
     });
 }

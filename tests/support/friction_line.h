@@ -34,7 +34,10 @@ struct FrictionLine {
     double on_bed = 0.0;  // unstretched length of the stretch at the anchor (m), with the length run on
     double turned = 0.0;  // of it, the unstretched length run on past the touch-down to the turn (m)
     double middle = 0.0;  // unstretched length on the bed between two touch-downs (m; 0: none)
-    double middle_tension = 0.0;  // of the line coming down onto it (kN)
+    double middle_tension = 0.0;  // of the line coming down onto it (kN; negative: heading back)
+    // of it, the unstretched length run on down the bed from where the line comes down onto it heading
+    // back towards the anchor to a turn (m; folded_at_anchor)
+    double middle_run = 0.0;
     // of the line rising off it towards the fairlead (kN; negative: the stretch pushes there, which no
     // line can)
     double rise_tension = 0.0;
@@ -45,7 +48,10 @@ struct FrictionLine {
 // the bed's slope (its distance and link not used); mu: the bed's friction; in_plane: the current's
 // speed in the line's plane (m/s, negative from the fairlead towards the anchor); step: the longest
 // integration step (m); root_samples: the samples of the searches for the lengths on the bed (a line
-// coming down to the bed again only over a few centimetres of them needs more than the 64 given).
+// coming down to the bed again only over a few centimetres of them needs more than the 64 given). On a
+// bed rising towards the fairlead more steeply than its friction holds, a stretch at the anchor whose
+// tension runs out before the anchor is laid so too, slack beyond, where it would slide: not a line in
+// balance (folded_at_anchor lays it folded).
 FrictionLine friction_line(const RelaxedSetting& setting, double mu, double in_plane, double lift, bool middle,
                            double step = 0.1, int root_samples = 64);
 // The same in a current running across the plane too (current.normal, m/s): it adds to the speed
@@ -73,10 +79,26 @@ std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, dou
 // segment.
 FrictionLine folded_at_anchor(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift, bool middle,
                               double step = 0.1, int root_samples = 64);
+// The same on a bed with friction mu rising towards the fairlead more steeply than it holds (mu below
+// tan a), every stretch on the bed drawn up it, the friction fully taken against that: where the tension
+// of the stretch at the anchor runs out before the anchor it lies folded as above, both legs' tension
+// falling by w (mu cos a + sin a) a metre down the bed (the anchor holds that times the leg up to it);
+// and with `middle`, where the arc below comes down to the stretch between the touch-downs heading back
+// towards the anchor (middle_tension negative), pulling it up the bed, that stretch runs on down the bed
+// from the touch-down (middle_run), its tension falling so to none at a turn, and lies back up the bed
+// from there, its tension growing so. Where neither, friction_line's line. Not found on a bed its
+// friction holds. (The frictionless line above is this one with mu 0: its stretch between the
+// touch-downs is so folded too.)
+FrictionLine folded_at_anchor(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                              bool middle, double step = 0.1, int root_samples = 64);
 // Its lines at setting.distance, as friction_in_current's.
 std::vector<FrictionLine> folded_at_anchor_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current,
                                                       double lift_lo, double lift_hi, bool middle, int samples = 40,
                                                       double step = 0.1, int root_samples = 64);
+std::vector<FrictionLine> folded_at_anchor_in_current(const RelaxedSetting& setting, double mu,
+                                                      const RelaxedCurrent& current, double lift_lo, double lift_hi,
+                                                      bool middle, int samples = 40, double step = 0.1,
+                                                      int root_samples = 64);
 
 // A line lying on the bed twice whose stretch between the touch-downs the line above comes down to
 // heading back towards the anchor: that stretch runs on past its touch-down away from the anchor while

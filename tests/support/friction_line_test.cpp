@@ -15,6 +15,7 @@
 namespace {
 
 using pelhor::test::folded_at_anchor;
+using pelhor::test::folded_at_anchor_in_current;
 using pelhor::test::friction_in_current;
 using pelhor::test::friction_line;
 using pelhor::test::RelaxedSetting;
@@ -146,6 +147,55 @@ TEST(FrictionLine, StretchAtTheAnchorWithTooLittleTensionOnAFrictionlessRisingBe
     EXPECT_FALSE(folded_at_anchor(chain(0.0), {0.0, 0.0}, 4.0, false).found);
 }
 
+TEST(FrictionLine, StretchAtTheAnchorOnABedSteeperThanItsFrictionLiesFoldedWhereItsTensionRunsOut) {
+    // On a bed rising 2 degrees with friction 0.01 or 0.02 (below tan 2 degrees: a stretch without
+    // tension slides down it), the line leaving its stretch at the anchor towards the fairlead with T
+    // less than w (mu cos a + sin a) L_bed, the stretch drawn up the bed: it lies folded as on a
+    // frictionless bed, both legs' tension falling by w (mu cos a + sin a) a metre down the bed
+    // (u = T / (w (mu cos a + sin a)) from the lift-off to the turn, the rest hanging on the anchor), the
+    // touch-down u (1 + T / (2 EA)) - (L_bed - u) (1 + rate (L_bed - u) / (2 EA)) from the anchor and above
+    // it the catenary leaving at the bed's angle. Pulled with more, it lies straight: friction_line's
+    // line. On a bed its friction holds there is no folded line.
+    const double w = 1.0, ea = 1.0e6;
+    const RelaxedSetting g = chain(2.0);
+    const double a = g.slope;
+    struct Case {
+        double mu, t;
+    };
+    for (const Case c : {Case{0.02, 1.0}, Case{0.02, 6.0}, Case{0.01, 2.0}}) {
+        SCOPED_TRACE(testing::Message() << "mu " << c.mu << ", T " << c.t);
+        const double rate = w * (c.mu * std::cos(a) + std::sin(a));
+        const auto f = folded_at_anchor(g, c.mu, {0.0, 0.0}, c.t, false);
+        ASSERT_TRUE(f.found);
+        const double u = c.t / rate, leg = f.on_bed - u;
+        ASSERT_GT(leg, 0.0);
+        EXPECT_NEAR(f.turned, leg, 1.0e-9);
+        EXPECT_NEAR(f.anchor, rate * leg, 1.0e-9);
+        EXPECT_NEAR(f.anchor + c.t, rate * f.on_bed, 1.0e-9);
+        const double touch = u * (1.0 + c.t / (2.0 * ea)) - leg * (1.0 + rate * leg / (2.0 * ea));
+        const Hanging up = catenary(c.t, a, 300.0 - f.on_bed, w, ea);
+        EXPECT_NEAR(touch * std::sin(a) + up.z, 90.0, 1.0e-6);
+        EXPECT_NEAR(f.distance, touch * std::cos(a) + up.x, 1.0e-6);
+        EXPECT_NEAR(f.top, up.top, 1.0e-6);
+    }
+    // pulled with more (30 kN, about 10.5 kN drawn up its 192 m): straight, friction_line's line
+    const auto straight = folded_at_anchor(g, 0.02, {0.0, 0.0}, 30.0, false);
+    const auto same = friction_line(g, 0.02, 0.0, 30.0, false);
+    ASSERT_TRUE(straight.found && same.found);
+    EXPECT_EQ(straight.turned, 0.0);
+    EXPECT_GT(straight.anchor, 0.0);
+    EXPECT_EQ(straight.top, same.top);
+    EXPECT_EQ(straight.distance, same.distance);
+    EXPECT_EQ(straight.anchor, same.anchor);
+    // the frictionless fold is the one of no friction; a bed its friction holds folds none
+    const auto bare = folded_at_anchor(g, {0.0, 0.0}, 2.0, false);
+    const auto none = folded_at_anchor(g, 0.0, {0.0, 0.0}, 2.0, false);
+    ASSERT_TRUE(bare.found && none.found);
+    EXPECT_EQ(bare.distance, none.distance);
+    EXPECT_EQ(bare.top, none.top);
+    EXPECT_FALSE(folded_at_anchor(g, 0.05, {0.0, 0.0}, 2.0, false).found);
+}
+
 TEST(FrictionLine, FoldedStretchAtTheAnchorJoinsTheStretchHangingBehindItAsTheLiftPassesNone) {
     // The buoyed line of wire and rope on its frictionless bed rising 3.18 degrees in 0.5 m/s from the
     // fairlead: its arc over the buoy leaves the wire at the anchor heading back towards the anchor, that
@@ -246,6 +296,57 @@ RelaxedSetting wire_and_rope(double distance) {
 }
 
 }  // namespace
+
+TEST(FrictionLine, WireAndRopeNearInOnABedSteeperThanItsFrictionLiesFoldedPushingNowhere) {
+    // The wire and rope with friction 0.03 (below tan 3.18 degrees) in a current from the anchor towards
+    // the fairlead. In 0.2 m/s at 100 and 150 m the arc over the buoy pulls the wire at the anchor up the
+    // bed with less than w (mu cos a + sin a) L_bed, and that wire lies folded (13.88 and 13.94 kN; where
+    // the program refused 100 m and laid the wire pushing at 150 m, 9.56 kN); the arc comes down to the
+    // wire between the touch-downs pulling it up the bed. In 1 m/s at 100 m the arc comes down to that
+    // wire heading back towards the anchor, pulling it up the bed, and it runs on down the bed to a turn
+    // (13.82 kN). Either side of where that arc comes down with no pull (about 147 m) the two shapes meet.
+    // No line leaves the stretch at the anchor heading back towards it (hanging on the anchor behind it).
+    const double mu = 0.03;
+    struct Case {
+        double speed, x, lift_lo, lift_hi;
+        bool folded_at_anchor, run_on;
+    };
+    for (const Case c : {Case{0.2, 100.0, 0.05, 1.8, true, false}, Case{0.2, 150.0, 0.05, 1.8, true, false},
+                         Case{1.0, 100.0, 2.0, 3.6, false, true}}) {
+        SCOPED_TRACE(testing::Message() << c.speed << " m/s, " << c.x << " m");
+        const RelaxedSetting g = wire_and_rope(c.x);
+        const double rate = 0.30 * (mu * std::cos(g.slope) + std::sin(g.slope));
+        const auto folded = folded_at_anchor_in_current(g, mu, {c.speed, 0.0}, c.lift_lo, c.lift_hi, true, 32, 0.2);
+        ASSERT_EQ(folded.size(), 1u);
+        const auto& f = folded.front();
+        EXPECT_NEAR(f.distance, c.x, 1.0e-6);
+        EXPECT_EQ(f.turned > 0.0, c.folded_at_anchor);
+        EXPECT_EQ(f.lift < rate * f.on_bed, c.folded_at_anchor);
+        if (c.folded_at_anchor) {
+            EXPECT_NEAR(f.lift + f.anchor, rate * f.on_bed, 1.0e-9);
+        }
+        EXPECT_EQ(f.middle_run > 0.0, c.run_on);
+        EXPECT_EQ(f.middle_tension < 0.0, c.run_on);
+        if (c.run_on) {
+            // (the run: down the bed to no tension)
+            EXPECT_NEAR(-f.middle_tension, rate * f.middle_run, 1.0e-9);
+        }
+        EXPECT_GT(f.middle, f.middle_run);
+        EXPECT_GT(f.rise_tension, 0.0);
+        EXPECT_TRUE(friction_in_current(g, mu, c.speed, -8.0, -0.01, true, 16, 0.2).empty());
+        EXPECT_TRUE(friction_in_current(g, mu, c.speed, -8.0, -0.01, false, 16, 0.2).empty());
+    }
+    // the arc coming down with a pull of -8 and +7 N either side: 1.3 m apart, 0.01 kN
+    const RelaxedSetting g = wire_and_rope(0.0);
+    const auto run = folded_at_anchor(g, mu, {1.0, 0.0}, 3.12, true, 0.2, 64);
+    const auto drawn = folded_at_anchor(g, mu, {1.0, 0.0}, 3.13, true, 0.2, 64);
+    ASSERT_TRUE(run.found && drawn.found);
+    EXPECT_LT(run.middle_tension, 0.0);
+    EXPECT_GT(drawn.middle_tension, 0.0);
+    EXPECT_EQ(drawn.middle_run, 0.0);
+    EXPECT_NEAR(run.distance, drawn.distance, 1.5);
+    EXPECT_NEAR(run.top, drawn.top, 0.015);
+}
 
 TEST(FrictionLine, StretchBetweenTouchDownsLeftHeadingBackTurnsAndTheArcBelowLeavesItSlack) {
     // In 1 m/s towards the anchor with friction 0.5, at 100 m: the arc below, walked down the line from
