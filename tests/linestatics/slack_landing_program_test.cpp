@@ -28,12 +28,11 @@ using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::rope_and_wires;
 using pelhor::test::single_line;
+using pelhor::test::tolerance;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
 
 constexpr double MU = 0.94, SPEED = 1.0;
-
-double tolerance(double t) { return 0.05 + 2.0e-5 * t; }
 
 struct Case {
     double x;               // the distance (m)
@@ -51,13 +50,13 @@ double reference_at(const Case& c) {
     return std::numeric_limits<double>::quiet_NaN();
 }
 
-// 2255 and 2261 m were refused ("no line"): following the lines along the tension, the search lost the
+// 2255, 2258 and 2261 m were refused ("no line"): following the lines along the tension, the search lost the
 // arcs that reach the bed, whose lift-offs close to a fraction of a millimetre as the arc's tension
 // where it comes down runs out, and it followed only the lines heading back towards the anchor. The
-// reference: 443.132 kN at 2255 m (the arc coming down heading back with 48 N), 443.252 kN at 2261 m
+// reference: 443.132 kN at 2255 m (the arc coming down heading back with 48 N), 443.111 kN at 2258 m (17 N), 443.252 kN at 2261 m
 // (pulling the stretch with 210 N).
 TEST(SlackLandingProgram, LinesWhoseArcComesDownWithNextToNoTensionAreGivenByDistance) {
-    const std::vector<Case> cases{{2255.0, -0.1, -0.005}, {2261.0, 0.01, 0.3}};
+    const std::vector<Case> cases{{2255.0, -0.1, -0.005}, {2258.0, -0.1, -0.005}, {2261.0, 0.01, 0.3}};
     std::vector<std::string> typed;
     for (const Case& c : cases) typed.push_back(typed_distance(c.x));
     ProgramFolder dir;
