@@ -917,6 +917,8 @@ public:
         first_lift_off = first_arc_clearance = std::nan("");
         pulled = false;
         bool first_arc = true;
+        // whether a stretch between touch-downs above was laid with its slack piled at its low end
+        bool piled_between = false;
         while (touch.kind != LowKind::end) {
             const State p = touch.at;
             // along the bed towards the fairlead, and what the line above pulls off the bed at a joint
@@ -937,6 +939,29 @@ public:
                 // the anchor, a shape the faint current does not give the still-water line).
                 if (wet && T < 0 && !(faint && slides()) && turned_back(s_td, p.x, p.z, T, sink, x_end))
                     return x_end;
+                // In a current above a faint one, on a frictionless bed rising towards the fairlead, a pull
+                // up the bed less than the stretch's weight down it runs out before the anchor: the stretch
+                // lies folded, down the bed from the touch-down to a turn with no tension (at a clump there,
+                // what the pull left of the clump's weight down the bed), and back up the bed from the turn
+                // to the anchor, hanging on it (run_on). Below a stretch between touch-downs piled at its
+                // low end it is laid piled as before.
+                if (wet && !faint && e.out_s > 0 && slides() && !piled_between) {
+                    double at_turn = 0.0;
+                    const int j = below(e.out_s) + 1;
+                    const double f = j < n() && seg[static_cast<std::size_t>(j)].s0 == e.out_s
+                                         ? joint_force(j, e.out_z)
+                                         : 0.0;
+                    if (f > 0) at_turn = f * sa - bed_walk(s_td, p.x, p.z, T, T, e.out_s, nullptr).T;
+                    const double t_turn = at_turn > 0 ? -at_turn : 0.0;  // (no negative zero where none)
+                    Run r;
+                    if (run_on(e.out_s, e.out_x, e.out_z, t_turn, nullptr, r) && r.end == Run::anchor) {
+                        if (sink) {
+                            bed_walk(s_td, p.x, p.z, T, T, e.out_s, sink);
+                            run_on(e.out_s, e.out_x, e.out_z, t_turn, sink, r);
+                        }
+                        return r.x;
+                    }
+                }
                 if (sink) bed_walk(s_td, p.x, p.z, T, T, 0.0, sink);
                 // on a frictionless bed rising towards the fairlead the stretch below where the tension runs
                 // out slides down to the anchor and lies piled there: the line's anchor end is where it runs
@@ -1120,6 +1145,8 @@ public:
                 // anchor off the bed: no line here
                 if (!(std::fabs(next.c) <= ztol)) return std::nan("");
             }
+            if (clump == 0 && slides() && bed_walk(s_top, x_top, z_top, T_top, T_top, s2, nullptr).out_s > s2)
+                piled_between = true;
             if (sink && turns) run_on(s_td, p.x, p.z, T, sink, run);
             if (sink)
                 free_walk(lift_off(s2, phi, clump, sink), next.kind == LowKind::end ? 0.0 : next.at.s, s_b, sink,

@@ -2,8 +2,8 @@
 // over the anchor on a frictionless bed rising towards the fairlead, in currents above a faint one:
 // checked against the line of no links with the slack at the anchor paid out behind it, nearer in with
 // the slack between the touch-downs piled at its low end (friction_line.h, piled_middle_in_current),
-// further out piled behind the anchor, the line above lying on the bed taut (piled_line.h,
-// slid_behind_and_down_again).
+// further out folded at the anchor, the line above lying on the bed taut (friction_line.h,
+// folded_at_anchor_in_current).
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "../support/friction_line.h"
-#include "../support/piled_line.h"
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
 #include "program_run.h"
@@ -21,12 +20,13 @@ namespace {
 
 using pelhor::test::CurrentTestLine;
 using pelhor::test::current_test_system;
+using pelhor::test::folded_at_anchor_in_current;
+using pelhor::test::FrictionLine;
 using pelhor::test::PiledMiddle;
 using pelhor::test::piled_middle_in_current;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::single_line;
-using pelhor::test::slid_behind_and_down_again;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
 using pelhor::test::wire_and_rope;
@@ -42,13 +42,16 @@ TEST(FoldedRisingProgram, CurrentTowardsTheAnchorAboveAFaintOnePaysTheSlackAtThe
     // the wire pays out behind the anchor, all of it, hanging on the anchor by its weight (w sin a, 17 N a
     // metre); the arc comes down on the wire between the touch-downs, whose slack piles where the arc comes
     // down. Further out (from about 31 m) that slack is used up, the wire above lies on the bed taut from
-    // where the arc comes down, and the arc's pull leaves the rest of the wire at the anchor piled behind
-    // it. The line moves smoothly with the speed up to the 0.5 and 1 m/s lines (13.99 and 16.90 kN at
-    // 13.85 m).
+    // where the arc comes down, and the arc pulls the wire at the anchor up the bed by less than its
+    // weight down the bed: the wire lies folded, from where the arc comes down, down the bed to a turn
+    // with no tension and back up to the anchor, hanging on it. The line moves smoothly with the speed up
+    // to the 0.5 and 1 m/s lines (13.99 and 16.90 kN at 13.85 m). The program used to pile the wire below
+    // the turn at the turn, where nothing holds it (the line so laid: slid_behind_and_down_again): 13.07
+    // and 12.37 kN at 50 and 100 m in 0.05 m/s.
     struct Case {
         const char* speed;
         double x;
-        bool piled_between;  // the slack between the touch-downs piled (else the slack behind the anchor)
+        bool piled_between;  // the slack between the touch-downs piled (else the wire at the anchor folded)
     };
     const Case cases[] = {{"0.05", 13.85, true}, {"0.05", 50.0, false}, {"0.05", 100.0, false},
                           {"0.1", 13.85, true},  {"0.1", 100.0, false}, {"0.2", 13.85, true},
@@ -83,13 +86,16 @@ TEST(FoldedRisingProgram, CurrentTowardsTheAnchorAboveAFaintOnePaysTheSlackAtThe
                 anchor = r.line.anchor;
                 on_bed = r.line.on_bed + r.line.middle;
             } else {
-                const auto r = slid_behind_and_down_again(setting, current.in_plane, 0.2);
-                ASSERT_TRUE(r.found);
-                EXPECT_GT(r.pile, 0.0);
+                // the arc's pull up the bed where it leaves the wire at the anchor: below the wire's weight
+                // down the bed (100.2 m at 17 N a metre)
+                const auto ref = folded_at_anchor_in_current(setting, current, 1.0e-4, 1.7, true, 20, 0.2, 256);
+                ASSERT_EQ(ref.size(), 1u);
+                const FrictionLine& r = ref.front();
+                EXPECT_GT(r.turned, 0.0);
                 top = r.top;
                 horizontal = r.horizontal;
                 anchor = r.anchor;
-                on_bed = r.on_bed;
+                on_bed = r.on_bed + r.middle;
             }
             EXPECT_GT(anchor, 0.1);
             const int n = static_cast<int>(k);

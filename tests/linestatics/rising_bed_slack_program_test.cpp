@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/friction_line.h"
 #include "../support/piled_line.h"
 #include "../support/relaxed_line.h"
 #include "buoyed_line_fixture.h"
@@ -65,7 +66,11 @@ TEST(RisingBedSlackProgram, LineSweptBackOnAFrictionlessRisingBedLiesAsItsSlackS
     // Against the line of no links so laid (piled_line.h: slid_to_anchor), to the printed 0.01 and 0.005
     // kN for the program's own mesh in 1 m/s. The program used to lay the wire straight back to the
     // anchor pushing: 1.21 kN at 55 m on 3 degrees (the line so laid: 3.05 kN), its table starting at
-    // 1.2 kN at 53.38 m.
+    // 1.2 kN at 53.38 m. Where that line leaves slack piled behind the anchor or at it, nothing on the
+    // frictionless bed holds the pile: the wire lies folded, down the bed from where the line comes down
+    // to a turn with no tension and back up to the anchor, hanging on it (friction_line.h:
+    // folded_at_anchor_in_current). The program used to lay the pile: 3.05 kN at 55 m on 1 degree, 3.07
+    // and 3.1 kN at 50 and 64 m on 3 degrees (now 3.07, 3.10 and 3.16).
     struct Case {
         double slope;
         std::vector<std::string> distances;
@@ -77,7 +82,19 @@ TEST(RisingBedSlackProgram, LineSweptBackOnAFrictionlessRisingBedLiesAsItsSlackS
         const auto report = by_distances(line, c.distances, pelhor::test::uniform_current("1.0", "0"));
         for (std::size_t k = 0; k < c.distances.size(); ++k) {
             const double x = std::stod(c.distances[k]);
-            const auto ref = pelhor::test::slid_to_anchor(pelhor::test::relaxed_setting(line, x, 1.0), -1.0, 0.25);
+            const auto setting = pelhor::test::relaxed_setting(line, x, 1.0);
+            auto ref = pelhor::test::slid_to_anchor(setting, -1.0, 0.25);
+            if (ref.found && ref.pile > 0.0) {
+                // the pull up the bed where the line leaves the wire: below the wire's weight down the bed
+                const auto folded = pelhor::test::folded_at_anchor_in_current(setting, {-1.0, 0.0}, 1.0e-5,
+                                                                              0.311 * 34.9 * std::sin(setting.slope),
+                                                                              false, 40, 0.25);
+                ASSERT_EQ(folded.size(), 1u) << c.slope << " deg, " << c.distances[k] << " m";
+                const pelhor::test::FrictionLine& f = folded.front();
+                EXPECT_GT(f.turned, 0.0);
+                ref = pelhor::test::PiledLine{true, f.top, f.horizontal, f.vertical, 0.0, 0.0, f.on_bed + f.middle,
+                                              x, x, f.anchor};
+            }
             if (c.slope == 3.0) quoted.push_back(ref.top);
             EXPECT_NEAR(value(report, "Horizontal distance to anchor", static_cast<int>(k)), x, 0.005);
             expect_line(report, static_cast<int>(k), ref, 0.005,
