@@ -70,6 +70,23 @@ inline std::vector<std::string> line_data_answers(const std::vector<std::string>
     return then;
 }
 
+// The log's line refusing the distance x (as typed): right-aligned in ten places.
+inline std::string refusal_said(const std::string& x) {
+    return "NO LINE CONFIGURATION AT THE DISTANCE" + std::string(x.size() < 10 ? 10 - x.size() : 0, ' ') + x + " M";
+}
+
+// The answers asking COMPUTATION OF LINE DATA for each distance of `refused` (m, as typed), each refused
+// (a distance refused ends its COMPUTATION OF LINE DATA: the next is asked from the menu above), then
+// line_data_answers for `answered`.
+inline std::vector<std::string> refused_then_answers(const std::vector<std::string>& refused,
+                                                     const std::vector<std::string>& answered = {}) {
+    std::vector<std::string> then;
+    for (const std::string& x : refused) then.insert(then.end(), {"COMPUTATION OF LINE DATA", "2", x});
+    const auto rest = line_data_answers(answered);
+    then.insert(then.end(), rest.begin(), rest.end());
+    return then;
+}
+
 // The answers defining a uniform current of `speed` m/s towards `direction` degrees (0: in a line's
 // plane from the fairlead towards the anchor, 90: across it).
 inline std::vector<std::string> uniform_current(const std::string& speed, const std::string& direction) {

@@ -30,10 +30,9 @@ const CurrentTestLine wire_chain{{{1926.2, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10,
                                   {1471.1, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, -322.8}},
                                  1.59, 15.06, 1132.47, "20000.0"};
 
-// The lines the log holds after the refusal at the distance x (as typed; right-aligned in ten places).
+// The lines the log holds after the refusal at the distance x (as typed).
 std::vector<std::string> after_refusal(const std::vector<std::string>& log, const std::string& x) {
-    const std::string said = "NO LINE CONFIGURATION AT THE DISTANCE" + std::string(10 - x.size(), ' ') + x + " M";
-    const auto at = std::find(log.begin(), log.end(), said);
+    const auto at = std::find(log.begin(), log.end(), pelhor::test::refusal_said(x));
     if (at == log.end()) return {};
     return {at + 1, log.end()};
 }
@@ -66,13 +65,9 @@ TEST(PulledDownBedProgram, RefusalSaysTheLineAboveWouldPullTheSlackDownTheBed) {
         "     nothing there holds it, and no other shape of the line closes."};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // (a distance refused ends its COMPUTATION OF LINE DATA: the next is asked from the menu above)
-        std::vector<std::string> then;
-        for (const std::string& x : c.refused) then.insert(then.end(), {"COMPUTATION OF LINE DATA", "2", x});
-        const auto rest = pelhor::test::line_data_answers({});
-        then.insert(then.end(), rest.begin(), rest.end());
         ProgramFolder dir;
-        single_line(dir, current_test_system(c.line), then, pelhor::test::uniform_current(c.speed, "180"));
+        single_line(dir, current_test_system(c.line), pelhor::test::refused_then_answers(c.refused),
+                    pelhor::test::uniform_current(c.speed, "180"));
         const auto log = dir.lines("PELHOR.LIS");
         for (const std::string& x : c.refused) {
             SCOPED_TRACE(x + " m");

@@ -74,21 +74,14 @@ TEST(RisingHeadingAwayProgram, NoLineWhereTheLineAboveWouldComeDownOnTheSlackHea
         EXPECT_GT(nearest.pile, 0.0);
         std::vector<std::string> typed;
         for (double x : c.answered) typed.push_back(typed_distance(x));
-        // (a distance refused ends its COMPUTATION OF LINE DATA: the next is asked from the menu above)
-        std::vector<std::string> then;
-        for (const std::string& x : c.refused) then.insert(then.end(), {"COMPUTATION OF LINE DATA", "2", x});
-        const auto rest = pelhor::test::line_data_answers(typed);
-        then.insert(then.end(), rest.begin(), rest.end());
         ProgramFolder dir;
-        single_line(dir, current_test_system(c.line), then, pelhor::test::uniform_current(c.speed, "180"));
+        single_line(dir, current_test_system(c.line), pelhor::test::refused_then_answers(c.refused, typed),
+                    pelhor::test::uniform_current(c.speed, "180"));
         const auto log = dir.lines("PELHOR.LIS");
         for (const std::string& x : c.refused) {
             SCOPED_TRACE(x + " m");
             EXPECT_LT(std::stod(x), nearest.line.distance);
-            // (the distance right-aligned in ten places)
-            const std::string said =
-                "NO LINE CONFIGURATION AT THE DISTANCE" + std::string(10 - x.size(), ' ') + x + " M";
-            EXPECT_EQ(count_of(log, said), 1);
+            EXPECT_EQ(count_of(log, pelhor::test::refusal_said(x)), 1);
         }
         const auto report = dir.lines("REPORT.DAT");
         for (std::size_t k = 0; k < c.answered.size(); ++k) {
