@@ -453,6 +453,57 @@ double first_buoy(const Walk& w) {
 
 }  // namespace
 
+FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                              double on_bed, double step) {
+    FrictionLine out;
+    if (setting.segments.empty() || !(step > 0.0) || !(mu >= 0.0)) return out;
+    const Walk w = walk_of(setting, current.in_plane, step, current.normal);
+    const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
+    double most = length;
+    for (const Piece& p : w.pieces)
+        if (p.g.point_force < 0.0 && p.s0 > 0.0) most = std::min(most, p.s0);
+    // the misses in height and distance of the line shot with (p, l); false where it lays none
+    AnchorStretch a;
+    Walk::End top;
+    const auto miss = [&](double p, double l, double& dz, double& dx) {
+        if (p == 0.0 || !(l > 0.0) || !(l < most)) return false;
+        a = anchor_stretch(w, mu, p, l);
+        if (!a.ok) return false;
+        top = w.up({a.along * w.ca, a.along * w.sa, p * w.ca, p * w.sa}, l, length, false);
+        dz = top.s.z - rise;
+        dx = top.s.x - setting.distance;
+        return true;
+    };
+    const double tol = 1.0e-9 * std::max(rise, std::fabs(setting.distance));
+    double p = lift, l = on_bed, dz = 0.0, dx = 0.0;
+    bool settled = false;
+    for (int it = 0; it < 60 && miss(p, l, dz, dx); ++it) {
+        if (std::fabs(dz) <= tol && std::fabs(dx) <= tol) {
+            settled = true;
+            break;
+        }
+        // the misses' derivatives by forward differences; each step held to a twentieth of a kN or metre
+        // so that it stays on the start's branch
+        const double hp = 1.0e-6 * std::max(1.0, std::fabs(p)), hl = 1.0e-6 * std::max(1.0, l);
+        double zp = 0.0, xp = 0.0, zl = 0.0, xl = 0.0;
+        if (!miss(p + hp, l, zp, xp) || !miss(p, l + hl, zl, xl)) break;
+        const double a11 = (zp - dz) / hp, a12 = (zl - dz) / hl, a21 = (xp - dx) / hp, a22 = (xl - dx) / hl;
+        const double det = a11 * a22 - a12 * a21;
+        if (!(std::fabs(det) > 0.0)) break;
+        const double dp = (a12 * dx - a22 * dz) / det, dl = (a21 * dz - a11 * dx) / det;
+        const double f = std::min(1.0, 0.05 / std::max({std::fabs(dp), std::fabs(dl), 1.0e-300}));
+        p += f * dp;
+        l += f * dl;
+    }
+    if (!settled || top.lowest < -1.0e-6 * rise) return out;
+    out = ending_at(top);
+    out.lift = p;
+    out.anchor = a.anchor;
+    out.on_bed = l;
+    out.turned = a.turned;
+    return out;
+}
+
 HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in_plane, double back,
                              double lift_off_hi, double step, int root_samples) {
     HangingMiddle out;

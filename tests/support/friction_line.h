@@ -69,6 +69,16 @@ std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, dou
                                               double lift_lo, double lift_hi, bool middle, int samples = 40,
                                               double step = 0.1, int root_samples = 64);
 
+// The line lying on the bed once (friction_line's, without `middle`) at setting.distance, found by Newton's
+// method on both of the shot's unknowns, the tension where the line leaves its stretch at the anchor and
+// that stretch's length, from `lift` and `on_bed`. Where the lengths on the bed that bring the line to the
+// fairlead's height fold back over one tension (a light line above a buoy, blown by the current, swings
+// over as the weight hanging below the buoy changes), friction_line takes the shortest and jumps from
+// branch to branch; this follows the branch the start lies on. Not found where the steps do not settle
+// within 60 or the line passes below the bed.
+FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                              double on_bed, double step = 0.1);
+
 // The same line on a frictionless bed rising towards the fairlead, leaving its stretch at the anchor
 // heading towards the fairlead (lift > 0) with less than that stretch's weight down the bed: a stretch
 // without tension cannot lie along the slope, so it lies folded, from where the line leaves it down the
