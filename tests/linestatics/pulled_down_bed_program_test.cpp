@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "../support/friction_line.h"
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
 #include "program_run.h"
@@ -20,6 +21,8 @@ namespace {
 using pelhor::test::CurrentTestLine;
 using pelhor::test::current_test_system;
 using pelhor::test::ProgramFolder;
+using pelhor::test::relaxed_setting;
+using pelhor::test::RelaxedCurrent;
 using pelhor::test::rope_wire_rope;
 using pelhor::test::single_line;
 using pelhor::test::wire_and_rope;
@@ -75,5 +78,53 @@ TEST(PulledDownBedProgram, RefusalSaysTheLineAboveWouldPullTheSlackDownTheBed) {
             ASSERT_GE(next.size(), reason.size());
             EXPECT_EQ(std::vector<std::string>(next.begin(), next.begin() + 3), reason);
         }
+    }
+}
+
+// The refusal's other shape, where the arc over the buoy comes down to the bed heading back towards the
+// anchor under tension and the stretch beyond runs on down the bed, the line above leaving its low end
+// still heading back (run_down_middle): scanned over the pull the line leaves its stretch at the anchor
+// with, every length on the bed that brings the arc down tangent and every run that brings the line to
+// the fairlead's height, no such line lies anywhere near the refused distances. Such lines exist only
+// with the stretch at the anchor lying behind it (or, in 1 m/s on the wire and rope, pulled with up to
+// about 1 kN), the fairlead far behind the anchor: the wire and rope's lie 189-277 m behind it in 0.2 m/s
+// and 89-280 m in 1 m/s, the rope, wire and rope's 1067-1443 and 1237-1463 m. At each end of their range
+// of pulls, inside the scan, the run or what the line above leaves of its tension runs out (the shapes
+// the program lays, or the pile it refuses), so the scan holds the whole family.
+TEST(PulledDownBedProgram, NoLineWhoseStretchRunsOnDownTheBedClosesAtTheRefusedDistances) {
+    struct Case {
+        const char* name;
+        CurrentTestLine line;
+        double speed;            // m/s, from the anchor towards the fairlead
+        double nearest_refused;  // m
+        double lift_lo, lift_hi;  // the pulls scanned (kN)
+        int samples;
+    };
+    const Case cases[] = {
+        {"wire and rope in 0.2 m/s", wire_and_rope(0.0), 0.2, 0.01, -60.0, 60.0, 120},
+        {"wire and rope in 1 m/s", wire_and_rope(0.0), 1.0, 20.0, -80.0, 80.0, 160},
+        {"rope, wire and rope in 0.2 m/s", rope_wire_rope(), 0.2, 50.0, -400.0, 400.0, 80},
+        {"rope, wire and rope in 1 m/s", rope_wire_rope(), 1.0, 300.0, -400.0, 400.0, 80},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto setting = relaxed_setting(c.line, 0.0, 1.0);
+        int found = 0;
+        double farthest = -1.0e300, least_lift = 1.0e300, most_lift = -1.0e300;
+        for (int i = 0; i <= c.samples; ++i) {
+            const double lift = c.lift_lo + (c.lift_hi - c.lift_lo) * i / c.samples;
+            for (const auto& r : pelhor::test::run_down_middle(setting, RelaxedCurrent{c.speed, 0.0}, lift, 0.5)) {
+                ++found;
+                EXPECT_LT(r.line.middle_tension, 0.0);
+                EXPECT_GE(r.leaves, 0.0);
+                farthest = std::max(farthest, r.line.distance);
+                least_lift = std::min(least_lift, lift);
+                most_lift = std::max(most_lift, lift);
+            }
+        }
+        ASSERT_GT(found, 0);
+        EXPECT_LT(farthest, c.nearest_refused - 80.0);
+        EXPECT_GT(least_lift, c.lift_lo);
+        EXPECT_LT(most_lift, c.lift_hi);
     }
 }

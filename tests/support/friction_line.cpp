@@ -732,4 +732,110 @@ std::vector<PiledMiddle> piled_middle_in_current(const RelaxedSetting& setting, 
     });
 }
 
+namespace {
+
+// Every root of f between lo and hi (`samples` samples, then bisection), going up; f may be NaN where it
+// has no value.
+template <class F>
+std::vector<double> every_root(F&& f, double lo, double hi, int samples) {
+    std::vector<double> roots;
+    double a = lo, fa = f(a);
+    for (int i = 1; i <= samples; ++i) {
+        const double b = lo + (hi - lo) * i / samples, fb = f(b);
+        if (std::isfinite(fa) && std::isfinite(fb) && (fa > 0.0) != (fb > 0.0)) {
+            double l = a, h = b;
+            for (int it = 0; it < 200 && h - l > 1.0e-12 * std::max(1.0, std::fabs(hi)); ++it) {
+                const double m = 0.5 * (l + h), fm = f(m);
+                if (!std::isfinite(fm)) break;
+                ((fm > 0.0) == (fa > 0.0) ? l : h) = m;
+            }
+            roots.push_back(0.5 * (l + h));
+        }
+        a = b;
+        fa = fb;
+    }
+    return roots;
+}
+
+}  // namespace
+
+std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift,
+                                           double step, int samples) {
+    std::vector<RunDownMiddle> out;
+    if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(setting.slope > 0.0)) return out;
+    const Walk w = walk_of(setting, current.in_plane, step, current.normal);
+    const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
+    const double tol = 1.0e-6 * rise;
+    const double s_buoy = first_buoy(w);
+    if (!(s_buoy > 0.0)) return out;
+    // the arc from the stretch at the anchor of lb metres to where it first comes down to the bed (not
+    // in its first step, where a force along the bed to round-off may be taken for such a turn)
+    AnchorStretch a;
+    const auto come_down = [&](double lb) {
+        a = anchor_stretch(w, 0.0, lift, lb, true);
+        const State p{a.along * w.ca, a.along * w.sa, lift * w.ca, lift * w.sa};
+        const Walk::End first = w.up(p, lb, std::min(lb + step, length), false);
+        Walk::End e = w.up(first.s, first.at, length, true);
+        e.lowest = std::min(e.lowest, first.lowest);
+        return e;
+    };
+    const auto touching = [&](double lb) {
+        const Walk::End e = come_down(lb);
+        return a.ok && e.vertex ? w.clearance(e.s) : std::nan("");
+    };
+    for (const double lb : every_root(touching, 1.0e-6 * s_buoy, s_buoy * (1.0 - 1.0e-9), samples)) {
+        const Walk::End down = come_down(lb);
+        const double t2 = down.s.fx * w.ca + down.s.fz * w.sa;
+        if (!a.ok || !down.vertex || !(t2 < 0.0) || down.lowest < -tol) continue;
+        // the run from down.at, m metres down the bed, and the line leaving its low end; NaN height where
+        // the run meets a buoy or clump or its tension runs out
+        double leaves = 0.0;
+        const auto rising = [&](double m) {
+            double t = -t2, d = 0.0, s = down.at;
+            for (std::size_t k = w.piece_at(s); s < down.at + m; ++k) {
+                if (k >= w.pieces.size() || (s > down.at && w.pieces[k].g.point_force != 0.0))
+                    return Walk::End{State{0.0, std::nan(""), 0.0, 0.0}, 0.0, 0.0, false};
+                const RelaxedSegment& g = w.pieces[k].g;
+                const double l = std::min(down.at + m, w.pieces[k].s1) - s, rate = g.weight * w.sa;
+                d += stretched(g, l, rate, t);
+                s += l;
+            }
+            leaves = t;
+            return w.up({down.s.x - d * w.ca, down.s.z - d * w.sa, -t * w.ca, -t * w.sa}, down.at + m, length, false);
+        };
+        // the longest run: to where its tension runs out, or to the next buoy or clump
+        double longest = 0.0;
+        {
+            double t = -t2;
+            for (std::size_t k = w.piece_at(down.at); k < w.pieces.size(); ++k) {
+                if (k > w.piece_at(down.at) && w.pieces[k].g.point_force != 0.0) break;
+                const double l = w.pieces[k].s1 - std::max(down.at, w.pieces[k].s0);
+                const double rate = w.pieces[k].g.weight * w.sa;
+                if (t <= rate * l) {
+                    longest += t / rate;
+                    break;
+                }
+                t -= rate * l;
+                longest += l;
+            }
+        }
+        const auto miss = [&](double m) { return rising(m).s.z - rise; };
+        for (const double m : every_root(miss, 1.0e-9 * longest, longest * (1.0 - 1.0e-9), samples)) {
+            const Walk::End top = rising(m);
+            if (top.lowest < -tol) continue;
+            RunDownMiddle r;
+            r.line = ending_at(top);
+            r.line.lift = lift;
+            r.line.anchor = a.anchor;
+            r.line.on_bed = lb;
+            r.line.turned = a.turned;
+            r.line.middle = m;
+            r.line.middle_tension = t2;
+            r.leaves = leaves;
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
 }  // namespace pelhor::test

@@ -226,4 +226,25 @@ std::vector<PiledMiddle> piled_middle_in_current(const RelaxedSetting& setting, 
                                                  double above_hi, double lift_off_hi, int samples = 40,
                                                  double step = 0.1);
 
+// The other shape such a line could take where the arc over the buoy comes down to the bed heading back
+// towards the anchor under tension (on a frictionless rising bed that pulls the stretch beyond its
+// touch-down down the bed): that stretch runs on down the bed from the touch-down, its tension falling by
+// w sin a a metre, and the line above leaves its low end still heading back with what is left (0 or
+// more) and rises to the fairlead. The stretch at the anchor is folded_at_anchor's (lying behind the
+// anchor where the line leaves it heading back). No buoy or clump lies on the run; the arc is the first
+// stretch of the line to come down to the bed (its first lowest point against the bed).
+struct RunDownMiddle {
+    // distance and pull at the fairlead; lift, anchor, on_bed, turned: of the stretch at the anchor;
+    // middle_tension: of the arc coming down onto the run (negative); middle: the run
+    FrictionLine line;
+    double leaves = 0.0;  // the tension the line above leaves the run with (kN)
+};
+
+// Every line of that shape whose stretch at the anchor the line leaves with the tension `lift`: each
+// length on the bed (`samples` samples, then bisection) from which the arc comes down tangent to the bed
+// heading back, and each run from there bringing the line to the fairlead's height; ordered by the
+// length on the bed, then the run.
+std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift,
+                                           double step = 0.1, int samples = 64);
+
 }  // namespace pelhor::test
