@@ -482,8 +482,8 @@ FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const Re
             settled = true;
             break;
         }
-        // the misses' derivatives by forward differences; each step held to a twentieth of a kN or metre
-        // so that it stays on the start's branch
+        // the misses' derivatives by forward differences; each step held to a kN or a metre so that it
+        // stays on the start's branch
         const double hp = 1.0e-6 * std::max(1.0, std::fabs(p)), hl = 1.0e-6 * std::max(1.0, l);
         double zp = 0.0, xp = 0.0, zl = 0.0, xl = 0.0;
         if (!miss(p + hp, l, zp, xp) || !miss(p, l + hl, zl, xl)) break;
@@ -491,7 +491,7 @@ FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const Re
         const double det = a11 * a22 - a12 * a21;
         if (!(std::fabs(det) > 0.0)) break;
         const double dp = (a12 * dx - a22 * dz) / det, dl = (a21 * dz - a11 * dx) / det;
-        const double f = std::min(1.0, 0.05 / std::max({std::fabs(dp), std::fabs(dl), 1.0e-300}));
+        const double f = std::min(1.0, 1.0 / std::max({std::fabs(dp), std::fabs(dl), 1.0e-300}));
         p += f * dp;
         l += f * dl;
     }

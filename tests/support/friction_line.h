@@ -73,8 +73,8 @@ std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, dou
 // method on both of the shot's unknowns, the tension where the line leaves its stretch at the anchor and
 // that stretch's length, from `lift` and `on_bed`. Where the lengths on the bed that bring the line to the
 // fairlead's height fold back over one tension (a light line above a buoy, blown by the current, swings
-// over as the weight hanging below the buoy changes), friction_line takes the shortest and jumps from
-// branch to branch; this follows the branch the start lies on. Not found where the steps do not settle
+// over as the weight hanging below the buoy changes), friction_line's search, its samples metres apart,
+// takes any one of them and jumps from branch to branch; this follows the branch the start lies on. Not found where the steps do not settle
 // within 60 or the line passes below the bed.
 FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
                               double on_bed, double step = 0.1);

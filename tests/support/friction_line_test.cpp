@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "../linestatics/sweep_line_28.h"
 #include "friction_line.h"
 #include "line_walk.h"
 #include "relaxed_line.h"
@@ -18,6 +19,7 @@ using pelhor::test::folded_at_anchor;
 using pelhor::test::folded_at_anchor_in_current;
 using pelhor::test::friction_in_current;
 using pelhor::test::friction_line;
+using pelhor::test::friction_line_at;
 using pelhor::test::RelaxedSetting;
 using pelhor::test::hanging_middle;
 
@@ -109,6 +111,35 @@ TEST(FrictionLine, StretchLeftHeadingBackRunsOnWhileItsTensionLastsAndTurns) {
         EXPECT_NEAR(f.distance, touch * std::cos(a) - back.x, 1.0e-6);
         EXPECT_NEAR(f.top, back.top, 1.0e-6);
     }
+}
+
+TEST(FrictionLine, FoundAtADistanceByNewtonIsTheShotsLineOnTheBranchItStartsOn) {
+    // In still water on a level bed one line reaches a distance: from a start 5 kN and 5 m off, the line
+    // leaving the bed with 60 kN, its top the closed-form catenary's.
+    RelaxedSetting g = chain(0.0);
+    const auto shot = friction_line(g, 0.3, 0.0, 60.0, false);
+    ASSERT_TRUE(shot.found);
+    g.distance = shot.distance;
+    const auto f = friction_line_at(g, 0.3, {0.0, 0.0}, 55.0, shot.on_bed - 5.0);
+    ASSERT_TRUE(f.found);
+    EXPECT_NEAR(f.lift, 60.0, 1.0e-6);
+    EXPECT_NEAR(f.on_bed, shot.on_bed, 1.0e-6);
+    EXPECT_NEAR(f.top, catenary(60.0, 0.0, 300.0 - f.on_bed, 1.0, 1.0e6).top, 1.0e-6);
+    // Sweep line 28 in 1 m/s from the fairlead towards the anchor, the chain leaving the bed heading back
+    // with about 58.7 kN: three lengths on the bed bring the line to the fairlead's height (159.40, 159.44
+    // and 159.79 m at 58.70 kN: 72.76 m behind the anchor, 3.12 m behind it and 41.16 m in front), all
+    // within one of the shot's samples. Started on the middle one, the line over the anchor is found on
+    // it, where the shot at its pull takes another and lands tens of metres off.
+    RelaxedSetting over = pelhor::test::relaxed_setting(pelhor::test::chain_and_ropes(), 0.01, 1.0);
+    const double mu = pelhor::test::chain_and_ropes().fric;
+    const auto middle = friction_line_at(over, mu, {-1.0, 0.0}, -58.70, 159.44);
+    ASSERT_TRUE(middle.found);
+    EXPECT_NEAR(middle.distance, 0.01, 1.0e-6);
+    EXPECT_NEAR(middle.lift, -58.70, 0.05);
+    const auto shot_there = friction_line(over, mu, {-1.0, 0.0}, middle.lift, false);
+    ASSERT_TRUE(shot_there.found);
+    EXPECT_GT(std::fabs(shot_there.on_bed - middle.on_bed), 0.01);
+    EXPECT_GT(std::fabs(shot_there.distance - 0.01), 30.0);
 }
 
 TEST(FrictionLine, StretchAtTheAnchorWithTooLittleTensionOnAFrictionlessRisingBedLiesFoldedHangingOnTheAnchor) {
