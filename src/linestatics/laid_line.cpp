@@ -774,12 +774,15 @@ public:
     // from no tension, as any stretch does (nothing on the bed bears the point force a turn under tension
     // would need). Running away from the anchor its tension falls by w (mu cos - sin)
     // of the bed's rise towards the fairlead a metre (friction against its pull, and its weight down a
-    // bed falling towards the fairlead), at a clump on the bed there by its force times as much. On a
-    // frictionless bed rising towards the fairlead that is a rise: the line runs on up the bed to its
-    // anchor end, its tension growing by w sin a a metre (the line comes down behind the anchor and lies
-    // up the bed to it, hanging on it). Where it is neither (a level frictionless bed, where the line
-    // piles its length instead: pile_on_bed; a bed rising towards the fairlead more steeply than its
-    // friction holds) the line cannot turn: false.
+    // bed falling towards the fairlead), at a clump on the bed there by its force times as much. On a bed
+    // rising towards the fairlead more steeply than its friction holds (a frictionless one among them)
+    // that is a rise: the line runs on up the bed to its anchor end, its tension growing by
+    // w (sin a - mu cos a) a metre (the line comes down behind the anchor and lies up the bed to it,
+    // hanging on it). Where it is neither (a level frictionless bed, where the line piles its length
+    // instead: pile_on_bed; a bed whose friction just holds it) the line cannot turn: false.
+    // Drawn_up: the leg of a fold from its turn up the bed to the anchor, hanging on it, its friction
+    // taken fully against its being drawn up the bed as the stretch above the turn is: its tension
+    // grows by w (sin a + mu cos a) a metre up the bed.
     // The run up to the turn: where the line turns (unstretched from the anchor, and on the bed), or where
     // it ends first: at the anchor still heading away, or at a buoy lifting it off the bed.
     // (stopped: at s_stop, where the run was asked to end; t: the tension it carries there, or where a
@@ -796,14 +799,19 @@ public:
     // Whether a stretch on the bed without tension slides down it to the anchor, the bed's low end: on a
     // frictionless bed rising towards the fairlead.
     bool slides() const { return mu == 0.0 && sa > 1.0e-6; }
+    // Whether the bed rises towards the fairlead more steeply than its friction holds: a stretch on it
+    // without tension cannot lie there (on a frictionless such bed it slides down to the anchor).
+    bool too_steep() const { return sa - mu * ca > 1.0e-6; }
     // Whether the bed takes the tension off a line running along it heading away from the anchor: its
     // friction, less its fall that way.
     bool takes_tension_off() const { return mu * ca - sa > 1.0e-6; }
     // Whether a line coming down to the bed heading away from the anchor can run on along it: where the
-    // bed takes its tension off that way, or where the slack slides down to the anchor.
-    bool can_run_on() const { return takes_tension_off() || slides(); }
-    bool run_on(double s, double x, double z, double T, Sink* sink, Run& r, double s_stop = -1.0) const {
-        const double fall = mu * ca - sa;
+    // bed takes its tension off that way, or where it rises towards the fairlead too steeply for a
+    // stretch without tension to lie on it.
+    bool can_run_on() const { return takes_tension_off() || too_steep(); }
+    bool run_on(double s, double x, double z, double T, Sink* sink, Run& r, double s_stop = -1.0,
+                bool drawn_up = false) const {
+        const double fall = drawn_up ? -(sa + mu * ca) : mu * ca - sa;
         if (!can_run_on()) return false;
         double left = -T;  // the tension the line carries, heading away from the anchor
         int k = below(s);
@@ -937,27 +945,29 @@ public:
                 // on the arc above, which came down slack: the stretch lies piled at the anchor as in still
                 // water, the anchor bearing that pull (run on up the bed it would fold the line back behind
                 // the anchor, a shape the faint current does not give the still-water line).
-                if (wet && T < 0 && !(faint && slides()) && turned_back(s_td, p.x, p.z, T, sink, x_end))
+                if (wet && T < 0 && !(faint && too_steep()) && turned_back(s_td, p.x, p.z, T, sink, x_end))
                     return x_end;
-                // In a current above a faint one, on a frictionless bed rising towards the fairlead, a pull
-                // up the bed less than the stretch's weight down it runs out before the anchor: the stretch
-                // lies folded, down the bed from the touch-down to a turn with no tension (at a clump there,
-                // what the pull left of the clump's weight down the bed), and back up the bed from the turn
-                // to the anchor, hanging on it (run_on). Below a stretch between touch-downs piled at its
-                // low end it is laid piled as before.
-                if (wet && !faint && e.out_s > 0 && slides() && !piled_between) {
+                // In a current above a faint one, on a bed rising towards the fairlead more steeply than its
+                // friction holds (a frictionless one among them), a pull up the bed less than the stretch's
+                // weight down it and its friction runs out before the anchor: the stretch lies folded, down
+                // the bed from the touch-down to a turn with no tension (at a clump there, what the pull
+                // left of the clump's weight down the bed and its friction), and back up the bed from the
+                // turn to the anchor, hanging on it (run_on), both legs drawn up the bed, the friction fully
+                // against that. Below a stretch between touch-downs piled at its low end it is laid piled
+                // as before.
+                if (wet && !faint && e.out_s > 0 && too_steep() && !piled_between) {
                     double at_turn = 0.0;
                     const int j = below(e.out_s) + 1;
                     const double f = j < n() && seg[static_cast<std::size_t>(j)].s0 == e.out_s
                                          ? joint_force(j, e.out_z)
                                          : 0.0;
-                    if (f > 0) at_turn = f * sa - bed_walk(s_td, p.x, p.z, T, T, e.out_s, nullptr).T;
+                    if (f > 0) at_turn = f * (sa + mu * ca) - bed_walk(s_td, p.x, p.z, T, T, e.out_s, nullptr).T;
                     const double t_turn = at_turn > 0 ? -at_turn : 0.0;  // (no negative zero where none)
                     Run r;
-                    if (run_on(e.out_s, e.out_x, e.out_z, t_turn, nullptr, r) && r.end == Run::anchor) {
+                    if (run_on(e.out_s, e.out_x, e.out_z, t_turn, nullptr, r, -1.0, true) && r.end == Run::anchor) {
                         if (sink) {
                             bed_walk(s_td, p.x, p.z, T, T, e.out_s, sink);
-                            run_on(e.out_s, e.out_x, e.out_z, t_turn, sink, r);
+                            run_on(e.out_s, e.out_x, e.out_z, t_turn, sink, r, -1.0, true);
                         }
                         return r.x;
                     }
@@ -980,8 +990,8 @@ public:
             // lies back up the bed from the turn hanging from that arc (bed_walk grows its tension by
             // w (-sin a - mu cos a) a metre towards the anchor); where the bed holds it, slack. On a bed
             // rising towards the fairlead more steeply than its friction holds the turn would be the high
-            // end: the line cannot turn. On such a bed without friction, a line coming down heading away
-            // from the anchor under tension runs on up the bed, its tension growing by w sin a a metre
+            // end: the line cannot turn. On such a bed, a line coming down heading away from the anchor
+            // under tension runs on up the bed, its tension growing by w (sin a - mu cos a) a metre
             // (run_on), and can end only where it lifts off still heading away: the arc below leaving the
             // bed with that tension and coming back over the buoy (leaves_heading_away); where none does,
             // no line (slid down to the touch-down, the stretch would leave the line above pulling it
@@ -992,7 +1002,7 @@ public:
             double s_top = s_td, x_top = p.x, z_top = p.z, T_top = T;
             Run run;
             const bool pulls = T < -std::max(TENSION_FLOOR, 1.0e-9 * weight);
-            bool runs_up = wet && T < 0 && slides() && !faint && pulls;
+            bool runs_up = wet && T < 0 && too_steep() && !faint && pulls;
             if (runs_up && meets_pull_down) *meets_pull_down = true;
             if (runs_up && lets_pull_down) {
                 pulled = true;
@@ -1377,7 +1387,7 @@ bool slides_to_anchor(const Layer& layer) { return layer.slides(); }
 
 // Whether a stretch on the bed at the anchor's side that the line above comes down to heading away from
 // the anchor runs on and turns back there (turned_back) rather than pushing: in a current, on a bed whose
-// friction holds it without tension, or where the slack slides down to the anchor.
+// friction holds it without tension, or where the bed rises too steeply for its friction to hold it.
 bool turns_at_anchor(const Layer& layer) {
     return layer.wet && layer.can_run_on();
 }
