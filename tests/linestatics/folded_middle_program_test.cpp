@@ -58,8 +58,8 @@ TEST(FoldedMiddleProgram, WireBetweenTouchDownsPulledUpTheBedByAnArcHeadingBackL
         const pelhor::test::RelaxedCurrent current{std::stod(c.speed), 0.0};
         for (std::size_t k = 0; k < c.at.size(); ++k) {
             SCOPED_TRACE(testing::Message() << typed[k] << " m in " << c.speed << " m/s, friction " << c.fric);
-            const auto ref =
-                folded_middle_in_current(relaxed_setting(line, c.at[k], 1.0), c.fric, current, 0.01, 2.0, 230.0, 20, 0.2);
+            const auto ref = folded_middle_in_current(relaxed_setting(line, c.at[k], 1.0), c.fric, current, 0.01, 2.0,
+                                                      230.0, 20, 0.2);
             ASSERT_EQ(ref.size(), 1u);
             const FrictionLine& r = ref.front();
             EXPECT_GT(r.middle_run, 0.0);
