@@ -809,10 +809,13 @@ public:
     // bed takes its tension off that way, or where it rises towards the fairlead too steeply for a
     // stretch without tension to lie on it.
     bool can_run_on() const { return takes_tension_off() || too_steep(); }
+    // drawn_up: the run is the leg of a fold that the line at its far end draws up the bed, from a turn
+    // with no tension (-T at a clump) on a bed rising towards the fairlead more steeply than its friction
+    // holds: its tension grows by w (mu cos a + sin a) a metre, the friction fully taken against it.
     bool run_on(double s, double x, double z, double T, Sink* sink, Run& r, double s_stop = -1.0,
                 bool drawn_up = false) const {
-        const double fall = drawn_up ? -(sa + mu * ca) : mu * ca - sa;
-        if (!can_run_on()) return false;
+        const double fall = drawn_up ? -(mu * ca + sa) : mu * ca - sa;
+        if (!drawn_up && !can_run_on()) return false;
         double left = -T;  // the tension the line carries, heading away from the anchor
         int k = below(s);
         r = Run{s, x, z, Run::lifted};
@@ -877,6 +880,16 @@ public:
         const BedEnd back = bed_walk(r.s, r.x, r.z, t_back, t_back, 0.0, sink);
         if (!back.lifting) x_end = back.x;
         return true;
+    }
+
+    // Where the tension of the stretch on the bed walked from s (at x, z, with tension T) ran out (e.out_s)
+    // at a clump lying there: what the pull left of the clump's weight down the bed (friction fully
+    // against it), which the stretch folded back from there holds; 0 where no clump lies there.
+    double pull_at_turn(double s, double x, double z, double T, const BedEnd& e) const {
+        const int j = below(e.out_s) + 1;
+        const double f =
+            j < n() && seg[static_cast<std::size_t>(j)].s0 == e.out_s ? joint_force(j, e.out_z) : 0.0;
+        return f > 0 ? f * (sa + mu * ca) - bed_walk(s, x, z, T, T, e.out_s, nullptr).T : 0.0;
     }
 
     // The nodes below where the tension on the bed ran out (e.out_s) piled there without tension.
@@ -956,12 +969,7 @@ public:
                 // against that. Below a stretch between touch-downs piled at its low end it is laid piled
                 // as before.
                 if (wet && !faint && e.out_s > 0 && too_steep() && !piled_between) {
-                    double at_turn = 0.0;
-                    const int j = below(e.out_s) + 1;
-                    const double f = j < n() && seg[static_cast<std::size_t>(j)].s0 == e.out_s
-                                         ? joint_force(j, e.out_z)
-                                         : 0.0;
-                    if (f > 0) at_turn = f * (sa + mu * ca) - bed_walk(s_td, p.x, p.z, T, T, e.out_s, nullptr).T;
+                    const double at_turn = pull_at_turn(s_td, p.x, p.z, T, e);
                     const double t_turn = at_turn > 0 ? -at_turn : 0.0;  // (no negative zero where none)
                     Run r;
                     if (run_on(e.out_s, e.out_x, e.out_z, t_turn, nullptr, r, -1.0, true) && r.end == Run::anchor) {
@@ -1063,10 +1071,33 @@ public:
             // there: its state leaving the bed tangent to it, or, at the clump of segment `clump` lying
             // on the bed at s2, at the angle phi above the bed, the bed bearing what the line does not lift
             // of the clump (its friction fully taken, as elsewhere on the bed).
-            // On a frictionless bed rising towards the fairlead the stretch below where its tension runs out
-            // slides down to its low end, where the arc below lifts off, and lies piled there: the arc
-            // leaves the pile with no tension (laid out along the bed it would have to push).
+            // On a frictionless bed rising towards the fairlead, in still water or a faint current, the
+            // stretch below where its tension runs out slides down to its low end, where the arc below lifts
+            // off, and lies piled there: the arc leaves the pile with no tension (laid out along the bed it
+            // would have to push).
+            // In a current above a faint one, on a bed rising towards the fairlead more steeply than its
+            // friction holds (a frictionless one among them), the stretch lies folded instead where the arc
+            // below lifts off beyond where the tension runs out (fold_at): down the bed to a turn there with
+            // no tension (at a clump, what the pull left of its weight down the bed), and back up the bed
+            // from the turn to the lift-off, drawn up by the arc below (run_on), which leaves the bed
+            // heading away from the anchor with the tension that leg carries. Lifting off at the turn, the
+            // arc leaves with none, as it leaves the pile: the folds shrink to the line laid straight.
+            double fold_at = -1.0, fold_pull = 0.0;
+            if (wet && !faint && too_steep()) {
+                const BedEnd m = bed_walk(s_top, x_top, z_top, T_top, T_top, s_b, nullptr);
+                if (m.out_s > s_b) {
+                    fold_at = m.out_s;
+                    fold_pull = pull_at_turn(s_top, x_top, z_top, T_top, m);
+                }
+            }
             const auto lift_off = [&](double s2, double phi, int clump, Sink* out) {
+                if (clump == 0 && fold_at > s2) {
+                    const BedEnd q = bed_walk(s_top, x_top, z_top, T_top, T_top, fold_at, out);
+                    Run r;
+                    run_on(fold_at, q.x, q.z, fold_pull > 0 ? -fold_pull : 0.0, out, r, s2, true);
+                    const double t2 = std::max(r.t, TENSION_FLOOR);
+                    return State{s2, r.x, r.z, -t2 * ca, -t2 * sa};
+                }
                 BedEnd q = bed_walk(s_top, x_top, z_top, T_top, T_top, s2, out);
                 if (clump == 0 && slides() && q.out_s > s2) {
                     if (out) slid_down(out, q, s2);
@@ -1155,7 +1186,8 @@ public:
                 // anchor off the bed: no line here
                 if (!(std::fabs(next.c) <= ztol)) return std::nan("");
             }
-            if (clump == 0 && slides() && bed_walk(s_top, x_top, z_top, T_top, T_top, s2, nullptr).out_s > s2)
+            if (clump == 0 && slides() && !(fold_at > s2) &&
+                bed_walk(s_top, x_top, z_top, T_top, T_top, s2, nullptr).out_s > s2)
                 piled_between = true;
             if (sink && turns) run_on(s_td, p.x, p.z, T, sink, run);
             if (sink)

@@ -1,9 +1,9 @@
 // Whole-program runs of COMPUTATION OF LINE DATA on a buoyed line whose arc over the buoy stands slack
 // over the anchor on a frictionless bed rising towards the fairlead, in currents above a faint one:
 // checked against the line of no links with the slack at the anchor paid out behind it, nearer in with
-// the slack between the touch-downs piled at its low end (friction_line.h, piled_middle_in_current),
-// further out folded at the anchor, the line above lying on the bed taut (friction_line.h,
-// folded_at_anchor_in_current).
+// the wire between the touch-downs run on down the bed from where the arc below comes down to a turn and
+// laid back up the bed (friction_line.h, folded_middle_in_current), further out folded at the anchor,
+// the line above lying on the bed taut (friction_line.h, folded_at_anchor_in_current).
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -21,9 +21,8 @@ namespace {
 using pelhor::test::CurrentTestLine;
 using pelhor::test::current_test_system;
 using pelhor::test::folded_at_anchor_in_current;
+using pelhor::test::folded_middle_in_current;
 using pelhor::test::FrictionLine;
-using pelhor::test::PiledMiddle;
-using pelhor::test::piled_middle_in_current;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::single_line;
@@ -40,18 +39,21 @@ TEST(FoldedRisingProgram, CurrentTowardsTheAnchorAboveAFaintOnePaysTheSlackAtThe
     // one (faint_rising_program_test.cpp). A current above that (from about 0.03 m/s here) pulls the arc
     // back: its foot pulls the pile down the bed, and nothing on a frictionless bed holds the pile there, so
     // the wire pays out behind the anchor, all of it, hanging on the anchor by its weight (w sin a, 17 N a
-    // metre); the arc comes down on the wire between the touch-downs, whose slack piles where the arc comes
-    // down. Further out (from about 31 m) that slack is used up, the wire above lies on the bed taut from
-    // where the arc comes down, and the arc pulls the wire at the anchor up the bed by less than its
-    // weight down the bed: the wire lies folded, from where the arc comes down, down the bed to a turn
-    // with no tension and back up to the anchor, hanging on it. The line moves smoothly with the speed up
-    // to the 0.5 and 1 m/s lines (13.99 and 16.90 kN at 13.85 m). The program used to pile the wire below
-    // the turn at the turn, where nothing holds it (the line so laid: slid_behind_and_down_again): 13.07
-    // and 12.37 kN at 50 and 100 m in 0.05 m/s.
+    // metre); the arc comes down on the wire between the touch-downs heading back towards the anchor,
+    // pulling it up the bed, and that wire runs on down the bed to a turn with no tension and lies back up
+    // the bed (the program used to pile its slack where the arc came down, unheld: 13.27, 13.29 and
+    // 13.37 kN at 13.85 m in 0.05, 0.1 and 0.2 m/s, the line so piled giving the same). Further out (from
+    // about 31 m) that slack is used up, the wire above lies on the bed taut from where the arc comes down,
+    // and the arc pulls the wire at the anchor up the bed by less than its weight down the bed: the wire
+    // lies folded, from where the arc comes down, down the bed to a turn with no tension and back up to
+    // the anchor, hanging on it. The line moves smoothly with the speed up to the 0.5 and 1 m/s lines
+    // (RisingMiddleProgram). The program used to pile the wire below the turn at the turn, where nothing
+    // holds it (the line so laid: slid_behind_and_down_again): 13.07 and 12.37 kN at 50 and 100 m in
+    // 0.05 m/s.
     struct Case {
         const char* speed;
         double x;
-        bool piled_between;  // the slack between the touch-downs piled (else the wire at the anchor folded)
+        bool folded_between;  // the wire between the touch-downs folded (else the wire at the anchor)
     };
     const Case cases[] = {{"0.05", 13.85, true}, {"0.05", 50.0, false}, {"0.05", 100.0, false},
                           {"0.1", 13.85, true},  {"0.1", 100.0, false}, {"0.2", 13.85, true},
@@ -74,17 +76,17 @@ TEST(FoldedRisingProgram, CurrentTowardsTheAnchorAboveAFaintOnePaysTheSlackAtThe
             SCOPED_TRACE(typed[k] + " m in " + speed + " m/s");
             const auto setting = relaxed_setting(line, at[k].x, 1.0);
             double top = 0.0, horizontal = 0.0, anchor = 0.0, on_bed = 0.0;
-            if (at[k].piled_between) {
-                const auto ref = piled_middle_in_current(setting, current, 72.0, 200.0, 12, 0.2);
+            if (at[k].folded_between) {
+                const auto ref = folded_middle_in_current(setting, 0.0, current, 0.001, 1.0, 229.0, 16, 0.2);
                 ASSERT_EQ(ref.size(), 1u);
-                const PiledMiddle& r = ref.front();
-                // the wire at the anchor laid out behind it, the arc leaving it with next to no pull
-                EXPECT_LT(r.pile_x, -70.0);
-                EXPECT_GT(r.pile, 0.0);
-                top = r.line.top;
-                horizontal = r.line.horizontal;
-                anchor = r.line.anchor;
-                on_bed = r.line.on_bed + r.line.middle;
+                const FrictionLine& r = ref.front();
+                // the wire at the anchor laid out behind it, the arc below pulling it down the bed
+                EXPECT_LT(r.lift, 0.0);
+                EXPECT_GT(r.middle_run, 0.0);
+                top = r.top;
+                horizontal = r.horizontal;
+                anchor = r.anchor;
+                on_bed = r.on_bed + r.middle;
             } else {
                 // the arc's pull up the bed where it leaves the wire at the anchor: below the wire's weight
                 // down the bed (100.2 m at 17 N a metre)

@@ -1,7 +1,8 @@
 // Whole-program runs of COMPUTATION OF LINE DATA by distance on buoyed lines on a frictionless bed rising
-// towards the fairlead, in a current from the anchor towards the fairlead, at distances where the line
-// above would come down on the slack between two touch-downs heading away from the anchor under tension:
-// the refusal says why.
+// towards the fairlead, in a current from the anchor towards the fairlead, at distances where, with the
+// slack between two touch-downs laid piled, the line above would come down on it heading away from the
+// anchor under tension, and the program refused them saying so: the stretch lies folded there, and the
+// distances are answered.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@ using pelhor::test::relaxed_setting;
 using pelhor::test::RelaxedCurrent;
 using pelhor::test::rope_wire_rope;
 using pelhor::test::single_line;
+using pelhor::test::typed_distance;
+using pelhor::test::value;
 using pelhor::test::wire_and_rope;
 
 // sweep line 30: 1926.2 m of wire, a buoy of 322.8 kN and 1471.1 m of chain, from 1132.47 m deep to a
@@ -33,51 +36,48 @@ const CurrentTestLine wire_chain{{{1926.2, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10,
                                   {1471.1, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, -322.8}},
                                  1.59, 15.06, 1132.47, "20000.0"};
 
-// The lines the log holds after the refusal at the distance x (as typed).
-std::vector<std::string> after_refusal(const std::vector<std::string>& log, const std::string& x) {
-    const auto at = std::find(log.begin(), log.end(), pelhor::test::refusal_said(x));
-    if (at == log.end()) return {};
-    return {at + 1, log.end()};
-}
-
 }  // namespace
 
-TEST(PulledDownBedProgram, RefusalSaysTheLineAboveWouldPullTheSlackDownTheBed) {
-    // At these distances the only lines that close lay the slack between the touch-downs piled where the
-    // line above comes down on it heading away from the anchor, pulling it down the bed (the program
-    // once gave them: the wire and rope 12.12, 11.96 and 11.80 kN at 0.01, 3 and 6.59 m in 0.2 m/s, and
-    // 15.40 kN at 20 m in 1 m/s; sweep line 11 169.88 and 163.21 kN at 50 and 150 m in 0.2 m/s, 172.33 kN
-    // at 300 m in 1 m/s; sweep line 30 1840.27 kN at 0.01 m in 0.2 m/s). On a frictionless bed rising
-    // towards the fairlead nothing holds such a stretch; the refusal says so.
+TEST(PulledDownBedProgram, DistancesOnceRefusedAsPullingTheSlackDownTheBedAreAnsweredFolded) {
+    // At these distances the program once gave lines with the slack between the touch-downs piled where
+    // the line above came down on it heading away from the anchor, pulling it down the bed (the wire and
+    // rope 12.12, 11.96 and 11.80 kN at 0.01, 3 and 6.59 m in 0.2 m/s, and 15.40 kN at 20 m in 1 m/s;
+    // sweep line 11 169.88 and 163.21 kN at 50 and 150 m in 0.2 m/s, 172.33 kN at 300 m in 1 m/s; sweep
+    // line 30 1840.27 kN at 0.01 m in 0.2 m/s), and then refused them, saying that nothing holds such a
+    // stretch and no other shape of the line closes. One does: the arc over the buoy comes down on that
+    // stretch heading back towards the anchor, pulling it up the bed, and the stretch runs on down the
+    // bed to a turn and lies back up it (checked against the line of no links so laid in
+    // RisingHeadingAwayProgram and FoldedMiddleProgram; sweep line 30 has no such reference yet).
     struct Case {
         const char* name;
         CurrentTestLine line;
         const char* speed;  // m/s, from the anchor towards the fairlead
-        std::vector<std::string> refused;
+        std::vector<double> at;
     };
     const Case cases[] = {
-        {"wire and rope in 0.2 m/s", wire_and_rope(0.0), "0.2", {"0.01", "3.00", "6.59"}},
-        {"wire and rope in 1 m/s", wire_and_rope(0.0), "1.0", {"20.00"}},
-        {"rope, wire and rope in 0.2 m/s", rope_wire_rope(), "0.2", {"50.00", "150.00"}},
-        {"rope, wire and rope in 1 m/s", rope_wire_rope(), "1.0", {"300.00"}},
-        {"wire and chain in 0.2 m/s", wire_chain, "0.2", {"0.01"}},
+        {"wire and rope in 0.2 m/s", wire_and_rope(0.0), "0.2", {0.01, 3.0, 6.59}},
+        {"wire and rope in 1 m/s", wire_and_rope(0.0), "1.0", {20.0}},
+        {"rope, wire and rope in 0.2 m/s", rope_wire_rope(), "0.2", {50.0, 150.0}},
+        {"rope, wire and rope in 1 m/s", rope_wire_rope(), "1.0", {300.0}},
+        {"wire and chain in 0.2 m/s", wire_chain, "0.2", {0.01}},
     };
-    const std::vector<std::string> reason{
-        "     the line above would pull its slack on the bed between two touch-downs",
-        "     down the bed, which rises towards the fairlead without friction:",
-        "     nothing there holds it, and no other shape of the line closes."};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::vector<std::string> typed;
+        for (double x : c.at) typed.push_back(typed_distance(x));
         ProgramFolder dir;
-        single_line(dir, current_test_system(c.line), pelhor::test::refused_then_answers(c.refused),
+        single_line(dir, current_test_system(c.line), pelhor::test::line_data_answers(typed),
                     pelhor::test::uniform_current(c.speed, "180"));
         const auto log = dir.lines("PELHOR.LIS");
-        for (const std::string& x : c.refused) {
-            SCOPED_TRACE(x + " m");
-            const auto next = after_refusal(log, x);
-            ASSERT_GE(next.size(), reason.size());
-            EXPECT_EQ(std::vector<std::string>(next.begin(), next.begin() + 3), reason);
+        const auto report = dir.lines("REPORT.DAT");
+        for (std::size_t k = 0; k < c.at.size(); ++k) {
+            SCOPED_TRACE(typed[k] + " m");
+            EXPECT_EQ(std::count(log.begin(), log.end(), pelhor::test::refusal_said(typed[k])), 0);
+            EXPECT_EQ(value(report, "Horizontal distance to anchor", static_cast<int>(k)), c.at[k]);
         }
+        EXPECT_EQ(std::count(log.begin(), log.end(),
+                             "     the line above would pull its slack on the bed between two touch-downs"),
+                  0);
     }
 }
 

@@ -451,6 +451,44 @@ double first_buoy(const Walk& w) {
     return -1.0;
 }
 
+// The arc below a stretch between two touch-downs, leaving it tangent to the bed with the tension `along`
+// along the bed (negative: heading away from the anchor), walked towards the anchor on the line turned end
+// for end to where it comes down to the bed and turns up again (not in its first step, where a force
+// along the bed to round-off may be taken for such a turn); the lift-off s2 where it first does so,
+// between the first buoy and lift_off_hi, and the stretch at the anchor it comes down on (anchor_stretch,
+// `fold` as there): its lift (below) and the lift-off's distance from the anchor x2. ok false where none.
+struct ArcBelow {
+    bool ok = false;
+    double s2 = 0.0, below = 0.0, x2 = 0.0;
+    Walk::End e;
+    AnchorStretch a;
+};
+ArcBelow arc_below(const RelaxedSetting& setting, const Walk& whole, double mu, const RelaxedCurrent& current,
+                   double along, double lift_off_hi, double step, int root_samples, bool fold) {
+    ArcBelow r;
+    const double s_buoy = first_buoy(whole), length = whole.pieces.back().s1;
+    if (!(s_buoy > 0.0) || !(lift_off_hi > s_buoy) || !(lift_off_hi < length)) return r;
+    const auto arc = [&](double s2, Walk& w) {
+        w = turned_below(setting, s2, current.in_plane, step, current.normal);
+        const State leaving{0.0, 0.0, along * w.ca, along * w.sa};
+        const Walk::End first = w.up(leaving, 0.0, std::min(step, s2), false);
+        Walk::End e = w.up(first.s, first.at, s2, true);
+        e.lowest = std::min(e.lowest, first.lowest);
+        return e;
+    };
+    const double rise = setting.anchor_depth - setting.fairlead_depth;
+    r.s2 = lift_off(arc, s_buoy, lift_off_hi, root_samples);
+    if (!std::isfinite(r.s2)) return r;
+    Walk w;
+    r.e = arc(r.s2, w);
+    if (!r.e.vertex || r.e.lowest < -1.0e-6 * rise) return r;
+    r.below = r.e.s.fx * w.ca + r.e.s.fz * w.sa;
+    r.a = anchor_stretch(whole, mu, r.below, r.s2 - r.e.at, fold);
+    r.x2 = r.a.along * whole.ca + r.e.s.x;
+    r.ok = r.a.ok;
+    return r;
+}
+
 }  // namespace
 
 FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
@@ -514,29 +552,14 @@ HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in
     // the back leg's tension grown a metre up the bed, per its weight; the run's lost a metre down it
     const double hold = -sa - mu * ca, fall = mu * ca - sa;
     if (!(hold > 0.0)) return out;
-    const double s_buoy = first_buoy(whole);
-    if (!(s_buoy > 0.0) || !(lift_off_hi > s_buoy) || !(lift_off_hi < length)) return out;
-    // the arc below leaving the bed at s2 with the tension `back`, tangent to it, walked towards the
-    // anchor on the line turned end for end: where it comes down to the bed and turns up again (not in
-    // its first step, where a force along the bed to round-off may be taken for such a turn)
-    const auto arc = [&](double s2, Walk& w) {
-        w = turned_below(setting, s2, in_plane, step);
-        const State leaving{0.0, 0.0, back * w.ca, back * w.sa};
-        const Walk::End first = w.up(leaving, 0.0, std::min(step, s2), false);
-        Walk::End e = w.up(first.s, first.at, s2, true);
-        e.lowest = std::min(e.lowest, first.lowest);
-        return e;
-    };
     const double rise = setting.anchor_depth - setting.fairlead_depth;
-    const double s2 = lift_off(arc, s_buoy, lift_off_hi, root_samples);
-    if (!std::isfinite(s2)) return out;
-    Walk w;
-    const Walk::End e = arc(s2, w);
-    if (!e.vertex || e.lowest < -1.0e-6 * rise) return out;
-    const double below = e.s.fx * w.ca + e.s.fz * w.sa;
-    const AnchorStretch a = anchor_stretch(whole, mu, below, s2 - e.at);
-    if (!a.ok) return out;
-    const double x2 = a.along * ca + e.s.x, z2 = x2 * sa / ca;
+    // the arc below leaving the back leg at s2 with the tension `back`, heading towards the anchor
+    const ArcBelow arc = arc_below(setting, whole, mu, RelaxedCurrent{in_plane, 0.0}, back, lift_off_hi, step,
+                                   root_samples, false);
+    if (!arc.ok) return out;
+    const double s2 = arc.s2, below = arc.below, x2 = arc.x2, z2 = x2 * sa / ca;
+    const Walk::End& e = arc.e;
+    const AnchorStretch& a = arc.a;
     // The back leg from the lift-off down the bed to the turn, its tension falling by w hold a metre.
     // On a frictionless bed it may cross a joint where a clump lies (its pull down the bed, W sin a,
     // taken off the tension), and where it reaches a clump with less than that left it turns there: the
@@ -836,6 +859,73 @@ std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const 
         }
     }
     return out;
+}
+
+}  // namespace pelhor::test
+
+namespace pelhor::test {
+
+FrictionLine folded_middle(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double back,
+                           double lift_off_hi, double step, int root_samples) {
+    FrictionLine out;
+    const std::vector<RelaxedSegment>& segs = setting.segments;
+    if (segs.empty() || !(back > 0.0) || !(mu >= 0.0) ||
+        !(std::sin(setting.slope) - mu * std::cos(setting.slope) > 0.0))
+        return out;
+    const Walk whole = walk_of(setting, current.in_plane, step, current.normal);
+    const double ca = whole.ca, sa = whole.sa, length = whole.pieces.back().s1;
+    const double rise = setting.anchor_depth - setting.fairlead_depth;
+    // the arc below leaving the run at s2 with the tension `back`, heading away from the anchor
+    const ArcBelow arc =
+        arc_below(setting, whole, mu, current, -back, lift_off_hi, step, root_samples, true);
+    if (!arc.ok) return out;
+    const double s2 = arc.s2, below = arc.below, x2 = arc.x2, z2 = x2 * sa / ca;
+    const Walk::End& e = arc.e;
+    const AnchorStretch& a = arc.a;
+    // the run from the lift-off down the bed to the turn, its tension falling from `back` to none by
+    // w (mu cos a + sin a) a metre, on the lift-off's segment
+    const Piece& p = whole.pieces[whole.piece_at(s2)];
+    const double rate = p.g.weight * (mu * ca + sa), run = back / rate;
+    if (s2 + run > p.s1) return out;
+    double t = back;
+    const double d_run = stretched(p.g, run, rate, t);
+    const double s_turn = s2 + run, x_turn = x2 - d_run * ca, z_turn = z2 - d_run * sa;
+    // the leg from the turn back up the bed, l metres, its tension growing from none, and the line rising
+    // from it to the fairlead
+    const auto rising = [&](double l, double& t_top) {
+        t_top = 0.0;
+        const double d = middle_stretch(whole, mu, s_turn, l, t_top);
+        if (!std::isfinite(d)) return Walk::End{State{0.0, std::nan(""), 0.0, 0.0}, 0.0, 0.0, false};
+        return whole.up({x_turn + d * ca, z_turn + d * sa, t_top * ca, t_top * sa}, s_turn + l, length, false);
+    };
+    double most = length;
+    for (std::size_t k = 1; k < whole.pieces.size(); ++k)
+        if (whole.pieces[k].g.point_force < 0.0 && whole.pieces[k].s0 > s_turn)
+            most = std::min(most, whole.pieces[k].s0);
+    double t_top = 0.0;
+    const double l = first_root([&](double v) { return rising(v, t_top).s.z - rise; }, most - s_turn, root_samples);
+    if (!std::isfinite(l)) return out;
+    const Walk::End top = rising(l, t_top);
+    if (top.lowest < -1.0e-6 * rise) return out;
+    out = ending_at(top);
+    out.lift = below;
+    out.anchor = a.anchor;
+    out.on_bed = s2 - e.at;
+    out.turned = a.turned;
+    out.middle = run + l;
+    out.middle_tension = -back;
+    out.middle_run = run;
+    out.rise_tension = t_top;
+    return out;
+}
+
+std::vector<FrictionLine> folded_middle_in_current(const RelaxedSetting& setting, double mu,
+                                                   const RelaxedCurrent& current, double back_lo, double back_hi,
+                                                   double lift_off_hi, int samples, double step, int root_samples) {
+    return lines_at<FrictionLine>(setting.distance, back_lo, back_hi, samples, [&](double back, FrictionLine& l) {
+        l = folded_middle(setting, mu, current, back, lift_off_hi, step, root_samples);
+        return l.found ? l.distance : std::nan("");
+    });
 }
 
 }  // namespace pelhor::test

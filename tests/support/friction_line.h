@@ -110,6 +110,25 @@ std::vector<FrictionLine> folded_at_anchor_in_current(const RelaxedSetting& sett
                                                       bool middle, int samples = 40, double step = 0.1,
                                                       int root_samples = 64);
 
+// A second construction of folded_at_anchor's stretch between the touch-downs run on down the bed, from
+// the other end: the arc below leaves the run heading away from the anchor with the tension `back` (kN)
+// along the bed, tangent to it, where it comes down to the stretch at the anchor tangent to the bed
+// (walked down the line turned end for end, the lift-off found between the first buoy and lift_off_hi,
+// unstretched from the anchor; the stretch at the anchor laid as folded_at_anchor lays it from the pull
+// the arc comes down with). From the lift-off the run lies down the bed to a turn with none, its tension
+// falling by w (mu cos a + sin a) a metre, on the lift-off's segment; from the turn the stretch lies back
+// up the bed, its tension growing so, as far as the line rising from it ends at the fairlead's height.
+// Its figures as folded_at_anchor's (lift: the pull the arc comes down to the stretch at the anchor with;
+// middle_tension -back). Not found on a bed its friction holds.
+FrictionLine folded_middle(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double back,
+                           double lift_off_hi, double step = 0.1, int root_samples = 64);
+// Its lines at setting.distance, `back` sampled from back_lo to back_hi in `samples` equal steps and
+// narrowed by bisection where the distance passes setting.distance.
+std::vector<FrictionLine> folded_middle_in_current(const RelaxedSetting& setting, double mu,
+                                                   const RelaxedCurrent& current, double back_lo, double back_hi,
+                                                   double lift_off_hi, int samples = 40, double step = 0.1,
+                                                   int root_samples = 64);
+
 // A line lying on the bed twice whose stretch between the touch-downs the line above comes down to
 // heading back towards the anchor: that stretch runs on past its touch-down away from the anchor while
 // its tension lasts, turns there with none and lies straight back, slack, to where the arc below lifts

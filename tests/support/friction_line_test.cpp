@@ -594,3 +594,36 @@ TEST(FrictionLine, DoubledStretchOnAFrictionlessFallingBedTurnsAtAClumpOrCarries
         EXPECT_NEAR(h.line.horizontal * ca + h.line.vertical * sa, h.line.anchor + W * sa, 1.0e-6);
     }
 }
+
+TEST(FrictionLine, StretchBetweenTouchDownsRunOnDownTheBedIsTheSameLineLaidFromEitherEnd) {
+    // The wire and rope in 1 m/s from the anchor towards the fairlead, the arc over the buoy coming down on
+    // the wire between the touch-downs heading back towards the anchor: the line shot up from the anchor
+    // (folded_at_anchor) and the line whose arc below is walked down from where it leaves the run
+    // (folded_middle) are one line, with friction 0.03 at 100 m and without friction at 50 m. The run
+    // carries the arc's pull down to none at w (mu cos a + sin a) a metre.
+    for (const double mu : {0.03, 0.0}) {
+        const double x = mu > 0.0 ? 100.0 : 50.0;
+        SCOPED_TRACE(testing::Message() << "friction " << mu << " at " << x << " m");
+        const RelaxedSetting g = wire_and_rope(x);
+        const auto shot = folded_at_anchor_in_current(g, mu, {1.0, 0.0}, 2.0, 3.6, true, 32, 0.2);
+        const auto walked = pelhor::test::folded_middle_in_current(g, mu, {1.0, 0.0}, 0.05, 2.0, 230.0, 20, 0.2);
+        ASSERT_EQ(shot.size(), 1u);
+        ASSERT_EQ(walked.size(), 1u);
+        const auto& a = shot.front();
+        const auto& b = walked.front();
+        EXPECT_NEAR(b.distance, x, 1.0e-6);
+        EXPECT_LT(a.middle_tension, 0.0);
+        EXPECT_NEAR(b.middle_tension, a.middle_tension, 1.0e-3);
+        EXPECT_NEAR(b.middle_run, a.middle_run, 0.05);
+        EXPECT_NEAR(b.middle, a.middle, 0.05);
+        EXPECT_NEAR(b.on_bed, a.on_bed, 0.05);
+        EXPECT_NEAR(b.top, a.top, 1.0e-3);
+        EXPECT_NEAR(b.horizontal, a.horizontal, 1.0e-3);
+        EXPECT_NEAR(b.anchor, a.anchor, 1.0e-3);
+        EXPECT_NEAR(b.rise_tension, a.rise_tension, 1.0e-3);
+        EXPECT_NEAR(b.lift, a.lift, 1.0e-3);
+        const double rate = 0.30 * (mu * std::cos(g.slope) + std::sin(g.slope));
+        EXPECT_NEAR(-b.middle_tension, rate * b.middle_run, 1.0e-9);
+        EXPECT_NEAR(b.rise_tension, rate * (b.middle - b.middle_run), 1.0e-9);
+    }
+}
