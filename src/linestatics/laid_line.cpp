@@ -649,6 +649,50 @@ public:
         return low;
     }
 
+    // wet_walk the other way: the free line from state `st` up to s_stop, with its lowest point relative
+    // to the bed among the pieces at or above s_count (a joint at st.s is below it). Walked as the line
+    // turned end for end: its line force reversed, the load (the same whichever way the line runs along
+    // it) and the joints' forces are taken as they are walking down.
+    Low wet_walk_up(State st, double s_stop, double s_count) const {
+        Low low;
+        const auto consider = [&](State p, LowKind kind) {
+            p.H = -p.H;
+            p.V = -p.V;
+            keep_lower(low, p, kind);
+        };
+        st.H = -st.H;
+        st.V = -st.V;
+        int k = 0;
+        while (k + 1 < n() && seg[static_cast<std::size_t>(k)].s1 <= st.s) ++k;
+        for (;;) {
+            const Seg& g = seg[static_cast<std::size_t>(k)];
+            const double hi = std::min(g.s1, s_stop);
+            while (st.s < hi) {
+                std::array<double, 2> q_top{};
+                const double wanted = wet_step(g, st, q_top), next = std::min(hi, st.s + wanted);
+                const double u = next - st.s;
+                const auto q = step_load(g, st, u, q_top, wanted <= WET_STEP_LEAST);
+                State end = frozen(g, st, q, u);
+                end.s = next;
+                if (next >= s_count) {
+                    // where the line runs parallel to the bed (its force across the bed reversed, as above)
+                    const double n0 = ca * st.V - sa * st.H, n1 = ca * end.V - sa * end.H;
+                    if (n0 > 0 && n1 < 0) {
+                        State v = frozen(g, st, q, u * n0 / (n0 - n1));
+                        v.s = st.s + u * n0 / (n0 - n1);
+                        consider(v, LowKind::vertex);
+                    }
+                    consider(end, next == hi ? LowKind::joint : LowKind::vertex);
+                }
+                st = end;
+            }
+            if (hi >= s_stop || k + 1 >= n()) break;
+            ++k;
+            cross_joint(k, st);
+        }
+        return low;
+    }
+
     // The free line from state `st` (just above a joint at st.s, or just below it where the joint's force
     // is taken already: joint_above false) down to s_stop, with its lowest point relative to the bed
     // among the pieces at or below s_count.
@@ -920,6 +964,15 @@ public:
     // took it and how far that arc's lowest point then stands off the bed (NaN: no such arc).
     mutable double pinned_lift_off = std::nan("");
     mutable double first_lift_off = std::nan(""), first_arc_clearance = std::nan("");
+    // Where set (in a current), the first arc over a buoy is laid from where it comes down to the stretch
+    // below with that pull along the bed towards the fairlead (N; negative: heading back towards the
+    // anchor), walked up from there over the buoy to where it comes down on the stretch above, tangent to
+    // it: an arc coming down with next to no pull lands far apart for lift-offs a fraction of a millimetre
+    // apart, and walked from its lift-off is found nowhere; walked up from its landing, it rises steadily
+    // from the pull given. landing_miss: that arc's tension where it meets the stretch above less the
+    // stretch's tension there (NaN: no such arc); landing_s: where it lands (unstretched from the anchor).
+    mutable double pinned_landing = std::nan("");
+    mutable double landing_miss = std::nan(""), landing_s = std::nan("");
 
     // Where set, a stretch between touch-downs on a frictionless bed rising towards the fairlead that the
     // line above comes down on under tension is laid from its touch-down as if it could be pulled down the
@@ -931,11 +984,79 @@ public:
     // did would lay every line alike with lets_pull_down set or not.
     bool* const meets_pull_down;
 
+    // The first arc over the buoy at s_b laid from its landing with the pull pinned_landing: walked up
+    // from a landing on the segment below the buoy, the one whose line beyond the buoy comes down tangent
+    // to the bed (up to s_top, or the next joint) is taken, and moved along the bed to where the stretch
+    // above lies at that point (lift_off(s2): the stretch's state leaving the bed at s2). Where the arc
+    // meets the stretch (NaN: no such arc), its landing as `next`; sets landing_miss and landing_s.
+    template <class LiftOff>
+    double landed(double s_b, double s_top, const LiftOff& lift_off, Low& next) const {
+        const double none = std::nan(""), P = pinned_landing;
+        const int kb = below(s_b);
+        if (kb + 1 >= n()) return none;
+        const Seg& g = seg[static_cast<std::size_t>(kb)];
+        const double s_hi = std::min(s_top, seg[static_cast<std::size_t>(kb + 1)].s1);
+        const double ftol = 1.0e-9 * std::max(1.0, length), edge = 1.0e-9 * std::max(1.0, length);
+        const double lo = g.s0 + edge, hi = s_b - edge;
+        if (!(lo < hi)) return none;
+        double x1 = lift_off(s_b, 0.0, 0, nullptr).x;
+        const auto up = [&](double s1) { return wet_walk_up(State{s1, x1, za + ta * x1, P * ca, P * sa}, s_hi, s_b); };
+        const auto c = [&](double v) { return up(v).c; };
+        double s1 = landing_s >= lo && landing_s <= hi ? landing_s : none;
+        Low low;
+        for (int pass = 0;; ++pass) {
+            // the landings about the last one, outwards by doubling, else samples from the buoy down
+            double a = none, b = none, c_a = none, c_b = none;
+            for (double d = 1.0e-6 * std::max(1.0, length); std::isfinite(s1) && d < 2.0 * (hi - lo); d *= 4.0) {
+                a = std::max(lo, s1 - d);
+                b = std::min(hi, s1 + d);
+                c_a = c(a);
+                c_b = c(b);
+                if (std::isfinite(c_a) && std::isfinite(c_b) && (c_a > 0) != (c_b > 0)) break;
+                a = none;
+            }
+            if (std::isnan(a)) {
+                constexpr int SAMPLES = 64;
+                double c_prev = c(hi);
+                for (int i = 1; i <= SAMPLES && std::isnan(a); ++i) {
+                    const double v = hi - (hi - lo) * i / SAMPLES, cv = c(v);
+                    if (std::isfinite(cv) && std::isfinite(c_prev) && (cv > 0) != (c_prev > 0)) {
+                        a = v;
+                        c_a = cv;
+                        b = hi - (hi - lo) * (i - 1) / SAMPLES;
+                        c_b = c_prev;
+                    }
+                    c_prev = cv;
+                }
+                if (std::isnan(a)) return none;
+            }
+            s1 = brent(c, a, b, c_a, c_b, 1.0e-12 * std::max(1.0, length), ftol);
+            low = up(s1);
+            if (!(std::fabs(low.c) <= ztol) || low.kind != LowKind::vertex || !(low.at.s > s_b && low.at.s < s_hi))
+                return none;
+            const double dx = lift_off(low.at.s, 0.0, 0, nullptr).x - low.at.x;
+            if (std::fabs(dx) <= 1.0e-9 * std::max(1.0, std::fabs(x1))) break;
+            if (pass == 3) return none;
+            x1 += dx;
+        }
+        const State m = lift_off(low.at.s, 0.0, 0, nullptr);
+        // (the arc meets the stretch heading towards the fairlead, as the stretch leaves it)
+        if (!(low.at.H * ca + low.at.V * sa > 0)) return none;
+        landing_miss = std::sqrt(low.at.H * low.at.H + low.at.V * low.at.V) - std::sqrt(m.H * m.H + m.V * m.V);
+        landing_s = s1;
+        next = Low{};
+        next.c = 0.0;
+        next.at = State{s1, x1, za + ta * x1, P * ca, P * sa};
+        next.kind = LowKind::vertex;
+        return low.at.s;
+    }
+
     // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
     // end's x, or NaN where no arc over a buoy comes back to the bed.
     double lay(Low touch, Sink* sink) const {
         anchor_bed = AnchorBed{};
         first_lift_off = first_arc_clearance = std::nan("");
+        landing_miss = std::nan("");
         pulled = false;
         bool first_arc = true;
         // whether a stretch between touch-downs above was laid with its slack piled at its low end
@@ -1118,6 +1239,20 @@ public:
                 return lw.c;
             };
             const auto arc = [&](double s2, Low* out) { return arc_from(s2, 0.0, 0, out); };
+            if (first_arc && !std::isnan(pinned_landing)) {
+                first_arc = false;
+                Low next;
+                const double s2 = landed(s_b, s_top, lift_off, next);
+                if (std::isnan(s2)) return std::nan("");
+                first_lift_off = s2;
+                first_arc_clearance = 0.0;
+                if (slides() && bed_walk(s_top, x_top, z_top, T_top, T_top, s2, nullptr).out_s > s2)
+                    piled_between = true;
+                if (sink && turns) run_on(s_td, p.x, p.z, T, sink, run);
+                if (sink) free_walk(lift_off(s2, 0.0, 0, sink), next.at.s, s_b, sink, true);
+                touch = next;
+                continue;
+            }
             const double f_lo = arc(s_b, nullptr);
             double f_hi = arc(s_top, nullptr), s_hi = s_top;
             const double ftol = 1.0e-9 * std::max(1.0, length);
@@ -1798,6 +1933,14 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // anchor between two steps, Brent's method between them (NaN: no line; a jump of the anchor end
     // there ends the steps along the lift-off, and halves the step in the tension). The line found is
     // laid with its arc pinned there.
+    // What the layer tells of its first arc (`told`, one of its members) once it has laid tension tt at
+    // distance xx (NaN: too slack).
+    const auto first_arc_at = [&](double tt, double xx, const double& told) {
+        bool too_slack = false;
+        double th = 0;
+        layer.configure(tt, xx, nullptr, too_slack, th);
+        return too_slack ? std::nan("") : told;
+    };
     const auto across_lift_offs = [&](double xx, double tj, double sa, double sb, double ra, double rb) {
         const double none = std::nan("");
         // the tension at which the arc lifting off at s2 touches the bed (its clearance changing sign),
@@ -1805,12 +1948,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         double centre = tj, spread = 1.0e-6;
         const auto touching = [&](double s2) {
             layer.pinned_lift_off = s2;
-            const auto c = [&](double tt) {
-                bool too_slack = false;
-                double th = 0;
-                layer.configure(tt, xx, nullptr, too_slack, th);
-                return too_slack ? std::nan("") : layer.first_arc_clearance;
-            };
+            const auto c = [&](double tt) { return first_arc_at(tt, xx, layer.first_arc_clearance); };
             return sign_change_about(c, centre, spread, 1.0e-3);
         };
         double t_at = none;
@@ -1950,6 +2088,59 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         }
         return drop();
     };
+    // Where across_lift_offs finds no line: the lines whose first arc comes down with next to no pull
+    // lift off within less than its search tells apart, and are followed by that pull instead (Layer::
+    // pinned_landing): at each pull, the tension about tj at which the arc meets the stretch above with
+    // its tension there; pulls halving from 64 N down to some 2 mN either way, and where the anchor
+    // end comes to lie on the other side of the anchor between two, Brent's method on the pull (NaN: no
+    // line). The line found is laid with its landing pinned.
+    const auto across_landings = [&](double xx, double tj) {
+        const double none = std::nan("");
+        double spread = 1.0e-6, t_at = none;
+        // (each distance searched alike: the landing found at one pull is where the next pull's is sought)
+        layer.landing_s = none;
+        const auto miss = [&](double pull) {
+            layer.pinned_landing = pull;
+            const auto c = [&](double tt) { return first_arc_at(tt, xx, layer.landing_miss); };
+            t_at = sign_change_about(c, tj, spread, 1.0e-3);
+            if (!std::isfinite(t_at)) return none;
+            bool too_slack = false;
+            double th = 0;
+            const double r = layer.configure(t_at, xx, nullptr, too_slack, th);
+            return too_slack || !(std::fabs(layer.landing_miss) <= TENSION_FLOOR) ? none : r;
+        };
+        const auto drop = [&]() {
+            layer.pinned_landing = none;
+            return none;
+        };
+        std::vector<double> pulls;
+        for (double p = 64.0; p >= 1.0e-3; p *= 0.5) pulls.push_back(-p);
+        const std::size_t half = pulls.size();
+        for (std::size_t k = half; k > 0; --k) pulls.push_back(-pulls[k - 1]);
+        double p_prev = none, r_prev = none;
+        for (const double p : pulls) {
+            const double r = miss(p);
+            if (std::isfinite(r) && std::isfinite(r_prev) && (r > 0) != (r_prev > 0)) {
+                const double pa = p_prev, ra = r_prev;
+                const double pc = brent([&](double v) {
+                    const double rv = miss(v);
+                    return std::isfinite(rv) ? rv : (std::fabs(v - pa) < std::fabs(v - p) ? ra : r);
+                }, pa, p, ra, r, 1.0e-12, xtol * 0.01);
+                const double rc = miss(pc);
+                bool fits = std::fabs(rc) <= xtol;
+                for (const Seg& g : layer.seg)
+                    if (layer.strain(g, t_at) > 0.1) fits = false;
+                if (fits) {
+                    last_holds = false;
+                    touched = true;
+                    return t_at;
+                }
+            }
+            p_prev = p;
+            r_prev = r;
+        }
+        return drop();
+    };
     // In a current, where the search by distance ends on a tension tj at which the lowering jumps from
     // one touch-down to another (the line short of its anchor below tj, past it above): a line with
     // buoys comes down to the bed at a touch-down that appears (or vanishes) there with another, and
@@ -1972,6 +2163,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             std::fabs(sa - sb) > 1.0e-6 * std::max(1.0, layer.length)) {
             const double tl = across_lift_offs(xx, tj, sa, sb, ra, rb);
             if (std::isfinite(tl)) return tl;
+            const double tp = across_landings(xx, tj);
+            if (std::isfinite(tp)) return tp;
         }
         if (tha == thb) return none;
         // the tension at which the line hanging at the angle th touches the bed: outwards from tj (by
@@ -2120,8 +2313,9 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         const double none = std::nan("");
         bool no_line = false;  // a tension met that lays no line
         touch_theta = std::nan("");
-        if (!std::isnan(layer.pinned_lift_off)) {
+        if (!std::isnan(layer.pinned_lift_off) || !std::isnan(layer.pinned_landing)) {
             layer.pinned_lift_off = std::nan("");
+            layer.pinned_landing = std::nan("");
             last_holds = false;
         }
         pile = Pile{};
@@ -2472,7 +2666,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     bool jumps = false;  // the searches by distance crossing the lowering's jumps
     // the least tension's line met so far: its distance, tension and touch-down (laid again below
     // without searching its distance once more)
-    double low_x = std::nan(""), low_t = INF, low_theta = std::nan(""), low_lift_off = std::nan("");
+    double low_x = std::nan(""), low_t = INF, low_theta = std::nan(""), low_lift_off = std::nan(""),
+           low_landing = std::nan("");
     Pile low_pile;
     const auto line_at = [&](double xx) {
         const double tt = at_distance(xx, jumps);
@@ -2487,6 +2682,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             low_t = tt;
             low_theta = touch_theta;
             low_lift_off = layer.pinned_lift_off;
+            low_landing = layer.pinned_landing;
             low_pile = pile;
         }
         return tt;
@@ -2805,6 +3001,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         if (X == low_x && t == low_t) {
             touch_theta = low_theta;
             layer.pinned_lift_off = low_lift_off;
+            layer.pinned_landing = low_landing;
             pile = low_pile;
         } else if (touched || (!still && asked_x != X)) {
             t = at_distance(X, jumps);

@@ -54,9 +54,13 @@ double reference_at(const Case& c) {
 // arcs that reach the bed, whose lift-offs close to a fraction of a millimetre as the arc's tension
 // where it comes down runs out, and it followed only the lines heading back towards the anchor. The
 // reference: 443.132 kN at 2255 m (the arc coming down heading back with 48 N), 443.111 kN at 2258 m (17 N), 443.252 kN at 2261 m
-// (pulling the stretch with 210 N).
+// (pulling the stretch with 210 N). 2259 and 2259.3 m were still refused after that: there the arc comes
+// down with a few newtons (the reference: 443.107 kN at 2259 m, heading back with 5.1 N; 443.108 kN at
+// 2259.3 m, 0.9 N), and the lift-offs of the arcs that reach the bed lie closer together than any search
+// along the lift-off tells apart; they are found by the pull where the arc comes down.
 TEST(SlackLandingProgram, LinesWhoseArcComesDownWithNextToNoTensionAreGivenByDistance) {
-    const std::vector<Case> cases{{2255.0, -0.1, -0.005}, {2258.0, -0.1, -0.005}, {2261.0, 0.01, 0.3}};
+    const std::vector<Case> cases{{2255.0, -0.1, -0.005}, {2258.0, -0.1, -0.005}, {2261.0, 0.01, 0.3},
+                                  {2259.0, -0.03, 0.03},  {2259.3, -0.03, 0.03}};
     std::vector<std::string> typed;
     for (const Case& c : cases) typed.push_back(typed_distance(c.x));
     ProgramFolder dir;
