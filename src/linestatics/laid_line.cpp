@@ -2493,7 +2493,21 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     };
     // where the line begins to exist between an inside and an outside distance (its tension there)
     const auto edge = [&](double in, double out, double& t_in, double x_tol = 0.0) {
-        for (int k = 0; k < 40 && std::fabs(in - out) > std::max(x_tol, 10.0 * xtol); ++k) {
+        const double finest = std::max(x_tol, 10.0 * xtol);
+        // Towards the distance 0 (the fairlead over the anchor, which the scan does not search) the lines
+        // often go on all the way in: the distance the halving ends on where each middle has a line is
+        // tried first, and where it has one it is the edge (some ten searches saved, each costing a
+        // second where the searches cross the lowering's jumps).
+        if (out == 0.0 && in > finest) {
+            double last = in;
+            for (int k = 0; k < 40 && last > finest; ++k) last *= 0.5;
+            const double t_last = line_at(last);
+            if (std::isfinite(t_last)) {
+                t_in = t_last;
+                return last;
+            }
+        }
+        for (int k = 0; k < 40 && std::fabs(in - out) > finest; ++k) {
             const double mid = 0.5 * (in + out), tm = line_at(mid);
             if (std::isfinite(tm)) {
                 in = mid;
