@@ -2235,8 +2235,10 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         // touches() samples, which then sees one or none: the tension stepped up from tb by growing
         // factors to where it tells the two apart. Up to NARROW above tb the sampling may lose them
         // again (seen at 3e-7, lost at 1.3e-6, seen at 3e-6 above it on a rope a metre of current
-        // sweeps back): past 1e-6 in steps of half a decade.
-        constexpr double NARROW = 1.0e-5;
+        // sweeps back), or see the second only well above tb (2.4e-4 above it where both touch-downs
+        // sit at one fairlead angle, on ropes a metre of current holds doubled on a falling bed): past
+        // 1e-6 in steps of half a decade.
+        constexpr double NARROW = 1.0e-3;
         double lo = tb, r_lo = std::nan("");
         for (double d = 1.0e-9;; d *= d < 1.0e-6 ? 10.0 : std::sqrt(10.0)) {
             const auto at = layer.touches(lo, xx);
@@ -2269,6 +2271,10 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             if (r_hi == -INF && hi - tb <= NARROW * tb) continue;
             if (!std::isfinite(r_hi)) return none;
             if (r_hi <= 0) {
+                // the next step at least a tenth past where the end, coming back as over this one,
+                // would reach the anchor
+                if (r_hi > r_lo && hi > lo)
+                    d = std::max(d, std::min(0.125, 0.55 * ((hi - r_hi * (hi - lo) / (r_hi - r_lo)) / from - 1.0)));
                 lo = hi;
                 r_lo = r_hi;
             }
@@ -2725,7 +2731,21 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     };
     // where the line begins to exist between an inside and an outside distance (its tension there)
     const auto edge = [&](double in, double out, double& t_in, double x_tol = 0.0) {
-        for (int k = 0; k < 40 && std::fabs(in - out) > std::max(x_tol, 10.0 * xtol); ++k) {
+        const double finest = std::max(x_tol, 10.0 * xtol);
+        // Towards the distance 0 (the fairlead over the anchor, which the scan does not search) the lines
+        // often go on all the way in: the distance the halving ends on where each middle has a line is
+        // tried first, and where it has one it is the edge (some ten searches saved, each costing a
+        // second where the searches cross the lowering's jumps).
+        if (out == 0.0 && in > finest) {
+            double last = in;
+            for (int k = 0; k < 40 && last > finest; ++k) last *= 0.5;
+            const double t_last = line_at(last);
+            if (std::isfinite(t_last)) {
+                t_in = t_last;
+                return last;
+            }
+        }
+        for (int k = 0; k < 40 && std::fabs(in - out) > finest; ++k) {
             const double mid = 0.5 * (in + out), tm = line_at(mid);
             if (std::isfinite(tm)) {
                 in = mid;
