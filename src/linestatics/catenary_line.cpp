@@ -623,26 +623,13 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             // the search may lay another line there or none. The distance rounded up to the table's
             // centimetre: the least often lies where the line begins to exist, and the distance printed
             // must give the row's line back. Quietly; false (the tension asked kept) where no line lies there.
-            // Where the least lies at the inner edge of the lines, the search by distance may find none at
-            // that centimetre (the anchor end jumping across the anchor between two tensions a last digit
-            // apart): the next centimetres out, 1, 2, 4 and 8 further, each taken only where its line
-            // carries no more above the least than the table shows (the search by tension that would
-            // follow walks the whole range of distances again).
             const auto at_least_row = [&](int& status) {
                 if (!(i == 1 && st.tmin == st.least_row && std::isfinite(st.least_row_distance))) return false;
                 const float t_asked = out.t[p];
-                constexpr float SHOWN = 50.0f;  // N
-                const float first_cm = std::ceil(st.least_row_distance * 100.0f);
-                bool found = false;
-                for (const float further : {0.0f, 1.0f, 2.0f, 4.0f, 8.0f}) {
-                    out.xl[p] = (first_cm + further) / 100.0f;
-                    out.t[p] = t_asked;
-                    status = configure(true, 2, true);
-                    found = status == 0 && out.t[p] <= st.least_row + SHOWN;
-                    if (found) break;
-                }
-                if (!found) out.t[p] = t_asked;
-                return found;
+                out.xl[p] = std::ceil(st.least_row_distance * 100.0f) / 100.0f;
+                status = configure(true, 2, true);
+                if (status != 0) out.t[p] = t_asked;
+                return status == 0;
             };
             if (lay_first) {
                 const float t_asked = out.t[p];
