@@ -56,7 +56,8 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
     // 0.5 m/s towards the anchor, where the links give 136.32 kN (3.05 kN), 152.58 kN (15.73 kN) at 420
     // m, where they give 151.99 kN (18.90 kN), and from above the water 162.74 kN (7.16 kN) at 380 m,
     // where they give 162.15 kN (10.14 kN); in 0.5 m/s towards the fairlead 135.75 kN (8.60 kN) at 380 m,
-    // where they give 136.20 kN (5.45 kN).
+    // where they give 136.20 kN (5.45 kN). While the element where the chain leaves the bed hung from its
+    // end on the bed, it gave 142.20 kN at 400 m and 146.05 kN at 410 m in 1 m/s, 0.13-0.15 kN above the links.
     struct Case {
         const char* speed;
         const char* direction;  // degrees; 0 from the fairlead towards the anchor
@@ -73,6 +74,8 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
               std::string::npos);
     const Case cases[] = {{"0.5", "0", 380.0, {2, 3, 1}, false},
                           {"0.5", "0", 420.0, {40, 80, 4}, false},
+                          {"1.0", "0", 400.0, {2, 3, 1}, false},
+                          {"1.0", "0", 410.0, {40, 80, 4}, false},
                           {"1.0", "0", 420.0, {2, 3, 1}, false},
                           {"0.5", "180", 380.0, {2, 3, 1}, false},
                           {"0.5", "180", 420.0, {40, 80, 4}, false},
