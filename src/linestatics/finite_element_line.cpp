@@ -589,6 +589,14 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
             RUKA_CASANA(m, ctl, st.work, iterations, status);
             set_parameters(ctl, false);
         }
+        if (status > 0 && m.laid_touchdown == 1) {
+            // and by way of the line in the current whose touch-down elements hang from their ends on the bed
+            restore_coordinates(still, m.coor);
+            m.laid_touchdown = 0;
+            RUKA_CASANA(m, ctl, st.work, iterations, status);
+            m.laid_touchdown = 1;
+            if (status == 0) RUKA_CASANA(m, ctl, st.work, iterations, status);
+        }
         if (status < 0) return status;
         if (status > 0) {
             report(5, "Computation of cable configuration failed",
