@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "numerics/interpolation.h"
 
@@ -158,6 +159,11 @@ void ELLOAD(CableModel& m) {
                       : h1 <= 0.0 && h2 <= 0.0 ? 0.0f
                                                : static_cast<float>(std::max(h1, h2) / std::fabs(h2 - h1));
         }
+        // an element laid on the bed and hanging from it takes the drag of its hanging part, by the length
+        // the last solution laid on the bed
+        if (m.bed_shelters == 1 && m.laid_touchdown == 1 && m.ibot > 0 && m.contact_factor < 1.0f &&
+            k < m.bed_end.size() && m.bed_end[k] != 0 && k < m.bed_laid.size() && m.bed_laid[k] > 0.0)
+            exposed = static_cast<float>(std::clamp(1.0 - m.bed_laid[k] / m.eleng[k], 0.0, 1.0));
         if (m.ncur > 0 && exposed > 0.0f) {
             float zm = 0.5f * (p1[2] + p2[2]);
             // an element crossing the surface with its middle in air still feels the surface current
@@ -186,11 +192,41 @@ double PLNDST(const BottomPlane& plane, double x, double y, double z) {
 }
 
 void BOTELM(CableModel& m, const BottomPlane& plane) {
-    auto touches = [&](int n) { return PLNDST(plane, m.coor(1, n), m.coor(2, n), m.coor(3, n)) <= plane.redfac; };
+    const bool laid = m.laid_touchdown == 1;
+    const float reach = laid ? 0.0f : plane.redfac;
+    auto touches = [&](int n) { return PLNDST(plane, m.coor(1, n), m.coor(2, n), m.coor(3, n)) <= reach; };
+    const auto nel = static_cast<std::size_t>(std::max(m.nel, 0));
+    std::vector<int> was;
+    if (laid) {
+        was = m.bed_end;
+        m.bed_end.assign(nel, 0);
+    }
     for (int e = 1; e <= m.nel; ++e) {
         int& flag = m.contact[static_cast<std::size_t>(e - 1)];
         if (flag != 0 && flag != 1) continue;
-        flag = touches(m.inod(1, e)) || touches(m.inod(2, e)) ? 1 : 0;
+        const bool t1 = touches(m.inod(1, e)), t2 = touches(m.inod(2, e));
+        if (!laid) {
+            flag = t1 || t2 ? 1 : 0;
+            continue;
+        }
+        flag = t1 && t2 ? 1 : 0;
+        m.bed_end[static_cast<std::size_t>(e - 1)] = t1 == t2 ? 0 : (t1 ? 1 : 2);
+    }
+    if (!laid) return;
+    // A touch-down element that last hung from its end on the bed, rising from it, leaves the bed before
+    // that node: the lying element on the node's other side (the elements run along the line) is then the
+    // touch-down one, from its far end, and the node is free to rise.
+    for (std::size_t k = 0; k < nel; ++k) {
+        const int end = m.bed_end[k];
+        if (end == 0 || k >= was.size() || was[k] != end || k >= m.bed_laid.size() || !(m.bed_laid[k] < 0.0))
+            continue;
+        const std::size_t other = end == 1 ? k - 1 : k + 1;
+        if ((end == 1 && k == 0) || other >= nel) continue;
+        const int node = end == 1 ? m.inod(1, static_cast<int>(k) + 1) : m.inod(2, static_cast<int>(k) + 1);
+        const int shared = end == 1 ? m.inod(2, static_cast<int>(other) + 1) : m.inod(1, static_cast<int>(other) + 1);
+        if (shared != node || m.contact[other] != 1) continue;
+        m.contact[other] = 0;
+        m.bed_end[other] = end;
     }
 }
 

@@ -39,7 +39,9 @@ void ELLOAD(CableModel& m);
 double PLNDST(const BottomPlane& plane, double x, double y, double z);
 
 // Marks elements with an end node within the contact distance of the plane: flags 0 or 1 become 1
-// (touching) or 0; other flag values stay.
+// (touching) or 0; other flag values stay. With laid_touchdown, a node touches where it lies on or
+// below the plane; an element with both ends touching is touching, one with one end touching is a
+// touch-down element (bed_end 1 or 2, flag 0).
 void BOTELM(CableModel& m, const BottomPlane& plane);
 
 // Load reduction of touching elements (flag > 0): q eleng (1 - fac)/2 goes to each end node as a

@@ -62,6 +62,13 @@ struct CableModel {
     // the bed by catenaries takes it); 0: they keep their drag (moved to their nodes with the rest of
     // their load on reduction)
     int bed_shelters = 0;
+    // 1: while the load of touching elements is reduced (contact_factor below 1), an element with one end
+    // on the bed (on or below the plane) and the other above it lies on the bed from that end and hangs
+    // from where it leaves it (CATBED) with its whole load, an element with both ends on the bed is a
+    // touching one, and an element with neither end on the bed hangs free with its whole load.
+    int laid_touchdown = 0;
+    std::vector<int> bed_end;       // (nel) with laid_touchdown: 1 or 2 the end on the bed, 0 none or both
+    std::vector<double> bed_laid;   // (nel) out: unstretched length of a touch-down element on the bed (m)
 
     FArray<double> elforc;  // (6, nel) out: F1 at inod1 and F2 at inod2, forces of the nodes on the element
     FArray<float> elload;   // (3, nel) out: distributed load per unit length (N/m)

@@ -191,16 +191,64 @@ void CABSK3(CableModel& m, float accuracy, int stiffness, FArray<double>& K, std
             int& status) {
     status = 0;
     double KE[6][6] = {};
+    // touch-down elements lie on the bed and hang from it while the touching ones lie on it
+    const bool laid_ends = m.laid_touchdown == 1 && m.ibot > 0 && m.contact_factor < 1.0f;
+    double n[3] = {0.0, 0.0, 1.0};
+    if (laid_ends) {
+        const BottomPlane plane = bottom_plane(m.botdat);
+        const double len = std::sqrt(double(plane.an) * plane.an + double(plane.bn) * plane.bn + double(plane.cn) * plane.cn);
+        n[0] = plane.an / len;
+        n[1] = plane.bn / len;
+        n[2] = plane.cn / len;
+    }
+    m.bed_laid.assign(static_cast<std::size_t>(std::max(m.nel, 0)), 0.0);
     for (int e = 1; e <= m.nel; ++e) {
+        const auto k = static_cast<std::size_t>(e - 1);
         const int n1 = m.inod(1, e), n2 = m.inod(2, e);
-        const int type = m.icrsmt[static_cast<std::size_t>(e - 1)];
+        const int type = m.icrsmt[k];
         const double q[3] = {m.elload(1, e), m.elload(2, e), m.elload(3, e)};
         const double p1[3] = {m.coor(1, n1), m.coor(2, n1), m.coor(3, n1)};
         const double p2[3] = {m.coor(1, n2), m.coor(2, n2), m.coor(3, n2)};
+        const double L = m.eleng[k], EA = m.ea[static_cast<std::size_t>(type - 1)];
         double F1[3], F2[3];
         int st = 0;
-        CAST3D(q, p1, p2, stiffness, m.eleng[static_cast<std::size_t>(e - 1)], m.ea[static_cast<std::size_t>(type - 1)],
-               accuracy, KE, F1, F2, print_unit, st);
+        const int on_bed = laid_ends && k < m.bed_end.size() ? m.bed_end[k] : 0;
+        bool laid = false, lies = false;
+        if (on_bed == 1 || on_bed == 2) {
+            double KB[6][6] = {}, FA[3], FB[3];
+            const int as = CATBED(q, L, EA, on_bed == 1 ? p1 : p2, on_bed == 1 ? p2 : p1, n, stiffness, KB, FA, FB,
+                                  m.bed_laid[k]);
+            laid = as == BED_LAID;
+            lies = as == BED_LIES;
+            if (as == BED_HANGS) m.bed_laid[k] = -1.0;
+            if (laid) {
+                // (A, B) is (end 1, end 2), or the other way round
+                const int s = on_bed == 1 ? 0 : 3;
+                for (int i = 0; i < 3; ++i) {
+                    F1[i] = s == 0 ? FA[i] : FB[i];
+                    F2[i] = s == 0 ? FB[i] : FA[i];
+                }
+                for (int i = 0; i < 6; ++i)
+                    for (int j = 0; j < 6; ++j) KE[i][j] = KB[(i + s) % 6][(j + s) % 6];
+            }
+        }
+        // A touch-down element free of the bed hangs as any other (its laid length -1 marks it, see
+        // BOTELM). One whose upper end is not above the bed lies on it as a touching one, its load reduced,
+        // but hands the bed the rest of its load normal to it: its end off the bed is then held by the
+        // line beyond it alone, and rises where that lifts it.
+        if (lies) {
+            const double fac = m.contact_factor;
+            const double qr[3] = {q[0] * fac, q[1] * fac, q[2] * fac};
+            CAST3D(qr, p1, p2, stiffness, L, EA, accuracy, KE, F1, F2, print_unit, st);
+            const double qn = q[0] * n[0] + q[1] * n[1] + q[2] * n[2];
+            for (int i = 0; i < 3; ++i) {
+                const double along = 0.5 * L * (1.0 - fac) * (q[i] - qn * n[i]);
+                F1[i] -= along;
+                F2[i] -= along;
+            }
+        } else if (!laid) {
+            CAST3D(q, p1, p2, stiffness, L, EA, accuracy, KE, F1, F2, print_unit, st);
+        }
         if (st != 0) {
             status = -1;
             return;

@@ -305,4 +305,154 @@ void CAST3D(std::span<const double, 3> q, std::span<const double, 3> p1, std::sp
     }
 }
 
+namespace {
+
+// The element lying on the bed from A (see CATBED) in the plane of its frame (ex, ez), the bed rising
+// towards B by tb = tan(beta) in it: where B lies (x along ex, z along ez) under the force (h, v) that B's
+// node applies, with the derivatives d(x, z)/d(h, v) and the tension at A. The part on the bed is a
+// straight elastic bar whose tension falls towards A by w sin(beta) a metre; the hanging part is the
+// element's own elastic catenary (ELCAT) from where the line leaves the bed running along it.
+struct BedLay {
+    double x = 0, z = 0, xh = 0, xv = 0, zh = 0, zv = 0, anchor = 0, hanging = 0;
+};
+
+BedLay lay_on_bed(double w, double L, double EA, double tb, double h, double v) {
+    const double cb = 1.0 / std::sqrt(1.0 + tb * tb), sb = tb * cb;
+    BedLay r;
+    const double vt = h * tb;                     // where the line leaves the bed it runs along it
+    const double ls = (v - vt) / w, lb = L - ls;  // hanging and lying unstretched lengths
+    const double tt = h / cb, ta = tt - w * sb * lb;
+    r.anchor = ta;
+    r.hanging = ls;
+    // the part on the bed: its stretched length sbed, its tension running from ta up to tt
+    const double sbed = lb + 0.5 * (tt + ta) * lb / EA;
+    const double lb_h = tb / w, lb_v = -1.0 / w;
+    const double ta_h = 1.0 / cb - sb * tb, ta_v = sb;
+    const double sbed_h = lb_h * (1.0 + 0.5 * (tt + ta) / EA) + 0.5 * lb / EA * (1.0 / cb + ta_h);
+    const double sbed_v = lb_v * (1.0 + 0.5 * (tt + ta) / EA) + 0.5 * lb / EA * ta_v;
+    // the hanging part: its lower end held by (-h, -vt), its length (v - vt) / w
+    double TX2 = 0, TZ2 = 0, Xc = 0, Zc = 0, F11 = 0, F12 = 0, F21 = 0, F22 = 0;
+    ELCAT(-h, -vt, w, ls, EA, TX2, TZ2, Xc, Zc);
+    CATFLX(w, ls, EA, Xc, -h, -vt, TX2, TZ2, F11, F12, F21, F22);
+    // a longer hanging part adds to B along the tension there, stretched
+    const double tv = std::hypot(h, v);
+    const double xl = h / tv + h / EA, zl = v / tv + v / EA;
+    r.x = cb * sbed + Xc;
+    r.z = sb * sbed + Zc;
+    r.xh = cb * sbed_h - F11 - F12 * tb - xl * tb / w;
+    r.xv = cb * sbed_v + xl / w;
+    r.zh = sb * sbed_h - F21 - F22 * tb - zl * tb / w;
+    r.zv = sb * sbed_v + zl / w;
+    return r;
+}
+
+}  // namespace
+
+int CATBED(std::span<const double, 3> q, double L, double EA, std::span<const double, 3> pa,
+           std::span<const double, 3> pb, std::span<const double, 3> n, int stiffness, double (&KE)[6][6],
+           std::span<double, 3> FA, std::span<double, 3> FB, double& laid) {
+    laid = 0.0;
+    const double w = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+    if (!(w > 0.0) || !(L > 0.0) || !(EA > 0.0)) return BED_LIES;
+    const double d_[3] = {pb[0] - pa[0], pb[1] - pa[1], pb[2] - pa[2]};
+    double ex[3], ey[3], ez[3], X = 0, Z = 0;
+    ELFRAM(q, std::span<const double, 3>(d_), ex, ey, ez, X, Z);
+    const double nz = n[0] * ez[0] + n[1] * ez[1] + n[2] * ez[2];
+    // a bed that does not face against the load carries nothing of it
+    if (!(nz > 0.0)) return BED_LIES;
+    if (!(X > 1e-9 * L)) return Z > 0.0 ? BED_HANGS : BED_LIES;
+    const double tb = -(n[0] * ex[0] + n[1] * ex[1] + n[2] * ex[2]) / nz;
+    if (!(Z > tb * X)) return BED_LIES;  // B on or below the bed through A
+    // For a horizontal tension h, the vertical tension at B that puts B at its height: z grows with it,
+    // from the element lying wholly on the bed to hanging wholly from A. Then the h that puts B at its
+    // distance: x grows with h. Each by Newton's steps kept within a bracket that halves where they leave it.
+    bool free_hanging = false;
+    const auto vertical = [&](double h) {
+        double lo = h * tb, hi = h * tb + w * L;
+        if (lay_on_bed(w, L, EA, tb, h, hi).z <= Z) {
+            free_hanging = true;
+            return hi;
+        }
+        free_hanging = false;
+        double v = 0.5 * (lo + hi);
+        for (int i = 0; i < 200; ++i) {
+            const BedLay r = lay_on_bed(w, L, EA, tb, h, v);
+            if (r.z > Z) hi = v;
+            else lo = v;
+            double next = v - (r.z - Z) / r.zv;
+            if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+            if (std::fabs(next - v) <= 1e-14 * (std::fabs(v) + w * L)) return next;
+            v = next;
+        }
+        return v;
+    };
+    const auto distance = [&](double h, double& slope) {
+        const double v = vertical(h);
+        const BedLay r = lay_on_bed(w, L, EA, tb, h, v);
+        slope = free_hanging ? r.xh : r.xh - r.xv * r.zh / r.zv;
+        return r.x - X;
+    };
+    double lo = 0.0, hi = std::max(w * L, 1e-9 * EA), slope = 0.0;
+    for (int i = 0; i < 200 && distance(hi, slope) < 0.0; ++i) {
+        lo = hi;
+        hi *= 2.0;
+    }
+    double h = 0.5 * (lo + hi);
+    for (int i = 0; i < 200; ++i) {
+        const double miss = distance(h, slope);
+        if (miss > 0.0) hi = h;
+        else lo = h;
+        double next = slope > 0.0 ? h - miss / slope : 0.5 * (lo + hi);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        if (std::fabs(next - h) <= 1e-14 * hi) {
+            h = next;
+            break;
+        }
+        h = next;
+    }
+    const double v = vertical(h);
+    if (free_hanging) return BED_HANGS;
+    const BedLay r = lay_on_bed(w, L, EA, tb, h, v);
+    // (nearer A than the element hanging straight up from the bed would put B: slack)
+    if (!(r.hanging < L)) return BED_HANGS;
+    if (!(std::fabs(r.x - X) <= 1e-9 * L) || !(r.hanging > 0.0) || !(r.anchor > 0.0)) return BED_LIES;
+    const double cb = 1.0 / std::sqrt(1.0 + tb * tb), sb = tb * cb;
+    const double bed[3] = {cb * ex[0] + sb * ez[0], cb * ex[1] + sb * ez[1], cb * ex[2] + sb * ez[2]};
+    laid = L - r.hanging;
+    for (int k = 0; k < 3; ++k) {
+        FA[k] = -r.anchor * bed[k];
+        FB[k] = h * ex[k] + v * ez[k];
+    }
+    if (stiffness != 1) return BED_LAID;
+    // d(h, v)/d(X, Z) from the inverse of d(x, z)/d(h, v); X along ex, Z along ez
+    const double det = r.xh * r.zv - r.xv * r.zh;
+    if (!(std::fabs(det) > 0.0)) return BED_LIES;
+    const double hx = r.zv / det, hz = -r.xv / det, vx = -r.zh / det, vz = r.xh / det;
+    const double ta_h = 1.0 / cb - sb * tb, ta_v = sb;
+    double DB[3][3], DA[3][3];  // d(FB)/d(B - A), d(FA)/d(B - A)
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const double gh = hx * ex[j] + hz * ez[j], gv = vx * ex[j] + vz * ez[j];
+            DB[i][j] = ex[i] * gh + ez[i] * gv + h / X * ey[i] * ey[j];
+            DA[i][j] = -bed[i] * (ta_h * gh + ta_v * gv) - r.anchor * cb / X * ey[i] * ey[j];
+        }
+    }
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            KE[i][j] = -DA[i][j];
+            KE[i][j + 3] = DA[i][j];
+            KE[i + 3][j] = -DB[i][j];
+            KE[i + 3][j + 3] = DB[i][j];
+        }
+    }
+    for (int i = 0; i < 6; ++i) {
+        for (int j = i + 1; j < 6; ++j) {
+            const double mean = 0.5 * (KE[i][j] + KE[j][i]);
+            KE[i][j] = mean;
+            KE[j][i] = mean;
+        }
+    }
+    return BED_LAID;
+}
+
 }  // namespace pelhor

@@ -46,4 +46,21 @@ void CAST3D(std::span<const double, 3> q, std::span<const double, 3> p1, std::sp
             int stiffness, double L, double EA, double accuracy, double (&KE)[6][6], std::span<double, 3> F1,
             std::span<double, 3> F2, int print_unit, int& status);
 
+// An element lying on a bed plane from its end A and hanging from where it leaves the bed up to its end
+// B, under its load q (N/m) alone, in its frame of ELFRAM (ez against the load). The part on the bed runs
+// straight along the bed in the plane of ex and ez through A, its tension falling towards A by
+// w sin(beta) a metre where the bed rises towards B by beta in that plane (w = |q|, no friction); it
+// leaves the bed running along it and hangs as the element's elastic catenary (ELCAT) up to B. n is the
+// bed's unit normal out of it. FA and FB are the forces the nodes apply to the element: the bed carries
+// the rest of its load. KE (stiffness 1): rows and columns (A xyz, B xyz), d(FA, FB)/d(A, B) but for the
+// turn of the bed's slope along the element with its heading, made symmetric for the band solver; laid
+// the unstretched length on the bed. Returns BED_LAID; or, with nothing written but laid 0, BED_HANGS
+// where the element hangs from A free of the bed (B beyond where it would reach touching down in it),
+// BED_LIES where it lies on the bed (B not above it, nearer A than the element hanging straight up from
+// the bed would put it, or its part on the bed without tension).
+inline constexpr int BED_LAID = 0, BED_HANGS = 1, BED_LIES = -1;
+int CATBED(std::span<const double, 3> q, double L, double EA, std::span<const double, 3> pa,
+           std::span<const double, 3> pb, std::span<const double, 3> n, int stiffness, double (&KE)[6][6],
+           std::span<double, 3> FA, std::span<double, 3> FB, double& laid);
+
 }  // namespace pelhor

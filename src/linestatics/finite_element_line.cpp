@@ -183,6 +183,18 @@ BedLie bed_lie(const CableModel& m, int first, int last, std::span<const int> co
     // the line by the length whose weight the bed-normal part of the tension at k carries (the line
     // leaves the bed running along it).
     const auto leaves = [&](int a, int dir, int other) {
+        // a touch-down element beyond a lies on the bed from a for the length it gives
+        const int td = dir > 0 ? a : a - 1;
+        if (td >= 1 && td <= m.nel && static_cast<std::size_t>(td) <= m.bed_laid.size()) {
+            const auto t = static_cast<std::size_t>(td - 1);
+            const int end = t < m.bed_end.size() ? m.bed_end[t] : 0;
+            const double laid = m.bed_laid[t];
+            if (laid > 0.0 && end == (dir > 0 ? 1 : 2)) {
+                const auto i1 = static_cast<std::size_t>(td), i2 = i1 + 1;
+                const double stretch = (along[i2] - along[i1]) / static_cast<double>(m.eleng[t]);
+                return along[static_cast<std::size_t>(a)] + dir * laid * std::max(stretch, 1.0);
+            }
+        }
         int k = a + dir;
         // (the element beyond it carries its whole load: the bed's contact moves that of an element with
         // an end within the contact distance to its ends, so that it runs straight)
@@ -449,6 +461,8 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     // the bed shelters what lies on it from the current. A finite-element characteristic keeps the drag of
     // its touching elements.
     m.bed_shelters = mesh.empty() ? 0 : 1;
+    // and an element where the line touches down lies on the bed and hangs from it, as that method lays it
+    m.laid_touchdown = mesh.empty() ? 0 : 1;
     CableControl& ctl = st.control;
     set_parameters(ctl, false);
 
@@ -565,7 +579,24 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     // with the current: the distance is the one of this equilibrium, which the forces belong to.
     if (force_mode && levels > 0) {
         set_current(m, levels, zlev, v_in, v_normal, unit);
+        std::vector<double> still;
+        copy_coordinates(m.coor, still);
         RUKA_CASANA(m, ctl, st.work, iterations, status);
+        if (status > 0) {
+            // once more from the line in still water with the cautious parameters
+            set_parameters(ctl, true);
+            restore_coordinates(still, m.coor);
+            RUKA_CASANA(m, ctl, st.work, iterations, status);
+            set_parameters(ctl, false);
+        }
+        if (status > 0 && m.laid_touchdown == 1) {
+            // and by way of the line in the current whose touch-down elements hang from their ends on the bed
+            restore_coordinates(still, m.coor);
+            m.laid_touchdown = 0;
+            RUKA_CASANA(m, ctl, st.work, iterations, status);
+            m.laid_touchdown = 1;
+            if (status == 0) RUKA_CASANA(m, ctl, st.work, iterations, status);
+        }
         if (status < 0) return status;
         if (status > 0) {
             report(5, "Computation of cable configuration failed",

@@ -263,5 +263,116 @@ TEST(Elcat, StraightBranchUsesSagCorrection) {
     EXPECT_NEAR(Zc, 0.0, 1e-10);
 }
 
+// An element lying on the bed from its end A and hanging from where it leaves the bed to its end B. The
+// hand values: a textbook inextensible catenary (EA far beyond the tensions) leaving a bed of slope beta
+// along it, from the point where it runs along the bed (arc length s0 = a tan(beta) past its vertex,
+// a = H/w): B lies a (asinh((s0 + s)/a) - asinh(s0/a)) and sqrt(a^2 + (s0 + s)^2) - sqrt(a^2 + s0^2)
+// beyond the point where the line leaves the bed, s hanging; the lying part runs along the bed, its
+// tension falling from H / cos(beta) by w sin(beta) a metre towards A.
+struct BedCase {
+    const char* name;
+    double beta, heading;  // bed slope along the element (rad); the element's heading in plan (rad)
+    double H, hanging;     // horizontal tension (N), hanging length (m)
+};
+
+struct BedResult {
+    Vec3 FA{}, FB{};
+    double KE[6][6]{};
+    int laid = -2;
+    double on_bed = -1.0;
+};
+
+BedResult lay(double w, double L, double EA, const Vec3& a, const Vec3& b, const Vec3& n, int stiffness = 1) {
+    BedResult r;
+    const Vec3 q{0.0, 0.0, -w};
+    r.laid = CATBED(q, L, EA, a, b, n, stiffness, r.KE, r.FA, r.FB, r.on_bed);
+    return r;
+}
+
+TEST(Catbed, ElementLaidOnTheBedAndHangingFromItIsTheCatenaryTouchingDown) {
+    const double w = 1200.0, L = 3.0, EA = 1e16;
+    const BedCase cases[] = {{"flat bed", 0.0, 0.0, 600.0, 1.7},
+                             {"flat bed, heading across", 0.0, 2.0, 600.0, 0.4},
+                             {"taut", 0.0, 0.7, 20000.0, 1.5},
+                             {"bed rising towards B", 0.1, 0.0, 2000.0, 2.2},
+                             {"bed falling towards B", -0.1, 1.0, 2000.0, 1.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const double a = c.H / w, s0 = a * std::tan(c.beta), cb = std::cos(c.beta), sb = std::sin(c.beta);
+        const double lying = L - c.hanging;
+        const double run = lying * cb + a * (std::asinh((s0 + c.hanging) / a) - std::asinh(s0 / a));
+        const double rise = lying * sb + std::hypot(a, s0 + c.hanging) - std::hypot(a, s0);
+        const Vec3 ex{std::cos(c.heading), std::sin(c.heading), 0.0};
+        const Vec3 A{3.0, -2.0, -100.0};
+        const Vec3 B{A[0] + run * ex[0], A[1] + run * ex[1], A[2] + rise};
+        const Vec3 n{-sb * ex[0], -sb * ex[1], cb};  // out of the bed
+        const BedResult r = lay(w, L, EA, A, B, n);
+        ASSERT_EQ(r.laid, BED_LAID);
+        EXPECT_NEAR(r.on_bed, lying, 1e-6 * L);
+        const double vb = c.H * std::tan(c.beta) + w * c.hanging, ta = c.H / cb - w * sb * lying;
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_NEAR(r.FB[k], c.H * ex[k], 1e-6 * c.H) << k;
+            EXPECT_NEAR(r.FA[k], -ta * cb * ex[k], 1e-6 * c.H) << k;
+        }
+        EXPECT_NEAR(r.FB[2], vb, 1e-6 * c.H);
+        EXPECT_NEAR(r.FA[2], -ta * sb, 1e-6 * c.H);
+        // in balance with its weight and the bed's push, normal to the bed, on the lying part
+        const double normal = w * cb * lying;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(r.FA[k] + r.FB[k] + normal * n[k] - (k == 2 ? w * L : 0.0), 0.0, 1e-6 * c.H) << k;
+    }
+}
+
+TEST(Catbed, StiffnessOfTheHangingEndIsTheForcesDifferences) {
+    // An elastic chain (EA 454 MN) on a flat bed, heading across it, and on one rising 0.1 towards B, in
+    // the plane of its slope (the stiffness leaves out how the bed's slope along the element turns with
+    // its heading): the block of B's force against B's place, by central differences of the forces; the
+    // whole matrix symmetric.
+    const double w = 1200.0, L = 3.0, EA = 4.54e8;
+    for (const double beta : {0.0, 0.1}) {
+        SCOPED_TRACE(beta);
+        const Vec3 n{-std::sin(beta), 0.0, std::cos(beta)};
+        const Vec3 A{0.0, 0.0, -50.0}, B{2.3, beta == 0.0 ? 0.7 : 0.0, -50.0 + 2.3 * std::tan(beta) + 1.0};
+        const BedResult base = lay(w, L, EA, A, B, n);
+        ASSERT_EQ(base.laid, BED_LAID);
+        double kmax = 0.0;
+        for (auto& row : base.KE)
+            for (double v : row) kmax = std::max(kmax, std::fabs(v));
+        const double h = 1e-6;
+        for (int col = 0; col < 3; ++col) {
+            Vec3 up = B, down = B;
+            up[col] += h;
+            down[col] -= h;
+            const BedResult plus = lay(w, L, EA, A, up, n), minus = lay(w, L, EA, A, down, n);
+            ASSERT_EQ(plus.laid, BED_LAID);
+            ASSERT_EQ(minus.laid, BED_LAID);
+            for (int row = 0; row < 3; ++row)
+                EXPECT_NEAR(base.KE[row + 3][col + 3], (plus.FB[row] - minus.FB[row]) / (2.0 * h), 1e-5 * kmax)
+                    << row << "," << col;
+        }
+        for (int i = 0; i < 6; ++i)
+            for (int j = 0; j < 6; ++j) EXPECT_NEAR(base.KE[i][j], base.KE[j][i], 1e-12 * kmax);
+    }
+}
+
+TEST(Catbed, ElementThatIsNotLaidSoHangsFreeOrLiesOnTheBed) {
+    // 3 m of chain from A on a flat bed: B below the bed; B 2.9 m straight above A; B 0.3 m up and 1 m
+    // on, nearer than the element hanging straight up from the bed reaches (2.7 m: slack, heaped on
+    // the bed); and B 2.1 m up and 2 m on, beyond the element hanging wholly from A touching down there
+    // (1.89 m at that height): it hangs free of the bed, rising from A.
+    const double w = 1200.0, L = 3.0, EA = 4.54e8;
+    const Vec3 n{0.0, 0.0, 1.0}, A{0.0, 0.0, 0.0};
+    const struct {
+        Vec3 B;
+        int laid;
+    } cases[] = {{{2.0, 0.0, -0.1}, BED_LIES}, {{0.0, 0.0, 2.9}, BED_HANGS}, {{1.0, 0.0, 0.3}, BED_LIES},
+                 {{2.0, 0.0, 2.1}, BED_HANGS}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.B[0]);
+        SCOPED_TRACE(c.B[2]);
+        EXPECT_EQ(lay(w, L, EA, A, c.B, n).laid, c.laid);
+    }
+}
+
 }  // namespace
 }  // namespace pelhor

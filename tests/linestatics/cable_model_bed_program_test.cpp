@@ -56,7 +56,8 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
     // 0.5 m/s towards the anchor, where the links give 136.32 kN (3.05 kN), 152.58 kN (15.73 kN) at 420
     // m, where they give 151.99 kN (18.90 kN), and from above the water 162.74 kN (7.16 kN) at 380 m,
     // where they give 162.15 kN (10.14 kN); in 0.5 m/s towards the fairlead 135.75 kN (8.60 kN) at 380 m,
-    // where they give 136.20 kN (5.45 kN).
+    // where they give 136.20 kN (5.45 kN). While the element where the chain leaves the bed hung from its
+    // end on the bed, it gave 142.20 kN at 400 m and 146.05 kN at 410 m in 1 m/s, 0.13-0.15 kN above the links.
     struct Case {
         const char* speed;
         const char* direction;  // degrees; 0 from the fairlead towards the anchor
@@ -67,12 +68,14 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
     // guide: the limits of the catenary route give the line at 380 m in 0.5 m/s
     EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" /
                                                                 "limitations.md"))
-                  .find("in 0.5 m/s in its plane carries 136.28 kN (3.02 kN at the anchor) at 380 m where the line of "
-                        "links gives 136.32 kN (3.05 kN), and 151.98 kN (18.91 kN) at 420 m where they give 151.99 kN "
+                  .find("in 0.5 m/s in its plane carries 136.32 kN (3.05 kN at the anchor) at 380 m where the line of "
+                        "links gives 136.32 kN (3.05 kN), and 151.99 kN (18.90 kN) at 420 m where they give 151.99 kN "
                         "(18.90 kN)"),
               std::string::npos);
     const Case cases[] = {{"0.5", "0", 380.0, {2, 3, 1}, false},
                           {"0.5", "0", 420.0, {40, 80, 4}, false},
+                          {"1.0", "0", 400.0, {2, 3, 1}, false},
+                          {"1.0", "0", 410.0, {40, 80, 4}, false},
                           {"1.0", "0", 420.0, {2, 3, 1}, false},
                           {"0.5", "180", 380.0, {2, 3, 1}, false},
                           {"0.5", "180", 420.0, {40, 80, 4}, false},
@@ -101,18 +104,17 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
         const auto report = dir.lines("REPORT.DAT");
         EXPECT_NEAR(value(report, "Line tension", 0), links.line.top, 0.1);
         EXPECT_NEAR(value(report, "Tension at anchor", 0), links.line.anchor, 0.1);
-        // as the guide gives them. At 380 m it gave 136.31 kN (3.05 kN) while the bed's springs let the
-        // chain on the bed sink 3.8 cm into it, about 0.04 kN on both, which made up for the 3 m elements'
-        // own 0.04 kN below the links where the chain leaves the bed at the anchor's low tension: on
-        // elements of 2, 1.5 and 1 m the chain on the bed as before carries 136.33-136.34 kN, 0.02 kN above
-        // the links (136.317 kN; 136.315 with links of 0.25 m), and held on the bed 136.31-136.33 kN.
+        // as the guide gives them, the links' to the printed digit. While the element where the chain
+        // leaves the bed hung from its end on the bed, the 3 m elements gave 136.28 kN (3.02 kN) at 380 m,
+        // 0.04 kN below the links (136.317 kN) where the chain leaves the bed at the anchor's low tension,
+        // and 151.98 kN (18.91 kN) at 420 m.
         if (&c == &cases[0]) {
-            EXPECT_NEAR(value(report, "Line tension", 0), 136.28, 0.005);
-            EXPECT_NEAR(value(report, "Tension at anchor", 0), 3.02, 0.005);
+            EXPECT_NEAR(value(report, "Line tension", 0), 136.32, 0.005);
+            EXPECT_NEAR(value(report, "Tension at anchor", 0), 3.05, 0.005);
         }
         if (&c == &cases[1]) {
-            EXPECT_NEAR(value(report, "Line tension", 0), 151.98, 0.005);
-            EXPECT_NEAR(value(report, "Tension at anchor", 0), 18.91, 0.005);
+            EXPECT_NEAR(value(report, "Line tension", 0), 151.99, 0.005);
+            EXPECT_NEAR(value(report, "Tension at anchor", 0), 18.90, 0.005);
         }
     }
 }
@@ -124,10 +126,12 @@ TEST(CableModelBedProgram, BuoyedChainLiesOnTheBedNotSunkIntoItAsTheCatenaryLaid
     // the printed profile at most the anchor's 120 m deep (printed to 0.01 m), the nodes on the bed at it.
     // The bed's springs used to let each node on the bed sink half the chain's diameter, 3.8 cm (120.04 m
     // printed), which lowered the line there and put 1.2 kN/m x 3.8 cm on the fairlead: 136.26 kN (4.25
-    // kN, 346.51 m on the bed) at 380 m and 152.31 kN (20.33 kN, 334.22 m) at 420 m.
+    // kN, 346.51 m on the bed) at 380 m and 152.31 kN (20.33 kN, 334.22 m) at 420 m. At 357.29 m, where the
+    // chain at the anchor has little tension left and leaves the bed within an element, that element
+    // hung from its end on the bed: 132.00 kN (0.46 kN) against the catenary's 132.59 kN.
     const pelhor::test::LaidSegment lower{250.0, 1.2, 1.0e8 * pelhor::test::PI / 4 * 0.076 * 0.076};
     const pelhor::test::LaidSegment upper{260.0, 1.2, 1.0e8 * pelhor::test::PI / 4 * 0.076 * 0.076};
-    for (const char* distance : {"380", "420"}) {
+    for (const char* distance : {"357.29", "380", "420"}) {
         SCOPED_TRACE(distance);
         const auto ref = pelhor::test::lay_twice_on_bed(std::stod(distance), 110.0, lower, upper, 60.0, 0.0, 0.0);
         ASSERT_TRUE(ref.valid);
@@ -138,7 +142,8 @@ TEST(CableModelBedProgram, BuoyedChainLiesOnTheBedNotSunkIntoItAsTheCatenaryLaid
         const auto report = dir.lines("REPORT.DAT");
         EXPECT_NEAR(value(report, "Line tension", 0), ref.top, 0.02);
         EXPECT_NEAR(value(report, "Tension at anchor", 0), ref.anchor, 0.02);
-        EXPECT_NEAR(value(report, "Length on seabed", 0), ref.grounded, 0.02);
+        // (at 357.29 m the length on the bed is 0.06 m short of the catenary's, 349.45 against 349.51 m)
+        EXPECT_NEAR(value(report, "Length on seabed", 0), ref.grounded, std::string(distance) == "357.29" ? 0.1 : 0.02);
         const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
         ASSERT_EQ(points.size(), 12u);
         int on_bed = 0;

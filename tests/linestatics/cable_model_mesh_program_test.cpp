@@ -55,7 +55,7 @@ TEST(CableModelMeshProgram, BuoyedChainWithARigidSegmentIsTheCatenaryLaidTwiceWh
     // guide: BUOY DATA gives the line at 380 m
     EXPECT_NE(pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" /
                                                                 "file-formats.md"))
-                  .find("in 0.01 m/s at 380 m carries 136.23 kN with 2, 3 and 1 elements and with 400, 900 and 40, "
+                  .find("in 0.01 m/s at 380 m carries 136.22 kN with 2, 3 and 1 elements and with 400, 900 and 40, "
                         "the catenary laid twice in still water 136.22 kN"),
               std::string::npos);
     const std::vector<std::string> negligible{"0.01", "0", "1", "0 0.01 0"};
@@ -79,8 +79,9 @@ TEST(CableModelMeshProgram, BuoyedChainWithARigidSegmentIsTheCatenaryLaidTwiceWh
                 << distances[k];
         }
         // as the guide gives it; it gave 136.26 kN while the bed's springs let the chain on the bed sink
-        // 3.8 cm into it, which put 1.2 kN/m x 3.8 cm on the fairlead (the catenary laid twice: 136.217)
-        EXPECT_NEAR(value(report, "Line tension", 0), 136.23, 0.005);
+        // 3.8 cm into it, which put 1.2 kN/m x 3.8 cm on the fairlead, and 136.23 kN while the element
+        // where the chain leaves the bed hung from its end on the bed (the catenary laid twice: 136.217)
+        EXPECT_NEAR(value(report, "Line tension", 0), 136.22, 0.005);
         // asked by the reference's tension at 420 m (2 m a kN there), the line lies there to 0.2 m
         EXPECT_NEAR(value(report, "Horizontal distance to anchor", 2), 420.0, 0.2);
         tables.push_back(characteristic_rows(report));
