@@ -40,12 +40,22 @@ TEST(FoldedMiddleProgram, WireBetweenTouchDownsPulledUpTheBedByAnArcHeadingBackL
     // it would slide: it refused 50 m and gave 13.81 kN with 1.40 kN at the anchor at 100 m and 13.26 kN
     // at 120 m. On the frictionless bed (w sin a, 17 N a metre) the program refused 20 m in 1 m/s and
     // 0.01, 3 and 6.59 m in 0.2 m/s, saying the line above would pull the slack down the bed.
+    // Nearer in with friction 0.03 the same: in 0.2 m/s at 20 and 50 m, and in 0.5 m/s from the fairlead
+    // towards the anchor at 13.85 and 30 m, the arc coming down on the wire between the touch-downs heading
+    // back (the program refused them; laying the fold at the anchor alone, it gave 11.60 and 13.79 kN in
+    // 0.2 m/s and 13.42 kN at 30 m in 0.5 m/s).
     struct Case {
         double fric;
-        const char* speed;  // m/s, from the anchor towards the fairlead
+        const char* speed;  // m/s
+        const char* direction;  // 180: from the anchor towards the fairlead; 0: towards the anchor
         std::vector<double> at;
+        double back_lo = 0.01;  // kN, the least pull the arc below leaves the run with, searched from
     };
-    const Case cases[] = {{0.03, "1.0", {50.0, 100.0, 120.0}}, {0.0, "1.0", {20.0}}, {0.0, "0.2", {0.01, 3.0, 6.59}}};
+    const Case cases[] = {{0.03, "1.0", "180", {50.0, 100.0, 120.0}},
+                          {0.03, "0.2", "180", {20.0, 50.0}, 0.0005},
+                          {0.03, "0.5", "0", {13.85, 30.0}},
+                          {0.0, "1.0", "180", {20.0}},
+                          {0.0, "0.2", "180", {0.01, 3.0, 6.59}}};
     for (const Case& c : cases) {
         const CurrentTestLine line = wire_and_rope(c.fric);
         std::vector<std::string> typed;
@@ -53,12 +63,13 @@ TEST(FoldedMiddleProgram, WireBetweenTouchDownsPulledUpTheBedByAnArcHeadingBackL
         ProgramFolder dir;
         pelhor::test::single_line(dir, pelhor::test::current_test_system(line),
                                   pelhor::test::line_data_answers(typed),
-                                  pelhor::test::uniform_current(c.speed, "180"));
+                                  pelhor::test::uniform_current(c.speed, c.direction));
         const auto report = dir.lines("REPORT.DAT");
-        const pelhor::test::RelaxedCurrent current{std::stod(c.speed), 0.0};
+        const double towards_fairlead = std::string(c.direction) == "180" ? 1.0 : -1.0;
+        const pelhor::test::RelaxedCurrent current{towards_fairlead * std::stod(c.speed), 0.0};
         for (std::size_t k = 0; k < c.at.size(); ++k) {
             SCOPED_TRACE(testing::Message() << typed[k] << " m in " << c.speed << " m/s, friction " << c.fric);
-            const auto ref = folded_middle_in_current(relaxed_setting(line, c.at[k], 1.0), c.fric, current, 0.01, 2.0,
+            const auto ref = folded_middle_in_current(relaxed_setting(line, c.at[k], 1.0), c.fric, current, c.back_lo, 2.0,
                                                       230.0, 20, 0.2);
             ASSERT_EQ(ref.size(), 1u);
             const FrictionLine& r = ref.front();
