@@ -81,22 +81,23 @@ TEST(PulledDownBedProgram, DistancesOnceRefusedAsPullingTheSlackDownTheBedAreAns
     }
 }
 
-// The refusal's other shape, where the arc over the buoy comes down to the bed heading back towards the
-// anchor under tension and the stretch beyond runs on down the bed, the line above leaving its low end
-// still heading back (run_down_middle): scanned over the pull the line leaves its stretch at the anchor
-// with, every length on the bed that brings the arc down tangent and every run that brings the line to
-// the fairlead's height, no such line lies anywhere near the refused distances. Such lines exist only
-// with the stretch at the anchor lying behind it (or, in 1 m/s on the wire and rope, pulled with up to
-// about 1 kN), the fairlead far behind the anchor: the wire and rope's lie 189-277 m behind it in 0.2 m/s
-// and 89-280 m in 1 m/s, the rope, wire and rope's 1067-1443 and 1237-1463 m. At each end of their range
-// of pulls, inside the scan, the run or what the line above leaves of its tension runs out (the shapes
-// the program lays, or the pile it refuses), so the scan holds the whole family.
-TEST(PulledDownBedProgram, NoLineWhoseStretchRunsOnDownTheBedClosesAtTheRefusedDistances) {
+// The other shape a line could take at those distances, where the arc over the buoy comes down to the
+// bed heading back towards the anchor under tension and the stretch beyond runs on down the bed, the line
+// above leaving its low end still heading back (run_down_middle): scanned over the pull the line leaves
+// its stretch at the anchor with, every length on the bed that brings the arc down tangent and every run
+// that brings the line to the fairlead's height, no such line lies anywhere near the distances once
+// refused, where the folded line above is the one. Such lines exist only with the stretch at the anchor
+// lying behind it (or, in 1 m/s on the wire and rope, pulled with up to about 1 kN), the fairlead far
+// behind the anchor: the wire and rope's lie 189-277 m behind it in 0.2 m/s and 89-280 m in 1 m/s, the
+// rope, wire and rope's 1067-1443 and 1237-1463 m. At each end of their range of pulls, inside the scan,
+// the run or what the line above leaves of its tension runs out (the shapes the program lays, or the
+// pile), so the scan holds the whole family.
+TEST(PulledDownBedProgram, NoLineWhoseStretchRunsOnDownTheBedClosesAtTheDistancesOnceRefused) {
     struct Case {
         const char* name;
         CurrentTestLine line;
         double speed;            // m/s, from the anchor towards the fairlead
-        double nearest_refused;  // m
+        double nearest_refused;  // m, the nearest distance once refused
         double lift_lo, lift_hi;  // the pulls scanned (kN)
         int samples;
     };
