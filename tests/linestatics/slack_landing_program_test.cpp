@@ -64,8 +64,9 @@ TEST(SlackLandingProgram, LinesWhoseArcComesDownWithNextToNoTensionAreGivenByDis
     std::vector<std::string> typed;
     for (const Case& c : cases) typed.push_back(typed_distance(c.x));
     ProgramFolder dir;
+    // (the two distances found by the pull where the arc comes down take some seconds each)
     single_line(dir, current_test_system(rope_and_wires()), pelhor::test::line_data_answers(typed),
-                pelhor::test::uniform_current("1.0", "0"));
+                pelhor::test::uniform_current("1.0", "0"), pelhor::test::long_run());
     const auto report = dir.lines("REPORT.DAT");
     for (std::size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].x);
