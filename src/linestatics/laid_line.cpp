@@ -1796,7 +1796,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // then jumps from one shape to another and misses a line laid from another touch-down that closes
     // on the anchor. The tensions sampled, and halved about where the number of touch-downs changes;
     // where a touch-down's anchor end crosses the anchor between two samples with as many touch-downs,
-    // Brent's method on it.
+    // Brent's method on it. Only lines `keep` takes (of the tension, laid from touch_theta) are returned.
     struct Sample {
         double t = 0;
         Layer::Touches at;
@@ -1833,7 +1833,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         const double r = joined(th);
         return Joined{th, t_at, r};
     };
-    const auto other_touches = [&](double xx, double lo, double hi) {
+    const auto other_touches = [&](double xx, double lo, double hi, const auto& keep) {
         constexpr int SAMPLES = 16, HALVINGS = 10;
         struct Span {
             Sample u, v;
@@ -1869,8 +1869,11 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 const auto at = layer.touches(tt, xx);
                 if (k < at.n && std::fabs(layer.laid_from(tt, xx, at.theta[ki], nullptr)) <= xtol) {
                     touch_theta = at.theta[ki];
-                    touched = true;
-                    return tt;
+                    if (keep(tt)) {
+                        touched = true;
+                        return tt;
+                    }
+                    touch_theta = std::nan("");
                 }
             }
             if (sp.u.at.n == sp.v.at.n) continue;
@@ -1892,8 +1895,11 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 const Joined j = join_touch_downs(xx, p.at.theta[ki], p.at.theta[ki + 1], ra, rb, touching);
                 if (std::fabs(j.r) <= xtol) {
                     touch_theta = j.theta;
-                    touched = true;
-                    return j.t;
+                    if (keep(j.t)) {
+                        touched = true;
+                        return j.t;
+                    }
+                    touch_theta = std::nan("");
                 }
             }
         }
@@ -2355,7 +2361,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // touch-downs appear in pairs above the lowering's jump: up to where one is left
             double step = std::max(hi - slack_at, 1.0e-4 * hi);
             for (int k = 0; k < 12 && layer.touches(hi, xx).n > 1; ++k, step *= 2.0) hi += step;
-            const double tt = other_touches(xx, slack_at, hi);
+            const double tt = other_touches(xx, slack_at, hi, [](double) { return true; });
             for (const Seg& g : layer.seg)
                 if (layer.strain(g, tt) > 0.1) return none;
             // (other_touches laid the line it found last)
@@ -3012,6 +3018,127 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         if (!(X > 0) || !std::isfinite(X)) return -3;
         t = at_distance(X, true);
         if (!std::isfinite(t)) return -3;
+        // A line with buoys may close at one distance laid from more than one touch-down (near in, the
+        // rope over the buoy blown back past the anchor, its chain's length on the bed folding back over
+        // one pull), some lying between the fairlead angles the lowering samples. Where the one found
+        // holds a buoy above the surface beyond its force table (no line), the lines touching the bed at
+        // the fairlead angles about its own (within a fiftieth of a radian, each at the tension within a
+        // quarter of the one found at which it touches the bed) are followed to one closing on the
+        // anchor whose buoys stay in the water or within their tables: the line there.
+        const auto in_table = [&](double tt) {
+            Sink sink;
+            float height = 0;
+            if (scratch.nnel != line.nnel) scratch = line;
+            return std::isfinite(lay_nodes(scratch, tt, X, sink)) && !holds_buoy_beyond_table(scratch, height);
+        };
+        if (!in_table(t)) {
+            const double touch0 = touch_theta;
+            double theta0 = touch_theta;
+            if (std::isnan(theta0)) {
+                bool too_slack = false;
+                layer.configure(t, X, nullptr, too_slack, theta0);
+            }
+            const double lift_off0 = layer.pinned_lift_off, landing0 = layer.pinned_landing;
+            const Pile pile0 = pile;
+            layer.pinned_lift_off = std::nan("");
+            layer.pinned_landing = std::nan("");
+            pile = Pile{};
+            // At a fairlead angle the line may touch the bed at more than one tension (each dip reaching
+            // it in turn): the tensions within a quarter of the one found at which it touches, sampled
+            // evenly and each change of sign narrowed.
+            constexpr int T_SAMPLES = 24, MAX_AT = 6;
+            struct Touching {
+                int n = 0;
+                std::array<double, MAX_AT> t{}, r{};
+            };
+            const double t_lo = t / 1.25, t_hi = t * 1.25;
+            // (and about each of `from`'s, the lines at the last angle, where two lie closer than the samples)
+            const auto touching_at = [&](double th, const Touching* from) {
+                Touching out;
+                const auto c = [&](double tt) { return layer.hang_from_top(tt, X, th).c; };
+                double ta = t_lo, ca = c(ta);
+                for (int k = 1; k <= T_SAMPLES && out.n < MAX_AT; ++k) {
+                    const double tb = t_lo + (t_hi - t_lo) * k / T_SAMPLES, cb = c(tb);
+                    if (std::isfinite(ca) && std::isfinite(cb) && (ca > 0) != (cb > 0)) {
+                        const double tt = brent(c, ta, tb, ca, cb, 1.0e-15 * tb, 1.0e-9 * std::max(1.0, layer.length));
+                        out.t[static_cast<std::size_t>(out.n)] = tt;
+                        out.r[static_cast<std::size_t>(out.n++)] = layer.laid_from(tt, X, th, nullptr);
+                    }
+                    ta = tb;
+                    ca = cb;
+                }
+                for (int m = 0; from && m < from->n && out.n < MAX_AT; ++m) {
+                    double spread = 1.0e-4;
+                    const double tt = sign_change_about(c, from->t[static_cast<std::size_t>(m)], spread, 0.01);
+                    bool known = !std::isfinite(tt);
+                    for (int q = 0; q < out.n && !known; ++q)
+                        known = std::fabs(out.t[static_cast<std::size_t>(q)] - tt) <= 1.0e-7 * tt;
+                    if (known) continue;
+                    out.t[static_cast<std::size_t>(out.n)] = tt;
+                    out.r[static_cast<std::size_t>(out.n++)] = layer.laid_from(tt, X, th, nullptr);
+                }
+                return out;
+            };
+            // Over the fairlead angles about the found one's, from the lowest up, a line whose anchor end
+            // crosses the anchor between two angles: joined between them, each line at the tension nearest
+            // the lower angle's at which it touches the bed.
+            constexpr int STEPS = 40;
+            constexpr double STEP = 5.0e-4;
+            double found_t = std::nan(""), found_theta = std::nan("");
+            double th_prev = theta0 - STEP * STEPS;
+            Touching prev = touching_at(th_prev, nullptr);
+            for (int i = 1 - STEPS; i <= STEPS && std::isnan(found_t) && std::isfinite(theta0); ++i) {
+                const double th = theta0 + STEP * i;
+                const Touching here = touching_at(th, &prev);
+                // (each line paired with the one at the lower angle nearest its tension, where that one's
+                // nearest is it: a pair of lines appears or vanishes where a dip comes down to the bed)
+                const auto nearest = [](const Touching& in, double tt) {
+                    int best = -1;
+                    for (int m = 0; m < in.n; ++m)
+                        if (best < 0 || std::fabs(in.t[static_cast<std::size_t>(m)] - tt) <
+                                            std::fabs(in.t[static_cast<std::size_t>(best)] - tt))
+                            best = m;
+                    return best;
+                };
+                for (int k = 0; k < here.n && std::isnan(found_t); ++k) {
+                    const int m = nearest(prev, here.t[static_cast<std::size_t>(k)]);
+                    if (m < 0 || nearest(here, prev.t[static_cast<std::size_t>(m)]) != k) continue;
+                    const double ra = prev.r[static_cast<std::size_t>(m)], rb = here.r[static_cast<std::size_t>(k)];
+                    if (!(std::isfinite(ra) && std::isfinite(rb)) || (ra > 0) == (rb > 0)) continue;
+                    const double t_from = prev.t[static_cast<std::size_t>(m)];
+                    const auto touching = [&](double v) {
+                        const auto c = [&](double tt) { return layer.hang_from_top(tt, X, v).c; };
+                        double spread = 1.0e-4;
+                        return sign_change_about(c, t_from, spread, 0.25);
+                    };
+                    const Joined j = join_touch_downs(X, th_prev, th, ra, rb, touching);
+                    if (!(std::fabs(j.r) <= xtol && std::isfinite(j.t))) continue;
+                    touch_theta = j.theta;
+                    if (in_table(j.t)) {
+                        found_t = j.t;
+                        found_theta = j.theta;
+                    }
+                }
+                th_prev = th;
+                prev = here;
+            }
+            // where none is met so, the touch-downs the lowering samples, over the tensions within a quarter
+            if (std::isnan(found_t)) {
+                touch_theta = std::nan("");
+                found_t = other_touches(X, t_lo, t_hi, in_table);
+                found_theta = touch_theta;
+            }
+            if (std::isfinite(found_t)) {
+                t = found_t;
+                touch_theta = found_theta;
+                touched = true;
+            } else {
+                touch_theta = touch0;
+                layer.pinned_lift_off = lift_off0;
+                layer.pinned_landing = landing0;
+                pile = pile0;
+            }
+        }
     }
     // the line as found, node by node
     // the search may have ended on another distance than the line's (the least tension's golden sections)

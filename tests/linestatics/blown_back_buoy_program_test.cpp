@@ -12,9 +12,10 @@
 // 1.6 kN off or on the few the rope above the buoy carries): the line over the anchor is the middle of
 // three lines of that pull. Further out the buoy rises to the surface: the reference's lines have it
 // under water out to about 490.4 m (0.54 m deep at 472 m, 0.29 m at 480 m: 58.105 and 59.312 kN) and
-// from about 500.3 m on, above it between; the program refuses every distance asked from 470.5 to 498 m
-// (saying from 472 m that the buoy would stand 0.05-0.61 m above the surface), so those distances are not
-// asked here.
+// from about 500.3 m on, above it between. There the line the lowering meets first at the distance has
+// its buoy above the surface; the line with it under water lies from another touch-down, which the
+// search by distance then looks for. Between 470.5 and 471.5 m the program still finds no line, so those
+// distances are not asked here.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -57,11 +58,13 @@ FrictionLine reference_at(const Case& c, const RelaxedCurrent& current) {
 }
 
 // 1 m/s in the plane. The reference: 5.81692 kN at 0.01 m (4.45154 horizontal, 3.74438 vertical, 159.4597 m on
-// the bed, 47.66 m of it run on and turned), 7.47667 kN at 100 m, 26.81073 at 300 m, 45.87166 at 400 m and
-// 57.79609 at 470 m, none left at the anchor.
+// the bed, 47.66 m of it run on and turned), 7.47667 kN at 100 m, 26.81073 at 300 m, 45.87166 at 400 m,
+// 57.79609 at 470 m, 58.10507 at 472 m, 59.31216 at 480 m and 60.59937 at 489 m (the buoy 0.035 m under
+// water), none left at the anchor.
 TEST(BlownBackBuoyProgram, LinesWhoseChainLeavesTheBedHeadingBackAreGivenByDistance) {
     const std::vector<Case> cases{{0.01, -58.70, 159.44}, {100.0, -57.7, 160.6}, {300.0, -34.3, 156.7},
-                                  {400.0, -16.0, 153.5}, {470.0, -4.1, 151.1}};
+                                  {400.0, -16.0, 153.5}, {470.0, -4.1, 151.1},
+                                  {472.0, -3.8, 151.0}, {480.0, -2.6, 150.7}, {489.0, -1.3, 150.4}};
     std::vector<std::string> typed;
     for (const Case& c : cases) typed.push_back(typed_distance(c.x));
     ProgramFolder dir;
