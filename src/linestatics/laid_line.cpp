@@ -2814,6 +2814,195 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         }
         return x_best;
     };
+    // A line with buoys may close at one distance laid from more than one touch-down (near in, the rope
+    // over the buoy blown back past the anchor, its chain's length on the bed folding back over one pull),
+    // some lying between the fairlead angles the lowering samples. The lines touching the bed at distance
+    // xx at the fairlead angles about theta0 (within a fiftieth of a radian; NaN: the lowering's at
+    // t_near), each at the tension within a quarter of t_near at which it touches the bed, are followed
+    // to one closing on the anchor whose buoys stay in the water or within their tables: its tension,
+    // laid from touch_theta (NaN where none; the layer then as it was).
+    CatenaryLine scratch_line;
+    const auto in_table = [&](double tt, double xx) {
+        Sink sink;
+        float height = 0;
+        if (scratch_line.nnel != line.nnel) scratch_line = line;
+        return std::isfinite(lay_nodes(scratch_line, tt, xx, sink)) && !holds_buoy_beyond_table(scratch_line, height);
+    };
+    const auto other_line = [&](double xx, double t_near, double theta0) {
+        const double touch0 = touch_theta;
+        if (std::isnan(theta0)) {
+            bool too_slack = false;
+            layer.configure(t_near, xx, nullptr, too_slack, theta0);
+        }
+        const double lift_off0 = layer.pinned_lift_off, landing0 = layer.pinned_landing;
+        const Pile pile0 = pile;
+        layer.pinned_lift_off = std::nan("");
+        layer.pinned_landing = std::nan("");
+        pile = Pile{};
+        // At a fairlead angle the line may touch the bed at more than one tension (each dip reaching
+        // it in turn): the tensions within a quarter of the one found at which it touches, sampled
+        // evenly and each change of sign narrowed.
+        constexpr int T_SAMPLES = 24, MAX_AT = 6;
+        struct Touching {
+            int n = 0;
+            std::array<double, MAX_AT> t{}, r{};
+        };
+        const double t_lo = t_near / 1.25, t_hi = t_near * 1.25;
+        // (and about each of `from`'s, the lines at the last angle, where two lie closer than the samples)
+        const auto touching_at = [&](double th, const Touching* from) {
+            Touching out;
+            const auto c = [&](double tt) { return layer.hang_from_top(tt, xx, th).c; };
+            double ta = t_lo, ca = c(ta);
+            for (int k = 1; k <= T_SAMPLES && out.n < MAX_AT; ++k) {
+                const double tb = t_lo + (t_hi - t_lo) * k / T_SAMPLES, cb = c(tb);
+                if (std::isfinite(ca) && std::isfinite(cb) && (ca > 0) != (cb > 0)) {
+                    const double tt = brent(c, ta, tb, ca, cb, 1.0e-15 * tb, 1.0e-9 * std::max(1.0, layer.length));
+                    out.t[static_cast<std::size_t>(out.n)] = tt;
+                    out.r[static_cast<std::size_t>(out.n++)] = layer.laid_from(tt, xx, th, nullptr);
+                }
+                ta = tb;
+                ca = cb;
+            }
+            for (int m = 0; from && m < from->n && out.n < MAX_AT; ++m) {
+                double spread = 1.0e-4;
+                const double tt = sign_change_about(c, from->t[static_cast<std::size_t>(m)], spread, 0.01);
+                bool known = !std::isfinite(tt);
+                for (int q = 0; q < out.n && !known; ++q)
+                    known = std::fabs(out.t[static_cast<std::size_t>(q)] - tt) <= 1.0e-7 * tt;
+                if (known) continue;
+                out.t[static_cast<std::size_t>(out.n)] = tt;
+                out.r[static_cast<std::size_t>(out.n++)] = layer.laid_from(tt, xx, th, nullptr);
+            }
+            return out;
+        };
+        // Over the fairlead angles about the found one's, from the lowest up, a line whose anchor end
+        // crosses the anchor between two angles: joined between them, each line at the tension nearest
+        // the lower angle's at which it touches the bed.
+        constexpr int STEPS = 40;
+        constexpr double STEP = 5.0e-4;
+        double found_t = std::nan(""), found_theta = std::nan("");
+        double th_prev = theta0 - STEP * STEPS;
+        Touching prev = touching_at(th_prev, nullptr);
+        for (int i = 1 - STEPS; i <= STEPS && std::isnan(found_t) && std::isfinite(theta0); ++i) {
+            const double th = theta0 + STEP * i;
+            const Touching here = touching_at(th, &prev);
+            // (each line paired with the one at the lower angle nearest its tension, where that one's
+            // nearest is it: a pair of lines appears or vanishes where a dip comes down to the bed)
+            const auto nearest = [](const Touching& in, double tt) {
+                int best = -1;
+                for (int m = 0; m < in.n; ++m)
+                    if (best < 0 || std::fabs(in.t[static_cast<std::size_t>(m)] - tt) <
+                                        std::fabs(in.t[static_cast<std::size_t>(best)] - tt))
+                        best = m;
+                return best;
+            };
+            for (int k = 0; k < here.n && std::isnan(found_t); ++k) {
+                const int m = nearest(prev, here.t[static_cast<std::size_t>(k)]);
+                if (m < 0 || nearest(here, prev.t[static_cast<std::size_t>(m)]) != k) continue;
+                const double ra = prev.r[static_cast<std::size_t>(m)], rb = here.r[static_cast<std::size_t>(k)];
+                if (!(std::isfinite(ra) && std::isfinite(rb)) || (ra > 0) == (rb > 0)) continue;
+                const double t_from = prev.t[static_cast<std::size_t>(m)];
+                const auto touching = [&](double v) {
+                    const auto c = [&](double tt) { return layer.hang_from_top(tt, xx, v).c; };
+                    double spread = 1.0e-4;
+                    return sign_change_about(c, t_from, spread, 0.25);
+                };
+                const Joined j = join_touch_downs(xx, th_prev, th, ra, rb, touching);
+                if (!(std::fabs(j.r) <= xtol && std::isfinite(j.t))) continue;
+                touch_theta = j.theta;
+                if (in_table(j.t, xx)) {
+                    found_t = j.t;
+                    found_theta = j.theta;
+                }
+            }
+            th_prev = th;
+            prev = here;
+        }
+        // where none is met so, the touch-downs the lowering samples, over the tensions within a quarter
+        if (std::isnan(found_t)) {
+            touch_theta = std::nan("");
+            found_t = other_touches(xx, t_lo, t_hi, [&](double v) { return in_table(v, xx); });
+            found_theta = touch_theta;
+        }
+        if (std::isfinite(found_t)) {
+            touch_theta = found_theta;
+            touched = true;
+        } else {
+            touch_theta = touch0;
+            layer.pinned_lift_off = lift_off0;
+            layer.pinned_landing = landing0;
+            pile = pile0;
+        }
+        return found_t;
+    };
+    // The tension of the line at distance xx as the search by distance finds it (NaN: none). Where the
+    // line found holds a buoy above the surface beyond its force table (no line), or the lowering's
+    // touch-down lays none closing on the anchor (the line first coming down to the bed with its anchor
+    // end already past the anchor), the line from another touch-down about it (other_line) where one
+    // lies there, else the one found.
+    const auto in_water_at = [&](double xx) {
+        double tt = at_distance(xx, true);
+        if (!std::isfinite(tt) && !still) {
+            double t_birth = INF;
+            for (const double tp : passed_at) t_birth = std::min(t_birth, tp);
+            if (std::isfinite(t_birth)) tt = other_line(xx, t_birth, std::nan(""));
+        } else if (std::isfinite(tt) && !in_table(tt, xx)) {
+            const double found = other_line(xx, tt, touch_theta);
+            if (std::isfinite(found)) tt = found;
+        }
+        return tt;
+    };
+    // By tension, where the line found at the distance x0 holds a buoy above the surface beyond its force
+    // table or the search settled on no line with the tension t asked: the distance at which the line
+    // in_water_at finds carries t, by secants from x0 (the tension growing with the distance, the first
+    // step a metre towards t), the line laid as found there (false where none settles on t; the search's
+    // state then as it was).
+    const auto in_water_with = [&](double x0) {
+        const double touch0 = touch_theta, lift_off0 = layer.pinned_lift_off, landing0 = layer.pinned_landing;
+        const Pile pile0 = pile;
+        const bool touched0 = touched;
+        double tt = std::nan("");
+        const auto miss = [&](double xx) {
+            tt = in_water_at(xx);
+            return std::isfinite(tt) && in_table(tt, xx) ? tt - t : std::nan("");
+        };
+        double xa = x0, ga = miss(xa);
+        double xb = xa, gb = ga;
+        if (std::isfinite(ga)) {
+            xb = xa - std::copysign(1.0, ga);
+            gb = miss(xb);
+        }
+        for (int it = 0; it < 30 && std::isfinite(ga) && std::isfinite(gb); ++it) {
+            if (std::fabs(gb) <= 1.0e-7 * t || gb == ga) break;
+            double xn = xb - gb * (xb - xa) / (gb - ga);
+            // (no step longer than a tenth of the distance, nor to a distance below zero)
+            xn = std::clamp(xn, xb - 0.1 * x0, xb + 0.1 * x0);
+            if (!(xn > 0)) xn = 0.5 * xb;
+            double gn = miss(xn);
+            // a distance without such a line: halved back towards the last one with it
+            for (int k = 0; k < 10 && !std::isfinite(gn); ++k) {
+                xn = 0.5 * (xn + xb);
+                gn = miss(xn);
+            }
+            xa = xb;
+            ga = gb;
+            xb = xn;
+            gb = gn;
+        }
+        // (the line at xb laid last, unless the search ended on another)
+        if (std::isfinite(gb) && tt - t != gb) gb = miss(xb);
+        if (std::isfinite(gb) && std::fabs(gb) <= 1.0e-5 * t + 1.0) {
+            X = xb;
+            t = tt;
+            return true;
+        }
+        touch_theta = touch0;
+        layer.pinned_lift_off = lift_off0;
+        layer.pinned_landing = landing0;
+        pile = pile0;
+        touched = touched0;
+        return false;
+    };
     if (ibcond == 0) {
         scan(grid_reach(0.0));
         double tl = 0;
@@ -3010,135 +3199,21 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             }
             if (!found) return -10;
             const double tx = at_distance(X, jumps);
-            // a search that did not settle on the tension asked has found no line with it
-            if (!std::isfinite(tx) || std::fabs(tx - t) > 1.0e-5 * t + 1.0) return -10;
-            t = tx;
+            // a search that did not settle on the tension asked has found no line with it, unless a line
+            // from another touch-down carries it nearby
+            if (!std::isfinite(tx) || std::fabs(tx - t) > 1.0e-5 * t + 1.0) {
+                if (still || !in_water_with(X)) return -10;
+            } else {
+                t = tx;
+            }
         }
+        // a line holding a buoy above the surface beyond its force table is none: a line from another
+        // touch-down with its buoys in the water may carry the tension nearby
+        if (!still && !in_table(t, X)) in_water_with(X);
     } else {
         if (!(X > 0) || !std::isfinite(X)) return -3;
-        t = at_distance(X, true);
+        t = in_water_at(X);
         if (!std::isfinite(t)) return -3;
-        // A line with buoys may close at one distance laid from more than one touch-down (near in, the
-        // rope over the buoy blown back past the anchor, its chain's length on the bed folding back over
-        // one pull), some lying between the fairlead angles the lowering samples. Where the one found
-        // holds a buoy above the surface beyond its force table (no line), the lines touching the bed at
-        // the fairlead angles about its own (within a fiftieth of a radian, each at the tension within a
-        // quarter of the one found at which it touches the bed) are followed to one closing on the
-        // anchor whose buoys stay in the water or within their tables: the line there.
-        const auto in_table = [&](double tt) {
-            Sink sink;
-            float height = 0;
-            if (scratch.nnel != line.nnel) scratch = line;
-            return std::isfinite(lay_nodes(scratch, tt, X, sink)) && !holds_buoy_beyond_table(scratch, height);
-        };
-        if (!in_table(t)) {
-            const double touch0 = touch_theta;
-            double theta0 = touch_theta;
-            if (std::isnan(theta0)) {
-                bool too_slack = false;
-                layer.configure(t, X, nullptr, too_slack, theta0);
-            }
-            const double lift_off0 = layer.pinned_lift_off, landing0 = layer.pinned_landing;
-            const Pile pile0 = pile;
-            layer.pinned_lift_off = std::nan("");
-            layer.pinned_landing = std::nan("");
-            pile = Pile{};
-            // At a fairlead angle the line may touch the bed at more than one tension (each dip reaching
-            // it in turn): the tensions within a quarter of the one found at which it touches, sampled
-            // evenly and each change of sign narrowed.
-            constexpr int T_SAMPLES = 24, MAX_AT = 6;
-            struct Touching {
-                int n = 0;
-                std::array<double, MAX_AT> t{}, r{};
-            };
-            const double t_lo = t / 1.25, t_hi = t * 1.25;
-            // (and about each of `from`'s, the lines at the last angle, where two lie closer than the samples)
-            const auto touching_at = [&](double th, const Touching* from) {
-                Touching out;
-                const auto c = [&](double tt) { return layer.hang_from_top(tt, X, th).c; };
-                double ta = t_lo, ca = c(ta);
-                for (int k = 1; k <= T_SAMPLES && out.n < MAX_AT; ++k) {
-                    const double tb = t_lo + (t_hi - t_lo) * k / T_SAMPLES, cb = c(tb);
-                    if (std::isfinite(ca) && std::isfinite(cb) && (ca > 0) != (cb > 0)) {
-                        const double tt = brent(c, ta, tb, ca, cb, 1.0e-15 * tb, 1.0e-9 * std::max(1.0, layer.length));
-                        out.t[static_cast<std::size_t>(out.n)] = tt;
-                        out.r[static_cast<std::size_t>(out.n++)] = layer.laid_from(tt, X, th, nullptr);
-                    }
-                    ta = tb;
-                    ca = cb;
-                }
-                for (int m = 0; from && m < from->n && out.n < MAX_AT; ++m) {
-                    double spread = 1.0e-4;
-                    const double tt = sign_change_about(c, from->t[static_cast<std::size_t>(m)], spread, 0.01);
-                    bool known = !std::isfinite(tt);
-                    for (int q = 0; q < out.n && !known; ++q)
-                        known = std::fabs(out.t[static_cast<std::size_t>(q)] - tt) <= 1.0e-7 * tt;
-                    if (known) continue;
-                    out.t[static_cast<std::size_t>(out.n)] = tt;
-                    out.r[static_cast<std::size_t>(out.n++)] = layer.laid_from(tt, X, th, nullptr);
-                }
-                return out;
-            };
-            // Over the fairlead angles about the found one's, from the lowest up, a line whose anchor end
-            // crosses the anchor between two angles: joined between them, each line at the tension nearest
-            // the lower angle's at which it touches the bed.
-            constexpr int STEPS = 40;
-            constexpr double STEP = 5.0e-4;
-            double found_t = std::nan(""), found_theta = std::nan("");
-            double th_prev = theta0 - STEP * STEPS;
-            Touching prev = touching_at(th_prev, nullptr);
-            for (int i = 1 - STEPS; i <= STEPS && std::isnan(found_t) && std::isfinite(theta0); ++i) {
-                const double th = theta0 + STEP * i;
-                const Touching here = touching_at(th, &prev);
-                // (each line paired with the one at the lower angle nearest its tension, where that one's
-                // nearest is it: a pair of lines appears or vanishes where a dip comes down to the bed)
-                const auto nearest = [](const Touching& in, double tt) {
-                    int best = -1;
-                    for (int m = 0; m < in.n; ++m)
-                        if (best < 0 || std::fabs(in.t[static_cast<std::size_t>(m)] - tt) <
-                                            std::fabs(in.t[static_cast<std::size_t>(best)] - tt))
-                            best = m;
-                    return best;
-                };
-                for (int k = 0; k < here.n && std::isnan(found_t); ++k) {
-                    const int m = nearest(prev, here.t[static_cast<std::size_t>(k)]);
-                    if (m < 0 || nearest(here, prev.t[static_cast<std::size_t>(m)]) != k) continue;
-                    const double ra = prev.r[static_cast<std::size_t>(m)], rb = here.r[static_cast<std::size_t>(k)];
-                    if (!(std::isfinite(ra) && std::isfinite(rb)) || (ra > 0) == (rb > 0)) continue;
-                    const double t_from = prev.t[static_cast<std::size_t>(m)];
-                    const auto touching = [&](double v) {
-                        const auto c = [&](double tt) { return layer.hang_from_top(tt, X, v).c; };
-                        double spread = 1.0e-4;
-                        return sign_change_about(c, t_from, spread, 0.25);
-                    };
-                    const Joined j = join_touch_downs(X, th_prev, th, ra, rb, touching);
-                    if (!(std::fabs(j.r) <= xtol && std::isfinite(j.t))) continue;
-                    touch_theta = j.theta;
-                    if (in_table(j.t)) {
-                        found_t = j.t;
-                        found_theta = j.theta;
-                    }
-                }
-                th_prev = th;
-                prev = here;
-            }
-            // where none is met so, the touch-downs the lowering samples, over the tensions within a quarter
-            if (std::isnan(found_t)) {
-                touch_theta = std::nan("");
-                found_t = other_touches(X, t_lo, t_hi, in_table);
-                found_theta = touch_theta;
-            }
-            if (std::isfinite(found_t)) {
-                t = found_t;
-                touch_theta = found_theta;
-                touched = true;
-            } else {
-                touch_theta = touch0;
-                layer.pinned_lift_off = lift_off0;
-                layer.pinned_landing = landing0;
-                pile = pile0;
-            }
-        }
     }
     // the line as found, node by node
     // the search may have ended on another distance than the line's (the least tension's golden sections)

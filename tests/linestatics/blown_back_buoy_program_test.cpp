@@ -13,9 +13,9 @@
 // three lines of that pull. Further out the buoy rises to the surface: the reference's lines have it
 // under water out to about 490.4 m (0.54 m deep at 472 m, 0.29 m at 480 m: 58.105 and 59.312 kN) and
 // from about 500.3 m on, above it between. There the line the lowering meets first at the distance has
-// its buoy above the surface; the line with it under water lies from another touch-down, which the
-// search by distance then looks for. Between 470.5 and 471.5 m the program still finds no line, so those
-// distances are not asked here.
+// its buoy above the surface, or (from 470.5 to 471.5 m) first comes down to the bed with its anchor end
+// already past the anchor; the line with the buoy under water lies from another touch-down, which the
+// search by distance then looks for.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,12 +59,13 @@ FrictionLine reference_at(const Case& c, const RelaxedCurrent& current) {
 
 // 1 m/s in the plane. The reference: 5.81692 kN at 0.01 m (4.45154 horizontal, 3.74438 vertical, 159.4597 m on
 // the bed, 47.66 m of it run on and turned), 7.47667 kN at 100 m, 26.81073 at 300 m, 45.87166 at 400 m,
-// 57.79609 at 470 m, 58.10507 at 472 m, 59.31216 at 480 m and 60.59937 at 489 m (the buoy 0.035 m under
-// water), none left at the anchor.
+// 57.79609 at 470 m, 57.87358 at 470.5 m, 57.95091 at 471 m, 58.02807 at 471.5 m, 58.10507 at 472 m,
+// 59.31216 at 480 m and 60.59937 at 489 m (the buoy 0.035 m under water), none left at the anchor.
 TEST(BlownBackBuoyProgram, LinesWhoseChainLeavesTheBedHeadingBackAreGivenByDistance) {
     const std::vector<Case> cases{{0.01, -58.70, 159.44}, {100.0, -57.7, 160.6}, {300.0, -34.3, 156.7},
-                                  {400.0, -16.0, 153.5}, {470.0, -4.1, 151.1},
-                                  {472.0, -3.8, 151.0}, {480.0, -2.6, 150.7}, {489.0, -1.3, 150.4}};
+                                  {400.0, -16.0, 153.5}, {470.0, -4.1, 151.1}, {470.5, -4.1, 151.1},
+                                  {471.0, -4.0, 151.1}, {471.5, -3.9, 151.1}, {472.0, -3.8, 151.0},
+                                  {480.0, -2.6, 150.7}, {489.0, -1.3, 150.4}};
     std::vector<std::string> typed;
     for (const Case& c : cases) typed.push_back(typed_distance(c.x));
     ProgramFolder dir;
@@ -79,6 +80,34 @@ TEST(BlownBackBuoyProgram, LinesWhoseChainLeavesTheBedHeadingBackAreGivenByDista
         ASSERT_LT(ref.lift, 0.0);
         EXPECT_NEAR(value(report, "Horizontal distance to anchor", k), cases[i].x, 0.005);
         EXPECT_NEAR(value(report, "Line tension", k), ref.top, tolerance(ref.top));
+        EXPECT_NEAR(value(report, "Horizontal component of tension", k), ref.horizontal, tolerance(ref.top));
+        EXPECT_NEAR(value(report, "Vertical component of tension", k), ref.vertical, tolerance(ref.top));
+        EXPECT_NEAR(value(report, "Tension at anchor", k), 0.0, 0.05);
+        EXPECT_NEAR(value(report, "Length on seabed", k), ref.on_bed, 0.05);
+    }
+}
+
+// By tension the line is the one whose buoy stays in the water: the line the lowering meets first with
+// 58.105 kN stands 9.6 m further out with its buoy 0.33 m above the surface, and with 58.3 kN the search
+// settles on none. The reference carries 58.105 kN at 471.9995 m and 58.3 at 473.2708 m (0.155 kN more a
+// metre out); at the distance printed it carries the tension asked.
+TEST(BlownBackBuoyProgram, LinesWhoseBuoyStaysInTheWaterAreGivenByTension) {
+    const std::vector<std::string> typed{"58.105", "58.30"};
+    ProgramFolder dir;
+    single_line(dir, current_test_system(chain_and_ropes()), pelhor::test::line_data_answers({}, typed),
+                pelhor::test::uniform_current("1.0", "0"));
+    const auto report = dir.lines("REPORT.DAT");
+    for (std::size_t i = 0; i < typed.size(); ++i) {
+        SCOPED_TRACE(typed[i]);
+        const int k = static_cast<int>(i);
+        const double asked = std::stod(typed[i]);
+        const double x = value(report, "Horizontal distance to anchor", k);
+        ASSERT_TRUE(std::isfinite(x));
+        const FrictionLine ref = reference_at({x, -3.8, 151.0}, {-1.0, 0.0});
+        ASSERT_TRUE(ref.found);
+        ASSERT_LT(ref.lift, 0.0);
+        EXPECT_NEAR(value(report, "Line tension", k), asked, 0.01);  // printed to 0.01 kN
+        EXPECT_NEAR(ref.top, asked, tolerance(ref.top));
         EXPECT_NEAR(value(report, "Horizontal component of tension", k), ref.horizontal, tolerance(ref.top));
         EXPECT_NEAR(value(report, "Vertical component of tension", k), ref.vertical, tolerance(ref.top));
         EXPECT_NEAR(value(report, "Tension at anchor", k), 0.0, 0.05);
