@@ -2989,8 +2989,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             xb = xn;
             gb = gn;
         }
-        // (the line at xb laid last, unless the search ended on another)
-        if (std::isfinite(gb) && tt - t != gb) gb = miss(xb);
+        // (the line at xb laid last)
         if (std::isfinite(gb) && std::fabs(gb) <= 1.0e-5 * t + 1.0) {
             X = xb;
             t = tt;
