@@ -275,7 +275,8 @@ def ask(binary, line, current, asks, nel=(2, 3), timeout=120):
             else:
                 words = [ln.strip() for ln in lis.splitlines() if ln.strip()]
                 end = next((k for k in range(len(words) - 1, -1, -1) if 'batch run ends' in words[k]), len(words))
-                out.append({'refused': ' | '.join(words[max(0, end - 4):end])})
+                said = [w for w in words[:end] if 'NO LINE CONFIGURATION' in w]
+                out.append({'refused': said[-1] if said else ' | '.join(words[max(0, end - 4):end])})
     return out
 
 TRIP_CURRENTS = [(0.5, 0), (1.0, 0), (1.0, 180), (1.0, 45)]
