@@ -276,7 +276,12 @@ void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const f
         int ibcond = 1;
         if (choice == 1) {
             float tmin = 0;
-            GET_LINESTATIC_FROM_DISTANCE(il, 0.0f, zl, &tmin);
+            std::array<float, 3> first_row{};
+            GET_LINESTATIC_FROM_DISTANCE(il, 0.0f, zl, &tmin, first_row);
+            // the table's tension holds the current's share across the plane at the fairlead; the
+            // catenary route takes the tension in the plane, down to the table's first row's
+            if (d.linpty != 3 && first_row[1] != 0.0f)
+                tmin = std::sqrt(std::max(tmin * tmin - first_row[1] * first_row[1], 0.0f));
             float value = tens / 1000.0f;
             if (dialogue.real("Tension  (kN)", value, tmin / 1000.0, 100000.0) < 0) continue;
             given_tension = value * 1000.0f;

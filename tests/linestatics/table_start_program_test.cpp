@@ -108,4 +108,30 @@ TEST(TableStartProgram, LineSweptBackOverItsStretchAtTheAnchorStartsItsTableAtIt
         << text;
 }
 
+// By tension in 1 m/s at 45 degrees to the line's plane: the tension asked is the line's in its plane,
+// as by distance prints it, so a tension between the least in the plane (168.26 kN) and the table's
+// first row with the current's share across the plane (171.2 kN) has its lines. The program took the
+// table's first tension as the least it would accept, and refused 169.5 kN as input (the batch ended).
+// Against the line of no links at the distance given (friction_line.h, as above), and by distance there.
+TEST(TableStartProgram, ByTensionTakesTheTensionInThePlaneDownToTheLeastInACurrentAcrossIt) {
+    const double along = std::sqrt(0.5), across = std::sqrt(0.5);  // m/s
+    const auto current = pelhor::test::uniform_current("1.0", "45");
+    ProgramFolder dir;
+    single_line(dir, current_test_system(chain_and_wire), pelhor::test::line_data_answers({}, {"169.5"}), current);
+    const auto report = dir.lines("REPORT.DAT");
+    const double x = value(report, "Horizontal distance to anchor", 0);
+    ASSERT_FALSE(std::isnan(x));
+    EXPECT_NEAR(value(report, "Line tension", 0), 169.5, 0.005);
+    const FrictionLine r = reference_at(x, along, across, {-100.0, -20.0});
+    ASSERT_TRUE(r.found);
+    EXPECT_NEAR(r.top, 169.5, 0.05 + 2.0e-5 * 169.5);
+    EXPECT_NEAR(value(report, "Tension at anchor", 0), r.anchor, 0.05);
+    EXPECT_NEAR(value(report, "Length on seabed", 0), r.on_bed, 0.05);
+    // the same line by distance
+    ProgramFolder back;
+    single_line(back, current_test_system(chain_and_wire),
+                pelhor::test::line_data_answers({pelhor::test::typed_distance(x)}), current);
+    EXPECT_NEAR(value(back.lines("REPORT.DAT"), "Line tension", 0), 169.5, 0.01);
+}
+
 }  // namespace
