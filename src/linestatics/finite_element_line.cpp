@@ -172,10 +172,17 @@ BedLie bed_lie(const CableModel& m, int first, int last, std::span<const int> co
         const auto i = static_cast<std::size_t>(k);
         const double height = (m.coor(3, k) - (-static_cast<double>(x3_anchor) + tb * m.coor(1, k))) * cb;
         lying[i] = bed && height <= 0.0 ? 1 : 0;
+        // the element below k by its stretched length, from its unstretched length and its end tensions:
+        // its chord falls short of it by its sag, which on the bed (under what is left of its load there)
+        // adds up over its elements to centimetres that grow with their length
         if (k > 1) {
-            const double dx = m.coor(1, k) - m.coor(1, k - 1), dy = m.coor(2, k) - m.coor(2, k - 1),
-                         dz = m.coor(3, k) - m.coor(3, k - 1);
-            along[i] = along[i - 1] + std::sqrt(dx * dx + dy * dy + dz * dz);
+            const auto e = static_cast<std::size_t>(k - 2);
+            const double t1 = std::sqrt(m.elforc(1, k - 1) * m.elforc(1, k - 1) + m.elforc(2, k - 1) * m.elforc(2, k - 1) +
+                                        m.elforc(3, k - 1) * m.elforc(3, k - 1));
+            const double t2 = std::sqrt(m.elforc(4, k - 1) * m.elforc(4, k - 1) + m.elforc(5, k - 1) * m.elforc(5, k - 1) +
+                                        m.elforc(6, k - 1) * m.elforc(6, k - 1));
+            const double ea = m.ea[static_cast<std::size_t>(m.icrsmt[e] - 1)];
+            along[i] = along[i - 1] + static_cast<double>(m.eleng[e]) * (1.0 + 0.5 * (t1 + t2) / ea);
         }
     }
     // Where the line leaves the bed beyond its lying node a, going the way dir (+1 towards the fairlead),

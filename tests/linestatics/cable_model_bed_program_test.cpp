@@ -122,7 +122,7 @@ TEST(CableModelBedProgram, BuoyedChainInACurrentIsTheLineOfLinksWhoseStretchOnTh
 TEST(CableModelBedProgram, BuoyedChainLiesOnTheBedNotSunkIntoItAsTheCatenaryLaidTwice) {
     // The chain with its rigid top in 0.01 m/s, lying on the bed on both sides of its buoy, against the
     // own elastic catenary laid twice in still water (laid_twice.h, the upper chain 260 m long): the
-    // fairlead and anchor tensions within 0.02 kN, the length on the bed within 0.02 m, and every node of
+    // fairlead and anchor tensions within 0.02 kN, the length on the bed within 0.01 m, and every node of
     // the printed profile at most the anchor's 120 m deep (printed to 0.01 m), the nodes on the bed at it.
     // The bed's springs used to let each node on the bed sink half the chain's diameter, 3.8 cm (120.04 m
     // printed), which lowered the line there and put 1.2 kN/m x 3.8 cm on the fairlead: 136.26 kN (4.25
@@ -142,8 +142,10 @@ TEST(CableModelBedProgram, BuoyedChainLiesOnTheBedNotSunkIntoItAsTheCatenaryLaid
         const auto report = dir.lines("REPORT.DAT");
         EXPECT_NEAR(value(report, "Line tension", 0), ref.top, 0.02);
         EXPECT_NEAR(value(report, "Tension at anchor", 0), ref.anchor, 0.02);
-        // (at 357.29 m the length on the bed is 0.06 m short of the catenary's, 349.45 against 349.51 m)
-        EXPECT_NEAR(value(report, "Length on seabed", 0), ref.grounded, std::string(distance) == "357.29" ? 0.1 : 0.02);
+        // To 0.01 m. It was measured by the chords between the nodes, which the sag of the elements on the
+        // bed under what is left of their load shortens: at 357.29 m, where the chain on the bed has 0.61 kN
+        // left, 349.45 m (349.48 and 349.42 m on elements of 2 and 4 m) against the catenary's 349.51 m.
+        EXPECT_NEAR(value(report, "Length on seabed", 0), ref.grounded, 0.01);
         const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
         ASSERT_EQ(points.size(), 12u);
         int on_bed = 0;
