@@ -2,10 +2,11 @@
 // buoyed at the wire's top, on a frictionless bed falling towards the fairlead in 1 m/s from the
 // fairlead towards the anchor: the rope comes down to the bed heading away from the anchor and lies
 // doubled, run on down the bed, turned and hanging back from the arc below, which comes down on the
-// wire heading back too. Checked against the line of no links laid so (friction_line.h,
-// hanging_middle_in_current).
+// wire heading back too; so too at 45 degrees to the line's plane. Checked against the line of no
+// links laid so (friction_line.h, hanging_middle_in_current).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ using pelhor::test::CurrentTestLine;
 using pelhor::test::HangingMiddle;
 using pelhor::test::hanging_middle_in_current;
 using pelhor::test::ProgramFolder;
+using pelhor::test::RelaxedCurrent;
 using pelhor::test::relaxed_setting;
 using pelhor::test::typed_distance;
 using pelhor::test::value;
@@ -46,12 +48,24 @@ const char* const SYSTEM =
     "BUOY DATA\n     1     1    1\n   0.0    -119.2\n   1.0    1.0\nEND\n";
 
 // The reference's one line at x, the back leg's tension where the arc below lifts off it between lo
-// and hi (kN).
-HangingMiddle reference_at(double x, double lo, double hi) {
-    const auto ref = hanging_middle_in_current(relaxed_setting(wire_and_ropes, x, 1.0), 0.0, -1.0, lo, hi, 2441.8, 4,
-                                               0.2, 128);
+// and hi (kN); in 1 m/s in the line's plane, or in `current`.
+HangingMiddle reference_at(double x, double lo, double hi, const RelaxedCurrent& current = {-1.0, 0.0}) {
+    const auto ref =
+        hanging_middle_in_current(relaxed_setting(wire_and_ropes, x, 1.0), 0.0, current, lo, hi, 2441.8, 4, 0.2, 128);
     EXPECT_EQ(ref.size(), 1u);
     return ref.empty() ? HangingMiddle{} : ref.front();
+}
+
+// 1 m/s at 45 degrees to the line's plane: 0.7071 m/s in it, as much across it
+const RelaxedCurrent at_45{-0.70710678118654752, 0.70710678118654752};
+
+// The report's `n`th line data: at the distance x, as the reference's line r in the line's plane.
+void expect_line_data(const std::vector<std::string>& report, int n, double x, const HangingMiddle& r) {
+    EXPECT_EQ(value(report, "Horizontal distance to anchor", n), x);
+    EXPECT_NEAR(value(report, "Line tension", n), r.line.top, 0.02);
+    EXPECT_NEAR(value(report, "Horizontal component of tension", n), r.line.horizontal, 0.02);
+    EXPECT_NEAR(value(report, "Vertical component of tension", n), r.line.vertical, 0.02);
+    EXPECT_NEAR(value(report, "Tension at anchor", n), r.line.anchor, 0.02);
 }
 
 }  // namespace
@@ -77,10 +91,7 @@ TEST(DoubledMiddleProgram, RopeLyingDoubledInAStrongCurrentIsAnsweredByDistance)
         ASSERT_TRUE(r.found);
         EXPECT_LT(r.line.lift, 0.0);
         EXPECT_GT(r.back_leg, 0.0);
-        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), c.x);
-        EXPECT_NEAR(value(report, "Line tension", n), r.line.top, 0.02);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", n), r.line.horizontal, 0.02);
-        EXPECT_NEAR(value(report, "Tension at anchor", n), r.line.anchor, 0.02);
+        expect_line_data(report, n, c.x, r);
         ++n;
     }
 }
@@ -100,4 +111,50 @@ TEST(DoubledMiddleProgram, RopeLyingDoubledInAStrongCurrentStartsTheTableAtItsLe
     ASSERT_TRUE(least.found);
     EXPECT_NEAR(rows[0][1], least.line.top, 0.05);
     EXPECT_NEAR(rows[0][6], least.line.anchor, 0.05);
+}
+
+TEST(DoubledMiddleProgram, RopeLyingDoubledAcrossAStrongCurrentStartsTheTableNextToTheAnchor) {
+    // At 45 degrees the current across the plane adds to the speed across the line, and the rope lies
+    // doubled all the way in: its back leg some 74 m long at 0.02 m (the arc below leaving it with
+    // 0.137 kN), 190 m at 300 m. In its plane the line carries 65.2507 kN at 0.02 m, 65.2567 kN at 5 m,
+    // 65.3103 kN at 50 m and 65.6079 kN at 300 m, so the least over the distances lies next to the anchor,
+    // where the table starts (0.02 m). Its rows add the force across the plane (50.2 kN there), which the
+    // reference does not give: its components in the plane are checked.
+    struct Case {
+        double x, back_lo, back_hi;  // the back leg's tension about the reference's line (kN)
+    };
+    const Case cases[] = {{0.02, 0.13, 0.15}, {5.0, 0.13, 0.15}, {50.0, 0.16, 0.18}, {300.0, 0.34, 0.36}};
+    std::vector<std::string> typed;
+    for (const Case& c : cases) typed.push_back(typed_distance(c.x));
+    ProgramFolder dir;
+    pelhor::test::single_line(dir, SYSTEM, pelhor::test::line_data_answers(typed, {}, true),
+                              pelhor::test::uniform_current("1.0", "45"), pelhor::test::long_run());
+    const auto report = dir.lines("REPORT.DAT");
+    int n = 0;
+    double last = 0.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(typed_distance(c.x) + " m");
+        const HangingMiddle r = reference_at(c.x, c.back_lo, c.back_hi, at_45);
+        ASSERT_TRUE(r.found);
+        EXPECT_LT(r.line.lift, 0.0);
+        EXPECT_GT(r.back_leg, 50.0);
+        // the reference's tension grows outwards
+        EXPECT_GT(r.line.top, last);
+        last = r.line.top;
+        expect_line_data(report, n, c.x, r);
+        ++n;
+    }
+    const auto rows = pelhor::test::characteristic_rows(report);
+    ASSERT_FALSE(rows.empty());
+    SCOPED_TRACE("the table's first row at " + typed_distance(rows[0][0]) + " m");
+    EXPECT_LE(rows[0][0], 0.05);
+    const HangingMiddle least = reference_at(0.02, 0.13, 0.15, at_45);
+    ASSERT_TRUE(least.found);
+    EXPECT_NEAR(rows[0][2], least.line.horizontal, 0.05);
+    EXPECT_NEAR(rows[0][4], least.line.vertical, 0.05);
+    EXPECT_NEAR(rows[0][6], least.line.anchor, 0.05);
+    // the tension printed counts the force across the plane
+    EXPECT_NEAR(rows[0][1], std::sqrt(rows[0][2] * rows[0][2] + rows[0][3] * rows[0][3] + rows[0][4] * rows[0][4]),
+                0.1);
+    EXPECT_GT(rows[0][3], 0.0);
 }

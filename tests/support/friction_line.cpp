@@ -544,18 +544,22 @@ FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const Re
 
 HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in_plane, double back,
                              double lift_off_hi, double step, int root_samples) {
+    return hanging_middle(setting, mu, RelaxedCurrent{in_plane, 0.0}, back, lift_off_hi, step, root_samples);
+}
+
+HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double back,
+                             double lift_off_hi, double step, int root_samples) {
     HangingMiddle out;
     const std::vector<RelaxedSegment>& segs = setting.segments;
     if (segs.empty() || !(back > 0.0) || !(mu >= 0.0)) return out;
-    const Walk whole = walk_of(setting, in_plane, step);
+    const Walk whole = walk_of(setting, current.in_plane, step, current.normal);
     const double ca = whole.ca, sa = whole.sa, length = whole.pieces.back().s1;
     // the back leg's tension grown a metre up the bed, per its weight; the run's lost a metre down it
     const double hold = -sa - mu * ca, fall = mu * ca - sa;
     if (!(hold > 0.0)) return out;
     const double rise = setting.anchor_depth - setting.fairlead_depth;
     // the arc below leaving the back leg at s2 with the tension `back`, heading towards the anchor
-    const ArcBelow arc = arc_below(setting, whole, mu, RelaxedCurrent{in_plane, 0.0}, back, lift_off_hi, step,
-                                   root_samples, false);
+    const ArcBelow arc = arc_below(setting, whole, mu, current, back, lift_off_hi, step, root_samples, false);
     if (!arc.ok) return out;
     const double s2 = arc.s2, below = arc.below, x2 = arc.x2, z2 = x2 * sa / ca;
     const Walk::End& e = arc.e;
@@ -629,8 +633,15 @@ HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in
 std::vector<HangingMiddle> hanging_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
                                                      double back_lo, double back_hi, double lift_off_hi,
                                                      int samples, double step, int root_samples) {
+    return hanging_middle_in_current(setting, mu, RelaxedCurrent{in_plane, 0.0}, back_lo, back_hi, lift_off_hi,
+                                     samples, step, root_samples);
+}
+
+std::vector<HangingMiddle> hanging_middle_in_current(const RelaxedSetting& setting, double mu,
+                                                     const RelaxedCurrent& current, double back_lo, double back_hi,
+                                                     double lift_off_hi, int samples, double step, int root_samples) {
     return lines_at<HangingMiddle>(setting.distance, back_lo, back_hi, samples, [&](double back, HangingMiddle& l) {
-        l = hanging_middle(setting, mu, in_plane, back, lift_off_hi, step, root_samples);
+        l = hanging_middle(setting, mu, current, back, lift_off_hi, step, root_samples);
         return l.found ? l.line.distance : std::nan("");
     });
 }

@@ -201,6 +201,15 @@ HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in
 std::vector<HangingMiddle> hanging_middle_in_current(const RelaxedSetting& setting, double mu, double in_plane,
                                                      double back_lo, double back_hi, double lift_off_hi,
                                                      int samples = 40, double step = 0.1, int root_samples = 64);
+// The same two in a current running across the plane too (current.normal, m/s), as friction_line's: it
+// adds to the speed across the line, and the drag it puts across the plane is not part of the shape (the
+// pull at the fairlead is the line's in its plane).
+HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double back,
+                             double lift_off_hi, double step = 0.1, int root_samples = 64);
+std::vector<HangingMiddle> hanging_middle_in_current(const RelaxedSetting& setting, double mu,
+                                                     const RelaxedCurrent& current, double back_lo, double back_hi,
+                                                     double lift_off_hi, int samples = 40, double step = 0.1,
+                                                     int root_samples = 64);
 
 // The same shape on a frictionless bed rising towards the fairlead, where a stretch on the bed without
 // tension can only be its low end: the stretch between the touch-downs slides down the bed to where the
