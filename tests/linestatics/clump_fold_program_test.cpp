@@ -1,0 +1,98 @@
+// Whole-program runs of COMPUTATION OF LINE DATA on the buoyed wire and rope with a clump of 2 kN on its
+// wire, on a bed rising 3.18 degrees with friction 0.03 (below tan 3.18 degrees), in a current, where the
+// wire lies folded and the fold turns at the clump: the wire's tension running down the bed reaches the
+// clump with less than the clump's pull down the bed and its friction, f (mu cos a + sin a) (171 N), and
+// the leg beyond the turn takes the rest. Checked against the line of no links laid so (friction_line.h:
+// folded_middle_in_current between the touch-downs, folded_at_anchor_in_current at the anchor).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "../support/friction_line.h"
+#include "buoyed_line_fixture.h"
+#include "current_test_line.h"
+#include "program_run.h"
+
+namespace {
+
+using pelhor::test::CurrentTestLine;
+using pelhor::test::FrictionLine;
+using pelhor::test::ProgramFolder;
+using pelhor::test::relaxed_setting;
+using pelhor::test::typed_distance;
+using pelhor::test::value;
+
+// The wire and rope (wire_and_rope_line.h) with a clump of 2 kN at `clump_at` m of wire from the anchor.
+CurrentTestLine clumped_wire_and_rope(double clump_at) {
+    const char* e8 = "1.0E8";
+    const char* e6 = "4.0E6";
+    std::vector<pelhor::test::CurrentTestSegment> wire;
+    if (clump_at < 100.2) {
+        wire = {{clump_at, 0.08, e8, 0.30, 0.80, 1.2, 0.10, 0.0},
+                {100.2 - clump_at, 0.08, e8, 0.30, 0.80, 1.2, 0.10, 2.0},
+                {130.3, 0.08, e8, 0.30, 0.80, 1.2, 0.10, -17.6}};
+    } else {
+        wire = {{100.2, 0.08, e8, 0.30, 0.80, 1.2, 0.10, 0.0},
+                {clump_at - 100.2, 0.08, e8, 0.30, 0.80, 1.2, 0.10, -17.6},
+                {230.5 - clump_at, 0.08, e8, 0.30, 0.80, 1.2, 0.10, 2.0}};
+    }
+    wire.push_back({57.2, 0.15, e6, 0.05, 0.20, 1.2, 0.10, 0.0});
+    wire.push_back({59.7, 0.15, e6, 0.05, 0.20, 1.2, 0.10, 0.0});
+    return {wire, 3.18, 16.16, 153.33, "20000.0", 0.03};
+}
+
+// The report's line data at each distance of `at` in `speed` m/s from the anchor towards the fairlead,
+// against the reference's line there (`reference`, by the distance); each must turn at the clump.
+template <class Reference>
+void expect_folded_at_clump(const CurrentTestLine& line, const char* speed, const std::vector<double>& at,
+                            Reference&& reference) {
+    std::vector<std::string> typed;
+    for (double x : at) typed.push_back(typed_distance(x));
+    ProgramFolder dir;
+    pelhor::test::single_line(dir, pelhor::test::current_test_system(line), pelhor::test::line_data_answers(typed),
+                              pelhor::test::uniform_current(speed, "180"));
+    const auto report = dir.lines("REPORT.DAT");
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        SCOPED_TRACE(typed[k] + " m in " + speed + " m/s");
+        const std::vector<FrictionLine> ref = reference(relaxed_setting(line, at[k], 1.0));
+        ASSERT_EQ(ref.size(), 1u);
+        const FrictionLine& r = ref.front();
+        EXPECT_GT(r.anchor_clump + r.middle_clump, 0.01);
+        const int n = static_cast<int>(k);
+        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), at[k]);
+        EXPECT_NEAR(value(report, "Line tension", n), r.top, 0.01);
+        EXPECT_NEAR(value(report, "Horizontal component of tension", n), std::fabs(r.horizontal), 0.01);
+        EXPECT_NEAR(value(report, "Tension at anchor", n), r.anchor, 0.01);
+        EXPECT_NEAR(value(report, "Length on seabed", n), r.on_bed + r.middle, 0.05);
+    }
+}
+
+}  // namespace
+
+TEST(ClumpFoldProgram, WireBetweenTouchDownsFoldedAtAClumpHoldsItWithBothLegs) {
+    // The clump 140 m of wire from the anchor (39.8 m above the buoy). In 1 m/s the arc over the buoy
+    // comes down on the wire between the touch-downs heading back towards the anchor; the wire runs on
+    // down the bed from there and reaches the clump with 0.09 and 0.01 kN at 104 and 106 m: the clump is the
+    // turn, and the leg back up the bed starts with the rest of its 171 N (0.08 and 0.16 kN).
+    const CurrentTestLine line = clumped_wire_and_rope(140.0);
+    const pelhor::test::RelaxedCurrent current{1.0, 0.0};
+    expect_folded_at_clump(line, "1.0", {104.0, 106.0}, [&](const pelhor::test::RelaxedSetting& setting) {
+        return pelhor::test::folded_middle_in_current(setting, 0.03, current, 0.3, 0.6, 230.0, 12, 0.2);
+    });
+}
+
+TEST(ClumpFoldProgram, WireAtTheAnchorFoldedAtAClumpHangsTheRestOnTheAnchor) {
+    // The clump 35 m of wire from the anchor. In 0.2 m/s the arc over the buoy comes down on the wire at
+    // the anchor pulling it up the bed by about 1 kN; the wire's tension falls down the bed and reaches the
+    // clump with less than its 171 N at 137 and 139 m: the clump is the turn, and the leg back up to the
+    // anchor takes the rest (0.12 and 0.02 kN), the anchor holding that and w (mu cos a + sin a) a metre
+    // of the leg.
+    const CurrentTestLine line = clumped_wire_and_rope(35.0);
+    const pelhor::test::RelaxedCurrent current{0.2, 0.0};
+    expect_folded_at_clump(line, "0.2", {137.0, 139.0}, [&](const pelhor::test::RelaxedSetting& setting) {
+        return pelhor::test::folded_at_anchor_in_current(setting, 0.03, current, 0.8, 1.2, true, 16, 0.2);
+    });
+}
