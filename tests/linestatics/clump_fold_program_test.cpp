@@ -6,7 +6,6 @@
 // folded_middle_in_current between the touch-downs, folded_at_anchor_in_current at the anchor).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
 #include "program_run.h"
+#include "wire_and_rope_line.h"
 
 namespace {
 
@@ -23,9 +23,8 @@ using pelhor::test::FrictionLine;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::typed_distance;
-using pelhor::test::value;
 
-// The wire and rope (wire_and_rope_line.h) with a clump of 2 kN at `clump_at` m of wire from the anchor.
+// The wire and rope (wire_and_rope) with a clump of 2 kN at `clump_at` m of wire from the anchor.
 CurrentTestLine clumped_wire_and_rope(double clump_at) {
     const char* e8 = "1.0E8";
     const char* e6 = "4.0E6";
@@ -61,12 +60,7 @@ void expect_folded_at_clump(const CurrentTestLine& line, const char* speed, cons
         ASSERT_EQ(ref.size(), 1u);
         const FrictionLine& r = ref.front();
         EXPECT_GT(r.anchor_clump + r.middle_clump, 0.01);
-        const int n = static_cast<int>(k);
-        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), at[k]);
-        EXPECT_NEAR(value(report, "Line tension", n), r.top, 0.01);
-        EXPECT_NEAR(value(report, "Horizontal component of tension", n), std::fabs(r.horizontal), 0.01);
-        EXPECT_NEAR(value(report, "Tension at anchor", n), r.anchor, 0.01);
-        EXPECT_NEAR(value(report, "Length on seabed", n), r.on_bed + r.middle, 0.05);
+        pelhor::test::expect_laid_as(report, static_cast<int>(k), at[k], r);
     }
 }
 

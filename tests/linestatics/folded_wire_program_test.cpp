@@ -6,7 +6,6 @@
 // (friction_line.h, folded_at_anchor_in_current).
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "current_test_line.h"
 #include "program_run.h"
 #include "sweep_line_30.h"
+#include "wire_and_rope_line.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ using pelhor::test::FrictionLine;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::typed_distance;
-using pelhor::test::value;
 using pelhor::test::wire_and_chain;
 
 }  // namespace
@@ -57,12 +56,7 @@ TEST(FoldedWireProgram, LongWireAtTheAnchorLiesFoldedUnderAFairleadNearOverTheAn
             EXPECT_GT(r.turned, 0.0);
             EXPECT_LT(r.turned, r.on_bed);
             EXPECT_GT(r.middle, 100.0);
-            const int n = static_cast<int>(k);
-            EXPECT_EQ(value(report, "Horizontal distance to anchor", n), at[k]);
-            EXPECT_NEAR(value(report, "Line tension", n), r.top, 0.05);
-            EXPECT_NEAR(value(report, "Horizontal component of tension", n), std::fabs(r.horizontal), 0.05);
-            EXPECT_NEAR(value(report, "Tension at anchor", n), r.anchor, 0.05);
-            EXPECT_NEAR(value(report, "Length on seabed", n), r.on_bed + r.middle, 0.05);
+            pelhor::test::expect_laid_as(report, static_cast<int>(k), at[k], r, 0.05);
         }
     }
 }

@@ -299,11 +299,11 @@ FrictionLine shot(const RelaxedSetting& setting, double mu, const RelaxedCurrent
         if (!std::isfinite(lb)) return out;
         top = w.up(start(lb, a), lb, length, false);
     } else {
-        // the line from the stretch at the anchor up to where it comes down to the bed again; leaving the
-        // stretch heading back towards the anchor (or a folded one), not in its first step, where a force
-        // along the bed to round-off may be taken for such a turn
+        // the line from the stretch at the anchor up to where it comes down to the bed again, not in its
+        // first step, where the line leaving the bed along it may be taken for one turning up again there
+        // (its force along the bed to round-off, the clearance of either sign: a false root of the search
+        // for the length on the bed)
         const auto come_down = [&](const State& p, double l) {
-            if (!(lift < 0.0) && !fold) return w.up(p, l, length, true);
             const Walk::End first = w.up(p, l, std::min(l + step, length), false);
             Walk::End e = w.up(first.s, first.at, length, true);
             e.lowest = std::min(e.lowest, first.lowest);
@@ -830,9 +830,18 @@ std::vector<double> every_root(F&& f, double lo, double hi, int samples) {
 
 std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift,
                                            double step, int samples) {
+    return run_down_middle(setting, 0.0, current, lift, step, samples);
+}
+
+std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
+                                           double lift, double step, int samples) {
     std::vector<RunDownMiddle> out;
-    if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(setting.slope > 0.0)) return out;
+    if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(mu >= 0.0) ||
+        !(std::sin(setting.slope) - mu * std::cos(setting.slope) > 0.0))
+        return out;
     const Walk w = walk_of(setting, current.in_plane, step, current.normal);
+    // the run's tension falls by w (sin a - mu cos a) a metre down the bed
+    const double slip = w.sa - mu * w.ca;
     const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
     const double tol = 1.0e-6 * rise;
     const double s_buoy = first_buoy(w);
@@ -841,7 +850,7 @@ std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const 
     // in its first step, where a force along the bed to round-off may be taken for such a turn)
     AnchorStretch a;
     const auto come_down = [&](double lb) {
-        a = anchor_stretch(w, 0.0, lift, lb, true);
+        a = anchor_stretch(w, mu, lift, lb, true);
         const State p{a.along * w.ca, a.along * w.sa, lift * w.ca, lift * w.sa};
         const Walk::End first = w.up(p, lb, std::min(lb + step, length), false);
         Walk::End e = w.up(first.s, first.at, length, true);
@@ -865,7 +874,7 @@ std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const 
                 if (k >= w.pieces.size() || (s > down.at && w.pieces[k].g.point_force != 0.0))
                     return Walk::End{State{0.0, std::nan(""), 0.0, 0.0}, 0.0, 0.0, false};
                 const RelaxedSegment& g = w.pieces[k].g;
-                const double l = std::min(down.at + m, w.pieces[k].s1) - s, rate = g.weight * w.sa;
+                const double l = std::min(down.at + m, w.pieces[k].s1) - s, rate = g.weight * slip;
                 d += stretched(g, l, rate, t);
                 s += l;
             }
@@ -879,7 +888,7 @@ std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const 
             for (std::size_t k = w.piece_at(down.at); k < w.pieces.size(); ++k) {
                 if (k > w.piece_at(down.at) && w.pieces[k].g.point_force != 0.0) break;
                 const double l = w.pieces[k].s1 - std::max(down.at, w.pieces[k].s0);
-                const double rate = w.pieces[k].g.weight * w.sa;
+                const double rate = w.pieces[k].g.weight * slip;
                 if (t <= rate * l) {
                     longest += t / rate;
                     break;

@@ -272,5 +272,10 @@ struct RunDownMiddle {
 // length on the bed, then the run.
 std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift,
                                            double step = 0.1, int samples = 64);
+// The same on a bed with friction mu rising towards the fairlead more steeply than it holds: the run drawn
+// down the bed, the friction fully against that, its tension falling by w (sin a - mu cos a) a metre; the
+// stretch at the anchor folded_at_anchor's with mu. None on a bed its friction holds.
+std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
+                                           double lift, double step = 0.1, int samples = 64);
 
 }  // namespace pelhor::test
