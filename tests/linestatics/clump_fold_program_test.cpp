@@ -24,8 +24,9 @@ using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
 using pelhor::test::typed_distance;
 
-// The wire and rope (wire_and_rope) with a clump of 2 kN at `clump_at` m of wire from the anchor.
-CurrentTestLine clumped_wire_and_rope(double clump_at) {
+// The wire and rope (wire_and_rope) with a clump of 2 kN at `clump_at` m of wire from the anchor, on a bed
+// of friction `fric`.
+CurrentTestLine clumped_wire_and_rope(double clump_at, double fric = 0.03) {
     const char* e8 = "1.0E8";
     const char* e6 = "4.0E6";
     std::vector<pelhor::test::CurrentTestSegment> wire;
@@ -40,7 +41,7 @@ CurrentTestLine clumped_wire_and_rope(double clump_at) {
     }
     wire.push_back({57.2, 0.15, e6, 0.05, 0.20, 1.2, 0.10, 0.0});
     wire.push_back({59.7, 0.15, e6, 0.05, 0.20, 1.2, 0.10, 0.0});
-    return {wire, 3.18, 16.16, 153.33, "20000.0", 0.03};
+    return {wire, 3.18, 16.16, 153.33, "20000.0", fric};
 }
 
 // The report's line data at each distance of `at` in `speed` m/s from the anchor towards the fairlead,
@@ -67,15 +68,26 @@ void expect_folded_at_clump(const CurrentTestLine& line, const char* speed, cons
 }  // namespace
 
 TEST(ClumpFoldProgram, WireBetweenTouchDownsFoldedAtAClumpHoldsItWithBothLegs) {
-    // The clump 140 m of wire from the anchor (39.8 m above the buoy). In 1 m/s the arc over the buoy
-    // comes down on the wire between the touch-downs heading back towards the anchor; the wire runs on
-    // down the bed from there and reaches the clump with 0.09 and 0.01 kN at 104 and 106 m: the clump is the
-    // turn, and the leg back up the bed starts with the rest of its 171 N (0.08 and 0.16 kN).
-    const CurrentTestLine line = clumped_wire_and_rope(140.0);
+    // In 1 m/s the arc over the buoy comes down on the wire between the touch-downs heading back towards
+    // the anchor; the wire runs on down the bed from there and reaches the clump with less than its pull
+    // down the bed and its friction: the clump is the turn, and the leg back up the bed starts with the
+    // rest. With friction 0.03 and the clump 140 m of wire from the anchor (39.8 m above the buoy), the
+    // wire reaches it with 0.09 and 0.01 kN of 171 N at 104 and 106 m; on the frictionless bed (w sin a,
+    // 111 N for the clump) with the clump 150 m from the anchor, with 0.05 kN at 70 m.
+    struct Case {
+        double fric, clump_at;
+        std::vector<double> at;
+    };
+    const Case cases[] = {{0.03, 140.0, {104.0, 106.0}}, {0.0, 150.0, {70.0}}};
     const pelhor::test::RelaxedCurrent current{1.0, 0.0};
-    expect_folded_at_clump(line, "1.0", {104.0, 106.0}, [&](const pelhor::test::RelaxedSetting& setting) {
-        return pelhor::test::folded_middle_in_current(setting, 0.03, current, 0.3, 0.6, 230.0, 12, 0.2);
-    });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "friction " << c.fric);
+        expect_folded_at_clump(clumped_wire_and_rope(c.clump_at, c.fric), "1.0", c.at,
+                               [&](const pelhor::test::RelaxedSetting& setting) {
+                                   return pelhor::test::folded_middle_in_current(setting, c.fric, current, 0.3, 0.6,
+                                                                                 230.0, 12, 0.2);
+                               });
+    }
 }
 
 TEST(ClumpFoldProgram, WireAtTheAnchorFoldedAtAClumpHangsTheRestOnTheAnchor) {
