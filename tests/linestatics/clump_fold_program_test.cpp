@@ -44,16 +44,17 @@ CurrentTestLine clumped_wire_and_rope(double clump_at, double fric = 0.03) {
     return {wire, 3.18, 16.16, 153.33, "20000.0", fric};
 }
 
-// The report's line data at each distance of `at` in `speed` m/s from the anchor towards the fairlead,
-// against the reference's line there (`reference`, by the distance); each must turn at the clump.
+// The report's line data at each distance of `at` in `speed` m/s towards `direction` (180: from the anchor
+// towards the fairlead; 0: towards the anchor), against the reference's line there (`reference`, by the
+// distance); each must turn at the clump.
 template <class Reference>
-void expect_folded_at_clump(const CurrentTestLine& line, const char* speed, const std::vector<double>& at,
-                            Reference&& reference) {
+void expect_folded_at_clump(const CurrentTestLine& line, const char* speed, const char* direction,
+                            const std::vector<double>& at, Reference&& reference) {
     std::vector<std::string> typed;
     for (double x : at) typed.push_back(typed_distance(x));
     ProgramFolder dir;
     pelhor::test::single_line(dir, pelhor::test::current_test_system(line), pelhor::test::line_data_answers(typed),
-                              pelhor::test::uniform_current(speed, "180"));
+                              pelhor::test::uniform_current(speed, direction));
     const auto report = dir.lines("REPORT.DAT");
     for (std::size_t k = 0; k < at.size(); ++k) {
         SCOPED_TRACE(typed[k] + " m in " + speed + " m/s");
@@ -82,7 +83,7 @@ TEST(ClumpFoldProgram, WireBetweenTouchDownsFoldedAtAClumpHoldsItWithBothLegs) {
     const pelhor::test::RelaxedCurrent current{1.0, 0.0};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "friction " << c.fric);
-        expect_folded_at_clump(clumped_wire_and_rope(c.clump_at, c.fric), "1.0", c.at,
+        expect_folded_at_clump(clumped_wire_and_rope(c.clump_at, c.fric), "1.0", "180", c.at,
                                [&](const pelhor::test::RelaxedSetting& setting) {
                                    return pelhor::test::folded_middle_in_current(setting, c.fric, current, 0.3, 0.6,
                                                                                  230.0, 12, 0.2);
@@ -91,14 +92,29 @@ TEST(ClumpFoldProgram, WireBetweenTouchDownsFoldedAtAClumpHoldsItWithBothLegs) {
 }
 
 TEST(ClumpFoldProgram, WireAtTheAnchorFoldedAtAClumpHangsTheRestOnTheAnchor) {
-    // The clump 35 m of wire from the anchor. In 0.2 m/s the arc over the buoy comes down on the wire at
-    // the anchor pulling it up the bed by about 1 kN; the wire's tension falls down the bed and reaches the
-    // clump with less than its 171 N at 137 and 139 m: the clump is the turn, and the leg back up to the
-    // anchor takes the rest (0.12 and 0.02 kN), the anchor holding that and w (mu cos a + sin a) a metre
-    // of the leg.
-    const CurrentTestLine line = clumped_wire_and_rope(35.0);
-    const pelhor::test::RelaxedCurrent current{0.2, 0.0};
-    expect_folded_at_clump(line, "0.2", {137.0, 139.0}, [&](const pelhor::test::RelaxedSetting& setting) {
-        return pelhor::test::folded_at_anchor_in_current(setting, 0.03, current, 0.8, 1.2, true, 16, 0.2);
-    });
+    // The clump 35 m of wire from the anchor. The arc over the buoy comes down on the wire at the anchor
+    // pulling it up the bed by about 1 kN; the wire's tension falls down the bed and reaches the clump with
+    // less than its pull down the bed and its friction: the clump is the turn, and the leg back up to the
+    // anchor takes the rest, the anchor holding that and w (mu cos a + sin a) a metre of the leg. With
+    // friction 0.03 in 0.2 m/s from the anchor towards the fairlead, the rest of 171 N is 0.12 and
+    // 0.02 kN at 137 and 139 m; on the frictionless bed in 0.5 m/s towards the anchor, 0.03 of 111 N at
+    // 148.6 m.
+    struct Case {
+        double fric;
+        const char* speed;
+        const char* direction;
+        std::vector<double> at;
+        double lift_lo, lift_hi;  // kN, the pull the arc comes down on the wire at the anchor with, searched
+    };
+    const Case cases[] = {{0.03, "0.2", "180", {137.0, 139.0}, 0.8, 1.2}, {0.0, "0.5", "0", {148.6}, 0.6, 0.75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "friction " << c.fric);
+        const double towards_fairlead = std::string(c.direction) == "180" ? 1.0 : -1.0;
+        const pelhor::test::RelaxedCurrent current{towards_fairlead * std::stod(c.speed), 0.0};
+        expect_folded_at_clump(clumped_wire_and_rope(35.0, c.fric), c.speed, c.direction, c.at,
+                               [&](const pelhor::test::RelaxedSetting& setting) {
+                                   return pelhor::test::folded_at_anchor_in_current(setting, c.fric, current, c.lift_lo,
+                                                                                    c.lift_hi, true, 16, 0.2);
+                               });
+    }
 }
