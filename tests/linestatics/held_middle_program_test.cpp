@@ -79,9 +79,10 @@ TEST(FrictionLine, StretchRunOnDownTheBedWithFrictionLosesItsWeightLessItsFricti
     // between the touch-downs heading back towards the anchor under tension and the wire beyond drawn on
     // down the bed (run_down_middle with friction: the shape a line laid from the fairlead takes where it
     // comes down heading away from the anchor and runs on up the bed). Along the run the tension falls by
-    // w (sin a - mu cos a) a metre, 7.7 N for the wire (23 N with no friction taken). Such lines lie only
-    // with the fairlead 108-280 m behind the anchor (in 0.2, 0.5 and 1 m/s either way), where the program
-    // is not asked for a line; nearer, the line above leaves the run with no tension and the wire folds.
+    // w (sin a - mu cos a) a metre, 7.7 N for the wire (17 N on a frictionless bed). Such lines lie only
+    // with the fairlead 47-280 m behind the anchor (in 0.2, 0.5 and 1 m/s either way; 47 m in 1 m/s towards
+    // the fairlead), where the program is not asked for a line; nearer, the line above leaves the run with
+    // no tension and the wire folds.
     const CurrentTestLine line = wire_and_rope(0.03);
     const double a = 3.18 * pelhor::test::PI / 180.0, w = 0.30;
     int found = 0;
