@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ inline void expect_turned_middle(const std::vector<std::string>& report, int n, 
     EXPECT_NEAR(value(report, "Horizontal component of tension", n), r.line.horizontal, 0.02);
     EXPECT_NEAR(value(report, "Tension at anchor", n), r.line.anchor, 0.005);
     EXPECT_NEAR(value(report, "Length on seabed", n), r.line.on_bed + r.anchor_stretch, 0.05);
+}
+
+// The report's `n`th (from 0) block of line data, at x, against the line of no links `r` (the size of its
+// horizontal pull: the top may lean away from the anchor), its tensions within `tol` (kN) and its length
+// on the bed within 0.05 m.
+inline void expect_laid_as(const std::vector<std::string>& report, int n, double x, const FrictionLine& r,
+                           double tol = 0.01) {
+    EXPECT_EQ(value(report, "Horizontal distance to anchor", n), x);
+    EXPECT_NEAR(value(report, "Line tension", n), r.top, tol);
+    EXPECT_NEAR(value(report, "Horizontal component of tension", n), std::fabs(r.horizontal), tol);
+    EXPECT_NEAR(value(report, "Tension at anchor", n), r.anchor, tol);
+    EXPECT_NEAR(value(report, "Length on seabed", n), r.on_bed + r.middle, 0.05);
 }
 
 }  // namespace pelhor::test

@@ -19,6 +19,7 @@ namespace {
 struct AnchorStretch {
     bool ok = false;
     double along = 0.0, anchor = 0.0, turned = 0.0;
+    double clump_pull = 0.0;  // folded at a clump: the clump's pull the leg up to the anchor takes (kN)
 };
 
 // The stretched length of l unstretched metres of g whose tension falls from t by `rate` a metre (none
@@ -35,8 +36,10 @@ double stretched(const RelaxedSegment& g, double l, double rate, double& t) {
 // where it would slide: it lies folded, from where the line leaves it down the bed to a turn with no
 // tension, and from the turn up the bed to the anchor, hanging on it (turned: that leg's unstretched
 // length), both legs drawn up the bed, their tension falling by w (mu cos a + sin a) a metre down it;
-// the turn lies behind the anchor, the lift-off behind it or in front of it. Not ok where the tension
-// runs out above the first segment.
+// the turn lies behind the anchor, the lift-off behind it or in front of it. A clump at the top of the
+// first segment that the tension reaches with less than f (mu cos a + sin a) left is the turn: the leg
+// up to the anchor takes the rest of the clump's pull, its tension growing from that. Not ok where the
+// tension runs out above the first segment.
 AnchorStretch anchor_stretch(const Walk& w, double mu, double lift, double lb, bool fold = false) {
     AnchorStretch r;
     std::size_t k = 0;
@@ -64,7 +67,20 @@ AnchorStretch anchor_stretch(const Walk& w, double mu, double lift, double lb, b
             s = w.pieces[k].s0;
             if (k == 0) break;
             if (g.point_force < 0.0) return r;
-            t = std::max(0.0, t - g.point_force * towards);
+            const double held = g.point_force * towards;
+            if (fold && t < held) {
+                if (k > 1) return r;
+                const RelaxedSegment& g0 = w.pieces[0].g;
+                const double rate0 = g0.weight * towards;
+                r.clump_pull = held - t;
+                double hung = r.clump_pull + rate0 * s;
+                r.anchor = hung;
+                r.along -= stretched(g0, s, rate0, hung);
+                r.turned = s;
+                r.ok = true;
+                return r;
+            }
+            t = std::max(0.0, t - held);
             --k;
         }
         r.anchor = t;
@@ -139,6 +155,36 @@ double middle_stretch(const Walk& w, double mu, double s, double l, double& t) {
         t += f * towards;
     }
     return d;
+}
+
+// The stretch between two touch-downs that the arc below pulls up the bed at s with the tension t (kN),
+// run on down the bed from s (up the line) to a turn with none, its tension falling by w (mu cos a + sin a)
+// a metre, on s's segment: its unstretched and stretched lengths and where it turns (end). Where it
+// reaches a clump at the segment's upper end with less than f (mu cos a + sin a) left, the clump is the
+// turn and the leg back up the bed from it takes the rest of the clump's pull (at_turn). ok false where
+// the run would pass beyond the segment otherwise.
+struct FoldRun {
+    bool ok = false;
+    double run = 0.0, d = 0.0, end = 0.0, at_turn = 0.0;
+};
+FoldRun fold_run(const Walk& w, double mu, double s, double t) {
+    FoldRun r;
+    const std::size_t k = w.piece_at(s);
+    const Piece& p = w.pieces[k];
+    const double towards = mu * w.ca + w.sa, rate = p.g.weight * towards;
+    r.run = t / rate;
+    r.end = s + r.run;
+    if (r.end > p.s1) {
+        const double held = k + 1 < w.pieces.size() ? w.pieces[k + 1].g.point_force * towards : 0.0;
+        const double left = t - rate * (p.s1 - s);
+        if (!(held > left)) return r;
+        r.run = p.s1 - s;
+        r.end = p.s1;
+        r.at_turn = held - left;
+    }
+    r.d = stretched(p.g, r.run, rate, t);
+    r.ok = true;
+    return r;
 }
 
 // The segment holding the point s2 (unstretched from the anchor), and where it begins.
@@ -243,7 +289,7 @@ FrictionLine shot(const RelaxedSetting& setting, double mu, const RelaxedCurrent
     };
     const double most = below_buoy(0.0);
     AnchorStretch a;
-    double lb = 0.0, l2 = 0.0, t2 = 0.0, t_rise = 0.0, run = 0.0;
+    double lb = 0.0, l2 = 0.0, t2 = 0.0, t_rise = 0.0, run = 0.0, middle_clump = 0.0;
     Walk::End top;
     if (!middle) {
         lb = first_root([&](double l) {
@@ -253,11 +299,11 @@ FrictionLine shot(const RelaxedSetting& setting, double mu, const RelaxedCurrent
         if (!std::isfinite(lb)) return out;
         top = w.up(start(lb, a), lb, length, false);
     } else {
-        // the line from the stretch at the anchor up to where it comes down to the bed again; leaving the
-        // stretch heading back towards the anchor (or a folded one), not in its first step, where a force
-        // along the bed to round-off may be taken for such a turn
+        // the line from the stretch at the anchor up to where it comes down to the bed again, not in its
+        // first step, where the line leaving the bed along it may be taken for one turning up again there
+        // (its force along the bed to round-off, the clearance of either sign: a false root of the search
+        // for the length on the bed)
         const auto come_down = [&](const State& p, double l) {
-            if (!(lift < 0.0) && !fold) return w.up(p, l, length, true);
             const Walk::End first = w.up(p, l, std::min(l + step, length), false);
             Walk::End e = w.up(first.s, first.at, length, true);
             e.lowest = std::min(e.lowest, first.lowest);
@@ -280,16 +326,14 @@ FrictionLine shot(const RelaxedSetting& setting, double mu, const RelaxedCurrent
         double s0 = down.at, x0 = down.s.x, z0 = down.s.z, t0 = t2;
         if (!(t2 > 0.0)) {
             if (!fold || !(t2 < 0.0)) return out;
-            const Piece& p = w.pieces[w.piece_at(down.at)];
-            const double rate = p.g.weight * (mu * w.ca + w.sa);
-            run = -t2 / rate;
-            if (down.at + run > p.s1) return out;
-            double t = -t2;
-            const double d = stretched(p.g, run, rate, t);
-            s0 += run;
-            x0 -= d * w.ca;
-            z0 -= d * w.sa;
-            t0 = 0.0;
+            const FoldRun f = fold_run(w, mu, down.at, -t2);
+            if (!f.ok) return out;
+            run = f.run;
+            s0 = f.end;
+            x0 -= f.d * w.ca;
+            z0 -= f.d * w.sa;
+            t0 = f.at_turn;
+            middle_clump = f.at_turn;
         }
         const auto rising = [&](double l) {
             double t = t0;
@@ -318,6 +362,8 @@ FrictionLine shot(const RelaxedSetting& setting, double mu, const RelaxedCurrent
     out.middle_tension = middle ? t2 : 0.0;
     out.middle_run = run;
     out.rise_tension = t_rise;
+    out.anchor_clump = a.clump_pull;
+    out.middle_clump = middle_clump;
     return out;
 }
 
@@ -795,9 +841,18 @@ std::vector<double> every_root(F&& f, double lo, double hi, int samples) {
 
 std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift,
                                            double step, int samples) {
+    return run_down_middle(setting, 0.0, current, lift, step, samples);
+}
+
+std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
+                                           double lift, double step, int samples) {
     std::vector<RunDownMiddle> out;
-    if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(setting.slope > 0.0)) return out;
+    if (setting.segments.empty() || !(step > 0.0) || lift == 0.0 || !(mu >= 0.0) ||
+        !(std::sin(setting.slope) - mu * std::cos(setting.slope) > 0.0))
+        return out;
     const Walk w = walk_of(setting, current.in_plane, step, current.normal);
+    // the run's tension falls by w (sin a - mu cos a) a metre down the bed
+    const double slip = w.sa - mu * w.ca;
     const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
     const double tol = 1.0e-6 * rise;
     const double s_buoy = first_buoy(w);
@@ -806,7 +861,7 @@ std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const 
     // in its first step, where a force along the bed to round-off may be taken for such a turn)
     AnchorStretch a;
     const auto come_down = [&](double lb) {
-        a = anchor_stretch(w, 0.0, lift, lb, true);
+        a = anchor_stretch(w, mu, lift, lb, true);
         const State p{a.along * w.ca, a.along * w.sa, lift * w.ca, lift * w.sa};
         const Walk::End first = w.up(p, lb, std::min(lb + step, length), false);
         Walk::End e = w.up(first.s, first.at, length, true);
@@ -830,7 +885,7 @@ std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const 
                 if (k >= w.pieces.size() || (s > down.at && w.pieces[k].g.point_force != 0.0))
                     return Walk::End{State{0.0, std::nan(""), 0.0, 0.0}, 0.0, 0.0, false};
                 const RelaxedSegment& g = w.pieces[k].g;
-                const double l = std::min(down.at + m, w.pieces[k].s1) - s, rate = g.weight * w.sa;
+                const double l = std::min(down.at + m, w.pieces[k].s1) - s, rate = g.weight * slip;
                 d += stretched(g, l, rate, t);
                 s += l;
             }
@@ -844,7 +899,7 @@ std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const 
             for (std::size_t k = w.piece_at(down.at); k < w.pieces.size(); ++k) {
                 if (k > w.piece_at(down.at) && w.pieces[k].g.point_force != 0.0) break;
                 const double l = w.pieces[k].s1 - std::max(down.at, w.pieces[k].s0);
-                const double rate = w.pieces[k].g.weight * w.sa;
+                const double rate = w.pieces[k].g.weight * slip;
                 if (t <= rate * l) {
                     longest += t / rate;
                     break;
@@ -895,16 +950,13 @@ FrictionLine folded_middle(const RelaxedSetting& setting, double mu, const Relax
     const AnchorStretch& a = arc.a;
     // the run from the lift-off down the bed to the turn, its tension falling from `back` to none by
     // w (mu cos a + sin a) a metre, on the lift-off's segment
-    const Piece& p = whole.pieces[whole.piece_at(s2)];
-    const double rate = p.g.weight * (mu * ca + sa), run = back / rate;
-    if (s2 + run > p.s1) return out;
-    double t = back;
-    const double d_run = stretched(p.g, run, rate, t);
-    const double s_turn = s2 + run, x_turn = x2 - d_run * ca, z_turn = z2 - d_run * sa;
-    // the leg from the turn back up the bed, l metres, its tension growing from none, and the line rising
-    // from it to the fairlead
+    const FoldRun f = fold_run(whole, mu, s2, back);
+    if (!f.ok) return out;
+    const double run = f.run, s_turn = f.end, x_turn = x2 - f.d * ca, z_turn = z2 - f.d * sa;
+    // the leg from the turn back up the bed, l metres, its tension growing from none (from what a clump
+    // at the turn leaves it), and the line rising from it to the fairlead
     const auto rising = [&](double l, double& t_top) {
-        t_top = 0.0;
+        t_top = f.at_turn;
         const double d = middle_stretch(whole, mu, s_turn, l, t_top);
         if (!std::isfinite(d)) return Walk::End{State{0.0, std::nan(""), 0.0, 0.0}, 0.0, 0.0, false};
         return whole.up({x_turn + d * ca, z_turn + d * sa, t_top * ca, t_top * sa}, s_turn + l, length, false);
@@ -927,6 +979,8 @@ FrictionLine folded_middle(const RelaxedSetting& setting, double mu, const Relax
     out.middle_tension = -back;
     out.middle_run = run;
     out.rise_tension = t_top;
+    out.anchor_clump = a.clump_pull;
+    out.middle_clump = f.at_turn;
     return out;
 }
 

@@ -41,6 +41,10 @@ struct FrictionLine {
     // of the line rising off it towards the fairlead (kN; negative: the stretch pushes there, which no
     // line can)
     double rise_tension = 0.0;
+    // where a fold turns at a clump (folded_at_anchor, folded_middle): the part of the clump's pull down
+    // the bed and its friction, f (mu cos a + sin a), that the leg beyond the turn takes (kN; 0: none), at
+    // the anchor and between the touch-downs
+    double anchor_clump = 0.0, middle_clump = 0.0;
 };
 
 // The line leaving its stretch at the anchor with the tension `lift` (not 0), ending at the fairlead's
@@ -96,7 +100,9 @@ FrictionLine folded_at_anchor(const RelaxedSetting& setting, const RelaxedCurren
 // and with `middle`, where the arc below comes down to the stretch between the touch-downs heading back
 // towards the anchor (middle_tension negative), pulling it up the bed, that stretch runs on down the bed
 // from the touch-down (middle_run), its tension falling so to none at a turn, and lies back up the bed
-// from there, its tension growing so. Where neither, friction_line's line. Not found on a bed its
+// from there, its tension growing so. A clump at the top of the fold's segment that the tension running
+// down the bed reaches with less than f (mu cos a + sin a) left is the turn, the leg beyond taking the
+// rest (anchor_clump, middle_clump). Where neither, friction_line's line. Not found on a bed its
 // friction holds. (The frictionless line above is this one with mu 0: its stretch between the
 // touch-downs is so folded too.)
 FrictionLine folded_at_anchor(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
@@ -116,7 +122,8 @@ std::vector<FrictionLine> folded_at_anchor_in_current(const RelaxedSetting& sett
 // (walked down the line turned end for end, the lift-off found between the first buoy and lift_off_hi,
 // unstretched from the anchor; the stretch at the anchor laid as folded_at_anchor lays it from the pull
 // the arc comes down with). From the lift-off the run lies down the bed to a turn with none, its tension
-// falling by w (mu cos a + sin a) a metre, on the lift-off's segment; from the turn the stretch lies back
+// falling by w (mu cos a + sin a) a metre, on the lift-off's segment (or to a clump at its top, as
+// folded_at_anchor's); from the turn the stretch lies back
 // up the bed, its tension growing so, as far as the line rising from it ends at the fairlead's height.
 // Its figures as folded_at_anchor's (lift: the pull the arc comes down to the stretch at the anchor with;
 // middle_tension -back). Not found on a bed its friction holds.
@@ -274,5 +281,10 @@ struct RunDownMiddle {
 // length on the bed, then the run.
 std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const RelaxedCurrent& current, double lift,
                                            double step = 0.1, int samples = 64);
+// The same on a bed with friction mu rising towards the fairlead more steeply than it holds: the run drawn
+// down the bed, the friction fully against that, its tension falling by w (sin a - mu cos a) a metre; the
+// stretch at the anchor folded_at_anchor's with mu. None on a bed its friction holds.
+std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
+                                           double lift, double step = 0.1, int samples = 64);
 
 }  // namespace pelhor::test
