@@ -1211,6 +1211,15 @@ public:
                     fold_pull = pull_at_turn(s_top, x_top, z_top, T_top, m);
                 }
             }
+            // In a faint current an arc over a buoy lifting off a stretch whose tension has run out above
+            // the lift-off (towards the fairlead) stands almost upright, and the leg that leans least
+            // under the drag carries it, the heavier: where that is the leg it lifts off with, the
+            // stretch holds a pull towards the anchor by its friction over a few millimetres, where the
+            // lighter leg beyond the buoy, landing with the pull it needs to lean as far, would run on
+            // past its landing and turn back. The arc leaves the slack stretch with `hold` beyond the
+            // floor, the pull that brings it down on the stretch below with no more than the floor, as
+            // in still water; none where it lands so already, or where the slack stretch cannot hold it.
+            double hold = 0.0;
             const auto lift_off = [&](double s2, double phi, int clump, Sink* out) {
                 if (clump == 0 && fold_at > s2) {
                     const BedEnd q = bed_walk(s_top, x_top, z_top, T_top, T_top, fold_at, out);
@@ -1227,14 +1236,37 @@ public:
                 }
                 double t2 = q.T, normal = 0.0;
                 if (clump > 0) t2 = clump_on_bed(clump, s2, q, normal) / (std::cos(phi) - mu * std::sin(phi));
-                t2 = std::max(t2, TENSION_FLOOR);
+                t2 = std::max(t2, TENSION_FLOOR) + (clump == 0 ? hold : 0.0);
                 const double c = std::cos(phi), s = std::sin(phi);
                 return State{s2, q.x, q.z, t2 * (c * ca + s * sa), t2 * (c * sa - s * ca)};
             };
             // the arc lifting off the bed at s2 (at phi above it from the clump of segment `clump` lying
             // there, 0: none), its lowest point
             const auto arc_from = [&](double s2, double phi, int clump, Low* out) {
-                const Low lw = free_walk(lift_off(s2, phi, clump, nullptr), 0.0, s_b, nullptr, clump == 0);
+                hold = 0.0;
+                Low lw = free_walk(lift_off(s2, phi, clump, nullptr), 0.0, s_b, nullptr, clump == 0);
+                if (clump == 0 && wet && faint && takes_tension_off() && !(fold_at > s2) &&
+                    seg[static_cast<std::size_t>(below(s2))].w >= seg[static_cast<std::size_t>(below(s_b))].w) {
+                    const BedEnd q = bed_walk(s_top, x_top, z_top, T_top, T_top, s2, nullptr);
+                    // what the slack stretch holds between where its tension ran out and the lift-off
+                    const double holds = q.out_s > s2 ? seg[static_cast<std::size_t>(below(s2))].w *
+                                                            (mu * ca - sa) * (q.out_s - s2)
+                                                      : 0.0;
+                    // (the drag on the arc changes little as it leans: a few steps settle the pull)
+                    for (int i = 0; i < 4 && lw.kind == LowKind::vertex; ++i) {
+                        const double short_of = TENSION_FLOOR - (lw.at.H * ca + lw.at.V * sa);
+                        if (!(std::fabs(short_of) > 1.0e-3 * TENSION_FLOOR)) break;
+                        const double h = std::max(0.0, hold + short_of);
+                        if (h == hold) break;
+                        if (!(h <= holds)) {
+                            hold = 0.0;
+                            lw = free_walk(lift_off(s2, phi, clump, nullptr), 0.0, s_b, nullptr, true);
+                            break;
+                        }
+                        hold = h;
+                        lw = free_walk(lift_off(s2, phi, clump, nullptr), 0.0, s_b, nullptr, true);
+                    }
+                }
                 if (out) *out = lw;
                 return lw.c;
             };
