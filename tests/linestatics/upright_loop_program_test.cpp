@@ -101,4 +101,19 @@ TEST(UprightLoopProgram, FaintCurrentLeavesTheUprightBuoyAsInStillWater) {
     }
 }
 
+TEST(UprightLoopProgram, FaintCurrentFromTheAnchorLeansTheRopeLegWithinHalfAKilonewton) {
+    // From the anchor towards the fairlead the faint current's drag is still carried by the rope leg,
+    // which leans towards the fairlead: the line at 3632.17 m stays within 0.5 kN of the line by hand
+    // (the guide gives 414.89 kN), nothing at the anchor.
+    const double x = 3632.17;
+    const Hand hand = by_hand(x);
+    ProgramFolder dir;
+    single_line(dir, system(), pelhor::test::line_data_answers({pelhor::test::typed_distance(x)}),
+                pelhor::test::uniform_current("0.01", "180"));
+    const auto report = dir.lines("REPORT.DAT");
+    EXPECT_NEAR(value(report, "Horizontal distance to anchor", 0), x, 0.005);
+    EXPECT_NEAR(value(report, "Line tension", 0), hand.top, 0.5);
+    EXPECT_NEAR(value(report, "Tension at anchor", 0), 0.0, 0.005);
+}
+
 }  // namespace
