@@ -2971,16 +2971,24 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // line found holds a buoy above the surface beyond its force table (no line), or the lowering's
     // touch-down lays none closing on the anchor (the line first coming down to the bed with its anchor
     // end already past the anchor), the line from another touch-down about it (other_line) where one
-    // lies there, else the one found.
+    // lies there, else the one found. in_water: whether the line given keeps its buoys in the water or
+    // within their tables (other_line gives only such lines).
+    bool in_water = false;
     const auto in_water_at = [&](double xx) {
         double tt = at_distance(xx, true);
+        in_water = false;
         if (!std::isfinite(tt) && !still) {
             double t_birth = INF;
             for (const double tp : passed_at) t_birth = std::min(t_birth, tp);
             if (std::isfinite(t_birth)) tt = other_line(xx, t_birth, std::nan(""));
-        } else if (std::isfinite(tt) && !in_table(tt, xx)) {
-            const double found = other_line(xx, tt, touch_theta);
-            if (std::isfinite(found)) tt = found;
+            in_water = std::isfinite(tt);
+        } else if (std::isfinite(tt)) {
+            in_water = in_table(tt, xx);
+            const double found = in_water ? tt : other_line(xx, tt, touch_theta);
+            if (std::isfinite(found)) {
+                tt = found;
+                in_water = true;
+            }
         }
         return tt;
     };
@@ -2996,7 +3004,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         double tt = std::nan("");
         const auto miss = [&](double xx) {
             tt = in_water_at(xx);
-            return std::isfinite(tt) && in_table(tt, xx) ? tt - t : std::nan("");
+            return std::isfinite(tt) && in_water ? tt - t : std::nan("");
         };
         double xa = x0, ga = miss(xa);
         double xb = xa, gb = ga;
@@ -3034,6 +3042,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         touched = touched0;
         return false;
     };
+    bool settled_in_water = false;  // by tension: the line laid by in_water_with
     if (ibcond == 0) {
         scan(grid_reach(0.0));
         double tl = 0;
@@ -3234,13 +3243,15 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // from another touch-down carries it nearby
             if (!std::isfinite(tx) || std::fabs(tx - t) > 1.0e-5 * t + 1.0) {
                 if (still || !in_water_with(X)) return -10;
+                settled_in_water = true;
             } else {
                 t = tx;
             }
         }
         // a line holding a buoy above the surface beyond its force table is none: a line from another
         // touch-down with its buoys in the water may carry the tension nearby
-        if (!still && !in_table(t, X)) in_water_with(X);
+        // (in_water_with's line is one)
+        if (!still && !settled_in_water && !in_table(t, X)) in_water_with(X);
     } else {
         if (!(X > 0) || !std::isfinite(X)) return -3;
         t = in_water_at(X);
