@@ -153,7 +153,13 @@ void ELLOAD(CableModel& m) {
         // bed only (the drag goes with the square of the speed).
         float exposed = 1.0f;
         const auto k = static_cast<std::size_t>(e - 1);
-        if (m.bed_shelters == 1 && m.ibot > 0 && m.contact_factor < 1.0f && k < m.contact.size() && m.contact[k] == 1) {
+        // A touch-down element lying on the bed (neither laid from its end nor hanging, see CABSK3) is
+        // sheltered as a touching one: with the whole drag it would jump from none, laid up to its far end,
+        // to all of it on the bed.
+        const bool lying_touchdown = m.laid_touchdown == 1 && k < m.bed_end.size() && m.bed_end[k] != 0 &&
+                                     k < m.bed_laid.size() && m.bed_laid[k] == 0.0;
+        if (m.bed_shelters == 1 && m.ibot > 0 && m.contact_factor < 1.0f && k < m.contact.size() &&
+            (m.contact[k] == 1 || lying_touchdown)) {
             const double h1 = PLNDST(plane, p1[0], p1[1], p1[2]), h2 = PLNDST(plane, p2[0], p2[1], p2[2]);
             exposed = h1 > 0.0 && h2 > 0.0 ? 1.0f
                       : h1 <= 0.0 && h2 <= 0.0 ? 0.0f

@@ -58,13 +58,13 @@ struct CableModel {
     std::vector<int> contact;     // (nel) 1 touches the bottom, 0 not; other values left alone
     float contact_factor = 1.0f;  // factor on the distributed load of touching elements
     int load_reduction = 0;       // 1: reduce the load of touching elements whatever ibot is
-    // 1: the bed shelters the elements touching it from the current (no drag on them, as a line laid on
-    // the bed by catenaries takes it); 0: they keep their drag (moved to their nodes with the rest of
-    // their load on reduction)
+    // 1: the bed shelters the elements touching it, and a touch-down element lying on it, from the
+    // current (no drag on them, as a line laid on the bed by catenaries takes it); 0: they keep their drag
+    // (moved to their nodes with the rest of their load on reduction)
     int bed_shelters = 0;
     // 1: while the load of touching elements is reduced (contact_factor below 1), an element with one end
-    // on the bed (on or below the plane) and the other above it lies on the bed from that end and hangs
-    // from where it leaves it (CATBED) with its whole load, an element with both ends on the bed is a
+    // on the bed (on or below the plane) and the other above it lies on the bed from that end (from the
+    // plane, where the end has sunk below it) and hangs from where it leaves it (CATBED) with its whole load, an element with both ends on the bed is a
     // touching one, and an element with neither end on the bed hangs free with its whole load.
     int laid_touchdown = 0;
     std::vector<int> bed_end;       // (nel) with laid_touchdown: 1 or 2 the end on the bed, 0 none or both

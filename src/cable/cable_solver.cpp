@@ -194,8 +194,8 @@ void CABSK3(CableModel& m, float accuracy, int stiffness, FArray<double>& K, std
     // touch-down elements lie on the bed and hang from it while the touching ones lie on it
     const bool laid_ends = m.laid_touchdown == 1 && m.ibot > 0 && m.contact_factor < 1.0f;
     double n[3] = {0.0, 0.0, 1.0};
+    const BottomPlane plane = bottom_plane(m.botdat);
     if (laid_ends) {
-        const BottomPlane plane = bottom_plane(m.botdat);
         const double len = std::sqrt(double(plane.an) * plane.an + double(plane.bn) * plane.bn + double(plane.cn) * plane.cn);
         n[0] = plane.an / len;
         n[1] = plane.bn / len;
@@ -216,8 +216,13 @@ void CABSK3(CableModel& m, float accuracy, int stiffness, FArray<double>& K, std
         bool laid = false, lies = false;
         if (on_bed == 1 || on_bed == 2) {
             double KB[6][6] = {}, FA[3], FB[3];
-            const int as = CATBED(q, L, EA, on_bed == 1 ? p1 : p2, on_bed == 1 ? p2 : p1, n, stiffness, KB, FA, FB,
-                                  m.bed_laid[k]);
+            // The element lies on the bed itself, not on the plane its end has sunk to on the bed's springs:
+            // from there, its far end held just off the bed by the line beyond would count as lying on the
+            // bed, rise off it, and be laid below it again, iteration after iteration.
+            const double* pe = on_bed == 1 ? p1 : p2;
+            const double sunk = std::min(PLNDST(plane, pe[0], pe[1], pe[2]), 0.0);
+            const double pa[3] = {pe[0] - sunk * n[0], pe[1] - sunk * n[1], pe[2] - sunk * n[2]};
+            const int as = CATBED(q, L, EA, pa, on_bed == 1 ? p2 : p1, n, stiffness, KB, FA, FB, m.bed_laid[k]);
             laid = as == BED_LAID;
             lies = as == BED_LIES;
             if (as == BED_HANGS) m.bed_laid[k] = -1.0;

@@ -209,6 +209,40 @@ TEST(Elload, CurrentAtTheElementMiddle) {
     EXPECT_NEAR(m.elload(3, 1), -60.0f, 1e-4f);
 }
 
+TEST(Elload, TouchDownElementIsShelteredByWhatLiesOnTheBed) {
+    // The element of one_element on the bed (the plane z = -100) as a touch-down element of a line whose
+    // bed shelters it, in 2 m/s along y (normal to the chord: drag 50 * 2^2 = 200 N/m on the whole): laid
+    // 2.5 m of its 10 m from its end on the bed, the drag of the 7.5 m above it, 150 N/m; hanging free of
+    // the bed, all of it; lying on the bed, none, as a touching element lying there (a lying one used to
+    // take the whole drag, which jumped from none, laid up to its far end, to all of it). Vertical 40 - 100.
+    const struct {
+        double laid;  // the last solution's length on the bed: -1 hanging, 0 lying
+        float drag;
+    } cases[] = {{2.5, 150.0f}, {-1.0, 200.0f}, {0.0, 0.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.laid);
+        CableModel m = one_element(-100.0, -100.0);
+        m.eleng = {10.0f};
+        m.lcur = 1;
+        m.ncur = 1;
+        m.curlev = {-5.0f};
+        m.cuxvel = {0.0f};
+        m.cuyvel = {2.0f};
+        m.ibot = 2;
+        m.botdat = {0, 0, -100, 0, 0, 1, 2000, 0.1f, 1e-6f};
+        m.contact_factor = 0.01f;
+        m.bed_shelters = 1;
+        m.laid_touchdown = 1;
+        m.contact = {0};
+        m.bed_end = {1};
+        m.bed_laid = {c.laid};
+        ELLOAD(m);
+        EXPECT_NEAR(m.elload(1, 1), 0.0f, 1e-4f);
+        EXPECT_NEAR(m.elload(2, 1), c.drag, 1e-3f);
+        EXPECT_NEAR(m.elload(3, 1), -60.0f, 1e-4f);
+    }
+}
+
 TEST(NodalLoads, SpringsForcesAndBodies) {
     CableModel m = one_element(-20.0, -10.0);
     m.ieqn.resize(3, 2);

@@ -595,6 +595,62 @@ TEST(ArtificialStiffness, DecayLaws) {
             << c.ipred << " " << c.pred << " " << c.k;
 }
 
+TEST(Cabsk3, TouchDownElementLiesOnTheBedNotOnWhereItsEndSankIntoIt) {
+    // 3 m of chain (w 1200 N/m) touching down on the bed z = -100 from its end 1, which the bed's springs
+    // have let sink 0.2 mm, while the load of the elements on the bed is reduced. Where end 2 lies as the
+    // element laid on the bed and hanging 1.7 m from it (H 600 N, nearly inextensible), the closed-form
+    // catenary touching down on the bed itself: 1.3 m on the bed, end 2 holding (H, 0, w 1.7). Where end 2
+    // lies on the bed 3.0003 m on (EA 454 MN), the element lies on it: a bar of tension EA (3.0003 / 3 - 1)
+    // = 45.4 kN, and 12 N more where the 1 % of its weight left on it (q 12 N/m) shortens its chord by
+    // q^2 L^3 / (24 T^2), holding that load half at each end, 18 N, and the tension's share down to end 1,
+    // 0.2 mm lower. From the plane its end sank to, the first used to lay 0.2 mm more of rise, the second
+    // to hang 0.12 m from it (its end 2 holding 148 N).
+    const double w = 1200.0, L = 3.0, a = 600.0 / w;
+    const double bar = 4.54e8 * (3.0003 / L - 1.0), q = 0.01 * w;
+    const double taut = bar + 4.54e8 / L * q * q * L * L * L / (24.0 * bar * bar);
+    const struct {
+        double EA, x, z;      // end 2 (m)
+        double laid;          // length on the bed (m); 0 lying on it
+        double fx, fz, tol_x, tol_z;  // end 2's hold (N)
+    } cases[] = {{1e16, 1.3 + a * std::asinh(1.7 / a), -100.0 + std::hypot(a, 1.7) - a, 1.3, 600.0, w * 1.7, 0.01, 0.01},
+                 {4.54e8, 3.0003, -100.0, 0.0, taut, 0.5 * q * L + taut * 0.0002 / 3.0003, 2.0, 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.laid);
+        CableModel m;
+        m.nel = 1;
+        m.nnod = 2;
+        m.coor.resize(3, 2);
+        m.coor(3, 1) = -100.0002;
+        m.coor(1, 2) = c.x;
+        m.coor(3, 2) = c.z;
+        m.inod.resize(2, 1);
+        m.inod(1, 1) = 1;
+        m.inod(2, 1) = 2;
+        m.icrsmt = {1};
+        m.eleng = {static_cast<float>(L)};
+        m.ea = {static_cast<float>(c.EA)};
+        m.ieqn.resize(3, 2);  // both ends held: nothing assembled
+        m.elforc.resize(6, 1);
+        m.elload.resize(3, 1);
+        m.elload(3, 1) = static_cast<float>(-w);
+        m.ibot = 2;
+        m.botdat = {0, 0, -100, 0, 0, 1, 1.0e7f, 0.1f, 0};
+        m.contact_factor = 0.01f;
+        m.laid_touchdown = 1;
+        m.contact = {0};
+        m.bed_end = {1};
+        FArray<double> K(1, 1);
+        std::vector<double> R(1, 0.0);
+        int status = -9;
+        CABSK3(m, 1e-16f, 0, K, R, 0, status);
+        ASSERT_EQ(status, 0);
+        EXPECT_NEAR(m.bed_laid[0], c.laid, 1e-6);
+        EXPECT_NEAR(m.elforc(4, 1), c.fx, c.tol_x);
+        EXPECT_NEAR(m.elforc(5, 1), 0.0, 1e-6);
+        EXPECT_NEAR(m.elforc(6, 1), c.fz, c.tol_z);
+    }
+}
+
 TEST(Dofnum, CodesToEquationNumbers) {
     const int codes[] = {0, 1, -4, 0, 7, 0};
     int ieqn[] = {9, 9, 9, 9, 3, 9};
