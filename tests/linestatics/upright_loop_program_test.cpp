@@ -77,9 +77,10 @@ TEST(UprightLoopProgram, FaintCurrentLeavesTheUprightBuoyAsInStillWater) {
     // In still water, in 0.01 m/s in the line's plane either way, and across it, the line at 3632.17 m
     // is the line by hand (415.285 kN, the chain's grip 290.77 kN long run out well short of the small
     // buoy), to 0.05 kN at the fairlead, nothing at the anchor and 0.1 m on the bed. The chain leg
-    // carries the loop's drag either way, its stretch on the bed holding it. The rope leg had carried it,
-    // leaning some 0.15 m: from the fairlead its foot run on past its landing (415.98 kN, 0.29 m less on
-    // the bed), from the anchor 414.89 kN.
+    // carries the loop's drag (some 0.6 N) either way, its stretch on the bed holding it (from the anchor
+    // folded back past the lift-off over some 0.7 mm). The rope leg had carried it, leaning some 0.15 m:
+    // from the fairlead its foot run on past its landing (415.98 kN, 0.29 m less on the bed), from the
+    // anchor 414.89 kN (its length on the bed 0.21 m off).
     const double x = 3632.17;
     const Hand hand = by_hand(x);
     ASSERT_NEAR(hand.top, 415.285, 0.005);
@@ -107,10 +108,10 @@ TEST(UprightLoopProgram, FaintCurrentEitherWayMovesTheLineAlike) {
     // In a faint current a little faster the drag on the long hanging legs moves the line at 3632.17 m
     // by as much one way as the other (to first order in the drag, which changes sign with the current):
     // the mean of the line in the plane from the fairlead and from the anchor is the line by hand, to
-    // 0.05 kN at the fairlead and 0.1 m on the bed, nothing at the anchor. The loop's drag (some 2.4 N
-    // in 0.02 m/s) is above the least tension a foot is given, so from the anchor the chain's stretch on
-    // the bed runs on past the lift-off and folds back over a millimetre or two to hold it. The rope leg
-    // carrying it had leaned the line towards the fairlead from the anchor alone.
+    // 0.05 kN at the fairlead and 0.1 m on the bed, nothing at the anchor. From the anchor the chain's
+    // stretch on the bed runs on past the lift-off and folds back over some 3 mm to hold the loop's drag
+    // (2.4 N in 0.02 m/s). The rope leg carrying it had leaned the line from the anchor alone: means
+    // 0.43 and 0.71 kN below.
     const double x = 3632.17;
     const Hand hand = by_hand(x);
     for (const char* speed : {"0.015", "0.02"}) {
