@@ -1241,8 +1241,8 @@ public:
             // holding the pull (the fold: `folded`, rate w (mu cos a + sin a) a metre). None where the
             // slack stretch cannot hold it.
             double hold = 0.0;
-            // the back leg of that fold, from the lift-off at s2 to the turn: its length for a lift-off
-            // tension t2 (negative: towards the anchor), and its tension lost a metre towards the turn
+            // the back leg of that fold, from the lift-off at s2 to the turn: its tension lost a metre
+            // towards the turn, and its length for a lift-off tension t2 (negative: towards the anchor)
             const auto fold_rate = [&](double s2) {
                 return seg[static_cast<std::size_t>(below(s2))].w * (mu * ca + sa);
             };
