@@ -10,7 +10,7 @@ usage: sweep_buoyed_lines.py gen N SEED CASES.json PELHOR   the lines and the di
        sweep_buoyed_lines.py run PELHOR CASES.json OUT.json  every case run; J=n runs n at once (default 3)
        sweep_buoyed_lines.py diff A.json B.json              every printed figure that differs, and the times
        sweep_buoyed_lines.py faint CASES.json OUT.json PELHOR the still-water distances in 0.01 m/s in the
-                                                             plane and across it: each within 0.05 kN
+                                                             plane both ways and across it: each within 0.05 kN
                                                              + 2e-5 T of still water
        sweep_buoyed_lines.py trip CASES.json OUT.json PELHOR  in 0.5 and 1 m/s (in the plane both ways and
                                                              at 45 deg) each distance's answer asked again
@@ -225,7 +225,7 @@ def faint(cases_file, out, binary):
     still = {c['line']: c['distances'] for c in data['cases'] if c['current'] is None}
     cases = []
     for l, ds in still.items():
-        for cur in (None, [0.01, 0], [0.01, 90]):
+        for cur in (None, [0.01, 0], [0.01, 180], [0.01, 90]):
             cases.append({'line': l, 'current': cur, 'distances': ds})
     def work(c):
         r = run_one(binary, data['lines'][c['line']], tuple(c['current']) if c['current'] else None,
@@ -239,7 +239,7 @@ def faint(cases_file, out, binary):
     bad = 0
     for l in still:
         s = by[(l, None)]
-        for cur in ((0.01, 0), (0.01, 90)):
+        for cur in ((0.01, 0), (0.01, 180), (0.01, 90)):
             f = by[(l, cur)]
             if len(s['points']) != len(f['points']):
                 print('line', l, 'current', cur, 'points', len(s['points']), len(f['points'])); bad += 1

@@ -950,6 +950,24 @@ public:
         }
     }
 
+    // The nodes of the back leg of a fold on the bed (`back` long, unstretched) from the lift-off at s2 to
+    // the turn, the stretch laid straight to s2 ending on the bed at x, z: from the foot, twice the back
+    // leg further towards the fairlead, back to the turn, their tension falling from t (heading towards
+    // the anchor) by `rate` a metre.
+    void fold_back(Sink* sink, double s2, double back, double x, double z, double t, double rate) const {
+        CatenaryLine& line = *sink->line;
+        for (std::size_t k = 0; k < sink->node_s.size(); ++k) {
+            const double u = sink->node_s[k] - s2;
+            if (!(u > 0 && u < back)) continue;
+            const int node = static_cast<int>(k) + 1;
+            line.x(node) = static_cast<float>(x + (2.0 * back - u) * ca);
+            line.z(node) = static_cast<float>(z + (2.0 * back - u) * sa);
+            line.tension(node) = static_cast<float>(std::max(0.0, t - rate * u));
+            line.angle(node) = ANGPI(static_cast<float>(std::atan2(-ca, -sa) - PI_D));
+            line.shortfall(node) = 0.0f;
+        }
+    }
+
     // The stretch on the bed the last lay ran down to the anchor: where it begins (unstretched from the
     // anchor, and x) and its tension along the bed there, negative where it would have to push towards
     // the anchor; none where the line reaches the bed only at its anchor end.
@@ -1213,13 +1231,22 @@ public:
             }
             // In a faint current an arc over a buoy lifting off a stretch whose tension has run out above
             // the lift-off (towards the fairlead) stands almost upright, and the leg that leans least
-            // under the drag carries it, the heavier: where that is the leg it lifts off with, the
-            // stretch holds a pull towards the anchor by its friction over a few millimetres, where the
-            // lighter leg beyond the buoy, landing with the pull it needs to lean as far, would run on
-            // past its landing and turn back. The arc leaves the slack stretch with `hold` beyond the
-            // floor, the pull that brings it down on the stretch below with no more than the floor, as
-            // in still water; none where it lands so already, or where the slack stretch cannot hold it.
+            // under the drag carries it, the heavier: where that is the leg it lifts off with, the arc
+            // leaves the slack stretch with `hold` beyond the floor, the pull that brings it down on the
+            // stretch below with the floor, as in still water. A drag towards the anchor the stretch holds
+            // by its friction over a few millimetres (the lighter leg beyond the buoy, landing with the
+            // pull it needs to lean as far, would run on past its landing and turn back). A drag towards
+            // the fairlead takes `hold` below the floor: beyond it the stretch runs on towards the anchor
+            // past the lift-off, turns there with no tension and lies back to the lift-off, its friction
+            // holding the pull (the fold: `folded`, rate w (mu cos a + sin a) a metre). None where the
+            // slack stretch cannot hold it.
             double hold = 0.0;
+            // the back leg of that fold, from the lift-off at s2 to the turn: its tension lost a metre
+            // towards the turn, and its length for a lift-off tension t2 (negative: towards the anchor)
+            const auto fold_rate = [&](double s2) {
+                return seg[static_cast<std::size_t>(below(s2))].w * (mu * ca + sa);
+            };
+            const auto folded = [&](double s2, double t2) { return t2 < 0 ? -t2 / fold_rate(s2) : 0.0; };
             const auto lift_off = [&](double s2, double phi, int clump, Sink* out) {
                 if (clump == 0 && fold_at > s2) {
                     const BedEnd q = bed_walk(s_top, x_top, z_top, T_top, T_top, fold_at, out);
@@ -1238,7 +1265,12 @@ public:
                 if (clump > 0) t2 = clump_on_bed(clump, s2, q, normal) / (std::cos(phi) - mu * std::sin(phi));
                 t2 = std::max(t2, TENSION_FLOOR) + (clump == 0 ? hold : 0.0);
                 const double c = std::cos(phi), s = std::sin(phi);
-                return State{s2, q.x, q.z, t2 * (c * ca + s * sa), t2 * (c * sa - s * ca)};
+                // folded, the foot stands twice the back leg further towards the fairlead than laid straight
+                // (the stretch beyond the turn lies where it did)
+                const double back = folded(s2, t2);
+                if (back > 0 && out) fold_back(out, s2, back, q.x, q.z, -t2, fold_rate(s2));
+                return State{s2, q.x + 2.0 * back * ca, q.z + 2.0 * back * sa, t2 * (c * ca + s * sa),
+                             t2 * (c * sa - s * ca)};
             };
             // the arc lifting off the bed at s2 (at phi above it from the clump of segment `clump` lying
             // there, 0: none), its lowest point
@@ -1248,17 +1280,19 @@ public:
                 if (clump == 0 && wet && faint && takes_tension_off() && !(fold_at > s2) &&
                     seg[static_cast<std::size_t>(below(s2))].w >= seg[static_cast<std::size_t>(below(s_b))].w) {
                     const BedEnd q = bed_walk(s_top, x_top, z_top, T_top, T_top, s2, nullptr);
-                    // what the slack stretch holds between where its tension ran out and the lift-off
-                    const double holds = q.out_s > s2 ? seg[static_cast<std::size_t>(below(s2))].w *
-                                                            (mu * ca - sa) * (q.out_s - s2)
-                                                      : 0.0;
+                    // what the slack stretch holds between where its tension ran out and the lift-off: pulled
+                    // towards the anchor, and folded back towards the fairlead, its turn within it (none on a
+                    // bed falling towards the fairlead more steeply than its friction holds the back leg)
+                    const double slack = q.out_s > s2 ? q.out_s - s2 : 0.0;
+                    const double holds = seg[static_cast<std::size_t>(below(s2))].w * (mu * ca - sa) * slack;
+                    const double lowest = slack > 0 ? -TENSION_FLOOR - std::max(0.0, fold_rate(s2)) * slack : 0.0;
                     // (the drag on the arc changes little as it leans: a few steps settle the pull)
                     for (int i = 0; i < 4 && lw.kind == LowKind::vertex; ++i) {
                         const double short_of = TENSION_FLOOR - (lw.at.H * ca + lw.at.V * sa);
                         if (!(std::fabs(short_of) > 1.0e-3 * TENSION_FLOOR)) break;
-                        const double h = std::max(0.0, hold + short_of);
+                        const double h = hold + short_of;
                         if (h == hold) break;
-                        if (!(h <= holds)) {
+                        if (!(h <= holds && h >= lowest)) {
                             hold = 0.0;
                             lw = free_walk(lift_off(s2, phi, clump, nullptr), 0.0, s_b, nullptr, true);
                             break;

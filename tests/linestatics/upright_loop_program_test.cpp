@@ -74,11 +74,13 @@ Hand by_hand(double x) {
 }
 
 TEST(UprightLoopProgram, FaintCurrentLeavesTheUprightBuoyAsInStillWater) {
-    // In still water, in 0.01 m/s in the line's plane from the fairlead towards the anchor, and across
-    // it, the line at 3632.17 m is the line by hand (415.285 kN, the chain's grip 290.77 kN long run out
-    // well short of the small buoy), to 0.05 kN at the fairlead, nothing at the anchor and 0.1 m on the
-    // bed. In the current in the plane the rope leg had carried the loop's whole drag, leaning some
-    // 0.15 m, its foot run on past its landing: 415.98 kN, 0.29 m less on the bed.
+    // In still water, in 0.01 m/s in the line's plane either way, and across it, the line at 3632.17 m
+    // is the line by hand (415.285 kN, the chain's grip 290.77 kN long run out well short of the small
+    // buoy), to 0.05 kN at the fairlead, nothing at the anchor and 0.1 m on the bed. The chain leg
+    // carries the loop's drag (some 0.6 N) either way, its stretch on the bed holding it (from the anchor
+    // folded back past the lift-off over some 0.7 mm). The rope leg had carried it, leaning some 0.15 m:
+    // from the fairlead its foot run on past its landing (415.98 kN, 0.29 m less on the bed), from the
+    // anchor 414.89 kN (its length on the bed 0.21 m off).
     const double x = 3632.17;
     const Hand hand = by_hand(x);
     ASSERT_NEAR(hand.top, 415.285, 0.005);
@@ -87,8 +89,9 @@ TEST(UprightLoopProgram, FaintCurrentLeavesTheUprightBuoyAsInStillWater) {
         std::vector<std::string> current;
     };
     const std::vector<Case> cases{{"still water", {}},
-                                  {"0.01 m/s in the plane", pelhor::test::uniform_current("0.01", "0")},
-                                  {"0.01 m/s across it", pelhor::test::uniform_current("0.01", "90")}};
+                                  {"0.01 m/s from the fairlead", pelhor::test::uniform_current("0.01", "0")},
+                                  {"0.01 m/s from the anchor", pelhor::test::uniform_current("0.01", "180")},
+                                  {"0.01 m/s across the plane", pelhor::test::uniform_current("0.01", "90")}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ProgramFolder dir;
@@ -101,19 +104,32 @@ TEST(UprightLoopProgram, FaintCurrentLeavesTheUprightBuoyAsInStillWater) {
     }
 }
 
-TEST(UprightLoopProgram, FaintCurrentFromTheAnchorLeansTheRopeLegWithinHalfAKilonewton) {
-    // From the anchor towards the fairlead the faint current's drag is still carried by the rope leg,
-    // which leans towards the fairlead: the line at 3632.17 m stays within 0.5 kN of the line by hand
-    // (the guide gives 414.89 kN), nothing at the anchor.
+TEST(UprightLoopProgram, FaintCurrentEitherWayMovesTheLineAlike) {
+    // In a faint current a little faster the drag on the long hanging legs moves the line at 3632.17 m
+    // by as much one way as the other (to first order in the drag, which changes sign with the current):
+    // the mean of the line in the plane from the fairlead and from the anchor is the line by hand, to
+    // 0.05 kN at the fairlead and 0.1 m on the bed, nothing at the anchor. From the anchor the chain's
+    // stretch on the bed runs on past the lift-off and folds back over some 3 mm to hold the loop's drag
+    // (2.4 N in 0.02 m/s). The rope leg carrying it had leaned the line from the anchor alone: means
+    // 0.43 and 0.71 kN below.
     const double x = 3632.17;
     const Hand hand = by_hand(x);
-    ProgramFolder dir;
-    single_line(dir, system(), pelhor::test::line_data_answers({pelhor::test::typed_distance(x)}),
-                pelhor::test::uniform_current("0.01", "180"));
-    const auto report = dir.lines("REPORT.DAT");
-    EXPECT_NEAR(value(report, "Horizontal distance to anchor", 0), x, 0.005);
-    EXPECT_NEAR(value(report, "Line tension", 0), hand.top, 0.5);
-    EXPECT_NEAR(value(report, "Tension at anchor", 0), 0.0, 0.005);
+    for (const char* speed : {"0.015", "0.02"}) {
+        SCOPED_TRACE(speed);
+        double tension = 0, grounded = 0;
+        for (const char* direction : {"0", "180"}) {
+            ProgramFolder dir;
+            single_line(dir, system(), pelhor::test::line_data_answers({pelhor::test::typed_distance(x)}),
+                        pelhor::test::uniform_current(speed, direction));
+            const auto report = dir.lines("REPORT.DAT");
+            EXPECT_NEAR(value(report, "Horizontal distance to anchor", 0), x, 0.005);
+            EXPECT_NEAR(value(report, "Tension at anchor", 0), 0.0, 0.005);
+            tension += 0.5 * value(report, "Line tension", 0);
+            grounded += 0.5 * value(report, "Length on seabed", 0);
+        }
+        EXPECT_NEAR(tension, hand.top, 0.05);
+        EXPECT_NEAR(grounded, hand.grounded, 0.1);
+    }
 }
 
 }  // namespace
