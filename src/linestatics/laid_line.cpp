@@ -357,6 +357,10 @@ public:
     // a current whose drag on every segment stays within a thousandth of its weight in water (none acting
     // is faint too)
     bool faint = true;
+    // Where set, a step along which the tension grows is held to where the drag turning with the line
+    // would take back all of the line's turn off the load (see wet_step): the lays of a distance whose
+    // search found no line otherwise.
+    mutable bool relaxed_steps = false;
 
     int n() const { return static_cast<int>(seg.size()); }
 
@@ -581,7 +585,24 @@ public:
         // turns ever faster as it runs out: the step held to where at most WET_FALL of it is gone
         const double against = -(q[0] * sr + q[1] * cr);
         const double fall = against > 0 ? WET_FALL * T / against : INF;
-        return std::max(std::min(rate > 0 ? std::min(span, turn / rate) : span, fall), WET_STEP_LEAST);
+        const double relax = relaxed_steps && against < 0 ? T / drag_turning_back(g, st.z, sr, cr) : INF;
+        return std::max(std::min({rate > 0 ? std::min(span, turn / rate) : span, fall, relax}), WET_STEP_LEAST);
+    }
+
+    // Where the tension grows along the line (walked down), the line turns towards the load on it, and
+    // the drag, turning with the line, pulls it back by `own` a radian of its turn off the load (N/m;
+    // 0 or less where it pulls it further off): a step of length u, its load held, keeps 1 - own u / T
+    // of that turn-back, and past T / own turns the line over to the other side of the load. Next to a
+    // point of almost no tension (a light line below a buoy swept back by the current) such steps throw
+    // the line below far off its course. Own, from the load along (sr, cr) turned a little either way.
+    double drag_turning_back(const Seg& g, double z, double sr, double cr) const {
+        constexpr double D = 1.0e-4;  // rad
+        const double c = std::cos(D), s = std::sin(D);
+        const auto q_plus = load(g, z, sr * c + cr * s, cr * c - sr * s);
+        const auto q_minus = load(g, z, sr * c - cr * s, cr * c + sr * s);
+        // (the turn off the load across the line, (cr, -sr), taken back)
+        const double own = -((q_plus[0] - q_minus[0]) * cr - (q_plus[1] - q_minus[1]) * sr) / (2.0 * s);
+        return own > 0 ? own : 0.0;
     }
 
     // Down across the joint at the lower end of segment k: the buoy's force, and in a current the drag
@@ -3289,6 +3310,17 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     } else {
         if (!(X > 0) || !std::isfinite(X)) return -3;
         t = in_water_at(X);
+        if (!std::isfinite(t) && !still) {
+            // In a current the line below a point of almost no tension swings far as the fairlead angle
+            // turns by a millionth of a radian, and where the steps below that point outrun the drag
+            // turning with the line (relaxed_steps) the walk's error, so magnified, makes the anchor
+            // end jump by centimetres between tensions a round-off apart: the search then finds no line
+            // where one exists. The distance is searched once more with those steps held.
+            layer.relaxed_steps = true;
+            laid.clear();
+            births.clear();
+            t = in_water_at(X);
+        }
         if (!std::isfinite(t)) return -3;
     }
     // the line as found, node by node

@@ -537,6 +537,47 @@ ArcBelow arc_below(const RelaxedSetting& setting, const Walk& whole, double mu, 
 
 }  // namespace
 
+FrictionLine friction_line_on(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double on_bed,
+                              double lift_lo, double lift_hi, int samples, double step) {
+    FrictionLine out;
+    if (setting.segments.empty() || !(step > 0.0) || !(mu >= 0.0) || !(lift_hi > lift_lo) || samples < 1) return out;
+    const Walk w = walk_of(setting, current.in_plane, step, current.normal);
+    const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
+    AnchorStretch a;
+    Walk::End top;
+    // the miss in height of the line leaving the stretch with p (NaN where it lays none)
+    const auto miss = [&](double p) {
+        if (p == 0.0) return std::nan("");
+        a = anchor_stretch(w, mu, p, on_bed);
+        if (!a.ok) return std::nan("");
+        top = w.up({a.along * w.ca, a.along * w.sa, p * w.ca, p * w.sa}, on_bed, length, false);
+        return top.s.z - rise;
+    };
+    double hi = lift_hi, m_hi = miss(hi);
+    for (int i = 1; i <= samples; ++i) {
+        double lo = lift_hi - (lift_hi - lift_lo) * i / samples, m_lo = miss(lo);
+        if (!(std::isfinite(m_lo) && std::isfinite(m_hi) && (m_lo > 0.0) != (m_hi > 0.0))) {
+            hi = lo;
+            m_hi = m_lo;
+            continue;
+        }
+        for (int it = 0; it < 200 && hi - lo > 1.0e-14 * std::max(1.0, std::fabs(hi)); ++it) {
+            const double m = 0.5 * (lo + hi), f = miss(m);
+            if (!std::isfinite(f)) return out;
+            ((f > 0.0) == (m_hi > 0.0) ? hi : lo) = m;
+        }
+        const double p = 0.5 * (lo + hi);
+        if (!std::isfinite(miss(p)) || top.lowest < -1.0e-6 * rise) return out;
+        out = ending_at(top);
+        out.lift = p;
+        out.anchor = a.anchor;
+        out.on_bed = on_bed;
+        out.turned = a.turned;
+        return out;
+    }
+    return out;
+}
+
 FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
                               double on_bed, double step) {
     FrictionLine out;

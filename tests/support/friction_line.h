@@ -83,6 +83,14 @@ std::vector<FrictionLine> friction_in_current(const RelaxedSetting& setting, dou
 FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
                               double on_bed, double step = 0.1);
 
+// The line lying on the bed once (friction_line's, without `middle`) whose stretch at the anchor is on_bed
+// unstretched metres long: of the tensions where the line leaves that stretch that bring it to the
+// fairlead's height, the largest between lift_lo and lift_hi (`samples` samples down from lift_hi to
+// the first change of sign, then bisection); its distance the result. Where the lengths on the bed fold
+// back over one tension (friction_line_at), the length given picks the line; not found where none.
+FrictionLine friction_line_on(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double on_bed,
+                              double lift_lo, double lift_hi, int samples, double step = 0.1);
+
 // The same line on a frictionless bed rising towards the fairlead, leaving its stretch at the anchor
 // heading towards the fairlead (lift > 0) with less than that stretch's weight down the bed: a stretch
 // without tension cannot lie along the slope, so it lies folded, from where the line leaves it down the
