@@ -758,8 +758,8 @@ public:
         h = (h ^ bits(X)) * 0xC2B2AE3D27D4EB4FULL;
         h = (h ^ bits(theta)) * 0x165667B19E3779F9ULL;
         Walk& w = walks[static_cast<std::size_t>(h >> 52) % WALKS];
-        if (w.t == t && w.X == X && w.theta == theta) return w.low;
-        w = Walk{t, X, theta,
+        if (w.kept && bits(w.t) == bits(t) && bits(w.X) == bits(X) && bits(w.theta) == bits(theta)) return w.low;
+        w = Walk{true, t, X, theta,
                  free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, 0.0, length, nullptr)};
         return w.low;
     }
@@ -978,7 +978,8 @@ public:
     // The walks from the fairlead in a current, by tension, distance and fairlead angle (hang_from_top);
     // a slot taken by another walk is walked again.
     struct Walk {
-        double t = std::nan(""), X = std::nan(""), theta = std::nan("");
+        bool kept = false;
+        double t = 0, X = 0, theta = 0;
         Low low;
     };
     static constexpr std::size_t WALKS = 4096;
