@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -766,7 +768,21 @@ public:
     // The line hanging from the fairlead at distance X from the anchor, of tension t at the fairlead angle
     // theta (from pointing up), walked down to s_stop: its lowest point relative to the bed.
     Low hang_from_top(double t, double X, double theta, double s_stop = 0.0, Sink* sink = nullptr) const {
-        return free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, s_stop, length, sink);
+        if (!wet || sink || s_stop != 0.0)
+            return free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, s_stop, length, sink);
+        // In a current a walk takes some hundred steps, and the searches walk the same line again: a
+        // touch-down's angle narrowed and then laid from, touches() asked again at a tension met before,
+        // a tension's lay looked at once more. Each walk kept by its tension, distance and angle, exactly.
+        if (walks.empty()) walks.resize(WALKS);
+        const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+        std::uint64_t h = bits(t) * 0x9E3779B97F4A7C15ULL;
+        h = (h ^ bits(X)) * 0xC2B2AE3D27D4EB4FULL;
+        h = (h ^ bits(theta)) * 0x165667B19E3779F9ULL;
+        Walk& w = walks[static_cast<std::size_t>(h >> 52) % WALKS];
+        if (w.kept && bits(w.t) == bits(t) && bits(w.X) == bits(X) && bits(w.theta) == bits(theta)) return w.low;
+        w = Walk{true, t, X, theta,
+                 free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, 0.0, length, nullptr)};
+        return w.low;
     }
 
     // The line on the bed from a touch-down at s (on the bed at x, z) with tension T along the bed, down
@@ -997,6 +1013,16 @@ public:
         double s = 0, x = 0, T = 0;
     };
     mutable AnchorBed anchor_bed;
+
+    // The walks from the fairlead in a current, by tension, distance and fairlead angle (hang_from_top);
+    // a slot taken by another walk is walked again.
+    struct Walk {
+        bool kept = false;
+        double t = 0, X = 0, theta = 0;
+        Low low;
+    };
+    static constexpr std::size_t WALKS = 4096;
+    mutable std::vector<Walk> walks;
 
     // Where the first arc over a buoy lifts off the stretch on the bed above it (unstretched from the
     // anchor): the lay takes it there where `pinned_lift_off` is set (NaN: searched), and tells where it
