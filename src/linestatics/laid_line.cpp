@@ -3343,6 +3343,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // end jump by centimetres between tensions a round-off apart: the search then finds no line
             // where one exists. The distance is searched once more with those steps held.
             layer.relaxed_steps = true;
+            layer.walks.clear();  // kept walks were taken with the steps unheld
             laid.clear();
             births.clear();
             t = in_water_at(X);
