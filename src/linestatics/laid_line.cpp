@@ -1680,6 +1680,14 @@ bool holds_pile(const Layer& layer) {
     return (layer.mu == 0.0 && std::fabs(layer.sa) <= 1.0e-6) || slides_to_anchor(layer);
 }
 
+// Whether a segment of the line stretches by more than a tenth at the fairlead tension t: a line out
+// of the catenary's reach, as the guide says.
+bool overstretched(const Layer& layer, double t) {
+    for (const Seg& g : layer.seg)
+        if (layer.strain(g, t) > 0.1) return true;
+    return false;
+}
+
 // A line that piles part of its length slack on the bed at its anchor: the fairlead tension, and where
 // the pile begins (unstretched from the anchor, and x); no tension where there is none.
 struct Pile {
@@ -2295,8 +2303,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         };
         const Joined j = join_touch_downs(xx, tha, thb, ra, rb, touching);
         if (!(std::fabs(j.r) <= xtol)) return none;
-        for (const Seg& g : layer.seg)
-            if (layer.strain(g, j.t) > 0.1) return none;
+        if (overstretched(layer, j.t)) return none;
         touch_theta = j.theta;
         touched = true;
         return j.t;
@@ -2428,8 +2435,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         // a stretch on the bed at the anchor's side that would have to push makes no line, but where the
         // line turns back there instead (turned_back), as it was laid
         if (layer.anchor_bed.found && layer.anchor_bed.T < 0 && !turns_at_anchor(layer)) return none;
-        for (const Seg& g : layer.seg)
-            if (layer.strain(g, tt) > 0.1) return none;
+        if (overstretched(layer, tt)) return none;
         touch_theta = at.theta[1];
         touched = true;
         return tt;
@@ -2475,8 +2481,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             double step = std::max(hi - slack_at, 1.0e-4 * hi);
             for (int k = 0; k < 12 && layer.touches(hi, xx).n > 1; ++k, step *= 2.0) hi += step;
             const double tt = other_touches(xx, slack_at, hi, [](double) { return true; });
-            for (const Seg& g : layer.seg)
-                if (layer.strain(g, tt) > 0.1) return none;
+            if (overstretched(layer, tt)) return none;
             // (other_touches laid the line it found last)
             if (last && std::isfinite(tt) && layer.anchor_bed.found && layer.anchor_bed.T < 0) return none;
             return tt;
@@ -2743,18 +2748,14 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 b *= 1.05;
                 fb = f(b);
                 found = std::isfinite(fb) && fb <= 0;
-                bool stiff_enough = true;
-                for (const Seg& g : layer.seg)
-                    if (layer.strain(g, b) > 0.1) stiff_enough = false;
-                if (!stiff_enough) break;
+                if (overstretched(layer, b)) break;
             }
             if (!found || !narrow(a, fa, b, fb, false)) return or_other(or_piled(b, fb));
         }
         const double tt = brent([&](double v) { return f(v); }, a, b, fa, fb, 1.0e-13 * b, xtol * 0.01);
         // a distance the line reaches only with a segment stretched by more than a tenth (at the
         // fairlead's tension) is out of the catenary's reach, as the guide says
-        for (const Seg& g : layer.seg)
-            if (layer.strain(g, tt) > 0.1) return none;
+        if (overstretched(layer, tt)) return none;
         const double r = end_x(tt, xx);
         if (std::isfinite(r) && std::fabs(r) <= xtol) return unpushed(tt, xx, true);
         // the anchor end may jump across the anchor where the line laid would push at the anchor's side
@@ -2961,6 +2962,9 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             std::array<double, MAX_AT> t{}, r{};
         };
         const double t_lo = t_near / 1.25, t_hi = t_near * 1.25;
+        // a line found is kept as the search by distance keeps its own: within the catenary's reach, its
+        // buoys in the water or within their tables
+        const auto kept = [&](double v) { return !overstretched(layer, v) && in_table(v, xx); };
         // (and about each of `from`'s, the lines at the last angle, where two lie closer than the samples)
         const auto touching_at = [&](double th, const Touching* from) {
             Touching out;
@@ -3023,7 +3027,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 const Joined j = join_touch_downs(xx, th_prev, th, ra, rb, touching);
                 if (!(std::fabs(j.r) <= xtol && std::isfinite(j.t))) continue;
                 touch_theta = j.theta;
-                if (in_table(j.t, xx)) {
+                if (kept(j.t)) {
                     found_t = j.t;
                     found_theta = j.theta;
                 }
@@ -3034,13 +3038,18 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         // where none is met so, the touch-downs the lowering samples, over the tensions within a quarter
         if (std::isnan(found_t)) {
             touch_theta = std::nan("");
-            found_t = other_touches(xx, t_lo, t_hi, [&](double v) { return in_table(v, xx); });
+            found_t = other_touches(xx, t_lo, t_hi, kept);
             found_theta = touch_theta;
         }
         if (std::isfinite(found_t)) {
             touch_theta = found_theta;
             touched = true;
-        } else {
+            // where its stretch on the bed at the anchor's side would push, the line piling its length
+            // instead, as the search by distance takes it (none where that holds a buoy above its table)
+            const double piled = unpushed(found_t, xx, true);
+            found_t = piled == found_t || (std::isfinite(piled) && kept(piled)) ? piled : std::nan("");
+        }
+        if (!std::isfinite(found_t)) {
             touch_theta = touch0;
             layer.pinned_lift_off = lift_off0;
             layer.pinned_landing = landing0;

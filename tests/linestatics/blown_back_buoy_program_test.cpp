@@ -12,10 +12,14 @@
 // 1.6 kN off or on the few the rope above the buoy carries): the line over the anchor is the middle of
 // three lines of that pull. Further out the buoy rises to the surface: the reference's lines have it
 // under water out to about 490.4 m (0.54 m deep at 472 m, 0.29 m at 480 m: 58.105 and 59.312 kN) and
-// from about 500.3 m on, above it between. There the line the lowering meets first at the distance has
-// its buoy above the surface, or (from 470.5 to 471.5 m) first comes down to the bed with its anchor end
-// already past the anchor; the line with the buoy under water lies from another touch-down, which the
-// search by distance then looks for.
+// from about 500.3 m on, above it between. The program lays the line on a mesh of its own (in 1 m/s steps
+// of some 25 m, each loaded as at its middle), which stands the buoy 5 mm higher than the reference does
+// (1.9 mm under water at 490.1 m where the reference's is 6.8 mm, both carrying 60.750 kN; on a mesh a
+// hundred times finer 6.76 mm): its buoy reaches the surface, where its table ends, at about 490.17 m, and
+// it refuses the distances from there to 490.4 m. Nearer in the line the lowering meets first at the
+// distance has its buoy above the surface, or (from 470.5 to 471.5 m) first comes down to the bed with its
+// anchor end already past the anchor; the line with the buoy under water lies from another touch-down,
+// which the search by distance then looks for.
 #include <gtest/gtest.h>
 
 #include <cmath>
