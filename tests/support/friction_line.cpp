@@ -490,6 +490,16 @@ FrictionLine ending_at(const Walk::End& top) {
     return f;
 }
 
+// The same, laid from a stretch at the anchor `a` whose line lifts off with `lift` after `on_bed` on the bed.
+FrictionLine ending_at(const Walk::End& top, double lift, const AnchorStretch& a, double on_bed) {
+    FrictionLine f = ending_at(top);
+    f.lift = lift;
+    f.anchor = a.anchor;
+    f.on_bed = on_bed;
+    f.turned = a.turned;
+    return f;
+}
+
 // The joint of the first buoy (unstretched from the anchor), which the arc below rises over; -1: none.
 double first_buoy(const Walk& w) {
     for (std::size_t k = 1; k < w.pieces.size(); ++k)
@@ -568,12 +578,7 @@ FrictionLine friction_line_on(const RelaxedSetting& setting, double mu, const Re
         }
         const double p = 0.5 * (lo + hi);
         if (!std::isfinite(miss(p)) || top.lowest < -1.0e-6 * rise) return out;
-        out = ending_at(top);
-        out.lift = p;
-        out.anchor = a.anchor;
-        out.on_bed = on_bed;
-        out.turned = a.turned;
-        return out;
+        return ending_at(top, p, a, on_bed);
     }
     return out;
 }
@@ -621,12 +626,7 @@ FrictionLine friction_line_at(const RelaxedSetting& setting, double mu, const Re
         l += f * dl;
     }
     if (!settled || top.lowest < -1.0e-6 * rise) return out;
-    out = ending_at(top);
-    out.lift = p;
-    out.anchor = a.anchor;
-    out.on_bed = l;
-    out.turned = a.turned;
-    return out;
+    return ending_at(top, p, a, l);
 }
 
 HangingMiddle hanging_middle(const RelaxedSetting& setting, double mu, double in_plane, double back,
@@ -1011,11 +1011,7 @@ FrictionLine folded_middle(const RelaxedSetting& setting, double mu, const Relax
     if (!std::isfinite(l)) return out;
     const Walk::End top = rising(l, t_top);
     if (top.lowest < -1.0e-6 * rise) return out;
-    out = ending_at(top);
-    out.lift = below;
-    out.anchor = a.anchor;
-    out.on_bed = s2 - e.at;
-    out.turned = a.turned;
+    out = ending_at(top, below, a, s2 - e.at);
     out.middle = run + l;
     out.middle_tension = -back;
     out.middle_run = run;
