@@ -2942,6 +2942,14 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         if (scratch_line.nnel != line.nnel) scratch_line = line;
         return std::isfinite(lay_nodes(scratch_line, tt, xx, sink)) && !holds_buoy_beyond_table(scratch_line, height);
     };
+    // Whether the line of tension tt at distance xx laid from the touch-down at fairlead angle th would
+    // push on the bed at its anchor's side where it cannot turn back there: no line (in a current from
+    // the fairlead a slack line so laid from another touch-down comes down swept back over its stretches
+    // on the bed, and would be given with a tension tens of kilonewtons above the line piling its slack).
+    const auto pushes_at_anchor = [&](double tt, double xx, double th) {
+        layer.laid_from(tt, xx, th, nullptr);
+        return layer.anchor_bed.found && layer.anchor_bed.T < 0 && !turns_at_anchor(layer);
+    };
     const auto other_line = [&](double xx, double t_near, double theta0) {
         const double touch0 = touch_theta;
         if (std::isnan(theta0)) {
@@ -3027,7 +3035,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 const Joined j = join_touch_downs(xx, th_prev, th, ra, rb, touching);
                 if (!(std::fabs(j.r) <= xtol && std::isfinite(j.t))) continue;
                 touch_theta = j.theta;
-                if (kept(j.t)) {
+                if (kept(j.t) && !pushes_at_anchor(j.t, xx, j.theta)) {
                     found_t = j.t;
                     found_theta = j.theta;
                 }
@@ -3038,7 +3046,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         // where none is met so, the touch-downs the lowering samples, over the tensions within a quarter
         if (std::isnan(found_t)) {
             touch_theta = std::nan("");
-            found_t = other_touches(xx, t_lo, t_hi, kept);
+            found_t = other_touches(xx, t_lo, t_hi,
+                                    [&](double v) { return kept(v) && !pushes_at_anchor(v, xx, touch_theta); });
             found_theta = touch_theta;
         }
         if (std::isfinite(found_t)) {

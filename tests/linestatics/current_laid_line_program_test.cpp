@@ -1278,6 +1278,48 @@ TEST(CurrentLaidLineProgram, PiledBuoyedLinesInACurrentAreTheLinesOfNoLinksLeavi
     }
 }
 
+TEST(CurrentLaidLineProgram, SlackLineNearerInThanItsPileReachesIsNotGivenFromAnotherTouchDownPushingOnTheBed) {
+    // 761.6 m of rope at the anchor, a buoy of 26.3 kN, 1466.1 m of wire, a buoy of 189.5 kN and 624.3 m
+    // of wire, from an anchor 1080.76 m deep to a fairlead 7.51 m deep on a level frictionless bed, in
+    // 1 m/s in its plane from the fairlead towards the anchor: it piles its rope slack at the anchor, the
+    // line of no links leaving the pile with no tension (piled_line.h) carrying 179.39 kN, and the pile,
+    // laid straight behind the anchor, reaches it from 699.5 m out. With nothing at the anchor that is the
+    // only line (above the pile the line is the same wherever the pile lies); nearer in the rope is drawn
+    // along the bed behind the anchor, pulling it. The program used to give, at 670 to 705 m, a line laid
+    // from another touch-down whose wire comes down to the bed swept back over the stretch below and
+    // would push on it, as would the rope at the anchor's side (7 kN): 216.42, 214.10 and 212.95 kN at
+    // 670, 690 and 700 m, nothing at the anchor. Tolerance of the pile's tension: 0.05 kN and the 0.11 kN
+    // by which the program's own pile (179.50 kN from 705.6 m out) stands off here.
+    const CurrentTestLine line{{{761.6, 0.15, "4.0E6", 0.05, 0.2, 1.2, 0.1, 0.0},
+                                {1466.1, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -26.3},
+                                {624.3, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -189.5}},
+                               0.0, 7.51, 1080.76, "20000.0"};
+    const auto piled = pelhor::test::piled_in_current(relaxed_setting(line, 0.0, 1.0), -1.0);
+    ASSERT_TRUE(piled.found);
+    EXPECT_NEAR(piled.top, 179.39, 0.01);
+    EXPECT_NEAR(piled.nearest - piled.pile, 699.5, 0.1);
+    for (const char* distance : {"670.00", "690.00", "700.00"}) {
+        ProgramFolder dir;
+        dir.write("line.pel", current_test_system(line));
+        // (a distance refused ends the batch run with status 2)
+        const int status = dir.run_line_mode(
+            pelhor::test::in_current_answers("1.0", "0", pelhor::test::line_data_answers({distance}))).status;
+        const auto report = dir.lines("REPORT.DAT");
+        const double tension = value(report, "Line tension", 0);
+        if (std::isnan(tension)) {
+            const auto log = dir.lines("PELHOR.LIS");
+            EXPECT_EQ(status, 2) << distance;
+            EXPECT_NE(std::find(log.begin(), log.end(), pelhor::test::refusal_said(distance)), log.end()) << distance;
+            continue;
+        }
+        EXPECT_EQ(status, 0) << distance;
+        // given: the pile's line, where the pile reaches the anchor
+        EXPECT_GT(std::stod(distance), piled.nearest - piled.pile) << distance;
+        EXPECT_NEAR(tension, piled.top, 0.05 + 0.11) << distance;
+        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << distance;
+    }
+}
+
 TEST(CurrentLaidLineProgram, BuoyedLineThatWouldPushOnABedFallingTowardsTheFairleadRunsOnPastItsTouchDownAndTurns) {
     // The short line on a frictionless bed falling 3 degrees towards the fairlead, in 1 m/s in its plane
     // from the fairlead towards the anchor, at 64 m: the drag sweeps its hanging stretch back so far that
