@@ -23,12 +23,12 @@ using pelhor::test::value;
 }  // namespace
 
 TEST(PiledDeepWireProgram, EveryDistanceOnThePlateauGivesTheLineLeavingThePileWithNoTension) {
-    // The line leaves its pile with no tension, rises over the buoy and comes down to the bed again before
-    // it rises to the fairlead; the reference holds it (318.36 kN, 1190.96 m on the bed) from 405 to
-    // 1596 m. The distances are where the program used to lay a line whose stretch on the bed at the
-    // anchor pushed (316.48 to 320.71 kN, 1191 to 1205 m on the bed), and one where it piled. Tolerance:
-    // tolerance() on the tension, 0.05 kN on its horizontal component, 0.5 m on the bed (the touch-down
-    // of the stretch coming down again is found to the walk's steps).
+    // The line leaves its pile with no tension and hangs over the buoy to the fairlead; the reference
+    // holds it (318.36 kN, 1190.96 m piled) from 405 to 1596 m. The distances are where the program used
+    // to lay a line whose stretch on the bed at the anchor pushed (316.48 to 320.71 kN, 1191 to 1205 m on
+    // the bed), or piled it at 318.53 kN where its search for the pile closed on a jump from one shape of
+    // the line to another. Tolerance: tolerance() on the tension and its horizontal component; the
+    // printed 0.01 m and 0.01 m on the bed.
     const CurrentTestLine& line = buoyed_deep_wire();
     const auto ref = pelhor::test::piled_in_current(relaxed_setting(line, 0.0, 1.0), -1.0);
     ASSERT_TRUE(ref.found);
@@ -48,6 +48,6 @@ TEST(PiledDeepWireProgram, EveryDistanceOnThePlateauGivesTheLineLeavingThePileWi
         EXPECT_NEAR(value(report, "Horizontal component of tension", k), ref.horizontal,
                     pelhor::test::tolerance(ref.top));
         EXPECT_EQ(value(report, "Tension at anchor", k), 0.0);
-        EXPECT_NEAR(value(report, "Length on seabed", k), ref.on_bed, 0.5);
+        EXPECT_NEAR(value(report, "Length on seabed", k), ref.on_bed, 0.005 + 0.01);
     }
 }
