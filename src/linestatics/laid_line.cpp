@@ -1824,9 +1824,10 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
     // A change of sign where the line jumps from one shape to another is no pile's end. Where the line
     // comes down to the bed at a few newtons its touch-down is found only to the steps of the walk, and
     // its tension there may jump by as much as the fairlead's tension changes by a few 1e-4.
-    if (std::isfinite(t) && !(std::fabs(f) <= 1.0e-4 * t)) {
+    if (std::isfinite(t) && !(std::fabs(f) <= 1.0e-4 * t) && !slides_to_anchor(layer)) {
         // The search may have closed on such a jump, the stretch's tension passing none on one of the
-        // shapes behind the other: each shape on either side of the jump followed on across it.
+        // shapes behind the other: each shape on either side of the jump followed on across it (on the
+        // level bed).
         const Pile across = pile_across_jump(t, f);
         if (std::isfinite(across.zero)) return across;
     }
