@@ -1694,6 +1694,8 @@ struct Pile {
     double t = std::nan("");
     double s = 0, x = 0;
     double zero = std::nan("");  // the tension leaving the stretch at the anchor without any, covering or not
+    // the fairlead angle of the touch-down the line is laid from where it is not the lowering's (NaN)
+    double theta = std::nan("");
 };
 
 // In a current running from the fairlead towards the anchor the drag sweeps the hanging stretches back,
@@ -1709,8 +1711,11 @@ struct Pile {
 // it down the bed (the stretch from the anchor down to it hanging on the anchor), and the tension
 // belongs to the one distance. `known`: that tension found at another distance, which on the level
 // bed holds at every distance in a current of one speed at every depth (the line the same from its
-// fairlead down): tried first there.
-Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, double known) {
+// fairlead down): tried first there (laid from the touch-down at known_theta where that is set).
+// pushed_theta: the fairlead angle of the touch-down the line at t_pushed was laid from where it is not
+// the lowering's (NaN).
+Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, double known,
+                 double known_theta = std::nan(""), double pushed_theta = std::nan("")) {
     Pile none;
     if (!holds_pile(layer)) return none;
     bool slack = false;
@@ -1718,6 +1723,36 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
     const auto bed_tension = [&](double t) {
         r = layer.configure(t, X, nullptr, slack, theta);
         return std::isfinite(r) && !slack && layer.anchor_bed.found ? layer.anchor_bed.T : std::nan("");
+    };
+    // The same laid from the touch-down whose fairlead angle lies nearest `near` among those at which
+    // the clearance grows with the angle (`rising`) or falls: the line followed from one tension to the
+    // next on one shape, where the lowering would jump to another (a dip of the clearance over a few
+    // 1e-4 rad, which the lowering's samples step over, may hold it). theta set to that angle.
+    const auto bed_tension_near = [&](double t, double near, bool rising) {
+        const auto clear = [&](double th) { return layer.hang_from_top(t, X, th).c; };
+        std::array<double, 2> prev{near, near}, c_prev{};
+        c_prev[0] = c_prev[1] = clear(near);
+        bool found = false;
+        for (double h = 1.0e-7; h <= 0.02 && !found; h *= 2.0) {
+            for (std::size_t k = 0; k < 2 && !found; ++k) {
+                const double b = near + (k == 0 ? -h : h), cb = clear(b);
+                const bool up = k == 1;  // b above prev
+                const double c_lo = up ? c_prev[k] : cb, c_hi = up ? cb : c_prev[k];
+                if (rising ? (c_lo <= 0 && c_hi > 0) : (c_lo > 0 && c_hi <= 0)) {
+                    theta = brent(clear, prev[k], b, c_prev[k], cb, 1.0e-15, 0.0);
+                    found = true;
+                }
+                prev[k] = b;
+                c_prev[k] = cb;
+            }
+        }
+        if (!found) return std::nan("");
+        r = layer.laid_from(t, X, theta, nullptr);
+        return std::isfinite(r) && layer.anchor_bed.found ? layer.anchor_bed.T : std::nan("");
+    };
+    // whether the clearance of the line of tension t grows with the fairlead angle at th
+    const auto rises_at = [&](double t, double th) {
+        return layer.hang_from_top(t, X, th + 1.0e-9).c > layer.hang_from_top(t, X, th - 1.0e-9).c;
     };
     // the pile, laid out straight, reaching the anchor from where it begins: on the fairlead's side of
     // it, or behind it, the line hanging over the anchor (the bed, a plane, goes on behind the anchor,
@@ -1739,11 +1774,107 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         p.x = at.x;
         return p;
     };
+    // The line followed on the one shape from the tension t0 (laid from the touch-down at the fairlead
+    // angle th0, its stretch at the anchor's side carrying f0) by doubling steps towards `dir` (+1: up)
+    // as far as a hundredth of t0, to where that stretch's tension passes none, then Brent's method on
+    // that shape: the pile there (no tension leaving the stretch where it passes none nowhere on it, or
+    // only less nearly than `beat`).
+    const auto follow = [&](double t0, double f0, double th0, double dir, double beat, double& got) {
+        Pile p;
+        double a = t0, fa = f0, near = th0, r_a = r;
+        Layer::AnchorBed at_a = layer.anchor_bed;
+        const bool rising = rises_at(t0, th0);
+        const auto found = [&](double t_at, double f_at, double r_at, double th_at, const Layer::AnchorBed& at) {
+            if (!(std::fabs(f_at) < beat && std::fabs(f_at) <= 2.0e-3 * t_at)) return;
+            r = r_at;
+            got = std::fabs(f_at);
+            p = covering(t_at, at);
+            p.theta = th_at;
+        };
+        // (a step whose touch-down is not found or lays no line is shortened: the shape may end there)
+        for (double step = 1.0e-6 * t0; std::fabs(a - t0) <= 1.0e-2 * t0 && step >= 1.0e-10 * t0;) {
+            const double b = a + dir * step;
+            const double fb = bed_tension_near(b, near, rising);
+            if (std::isnan(fb)) {
+                step *= 0.25;
+                continue;
+            }
+            if ((fb < 0) == (fa < 0)) {
+                a = b;
+                fa = fb;
+                near = theta;
+                r_a = r;
+                at_a = layer.anchor_bed;
+                step *= 2.0;
+                continue;
+            }
+            double t_at = std::nan(""), f_at = INF, r_at = 0, th_at = 0;
+            Layer::AnchorBed at;
+            brent([&](double v) {
+                const double fv = bed_tension_near(v, near, rising);
+                if (std::fabs(fv) < std::fabs(f_at)) {
+                    t_at = v;
+                    f_at = fv;
+                    r_at = r;
+                    th_at = theta;
+                    at = layer.anchor_bed;
+                }
+                return std::isfinite(fv) ? fv : (std::fabs(v - a) < std::fabs(b - v) ? fa : fb);
+            }, a, b, fa, fb, 1.0e-13 * t0, 1.0e-9 * t0);
+            found(t_at, f_at, r_at, th_at, at);
+            return p;
+        }
+        // The shape may end where its stretch's tension runs out: the line coming down to the bed with
+        // none leaves it along the load on it, and lowered further it no longer comes down there. Its
+        // last tension found, where the stretch carries next to none.
+        if (a != t0 && std::fabs(fa) <= 1.0e-5 * a) found(a, fa, r_a, near, at_a);
+        return p;
+    };
+    // Across a jump the search closed on at t0 (the stretch carrying f0 there): each of the two shapes
+    // followed on across it; the one whose stretch passes none more nearly (none where neither does).
+    const auto pile_across_jump = [&](double t0, double f0) {
+        const double f_here = bed_tension(t0), th_here = theta;
+        double t_other = std::nan(""), f_other = 0, th_other = 0;
+        for (const double side : {-1.0e-10, 1.0e-10}) {
+            const double fv = bed_tension(t0 * (1.0 + side));
+            if (std::isfinite(fv) && (fv < 0) != (f_here < 0)) {
+                t_other = t0 * (1.0 + side);
+                f_other = fv;
+                th_other = theta;
+                break;
+            }
+        }
+        Pile best;
+        if (!(std::fabs(f_here - f0) <= 1.0e-9 * t0) || std::isnan(t_other)) return best;
+        const double towards = t_other > t0 ? 1.0 : -1.0;
+        double beat = std::fabs(f0);
+        best = follow(t0, f_here, th_here, towards, beat, beat);
+        const Pile other = follow(t_other, f_other, th_other, -towards, beat, beat);
+        return std::isfinite(other.zero) ? other : best;
+    };
     if (std::isfinite(known) && layer.uniform && !slides_to_anchor(layer)) {
-        const double f = bed_tension(known);
-        if (std::fabs(f) <= 2.0e-3 * known) return covering(known, layer.anchor_bed);
+        const double f = std::isnan(known_theta) ? bed_tension(known)
+                                                 : bed_tension_near(known, known_theta, rises_at(known, known_theta));
+        if (std::fabs(f) <= 2.0e-3 * known) {
+            Pile p = covering(known, layer.anchor_bed);
+            p.theta = known_theta;
+            return p;
+        }
     }
     double lo = t_pushed, f_lo = bed_tension(lo);
+    if (!(f_lo < 0) && std::isfinite(pushed_theta) && !slides_to_anchor(layer)) {
+        // the line pushing was laid from another touch-down than the lowering's: followed on its own
+        // shape, either way, to where its stretch at the anchor's side carries none
+        const double f_p = bed_tension_near(t_pushed, pushed_theta, rises_at(t_pushed, pushed_theta));
+        if (!(f_p < 0)) return none;
+        const double th_p = theta;
+        for (const double dir : {-1.0, 1.0}) {
+            double beat = INF;
+            const Pile p = follow(t_pushed, f_p, th_p, dir, beat, beat);
+            if (std::isfinite(p.zero)) return p;
+        }
+        return none;
+    }
     if (!(f_lo < 0)) return none;
     double hi = lo, f_hi = f_lo;
     for (double d = 1.0e-3; d <= 8.0 && !(f_hi >= 0); d *= 2.0) {
@@ -1782,6 +1913,13 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
     // A change of sign where the line jumps from one shape to another is no pile's end. Where the line
     // comes down to the bed at a few newtons its touch-down is found only to the steps of the walk, and
     // its tension there may jump by as much as the fairlead's tension changes by a few 1e-4.
+    if (std::isfinite(t) && !(std::fabs(f) <= 1.0e-4 * t) && !slides_to_anchor(layer)) {
+        // The search may have closed on such a jump, the stretch's tension passing none on one of the
+        // shapes behind the other: each shape on either side of the jump followed on across it (on the
+        // level bed).
+        const Pile across = pile_across_jump(t, f);
+        if (std::isfinite(across.zero)) return across;
+    }
     if (!(std::fabs(f) <= 2.0e-3 * t)) return none;
     return covering(t, at);
 }
@@ -2314,6 +2452,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     // from another (touch_theta): the line piling its length is the lowering's.
     Pile pile;
     double pile_known = std::nan("");  // the pile's tension found at another distance
+    double pile_known_theta = std::nan("");  // and its touch-down's fairlead angle (Pile::theta)
     double asked_x = std::nan("");  // the distance the search by distance last looked at
     const auto unpushed = [&](double tt, double xx, bool closed = false) {
         pile = Pile{};
@@ -2336,12 +2475,15 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             r = layer.configure(from, xx, nullptr, too_slack, th);
         }
         if (!std::isfinite(r) || too_slack || !layer.anchor_bed.found || !(layer.anchor_bed.T < 0)) return tt;
-        pile = pile_on_bed(layer, from, xx, xtol, pile_known);
+        pile = pile_on_bed(layer, from, xx, xtol, pile_known, pile_known_theta, touch_theta);
         // (where the pile does not cover this distance the tension found still holds at others)
-        if (std::isfinite(pile.t)) pile_known = pile.t;
+        if (std::isfinite(pile.t)) {
+            pile_known = pile.t;
+            pile_known_theta = pile.theta;
+        }
         // no tension leaving that stretch without any: the line as laid, as on a sloped bed
         if (std::isnan(pile.zero)) return tt;
-        touch_theta = std::nan("");
+        touch_theta = pile.theta;
         return pile.t;
     };
     // In a current, where the search by distance closes on the tension tb at which the line lowered from
@@ -2720,8 +2862,11 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // covers the distance, the tensions above it lay the end past the anchor and the lines closing
             // on it below push, each piling its length to this tension: the search below ends on it too.
             if (known > a && known < b && layer.uniform && holds_pile(layer) && !slides_to_anchor(layer)) {
-                pile = pile_on_bed(layer, known, xx, xtol, known);
-                if (std::isfinite(pile.t) && pile.t == known && !std::isnan(pile.zero)) return known;
+                pile = pile_on_bed(layer, known, xx, xtol, known, pile_known_theta);
+                if (std::isfinite(pile.t) && pile.t == known && !std::isnan(pile.zero)) {
+                    touch_theta = pile.theta;
+                    return known;
+                }
                 pile = Pile{};
             }
         }
