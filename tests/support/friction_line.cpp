@@ -993,4 +993,92 @@ std::vector<FrictionLine> folded_middle_in_current(const RelaxedSetting& setting
     });
 }
 
+StandingLoop standing_loop_at(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                              double on_bed, double step) {
+    StandingLoop out;
+    const std::vector<RelaxedSegment>& segs = setting.segments;
+    if (segs.empty() || !(step > 0.0) || !(mu >= 0.0) || current.in_plane == 0.0) return out;
+    const Walk whole = walk_of(setting, current.in_plane, step, current.normal);
+    const double s_buoy = first_buoy(whole), rise = setting.anchor_depth - setting.fairlead_depth;
+    if (!(s_buoy > 0.0)) return out;
+    const std::size_t below_buoy = whole.piece_at(s_buoy) - 1;
+    // the legs are metres long where the segments are hundreds: samples half a metre apart
+    const auto legs = [](double length) { return std::max(64, static_cast<int>(std::ceil(length / 0.5))); };
+    StandingLoop loop;
+    Walk::End e;
+    double x_foot = 0.0;  // the loop's foot on the fairlead's side from the anchor (m)
+    if (current.in_plane < 0.0) {
+        // towards the anchor: the loop leaves the stretch on the anchor's side with no tension, slack to the anchor
+        const auto arc = [&](double leg) { return whole.from_pile(s_buoy - leg, true); };
+        const double leg = first_root([&](double v) {
+            if (!(v > 1.0e-6)) return std::nan("");
+            const Walk::End a = arc(v);
+            return a.vertex ? whole.clearance(a.s) : std::nan("");
+        }, s_buoy - whole.pieces[below_buoy].s0, legs(s_buoy - whole.pieces[below_buoy].s0));
+        if (!std::isfinite(leg)) return out;
+        e = arc(leg);
+        loop.slack_foot = s_buoy - leg;
+        loop.held_foot = e.at;
+        loop.held = e.s.fx * whole.ca + e.s.fz * whole.sa;
+        // (the leg comes down heading away from the anchor, the stretch beyond drawn back towards it)
+        const Piece& p = whole.pieces[whole.piece_at(loop.held_foot)];
+        const double rate = p.g.weight * (mu * whole.ca - whole.sa);
+        if (!(loop.held > 0.0) || !(rate > 0.0)) return out;
+        loop.hold = loop.held / rate;
+        if (loop.held_foot + loop.hold > p.s1) return out;
+        x_foot = loop.slack_foot * whole.ca + e.s.x;
+        loop.on_bed = loop.slack_foot;
+    } else {
+        // towards the fairlead: the foot without tension on the fairlead's side, walked down the line
+        // turned end for end to the held foot, whose stretch carries its pull towards the anchor
+        Walk w;
+        const auto arc = [&](double s2, Walk& turned) {
+            turned = turned_below(setting, s2, current.in_plane, step, current.normal);
+            return turned.from_pile(0.0, true);
+        };
+        const double s2 = lift_off(arc, s_buoy, whole.pieces[below_buoy + 1].s1,
+                                   legs(whole.pieces[below_buoy + 1].s1 - s_buoy));
+        if (!std::isfinite(s2)) return out;
+        e = arc(s2, w);
+        loop.slack_foot = s2;
+        loop.held_foot = s2 - e.at;
+        loop.held = e.s.fx * w.ca + e.s.fz * w.sa;
+        const AnchorStretch a = anchor_stretch(whole, mu, loop.held, loop.held_foot);
+        if (!a.ok || !(loop.held > 0.0)) return out;
+        const double rate = whole.pieces[whole.piece_at(loop.held_foot)].g.weight * (mu * whole.ca + whole.sa);
+        loop.hold = std::min(loop.held_foot, loop.held / rate);
+        x_foot = a.along * whole.ca + e.s.x;
+        loop.line.anchor = a.anchor;
+        loop.on_bed = loop.held_foot;
+    }
+    if (!e.vertex || e.lowest < -1.0e-6 * rise) return out;
+    // the line from the loop's foot on the fairlead's side up, its anchor there
+    const double s_foot = current.in_plane < 0.0 ? loop.held_foot : loop.slack_foot;
+    double begins = 0.0;
+    const std::size_t k = segment_holding(segs, s_foot, begins);
+    RelaxedSetting upper = setting;
+    upper.segments.assign(segs.begin() + static_cast<std::ptrdiff_t>(k), segs.end());
+    upper.segments.front().length = begins + segs[k].length - s_foot;
+    upper.segments.front().point_force = 0.0;
+    upper.segments.front().point_drag = 0.0;
+    upper.anchor_depth = setting.anchor_depth - x_foot * std::tan(setting.slope);
+    upper.distance = setting.distance - x_foot;
+    const double held_away = current.in_plane < 0.0 ? loop.hold : 0.0;
+    const double towards = upper.segments.front().weight * (mu * whole.ca + whole.sa);
+    const FrictionLine f = friction_line_at(upper, mu, current, lift, on_bed, step);
+    // the stretch's tension runs out short of the part of it holding the loop
+    const double slack = f.lift > 0.0 ? f.on_bed - f.lift / towards : f.on_bed - f.turned;
+    if (!f.found || !(f.anchor == 0.0) || !(slack > held_away) || !(f.on_bed < upper.segments.front().length))
+        return out;
+    out = loop;
+    out.line = f;
+    out.line.distance += x_foot;
+    out.line.anchor = loop.line.anchor;
+    out.line.on_bed = loop.on_bed + f.on_bed;
+    out.foot_x = x_foot;
+    out.on_bed = loop.on_bed + f.on_bed;
+    out.found = true;
+    return out;
+}
+
 }  // namespace pelhor::test
