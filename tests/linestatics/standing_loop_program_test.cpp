@@ -81,7 +81,9 @@ TEST(StandingLoopProgram, FaintCurrentAndHalfAMetreFromTheAnchorLeanTheLoopAsThe
 // Left out of the runs (the program answers these far above the reference): from the fairlead towards the
 // anchor the chain leg holds the loop, and the program gave 117.29 kN at 2746.54 m in 0.5 m/s, 283.56 and
 // 338.95 kN at 2746.54 and 2800 m in 1 m/s and 218.08 kN at 2746.54 m in 1 m/s at 45 degrees, each with
-// some 20-70 m less on the bed (1759.42, 1690.56, 1669.90, 1715.54 m).
+// some 20-70 m less on the bed (1759.42, 1690.56, 1669.90, 1715.54 m). Without the small buoy the
+// program gives the reference's line (151.95 kN at 2746.54 m in 1 m/s): the loop leaning on its chain
+// leg is what it lays wrongly.
 TEST(StandingLoopProgram, DISABLED_CurrentTowardsTheAnchorLeansTheLoopOnItsChainLeg) {
     check({{"0.5", "0", 2746.54, 30.0, 750.0, 80.6528},
            {"1.0", "0", 2746.54, 0.01, 747.0, 153.6888},
