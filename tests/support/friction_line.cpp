@@ -214,6 +214,22 @@ Walk turned_below(const RelaxedSetting& setting, double s2, double in_plane, dou
     return walk_of(m, -in_plane, step, cross);
 }
 
+// The line from s (unstretched from the anchor) up as a setting of its own, its anchor there on the bed,
+// x metres from the anchor.
+RelaxedSetting line_above(const RelaxedSetting& setting, double s, double x) {
+    const std::vector<RelaxedSegment>& segs = setting.segments;
+    double begins = 0.0;
+    const std::size_t k = segment_holding(segs, s, begins);
+    RelaxedSetting upper = setting;
+    upper.segments.assign(segs.begin() + static_cast<std::ptrdiff_t>(k), segs.end());
+    upper.segments.front().length = begins + segs[k].length - s;
+    upper.segments.front().point_force = 0.0;
+    upper.segments.front().point_drag = 0.0;
+    upper.anchor_depth = setting.anchor_depth - x * std::tan(setting.slope);
+    upper.distance = setting.distance - x;
+    return upper;
+}
+
 // Where the arc below lifting off at s2 (arc(s2, w): walked on the line turned end for end into w, stopped
 // where it comes down to the bed and turns up again) first comes down to the bed tangent to it, s2 going
 // up from the first buoy at s_buoy to lift_off_hi; NaN where nowhere.
@@ -438,7 +454,6 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
         s0 += segs[k].length;
     }
     if (!(s_buoy > 0.0) || !(lift_off_hi > s_buoy) || !(lift_off_hi < s0)) return out;
-    const auto holding = [&](double s2, double& begins) { return segment_holding(segs, s2, begins); };
     // the arc below leaving the bed at s2 with no tension, at its lowest point coming down to the bed
     const auto arc = [&](double s2, Walk& w) {
         w = turned_below(setting, s2, in_plane, step, current.normal);
@@ -458,15 +473,7 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
     if (!a.ok) return out;
     const double x2 = a.along * whole.ca + e.s.x;
     // above: the line from the lift-off up, its anchor there
-    double begins = 0.0;
-    const std::size_t k2 = holding(s2, begins);
-    RelaxedSetting upper = setting;
-    upper.segments.assign(segs.begin() + static_cast<std::ptrdiff_t>(k2), segs.end());
-    upper.segments.front().length = begins + segs[k2].length - s2;
-    upper.segments.front().point_force = 0.0;
-    upper.segments.front().point_drag = 0.0;
-    upper.anchor_depth = setting.anchor_depth - x2 * std::tan(setting.slope);
-    upper.distance = setting.distance - x2;
+    const RelaxedSetting upper = line_above(setting, s2, x2);
     for (FrictionLine f : friction_in_current(upper, mu, current, -lift_hi, -lift_lo, false, samples, step)) {
         // slack where the arc below leaves it: turned before it reaches the lift-off
         if (!(f.anchor == 0.0 && f.turned < f.on_bed)) continue;
@@ -1054,15 +1061,7 @@ StandingLoop standing_loop_at(const RelaxedSetting& setting, double mu, const Re
     if (!e.vertex || e.lowest < -1.0e-6 * rise) return out;
     // the line from the loop's foot on the fairlead's side up, its anchor there
     const double s_foot = current.in_plane < 0.0 ? loop.held_foot : loop.slack_foot;
-    double begins = 0.0;
-    const std::size_t k = segment_holding(segs, s_foot, begins);
-    RelaxedSetting upper = setting;
-    upper.segments.assign(segs.begin() + static_cast<std::ptrdiff_t>(k), segs.end());
-    upper.segments.front().length = begins + segs[k].length - s_foot;
-    upper.segments.front().point_force = 0.0;
-    upper.segments.front().point_drag = 0.0;
-    upper.anchor_depth = setting.anchor_depth - x_foot * std::tan(setting.slope);
-    upper.distance = setting.distance - x_foot;
+    const RelaxedSetting upper = line_above(setting, s_foot, x_foot);
     const double held_away = current.in_plane < 0.0 ? loop.hold : 0.0;
     const double towards = upper.segments.front().weight * (mu * whole.ca + whole.sa);
     const FrictionLine f = friction_line_at(upper, mu, current, lift, on_bed, step);
