@@ -83,7 +83,15 @@ TEST(StandingLoopProgram, FaintCurrentAndHalfAMetreFromTheAnchorLeanTheLoopAsThe
 // 338.95 kN at 2746.54 and 2800 m in 1 m/s and 218.08 kN at 2746.54 m in 1 m/s at 45 degrees, each with
 // some 20-70 m less on the bed (1759.42, 1690.56, 1669.90, 1715.54 m). Without the small buoy the
 // program gives the reference's line (151.95 kN at 2746.54 m in 1 m/s): the loop leaning on its chain
-// leg is what it lays wrongly.
+// leg is what it lays wrongly. Its line stands, but as another loop: the rope leg, landing upstream of the
+// buoy with some 2.8 kN (1 m/s), runs on up the bed towards the fairlead while its tension lasts (0.037
+// kN/m) and turns back to the anchor, the chain leg standing almost upright with no pull. The line lowered
+// from the fairlead does not lie so: a current towards the anchor trails the rope leg downstream of the
+// buoy, and the heavier chain leg the arc lifts off with carries the drag, its slack stretch on the bed
+// holding the pull. The program holds that pull (`hold` in the arc's walk) only in a faint current, and
+// settles it by steps on the shortfall, which do not settle in 1 m/s (4 steps: 170.87 kN, 60: 153.39,
+// 400: 169.83); allowed in any current and bracketed between none and what the stretch holds, 0.5 m/s
+// gives the reference's 80.65 kN.
 TEST(StandingLoopProgram, DISABLED_CurrentTowardsTheAnchorLeansTheLoopOnItsChainLeg) {
     check({{"0.5", "0", 2746.54, 30.0, 750.0, 80.6528},
            {"1.0", "0", 2746.54, 0.01, 747.0, 153.6888},
