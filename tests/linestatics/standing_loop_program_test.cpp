@@ -91,7 +91,7 @@ TEST(StandingLoopProgram, FaintCurrentAndHalfAMetreFromTheAnchorLeanTheLoopAsThe
 // holding the pull. The program holds that pull (`hold` in the arc's walk) only in a faint current, and
 // settles it by steps on the shortfall, which do not settle in 1 m/s (4 steps: 170.87 kN, 60: 153.39,
 // 400: 169.83); allowed in any current and bracketed between none and what the stretch holds, 0.5 m/s
-// gives the reference's 80.65 kN.
+// gives the reference's 80.65 kN and 1 m/s at 45 degrees its 120.56 kN.
 TEST(StandingLoopProgram, DISABLED_CurrentTowardsTheAnchorLeansTheLoopOnItsChainLeg) {
     check({{"0.5", "0", 2746.54, 30.0, 750.0, 80.6528},
            {"1.0", "0", 2746.54, 0.01, 747.0, 153.6888},
