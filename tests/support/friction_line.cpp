@@ -214,6 +214,22 @@ Walk turned_below(const RelaxedSetting& setting, double s2, double in_plane, dou
     return walk_of(m, -in_plane, step, cross);
 }
 
+// The line from s (unstretched from the anchor) up as a setting of its own, its anchor there on the bed,
+// x metres from the anchor.
+RelaxedSetting line_above(const RelaxedSetting& setting, double s, double x) {
+    const std::vector<RelaxedSegment>& segs = setting.segments;
+    double begins = 0.0;
+    const std::size_t k = segment_holding(segs, s, begins);
+    RelaxedSetting upper = setting;
+    upper.segments.assign(segs.begin() + static_cast<std::ptrdiff_t>(k), segs.end());
+    upper.segments.front().length = begins + segs[k].length - s;
+    upper.segments.front().point_force = 0.0;
+    upper.segments.front().point_drag = 0.0;
+    upper.anchor_depth = setting.anchor_depth - x * std::tan(setting.slope);
+    upper.distance = setting.distance - x;
+    return upper;
+}
+
 // Where the arc below lifting off at s2 (arc(s2, w): walked on the line turned end for end into w, stopped
 // where it comes down to the bed and turns up again) first comes down to the bed tangent to it, s2 going
 // up from the first buoy at s_buoy to lift_off_hi; NaN where nowhere.
@@ -438,7 +454,6 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
         s0 += segs[k].length;
     }
     if (!(s_buoy > 0.0) || !(lift_off_hi > s_buoy) || !(lift_off_hi < s0)) return out;
-    const auto holding = [&](double s2, double& begins) { return segment_holding(segs, s2, begins); };
     // the arc below leaving the bed at s2 with no tension, at its lowest point coming down to the bed
     const auto arc = [&](double s2, Walk& w) {
         w = turned_below(setting, s2, in_plane, step, current.normal);
@@ -458,15 +473,7 @@ std::vector<TurnedMiddle> turned_middle_in_current(const RelaxedSetting& setting
     if (!a.ok) return out;
     const double x2 = a.along * whole.ca + e.s.x;
     // above: the line from the lift-off up, its anchor there
-    double begins = 0.0;
-    const std::size_t k2 = holding(s2, begins);
-    RelaxedSetting upper = setting;
-    upper.segments.assign(segs.begin() + static_cast<std::ptrdiff_t>(k2), segs.end());
-    upper.segments.front().length = begins + segs[k2].length - s2;
-    upper.segments.front().point_force = 0.0;
-    upper.segments.front().point_drag = 0.0;
-    upper.anchor_depth = setting.anchor_depth - x2 * std::tan(setting.slope);
-    upper.distance = setting.distance - x2;
+    const RelaxedSetting upper = line_above(setting, s2, x2);
     for (FrictionLine f : friction_in_current(upper, mu, current, -lift_hi, -lift_lo, false, samples, step)) {
         // slack where the arc below leaves it: turned before it reaches the lift-off
         if (!(f.anchor == 0.0 && f.turned < f.on_bed)) continue;
@@ -1028,6 +1035,86 @@ std::vector<FrictionLine> folded_middle_in_current(const RelaxedSetting& setting
         l = folded_middle(setting, mu, current, back, lift_off_hi, step, root_samples);
         return l.found ? l.distance : std::nan("");
     });
+}
+
+StandingLoop standing_loop_at(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                              double on_bed, double step) {
+    StandingLoop out;
+    const std::vector<RelaxedSegment>& segs = setting.segments;
+    if (segs.empty() || !(step > 0.0) || !(mu >= 0.0) || current.in_plane == 0.0) return out;
+    const Walk whole = walk_of(setting, current.in_plane, step, current.normal);
+    const double s_buoy = first_buoy(whole), rise = setting.anchor_depth - setting.fairlead_depth;
+    if (!(s_buoy > 0.0)) return out;
+    const std::size_t below_buoy = whole.piece_at(s_buoy) - 1;
+    // the legs are metres long where the segments are hundreds: samples half a metre apart
+    const auto legs = [](double length) { return std::max(64, static_cast<int>(std::ceil(length / 0.5))); };
+    StandingLoop loop;
+    Walk::End e;
+    double x_foot = 0.0;  // the loop's foot on the fairlead's side from the anchor (m)
+    if (current.in_plane < 0.0) {
+        // towards the anchor: the loop leaves the stretch on the anchor's side with no tension, slack to the anchor
+        const auto arc = [&](double leg) { return whole.from_pile(s_buoy - leg, true); };
+        const double leg = first_root([&](double v) {
+            if (!(v > 1.0e-6)) return std::nan("");
+            const Walk::End a = arc(v);
+            return a.vertex ? whole.clearance(a.s) : std::nan("");
+        }, s_buoy - whole.pieces[below_buoy].s0, legs(s_buoy - whole.pieces[below_buoy].s0));
+        if (!std::isfinite(leg)) return out;
+        e = arc(leg);
+        loop.slack_foot = s_buoy - leg;
+        loop.held_foot = e.at;
+        loop.held = e.s.fx * whole.ca + e.s.fz * whole.sa;
+        // (the leg comes down heading away from the anchor, the stretch beyond drawn back towards it)
+        const Piece& p = whole.pieces[whole.piece_at(loop.held_foot)];
+        const double rate = p.g.weight * (mu * whole.ca - whole.sa);
+        if (!(loop.held > 0.0) || !(rate > 0.0)) return out;
+        loop.hold = loop.held / rate;
+        if (loop.held_foot + loop.hold > p.s1) return out;
+        x_foot = loop.slack_foot * whole.ca + e.s.x;
+        loop.on_bed = loop.slack_foot;
+    } else {
+        // towards the fairlead: the foot without tension on the fairlead's side, walked down the line
+        // turned end for end to the held foot, whose stretch carries its pull towards the anchor
+        Walk w;
+        const auto arc = [&](double s2, Walk& turned) {
+            turned = turned_below(setting, s2, current.in_plane, step, current.normal);
+            return turned.from_pile(0.0, true);
+        };
+        const double s2 = lift_off(arc, s_buoy, whole.pieces[below_buoy + 1].s1,
+                                   legs(whole.pieces[below_buoy + 1].s1 - s_buoy));
+        if (!std::isfinite(s2)) return out;
+        e = arc(s2, w);
+        loop.slack_foot = s2;
+        loop.held_foot = s2 - e.at;
+        loop.held = e.s.fx * w.ca + e.s.fz * w.sa;
+        const AnchorStretch a = anchor_stretch(whole, mu, loop.held, loop.held_foot);
+        if (!a.ok || !(loop.held > 0.0)) return out;
+        const double rate = whole.pieces[whole.piece_at(loop.held_foot)].g.weight * (mu * whole.ca + whole.sa);
+        loop.hold = std::min(loop.held_foot, loop.held / rate);
+        x_foot = a.along * whole.ca + e.s.x;
+        loop.line.anchor = a.anchor;
+        loop.on_bed = loop.held_foot;
+    }
+    if (!e.vertex || e.lowest < -1.0e-6 * rise) return out;
+    // the line from the loop's foot on the fairlead's side up, its anchor there
+    const double s_foot = current.in_plane < 0.0 ? loop.held_foot : loop.slack_foot;
+    const RelaxedSetting upper = line_above(setting, s_foot, x_foot);
+    const double held_away = current.in_plane < 0.0 ? loop.hold : 0.0;
+    const double towards = upper.segments.front().weight * (mu * whole.ca + whole.sa);
+    const FrictionLine f = friction_line_at(upper, mu, current, lift, on_bed, step);
+    // the stretch's tension runs out short of the part of it holding the loop
+    const double slack = f.lift > 0.0 ? f.on_bed - f.lift / towards : f.on_bed - f.turned;
+    if (!f.found || !(f.anchor == 0.0) || !(slack > held_away) || !(f.on_bed < upper.segments.front().length))
+        return out;
+    out = loop;
+    out.line = f;
+    out.line.distance += x_foot;
+    out.line.anchor = loop.line.anchor;
+    out.line.on_bed = loop.on_bed + f.on_bed;
+    out.foot_x = x_foot;
+    out.on_bed = loop.on_bed + f.on_bed;
+    out.found = true;
+    return out;
 }
 
 }  // namespace pelhor::test

@@ -295,4 +295,38 @@ std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, const 
 std::vector<RunDownMiddle> run_down_middle(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current,
                                            double lift, double step = 0.1, int samples = 64);
 
+// A line whose first buoy stands over a slack stretch of the bed in a current running in its plane, the
+// loop over it apart from the line rising to the fairlead, the bed (its friction holding a stretch
+// without tension) between them, every stretch on the bed laid straight. The current leans the loop
+// over: the leg downstream of the buoy leaves the bed with no tension, along the load on it, and the leg
+// upstream comes down to the bed tangent to it, its pull held there by the bed, the tension falling by
+// w (mu cos a -+ sin a) a metre away from the loop (the stretch drawn towards it) to none. The loop is
+// walked from the foot without tension over the buoy to where it comes down (on the line turned end for
+// end where the current runs towards the fairlead, that foot then on the fairlead's side); its shape does
+// not depend on the fairlead's distance. On the anchor's side the stretch lies slack to the anchor, or,
+// the held foot there, carries its pull as friction_line's stretch at the anchor does. On the fairlead's
+// side the line from the loop's foot up is friction_line_at's with its anchor there: its stretch on the
+// bed, pulled by the line rising from it, must run out of tension short of the foot (and of the part of
+// it holding the loop).
+struct StandingLoop {
+    bool found = false;
+    // distance and pull at the fairlead; anchor: the tension at the anchor; lift: of the line rising to
+    // the fairlead where it leaves the bed (kN; negative: heading back towards the anchor)
+    FrictionLine line;
+    double slack_foot = 0.0, held_foot = 0.0;  // unstretched from the anchor: the loop's feet
+    double held = 0.0;    // the held foot's pull along the bed (kN)
+    double hold = 0.0;    // unstretched length of the bed holding it (m)
+    double foot_x = 0.0;  // horizontal distance of the loop's foot on the fairlead's side from the anchor (m)
+    double on_bed = 0.0;  // unstretched length on the bed, both sides of the loop (m)
+};
+
+// The line of that shape at setting.distance whose line rising to the fairlead is found by
+// friction_line_at from the pull `lift` where it leaves the bed and `on_bed`, the unstretched length on the
+// bed from the loop's foot (a big buoy above, whose light line to the fairlead loops below it, gives several
+// such lengths at one pull: the start picks the branch). Not found in still water or in a current across
+// the plane only, where the stretch's tension reaches the part holding the loop, or where the steps do
+// not settle.
+StandingLoop standing_loop_at(const RelaxedSetting& setting, double mu, const RelaxedCurrent& current, double lift,
+                              double on_bed, double step = 0.1);
+
 }  // namespace pelhor::test
