@@ -44,6 +44,12 @@ void report(int number, const std::string& first, const std::string& second, int
     PELERR("LICON2", number, lines, severity, unit);
 }
 
+// The warning of a search by tension (N) that found no line.
+void failed_at_tension(float tens, int unit) {
+    report(5, "Computation of cable configuration failed", "for fairlead tension" + fmt::F(tens / 1000.0f, 7, 1) + " kN",
+           SEV_WARNING, unit);
+}
+
 // The solver parameters: the normal set (adaptive increments) or the retry set (small constant
 // increments with an artificial diagonal stiffness that fades with the remaining load). Both load
 // passes get the same values.
@@ -796,14 +802,37 @@ int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int 
     float x = 0, tt = 0, h_in = 0, n = 0, v = 0, sp = 0, g = 0, ta = 0, fa = 0;
     int td = touchdown;
     // The tension grows with the horizontal force, a little faster than it: steps of the tension's
-    // shortfall approach it from one side; once two trials stand, the secant between them.
+    // shortfall approach it from one side; once two trials stand, the secant between them. Below some
+    // force there is no line (the anchor's stretch would need a negative tension): a step there would end
+    // the search, so a force without a line bounds it from below, as one giving too little tension does,
+    // and a step leaving the bounds halves them instead.
     double h = 0.8 * tens, h_prev = 0.0, t_prev = 0.0;
     bool have_prev = false;
+    double below = 0.0, above = static_cast<double>(tens), least_line = static_cast<double>(tens);
+    bool bounded = false;
     for (int trial = 0; trial < 30; ++trial) {
         h_in = static_cast<float>(h);
+        // a trial below the first force with a line is part of the search: its failure is no one's to report
         const int status = LICON2(line, FE_FORCE_MODE, x3_anchor, x3_fairlead, ncur, zlev, v_in, v_normal, c, t, a, s,
-                                  x, tt, h_in, n, v, sp, g, ta, trial == 0 ? 0 : 1, fa, td, unit, mesh);
-        if (status != 0) return status;
+                                  x, tt, h_in, n, v, sp, g, ta, trial == 0 ? 0 : 1, fa, td, trial == 0 ? unit : -1,
+                                  mesh);
+        if (status != 0 && (trial == 0 || status < 0 || h >= least_line)) {
+            if (trial > 0) failed_at_tension(tens, unit);
+            return status;
+        }
+        // a solution with the fairlead at or behind the anchor is no line either
+        const bool none = status > 0 || !(x > 0.0f);
+        if (none && trial > 0 && h < least_line) {
+            // no line at this force: the answer lies above it, below the least force with a line
+            below = h;
+            if (least_line - below <= 1e-5 * tens) {
+                failed_at_tension(tens, unit);
+                return 1;
+            }
+            h = 0.5 * (below + least_line);
+            continue;
+        }
+        least_line = std::min(least_line, h);
         const double miss = static_cast<double>(tens) - tt;
         if (std::fabs(miss) <= 1e-5 * tens) {
             coords = c;
@@ -821,13 +850,23 @@ int finite_element_at_tension(int line, float x3_anchor, float x3_fairlead, int 
             touchdown = td;
             return 0;
         }
+        if (miss > 0.0) {
+            below = std::max(below, h);
+        } else {
+            above = std::min(above, h);
+            bounded = true;
+        }
         double next = h + miss;
         if (have_prev && tt != t_prev) next = h + miss * (h - h_prev) / (static_cast<double>(tt) - t_prev);
         h_prev = h;
         t_prev = tt;
         have_prev = true;
-        h = std::clamp(next, 0.05 * h, static_cast<double>(tens));
+        next = std::clamp(next, 0.05 * h, static_cast<double>(tens));
+        // outside what the trials bound (a force without a line below, too much tension above): halved
+        if (next <= below || (bounded && next >= above)) next = 0.5 * (below + above);
+        h = next;
     }
+    failed_at_tension(tens, unit);
     return 1;
 }
 
