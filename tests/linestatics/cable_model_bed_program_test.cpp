@@ -13,6 +13,7 @@
 #include "../support/relaxed_line.h"
 #include "buoyed_line_fixture.h"
 #include "cable_model_chain.h"
+#include "characteristic_rows.h"
 #include "laid_twice.h"
 #include "program_run.h"
 
@@ -176,6 +177,34 @@ TEST(CableModelBedProgram, BuoyedChainInAStrongCurrentIsGivenWhereTheBedLetItSin
     EXPECT_NEAR(value(report, "Horizontal distance to anchor", 0), 390.0, 0.005);
     EXPECT_NEAR(value(report, "Line tension", 0), links.line.top, 0.1);
     EXPECT_NEAR(value(report, "Tension at anchor", 0), links.line.anchor, 0.1);
+}
+
+TEST(CableModelBedProgram, BuoyedChainsTableInAStrongCurrentStartsAtItsLeastTensionWithALine) {
+    // The chain with its rigid top in 1 m/s in its plane towards the anchor: its characteristic table
+    // from 132 kN, which no line carries there (the drag on the hanging chain adds some 5 kN to the 132
+    // kN of the weight over the height), raised by 5 % to 138.6 kN, where the chain lies on the bed on
+    // both sides of its buoy with 1.3 kN left at the anchor, as in 0.5 m/s. Each row against the line of
+    // links relaxed in the same current at the row's distance (relaxed_line.h): within 0.1 kN at the
+    // fairlead and at the anchor, and the printed tenth. The search by tension used to step from its
+    // first trial to a force with no line and give up there, and the table left out 138.6 kN too,
+    // starting at 145.5 kN.
+    ProgramFolder dir;
+    single_line(dir, cable_model_chain({2, 3, 1}, "10.0", true), pelhor::test::line_data_answers({}, {}, true),
+                pelhor::test::uniform_current("1.0", "0"));
+    const auto rows = pelhor::test::characteristic_rows(dir.lines("REPORT.DAT"));
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_NEAR(rows[0][1], 138.6, 0.005);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row[0]);
+        const auto g = chain_of_links(row[0], false);
+        const auto still = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+        ASSERT_TRUE(still.converged && still.stable);
+        const auto links = pelhor::test::relax_in_current(g, {-1.0, 0.0}, still.nodes, 20);
+        ASSERT_TRUE(links.line.converged);
+        EXPECT_EQ(links.slack_on_bed, 0);
+        EXPECT_NEAR(row[1], links.line.top, 0.1 + 0.05);
+        EXPECT_NEAR(row[6], links.line.anchor, 0.1 + 0.05);
+    }
 }
 
 }  // namespace
