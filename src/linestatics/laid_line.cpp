@@ -1286,7 +1286,10 @@ public:
             // the fairlead takes `hold` below the floor: beyond it the stretch runs on towards the anchor
             // past the lift-off, turns there with no tension and lies back to the lift-off, its friction
             // holding the pull (the fold: `folded`, rate w (mu cos a + sin a) a metre). None where the
-            // slack stretch cannot hold it.
+            // slack stretch cannot hold it. Legs of one weight lean alike: there the leg upstream carries
+            // the drag, as the loop leans over from still water, and a drag towards the fairlead is the
+            // leg beyond the buoy's to land with (folded, the loop's feet would cross, moving the line
+            // further from still water than the lean does).
             double hold = 0.0;
             // the back leg of that fold, from the lift-off at s2 to the turn: its tension lost a metre
             // towards the turn, and its length for a lift-off tension t2 (negative: towards the anchor)
@@ -1332,7 +1335,9 @@ public:
                     // bed falling towards the fairlead more steeply than its friction holds the back leg)
                     const double slack = q.out_s > s2 ? q.out_s - s2 : 0.0;
                     const double holds = seg[static_cast<std::size_t>(below(s2))].w * (mu * ca - sa) * slack;
-                    const double lowest = slack > 0 ? -TENSION_FLOOR - std::max(0.0, fold_rate(s2)) * slack : 0.0;
+                    const bool alike = seg[static_cast<std::size_t>(below(s2))].w == seg[static_cast<std::size_t>(below(s_b))].w;
+                    const double lowest =
+                        slack > 0 && !alike ? -TENSION_FLOOR - std::max(0.0, fold_rate(s2)) * slack : 0.0;
                     // (the drag on the arc changes little as it leans: a few steps settle the pull)
                     for (int i = 0; i < 4 && lw.kind == LowKind::vertex; ++i) {
                         const double short_of = TENSION_FLOOR - (lw.at.H * ca + lw.at.V * sa);
