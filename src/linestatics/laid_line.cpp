@@ -772,15 +772,19 @@ public:
             return free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, s_stop, length, sink);
         // In a current a walk takes some hundred steps, and the searches walk the same line again: a
         // touch-down's angle narrowed and then laid from, touches() asked again at a tension met before,
-        // a tension's lay looked at once more. Each walk kept by its tension, distance and angle, exactly.
+        // a tension's lay looked at once more. Each walk kept by its tension, distance and angle, exactly,
+        // and by the one setting of the layer a walk reads that a search may change (relaxed_steps): a
+        // walk kept under the other setting is never taken for this one.
         if (walks.empty()) walks.resize(WALKS);
         const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
         std::uint64_t h = bits(t) * 0x9E3779B97F4A7C15ULL;
         h = (h ^ bits(X)) * 0xC2B2AE3D27D4EB4FULL;
-        h = (h ^ bits(theta)) * 0x165667B19E3779F9ULL;
+        h = (h ^ bits(theta) ^ static_cast<std::uint64_t>(relaxed_steps)) * 0x165667B19E3779F9ULL;
         Walk& w = walks[static_cast<std::size_t>(h >> 52) % WALKS];
-        if (w.kept && bits(w.t) == bits(t) && bits(w.X) == bits(X) && bits(w.theta) == bits(theta)) return w.low;
-        w = Walk{true, t, X, theta,
+        if (w.kept && w.relaxed == relaxed_steps && bits(w.t) == bits(t) && bits(w.X) == bits(X) &&
+            bits(w.theta) == bits(theta))
+            return w.low;
+        w = Walk{true, relaxed_steps, t, X, theta,
                  free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, 0.0, length, nullptr)};
         return w.low;
     }
@@ -1014,10 +1018,11 @@ public:
     };
     mutable AnchorBed anchor_bed;
 
-    // The walks from the fairlead in a current, by tension, distance and fairlead angle (hang_from_top);
-    // a slot taken by another walk is walked again.
+    // The walks from the fairlead in a current, by tension, distance and fairlead angle, and whether the
+    // steps were held (relaxed_steps) (hang_from_top); a slot taken by another walk is walked again.
     struct Walk {
         bool kept = false;
+        bool relaxed = false;
         double t = 0, X = 0, theta = 0;
         Low low;
     };
@@ -3506,7 +3511,6 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // end jump by centimetres between tensions a round-off apart: the search then finds no line
             // where one exists. The distance is searched once more with those steps held.
             layer.relaxed_steps = true;
-            layer.walks.clear();  // kept walks were taken with the steps unheld
             laid.clear();
             births.clear();
             t = in_water_at(X);
