@@ -3200,13 +3200,11 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                                     [&](double v) { return kept(v) && !pushes_at_anchor(v, xx, touch_theta); });
             found_theta = touch_theta;
         }
+        // (no line found pushes on the bed where it cannot turn back, pushes_at_anchor: nor then on the
+        // level frictionless bed, the only one on which a line closing on its anchor is given piled)
         if (std::isfinite(found_t)) {
             touch_theta = found_theta;
             touched = true;
-            // where its stretch on the bed at the anchor's side would push, the line piling its length
-            // instead, as the search by distance takes it (none where that holds a buoy above its table)
-            const double piled = unpushed(found_t, xx, true);
-            found_t = piled == found_t || (std::isfinite(piled) && kept(piled)) ? piled : std::nan("");
         }
         if (!std::isfinite(found_t)) {
             touch_theta = touch0;
