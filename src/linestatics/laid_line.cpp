@@ -2452,9 +2452,19 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         return j.t;
     };
     // The line piling part of its length slack on the bed where the line laid at tension tt (distance xx)
-    // would push on the bed at its anchor's side (pile_on_bed): its tension, NaN where there is no such
-    // line; tt where nothing pushes. The line may be laid from the touch-down the lowering meets first or
-    // from another (touch_theta): the line piling its length is the lowering's.
+    // would push on the bed at its anchor's side (pile_on_bed). The line may be laid from the touch-down
+    // the lowering meets first or from another (touch_theta): the line piling its length is the
+    // lowering's. Returns, and `pile` tells which:
+    //  - tt where nothing pushes, or, closing on its anchor, where the slack slides down the bed to it
+    //    (pile empty);
+    //  - the pile's tension where its pile covers xx (pile.t set);
+    //  - NaN where a tension leaves that stretch with none but its pile does not cover xx (pile.zero
+    //    set, pile.t NaN): no line at this distance;
+    //  - tt where no tension leaves that stretch with none (pile.zero NaN): the line as laid (on a level
+    //    bed pushing where a line cannot, with less tension than the line's, as the guide says). Only
+    //    the callers that take the tension returned as the line (the line closing on its anchor, by
+    //    distance and by tension, and a line across a jump) give it; the others take a line here only
+    //    where pile.t is set.
     Pile pile;
     double pile_known = std::nan("");  // the pile's tension found at another distance
     double pile_known_theta = std::nan("");  // and its touch-down's fairlead angle (Pile::theta)
@@ -2486,7 +2496,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             pile_known = pile.t;
             pile_known_theta = pile.theta;
         }
-        // no tension leaving that stretch without any: the line as laid, as on a sloped bed
+        // no tension leaving that stretch without any: the line as laid (see above)
         if (std::isnan(pile.zero)) return tt;
         touch_theta = pile.theta;
         return pile.t;
