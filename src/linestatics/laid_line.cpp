@@ -772,15 +772,19 @@ public:
             return free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, s_stop, length, sink);
         // In a current a walk takes some hundred steps, and the searches walk the same line again: a
         // touch-down's angle narrowed and then laid from, touches() asked again at a tension met before,
-        // a tension's lay looked at once more. Each walk kept by its tension, distance and angle, exactly.
+        // a tension's lay looked at once more. Each walk kept by its tension, distance and angle, exactly,
+        // and by the one setting of the layer a walk reads that a search may change (relaxed_steps): a
+        // walk kept under the other setting is never taken for this one.
         if (walks.empty()) walks.resize(WALKS);
         const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
         std::uint64_t h = bits(t) * 0x9E3779B97F4A7C15ULL;
         h = (h ^ bits(X)) * 0xC2B2AE3D27D4EB4FULL;
-        h = (h ^ bits(theta)) * 0x165667B19E3779F9ULL;
+        h = (h ^ bits(theta) ^ static_cast<std::uint64_t>(relaxed_steps)) * 0x165667B19E3779F9ULL;
         Walk& w = walks[static_cast<std::size_t>(h >> 52) % WALKS];
-        if (w.kept && bits(w.t) == bits(t) && bits(w.X) == bits(X) && bits(w.theta) == bits(theta)) return w.low;
-        w = Walk{true, t, X, theta,
+        if (w.kept && w.relaxed == relaxed_steps && bits(w.t) == bits(t) && bits(w.X) == bits(X) &&
+            bits(w.theta) == bits(theta))
+            return w.low;
+        w = Walk{true, relaxed_steps, t, X, theta,
                  free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, 0.0, length, nullptr)};
         return w.low;
     }
@@ -1014,10 +1018,11 @@ public:
     };
     mutable AnchorBed anchor_bed;
 
-    // The walks from the fairlead in a current, by tension, distance and fairlead angle (hang_from_top);
-    // a slot taken by another walk is walked again.
+    // The walks from the fairlead in a current, by tension, distance and fairlead angle, and whether the
+    // steps were held (relaxed_steps) (hang_from_top); a slot taken by another walk is walked again.
     struct Walk {
         bool kept = false;
+        bool relaxed = false;
         double t = 0, X = 0, theta = 0;
         Low low;
     };
@@ -2452,9 +2457,19 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         return j.t;
     };
     // The line piling part of its length slack on the bed where the line laid at tension tt (distance xx)
-    // would push on the bed at its anchor's side (pile_on_bed): its tension, NaN where there is no such
-    // line; tt where nothing pushes. The line may be laid from the touch-down the lowering meets first or
-    // from another (touch_theta): the line piling its length is the lowering's.
+    // would push on the bed at its anchor's side (pile_on_bed). The line may be laid from the touch-down
+    // the lowering meets first or from another (touch_theta): the line piling its length is the
+    // lowering's. Returns, and `pile` tells which:
+    //  - tt where nothing pushes, or, closing on its anchor, where the slack slides down the bed to it
+    //    (pile empty);
+    //  - the pile's tension where its pile covers xx (pile.t set);
+    //  - NaN where a tension leaves that stretch with none but its pile does not cover xx (pile.zero
+    //    set, pile.t NaN): no line at this distance;
+    //  - tt where no tension leaves that stretch with none (pile.zero NaN): the line as laid (on a level
+    //    bed pushing where a line cannot, with less tension than the line's, as the guide says). Only
+    //    the callers that take the tension returned as the line (the line closing on its anchor, by
+    //    distance and by tension, and a line across a jump) give it; the others take a line here only
+    //    where pile.t is set.
     Pile pile;
     double pile_known = std::nan("");  // the pile's tension found at another distance
     double pile_known_theta = std::nan("");  // and its touch-down's fairlead angle (Pile::theta)
@@ -2486,7 +2501,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             pile_known = pile.t;
             pile_known_theta = pile.theta;
         }
-        // no tension leaving that stretch without any: the line as laid, as on a sloped bed
+        // no tension leaving that stretch without any: the line as laid (see above)
         if (std::isnan(pile.zero)) return tt;
         touch_theta = pile.theta;
         return pile.t;
@@ -3200,13 +3215,11 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                                     [&](double v) { return kept(v) && !pushes_at_anchor(v, xx, touch_theta); });
             found_theta = touch_theta;
         }
+        // (no line found pushes on the bed where it cannot turn back, pushes_at_anchor: nor then on the
+        // level frictionless bed, the only one on which a line closing on its anchor is given piled)
         if (std::isfinite(found_t)) {
             touch_theta = found_theta;
             touched = true;
-            // where its stretch on the bed at the anchor's side would push, the line piling its length
-            // instead, as the search by distance takes it (none where that holds a buoy above its table)
-            const double piled = unpushed(found_t, xx, true);
-            found_t = piled == found_t || (std::isfinite(piled) && kept(piled)) ? piled : std::nan("");
         }
         if (!std::isfinite(found_t)) {
             touch_theta = touch0;
@@ -3511,7 +3524,6 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             // end jump by centimetres between tensions a round-off apart: the search then finds no line
             // where one exists. The distance is searched once more with those steps held.
             layer.relaxed_steps = true;
-            layer.walks.clear();  // kept walks were taken with the steps unheld
             laid.clear();
             births.clear();
             t = in_water_at(X);

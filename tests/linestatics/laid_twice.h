@@ -38,11 +38,13 @@ struct LaidTwice {
 
 namespace laid_twice_detail {
 
-// A zero of f between lo and hi; `bracketed` turns false where f has one sign at both ends.
-inline double bisect(double lo, double hi, const std::function<double(double)>& f, bool& bracketed) {
+// A zero of f between lo and hi, halved `halvings` times (64: to the last digits of a double);
+// `bracketed` turns false where f has one sign at both ends.
+inline double bisect(double lo, double hi, const std::function<double(double)>& f, bool& bracketed,
+                     int halvings = 64) {
     const double flo = f(lo);
     if ((flo > 0) == (f(hi) > 0)) bracketed = false;
-    for (int i = 0; i < 64; ++i) {  // to the last digits of a double
+    for (int i = 0; i < halvings; ++i) {
         const double mid = 0.5 * (lo + hi);
         if ((f(mid) > 0) == (flo > 0)) lo = mid;
         else hi = mid;

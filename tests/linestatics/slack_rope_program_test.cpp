@@ -9,6 +9,7 @@
 #include "../support/friction_line.h"
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
+#include "laid_twice.h"
 #include "program_run.h"
 #include "sweep_line_27.h"
 #include "wire_and_rope_line.h"
@@ -19,6 +20,7 @@ using pelhor::test::current_test_system;
 using pelhor::test::friction_in_current;
 using pelhor::test::friction_line_on;
 using pelhor::test::FrictionLine;
+using pelhor::test::laid_twice_detail::bisect;
 using pelhor::test::ProgramFolder;
 using pelhor::test::RelaxedCurrent;
 using pelhor::test::relaxed_setting;
@@ -57,11 +59,11 @@ TEST(SlackRopeProgram, LineThroughAPointOfAlmostNoTensionIsFoundByDistanceAndByT
     const auto on = [&](double lb) {
         return friction_line_on(relaxed_setting(line, 181.91, 1.0), 0.0, current, lb, 14.84, 14.87, 300, 0.2);
     };
-    double lo = 312.95, hi = 312.96;
-    ASSERT_LT(on(lo).distance, 181.91);
-    ASSERT_GT(on(hi).distance, 181.91);
-    for (int it = 0; it < 20; ++it) (on(0.5 * (lo + hi)).distance < 181.91 ? lo : hi) = 0.5 * (lo + hi);
-    const FrictionLine r = on(0.5 * (lo + hi));
+    // (twenty halvings put the length within 1e-8 m)
+    bool bracketed = true;
+    const double lb = bisect(312.95, 312.96, [&](double l) { return on(l).distance - 181.91; }, bracketed, 20);
+    ASSERT_TRUE(bracketed);
+    const FrictionLine r = on(lb);
     ASSERT_TRUE(r.found);
     EXPECT_NEAR(r.distance, 181.91, 1.0e-3);
     pelhor::test::expect_laid_as(report, 1, 181.91, r, pelhor::test::tolerance(r.top));
