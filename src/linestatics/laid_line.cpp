@@ -1696,6 +1696,9 @@ struct Pile {
     double zero = std::nan("");  // the tension leaving the stretch at the anchor without any, covering or not
     // the fairlead angle of the touch-down the line is laid from where it is not the lowering's (NaN)
     double theta = std::nan("");
+    // the pull with which the arc over the first buoy comes down to the stretch at the anchor's side where
+    // the line is laid from that landing (Layer::pinned_landing, left set; NaN: searched)
+    double landing = std::nan("");
 };
 
 // In a current running from the fairlead towards the anchor the drag sweeps the hanging stretches back,
@@ -1831,8 +1834,9 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         return p;
     };
     // Across a jump the search closed on at t0 (the stretch carrying f0 there): each of the two shapes
-    // followed on across it; the one whose stretch passes none more nearly (none where neither does).
-    const auto pile_across_jump = [&](double t0, double f0) {
+    // followed on across it; the one whose stretch passes none more nearly (none where neither does),
+    // and how nearly (beat: the tension left on that stretch).
+    const auto pile_across_jump = [&](double t0, double f0, double& beat) {
         const double f_here = bed_tension(t0), th_here = theta;
         double t_other = std::nan(""), f_other = 0, th_other = 0;
         for (const double side : {-1.0e-10, 1.0e-10}) {
@@ -1847,10 +1851,66 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         Pile best;
         if (!(std::fabs(f_here - f0) <= 1.0e-9 * t0) || std::isnan(t_other)) return best;
         const double towards = t_other > t0 ? 1.0 : -1.0;
-        double beat = std::fabs(f0);
+        beat = std::fabs(f0);
         best = follow(t0, f_here, th_here, towards, beat, beat);
         const Pile other = follow(t_other, f_other, th_other, -towards, beat, beat);
         return std::isfinite(other.zero) ? other : best;
+    };
+    // Where the arc over the first buoy comes down to the stretch at the anchor's side with next to no
+    // pull, arcs lifting off the stretch above a little apart come down with the lowest point on either
+    // side of where the line's tension runs out (a turn of up to half a turn there, past which it heads
+    // back), and the lay jumps from one to the other some hundreds of newtons short of none: no tension
+    // between gives a line the search can close on. The pile's line is then the one whose arc leaves the
+    // pile with no tension: the arc laid up from its landing on that stretch with none (Layer::
+    // pinned_landing), at the fairlead tension at which it comes down on the stretch above with that
+    // stretch's tension there (from t0 outwards by doubling steps, then Brent's method). The pin is left
+    // set where the pile is found, for the line to be laid so; none where no such arc reaches the bed
+    // at the anchor's side.
+    const auto landing_miss = [&](double t) {
+        bool too_slack = false;
+        double th = 0;
+        r = layer.configure(t, X, nullptr, too_slack, th);
+        return std::isfinite(r) && !too_slack ? layer.landing_miss : std::nan("");
+    };
+    // (the arc found lands on the stretch at the anchor's side: the lay's last stretch, carrying none)
+    const auto landed_at_anchor = [&]() {
+        return std::isfinite(r) && layer.anchor_bed.found && layer.anchor_bed.T == 0.0 &&
+               layer.anchor_bed.s == layer.landing_s;
+    };
+    const auto pile_by_landing = [&](double t0) {
+        Pile p;
+        layer.pinned_landing = 0.0;
+        layer.landing_s = std::nan("");
+        const double m0 = landing_miss(t0);
+        double a = t0, m_a = m0, b = std::nan(""), m_b = std::nan("");
+        for (double d = 1.0e-6; d <= 1.0e-2 && std::isnan(b) && std::isfinite(m0); d *= 2.0) {
+            for (const double side : {-1.0, 1.0}) {
+                const double v = t0 * (1.0 + side * d), m_v = landing_miss(v);
+                if (std::isfinite(m_v) && (m_v > 0) != (m0 > 0)) {
+                    // (the nearer end of the bracket: the last tension tried on that side)
+                    a = t0 * (1.0 + side * 0.5 * d);
+                    m_a = landing_miss(a);
+                    if (!std::isfinite(m_a) || (m_a > 0) == (m_v > 0)) {
+                        a = t0;
+                        m_a = m0;
+                    }
+                    b = v;
+                    m_b = m_v;
+                    break;
+                }
+            }
+        }
+        if (std::isfinite(b)) {
+            const double t = brent(landing_miss, a, b, m_a, m_b, 1.0e-13 * t0, 0.0);
+            const double m = landing_miss(t);
+            if (std::fabs(m) <= 1.0e-6 * t && landed_at_anchor()) {
+                p = covering(t, layer.anchor_bed);
+                p.landing = 0.0;
+                return p;
+            }
+        }
+        layer.pinned_landing = std::nan("");
+        return p;
     };
     if (std::isfinite(known) && layer.uniform && !slides_to_anchor(layer)) {
         const double f = std::isnan(known_theta) ? bed_tension(known)
@@ -1859,6 +1919,16 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
             Pile p = covering(known, layer.anchor_bed);
             p.theta = known_theta;
             return p;
+        }
+        // (found by its arc's landing: so laid again)
+        if (std::isnan(known_theta)) {
+            layer.pinned_landing = 0.0;
+            if (std::fabs(landing_miss(known)) <= 1.0e-6 * known && landed_at_anchor()) {
+                Pile p = covering(known, layer.anchor_bed);
+                p.landing = 0.0;
+                return p;
+            }
+            layer.pinned_landing = std::nan("");
         }
     }
     double lo = t_pushed, f_lo = bed_tension(lo);
@@ -1917,7 +1987,11 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         // The search may have closed on such a jump, the stretch's tension passing none on one of the
         // shapes behind the other: each shape on either side of the jump followed on across it (on the
         // level bed).
-        const Pile across = pile_across_jump(t, f);
+        double got = INF;
+        const Pile across = pile_across_jump(t, f, got);
+        if (std::isfinite(across.zero) && got <= 1.0e-4 * t) return across;
+        const Pile landed = pile_by_landing(t);
+        if (std::isfinite(landed.zero)) return landed;
         if (std::isfinite(across.zero)) return across;
     }
     if (!(std::fabs(f) <= 2.0e-3 * t)) return none;
@@ -2868,6 +2942,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                     return known;
                 }
                 pile = Pile{};
+                layer.pinned_landing = std::nan("");
             }
         }
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {
