@@ -1878,12 +1878,17 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
     const auto landing_miss = [&](double t) {
         return std::isfinite(bed_tension(t).r) ? layer.landing_miss : std::nan("");
     };
-    // the line of tension t so laid, where its arc meets the stretch above (and lands on the stretch at
-    // the anchor's side: the lay's last stretch, carrying none)
-    const auto landed_at_anchor = [&](double t, BedLay& lay) {
-        lay = bed_tension(t);
-        return std::isfinite(lay.r) && std::fabs(layer.landing_miss) <= 1.0e-6 * t && lay.at.found &&
-               lay.at.T == 0.0 && lay.at.s == layer.landing_s;
+    // the line of tension t so laid, where its arc meets the stretch above and lands on the stretch at
+    // the anchor's side (the lay's last stretch, carrying none): its pile (none where it is not one)
+    const auto landed_pile = [&](double t) {
+        Pile p;
+        const BedLay lay = bed_tension(t);
+        if (std::isfinite(lay.r) && std::fabs(layer.landing_miss) <= 1.0e-6 * t && lay.at.found &&
+            lay.at.T == 0.0 && lay.at.s == layer.landing_s) {
+            p = covering(t, lay);
+            p.landing = 0.0;
+        }
+        return p;
     };
     const auto pile_by_landing = [&](double t0) {
         Pile p;
@@ -1909,13 +1914,8 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
             }
         }
         if (std::isfinite(b)) {
-            const double t = brent(landing_miss, a, b, m_a, m_b, 1.0e-13 * t0, 0.0);
-            BedLay lay;
-            if (landed_at_anchor(t, lay)) {
-                p = covering(t, lay);
-                p.landing = 0.0;
-                return p;
-            }
+            p = landed_pile(brent(landing_miss, a, b, m_a, m_b, 1.0e-13 * t0, 0.0));
+            if (std::isfinite(p.zero)) return p;
         }
         layer.pinned_landing = std::nan("");
         return p;
@@ -1932,12 +1932,8 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         // (found by its arc's landing: so laid again)
         if (std::isnan(known_theta)) {
             layer.pinned_landing = 0.0;
-            BedLay lay;
-            if (landed_at_anchor(known, lay)) {
-                Pile p = covering(known, lay);
-                p.landing = 0.0;
-                return p;
-            }
+            const Pile p = landed_pile(known);
+            if (std::isfinite(p.zero)) return p;
             layer.pinned_landing = std::nan("");
         }
     }
