@@ -1706,6 +1706,9 @@ struct Pile {
     double zero = std::nan("");  // the tension leaving the stretch at the anchor without any, covering or not
     // the fairlead angle of the touch-down the line is laid from where it is not the lowering's (NaN)
     double theta = std::nan("");
+    // the pull with which the arc over the first buoy comes down to the stretch at the anchor's side where
+    // the line is laid from that landing (Layer::pinned_landing, left set; NaN: searched)
+    double landing = std::nan("");
 };
 
 // In a current running from the fairlead towards the anchor the drag sweeps the hanging stretches back,
@@ -1724,21 +1727,32 @@ struct Pile {
 // fairlead down): tried first there (laid from the touch-down at known_theta where that is set).
 // pushed_theta: the fairlead angle of the touch-down the line at t_pushed was laid from where it is not
 // the lowering's (NaN).
+// A line laid at a fairlead tension for pile_on_bed: the tension leaving its stretch at the anchor's side
+// (NaN: no line laid, too slack, or none on the bed there), the fairlead angle of the touch-down it was
+// laid from, the anchor end's x and that stretch.
+struct BedLay {
+    double f = std::nan(""), theta = 0, r = std::nan("");
+    Layer::AnchorBed at;
+};
+
 Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, double known,
                  double known_theta = std::nan(""), double pushed_theta = std::nan("")) {
     Pile none;
     if (!holds_pile(layer)) return none;
-    bool slack = false;
-    double theta = 0, r = std::nan("");
     const auto bed_tension = [&](double t) {
-        r = layer.configure(t, X, nullptr, slack, theta);
-        return std::isfinite(r) && !slack && layer.anchor_bed.found ? layer.anchor_bed.T : std::nan("");
+        BedLay b;
+        bool slack = false;
+        b.r = layer.configure(t, X, nullptr, slack, b.theta);
+        b.at = layer.anchor_bed;
+        if (std::isfinite(b.r) && !slack && b.at.found) b.f = b.at.T;
+        return b;
     };
     // The same laid from the touch-down whose fairlead angle lies nearest `near` among those at which
     // the clearance grows with the angle (`rising`) or falls: the line followed from one tension to the
     // next on one shape, where the lowering would jump to another (a dip of the clearance over a few
-    // 1e-4 rad, which the lowering's samples step over, may hold it). theta set to that angle.
+    // 1e-4 rad, which the lowering's samples step over, may hold it).
     const auto bed_tension_near = [&](double t, double near, bool rising) {
+        BedLay lay;
         const auto clear = [&](double th) { return layer.hang_from_top(t, X, th).c; };
         std::array<double, 2> prev{near, near}, c_prev{};
         c_prev[0] = c_prev[1] = clear(near);
@@ -1749,16 +1763,18 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
                 const bool up = k == 1;  // b above prev
                 const double c_lo = up ? c_prev[k] : cb, c_hi = up ? cb : c_prev[k];
                 if (rising ? (c_lo <= 0 && c_hi > 0) : (c_lo > 0 && c_hi <= 0)) {
-                    theta = brent(clear, prev[k], b, c_prev[k], cb, 1.0e-15, 0.0);
+                    lay.theta = brent(clear, prev[k], b, c_prev[k], cb, 1.0e-15, 0.0);
                     found = true;
                 }
                 prev[k] = b;
                 c_prev[k] = cb;
             }
         }
-        if (!found) return std::nan("");
-        r = layer.laid_from(t, X, theta, nullptr);
-        return std::isfinite(r) && layer.anchor_bed.found ? layer.anchor_bed.T : std::nan("");
+        if (!found) return lay;
+        lay.r = layer.laid_from(t, X, lay.theta, nullptr);
+        lay.at = layer.anchor_bed;
+        if (std::isfinite(lay.r) && lay.at.found) lay.f = lay.at.T;
+        return lay;
     };
     // whether the clearance of the line of tension t grows with the fairlead angle at th
     const auto rises_at = [&](double t, double th) {
@@ -1767,7 +1783,9 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
     // the pile, laid out straight, reaching the anchor from where it begins: on the fairlead's side of
     // it, or behind it, the line hanging over the anchor (the bed, a plane, goes on behind the anchor,
     // and the slack length lies there as freely)
-    const auto covering = [&](double t, const Layer::AnchorBed& at) {
+    const auto covering = [&](double t, const BedLay& lay) {
+        const Layer::AnchorBed& at = lay.at;
+        const double r = lay.r;
         Pile p;
         p.zero = t;
         // (laid out straight from where it begins the pile would end at r: it reaches back to the anchor
@@ -1784,103 +1802,160 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         p.x = at.x;
         return p;
     };
-    // The line followed on the one shape from the tension t0 (laid from the touch-down at the fairlead
-    // angle th0, its stretch at the anchor's side carrying f0) by doubling steps towards `dir` (+1: up)
+    // The line followed on the one shape from the tension t0 (laid as `from`: from the touch-down at its
+    // fairlead angle, its stretch at the anchor's side carrying its f) by doubling steps towards `dir` (+1: up)
     // as far as a hundredth of t0, to where that stretch's tension passes none, then Brent's method on
     // that shape: the pile there (no tension leaving the stretch where it passes none nowhere on it, or
     // only less nearly than `beat`).
-    const auto follow = [&](double t0, double f0, double th0, double dir, double beat, double& got) {
+    const auto follow = [&](double t0, const BedLay& from, double dir, double beat, double& got) {
         Pile p;
-        double a = t0, fa = f0, near = th0, r_a = r;
-        Layer::AnchorBed at_a = layer.anchor_bed;
-        const bool rising = rises_at(t0, th0);
-        const auto found = [&](double t_at, double f_at, double r_at, double th_at, const Layer::AnchorBed& at) {
-            if (!(std::fabs(f_at) < beat && std::fabs(f_at) <= 2.0e-3 * t_at)) return;
-            r = r_at;
-            got = std::fabs(f_at);
-            p = covering(t_at, at);
-            p.theta = th_at;
+        double a = t0;
+        BedLay at_a = from;  // the last line laid on the shape short of where its stretch passes none
+        const bool rising = rises_at(t0, from.theta);
+        const auto found = [&](double t_at, const BedLay& lay) {
+            if (!(std::fabs(lay.f) < beat && std::fabs(lay.f) <= 2.0e-3 * t_at)) return;
+            got = std::fabs(lay.f);
+            p = covering(t_at, lay);
+            p.theta = lay.theta;
         };
         // (a step whose touch-down is not found or lays no line is shortened: the shape may end there)
         for (double step = 1.0e-6 * t0; std::fabs(a - t0) <= 1.0e-2 * t0 && step >= 1.0e-10 * t0;) {
             const double b = a + dir * step;
-            const double fb = bed_tension_near(b, near, rising);
-            if (std::isnan(fb)) {
+            const BedLay at_b = bed_tension_near(b, at_a.theta, rising);
+            if (std::isnan(at_b.f)) {
                 step *= 0.25;
                 continue;
             }
-            if ((fb < 0) == (fa < 0)) {
+            if ((at_b.f < 0) == (at_a.f < 0)) {
                 a = b;
-                fa = fb;
-                near = theta;
-                r_a = r;
-                at_a = layer.anchor_bed;
+                at_a = at_b;
                 step *= 2.0;
                 continue;
             }
-            double t_at = std::nan(""), f_at = INF, r_at = 0, th_at = 0;
-            Layer::AnchorBed at;
+            double t_at = std::nan("");
+            BedLay least;
+            least.f = INF;
             brent([&](double v) {
-                const double fv = bed_tension_near(v, near, rising);
-                if (std::fabs(fv) < std::fabs(f_at)) {
+                const BedLay lay = bed_tension_near(v, at_a.theta, rising);
+                if (std::fabs(lay.f) < std::fabs(least.f)) {
                     t_at = v;
-                    f_at = fv;
-                    r_at = r;
-                    th_at = theta;
-                    at = layer.anchor_bed;
+                    least = lay;
                 }
-                return std::isfinite(fv) ? fv : (std::fabs(v - a) < std::fabs(b - v) ? fa : fb);
-            }, a, b, fa, fb, 1.0e-13 * t0, 1.0e-9 * t0);
-            found(t_at, f_at, r_at, th_at, at);
+                return std::isfinite(lay.f) ? lay.f : (std::fabs(v - a) < std::fabs(b - v) ? at_a.f : at_b.f);
+            }, a, b, at_a.f, at_b.f, 1.0e-13 * t0, 1.0e-9 * t0);
+            found(t_at, least);
             return p;
         }
         // The shape may end where its stretch's tension runs out: the line coming down to the bed with
         // none leaves it along the load on it, and lowered further it no longer comes down there. Its
         // last tension found, where the stretch carries next to none.
-        if (a != t0 && std::fabs(fa) <= 1.0e-5 * a) found(a, fa, r_a, near, at_a);
+        if (a != t0 && std::fabs(at_a.f) <= 1.0e-5 * a) found(a, at_a);
         return p;
     };
     // Across a jump the search closed on at t0 (the stretch carrying f0 there): each of the two shapes
-    // followed on across it; the one whose stretch passes none more nearly (none where neither does).
-    const auto pile_across_jump = [&](double t0, double f0) {
-        const double f_here = bed_tension(t0), th_here = theta;
-        double t_other = std::nan(""), f_other = 0, th_other = 0;
+    // followed on across it; the one whose stretch passes none more nearly (none where neither does),
+    // and how nearly (beat: the tension left on that stretch).
+    const auto pile_across_jump = [&](double t0, double f0, double& beat) {
+        const BedLay here = bed_tension(t0);
+        double t_other = std::nan("");
+        BedLay there;
         for (const double side : {-1.0e-10, 1.0e-10}) {
-            const double fv = bed_tension(t0 * (1.0 + side));
-            if (std::isfinite(fv) && (fv < 0) != (f_here < 0)) {
+            const BedLay v = bed_tension(t0 * (1.0 + side));
+            if (std::isfinite(v.f) && (v.f < 0) != (here.f < 0)) {
                 t_other = t0 * (1.0 + side);
-                f_other = fv;
-                th_other = theta;
+                there = v;
                 break;
             }
         }
         Pile best;
-        if (!(std::fabs(f_here - f0) <= 1.0e-9 * t0) || std::isnan(t_other)) return best;
+        if (!(std::fabs(here.f - f0) <= 1.0e-9 * t0) || std::isnan(t_other)) return best;
         const double towards = t_other > t0 ? 1.0 : -1.0;
-        double beat = std::fabs(f0);
-        best = follow(t0, f_here, th_here, towards, beat, beat);
-        const Pile other = follow(t_other, f_other, th_other, -towards, beat, beat);
+        beat = std::fabs(f0);
+        best = follow(t0, here, towards, beat, beat);
+        const Pile other = follow(t_other, there, -towards, beat, beat);
         return std::isfinite(other.zero) ? other : best;
     };
+    // Where the arc over the first buoy comes down to the stretch at the anchor's side with next to no
+    // pull, arcs lifting off the stretch above a little apart come down with the lowest point on either
+    // side of where the line's tension runs out (a turn of up to half a turn there, past which it heads
+    // back), and the lay jumps from one to the other some hundreds of newtons short of none: no tension
+    // between gives a line the search can close on. The pile's line is then the one whose arc leaves the
+    // pile with no tension: the arc laid up from its landing on that stretch with none (Layer::
+    // pinned_landing), at the fairlead tension at which it comes down on the stretch above with that
+    // stretch's tension there (from t0 outwards by doubling steps, then Brent's method). The pin is left
+    // set where the pile is found, for the line to be laid so; none where no such arc reaches the bed
+    // at the anchor's side.
+    const auto landing_miss = [&](double t) {
+        return std::isfinite(bed_tension(t).r) ? layer.landing_miss : std::nan("");
+    };
+    // the line of tension t so laid, where its arc meets the stretch above and lands on the stretch at
+    // the anchor's side (the lay's last stretch, carrying none): its pile (none where it is not one)
+    const auto landed_pile = [&](double t) {
+        Pile p;
+        const BedLay lay = bed_tension(t);
+        if (std::isfinite(lay.r) && std::fabs(layer.landing_miss) <= 1.0e-6 * t && lay.at.found &&
+            lay.at.T == 0.0 && lay.at.s == layer.landing_s) {
+            p = covering(t, lay);
+            p.landing = 0.0;
+        }
+        return p;
+    };
+    const auto pile_by_landing = [&](double t0) {
+        Pile p;
+        layer.pinned_landing = 0.0;
+        layer.landing_s = std::nan("");
+        const double m0 = landing_miss(t0);
+        double a = t0, m_a = m0, b = std::nan(""), m_b = std::nan("");
+        for (double d = 1.0e-6; d <= 1.0e-2 && std::isnan(b) && std::isfinite(m0); d *= 2.0) {
+            for (const double side : {-1.0, 1.0}) {
+                const double v = t0 * (1.0 + side * d), m_v = landing_miss(v);
+                if (std::isfinite(m_v) && (m_v > 0) != (m0 > 0)) {
+                    // (the nearer end of the bracket: the last tension tried on that side)
+                    a = t0 * (1.0 + side * 0.5 * d);
+                    m_a = landing_miss(a);
+                    if (!std::isfinite(m_a) || (m_a > 0) == (m_v > 0)) {
+                        a = t0;
+                        m_a = m0;
+                    }
+                    b = v;
+                    m_b = m_v;
+                    break;
+                }
+            }
+        }
+        if (std::isfinite(b)) {
+            p = landed_pile(brent(landing_miss, a, b, m_a, m_b, 1.0e-13 * t0, 0.0));
+            if (std::isfinite(p.zero)) return p;
+        }
+        layer.pinned_landing = std::nan("");
+        return p;
+    };
     if (std::isfinite(known) && layer.uniform && !slides_to_anchor(layer)) {
-        const double f = std::isnan(known_theta) ? bed_tension(known)
-                                                 : bed_tension_near(known, known_theta, rises_at(known, known_theta));
-        if (std::fabs(f) <= 2.0e-3 * known) {
-            Pile p = covering(known, layer.anchor_bed);
+        const BedLay k = std::isnan(known_theta)
+                             ? bed_tension(known)
+                             : bed_tension_near(known, known_theta, rises_at(known, known_theta));
+        if (std::fabs(k.f) <= 2.0e-3 * known) {
+            Pile p = covering(known, k);
             p.theta = known_theta;
             return p;
         }
+        // (found by its arc's landing: so laid again)
+        if (std::isnan(known_theta)) {
+            layer.pinned_landing = 0.0;
+            const Pile p = landed_pile(known);
+            if (std::isfinite(p.zero)) return p;
+            layer.pinned_landing = std::nan("");
+        }
     }
-    double lo = t_pushed, f_lo = bed_tension(lo);
+    double lo = t_pushed, f_lo = bed_tension(lo).f;
     if (!(f_lo < 0) && std::isfinite(pushed_theta) && !slides_to_anchor(layer)) {
         // the line pushing was laid from another touch-down than the lowering's: followed on its own
         // shape, either way, to where its stretch at the anchor's side carries none
-        const double f_p = bed_tension_near(t_pushed, pushed_theta, rises_at(t_pushed, pushed_theta));
-        if (!(f_p < 0)) return none;
-        const double th_p = theta;
+        const BedLay pushed = bed_tension_near(t_pushed, pushed_theta, rises_at(t_pushed, pushed_theta));
+        if (!(pushed.f < 0)) return none;
         for (const double dir : {-1.0, 1.0}) {
             double beat = INF;
-            const Pile p = follow(t_pushed, f_p, th_p, dir, beat, beat);
+            const Pile p = follow(t_pushed, pushed, dir, beat, beat);
             if (std::isfinite(p.zero)) return p;
         }
         return none;
@@ -1889,7 +1964,7 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
     double hi = lo, f_hi = f_lo;
     for (double d = 1.0e-3; d <= 8.0 && !(f_hi >= 0); d *= 2.0) {
         hi = t_pushed * (1.0 + d);
-        f_hi = bed_tension(hi);
+        f_hi = bed_tension(hi).f;
         if (std::isnan(f_hi)) continue;
         if (f_hi < 0) {
             lo = hi;
@@ -1900,26 +1975,23 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
     // the tension laying a line whose stretch at the anchor's side carries least (the line leaving the
     // bed with no tension is laid only about as finely as the fairlead angle is found: a few tensions
     // lay no line there)
-    double t = std::nan(""), f = INF, r_at = 0;
-    Layer::AnchorBed at;
+    double t = std::nan("");
+    BedLay least;
+    least.f = INF;
     brent([&](double v) {
-        const double fv = bed_tension(v);
-        if (std::fabs(fv) < std::fabs(f)) {
+        const BedLay lay = bed_tension(v);
+        if (std::fabs(lay.f) < std::fabs(least.f)) {
             t = v;
-            f = fv;
-            r_at = r;
-            at = layer.anchor_bed;
+            least = lay;
         }
-        return std::isfinite(fv) ? fv : (v - lo < hi - v ? f_lo : f_hi);
+        return std::isfinite(lay.f) ? lay.f : (v - lo < hi - v ? f_lo : f_hi);
     }, lo, hi, f_lo, f_hi, 1.0e-13 * hi, 1.0e-9 * hi);
     if (std::isnan(t) && slides_to_anchor(layer)) {
         // (the tension the search started from already within its tolerance)
-        f = bed_tension(lo);
+        least = bed_tension(lo);
         t = lo;
-        r_at = r;
-        at = layer.anchor_bed;
     }
-    r = r_at;
+    const double f = least.f;
     // A change of sign where the line jumps from one shape to another is no pile's end. Where the line
     // comes down to the bed at a few newtons its touch-down is found only to the steps of the walk, and
     // its tension there may jump by as much as the fairlead's tension changes by a few 1e-4.
@@ -1927,11 +1999,15 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         // The search may have closed on such a jump, the stretch's tension passing none on one of the
         // shapes behind the other: each shape on either side of the jump followed on across it (on the
         // level bed).
-        const Pile across = pile_across_jump(t, f);
+        double got = INF;
+        const Pile across = pile_across_jump(t, f, got);
+        if (std::isfinite(across.zero) && got <= 1.0e-4 * t) return across;
+        const Pile landed = pile_by_landing(t);
+        if (std::isfinite(landed.zero)) return landed;
         if (std::isfinite(across.zero)) return across;
     }
     if (!(std::fabs(f) <= 2.0e-3 * t)) return none;
-    return covering(t, at);
+    return covering(t, least);
 }
 
 }  // namespace
@@ -2888,6 +2964,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                     return known;
                 }
                 pile = Pile{};
+                layer.pinned_landing = std::nan("");
             }
         }
         if (!(fa > 0 && passed(fb) && narrow(a, fa, b, fb, true))) {

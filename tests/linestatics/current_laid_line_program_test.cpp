@@ -1288,8 +1288,10 @@ TEST(CurrentLaidLineProgram, SlackLineNearerInThanItsPileReachesIsNotGivenFromAn
     // along the bed behind the anchor, pulling it. The program used to give, at 670 to 705 m, a line laid
     // from another touch-down whose wire comes down to the bed swept back over the stretch below and
     // would push on it, as would the rope at the anchor's side (7 kN): 216.42, 214.10 and 212.95 kN at
-    // 670, 690 and 700 m, nothing at the anchor. Tolerance of the pile's tension: 0.05 kN and the 0.11 kN
-    // by which the program's own pile (179.50 kN from 705.6 m out) stands off here.
+    // 670, 690 and 700 m, nothing at the anchor. Then it piled the rope at 179.50 kN, from 705.6 m out
+    // only: the arc over the small buoy, coming down to the rope with next to no pull, jumped from one
+    // side of where its tension runs out to the other, and the line whose rope still carried 0.25 kN was
+    // taken for the pile's. Length on the bed: the pile and the wire on the bed, 1427.73 m.
     const CurrentTestLine line{{{761.6, 0.15, "4.0E6", 0.05, 0.2, 1.2, 0.1, 0.0},
                                 {1466.1, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -26.3},
                                 {624.3, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -189.5}},
@@ -1298,25 +1300,78 @@ TEST(CurrentLaidLineProgram, SlackLineNearerInThanItsPileReachesIsNotGivenFromAn
     ASSERT_TRUE(piled.found);
     EXPECT_NEAR(piled.top, 179.39, 0.01);
     EXPECT_NEAR(piled.nearest - piled.pile, 699.5, 0.1);
-    for (const char* distance : {"670.00", "690.00", "700.00"}) {
+    EXPECT_NEAR(piled.on_bed, 1427.73, 0.01);
+    // refused nearer in than the pile reaches; given from a few centimetres beyond where it does
+    struct Case {
+        const char* distance;
+        bool given;
+    };
+    const Case cases[] = {{"670.00", false}, {"690.00", false}, {"699.60", true}, {"700.00", true}, {"705.00", true}};
+    for (const auto& c : cases) {
         ProgramFolder dir;
         dir.write("line.pel", current_test_system(line));
         // (a distance refused ends the batch run with status 2)
         const int status = dir.run_line_mode(
-            pelhor::test::in_current_answers("1.0", "0", pelhor::test::line_data_answers({distance}))).status;
+            pelhor::test::in_current_answers("1.0", "0", pelhor::test::line_data_answers({c.distance}))).status;
         const auto report = dir.lines("REPORT.DAT");
         const double tension = value(report, "Line tension", 0);
-        if (std::isnan(tension)) {
+        if (!c.given) {
             const auto log = dir.lines("PELHOR.LIS");
-            EXPECT_EQ(status, 2) << distance;
-            EXPECT_NE(std::find(log.begin(), log.end(), pelhor::test::refusal_said(distance)), log.end()) << distance;
+            EXPECT_TRUE(std::isnan(tension)) << c.distance;
+            EXPECT_EQ(status, 2) << c.distance;
+            EXPECT_NE(std::find(log.begin(), log.end(), pelhor::test::refusal_said(c.distance)), log.end()) << c.distance;
             continue;
         }
-        EXPECT_EQ(status, 0) << distance;
-        // given: the pile's line, where the pile reaches the anchor
-        EXPECT_GT(std::stod(distance), piled.nearest - piled.pile) << distance;
-        EXPECT_NEAR(tension, piled.top, 0.05 + 0.11) << distance;
-        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << distance;
+        EXPECT_EQ(status, 0) << c.distance;
+        EXPECT_GT(std::stod(c.distance), piled.nearest - piled.pile) << c.distance;
+        EXPECT_NEAR(tension, piled.top, 0.005 + 0.01) << c.distance;  // printed to 0.01 kN
+        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << c.distance;
+        EXPECT_NEAR(value(report, "Length on seabed", 0), piled.on_bed, 0.1) << c.distance;
+    }
+}
+
+TEST(CurrentLaidLineProgram, LinePilingItsSlackInACurrentAtAnAngleCarriesThePullOfTheLineLeavingItsPileWithNone) {
+    // Lines piling their slack at the anchor on a level frictionless bed in 1 m/s at 45 degrees to their
+    // plane, from the fairlead's side: the current across the plane adds to the speed across the line.
+    // Reference: the line of no links leaving its pile with no tension (piled_line.h, the current across
+    // the plane too). The rope, small buoy and wires of the line above (the arc over the small buoy comes
+    // down to the pile with next to no pull): the program used to give 175.13 kN and 1445.81 m on the bed
+    // at 713.5 m (a line whose rope still carried some tension). Two wires and a buoy of 94.7 kN, from an
+    // anchor 1071.03 m deep to a fairlead 17.64 m deep: the wire at the anchor piled, 1195.34 m of it.
+    struct Case {
+        CurrentTestLine line;
+        const char* distance;
+        double top, on_bed;  // the reference's pull (kN) and length on the bed (m)
+    };
+    const Case cases[] = {
+        {{{{761.6, 0.15, "4.0E6", 0.05, 0.2, 1.2, 0.1, 0.0},
+           {1466.1, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -26.3},
+           {624.3, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -189.5}},
+          0.0, 7.51, 1080.76, "20000.0"},
+         "713.50", 175.075, 1447.06},
+        {{{{1350.1, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, 0.0}, {1235.6, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -94.7}},
+          0.0, 17.64, 1071.03, "20000.0"},
+         "1250.15", 319.288, 1195.34},
+    };
+    const double pi = 3.14159265358979323846;
+    for (const auto& c : cases) {
+        const auto piled = pelhor::test::piled_in_current(
+            relaxed_setting(c.line, 0.0, 1.0), pelhor::test::RelaxedCurrent{-std::cos(pi / 4), std::sin(pi / 4)});
+        ASSERT_TRUE(piled.found) << c.distance;
+        EXPECT_NEAR(piled.top, c.top, 0.001) << c.distance;
+        EXPECT_NEAR(piled.on_bed, c.on_bed, 0.01) << c.distance;
+        // the distance within the pile's reach: laid straight, it reaches the anchor from either side
+        EXPECT_GT(std::stod(c.distance), piled.nearest - piled.pile) << c.distance;
+        EXPECT_LT(std::stod(c.distance), piled.farthest) << c.distance;
+        ProgramFolder dir;
+        dir.write("line.pel", current_test_system(c.line));
+        const int status = dir.run_line_mode(
+            pelhor::test::in_current_answers("1.0", "45", pelhor::test::line_data_answers({c.distance}))).status;
+        EXPECT_EQ(status, 0) << c.distance;
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_NEAR(value(report, "Line tension", 0), c.top, 0.005 + 0.01) << c.distance;  // printed to 0.01 kN
+        EXPECT_EQ(value(report, "Tension at anchor", 0), 0.0) << c.distance;
+        EXPECT_NEAR(value(report, "Length on seabed", 0), c.on_bed, 0.1) << c.distance;
     }
 }
 

@@ -60,10 +60,15 @@ double on_slope(const Walk& w, double a, double b, double slack, double& tension
 }  // namespace
 
 PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, double step) {
+    return piled_in_current(setting, RelaxedCurrent{in_plane, 0.0}, step);
+}
+
+PiledLine piled_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current, double step) {
     PiledLine out;
     if (setting.slope != 0.0 || setting.segments.empty() || !(step > 0.0)) return out;
     Walk w;
-    w.u = in_plane;
+    w.u = current.in_plane;
+    w.cross = current.normal;
     w.step = step;
     double s = 0.0;
     for (const RelaxedSegment& g : setting.segments) {

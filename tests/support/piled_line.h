@@ -31,6 +31,9 @@ struct PiledLine {
 // current's speed in the line's plane (m/s, negative from the fairlead towards the anchor); step: the
 // longest integration step (m).
 PiledLine piled_in_current(const RelaxedSetting& setting, double in_plane, double step = 0.1);
+// The same in a current running across the plane too (current.normal, m/s): it adds to the speed across
+// the line, and the drag it puts across the plane is not part of the shape (line_walk.h).
+PiledLine piled_in_current(const RelaxedSetting& setting, const RelaxedCurrent& current, double step = 0.1);
 
 // The same line on a frictionless bed rising towards the fairlead (setting.slope > 0) at
 // setting.distance, its slack length slid down the bed to the anchor (the bed's low end) and lying piled
