@@ -3576,11 +3576,11 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
 // bed) lies as that line does with the slack it no longer spans gathered on the bed. Its stretches on the
 // bed carry no tension, so neither their friction nor where they fold changes a tension: the fairlead
 // tension, the anchor tension and the length on the bed are the least line's. The catenaries lay no such
-// line (a fold turns where the line has no tension). Lays the least line and gives up the distance from
-// the anchor out, each element as much of it as the element spans (the nodes stay on the line as it lies;
-// an element holding a fold is drawn short). Returns lay_with's status, or -3 where the least line is not
-// laid, leans (its top pulled towards the anchor by more than a ten-thousandth of its tension: nearer in
-// it would not hang as it does) or xhor is not nearer in than it.
+// line (a fold turns where the line has no tension). Lays the least line and moves it in towards the
+// anchor by the distance given up, what would pass the anchor gathered there (the hanging stretches stay
+// upright over the level bed; an element holding a fold is drawn short). Returns lay_with's status, or
+// -3 where the least line is not laid, leans (its top pulled towards the anchor by more than a
+// ten-thousandth of its tension: nearer in it would not hang as it does) or xhor is not nearer in than it.
 int gather_slack_on_bed(CatenaryLine& line, float& xhor, float& tens, float& buoy_height) {
     if (!(xhor > 0.0f)) return -3;
     CatenaryLine least = line;
@@ -3589,17 +3589,10 @@ int gather_slack_on_bed(CatenaryLine& line, float& xhor, float& tens, float& buo
     if (status != 0 && status != LINE_BUOY_ABOVE_SURFACE) return -3;
     const int top = least.nnel + 1;
     if (!(std::fabs(std::sin(least.angle(top))) <= 1.0e-4f) || !(xhor < least.x(top) - least.x(1))) return -3;
-    double give_up = static_cast<double>(least.x(top) - least.x(1)) - xhor;
-    double shift = 0;
-    for (int i = 2; i <= top; ++i) {
-        const double span = static_cast<double>(least.x(i)) - least.x(i - 1);
-        if (span > 0 && give_up > 0) {
-            const double fold = std::min(span, give_up);
-            give_up -= fold;
-            shift += fold;
-        }
-        least.x(i) = static_cast<float>(least.x(i) - shift);
-    }
+    const double give_up = static_cast<double>(least.x(top) - least.x(1)) - xhor;
+    for (int i = 2; i <= top; ++i)
+        least.x(i) = static_cast<float>(std::max(static_cast<double>(least.x(i)) - give_up,
+                                                 static_cast<double>(least.x(1))));
     line = std::move(least);
     xhor = line.x(top) - line.x(1);
     tens = line.tension(top);
