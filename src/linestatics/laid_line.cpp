@@ -3665,6 +3665,35 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     return holds_buoy_beyond_table(line, buoy_height) ? LINE_BUOY_ABOVE_SURFACE : 0;
 }
 
+// In still water on a level bed a line nearer its anchor than its least line (no horizontal tension
+// left: each hanging stretch straight down to the bed or up to a buoy, every metre it spans one on the
+// bed) lies as that line does with the slack it no longer spans gathered on the bed. Its stretches on the
+// bed carry no tension, so neither their friction nor where they fold changes a tension: the fairlead
+// tension, the anchor tension and the length on the bed are the least line's. The catenaries lay no such
+// line (a fold turns where the line has no tension). Lays the least line and moves it in towards the
+// anchor by the distance given up, what would pass the anchor gathered there (the hanging stretches stay
+// upright over the level bed; an element holding a fold is drawn short). Returns lay_with's status, or
+// -3 where the least line is not laid, leans (its top pulled towards the anchor by more than a
+// ten-thousandth of its tension: nearer in it would not hang as it does) or xhor is not nearer in than it.
+int gather_slack_on_bed(CatenaryLine& line, float& xhor, float& tens, float& buoy_height) {
+    if (!(xhor > 0.0f)) return -3;
+    CatenaryLine least = line;
+    float x = 0.0f, t = 0.0f, height = 0.0f;
+    const int status = lay_with(least, false, 0, x, t, height, nullptr);
+    if (status != 0 && status != LINE_BUOY_ABOVE_SURFACE) return -3;
+    const int top = least.nnel + 1;
+    if (!(std::fabs(std::sin(least.angle(top))) <= 1.0e-4f) || !(xhor < least.x(top) - least.x(1))) return -3;
+    const double give_up = static_cast<double>(least.x(top) - least.x(1)) - xhor;
+    for (int i = 2; i <= top; ++i)
+        least.x(i) = static_cast<float>(std::max(static_cast<double>(least.x(i)) - give_up,
+                                                 static_cast<double>(least.x(1))));
+    line = std::move(least);
+    xhor = line.x(top) - line.x(1);
+    tens = line.tension(top);
+    buoy_height = height;
+    return status;
+}
+
 }  // namespace
 
 int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height, float* least_out,
@@ -3676,7 +3705,11 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     // or tension still water refuses, and the least tension, where the line so walked carries less.
     const Layer layer(line);
     const bool turns = !layer.wet && layer.mu == 0.0 && layer.sa < -1.0e-6;
-    if (!turns) return lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down);
+    if (!turns) {
+        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down);
+        if (status != -3 || ibcond != 2 || layer.wet || !(std::fabs(layer.sa) <= 1.0e-6)) return status;
+        return gather_slack_on_bed(line, xhor, tens, buoy_height);
+    }
     if (ibcond != 0) {
         // Each walk's least tension kept apart (0: that walk found none), so that neither is taken for the
         // other's nor for what the caller had there: where both walks refuse the tension, the lower of the

@@ -251,15 +251,43 @@ TEST(CurvesProgram, SlackLineIsStoredAsItLiesAndALineWithoutAShapeIsRefusedByNam
             EXPECT_NEAR(node[2], std::min(10.0 + s, 110.0), 0.05) << k;
         }
     }
-    // the guide's mooring.pel: line 3, buoyed, anchored 500 m from its fairlead lies slack held up by
-    // its buoy, and line 4 has a tabulated characteristic: neither has a shape to store; each is refused
-    // naming the line, and a batch run ends with status 2
+    // the guide's mooring.pel: line 3, buoyed, anchored 500 m from its fairlead on the level bed in
+    // still water lies slack held up by its buoy, its slack gathered on the bed: stored from the anchor
+    // (0, 520) on the bed 150 m down to the fairlead (0, 20) 10 m down, every node between (it used to
+    // be refused, its shape not found)
+    {
+        ProgramFolder dir;
+        ASSERT_TRUE(write_guide_mooring(dir, "520.0"));
+        const auto run = dir.run_line_mode(session({"READ SYSTEM", "MOORING SYSTEM", "mooring.pel", "0", "4",
+                                                    "STORE LINE GEOMETRY", "/", "NO", "3", "/", "/", "/", "NO",
+                                                    "0", "99"}));
+        ASSERT_EQ(run.status, 0);
+        const auto curves = stored_curves(dir.lines("CURVFI.DAT"));
+        ASSERT_EQ(curves.size(), 1u);
+        ASSERT_GE(curves[0].size(), 2u);
+        const auto& anchor = curves[0].front();
+        const auto& top = curves[0].back();
+        EXPECT_NEAR(anchor[0], 0.0, 0.05);
+        EXPECT_NEAR(anchor[1], 520.0, 0.05);
+        EXPECT_NEAR(anchor[2], 150.0, 0.05);
+        EXPECT_NEAR(top[0], 0.0, 0.05);
+        EXPECT_NEAR(top[1], 20.0, 0.05);
+        EXPECT_NEAR(top[2], 10.0, 0.05);
+        for (const auto& node : curves[0]) {
+            EXPECT_NEAR(node[0], 0.0, 0.05);
+            EXPECT_GE(node[1], 20.0 - 0.05);
+            EXPECT_LE(node[1], 520.0 + 0.05);
+            EXPECT_GE(node[2], 10.0 - 0.05);
+            EXPECT_LE(node[2], 150.0 + 0.05);
+        }
+    }
+    // line 4 has a tabulated characteristic: it has no shape to store; it is refused naming the line,
+    // and a batch run ends with status 2
     struct Refused {
         const char* line;
         const char* why;
     };
-    for (const Refused r : {Refused{"3", " Line  3 lies slack, held up by a buoy: its shape is not found"},
-                            Refused{"4", " Line  4: its characteristic is a table, which holds no line shape"}}) {
+    for (const Refused r : {Refused{"4", " Line  4: its characteristic is a table, which holds no line shape"}}) {
         SCOPED_TRACE(r.line);
         ProgramFolder dir;
         ASSERT_TRUE(write_guide_mooring(dir, "520.0"));
