@@ -280,6 +280,18 @@ TEST(CurvesProgram, SlackLineIsStoredAsItLiesAndALineWithoutAShapeIsRefusedByNam
             EXPECT_GE(node[2], 10.0 - 0.05);
             EXPECT_LE(node[2], 150.0 + 0.05);
         }
+        // with no horizontal tension each hanging stretch is upright: every node off the bed stands on
+        // one of two verticals, the fairlead's and the buoy's
+        std::vector<double> verticals;
+        for (const auto& node : curves[0]) {
+            if (node[2] > 150.0 - 0.05) continue;
+            if (std::none_of(verticals.begin(), verticals.end(),
+                             [&](double y) { return std::fabs(node[1] - y) <= 0.05; }))
+                verticals.push_back(node[1]);
+        }
+        EXPECT_LE(verticals.size(), 2u);
+        EXPECT_TRUE(std::any_of(verticals.begin(), verticals.end(),
+                                [](double y) { return std::fabs(y - 20.0) <= 0.05; }));
     }
     // line 4 has a tabulated characteristic: it has no shape to store; it is refused naming the line,
     // and a batch run ends with status 2
