@@ -5,6 +5,7 @@
 // the water.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -45,17 +46,17 @@ RelaxedInCurrent linked_line(double x) {
 
 }  // namespace
 
-// By distance the program gives the line just out from its least tension, its upper buoy 0.3 m under
-// the surface (36.43 kN at 107.44 m; the line of links: 36.428 kN); by that tension, and by 36.22 kN
-// (above the least the program offers, 35.9971 kN), it says a buoy would stand above the surface and
-// gives no line.
-TEST(BuoyNearSurfaceProgram, DISABLED_TensionJustAboveTheLeastGivesTheLineWithItsBuoyInTheWater) {
+// Just out from its least tension (35.9971 kN, where its upper buoy comes down to the surface) the line
+// carries each tension twice: in the water, and nearer in with that buoy held above the surface beyond
+// its force table (no line). By tension the program gives the line in the water, as by distance (36.43 kN
+// at 107.44 m, its upper buoy 0.3 m under the surface; the line of links: 36.428 kN).
+TEST(BuoyNearSurfaceProgram, TensionJustAboveTheLeastGivesTheLineWithItsBuoyInTheWater) {
     ProgramFolder dir;
     pelhor::test::single_line(dir, pelhor::test::current_test_system(lifted_line()),
-                              pelhor::test::line_data_answers({"107.44"}, {"36.43", "36.22"}),
+                              pelhor::test::line_data_answers({"107.44"}, {"36.43", "36.22", "36.00"}),
                               pelhor::test::uniform_current("1.0", "180"));
     const auto report = dir.lines("REPORT.DAT");
-    for (int n : {0, 1, 2}) {
+    for (int n : {0, 1, 2, 3}) {
         SCOPED_TRACE(n);
         const double x = value(report, "Horizontal distance to anchor", n);
         const double t = value(report, "Line tension", n);
@@ -67,6 +68,66 @@ TEST(BuoyNearSurfaceProgram, DISABLED_TensionJustAboveTheLeastGivesTheLineWithIt
         EXPECT_GT(ref.line.nodes[static_cast<std::size_t>(ref.line.joints.at(2))][1], 0.0);
     }
     EXPECT_EQ(value(report, "Horizontal distance to anchor", 0), 107.44);
+    EXPECT_NEAR(value(report, "Horizontal distance to anchor", 1), 107.44, 0.01);
     EXPECT_EQ(value(report, "Line tension", 1), 36.43);
     EXPECT_EQ(value(report, "Line tension", 2), 36.22);
+    EXPECT_EQ(value(report, "Line tension", 3), 36.00);
+}
+
+// Lines on beds with friction in 1 m/s from the anchor towards the fairlead, each asked by the tension
+// (just above its least) that the program gives at a distance, where nearer in a line of that tension
+// would hold a buoy above the surface beyond its force table: the line comes back at that distance. The
+// lines by distance `window` either side carry the tension between them, and the line by tension lies
+// between them in its distance, anchor tension and length on the bed.
+TEST(BuoyNearSurfaceProgram, TensionJustAboveTheLeastComesBackToItsDistance) {
+    const auto chain = [](double length, double force = 0.0) {
+        return pelhor::test::CurrentTestSegment{length, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, force};
+    };
+    const auto wire = [](double length, double force = 0.0) {
+        return pelhor::test::CurrentTestSegment{length, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, force};
+    };
+    const auto rope = [](double length, double force = 0.0) {
+        return pelhor::test::CurrentTestSegment{length, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, force};
+    };
+    struct Case {
+        CurrentTestLine line;
+        double x, window;
+        const char* tension;  // the program's at x, as printed
+    };
+    const Case cases[] = {
+        // a level bed, 675.6 m of chain under three wires with buoys of 471.5 and 567.9 kN about a clump
+        {{{chain(675.6), wire(337.3, -471.5), wire(375.3, 25.2), wire(310.1, -567.9)}, 0.0, 15.39, 883.9,
+          "20000.0", 0.97, "12"},
+         1237.71, 0.1, "250.91"},
+        // a bed falling 4.85 degrees towards the fairlead, wire and rope with two buoys of some 12 kN
+        {{{wire(61.0), rope(73.2, -12.1), rope(65.1), rope(37.6, -12.7)}, -4.85, 16.19, 106.89, "20000.0", 1.0,
+          "12"},
+         187.10, 0.1, "1.73"},
+        // 2624 m of chain and 921.4 m of rope over a buoy of 2398.3 kN
+        {{{chain(2624.0), rope(921.4, -2398.3)}, -0.85, 21.32, 1079.89, "20000.0", 0.57, "12"}, 2927.65, 0.1,
+         "622.13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        ProgramFolder dir;
+        pelhor::test::single_line(
+            dir, pelhor::test::current_test_system(c.line),
+            pelhor::test::line_data_answers({pelhor::test::typed_distance(c.x - c.window),
+                                             pelhor::test::typed_distance(c.x),
+                                             pelhor::test::typed_distance(c.x + c.window)},
+                                            {c.tension}),
+            pelhor::test::uniform_current("1.0", "180"));
+        const auto report = dir.lines("REPORT.DAT");
+        const double t = std::stod(c.tension);
+        ASSERT_EQ(value(report, "Line tension", 1), t);
+        ASSERT_EQ(value(report, "Line tension", 3), t);
+        EXPECT_LE(value(report, "Line tension", 0), t);
+        EXPECT_GE(value(report, "Line tension", 2), t);
+        for (const char* label : {"Horizontal distance to anchor", "Tension at anchor", "Length on seabed"}) {
+            SCOPED_TRACE(label);
+            const double a = value(report, label, 0), b = value(report, label, 2);
+            EXPECT_GE(value(report, label, 3), std::min(a, b) - 0.01);
+            EXPECT_LE(value(report, label, 3), std::max(a, b) + 0.01);
+        }
+    }
 }
