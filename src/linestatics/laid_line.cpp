@@ -3278,7 +3278,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 if (tx < t) break;
             }
             if (std::isfinite(from)) {
-                xa = from;
+                x0 = from;  // (the steps' bound below scaled to where they start)
+                xa = x0;
                 ga = miss(xa);
             }
         }
