@@ -3333,8 +3333,9 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     };
     // By tension, where the line found at the distance x0 holds a buoy above the surface beyond its force
     // table or the search settled on no line with the tension t asked: the distance at which the line
-    // in_water_at finds carries t, by secants from x0 (the tension growing with the distance, the first
-    // step a metre towards t), the line laid as found there (false where none settles on t; the search's
+    // in_water_at finds carries t, by secants from x0 or, where none lies in the water there, from the
+    // grid's distances (the tension growing with the distance, the first step a metre towards t), the
+    // line laid as found there (false where none settles on t; the search's
     // state then as it was).
     const auto in_water_with = [&](double x0) {
         const double touch0 = touch_theta, lift_off0 = layer.pinned_lift_off, landing0 = layer.pinned_landing;
@@ -3346,6 +3347,37 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             return std::isfinite(tt) && in_water ? tt - t : std::nan("");
         };
         double xa = x0, ga = miss(xa);
+        if (!std::isfinite(ga)) {
+            // no line in the water at x0 (the line there holding a buoy above the surface beyond its
+            // table, as a line of t may do beside the one in the water): the secants start instead from
+            // the grid's distances, gone through from the far end in as the scan goes in a current (and
+            // stopped below where the lines begin), at the first whose line in the water carries less
+            // than t, or the last in the water before one without such a line
+            const double reach = grid_reach(t);
+            double from = std::nan("");
+            int missed = 0;
+            bool seen = false;
+            for (int i = GRID; i >= 1; --i) {
+                const double xx = reach * i / GRID, tx = in_water_at(xx);
+                if (!std::isfinite(tx)) {
+                    if (++missed > 2 && seen) break;
+                    continue;
+                }
+                seen = true;
+                missed = 0;
+                if (!in_water) {
+                    if (std::isfinite(from)) break;
+                    continue;
+                }
+                from = xx;
+                if (tx < t) break;
+            }
+            if (std::isfinite(from)) {
+                x0 = from;  // (the steps' bound below scaled to where they start)
+                xa = x0;
+                ga = miss(xa);
+            }
+        }
         double xb = xa, gb = ga;
         if (std::isfinite(ga)) {
             xb = xa - std::copysign(1.0, ga);
