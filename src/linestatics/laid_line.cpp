@@ -3067,14 +3067,14 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     };
     constexpr int GRID = 24;
     std::array<double, GRID + 1> gx{}, gt{};
+    // In a current the grid is gone through from the far end in: more than HOLE distances running without
+    // a line under one with it are the edge. One or two may lie in a gap of the lines the searches do not
+    // find (lines met only across a jump of the lowering, or metres where the arc over a buoy comes down
+    // to the bed with next to no tension), with lines nearer in carrying less.
+    constexpr int HOLE = 2;
     const auto scan = [&](double x_max) {
         gx[0] = 0.0;
         gt[0] = std::nan("");
-        // In a current from the far end in: three distances running without a line under one with it are
-        // the edge. One or two may lie in a gap of the lines the scan's searches do not find (lines met
-        // only across a jump of the lowering, or metres where the arc over a buoy comes down to the bed
-        // with next to no tension), with lines nearer in carrying less.
-        constexpr int HOLE = 2;
         bool below_edge = false, seen = false;
         int missed = 0;
         for (int n = 1; n <= GRID; ++n) {
@@ -3360,7 +3360,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             for (int i = GRID; i >= 1; --i) {
                 const double xx = reach * i / GRID, tx = in_water_at(xx);
                 if (!std::isfinite(tx)) {
-                    if (++missed > 2 && seen) break;
+                    if (++missed > HOLE && seen) break;
                     continue;
                 }
                 seen = true;
