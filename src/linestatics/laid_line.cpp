@@ -777,16 +777,30 @@ public:
         // walk kept under the other setting is never taken for this one.
         if (walks.empty()) walks.resize(WALKS);
         const auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
-        std::uint64_t h = bits(t) * 0x9E3779B97F4A7C15ULL;
-        h = (h ^ bits(X)) * 0xC2B2AE3D27D4EB4FULL;
-        h = (h ^ bits(theta) ^ static_cast<std::uint64_t>(relaxed_steps)) * 0x165667B19E3779F9ULL;
-        Walk& w = walks[static_cast<std::size_t>(h >> 52) % WALKS];
-        if (w.kept && w.relaxed == relaxed_steps && bits(w.t) == bits(t) && bits(w.X) == bits(X) &&
-            bits(w.theta) == bits(theta))
-            return w.low;
-        w = Walk{true, relaxed_steps, t, X, theta,
-                 free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, 0.0, length, nullptr)};
-        return w.low;
+        const auto slot = [&](double tt, double xx, double th, bool relaxed) -> Walk& {
+            std::uint64_t h = bits(tt) * 0x9E3779B97F4A7C15ULL;
+            h = (h ^ bits(xx)) * 0xC2B2AE3D27D4EB4FULL;
+            h = (h ^ bits(th) ^ static_cast<std::uint64_t>(relaxed)) * 0x165667B19E3779F9ULL;
+            return walks[static_cast<std::size_t>(h >> std::countl_zero(walks.size() - 1))];
+        };
+        Walk* w = &slot(t, X, theta, relaxed_steps);
+        if (w->kept && w->relaxed == relaxed_steps && bits(w->t) == bits(t) && bits(w->X) == bits(X) &&
+            bits(w->theta) == bits(theta))
+            return w->low;
+        // A search coming back to more walks than the slots hold (some ten thousand a lay across the
+        // jumps of a line lifted by buoys in 1 m/s) walks them again: where a quarter of the slots have
+        // been taken by other walks, twice the slots, the walks kept moved over.
+        if (w->kept && walks.size() < WALKS_MOST && ++walks_taken_over > walks.size() / 4) {
+            std::vector<Walk> kept(2 * walks.size());
+            kept.swap(walks);
+            walks_taken_over = 0;
+            for (const Walk& k : kept)
+                if (k.kept) slot(k.t, k.X, k.theta, k.relaxed) = k;
+            w = &slot(t, X, theta, relaxed_steps);
+        }
+        *w = Walk{true, relaxed_steps, t, X, theta,
+                  free_walk(State{length, X, zf, t * std::sin(theta), t * std::cos(theta)}, 0.0, length, nullptr)};
+        return w->low;
     }
 
     // The line on the bed from a touch-down at s (on the bed at x, z) with tension T along the bed, down
@@ -1026,8 +1040,10 @@ public:
         double t = 0, X = 0, theta = 0;
         Low low;
     };
-    static constexpr std::size_t WALKS = 4096;
+    // (slots: a power of two, from WALKS up to WALKS_MOST)
+    static constexpr std::size_t WALKS = 4096, WALKS_MOST = std::size_t{1} << 17;
     mutable std::vector<Walk> walks;
+    mutable std::size_t walks_taken_over = 0;
 
     // Where the first arc over a buoy lifts off the stretch on the bed above it (unstretched from the
     // anchor): the lay takes it there where `pinned_lift_off` is set (NaN: searched), and tells where it
