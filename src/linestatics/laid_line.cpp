@@ -3713,28 +3713,85 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     return holds_buoy_beyond_table(line, buoy_height) ? LINE_BUOY_ABOVE_SURFACE : 0;
 }
 
-// In still water on a level bed a line nearer its anchor than its least line (no horizontal tension
-// left: each hanging stretch straight down to the bed or up to a buoy, every metre it spans one on the
-// bed) lies as that line does with the slack it no longer spans gathered on the bed. Its stretches on the
-// bed carry no tension, so neither their friction nor where they fold changes a tension: the fairlead
-// tension, the anchor tension and the length on the bed are the least line's. The catenaries lay no such
-// line (a fold turns where the line has no tension). Lays the least line and moves it in towards the
-// anchor by the distance given up, what would pass the anchor gathered there (the hanging stretches stay
-// upright over the level bed; an element holding a fold is drawn short). Returns lay_with's status, or
-// -3 where the least line is not laid, leans (its top pulled towards the anchor by more than a
-// ten-thousandth of its tension: nearer in it would not hang as it does) or xhor is not nearer in than it.
-int gather_slack_on_bed(CatenaryLine& line, float& xhor, float& tens, float& buoy_height) {
-    if (!(xhor > 0.0f)) return -3;
-    CatenaryLine least = line;
-    float x = 0.0f, t = 0.0f, height = 0.0f;
-    const int status = lay_with(least, false, 0, x, t, height, nullptr);
-    if (status != 0 && status != LINE_BUOY_ABOVE_SURFACE) return -3;
-    const int top = least.nnel + 1;
-    if (!(std::fabs(std::sin(least.angle(top))) <= 1.0e-4f) || !(xhor < least.x(top) - least.x(1))) return -3;
-    const double give_up = static_cast<double>(least.x(top) - least.x(1)) - xhor;
-    for (int i = 2; i <= top; ++i)
-        least.x(i) = static_cast<float>(std::max(static_cast<double>(least.x(i)) - give_up,
-                                                 static_cast<double>(least.x(1))));
+// In still water on a bed that holds a slack stretch where it lies (level, or its friction above its
+// slope: mu cos a >= |sin a|) a line nearer its anchor than its least line (no horizontal tension left:
+// each hanging stretch straight down to the bed or up to a buoy, every metre it spans one on the bed) lies
+// as that line does with the slack it no longer spans gathered on the bed. Its stretches on the bed carry
+// no tension, so neither their friction nor where they fold changes a tension: the fairlead tension is
+// the weight of what hangs straight down from it to the bed below it, the anchor tension none. On a
+// sloped bed that depth moves with the distance, so the line is the least line of the same line anchored
+// `behind` metres further out along the bed's plane, its fairlead standing over the bed where it stands
+// here (on a level bed the anchor itself); the distance then nearly follows `behind` one for one, the
+// tension by the weight of the top's hanging metres the bed's slope adds or takes, and a few secants on
+// `behind` find the line at a distance or with a tension. The catenaries lay no such line (a fold turns
+// where the line has no tension). The line is moved back in by the distance given up, what would pass the
+// anchor gathered there at its height over the bed (the hanging stretches stay upright; an element holding
+// a fold is drawn short). by_tension: the line with tension `tens` (N) nearer in than the least line
+// (on a bed falling towards the fairlead, where those lines carry less), else the one at xhor. Returns
+// lay_with's status, or -3 (-10 by tension) where the least line is not laid, leans (its top pulled towards
+// the anchor by more than a ten-thousandth of its tension: nearer in it would not hang as it does), or no
+// line nearer in than it lies at xhor or carries tens.
+int gather_slack_on_bed(CatenaryLine& line, bool by_tension, float& xhor, float& tens, float& buoy_height) {
+    const int none = by_tension ? -10 : -3;
+    if (by_tension ? !(tens > 0.0f) : !(xhor > 0.0f)) return none;
+    const Layer layer(line);
+    CatenaryLine least;
+    float height = 0.0f;
+    int status = 0;
+    const int top = line.nnel + 1;
+    // the least line anchored `behind` metres out along the bed; what is left to close on (by distance,
+    // the distance it gives up to xhor less `behind`; by tension, its tension less tens; NaN: no line, or
+    // one not hanging straight), and `given`, the distance it gives up
+    double given = 0.0;
+    const auto short_of = [&](double behind) {
+        least = line;
+        least.ctl.z1 = static_cast<float>(layer.za - layer.ta * behind);
+        float x = 0.0f, t = 0.0f;
+        height = 0.0f;
+        status = lay_with(least, false, 0, x, t, height, nullptr);
+        if (status != 0 && status != LINE_BUOY_ABOVE_SURFACE) return std::nan("");
+        if (!(std::fabs(std::sin(least.angle(top))) <= 1.0e-4f)) return std::nan("");
+        given = by_tension ? behind : static_cast<double>(least.x(top) - least.x(1)) - xhor;
+        return by_tension ? static_cast<double>(least.tension(top)) - tens : given - behind;
+    };
+    double behind = 0.0, f0 = short_of(behind);
+    if (!(f0 > 0)) return none;
+    // (the distance or tension, to a millimetre or a tenth of a newton: the bed below the fairlead then
+    // within a millimetre of the line's)
+    const double close = by_tension ? 0.1 : 1.0e-3;
+    if (layer.ta != 0.0) {
+        if (by_tension && !(layer.sa < 0)) return none;
+        constexpr int SECANTS = 12;
+        // the first step: the top's weight taken off, the bed below the fairlead rising by ta a metre in
+        double b0 = behind;
+        behind = by_tension ? f0 / std::max(std::fabs(layer.seg.back().w * layer.ta), 1.0e-12) : f0;
+        double f1 = short_of(behind);
+        for (int i = 0; i < SECANTS && std::isfinite(f1) && !(std::fabs(f1) <= close); ++i) {
+            const double next = f1 == f0 ? behind + f1 : behind - f1 * (behind - b0) / (f1 - f0);
+            b0 = behind;
+            f0 = f1;
+            behind = next;
+            f1 = short_of(behind);
+        }
+        // (by tension, a line reaching past the anchor is none)
+        if (!(std::fabs(f1) <= close) || !(given > 0) ||
+            !(static_cast<double>(least.x(top) - least.x(1)) - given > 0))
+            return none;
+    } else if (by_tension) {
+        return none;  // on a level bed the lines nearer in carry the least line's tension
+    } else {
+        given = f0;
+    }
+    // back in by the distance given up, a node passing the anchor set at it at its height over the bed
+    const double anchor_x = least.x(1);
+    for (int i = 1; i <= top; ++i) {
+        const double moved = static_cast<double>(least.x(i)) - given;
+        const double x = i == 1 ? anchor_x : std::max(moved, anchor_x);
+        least.x(i) = static_cast<float>(x);
+        least.z(i) = static_cast<float>(static_cast<double>(least.z(i)) + layer.ta * (x - moved));
+    }
+    least.ctl.z1 = line.ctl.z1;
+    least.z(1) = line.ctl.z1;
     line = std::move(least);
     xhor = line.x(top) - line.x(1);
     tens = line.tension(top);
@@ -3746,6 +3803,7 @@ int gather_slack_on_bed(CatenaryLine& line, float& xhor, float& tens, float& buo
 
 int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height, float* least_out,
                       bool* met_pull_down) {
+    constexpr float NEAREST = 0.01f;  // m: the nearest distance a table row gives
     // On a frictionless bed falling towards the fairlead a slack line nearer in than still water's lines
     // may lie down the bed from its anchor, turn there with no tension and lie back up to where it rises,
     // its top leaning away from the anchor and the bed's slope bearing that pull. Still water's searches
@@ -3754,9 +3812,44 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     const Layer layer(line);
     const bool turns = !layer.wet && layer.mu == 0.0 && layer.sa < -1.0e-6;
     if (!turns) {
+        const bool holds_slack = std::fabs(layer.sa) <= 1.0e-6 || layer.mu * layer.ca >= std::fabs(layer.sa);
+        const bool level = std::fabs(layer.sa) <= 1.0e-6;
+        // (a faint current's line in still water, as asked)
+        CatenaryLine still;
+        const bool faint_on_slope = layer.wet && layer.faint && holds_slack && !level;
+        if (faint_on_slope) {
+            still = line;
+            still.current.ncur = 0;
+        }
+        const float x_asked = xhor, t_asked = tens;
         const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down);
-        if (status != -3 || ibcond != 2 || layer.wet || !(std::fabs(layer.sa) <= 1.0e-6)) return status;
-        return gather_slack_on_bed(line, xhor, tens, buoy_height);
+        if (!holds_slack || (layer.wet && !faint_on_slope)) return status;
+        const bool laid = status == 0 || status == LINE_BUOY_ABOVE_SURFACE;
+        if (!layer.wet) {
+            if (ibcond == 2 && status == -3) return gather_slack_on_bed(line, false, xhor, tens, buoy_height);
+            if (ibcond == 1 && status == -10) return gather_slack_on_bed(line, true, xhor, tens, buoy_height);
+            if (ibcond != 0 || !laid || !(layer.sa < -1.0e-6)) return status;
+            still = line;
+        } else if (ibcond != 0 && laid) {
+            // (a line whose top leans towards the anchor is none of those: the lay below is spared)
+            const int top = line.nnel + 1;
+            if (!(line.x(top - 1) > line.x(top))) return status;
+        }
+        // The line with its slack gathered on the bed (by distance or tension, nearer in than still water's
+        // least line; the least: on a bed falling towards the fairlead those lines carry less, least at the
+        // table's nearest distance, a centimetre out). In a faint current on a sloped bed whose friction
+        // holds the slack that is the line too: the drag on what hangs straight down is a few newtons, which
+        // the bed's friction holds, where the walk would lean the top away from the anchor, a line the bed's
+        // friction may hold too but not the one lowering it lays.
+        float x = ibcond == 0 ? NEAREST : x_asked, t = t_asked, height = 0.0f;
+        const int gathered = gather_slack_on_bed(still, ibcond == 1, x, t, height);
+        if (gathered != 0 && gathered != LINE_BUOY_ABOVE_SURFACE) return status;
+        if (ibcond == 0 && laid && !(t < tens)) return status;
+        line = std::move(still);
+        xhor = x;
+        tens = t;
+        buoy_height = height;
+        return gathered;
     }
     if (ibcond != 0) {
         // Each walk's least tension kept apart (0: that walk found none), so that neither is taken for the

@@ -814,7 +814,10 @@ TEST(SeaBedProgram, BuoyedLinePlacedNearerThanItsTableLiesSlack) {
     // On the flat bed that is the first row (the program used to start such tables above the least
     // tension and give +9 % to +75 %); on a sloped bed the height of the bed under the fairlead changes
     // with the distance, which the first row does not follow: on the bed rising 3 degrees placed 100 m
-    // nearer than the first row, 130.49 kN where the slack line carries 138.9 kN.
+    // nearer than the first row, 130.49 kN where the slack line carries 138.9 kN. On the bed falling 3
+    // degrees, whose friction holds the slack, those slack lines carry less than the first row's and the
+    // table starts with them a few centimetres out: the line placed there gets the slack line's tension
+    // (the table used to start at 488.77 m, and the line placed at 390 m got that row's, 217.0 kN).
     struct Case {
         int line;  // of buoyed_lines()
         const char *depths, *slope;
@@ -852,7 +855,9 @@ TEST(SeaBedProgram, BuoyedLinePlacedNearerThanItsTableLiesSlack) {
         const auto report = dir.lines("REPORT.DAT");
         const auto rows = characteristic_rows(report);
         ASSERT_EQ(rows.size(), 40u);
-        ASSERT_LT(c.placed, rows[0][0]);
+        const bool covered = c.slope[0] == '-';  // the table starting a few centimetres out
+        if (covered) ASSERT_LT(rows[0][0], 0.1);
+        else ASSERT_LT(c.placed, rows[0][0]);
         EXPECT_EQ(rows[0][2], 0.0);  // no horizontal tension
         // the first row is the slack line at its own distance
         EXPECT_NEAR(rows[0][1], hanging(height - rows[0][0] * tb), 0.05);
@@ -867,7 +872,10 @@ TEST(SeaBedProgram, BuoyedLinePlacedNearerThanItsTableLiesSlack) {
         if (tb == 0.0) {
             EXPECT_NEAR(v[2], slack, 0.01);
         }
-        EXPECT_NEAR(v[2], rows[0][1], 0.05);
+        // (covered: to the table's interpolation between its rows, 0.26 kN here, the least line's kink 100 m
+        // out; the row it used to get was 8.3 kN above the slack line)
+        if (covered) EXPECT_NEAR(v[2], slack, 0.3);
+        else EXPECT_NEAR(v[2], rows[0][1], 0.05);
         if (c.line == 2 && std::string(c.slope) == "3.0") {
             EXPECT_EQ(rows[0][0], 542.73);
             EXPECT_EQ(v[2], 130.49);
@@ -877,7 +885,8 @@ TEST(SeaBedProgram, BuoyedLinePlacedNearerThanItsTableLiesSlack) {
         char warning[96];
         std::snprintf(warning, sizeof warning, " Line  1: Horizontal distance (%6d m ) to anchor outside tabulated range",
                       static_cast<int>(c.placed));
-        EXPECT_GE(index_of(log, warning), 0) << warning;
+        if (covered) EXPECT_LT(index_of(log, warning), 0) << warning;
+        else EXPECT_GE(index_of(log, warning), 0) << warning;
     }
 }
 
