@@ -34,6 +34,9 @@ constexpr float CONTACT_DISTANCE = 0.1f;
 // lets the first element's weight sink a node half a diameter: a 76 mm chain then sinks 0.4 mm, which
 // puts 0.0005 kN on its fairlead tension.
 constexpr float STAND_IN_BED_STIFFNESS = 100.0f;
+// The share of their load that elements lying on the bed keep in the contact stage, standing in for a
+// line of the catenary method (see LICON2).
+constexpr float STAND_IN_CONTACT_FACTOR = 0.001f;
 // The friction of stretches on the bed above the anchor's: at most this many solutions, until the forces
 // change by no more than this in all (N).
 constexpr int MAX_FRICTION_PASSES = 12;
@@ -563,16 +566,22 @@ int LICON2(int line, int mode, float x3_anchor, float x3_fairlead, int ncur, std
     if (ibotco > 0) {
         std::vector<double> backup;
         copy_coordinates(m.coor, backup);
-        float fac = 0.01f, step = 0.99f;
+        // Standing in for a line of the catenary method, the elements on the bed keep a thousandth of their
+        // load, not a hundredth: what is left sags them between their nodes, shortening each chord by
+        // q^2 L^3 / (24 T^2), which the hanging spans make up. Where the chain on the bed has little
+        // tension left (0.61 kN), elements of 3 m under a hundredth laid it 4.4 mm short on the bed with
+        // 5 N more at the fairlead (about 0.46 mm times the square of the element length in metres).
+        const float least = mesh.empty() ? 0.01f : STAND_IN_CONTACT_FACTOR;
+        float fac = least, step = 1.0f - least;
         bool done = false;
         for (int call = 0; call < 20 && !done; ++call) {
             m.contact_factor = fac;
             RUKA_CASANA(m, ctl, st.work, iterations, status);
-            if (status == 0 && fac <= 0.0101f) {
+            if (status == 0 && fac <= 1.01f * least) {
                 done = true;
             } else if (status == 0) {
                 step *= 0.5f;
-                fac = std::max(fac - step, 0.01f);
+                fac = std::max(fac - step, least);
                 copy_coordinates(m.coor, backup);
             } else {
                 restore_coordinates(backup, m.coor);

@@ -147,6 +147,13 @@ TEST(CableModelBedProgram, BuoyedChainLiesOnTheBedNotSunkIntoItAsTheCatenaryLaid
         // bed under what is left of their load shortens: at 357.29 m, where the chain on the bed has 0.61 kN
         // left, 349.45 m (349.48 and 349.42 m on elements of 2 and 4 m) against the catenary's 349.51 m.
         EXPECT_NEAR(value(report, "Length on seabed", 0), ref.grounded, 0.01);
+        // As the catenary laid twice gives them, to the printed digit, at 357.29 m too, where the chain on
+        // the bed has 0.61 kN left: the elements on the bed, keeping a hundredth of their load, sagged
+        // between their nodes by as much as their chords fell short, which the hanging spans made up:
+        // 132.60 kN (0.62 kN) and 349.50 m on the bed against 132.593 kN (0.613 kN) and 349.507 m.
+        EXPECT_NEAR(value(report, "Line tension", 0), ref.top, 0.005);
+        EXPECT_NEAR(value(report, "Tension at anchor", 0), ref.anchor, 0.005);
+        EXPECT_NEAR(value(report, "Length on seabed", 0), ref.grounded, 0.005);
         const auto points = profile_points(dir.lines("PELHOR.LIS"), 0);
         ASSERT_EQ(points.size(), 12u);
         int on_bed = 0;
