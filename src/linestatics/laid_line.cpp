@@ -675,9 +675,16 @@ public:
     // wet_walk the other way: the free line from state `st` up to s_stop, with its lowest point relative
     // to the bed among the pieces at or above s_count (a joint at st.s is below it). Walked as the line
     // turned end for end: its line force reversed, the load (the same whichever way the line runs along
-    // it) and the joints' forces are taken as they are walking down.
-    Low wet_walk_up(State st, double s_stop, double s_count) const {
+    // it) and the joints' forces are taken as they are walking down. Where given, `end` gets the state at
+    // s_stop (its line force as walking down) and `sink` the nodes above st.s up to s_stop, going up from
+    // sink->next + 1, with their stretched length as hanging. `side`, where given, gets the way the line
+    // turns through its point of least tension inside a step (where it runs across the load): the sign of
+    // the load's turn of the line force there, +1 or -1 (0 where the tension is least at no such point).
+    Low wet_walk_up(State st, double s_stop, double s_count, State* end_state = nullptr, Sink* sink = nullptr,
+                    double* side = nullptr) const {
         Low low;
+        double least_t = INF;
+        if (side) *side = 0.0;
         const auto consider = [&](State p, LowKind kind) {
             p.H = -p.H;
             p.V = -p.V;
@@ -695,8 +702,41 @@ public:
                 const double wanted = wet_step(g, st, q_top), next = std::min(hi, st.s + wanted);
                 const double u = next - st.s;
                 const auto q = step_load(g, st, u, q_top, wanted <= WET_STEP_LEAST);
-                State end = frozen(g, st, q, u);
+                double stretched = 0;
+                State end = frozen(g, st, q, u, sink ? &stretched : nullptr);
                 end.s = next;
+                if (side) {
+                    const double qq = q[0] * q[0] + q[1] * q[1];
+                    const double m = qq > 0 ? -(st.H * q[0] + st.V * q[1]) / qq : -1.0;
+                    const double fh = st.H + q[0] * m, fv = st.V + q[1] * m, tm = std::sqrt(fh * fh + fv * fv);
+                    const double te = std::sqrt(end.H * end.H + end.V * end.V);
+                    if (m > 0 && m < u && tm < least_t) {
+                        least_t = tm;
+                        *side = fh * q[1] - fv * q[0] > 0 ? 1.0 : -1.0;
+                    } else if (te < least_t) {
+                        least_t = te;
+                        *side = 0.0;
+                    }
+                }
+                if (sink) {
+                    sink->hanging += stretched;
+                    const int top = sink->line->nnel + 1;
+                    for (; sink->next < top; ++sink->next) {
+                        const double sn = sink->node_s[static_cast<std::size_t>(sink->next)];
+                        if (sn > next) break;
+                        State p = frozen(g, st, q, sn - st.s);
+                        p.H = -p.H;
+                        p.V = -p.V;
+                        CatenaryLine& line = *sink->line;
+                        const int node = sink->next + 1;
+                        line.x(node) = static_cast<float>(p.x);
+                        line.y(node) = 0.0f;
+                        line.z(node) = static_cast<float>(p.z);
+                        line.tension(node) = static_cast<float>(std::sqrt(p.H * p.H + p.V * p.V));
+                        line.angle(node) = ANGPI(static_cast<float>(std::atan2(p.H, p.V) - PI_D));
+                        line.shortfall(node) = 0.0f;
+                    }
+                }
                 if (next >= s_count) {
                     // where the line runs parallel to the bed (its force across the bed reversed, as above)
                     const double n0 = ca * st.V - sa * st.H, n1 = ca * end.V - sa * end.H;
@@ -713,6 +753,7 @@ public:
             ++k;
             cross_joint(k, st);
         }
+        if (end_state) *end_state = State{st.s, st.x, st.z, -st.H, -st.V};
         return low;
     }
 
@@ -1135,6 +1176,38 @@ public:
         next.at = State{s1, x1, za + ta * x1, P * ca, P * sa};
         next.kind = LowKind::vertex;
         return low.at.s;
+    }
+
+    // The line laid from the bed up: lying on the bed from the anchor for lb unstretched metres (below the
+    // first buoy), its tension carried all the way, and leaving the bed there tangent to it with the pull p
+    // (N) along the bed towards the fairlead, walked up to the fairlead's end in the current. A line
+    // hanging through a point of almost no tension turns across it by up to half a turn, one way or the
+    // other as the fairlead angle changes by a round-off, so walked down from the fairlead it lands
+    // anywhere near there; walked up, it moves steadily with p except across the pull at which that point's
+    // tension runs out. top: the state at the fairlead (line force as walking down); lowest: the least
+    // clearance of the line above the lift-off; side: as wet_walk_up's. With `sink`, its nodes. False where the
+    // stretch does not carry p to the anchor or the line lifts off at or above a buoy.
+    bool from_bed(double p, double lb, State& top, double& lowest, Sink* sink = nullptr,
+                  double* side = nullptr) const {
+        if (!(p > 0) || !(lb > 0) || !wet) return false;
+        for (int k = 1; k < n(); ++k)
+            if (seg[static_cast<std::size_t>(k)].joint && !(lb < seg[static_cast<std::size_t>(k)].s0)) return false;
+        const BedEnd e = bed_walk(lb, 0.0, za, p, p, 0.0, nullptr);
+        if (e.lifting || e.out_s >= 0 || !(e.T > 0)) return false;
+        // (walked from the lift-off placed over the anchor: the anchor end's x is the stretch's span)
+        const double x1 = -e.x, z1 = za + ta * x1;
+        if (sink) {
+            // the nodes on the bed, from the highest at or below the lift-off down
+            int on = 0;
+            while (on + 1 <= sink->line->nnel + 1 && sink->node_s[static_cast<std::size_t>(on)] <= lb) ++on;
+            sink->next = on;
+            sink->touchdown = 0;
+            bed_walk(lb, x1, z1, p, p, 0.0, sink);
+            sink->next = on;
+        }
+        const Low low = wet_walk_up(State{lb, x1, z1, p * ca, p * sa}, length, lb, &top, sink, side);
+        lowest = low.c;
+        return true;
     }
 
     // The line from its first touch-down (or its free end) `touch` down to the anchor: returns the anchor
@@ -3429,6 +3502,165 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         touched = touched0;
         return false;
     };
+    // By distance in a current, where the searches from the fairlead find no line: the line lying on the
+    // bed once, at its anchor, laid from the bed up (Layer::from_bed), its pull where it leaves the bed and
+    // its length there sought from those of the line the search closed on (the least tension it met
+    // laying the end at or past the anchor). Where the line above hangs through a point of almost no
+    // tension, the height it reaches falls sharply to a least over a pull a ten-millionth of itself wide
+    // (where that tension runs out and the line turns the other way through it): that least is found by
+    // golden sections, and the pulls reaching the fairlead's height either side of it by halving outwards
+    // on the logarithm of their distance from it. The side's distance, as a function of the length on the
+    // bed (taken as the least's where the height is reached nowhere, where the two sides meet), is then
+    // halved onto xx. The pull, the length on the bed and the fairlead's tension of the line found (false
+    // where none closes within xtol).
+    const auto from_bed_at = [&](double xx, double& p_found, double& lb_found, double& t_found) {
+        double t_b = INF;
+        for (const double tp : passed_at) t_b = std::min(t_b, tp);
+        if (!std::isfinite(t_b)) return false;
+        bool too_slack = false;
+        double th = 0;
+        layer.configure(t_b, xx, nullptr, too_slack, th);
+        if (!layer.anchor_bed.found || !(layer.anchor_bed.T > 0)) return false;
+        const double lb0 = layer.anchor_bed.s, p0 = layer.anchor_bed.T, widest = 0.05 * p0;
+        State top;
+        // the miss in height of the line leaving the bed with pp after lb (NaN: none)
+        const auto miss = [&](double pp, double lb) {
+            double lowest = 0;
+            return layer.from_bed(pp, lb, top, lowest) && lowest >= -layer.ztol ? top.z - layer.zf : std::nan("");
+        };
+        // the pull of the least miss near `guess` at lb, and that miss (NaN: no least within widest)
+        const auto least_miss = [&](double lb, double guess, double& m_least) {
+            const double none = std::nan("");
+            double d = 1.0e-6 * p0, u = guess - d, v = guess + d, mu_ = miss(u, lb), mv = miss(v, lb), mg = miss(guess, lb);
+            while (!(mg <= mu_ && mg <= mv)) {
+                if (!(std::isfinite(mu_) && std::isfinite(mv) && std::isfinite(mg)) || d > widest) return none;
+                // moved towards the lower end, the bracket doubled
+                if (mu_ < mv) {
+                    guess = u;
+                    mg = mu_;
+                } else {
+                    guess = v;
+                    mg = mv;
+                }
+                d *= 2.0;
+                u = guess - d;
+                v = guess + d;
+                mu_ = miss(u, lb);
+                mv = miss(v, lb);
+            }
+            constexpr double GOLD = 0.6180339887498949;
+            double pa = v - GOLD * (v - u), pb = u + GOLD * (v - u), ma = miss(pa, lb), mb = miss(pb, lb);
+            for (int it = 0; it < 200 && v - u > 1.0e-15 * p0; ++it) {
+                if (!(std::isfinite(ma) && std::isfinite(mb))) return none;
+                if (ma < mb) {
+                    v = pb;
+                    pb = pa;
+                    mb = ma;
+                    pa = v - GOLD * (v - u);
+                    ma = miss(pa, lb);
+                } else {
+                    u = pa;
+                    pa = pb;
+                    ma = mb;
+                    pb = u + GOLD * (v - u);
+                    mb = miss(pb, lb);
+                }
+            }
+            m_least = std::min(ma, mb);
+            return ma < mb ? pa : pb;
+        };
+        double guess = p0;
+        // the distance the line lb on the bed reaches on the side dir of its least miss, its pull pp and
+        // whether it reaches the fairlead's height there (else the least's own distance)
+        const auto distance = [&](double lb, double dir, double& pp, bool& reached) {
+            reached = false;
+            double m_least = 0;
+            const double p_least = least_miss(lb, guess, m_least);
+            if (std::isnan(p_least)) return std::nan("");
+            guess = p_least;
+            pp = p_least;
+            if (!(m_least < 0)) {
+                miss(p_least, lb);
+                return top.x;
+            }
+            double lo = 1.0e-14 * p0, hi = std::nan("");
+            for (double sg = 4.0 * lo; sg <= widest; sg *= 4.0) {
+                const double m = miss(p_least + dir * sg, lb);
+                if (!std::isfinite(m)) return std::nan("");
+                if (m > 0) {
+                    hi = sg;
+                    break;
+                }
+                lo = sg;
+            }
+            if (std::isnan(hi)) return std::nan("");
+            for (int it = 0; it < 200 && hi - lo > 1.0e-15 * p0; ++it) {
+                const double sg = std::sqrt(lo * hi), m = miss(p_least + dir * sg, lb);
+                if (!std::isfinite(m)) return std::nan("");
+                (m > 0 ? hi : lo) = sg;
+            }
+            pp = p_least + dir * hi;
+            reached = std::fabs(miss(pp, lb)) <= layer.ztol;
+            return top.x;
+        };
+        for (const double dir : {1.0, -1.0}) {
+            guess = p0;
+            bool reached = false;
+            double pp = 0;
+            const double f0 = distance(lb0, dir, pp, reached) - xx;
+            if (!std::isfinite(f0)) continue;
+            const double g0 = guess;
+            // lengths on the bed outwards from the search's, either way, to where the side's distance passes
+            // xx or the side ends (the height reached on one end only: the sides meet between)
+            double l_in = lb0, f_in = f0, l_out = std::nan("");
+            bool in_reached = reached;
+            if (!(reached && std::fabs(f0) <= xtol)) {
+                std::array<double, 2> l_prev{lb0, lb0}, f_prev{f0, f0};
+                std::array<bool, 2> r_prev{reached, reached};
+                for (double d = 1.0e-3; d <= 2.0 && std::isnan(l_out); d *= 2.0) {
+                    for (int side = 0; side < 2 && std::isnan(l_out); ++side) {
+                        guess = g0;
+                        const double l = lb0 + (side == 0 ? d : -d), f = distance(l, dir, pp, reached) - xx;
+                        if (!std::isfinite(f)) break;
+                        const auto k = static_cast<std::size_t>(side);
+                        if (reached != r_prev[k] || (reached && (f > 0) != (f_prev[k] > 0))) {
+                            l_in = l_prev[k];
+                            f_in = f_prev[k];
+                            in_reached = r_prev[k];
+                            l_out = l;
+                        }
+                        l_prev[k] = l;
+                        f_prev[k] = f;
+                        r_prev[k] = reached;
+                    }
+                }
+                if (std::isnan(l_out)) continue;
+                // kept: l_in reached (where one end is not), the other end either not reached or past xx
+                if (!in_reached) {
+                    std::swap(l_in, l_out);
+                    f_in = distance(l_in, dir, pp, reached) - xx;
+                }
+                for (int it = 0; it < 80 && std::fabs(l_out - l_in) > 1.0e-13 * lb0; ++it) {
+                    const double l = 0.5 * (l_in + l_out), f = distance(l, dir, pp, reached) - xx;
+                    if (!std::isfinite(f)) break;
+                    if (reached && (f > 0) == (f_in > 0)) {
+                        l_in = l;
+                    } else {
+                        l_out = l;
+                    }
+                    if (reached && std::fabs(f) <= 0.01 * xtol) l_in = l_out = l;
+                }
+            }
+            const double f = distance(l_in, dir, pp, reached) - xx;
+            if (!reached || !(std::fabs(f) <= xtol)) continue;
+            p_found = pp;
+            lb_found = l_in;
+            miss(pp, l_in);
+            t_found = std::sqrt(top.H * top.H + top.V * top.V);
+            return true;
+        }
+        return false;
+    };
     bool settled_in_water = false;  // by tension: the line laid by in_water_with
     if (ibcond == 0) {
         scan(grid_reach(0.0));
@@ -3652,6 +3884,21 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             laid.clear();
             births.clear();
             t = in_water_at(X);
+        }
+        double p_bed = 0, lb_bed = 0;
+        if (!std::isfinite(t) && !still && from_bed_at(X, p_bed, lb_bed, t)) {
+            Sink sink;
+            sink.line = &line;
+            sink.node_s = node_s;
+            State top;
+            double lowest = 0;
+            layer.from_bed(p_bed, lb_bed, top, lowest, &sink);
+            line.touchdown = sink.touchdown;
+            line.grounded = static_cast<float>(sink.grounded);
+            line.ctl.total_length = static_cast<float>(sink.hanging + sink.grounded);
+            tens = static_cast<float>(t);
+            xhor = static_cast<float>(top.x);
+            return holds_buoy_beyond_table(line, buoy_height) ? LINE_BUOY_ABOVE_SURFACE : 0;
         }
         if (!std::isfinite(t)) return -3;
     }

@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "../support/friction_line.h"
+#include "../support/line_walk.h"
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
 #include "laid_twice.h"
@@ -26,7 +28,101 @@ using pelhor::test::RelaxedCurrent;
 using pelhor::test::relaxed_setting;
 using pelhor::test::value;
 
+// The line of no links (line_walk.h, steps of 0.2 m) lying on the frictionless bed from the anchor for lb
+// unstretched metres, its tension growing towards the anchor by its weight down the bed (w sin of the
+// bed's fall a metre; the stretch laid along the bed by hand), and leaving the bed with the pull that
+// brings it to the fairlead's height nearest above the pull at which the rope's tension runs out. About
+// that pull the height reached falls to a sharp least (the rope turning the other way through its point
+// of no tension beyond it): golden sections find it from `guess` (within a kilonewton-thousandth), and
+// halving on the logarithm of the pull's distance above it the height. Its pull on the fairlead, its
+// distance and its tension at the anchor; found false where the least lies above the fairlead's height.
+FrictionLine from_bed_up(const pelhor::test::RelaxedSetting& setting, double lb, double guess) {
+    namespace lw = pelhor::test::line_walk;
+    const lw::Walk w = lw::walk_of(setting, 1.0, 0.2);
+    const auto& wire = setting.segments.front();
+    const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
+    const double down_bed = -wire.weight * w.sa;  // kN/m
+    lw::Walk::End top;
+    const auto miss = [&](double p) {
+        const double along = lb + (p * lb + 0.5 * down_bed * lb * lb) / wire.ea;
+        top = w.up({along * w.ca, along * w.sa, p * w.ca, p * w.sa}, lb, length, false);
+        return top.s.z - rise;
+    };
+    constexpr double GOLD = 0.6180339887498949;
+    double u = guess - 1.0e-3, v = guess + 1.0e-3, a = v - GOLD * (v - u), b = u + GOLD * (v - u);
+    double ma = miss(a), mb = miss(b);
+    for (int it = 0; it < 200 && v - u > 1.0e-13; ++it) {
+        if (ma < mb) {
+            v = b;
+            b = a;
+            mb = ma;
+            a = v - GOLD * (v - u);
+            ma = miss(a);
+        } else {
+            u = a;
+            a = b;
+            ma = mb;
+            b = u + GOLD * (v - u);
+            mb = miss(b);
+        }
+    }
+    FrictionLine r;
+    const double least = ma < mb ? a : b;
+    if (!(std::min(ma, mb) < 0.0)) return r;
+    double lo = 1.0e-13, hi = 0.5;
+    for (double sg = 4.0 * lo; sg < 0.5; sg *= 4.0) {
+        if (miss(least + sg) > 0.0) {
+            hi = sg;
+            break;
+        }
+        lo = sg;
+    }
+    for (int it = 0; it < 200 && hi - lo > 1.0e-14; ++it) {
+        const double sg = std::sqrt(lo * hi);
+        (miss(least + sg) > 0.0 ? hi : lo) = sg;
+    }
+    r.found = std::fabs(miss(least + hi)) < 1.0e-6;
+    r.lift = least + hi;
+    r.top = std::hypot(top.s.fx, top.s.fz);
+    r.horizontal = top.s.fx;
+    r.vertical = top.s.fz;
+    r.distance = top.s.x;
+    r.anchor = r.lift + down_bed * lb;
+    r.on_bed = lb;
+    return r;
+}
+
 }  // namespace
+
+TEST(SlackRopeProgram, LineWhoseRopeTensionRunsOutIsFoundByDistance) {
+    // Sweep line 27 in 1 m/s from the anchor towards the fairlead, nearer in: the rope's point of almost no
+    // tension runs out of tension at some 178 m, where the line's length on the bed and its tension are
+    // least. Walked down from the fairlead the line below that point lands anywhere; the program refused
+    // 178.40 and 178.53 m, where lines carry some 588.23 kN. The lines of no links with 312.840 and 312.845
+    // m on the bed (their pulls near the rope's turn, 14.82769 and 14.82887 kN) reach 178.399 and 178.528
+    // m; each asked at its distance to the centimetre (the tension moves by less than 0.1 N a centimetre there),
+    // the tensions within the printed digits.
+    const auto& line = pelhor::test::wire_rope_chain();
+    struct Case {
+        double on_bed, guess;
+    };
+    const Case cases[] = {{312.840, 14.82769}, {312.845, 14.82887}};
+    std::vector<FrictionLine> refs;
+    std::vector<std::string> asked;
+    for (const Case& c : cases) {
+        refs.push_back(from_bed_up(relaxed_setting(line, 178.0, 1.0), c.on_bed, c.guess));
+        ASSERT_TRUE(refs.back().found);
+        asked.push_back(pelhor::test::typed_distance(refs.back().distance));
+    }
+    ProgramFolder dir;
+    pelhor::test::single_line(dir, current_test_system(line), pelhor::test::line_data_answers(asked),
+                              pelhor::test::uniform_current("1.0", "180"));
+    const auto report = dir.lines("REPORT.DAT");
+    for (std::size_t n = 0; n < refs.size(); ++n) {
+        SCOPED_TRACE(asked[n]);
+        pelhor::test::expect_laid_as(report, static_cast<int>(n), std::stod(asked[n]), refs[n], 0.006);
+    }
+}
 
 TEST(SlackRopeProgram, LineThroughAPointOfAlmostNoTensionIsFoundByDistanceAndByTension) {
     // Sweep line 27 in 1 m/s from the anchor towards the fairlead: the rope above the buoy hangs through a
