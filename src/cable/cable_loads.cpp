@@ -236,6 +236,20 @@ void BOTELM(CableModel& m, const BottomPlane& plane) {
     }
 }
 
+bool contact_marks_hold(const CableModel& m, const BottomPlane& plane) {
+    if (m.laid_touchdown != 1) return true;
+    const auto risen = [&](int n) { return PLNDST(plane, m.coor(1, n), m.coor(2, n), m.coor(3, n)) > plane.redfac; };
+    for (int e = 1; e <= m.nel; ++e) {
+        const auto k = static_cast<std::size_t>(e - 1);
+        if (k < m.contact.size() && m.contact[k] == 1 && (risen(m.inod(1, e)) || risen(m.inod(2, e)))) return false;
+        // a touch-down element laid or lying from its end on the bed (not hanging free of it)
+        const int end = k < m.bed_end.size() ? m.bed_end[k] : 0;
+        if ((end == 1 || end == 2) && k < m.bed_laid.size() && m.bed_laid[k] >= 0.0 && risen(m.inod(end, e)))
+            return false;
+    }
+    return true;
+}
+
 void BOTRED(CableModel& m, float fac, std::span<double> R) {
     for (int e = 1; e <= m.nel; ++e) {
         if (m.contact[static_cast<std::size_t>(e - 1)] <= 0) continue;

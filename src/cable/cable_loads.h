@@ -44,6 +44,13 @@ double PLNDST(const BottomPlane& plane, double x, double y, double z);
 // touch-down element (bed_end 1 or 2, flag 0).
 void BOTELM(CableModel& m, const BottomPlane& plane);
 
+// With laid_touchdown: whether the marks of BOTELM still hold for the present geometry, that is no
+// element marked touching (flag 1) has an end, and no touch-down element laid or lying on the bed (laid
+// length not negative) has its end on the bed, more than the contact distance above the plane. The marks
+// are fixed within an increment; an equilibrium found with an element lying on a bed its end has risen
+// off keeps its load from where it hangs and shelters it from the current where nothing does.
+bool contact_marks_hold(const CableModel& m, const BottomPlane& plane);
+
 // Load reduction of touching elements (flag > 0): q eleng (1 - fac)/2 goes to each end node as a
 // nodal load and the element keeps q fac.
 void BOTRED(CableModel& m, float fac, std::span<double> R);

@@ -16,6 +16,8 @@ namespace pelhor {
 namespace {
 
 constexpr double band_pivot_tolerance = 5e-10;
+// Times an equilibrium whose bottom contact marks no longer hold is marked again and solved once more.
+constexpr int max_contact_rounds = 3;
 
 int nint(float v) { return static_cast<int>(std::lround(v)); }
 
@@ -443,6 +445,21 @@ void RUKA_CASANA(CableModel& m, const CableControl& c, CableWork& w, int& iterat
             break;
         }
         iterations += count;
+    }
+    // The contact marks hold within an increment: where the equilibrium has lifted a lying element's end
+    // off the bed, the elements are marked again from it and the last pass solved once more; an
+    // equilibrium whose marks still disagree with it is none.
+    if (status == 0 && m.ibot == 2 && m.laid_touchdown == 1 && m.contact_factor < 1.0f) {
+        const BottomPlane plane = bottom_plane(m.botdat);
+        for (int round = 0; round < max_contact_rounds && status == 0 && !contact_marks_hold(m, plane); ++round) {
+            int count = 0;
+            CABSOL(m, c, passes - 1, w, count, status);
+            iterations += count;
+        }
+        if (status == 0 && !contact_marks_hold(m, plane)) status = 1;
+        if (status != 0)
+            error_text(c, status > 0 ? "the bottom contact does not settle"
+                                     : "element iteration or band solution failed");
     }
     if (printing) print_results(m, c.print_unit, iterations, status);
 }

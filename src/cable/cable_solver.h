@@ -87,7 +87,8 @@ void BCAFE3(CableModel& m, const CableControl& c, CableWork& w, bool incrementin
 // One load pass (0 or 1) with its parameter sets. Status 0, 1 or -1.
 void CABSOL(CableModel& m, const CableControl& c, int pass, CableWork& w, int& iterations, int& status);
 
-// The driver. Status: 0 equilibrium found; 1 an increment did not converge within maxit iterations;
+// The driver. Status: 0 equilibrium found; 1 an increment did not converge within maxit iterations, or
+// (touch-down elements laid, ibot 2) the contact marks did not settle on the equilibrium;
 // -1 a numerical failure; -2 inconsistent current table (nothing touched); -3 the model's
 // arrays do not match its counts, numbers or bandwidth (nothing touched). NCUR and LCUR may be reset
 // (LCUR 0 without levels, NCUR 0 without current).

@@ -324,6 +324,38 @@ TEST(Bottom, MarkingReductionAndSprings) {
     EXPECT_DOUBLE_EQ(K(6, 1), 0.0);  // node 2 is clear of the bottom
 }
 
+TEST(Bottom, ContactMarksHoldWhileNoElementLiesOnTheBedFromAnEndOffIt) {
+    // Nodes 0, 10 and 0.05 m above the bed (contact distance 0.1 m): the marks of an increment against the
+    // geometry it ended with.
+    struct Case {
+        const char* what;
+        int laid_touchdown;
+        double z2;                  // node 2
+        std::vector<int> contact, bed_end;
+        std::vector<double> laid;   // laid length of the touch-down elements, -1 hanging free
+        bool hold;
+    };
+    const Case cases[] = {
+        {"touching element with an end 10 m up", 1, -90.0, {1, 0}, {0, 0}, {0.0, 0.0}, false},
+        {"touching element with an end within the contact distance", 1, -99.95, {1, 1}, {0, 0}, {0.0, 0.0}, true},
+        {"element laid from an end 10 m up", 1, -90.0, {0, 0}, {2, 0}, {1.3, 0.0}, false},
+        {"element lying from an end 10 m up", 1, -90.0, {0, 0}, {2, 0}, {0.0, 0.0}, false},
+        {"element hanging free from an end 10 m up", 1, -90.0, {0, 0}, {2, 0}, {-1.0, 0.0}, true},
+        {"element laid from its end on the bed", 1, -90.0, {0, 0}, {1, 2}, {1.3, 2.0}, true},
+        {"touch-down elements not laid", 0, -90.0, {1, 0}, {0, 0}, {0.0, 0.0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CableModel m = bottom_model();
+        m.coor(3, 2) = c.z2;
+        m.laid_touchdown = c.laid_touchdown;
+        m.contact = c.contact;
+        m.bed_end = c.bed_end;
+        m.bed_laid = c.laid;
+        EXPECT_EQ(contact_marks_hold(m, bottom_plane(m.botdat)), c.hold);
+    }
+}
+
 TEST(Bottom, InclinedPlaneSpringsCoupleTheNodeEquations) {
     // Plane through the origin with normal (0, 3, 4) (unit n = (0, 0.6, 0.8)); node 3 at (0, 0, -1)
     // lies s = -0.8 m inside: force -s k n = 0.8 * 2000 * (0, 0.6, 0.8) = (0, 960, 1280) N and the

@@ -651,6 +651,48 @@ TEST(Cabsk3, TouchDownElementLiesOnTheBedNotOnWhereItsEndSankIntoIt) {
     }
 }
 
+TEST(RukaCasana, LyingElementsLiftedOffTheBedAreMarkedAgain) {
+    // The line of the hanging chain above (600 m of 500 N/m, anchor (0, -400), fairlead (500, -100)) starts
+    // from lying on the bed z = -400 up to 400 m, its last element rising to the fairlead, with the load of
+    // the touching elements reduced and touch-down elements laid on the bed, all in one increment: the
+    // elements are marked as lying on the bed from the start geometry, and the equilibrium lifts every one
+    // of them off it (Va 15.7 kN upwards at the anchor, 9.9 kN with EA 1e8 N). Reference: the suspended elastic catenary, as there,
+    // which no lying element's lumped load or reduced sag can give.
+    const int nel = 6;
+    const double L = 600.0, w = 500.0;
+    for (const float EA : {5e8f, 1e8f}) {
+        SCOPED_TRACE(EA);
+        double H, Va;
+        solve_catenary(500.0, 300.0, L, w, EA, H, Va);
+        ASSERT_GT(Va, 5e3);  // the line rises from the anchor: nothing lies on the bed
+        CableModel m = chain(nel, 600.0f, 500.0f, EA, 0.0, -400.0, 500.0, -100.0);
+        for (int n = 1; n <= nel; ++n) {
+            m.coor(1, n) = 80.0 * (n - 1);
+            m.coor(3, n) = -400.0;
+        }
+        m.ibot = 2;
+        m.botdat = {0, 0, -400, 0, 0, 1, 3e5f, 0.1f, 1e-6f};
+        m.load_reduction = 1;
+        m.contact_factor = 0.001f;
+        m.laid_touchdown = 1;
+        CableControl c = line_control();
+        c.ipar[2] = 1;       // constant increments
+        c.incpar[0] = 1.0f;  // of the whole load
+        CableWork work;
+        int iterations = 0, status = 99;
+        RUKA_CASANA(m, c, work, iterations, status);
+        ASSERT_EQ(status, 0);
+        for (int n = 1; n <= m.nnod; ++n) {
+            double x, z;
+            catenary_point(H, Va, w, EA, L * (n - 1) / nel, x, z);
+            EXPECT_NEAR(m.coor(1, n), x, 1e-3) << "node " << n;
+            EXPECT_NEAR(m.coor(3, n), -400.0 + z, 1e-3) << "node " << n;
+        }
+        for (int e = 1; e <= nel; ++e) EXPECT_EQ(m.contact[static_cast<std::size_t>(e - 1)], 0) << "element " << e;
+        EXPECT_NEAR(std::hypot(m.elforc(4, nel), m.elforc(6, nel)), std::hypot(H, Va + w * L), 5.0);
+    }
+}
+
 TEST(Dofnum, CodesToEquationNumbers) {
     const int codes[] = {0, 1, -4, 0, 7, 0};
     int ieqn[] = {9, 9, 9, 9, 3, 9};
