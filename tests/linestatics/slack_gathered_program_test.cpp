@@ -228,4 +228,27 @@ TEST(SlackGatheredProgram, StillWaterOnASlopedBedABuoyStandsOnItsLegsBelowTheFai
     }
 }
 
+// A line of the random sweep whose buoy stands on its legs below the fairlead: in still water its table
+// starts 0.56 m out at 460.8 kN with no horizontal tension, the hand line's 460.84 kN, and asked by
+// distance in 0.01 m/s it is the same; but the table in 0.01 m/s towards the anchor starts 0.02 m out at
+// 463.8 kN with -16.1 kN across (the hand line 460.84 kN, the drag a few newtons). Left open: disabled
+// until the faint current's first row is mended.
+TEST(SlackGatheredProgram, DISABLED_FaintCurrentTableStartsWithTheLineStandingOnItsBuoysLegs) {
+    // 387.5 m of chain, 234.9 m of rope, a 251.3 kN buoy, 266.4 m of wire and 276.6 m of chain from
+    // 485.88 m to 7.06 m deep, on a bed falling 3.96 degrees with friction 0.66
+    const CurrentTestLine line{{{387.5, 0.1, "1.0E8", 1.6, 0.87, 2.4, 1.15, 0.0},
+                                {234.9, 0.15, "4.0E6", 0.05, 0.2, 1.2, 0.1, 0.0},
+                                {266.4, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -251.3},
+                                {276.6, 0.1, "1.0E8", 1.6, 0.87, 2.4, 1.15, 0.0}},
+                               -3.96, 7.06, 485.88, "20000.0", 0.66, "12"};
+    ProgramFolder dir;
+    pelhor::test::single_line(dir, pelhor::test::current_test_system(line),
+                              pelhor::test::line_data_answers({}, {}, true), pelhor::test::uniform_current("0.01", "0"));
+    const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+    ASSERT_FALSE(rows.empty());
+    EXPECT_LT(rows[0][0], 277.0);  // nearer in than the least line
+    EXPECT_NEAR(rows[0][1], hanging_straight_down(line, rows[0][0]), 0.1);  // printed to 0.1 kN
+    EXPECT_NEAR(rows[0][2], 0.0, 0.1);
+}
+
 }  // namespace
