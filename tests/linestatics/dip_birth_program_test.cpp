@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,11 @@ TEST(DipBirthProgram, LineWhoseOtherTouchDownJumpsBetweenTwoAnglesIsFoundThere) 
         EXPECT_GE(top, before);
         before = top;
     }
+    const auto guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" / "limitations.md"));
+    EXPECT_NE(guide.find("carries 76.90, 76.90 and 76.91 kN at 138.28, 139 and 140 m (the line of no links: 76.897, "
+                         "76.901 and 76.906 kN)"),
+              std::string::npos);
 }
 
 }  // namespace
