@@ -2739,31 +2739,52 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         }, lo, hi, r_lo, r_hi, 1.0e-13 * hi, xtol * 0.01);
         auto at = layer.touches(tt, xx);
         if (at.n < 2) return none;
+        double th_line = at.theta[1];
         if (!(std::fabs(layer.laid_from(tt, xx, at.theta[1], nullptr)) <= xtol)) {
             // The anchor end may jump across the anchor between two tensions a last digit apart, where the
             // walk's steps move the touch-down by a centimetre or two, and no tension lays it closer: the
             // line on the side of the jump whose anchor end lies within half the printed centimetre of
             // the anchor is the line at this distance.
-            double t_near = std::nan(""), r_near = INF;
-            for (const double v : {tt * (1.0 - 1.0e-12), tt * (1.0 + 1.0e-12)}) {
-                const auto a = layer.touches(v, xx);
-                const double r = a.n < 2 ? std::nan("") : layer.laid_from(v, xx, a.theta[1], nullptr);
-                if (std::fabs(r) < std::fabs(r_near)) {
-                    t_near = v;
-                    r_near = r;
-                }
+            std::array<double, 2> t_side{}, th_side{}, r_side{};
+            for (std::size_t k = 0; k < 2; ++k) {
+                t_side[k] = tt * (k == 0 ? 1.0 - 1.0e-12 : 1.0 + 1.0e-12);
+                const auto a = layer.touches(t_side[k], xx);
+                th_side[k] = a.n < 2 ? std::nan("") : a.theta[1];
+                r_side[k] = a.n < 2 ? std::nan("") : layer.laid_from(t_side[k], xx, th_side[k], nullptr);
             }
-            if (!(std::fabs(r_near) <= HALF_CENTIMETRE)) return none;
-            at = layer.touches(t_near, xx);
-            if (at.n < 2 || !(std::fabs(layer.laid_from(t_near, xx, at.theta[1], nullptr)) <= HALF_CENTIMETRE))
-                return none;
-            tt = t_near;
+            const std::size_t k_near = std::isnan(r_side[0]) || std::fabs(r_side[1]) < std::fabs(r_side[0]) ? 1 : 0;
+            if (std::fabs(r_side[k_near]) <= HALF_CENTIMETRE) {
+                at = layer.touches(t_side[k_near], xx);
+                if (at.n < 2 ||
+                    !(std::fabs(layer.laid_from(t_side[k_near], xx, at.theta[1], nullptr)) <= HALF_CENTIMETRE))
+                    return none;
+                tt = t_side[k_near];
+                th_line = at.theta[1];
+            } else {
+                // The jump may be one of the touch-down itself: the second the lowering's samples meet
+                // passing from one fairlead angle to another there, the anchor end by metres. The lines laid
+                // from the angles between the two, each at the tension about tt at which it touches the bed,
+                // join the two shapes (as across a jump of the lowering's own touch-down, across_jump), and
+                // one closes on the anchor.
+                if (!(std::isfinite(r_side[0]) && std::isfinite(r_side[1])) || th_side[0] == th_side[1] ||
+                    (r_side[0] > 0) == (r_side[1] > 0))
+                    return none;
+                double spread = 1.0e-6;
+                const auto touching = [&](double th) {
+                    const auto c = [&](double v) { return layer.hang_from_top(v, xx, th).c; };
+                    return sign_change_about(c, tt, spread, 1.0e-3);
+                };
+                const Joined j = join_touch_downs(xx, th_side[0], th_side[1], r_side[0], r_side[1], touching);
+                if (!(std::isfinite(j.t) && std::fabs(j.r) <= xtol)) return none;
+                tt = j.t;
+                th_line = j.theta;
+            }
         }
         // a stretch on the bed at the anchor's side that would have to push makes no line, but where the
         // line turns back there instead (turned_back), as it was laid
         if (layer.anchor_bed.found && layer.anchor_bed.T < 0 && !turns_at_anchor(layer)) return none;
         if (overstretched(layer, tt)) return none;
-        touch_theta = at.theta[1];
+        touch_theta = th_line;
         touched = true;
         return tt;
     };

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,55 @@ TEST(DipBirthProgram, LineSweptBackOverItsAnchorStretchIsFoundWhereItsDipIsBornU
         EXPECT_NEAR(value(report, "Tension at anchor", n), r.anchor, 0.05);
         EXPECT_NEAR(value(report, "Length on seabed", n), r.on_bed, 0.05);
     }
+}
+
+// 491.2 m of chain, a 427.5 kN buoy and 408.4 m of wire from 340.21 m deep to a fairlead 16.99 m deep, on a
+// bed falling 1.91 degrees towards the fairlead with friction 0.5.
+const CurrentTestLine chain_buoy_wire{{{491.2, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, 0.0},
+                                       {408.4, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, -427.5}},
+                                      -1.91, 16.99, 340.21, "20000.0", 0.5, "12"};
+
+TEST(DipBirthProgram, LineWhoseOtherTouchDownJumpsBetweenTwoAnglesIsFoundThere) {
+    // In 1 m/s from the fairlead towards the anchor the wire above the buoy is swept back, and the line
+    // lowered from its fairlead first comes down to the bed in a dip; the chain leaves its stretch at the
+    // anchor heading back towards it, that stretch running on past its touch-down to a turn. Near its
+    // least tension (76.9 kN) the line is laid from the other touch-down of that dip, and between 138
+    // and 140 m that touch-down jumps, a last digit of the tension apart, between two fairlead angles
+    // some 5e-4 rad apart, the anchor end by metres across the anchor: the program refused 138.28, 139
+    // and 140 m between answered 137.78 and 141 m. The lines laid from the angles between join the two;
+    // each distance is answered as the line of no links with its stretches on the bed laid by hand (to
+    // 0.05 kN and 2e-5 of the tension; it comes within 0.005 kN: 76.896, 76.897, 76.901, 76.906 and
+    // 76.910 kN), with its tension at the anchor and its length on the bed, the tension growing with
+    // the distance as the reference's does.
+    const std::vector<double> xs{137.78, 138.28, 139.0, 140.0, 141.0};
+    std::vector<std::string> typed;
+    for (double x : xs) typed.push_back(typed_distance(x));
+    ProgramFolder dir;
+    single_line(dir, current_test_system(chain_buoy_wire), pelhor::test::line_data_answers(typed, {}, false),
+                pelhor::test::uniform_current("1.00", "0"));
+    const auto report = dir.lines("REPORT.DAT");
+    double before = 0.0;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        SCOPED_TRACE(typed_distance(xs[k]) + " m");
+        const auto ref = friction_in_current(relaxed_setting(chain_buoy_wire, xs[k], 1.0), chain_buoy_wire.fric,
+                                             -1.0, -45.0, -25.0, false, 20, 0.1);
+        ASSERT_EQ(ref.size(), 1u);
+        const FrictionLine& r = ref.front();
+        EXPECT_GT(r.turned, 0.0);
+        const int n = static_cast<int>(k);
+        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), xs[k]);
+        const double top = value(report, "Line tension", n);
+        EXPECT_NEAR(top, r.top, 0.05 + 2.0e-5 * r.top);
+        EXPECT_NEAR(value(report, "Tension at anchor", n), r.anchor, 0.05);
+        EXPECT_NEAR(value(report, "Length on seabed", n), r.on_bed, 0.05);
+        EXPECT_GE(top, before);
+        before = top;
+    }
+    const auto guide = pelhor::test::joined_text(
+        pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" / "limitations.md"));
+    EXPECT_NE(guide.find("carries 76.90, 76.90 and 76.91 kN at 138.28, 139 and 140 m (the line of no links: 76.897, "
+                         "76.901 and 76.906 kN)"),
+              std::string::npos);
 }
 
 }  // namespace
