@@ -1018,6 +1018,11 @@ public:
     };
     mutable AnchorBed anchor_bed;
 
+    // The tension along the bed towards the fairlead where the last lay's line first comes down to the
+    // bed from its fairlead (negative: coming down heading away from the anchor, the stretch there
+    // running on past the touch-down); NaN where it comes down nowhere.
+    mutable double first_pull = std::nan("");
+
     // The walks from the fairlead in a current, by tension, distance and fairlead angle, and whether the
     // steps were held (relaxed_steps) (hang_from_top); a slot taken by another walk is walked again.
     struct Walk {
@@ -1128,6 +1133,7 @@ public:
         first_lift_off = first_arc_clearance = std::nan("");
         landing_miss = std::nan("");
         pulled = false;
+        first_pull = touch.kind == LowKind::end ? std::nan("") : touch.at.H * ca + touch.at.V * sa;
         bool first_arc = true;
         // whether a stretch between touch-downs above was laid with its slack piled at its low end
         bool piled_between = false;
@@ -2064,9 +2070,11 @@ namespace {
 
 // pulled_down: where given, the line is laid with a stretch that would be pulled down the bed taken as
 // holding (Layer::lets_pull_down), and is told whether the line found has one. met_pull_down: where
-// given, set once a lay of the search meets such a stretch (Layer::meets_pull_down).
+// given, set once a lay of the search meets such a stretch (Layer::meets_pull_down). first_pull: where
+// given, the line's pull along the bed where it first comes down from the fairlead (Layer::first_pull).
 int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float& tens, float& buoy_height,
-             float* least_out, bool* pulled_down = nullptr, bool* met_pull_down = nullptr) {
+             float* least_out, bool* pulled_down = nullptr, bool* met_pull_down = nullptr,
+             double* first_pull = nullptr) {
     const Layer layer(line, as_current, pulled_down != nullptr, met_pull_down);
     const double xtol = std::min(static_cast<double>(line.ctl.xerlim), 1.0e-4);
     bool slack = false;
@@ -3657,6 +3665,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     double r = lay_nodes(line, t, X, sink);
     if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
     if (pulled_down) *pulled_down = layer.pulled;
+    if (first_pull) *first_pull = layer.first_pull;
     if (std::isfinite(pile.t) && slides_to_anchor(layer)) {
         // the stretch from the anchor down the bed to the pile, hanging on the anchor by its weight down
         // the bed, and the pile's nodes at where it lies, without tension
@@ -3697,16 +3706,23 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     return holds_buoy_beyond_table(line, buoy_height) ? LINE_BUOY_ABOVE_SURFACE : 0;
 }
 
-// In still water on a level bed a line nearer its anchor than its least line (no horizontal tension
-// left: each hanging stretch straight down to the bed or up to a buoy, every metre it spans one on the
-// bed) lies as that line does with the slack it no longer spans gathered on the bed. Its stretches on the
-// bed carry no tension, so neither their friction nor where they fold changes a tension: the fairlead
-// tension, the anchor tension and the length on the bed are the least line's. The catenaries lay no such
-// line (a fold turns where the line has no tension). Lays the least line and moves it in towards the
-// anchor by the distance given up, what would pass the anchor gathered there (the hanging stretches stay
-// upright over the level bed; an element holding a fold is drawn short). Returns lay_with's status, or
-// -3 where the least line is not laid, leans (its top pulled towards the anchor by more than a
-// ten-thousandth of its tension: nearer in it would not hang as it does) or xhor is not nearer in than it.
+// On a level bed a line nearer its anchor than its least line lies as that line does with the slack it
+// no longer spans gathered on the bed, where the least line has a stretch on the bed without tension
+// to take it up. In still water that line has no horizontal tension left: each hanging stretch straight
+// down to the bed or up to a buoy, every metre it spans one on the bed. In a current its hanging
+// stretches come down to that slack stretch as the drag leans them, the line at the fairlead carrying
+// what its stretch hanging from there weighs and the drag on it. Either way a stretch on the bed without
+// tension carries none to either side, so neither its friction nor where it folds changes a tension:
+// the fairlead tension, the anchor tension and the length on the bed are the least line's. The
+// catenaries lay no such line (a fold turns where the line has no tension), and with friction in a
+// current they lay, laying such a stretch out straight, a line whose friction holds a pull the line
+// needs only to span it (see lay_as_catenaries). Lays the least line and moves it in towards the anchor
+// by the distance given up, what would pass the anchor set at it (an element holding a fold is drawn
+// short; in a current, where the slack at the anchor is not enough, so are the hanging stretches
+// reaching there). Returns lay_with's status, or -3 where the least line is not laid, in still water
+// leans (its top pulled towards the anchor by more than a ten-thousandth of its tension: nearer in it
+// would not hang as it does), in a current has no node on the bed without tension (a few
+// ten-thousandths of its fairlead tension), or xhor is not nearer in than it.
 int gather_slack_on_bed(CatenaryLine& line, float& xhor, float& tens, float& buoy_height) {
     if (!(xhor > 0.0f)) return -3;
     CatenaryLine least = line;
@@ -3714,7 +3730,15 @@ int gather_slack_on_bed(CatenaryLine& line, float& xhor, float& tens, float& buo
     const int status = lay_with(least, false, 0, x, t, height, nullptr);
     if (status != 0 && status != LINE_BUOY_ABOVE_SURFACE) return -3;
     const int top = least.nnel + 1;
-    if (!(std::fabs(std::sin(least.angle(top))) <= 1.0e-4f) || !(xhor < least.x(top) - least.x(1))) return -3;
+    if (!(xhor < least.x(top) - least.x(1))) return -3;
+    if (in_still_water(least)) {
+        if (!(std::fabs(std::sin(least.angle(top))) <= 1.0e-4f)) return -3;
+    } else {
+        bool slack = false;
+        for (int i = 1; i <= top && !slack; ++i)
+            slack = std::fabs(least.z(i) - least.z(1)) <= 0.01f && least.tension(i) <= 2.0e-4f * least.tension(top);
+        if (!slack) return -3;
+    }
     const double give_up = static_cast<double>(least.x(top) - least.x(1)) - xhor;
     for (int i = 2; i <= top; ++i)
         least.x(i) = static_cast<float>(std::max(static_cast<double>(least.x(i)) - give_up,
@@ -3738,9 +3762,33 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
     const Layer layer(line);
     const bool turns = !layer.wet && layer.mu == 0.0 && layer.sa < -1.0e-6;
     if (!turns) {
-        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down);
-        if (status != -3 || ibcond != 2 || layer.wet || !(std::fabs(layer.sa) <= 1.0e-6)) return status;
-        return gather_slack_on_bed(line, xhor, tens, buoy_height);
+        const float asked = xhor;
+        double first_pull = std::nan("");
+        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down,
+                                    &first_pull);
+        if (ibcond != 2 || !(std::fabs(layer.sa) <= 1.0e-6)) return status;
+        if (!layer.wet) return status == -3 ? gather_slack_on_bed(line, xhor, tens, buoy_height) : status;
+        // In a current on a level bed with friction, nearer in than the least line, the catenaries lay
+        // the line's slack on the bed out straight: to span the distance the line from the fairlead
+        // comes down to the bed heading away from the anchor and runs on past its touch-down before it
+        // turns back, its friction holding the pull (or no line is found). The friction holds that
+        // pull only because the slack is laid out straight: the least line with its slack gathered
+        // carries the fairlead's tension the current leaves it, as the least line nearer in still water
+        // does (gather_slack_on_bed). (A thousandth of the fairlead tension: a line coming down with less
+        // lies within the search's reach of the least.)
+        const bool laid = status == 0 || status == LINE_BUOY_ABOVE_SURFACE;
+        if (!(layer.mu > 0.0) || (laid && !(first_pull < -1.0e-3 * static_cast<double>(tens))) ||
+            (!laid && status != -3 && status != -10))
+            return status;
+        CatenaryLine gathered = line;
+        float x = asked, t = tens, height = buoy_height;
+        const int got = gather_slack_on_bed(gathered, x, t, height);
+        if (got != 0 && got != LINE_BUOY_ABOVE_SURFACE) return status;
+        line = std::move(gathered);
+        xhor = x;
+        tens = t;
+        buoy_height = height;
+        return got;
     }
     if (ibcond != 0) {
         // Each walk's least tension kept apart (0: that walk found none), so that neither is taken for the
