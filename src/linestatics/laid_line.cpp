@@ -3774,8 +3774,9 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         // turns back, its friction holding the pull (or no line is found). The friction holds that
         // pull only because the slack is laid out straight: the least line with its slack gathered
         // carries the fairlead's tension the current leaves it, as the least line nearer in still water
-        // does (gather_slack_on_bed). (A thousandth of the fairlead tension: a line coming down with less
-        // lies within the search's reach of the least.)
+        // does (gather_slack_on_bed). (A line coming down heading away with less than a thousandth of
+        // its fairlead tension lies next to the least line, its figures within that of the least's: it
+        // is not searched again.)
         const bool laid = status == 0 || status == LINE_BUOY_ABOVE_SURFACE;
         if (!(layer.mu > 0.0) || (laid && !(first_pull < -1.0e-3 * static_cast<double>(tens))) ||
             (!laid && status != -3 && status != -10))
