@@ -1073,6 +1073,11 @@ public:
     };
     mutable AnchorBed anchor_bed;
 
+    // The tension along the bed towards the fairlead where the last lay's line first comes down to the
+    // bed from its fairlead (negative: coming down heading away from the anchor, the stretch there
+    // running on past the touch-down); NaN where it comes down nowhere.
+    mutable double first_pull = std::nan("");
+
     // The walks from the fairlead in a current, by tension, distance and fairlead angle, and whether the
     // steps were held (relaxed_steps) (hang_from_top); a slot taken by another walk is walked again.
     struct Walk {
@@ -1217,6 +1222,7 @@ public:
         first_lift_off = first_arc_clearance = std::nan("");
         landing_miss = std::nan("");
         pulled = false;
+        first_pull = touch.kind == LowKind::end ? std::nan("") : touch.at.H * ca + touch.at.V * sa;
         bool first_arc = true;
         // whether a stretch between touch-downs above was laid with its slack piled at its low end
         bool piled_between = false;
@@ -2153,9 +2159,11 @@ namespace {
 
 // pulled_down: where given, the line is laid with a stretch that would be pulled down the bed taken as
 // holding (Layer::lets_pull_down), and is told whether the line found has one. met_pull_down: where
-// given, set once a lay of the search meets such a stretch (Layer::meets_pull_down).
+// given, set once a lay of the search meets such a stretch (Layer::meets_pull_down). first_pull: where
+// given, the line's pull along the bed where it first comes down from the fairlead (Layer::first_pull).
 int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float& tens, float& buoy_height,
-             float* least_out, bool* pulled_down = nullptr, bool* met_pull_down = nullptr) {
+             float* least_out, bool* pulled_down = nullptr, bool* met_pull_down = nullptr,
+             double* first_pull = nullptr) {
     const Layer layer(line, as_current, pulled_down != nullptr, met_pull_down);
     const double xtol = std::min(static_cast<double>(line.ctl.xerlim), 1.0e-4);
     bool slack = false;
@@ -3941,6 +3949,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     double r = lay_nodes(line, t, X, sink);
     if (!std::isfinite(r)) return ibcond == 2 ? -3 : -10;
     if (pulled_down) *pulled_down = layer.pulled;
+    if (first_pull) *first_pull = layer.first_pull;
     if (std::isfinite(pile.t) && slides_to_anchor(layer)) {
         // the stretch from the anchor down the bed to the pile, hanging on the anchor by its weight down
         // the bed, and the pile's nodes at where it lies, without tension
@@ -3981,24 +3990,40 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     return holds_buoy_beyond_table(line, buoy_height) ? LINE_BUOY_ABOVE_SURFACE : 0;
 }
 
-// In still water on a bed that holds a slack stretch where it lies (level, or its friction above its
-// slope: mu cos a >= |sin a|) a line nearer its anchor than its least line (no horizontal tension left:
-// each hanging stretch straight down to the bed or up to a buoy, every metre it spans one on the bed) lies
-// as that line does with the slack it no longer spans gathered on the bed. Its stretches on the bed carry
-// no tension, so neither their friction nor where they fold changes a tension: the fairlead tension is
-// the weight of what hangs straight down from it to the bed below it, the anchor tension none. On a
-// sloped bed that depth moves with the distance, so the line is the least line of the same line anchored
-// `behind` metres further out along the bed's plane, its fairlead standing over the bed where it stands
-// here (on a level bed the anchor itself); the distance then nearly follows `behind` one for one, the
-// tension by the weight of the top's hanging metres the bed's slope adds or takes, and a few secants on
-// `behind` find the line at a distance or with a tension. The catenaries lay no such line (a fold turns
-// where the line has no tension). The line is moved back in by the distance given up, what would pass the
-// anchor gathered there at its height over the bed (the hanging stretches stay upright; an element holding
-// a fold is drawn short). by_tension: the line with tension `tens` (N) nearer in than the least line
-// (on a bed falling towards the fairlead, where those lines carry less), else the one at xhor. Returns
-// lay_with's status, or -3 (-10 by tension) where the least line is not laid, leans (its top pulled towards
-// the anchor by more than a ten-thousandth of its tension: nearer in it would not hang as it does), or no
-// line nearer in than it lies at xhor or carries tens.
+// Whether a line has a node on the bed (within a centimetre of the anchor's height) carrying no more than
+// a few ten-thousandths of its fairlead tension: a stretch there without tension.
+bool has_slack_on_bed(const CatenaryLine& line) {
+    const int top = line.nnel + 1;
+    for (int i = 1; i <= top; ++i)
+        if (std::fabs(line.z(i) - line.z(1)) <= 0.01f && line.tension(i) <= 2.0e-4f * line.tension(top)) return true;
+    return false;
+}
+
+// A line nearer its anchor than its least line lies as that line does with the slack it no longer spans
+// gathered on the bed, on a bed that holds a slack stretch where it lies (level, or its friction above its
+// slope: mu cos a >= |sin a|) where the least line has a stretch on the bed without tension to take it up.
+// In still water that line has no horizontal tension left: each hanging stretch straight down to the bed
+// or up to a buoy, every metre it spans one on the bed. In a current (on a level bed) its hanging
+// stretches come down to that slack stretch as the drag leans them, the line at the fairlead carrying what
+// its stretch hanging from there weighs and the drag on it. Either way a stretch on the bed without
+// tension carries none to either side, so neither its friction nor where it folds changes a tension: the
+// fairlead tension is what hangs from it down to the bed, the anchor tension the least line's. On a sloped
+// bed (still water) that depth moves with the distance, so the line is the least line of the same line
+// anchored `behind` metres further out along the bed's plane, its fairlead standing over the bed where it
+// stands here (on a level bed the anchor itself); the distance then nearly follows `behind` one for one,
+// the tension by the weight of the top's hanging metres the bed's slope adds or takes, and a few secants
+// on `behind` find the line at a distance or with a tension. The catenaries lay no such line (a fold turns
+// where the line has no tension), and with friction in a current they lay, laying such a stretch out
+// straight, a line whose friction holds a pull the line needs only to span it (see lay_as_catenaries).
+// The line is moved back in by the distance given up, what would pass the anchor gathered there at its
+// height over the bed (an element holding a fold is drawn short; in a current, where the slack at the
+// anchor is not enough, so are the hanging stretches reaching there). by_tension: the line with tension
+// `tens` (N) nearer in than the least line (on a bed falling towards the fairlead, where those lines carry
+// less), else the one at xhor. Returns lay_with's status, or -3 (-10 by tension) where the least line is
+// not laid, in still water leans (its top pulled towards the anchor by more than a ten-thousandth of its
+// tension: nearer in it would not hang as it does), in a current has no node on the bed without tension
+// (a few ten-thousandths of its fairlead tension), or no line nearer in than it lies at xhor or carries
+// tens.
 int gather_slack_on_bed(CatenaryLine& line, bool by_tension, float& xhor, float& tens, float& buoy_height) {
     const int none = by_tension ? -10 : -3;
     if (by_tension ? !(tens > 0.0f) : !(xhor > 0.0f)) return none;
@@ -4018,7 +4043,8 @@ int gather_slack_on_bed(CatenaryLine& line, bool by_tension, float& xhor, float&
         height = 0.0f;
         status = lay_with(least, false, 0, x, t, height, nullptr);
         if (status != 0 && status != LINE_BUOY_ABOVE_SURFACE) return std::nan("");
-        if (!(std::fabs(std::sin(least.angle(top))) <= 1.0e-4f)) return std::nan("");
+        if (!(in_still_water(least) ? std::fabs(std::sin(least.angle(top))) <= 1.0e-4f : has_slack_on_bed(least)))
+            return std::nan("");
         given = by_tension ? behind : static_cast<double>(least.x(top) - least.x(1)) - xhor;
         return by_tension ? static_cast<double>(least.tension(top)) - tens : given - behind;
     };
@@ -4090,9 +4116,34 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
             still.current.ncur = 0;
         }
         const float x_asked = xhor, t_asked = tens;
-        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down);
-        if (!holds_slack || (layer.wet && !faint_on_slope)) return status;
+        double first_pull = std::nan("");
+        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down,
+                                    &first_pull);
         const bool laid = status == 0 || status == LINE_BUOY_ABOVE_SURFACE;
+        if (layer.wet && level && ibcond == 2 && layer.mu > 0.0) {
+            // In a current on a level bed with friction, nearer in than the least line, the catenaries lay
+            // the line's slack on the bed out straight: to span the distance the line from the fairlead
+            // comes down to the bed heading away from the anchor and runs on past its touch-down before it
+            // turns back, its friction holding the pull (or no line is found). The friction holds that
+            // pull only because the slack is laid out straight: the least line with its slack gathered
+            // carries the fairlead's tension the current leaves it, as the least line nearer in still
+            // water does. (A line coming down heading away with less than a thousandth of its fairlead
+            // tension lies next to the least line, its figures within that of the least's: it is not
+            // searched again.)
+            if ((laid && !(first_pull < -1.0e-3 * static_cast<double>(tens))) ||
+                (!laid && status != -3 && status != -10))
+                return status;
+            CatenaryLine gathered = line;
+            float x = x_asked, t = tens, height = buoy_height;
+            const int got = gather_slack_on_bed(gathered, false, x, t, height);
+            if (got != 0 && got != LINE_BUOY_ABOVE_SURFACE) return status;
+            line = std::move(gathered);
+            xhor = x;
+            tens = t;
+            buoy_height = height;
+            return got;
+        }
+        if (!holds_slack || (layer.wet && !faint_on_slope)) return status;
         if (!layer.wet) {
             if (ibcond == 2 && status == -3) return gather_slack_on_bed(line, false, xhor, tens, buoy_height);
             if (ibcond == 1 && status == -10) return gather_slack_on_bed(line, true, xhor, tens, buoy_height);
