@@ -1153,7 +1153,7 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
 // 249.05 tan(5 deg) - 20 = 1.79 m above the fairlead (no line reaches the fairlead beyond 20 / tan(5 deg)
 // = 228.60 m); in 1 m/s towards the fairlead it stopped saying the line "comes to the sea bed above a
 // buoy" (it has none); on the bed rising 8 degrees in 1 m/s towards the anchor it ran past 600 s.
-TEST(SeaBedProgram, DISABLED_LineTooLongToReachItsFairleadUpARisingBedIsRefusedInACurrentToo) {
+TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedInACurrentToo) {
     struct Case {
         const char *slope, *speed, *direction;
     };
