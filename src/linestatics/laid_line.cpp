@@ -2124,18 +2124,37 @@ bool in_still_water(const CatenaryLine& line) {
 double climb_above_fairlead(const CatenaryLine& line) {
     const CatenaryControls& ctl = line.ctl;
     const double slope = PI_D / 2 - static_cast<double>(ctl.seabed);
-    if (ctl.ibtang < 1 || line.nseg() < 1 || !(slope > 0) || !in_still_water(line)) return 0.0;
+    if (ctl.ibtang < 1 || line.nseg() < 1 || !(slope > 0) || !(slope < PI_D / 2)) return 0.0;
+    // The current's largest speed squared, and whether it has a share across the line's plane (a share
+    // within 1e-6 of the speed is the float trigonometry of a direction along the plane).
+    double speed2 = 0, along = 0, across = 0;
+    for (int i = 0; i < line.current.ncur; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        const double v1 = k < line.current.v1.size() ? line.current.v1[k] : 0.0;
+        const double v2 = k < line.current.v2.size() ? line.current.v2[k] : 0.0;
+        speed2 = std::max(speed2, v1 * v1 + v2 * v2);
+        along = std::max(along, std::fabs(v1));
+        across = std::max(across, std::fabs(v2));
+    }
+    // a current across the plane can push the line to lie slantwise on the bed, climbing less
+    if (!(across <= 1.0e-6 * along)) return 0.0;
+    const double ca = std::cos(slope), sa = std::sin(slope);
     double length = 0;
     for (std::size_t k = 0; k < line.seg.size(); ++k) {
         const CatenarySegment& s = line.seg[k];
-        if (s.ieltyp != 0 || !(static_cast<double>(s.W) - s.B >= 0)) return 0.0;
+        // the drag per metre at its largest whatever the line's direction (its shares along and across the
+        // line at right angles), within the weight in water times cos b
+        const double drag = std::hypot(static_cast<double>(s.cdnf), static_cast<double>(s.cdlf)) * speed2;
+        if (s.ieltyp != 0 || !((static_cast<double>(s.W) - s.B) * ca >= drag)) return 0.0;
         length += s.slgth;
         if (k == 0 || s.ibuoy < 1 || s.ibuoy > static_cast<int>(line.buoy.size())) continue;
         const CatenaryBuoy& b = line.buoy[static_cast<std::size_t>(s.ibuoy - 1)];
+        const double buoy_drag = std::fabs(static_cast<double>(b.cdh)) * speed2;
         for (int p = 0; p < b.nfz; ++p)
-            if (!(b.f[static_cast<std::size_t>(p)] >= 0.0f)) return 0.0;
+            if (!(b.f[static_cast<std::size_t>(p)] >= 0.0f && b.f[static_cast<std::size_t>(p)] * ca >= buoy_drag * sa))
+                return 0.0;
     }
-    const double above = length * std::sin(slope) - (static_cast<double>(ctl.z2) - ctl.z1);
+    const double above = length * sa - (static_cast<double>(ctl.z2) - ctl.z1);
     return above > 0 ? above : 0.0;
 }
 

@@ -31,12 +31,17 @@ bool lays_as_catenaries(const CatenaryLine& line, bool in_current = false);
 inline constexpr int LINE_CLIMBS_ABOVE_FAIRLEAD = -15;
 
 // How far (m) `line` would climb above its fairlead, more than 0 where no configuration of it reaches
-// the fairlead: a line on a bed rising towards the fairlead at the angle b, in still water, that
-// nothing lifts (no segment lighter than water, no joint force lifting it at any depth, no stiff
-// segment) leaves the bed no less steep than the bed and only gets steeper going up, so each metre of
-// it climbs at least sin b and the whole, stretched or not, at least L sin b over the anchor. Returns
-// L sin b less the fairlead's height over the anchor where that holds, else 0 (also when it cannot
-// tell: lifted lines, currents, no bed).
+// the fairlead: a line on a bed rising towards the fairlead at the angle b that nothing lifts (no
+// segment lighter than water, no joint force lifting it at any depth, no stiff segment) leaves the bed
+// no less steep than the bed and, in still water, only gets steeper going up, so each metre of it
+// climbs at least sin b and the whole, stretched or not, at least L sin b over the anchor. In a current
+// in the line's plane the same holds where the drag cannot turn the line flatter than the bed: going
+// up, the line's tension grows by minus the load on each metre, which stays within the directions
+// rising at least at b (the tension, and so the line, with them) while the drag per metre at its
+// largest (any direction of the line, the current's largest speed) is at most the weight in water
+// times cos b, and a clump's drag at most its weight times tan b. Returns L sin b less the fairlead's
+// height over the anchor where that holds, else 0 (also when it cannot tell: lifted lines, stronger
+// currents, a current across the plane, no bed).
 double climb_above_fairlead(const CatenaryLine& line);
 
 // Status of a line with a buoy standing above the water surface and above its force table's shallowest

@@ -10,6 +10,7 @@
 #include "linestatics/catenary_element.h"
 #include "linestatics/current_load.h"
 #include "linestatics/current_segment.h"
+#include "linestatics/laid_line.h"
 #include "linestatics/line_configuration.h"
 #include "numerics/geometry.h"
 #include "services/format.h"
@@ -785,6 +786,59 @@ TEST_F(CatenaryTest, ExactCatenaryThroughTheResultClosesTheSpan) {
             }
         }
         EXPECT_LT(worst, 0.012) << c.name << " at " << worst_n << " elements";
+    }
+}
+
+// 250 m of chain (1600 N/m in water; drag factors 0.5 rho d Cd of 0.1 m chain with Cd 2.4 across and
+// 1.15 along, 123 and 58.94 N/m per (m/s)^2) from an anchor to a fairlead 20 m above it on a bed rising
+// 5 degrees, as two 125 m segments with a 20 kN clump at their joint. By hand: it would climb
+// 250 sin(5 deg) - 20 = 1.789 m above the fairlead. The drag per metre at its largest in any direction,
+// hypot(123, 58.94) U^2 = 136.39 U^2, stays within 1600 cos(5 deg) = 1593.9 N/m up to 3.418 m/s (3.4
+// refused, 3.5 not told); the clump's drag cdh U^2 within 20000 / tan(5 deg) = 228600 N.
+TEST(ClimbAboveFairlead, HoldsInACurrentAlongThePlaneTooWeakToTurnTheLineFlatterThanTheBed) {
+    struct Case {
+        float v1, v2, cdh;
+        double climb;
+    };
+    const double refused = 250.0 * std::sin(5.0 * 3.14159265358979 / 180.0) - 20.0;
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f, refused},          // still water
+        {1.0f, 0.0f, 0.0f, refused},          // towards the fairlead
+        {-1.0f, -8.74e-8f, 0.0f, refused},    // towards the anchor, the float sine of 180 degrees across
+        {3.4f, 0.0f, 0.0f, refused},
+        {3.5f, 0.0f, 0.0f, 0.0},              // the drag may turn the line flatter than the bed
+        {0.0f, 1.0f, 0.0f, 0.0},              // across the plane: the line may lie slantwise
+        {1.0f, 0.5f, 0.0f, 0.0},
+        {1.0f, 0.0f, 200000.0f, refused},     // the clump's drag within its weight times tan(5 deg)
+        {1.0f, 0.0f, 250000.0f, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.v1) + " m/s along, " + std::to_string(c.v2) + " across, cdh " +
+                     std::to_string(c.cdh));
+        CatenaryLine line;
+        CatenarySegment s;
+        s.W = 1840.0f;
+        s.B = 240.0f;
+        s.cdnf = 123.0f;
+        s.cdlf = 58.94f;
+        s.slgth = 125.0f;
+        line.seg = {s, s};
+        line.seg[1].ibuoy = 1;
+        CatenaryBuoy clump;
+        clump.nfz = 2;
+        clump.z = {-100.0f, 0.0f};
+        clump.f = {20000.0f, 20000.0f};
+        clump.cdh = c.cdh;
+        line.buoy = {clump};
+        line.current.ncur = 1;
+        line.current.z = {0.0f};
+        line.current.v1 = {c.v1};
+        line.current.v2 = {c.v2};
+        line.ctl.ibtang = 2;
+        line.ctl.seabed = static_cast<float>(3.14159265358979 / 2 - 5.0 * 3.14159265358979 / 180.0);
+        line.ctl.z1 = -30.0f;
+        line.ctl.z2 = -10.0f;
+        EXPECT_NEAR(climb_above_fairlead(line), c.climb, 1.0e-4);
     }
 }
 

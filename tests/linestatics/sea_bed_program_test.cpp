@@ -1145,6 +1145,46 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
     }
 }
 
+// In a current the same chain is not refused: 250 m of chain from an anchor 30 m deep to a fairlead
+// 10 m deep on a bed rising 5 degrees would climb 250 sin(5 deg) = 21.79 m, more than the 20 m the
+// fairlead stands above the anchor, and the drag of the current (under 0.001 kN/m at 1 m/s on 0.1 m of
+// chain sloping a few degrees, against its 1.6 kN/m) lifts no part of it. In 0.01 m/s the program gave
+// a table from 249.05 m (8.9 kN) to 250.95 m (6000 kN), where the bed at the fairlead's distance stands
+// 249.05 tan(5 deg) - 20 = 1.79 m above the fairlead (no line reaches the fairlead beyond 20 / tan(5 deg)
+// = 228.60 m); in 1 m/s towards the fairlead it stopped saying the line "comes to the sea bed above a
+// buoy" (it has none); on the bed rising 8 degrees in 1 m/s towards the anchor it ran past 600 s.
+TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedInACurrentToo) {
+    struct Case {
+        const char *slope, *speed, *direction;
+    };
+    for (const Case c : {Case{"5.0", "0.01", "0"}, Case{"5.0", "1.0", "180"}, Case{"8.0", "1.0", "0"}}) {
+        SCOPED_TRACE(std::string(c.slope) + " deg, " + c.speed + " m/s towards " + c.direction);
+        const std::string system =
+            "' Chain up a rising bed\nVESSEL POSITION\nChain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+            "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+            "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     1      1      1\n   " +
+            std::string(c.slope) +
+            "   10.0   30.0   6000.0   0.0\n     1      0     20      0    250.0      1    6000.0      2\n"
+            "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\nEND\n";
+        ProgramFolder dir;
+        dir.write("line.pel", system);
+        pelhor::test::RunOptions options;
+        options.seconds = 20;
+        const std::vector<std::string> table{"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"};
+        const auto run = dir.run_line_mode(pelhor::test::in_current_answers(c.speed, c.direction, table), options);
+        const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+        const double climb = 250.0 * std::sin(std::stod(c.slope) * pi / 180);
+        ASSERT_GT(climb, 20.0);
+        char said[96];
+        std::snprintf(said, sizeof said, "     Line  1: its   250.00 m would climb %7.2f m up the bed,", climb);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(log.find(said), std::string::npos) << said;
+        EXPECT_EQ(log.find("buoy"), std::string::npos);
+        // no row of a table: every distance a row could give lies beyond 20 / tan(slope)
+        EXPECT_TRUE(characteristic_rows(dir.lines("REPORT.DAT")).empty());
+    }
+}
+
 TEST(SeaBedProgram, SoftForerunnerIsGivenByTheDistanceItsTensionGives) {
     // 200 m of chain at the anchor, a 100 kN buoy, 300 m of chain and a 50 m rope forerunner of EA
     // 8000 kN (0.05 kN/m), anchor 300 m and fairlead 10 m deep on a flat frictionless bed. At 700 kN it
