@@ -677,14 +677,9 @@ public:
     // turned end for end: its line force reversed, the load (the same whichever way the line runs along
     // it) and the joints' forces are taken as they are walking down. Where given, `end` gets the state at
     // s_stop (its line force as walking down) and `sink` the nodes above st.s up to s_stop, going up from
-    // sink->next + 1, with their stretched length as hanging. `side`, where given, gets the way the line
-    // turns through its point of least tension inside a step (where it runs across the load): the sign of
-    // the load's turn of the line force there, +1 or -1 (0 where the tension is least at no such point).
-    Low wet_walk_up(State st, double s_stop, double s_count, State* end_state = nullptr, Sink* sink = nullptr,
-                    double* side = nullptr) const {
+    // sink->next + 1, with their stretched length as hanging.
+    Low wet_walk_up(State st, double s_stop, double s_count, State* end_state = nullptr, Sink* sink = nullptr) const {
         Low low;
-        double least_t = INF;
-        if (side) *side = 0.0;
         const auto consider = [&](State p, LowKind kind) {
             p.H = -p.H;
             p.V = -p.V;
@@ -705,19 +700,6 @@ public:
                 double stretched = 0;
                 State end = frozen(g, st, q, u, sink ? &stretched : nullptr);
                 end.s = next;
-                if (side) {
-                    const double qq = q[0] * q[0] + q[1] * q[1];
-                    const double m = qq > 0 ? -(st.H * q[0] + st.V * q[1]) / qq : -1.0;
-                    const double fh = st.H + q[0] * m, fv = st.V + q[1] * m, tm = std::sqrt(fh * fh + fv * fv);
-                    const double te = std::sqrt(end.H * end.H + end.V * end.V);
-                    if (m > 0 && m < u && tm < least_t) {
-                        least_t = tm;
-                        *side = fh * q[1] - fv * q[0] > 0 ? 1.0 : -1.0;
-                    } else if (te < least_t) {
-                        least_t = te;
-                        *side = 0.0;
-                    }
-                }
                 if (sink) {
                     sink->hanging += stretched;
                     const int top = sink->line->nnel + 1;
@@ -1190,10 +1172,9 @@ public:
     // other as the fairlead angle changes by a round-off, so walked down from the fairlead it lands
     // anywhere near there; walked up, it moves steadily with p except across the pull at which that point's
     // tension runs out. top: the state at the fairlead (line force as walking down); lowest: the least
-    // clearance of the line above the lift-off; side: as wet_walk_up's. With `sink`, its nodes. False where the
-    // stretch does not carry p to the anchor or the line lifts off at or above a buoy.
-    bool from_bed(double p, double lb, State& top, double& lowest, Sink* sink = nullptr,
-                  double* side = nullptr) const {
+    // clearance of the line above the lift-off. With `sink`, its nodes. False where the stretch does not
+    // carry p to the anchor or the line lifts off at or above a buoy.
+    bool from_bed(double p, double lb, State& top, double& lowest, Sink* sink = nullptr) const {
         if (!(p > 0) || !(lb > 0) || !wet) return false;
         for (int k = 1; k < n(); ++k)
             if (seg[static_cast<std::size_t>(k)].joint && !(lb < seg[static_cast<std::size_t>(k)].s0)) return false;
@@ -1210,7 +1191,7 @@ public:
             bed_walk(lb, x1, z1, p, p, 0.0, sink);
             sink->next = on;
         }
-        const Low low = wet_walk_up(State{lb, x1, z1, p * ca, p * sa}, length, lb, &top, sink, side);
+        const Low low = wet_walk_up(State{lb, x1, z1, p * ca, p * sa}, length, lb, &top, sink);
         lowest = low.c;
         return true;
     }
