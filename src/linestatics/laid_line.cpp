@@ -4060,15 +4060,28 @@ int gather_slack_on_bed(CatenaryLine& line, bool by_tension, float& xhor, float&
         double b0 = behind;
         behind = by_tension ? f0 / std::max(std::fabs(layer.seg.back().w * layer.ta), 1.0e-12) : f0;
         double f1 = short_of(behind);
+        double nearest = behind, nearest_f = f1;
         for (int i = 0; i < SECANTS && std::isfinite(f1) && !(std::fabs(f1) <= close); ++i) {
             const double next = f1 == f0 ? behind + f1 : behind - f1 * (behind - b0) / (f1 - f0);
             b0 = behind;
             f0 = f1;
             behind = next;
             f1 = short_of(behind);
+            if (std::fabs(f1) < std::fabs(nearest_f)) nearest = behind, nearest_f = f1;
+        }
+        bool closed = std::fabs(f1) <= close;
+        // The least line's distance is known only as closely as its tension, stationary there, shows it:
+        // it may jump by centimetres between anchors a millimetre apart, so that no `behind` closes on the
+        // distance to a millimetre and the secants wander (the table's first row in a faint current, the
+        // line with a buoy standing on two legs, refused so and given leaning away from its anchor). By
+        // distance the nearest of the lines laid is taken where the bed below its fairlead lies within a
+        // millimetre of the line's: its tension then within what a millimetre of its top's line weighs.
+        if (!closed && !by_tension && std::fabs(layer.ta * nearest_f) <= 1.0e-3) {
+            f1 = short_of(nearest);
+            closed = std::fabs(layer.ta * f1) <= 1.0e-3;
         }
         // (by tension, a line reaching past the anchor is none)
-        if (!(std::fabs(f1) <= close) || !(given > 0) ||
+        if (!closed || !(given > 0) ||
             !(static_cast<double>(least.x(top) - least.x(1)) - given > 0))
             return none;
     } else if (by_tension) {

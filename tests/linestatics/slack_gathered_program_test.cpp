@@ -229,11 +229,12 @@ TEST(SlackGatheredProgram, StillWaterOnASlopedBedABuoyStandsOnItsLegsBelowTheFai
 }
 
 // A line of the random sweep whose buoy stands on its legs below the fairlead: in still water its table
-// starts 0.56 m out at 460.8 kN with no horizontal tension, the hand line's 460.84 kN, and asked by
-// distance in 0.01 m/s it is the same; but the table in 0.01 m/s towards the anchor starts 0.02 m out at
-// 463.8 kN with -16.1 kN across (the hand line 460.84 kN, the drag a few newtons). Left open: disabled
-// until the faint current's first row is mended.
-TEST(SlackGatheredProgram, DISABLED_FaintCurrentTableStartsWithTheLineStandingOnItsBuoysLegs) {
+// starts 0.56 m out at 460.8 kN with no horizontal tension, the hand line's 460.84 kN. So too in 0.01 m/s
+// towards the anchor, whose drag of a few newtons the bed's friction holds: the table's first row and the
+// line asked at its distance. The program used to start that table 0.02 m out at 463.8 kN with -16.1 kN
+// horizontal (463.83 kN asked there), the slack laid out along the bed past a fold and its friction
+// holding the pull of a line leaning away from its anchor.
+TEST(SlackGatheredProgram, FaintCurrentTableStartsWithTheLineStandingOnItsBuoysLegs) {
     // 387.5 m of chain, 234.9 m of rope, a 251.3 kN buoy, 266.4 m of wire and 276.6 m of chain from
     // 485.88 m to 7.06 m deep, on a bed falling 3.96 degrees with friction 0.66
     const CurrentTestLine line{{{387.5, 0.1, "1.0E8", 1.6, 0.87, 2.4, 1.15, 0.0},
@@ -241,10 +242,17 @@ TEST(SlackGatheredProgram, DISABLED_FaintCurrentTableStartsWithTheLineStandingOn
                                 {266.4, 0.08, "1.0E8", 0.3, 0.8, 1.2, 0.1, -251.3},
                                 {276.6, 0.1, "1.0E8", 1.6, 0.87, 2.4, 1.15, 0.0}},
                                -3.96, 7.06, 485.88, "20000.0", 0.66, "12"};
+    constexpr double nearest = 0.02;  // m: the table's first row, its least line's centimetre rounded up
     ProgramFolder dir;
     pelhor::test::single_line(dir, pelhor::test::current_test_system(line),
-                              pelhor::test::line_data_answers({}, {}, true), pelhor::test::uniform_current("0.01", "0"));
-    const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+                              pelhor::test::line_data_answers({typed_distance(nearest)}, {}, true),
+                              pelhor::test::uniform_current("0.01", "0"));
+    const auto report = dir.lines("REPORT.DAT");
+    const Hanging hand = hanging_line(line, nearest);  // 460.835 kN
+    EXPECT_NEAR(value(report, "Line tension", 0), hand.tension, 0.05);
+    EXPECT_NEAR(value(report, "Length on seabed", 0), hand.on_bed, 0.05);
+    EXPECT_NEAR(value(report, "Horizontal component of tension", 0), 0.0, 0.01);
+    const auto rows = characteristic_rows(report);
     ASSERT_FALSE(rows.empty());
     EXPECT_LT(rows[0][0], 277.0);  // nearer in than the least line
     EXPECT_NEAR(rows[0][1], hanging_straight_down(line, rows[0][0]), 0.1);  // printed to 0.1 kN
