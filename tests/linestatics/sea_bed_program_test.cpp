@@ -1061,6 +1061,21 @@ std::string guide(const std::string& page) {
     return pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" / page));
 }
 
+// Whether the guide's page quotes the program's lines `words` in turn (each in double quotes, the
+// quotes one after the other separated by ", "), whatever the blanks and line breaks.
+testing::AssertionResult quoted_in_guide(const std::string& page_name, const std::vector<std::string>& words) {
+    std::string quoted;
+    for (const std::string& w : words) quoted += w + " ";
+    quoted = pelhor::test::joined_text(quoted);
+    quoted = quoted.substr(1, quoted.size() - 2);
+    std::string page = guide(page_name);
+    for (const char* cut : {"\", \"", "\""})
+        for (std::size_t at = page.find(cut); at != std::string::npos; at = page.find(cut))
+            page.replace(at, std::string(cut).size(), " ");
+    if (pelhor::test::joined_text(page).find(quoted) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "not quoted: " << quoted;
+}
+
 }  // namespace
 
 TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
@@ -1115,17 +1130,9 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
                       c.depth - 10.0);
         std::snprintf(words[2], sizeof words[2],
                       "     the anchor: no line that long reaches the fairlead at any tension.");
+        // guide: the words it quotes for this line
         if (std::string(c.slope) == "8.0" && c.length == 250.0) {
-            // guide: the words it quotes for this line
-            std::string quoted;
-            for (const char* w : words) quoted += std::string(w) + " ";
-            quoted = pelhor::test::joined_text(quoted);
-            quoted = quoted.substr(1, quoted.size() - 2);
-            std::string page = guide("file-formats.md");
-            for (const char* cut : {"\", \"", "\""})
-                for (std::size_t at = page.find(cut); at != std::string::npos; at = page.find(cut))
-                    page.replace(at, std::string(cut).size(), " ");
-            EXPECT_NE(pelhor::test::joined_text(page).find(quoted), std::string::npos) << quoted;
+            EXPECT_TRUE(quoted_in_guide("file-formats.md", std::vector<std::string>(words, words + 3)));
         }
         if (c.refused) {
             // the refused characteristic ends the run as any characteristic that cannot be computed does
@@ -1234,6 +1241,10 @@ TEST(SeaBedProgram, FairleadBelowTheRisingBedHasNoLine) {
         for (const std::string& w : words_at(240.0)) {
             EXPECT_NE(log.find(w), std::string::npos) << w;
             EXPECT_LE(w.size(), 80u);
+        }
+        // guide: the words it quotes for this line
+        if (!*c.speed) {
+            EXPECT_TRUE(quoted_in_guide("file-formats.md", words_at(240.0)));
         }
         EXPECT_EQ(log.find("buoy"), std::string::npos);
         const auto report = dir.lines("REPORT.DAT");
