@@ -1198,7 +1198,8 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedInACurrent
 // sin(5 deg) = 19.87 m along the bed, so it reaches the fairlead nearer in, and stretched as far as the
 // bed lets it. Asked at 240 m it is refused at once with the depth of the fairlead below the bed by
 // hand, 240 tan(5 deg) - 20 = 1.00 m, in still water and in any current (it failed on the
-// one touch-down point or talked of buoys); 228 m is answered. Its table ends where the fairlead
+// one touch-down point or talked of buoys); 228 m is answered; 5500 kN, which stretches the chain
+// beyond, is refused at the distance its line reaches. Its table ends where the fairlead
 // meets the bed (it used to fail after 15-22 s of raising its least tension, talking of buoys): every
 // row at most 228.60 m out, the last within 0.1 m of it; in still water each row's tension gives its
 // distance on an own-laid catenary lying on the sloped bed. 250 m of chain in a current across its
@@ -1229,7 +1230,8 @@ TEST(SeaBedProgram, FairleadBelowTheRisingBedHasNoLine) {
     for (const Current c : {Current{"", ""}, Current{"0.5", "0"}, Current{"1.0", "90"}, Current{"1.0", "180"}}) {
         SCOPED_TRACE(std::string("228 m in ") + (*c.speed ? std::string(c.speed) + " m/s towards " + c.direction : "still water"));
         const std::vector<std::string> then{"COMPUTATION OF LINE DATA", "2", "240.00", "2", "228.00", "YES", "NO", "NO",
-                                            "NO", "Return", "CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"};
+                                            "NO", "1", "5500.0", "Return", "CHARACTERISTICS", "YES", "YES", "NO", "NO",
+                                            "Terminate"};
         ProgramFolder dir;
         dir.write("line.pel", system("228.0"));
         pelhor::test::RunOptions options;
@@ -1246,6 +1248,13 @@ TEST(SeaBedProgram, FairleadBelowTheRisingBedHasNoLine) {
         if (!*c.speed) {
             EXPECT_TRUE(quoted_in_guide("file-formats.md", words_at(240.0)));
         }
+        // by tension: 5500 kN stretches the chain beyond where the fairlead meets the bed (the table
+        // ends near 5060 kN), refused at the distance the line of that tension reaches
+        const std::size_t by_tension = log.find("     Line  1: at", log.find(words_at(240.0)[0]) + 1);
+        ASSERT_NE(by_tension, std::string::npos);
+        const double x = std::stod(log.substr(by_tension + 16, 9));
+        EXPECT_GT(x, meets_bed);
+        for (const std::string& w : words_at(x)) EXPECT_NE(log.find(w, by_tension), std::string::npos) << w;
         EXPECT_EQ(log.find("buoy"), std::string::npos);
         const auto report = dir.lines("REPORT.DAT");
         EXPECT_NEAR(value(report, "Horizontal distance to anchor", 0), 228.0, 0.005);
