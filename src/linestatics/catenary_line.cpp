@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "dialogue/questions.h"
@@ -377,6 +378,26 @@ void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fai
     unit_write(unit, fmt::X(5) + "the anchor: no line that long reaches the fairlead at any tension.");
 }
 
+double fairlead_meets_bed_at(int c, float x3_anchor, float x3_fairlead) {
+    constexpr double none = std::numeric_limits<double>::infinity();
+    if (c < 1 || c > MAX_CHARACTERISTICS || MOORING_DAT.ibotco(c) == 0) return none;
+    const double slope = MOORING_DAT.anbot(c), height = static_cast<double>(x3_anchor) - x3_fairlead;
+    if (!(slope > 0.0) || !(slope < PI_F / 2.0) || !(height > 0.0)) return none;
+    return height / std::tan(slope);
+}
+
+void report_fairlead_in_bed(int line, int c, float x3_anchor, float x3_fairlead, float xhor, int unit) {
+    const double slope = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.anbot(c) : 0.0;
+    const double below = static_cast<double>(xhor) * std::tan(slope) - (static_cast<double>(x3_anchor) - x3_fairlead);
+    // three lines that each fit the screen's 80 columns
+    unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": at" + fmt::F(xhor, 9, 2) +
+                         " m from the anchor its fairlead stands" + fmt::F(static_cast<float>(below), 8, 2) +
+                         " m below");
+    unit_write(unit, fmt::X(5) + "the sea bed, which rises" + fmt::F(static_cast<float>(slope) * 180.0f / PI_F, 6, 2) +
+                         " degrees towards it:");
+    unit_write(unit, fmt::X(5) + "a fairlead in the ground has no line.");
+}
+
 bool laid_by_catenaries(int c, float x3_anchor, float x3_fairlead, int ncur, std::span<const float> v1,
                         std::span<const float> v2, std::span<const float> zlev, bool in_current) {
     MooringDat& m = MOORING_DAT;
@@ -589,6 +610,9 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     int ierr = 0;
     int raises = 0;
     bool at_least_tried = false;  // the first row retried just above the least tension found
+    // the distance beyond which the fairlead stands below the rising bed: no row lies there
+    const double meets_bed = fairlead_meets_bed_at(c, m.x3ganc(c), zf);
+    bool ended_at_bed = false;  // the table's maximum already lowered to end it there
     // An infinite maximum could never be reached by the raises below: treat it as an empty range.
     while (st.tmin < st.tmax && std::isfinite(st.tmax)) {
         if (npocha < 1) return 0;
@@ -613,6 +637,34 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                               shortfall, out.xl[p], out.t[p], out.tx[p], out.tz[p], out.susp[p], st.grounded,
                               out.tanch[p], idefa, st.fangle, st.touchdown, quiet ? -1 : screen, {}, as_it_lies,
                               &least);
+            };
+            // A row whose fairlead stands below the rising bed is no line, nor is any further row (the rows
+            // rise): the table ends at the tension that lays the line a centimetre short of where the
+            // fairlead meets the bed, or where that gives no end inside the rows, at the row before. A first
+            // row there leaves no table. 1: the table starts again with the lower maximum, -1: no table.
+            const auto stop_before_bed = [&]() -> int {
+                if (!(out.xl[p] > meets_bed)) return 0;
+                if (i == 1) {
+                    report_fairlead_in_bed(line, c, m.x3ganc(c), zf, out.xl[p], screen);
+                    return -1;
+                }
+                const float before = std::sqrt(std::max(out.t[p - 1] * out.t[p - 1] - out.ty[p - 1] * out.ty[p - 1], 0.0f));
+                float end = before;
+                if (!ended_at_bed) {
+                    const float x_row = out.xl[p], t_row = out.t[p];
+                    out.xl[p] = static_cast<float>(meets_bed - 0.01);
+                    if (configure(laid || lay_first, 2, true) == 0 && out.t[p] > before && out.t[p] < t_row)
+                        end = out.t[p];
+                    out.xl[p] = x_row;
+                    out.t[p] = t_row;
+                }
+                ended_at_bed = true;
+                if (!(end > st.tmin)) {
+                    report_fairlead_in_bed(line, c, m.x3ganc(c), zf, out.xl[p], screen);
+                    return -1;
+                }
+                st.tmax = end;
+                return 1;
             };
             // A buoyed line on the bed in a current that can be laid as it lies is laid so in every row,
             // as by distance and by tension (LICONF): the one touch-down point's rows depend on the
@@ -696,6 +748,11 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                     out.ty[p] = tn;
                     out.angle[p] = ANGPI(std::atan2(out.tx[p], out.tz[p]));
                     from_cable_model = true;
+                    if (const int bed = stop_before_bed(); bed != 0) {
+                        if (bed < 0) return -1;
+                        restart = true;
+                        break;
+                    }
                     continue;
                 }
             }
@@ -728,6 +785,11 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                 break;
             }
             if (ierr < 0) return ierr;
+            if (const int bed = stop_before_bed(); bed != 0) {
+                if (bed < 0) return -1;
+                restart = true;
+                break;
+            }
             out.angle[p] = ANGPI(st.fangle);
             out.ty[p] = 0.0f;
             if (ncur > 0) {

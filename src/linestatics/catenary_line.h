@@ -109,6 +109,19 @@ bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& len
 // The words for LINE_CLIMBS_ABOVE_FAIRLEAD of `line` (characteristic c at these depths), on `unit`.
 void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fairlead, int unit);
 
+// The status of a line asked at a horizontal distance from its anchor where its fairlead stands below
+// the plane of the sea bed rising towards it: a fairlead in the ground has no line.
+inline constexpr int LINE_FAIRLEAD_IN_BED = -16;
+
+// The horizontal distance (m) from the anchor (x3_anchor deep) beyond which a fairlead x3_fairlead deep
+// stands below the plane of characteristic c's sea bed, rising towards the fairlead; infinite where the
+// bed does not rise (or c has none, or the fairlead is not above the anchor).
+double fairlead_meets_bed_at(int c, float x3_anchor, float x3_fairlead);
+
+// The words for LINE_FAIRLEAD_IN_BED of `line` (characteristic c at these depths) at the horizontal
+// distance xhor (m) from the anchor, on `unit`.
+void report_fairlead_in_bed(int line, int c, float x3_anchor, float x3_fairlead, float xhor, int unit);
+
 // Whether characteristic c is a buoyed line on a sea bed: one that may come down to the bed above its
 // buoy, which the catenary method cannot give and the cable model of the line can.
 bool buoyed_on_bed(int c);

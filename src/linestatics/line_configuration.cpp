@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,11 +20,14 @@
 
 namespace pelhor {
 
-void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single_element, int ncur,
-            std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal, float rho,
-            FArray<float>& coords, FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall,
-            float& xhor, float& tens, float& th, float& tn, float& tv, float& susp, float& grounded, float& tanch,
-            int idefa, float& fangle, int& touchdown, int unit, int& status) {
+namespace {
+
+// LICONF's line wherever its fairlead stands.
+void configure_line(int line, int ibcond, float x3_anchor, float x3_fairlead, int single_element, int ncur,
+                    std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal,
+                    float rho, FArray<float>& coords, FArray<float>& tension, FArray<float>& angle,
+                    FArray<float>& shortfall, float& xhor, float& tens, float& th, float& tn, float& tv, float& susp,
+                    float& grounded, float& tanch, int idefa, float& fangle, int& touchdown, int unit, int& status) {
     MooringDat& m = MOORING_DAT;
     // a line or characteristic number outside the tables has no input type to go by
     const int c = line >= 1 && line <= MAX_LINES ? m.lichar(line) : 0;
@@ -122,6 +126,30 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
         // the outputs stay as they were; the status tells the caller that nothing was computed
         status = -1;
     }
+}
+
+}  // namespace
+
+void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single_element, int ncur,
+            std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal, float rho,
+            FArray<float>& coords, FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall,
+            float& xhor, float& tens, float& th, float& tn, float& tv, float& susp, float& grounded, float& tanch,
+            int idefa, float& fangle, int& touchdown, int unit, int& status) {
+    // A fairlead standing below the plane of the bed rising towards it, whichever model lays the line:
+    // a fairlead in the ground has no line. Asked by distance, refused at once; by tension, where the
+    // line found reaches there.
+    const int c = line >= 1 && line <= MAX_LINES ? MOORING_DAT.lichar(line) : 0;
+    const int linpty = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.linpty(c) : 0;
+    const double meets_bed = linpty == 2 || linpty == 3 ? fairlead_meets_bed_at(c, x3_anchor, x3_fairlead)
+                                                        : std::numeric_limits<double>::infinity();
+    if (ibcond == 2 && xhor > meets_bed) {
+        status = LINE_FAIRLEAD_IN_BED;
+        return;
+    }
+    configure_line(line, ibcond, x3_anchor, x3_fairlead, single_element, ncur, zlev, v_in, v_normal, rho, coords,
+                   tension, angle, shortfall, xhor, tens, th, tn, tv, susp, grounded, tanch, idefa, fangle, touchdown,
+                   unit, status);
+    if (ibcond == 1 && status >= 0 && xhor > meets_bed) status = LINE_FAIRLEAD_IN_BED;
 }
 
 namespace {

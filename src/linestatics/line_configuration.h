@@ -22,7 +22,10 @@ namespace pelhor {
 // the fairlead force above the horizontal (finite-element route, idefa 1 continues from the saved
 // configuration); the touch-down node.
 // status: 0, 1 accuracy warning or no equilibrium, negative failure. A line of another input type is
-// refused with "***** Wrong value: LINPTY=" on `unit`, status -1 and nothing else written.
+// refused with "***** Wrong value: LINPTY=" on `unit`, status -1 and nothing else written. A line whose
+// fairlead stands below the plane of its bed rising towards it (catenary_line.h: fairlead_meets_bed_at)
+// gets LINE_FAIRLEAD_IN_BED, nothing written: by distance at once (outputs untouched), by tension where
+// the line found reaches there (outputs filled, no line).
 void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single_element, int ncur,
             std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal, float rho,
             FArray<float>& coords, FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall,

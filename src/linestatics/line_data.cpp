@@ -318,6 +318,11 @@ void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const f
             report_climbs_above_fairlead(il, c, x3_anchor, x3_anchor - zl, screen);
             continue;
         }
+        if (config == LINE_FAIRLEAD_IN_BED) {
+            status = 0;
+            report_fairlead_in_bed(il, c, x3_anchor, x3_anchor - zl, given_distance, screen);
+            continue;
+        }
         if (config <= -10) {
             status = 0;
             warning(screen, false);

@@ -1061,6 +1061,21 @@ std::string guide(const std::string& page) {
     return pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" / page));
 }
 
+// Whether the guide's page quotes the program's lines `words` in turn (each in double quotes, the
+// quotes one after the other separated by ", "), whatever the blanks and line breaks.
+testing::AssertionResult quoted_in_guide(const std::string& page_name, const std::vector<std::string>& words) {
+    std::string quoted;
+    for (const std::string& w : words) quoted += w + " ";
+    quoted = pelhor::test::joined_text(quoted);
+    quoted = quoted.substr(1, quoted.size() - 2);
+    std::string page = guide(page_name);
+    for (const char* cut : {"\", \"", "\""})
+        for (std::size_t at = page.find(cut); at != std::string::npos; at = page.find(cut))
+            page.replace(at, std::string(cut).size(), " ");
+    if (pelhor::test::joined_text(page).find(quoted) != std::string::npos) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << "not quoted: " << quoted;
+}
+
 }  // namespace
 
 TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
@@ -1115,17 +1130,9 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
                       c.depth - 10.0);
         std::snprintf(words[2], sizeof words[2],
                       "     the anchor: no line that long reaches the fairlead at any tension.");
+        // guide: the words it quotes for this line
         if (std::string(c.slope) == "8.0" && c.length == 250.0) {
-            // guide: the words it quotes for this line
-            std::string quoted;
-            for (const char* w : words) quoted += std::string(w) + " ";
-            quoted = pelhor::test::joined_text(quoted);
-            quoted = quoted.substr(1, quoted.size() - 2);
-            std::string page = guide("file-formats.md");
-            for (const char* cut : {"\", \"", "\""})
-                for (std::size_t at = page.find(cut); at != std::string::npos; at = page.find(cut))
-                    page.replace(at, std::string(cut).size(), " ");
-            EXPECT_NE(pelhor::test::joined_text(page).find(quoted), std::string::npos) << quoted;
+            EXPECT_TRUE(quoted_in_guide("file-formats.md", std::vector<std::string>(words, words + 3)));
         }
         if (c.refused) {
             // the refused characteristic ends the run as any characteristic that cannot be computed does
@@ -1181,6 +1188,108 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedInACurrent
         EXPECT_NE(log.find(said), std::string::npos) << said;
         EXPECT_EQ(log.find("buoy"), std::string::npos);
         // no row of a table: every distance a row could give lies beyond 20 / tan(slope)
+        EXPECT_TRUE(characteristic_rows(dir.lines("REPORT.DAT")).empty());
+    }
+}
+
+// A fairlead standing below the plane of the bed rising towards it is in the ground: no line reaches
+// it. Anchor 30 m and fairlead 10 m deep, bed rising 5 degrees: beyond 20 / tan(5 deg) = 228.60 m from
+// the anchor the fairlead stands below the bed. 228 m of chain (1.6 kN/m, EA 785398 kN) climbs 228
+// sin(5 deg) = 19.87 m along the bed, so it reaches the fairlead nearer in, and stretched as far as the
+// bed lets it. Asked at 240 m it is refused at once with the depth of the fairlead below the bed by
+// hand, 240 tan(5 deg) - 20 = 1.00 m, in still water and in any current (it failed on the
+// one touch-down point or talked of buoys); 228 m is answered; 5500 kN, which stretches the chain
+// beyond, is refused at the distance its line reaches. Its table ends where the fairlead
+// meets the bed (it used to fail after 15-22 s of raising its least tension, talking of buoys): every
+// row at most 228.60 m out, the last within 0.1 m of it; in still water each row's tension gives its
+// distance on an own-laid catenary lying on the sloped bed. 250 m of chain in a current across its
+// plane (which the climb along the bed does not settle) gave a table of rows from 249.40 m, every one
+// with its fairlead in the ground: refused with its first row's distance, ending the run as a
+// characteristic that cannot be computed does.
+TEST(SeaBedProgram, FairleadBelowTheRisingBedHasNoLine) {
+    const double slope = 5.0 * pi / 180, meets_bed = 20.0 / std::tan(slope);
+    ASSERT_NEAR(meets_bed, 228.60, 0.005);
+    const auto system = [](const std::string& length) {
+        return "' Chain up a rising bed\nVESSEL POSITION\nChain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+               "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+               "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     1      1      1\n"
+               "   5.0   10.0   30.0   6000.0   0.0\n     1      0     20      0    " +
+               length + "      1    6000.0      2\n   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\nEND\n";
+    };
+    const std::vector<pelhor::test::BedSegment> chain{{228.0, 1.6, chain_ea}};
+    const auto words_at = [&](double x) {
+        char first[96];
+        std::snprintf(first, sizeof first, "     Line  1: at%9.2f m from the anchor its fairlead stands%8.2f m below",
+                      x, x * std::tan(slope) - 20.0);
+        return std::vector<std::string>{first, "     the sea bed, which rises  5.00 degrees towards it:",
+                                        "     a fairlead in the ground has no line."};
+    };
+    struct Current {
+        const char *speed, *direction;
+    };
+    for (const Current c : {Current{"", ""}, Current{"0.5", "0"}, Current{"1.0", "90"}, Current{"1.0", "180"}}) {
+        SCOPED_TRACE(std::string("228 m in ") + (*c.speed ? std::string(c.speed) + " m/s towards " + c.direction : "still water"));
+        const std::vector<std::string> then{"COMPUTATION OF LINE DATA", "2", "240.00", "2", "228.00", "YES", "NO", "NO",
+                                            "NO", "1", "5500.0", "Return", "CHARACTERISTICS", "YES", "YES", "NO", "NO",
+                                            "Terminate"};
+        ProgramFolder dir;
+        dir.write("line.pel", system("228.0"));
+        pelhor::test::RunOptions options;
+        options.seconds = 20;
+        const auto run = dir.run_line_mode(
+            *c.speed ? pelhor::test::in_current_answers(c.speed, c.direction, then) : entering_single_line(then), options);
+        EXPECT_EQ(run.status, 0);
+        const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+        for (const std::string& w : words_at(240.0)) {
+            EXPECT_NE(log.find(w), std::string::npos) << w;
+            EXPECT_LE(w.size(), 80u);
+        }
+        // guide: the words it quotes for this line
+        if (!*c.speed) {
+            EXPECT_TRUE(quoted_in_guide("file-formats.md", words_at(240.0)));
+        }
+        // by tension: 5500 kN stretches the chain beyond where the fairlead meets the bed (the table
+        // ends near 5060 kN), refused at the distance the line of that tension reaches
+        const std::size_t by_tension = log.find("     Line  1: at", log.find(words_at(240.0)[0]) + 1);
+        ASSERT_NE(by_tension, std::string::npos);
+        const double x = std::stod(log.substr(by_tension + 16, 9));
+        EXPECT_GT(x, meets_bed);
+        for (const std::string& w : words_at(x)) EXPECT_NE(log.find(w, by_tension), std::string::npos) << w;
+        EXPECT_EQ(log.find("buoy"), std::string::npos);
+        const auto report = dir.lines("REPORT.DAT");
+        EXPECT_NEAR(value(report, "Horizontal distance to anchor", 0), 228.0, 0.005);
+        const double t = value(report, "Line tension", 0);
+        if (!*c.speed) {
+            EXPECT_NEAR(pelhor::test::on_sloped_bed(t, 20.0, chain, slope, 0.0).distance, 228.0, 0.01) << t;
+        }
+        const auto rows = characteristic_rows(report);
+        ASSERT_EQ(rows.size(), 12u);
+        for (const auto& row : rows) {
+            EXPECT_LE(row[0], meets_bed + 0.005) << row[1];
+            if (!*c.speed) {
+                EXPECT_NEAR(pelhor::test::on_sloped_bed(row[1], 20.0, chain, slope, 0.0).distance, row[0], 0.02)
+                    << row[1];
+            }
+        }
+        EXPECT_GT(rows.back()[0], meets_bed - 0.1);
+    }
+    for (const Current c : {Current{"0.01", "90"}, Current{"1.0", "90"}}) {
+        SCOPED_TRACE(std::string("250 m in ") + c.speed + " m/s towards " + c.direction);
+        ProgramFolder dir;
+        dir.write("line.pel", system("250.0"));
+        pelhor::test::RunOptions options;
+        options.seconds = 20;
+        const std::vector<std::string> table{"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"};
+        const auto run = dir.run_line_mode(pelhor::test::in_current_answers(c.speed, c.direction, table), options);
+        EXPECT_EQ(run.status, 2);
+        const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+        const std::size_t at = log.find("     Line  1: at");
+        ASSERT_NE(at, std::string::npos);
+        // the row's distance as printed, its fairlead's depth below the bed by hand
+        const double x = std::stod(log.substr(at + 16, 9));
+        EXPECT_GT(x, meets_bed);
+        for (const std::string& w : words_at(x)) EXPECT_NE(log.find(w), std::string::npos) << w;
+        EXPECT_EQ(log.find("buoy"), std::string::npos);
         EXPECT_TRUE(characteristic_rows(dir.lines("REPORT.DAT")).empty());
     }
 }
