@@ -3990,6 +3990,104 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     return holds_buoy_beyond_table(line, buoy_height) ? LINE_BUOY_ABOVE_SURFACE : 0;
 }
 
+// The least lines laid, kept: a line's least line is the same whatever distance or tension is asked of
+// it, yet the table lays it for its first row, and by distance in a current on a level bed with friction
+// every distance coming down heading away from the anchor lays it again (gather_slack_on_bed; seconds each
+// in 0.5 m/s), as does each distance or tension gathered on a bed in still water. A least line is kept by
+// every input the lay reads, bit for bit: the segments, buoys and current, the controls (all but those
+// each call of the line sets afresh that the lay never reads: the distance, the start tension and angle,
+// the final iterations; and total_length, an output), the sum of lengths, the elements and the distance,
+// tension and buoy height handed in; so a line of other data, another current, another fairlead depth or
+// another mesh is laid afresh. Kept with it: what the lay gives (its status, distance, tension and buoy
+// height) and writes into the line (its nodes, touch-down, grounded and total lengths).
+struct LeastLines {
+    struct Kept {
+        std::vector<unsigned char> key;
+        CatenaryLine laid;
+        int status = 0;
+        float xhor = 0.0f, tens = 0.0f, height = 0.0f;
+    };
+    // (a handful: a run computes one line at a time; a spread's lines take a slot each)
+    static constexpr std::size_t SLOTS = 16;
+    std::vector<Kept> kept;
+    std::size_t next = 0;
+    void reset() { *this = LeastLines{}; }
+};
+LeastLines least_lines;
+
+// (a field added to these must join the key below, or a line differing only there would be taken for
+// one kept)
+static_assert(sizeof(CatenarySegment) == 10 * 4 + 2 * CATENARY_MAX_TABLE * 4);
+static_assert(sizeof(CatenaryBuoy) == 2 * 4 + 2 * CATENARY_MAX_BUOY_POINTS * 4);
+static_assert(sizeof(CatenaryControls) == 24 * 4);
+
+std::vector<unsigned char> least_line_key(const CatenaryLine& line, float xhor, float tens, float height) {
+    std::vector<unsigned char> key;
+    const auto put = [&key](const auto& v) {
+        const auto* p = reinterpret_cast<const unsigned char*>(&v);
+        key.insert(key.end(), p, p + sizeof(v));
+    };
+    const auto put_all = [&put](const auto& values) {
+        put(values.size());
+        for (const auto& v : values) put(v);
+    };
+    put(line.seg.size());
+    for (const CatenarySegment& s : line.seg) {
+        for (const int v : {s.ieltyp, s.iel1, s.iel2, s.ibuoy, s.iea}) put(v);
+        for (const float v : {s.W, s.B, s.cdnf, s.cdlf, s.slgth}) put(v);
+        put_all(s.force);
+        put_all(s.strain);
+    }
+    put(line.buoy.size());
+    for (const CatenaryBuoy& b : line.buoy) {
+        put(b.nfz);
+        put_all(b.z);
+        put_all(b.f);
+        put(b.cdh);
+    }
+    put(line.current.ncur);
+    put_all(line.current.z);
+    put_all(line.current.v1);
+    put_all(line.current.v2);
+    const CatenaryControls& c = line.ctl;
+    for (const float v : {c.alim, c.zsurf, c.angtol, c.xerlim, c.zerlim, c.seabed, c.fric, c.x1, c.z1, c.z2}) put(v);
+    for (const int v : {c.weight_correction, c.maxint, c.noint, c.chord, c.element_model, c.idir, c.nshotz, c.ibtang})
+        put(v);
+    put(line.smslin);
+    put(line.nnel);
+    for (const float v : {xhor, tens, height}) put(v);
+    return key;
+}
+
+// lay_with's least line (ibcond 0, nothing asked beside it) laid into `line`, or the one kept for the
+// same inputs given as that lay gives it.
+int lay_least(CatenaryLine& line, float& xhor, float& tens, float& buoy_height) {
+    std::vector<unsigned char> key = least_line_key(line, xhor, tens, buoy_height);
+    for (const LeastLines::Kept& k : least_lines.kept) {
+        if (k.key != key) continue;
+        for (auto [to, from] : {std::pair{&line.x, &k.laid.x}, std::pair{&line.y, &k.laid.y},
+                                std::pair{&line.z, &k.laid.z}, std::pair{&line.tension, &k.laid.tension},
+                                std::pair{&line.angle, &k.laid.angle}, std::pair{&line.shortfall, &k.laid.shortfall}})
+            *to = *from;
+        line.touchdown = k.laid.touchdown;
+        line.grounded = k.laid.grounded;
+        line.ctl.total_length = k.laid.ctl.total_length;
+        xhor = k.xhor;
+        tens = k.tens;
+        buoy_height = k.height;
+        return k.status;
+    }
+    const int status = lay_with(line, false, 0, xhor, tens, buoy_height, nullptr);
+    LeastLines::Kept k{std::move(key), line, status, xhor, tens, buoy_height};
+    if (least_lines.kept.size() < LeastLines::SLOTS) {
+        least_lines.kept.push_back(std::move(k));
+    } else {
+        least_lines.kept[least_lines.next] = std::move(k);
+        least_lines.next = (least_lines.next + 1) % LeastLines::SLOTS;
+    }
+    return status;
+}
+
 // Whether a line has a node on the bed (within a centimetre of the anchor's height) carrying no more than
 // a few ten-thousandths of its fairlead tension: a stretch there without tension.
 bool has_slack_on_bed(const CatenaryLine& line) {
@@ -4041,7 +4139,8 @@ int gather_slack_on_bed(CatenaryLine& line, bool by_tension, float& xhor, float&
         least.ctl.z1 = static_cast<float>(layer.za - layer.ta * behind);
         float x = 0.0f, t = 0.0f;
         height = 0.0f;
-        status = lay_with(least, false, 0, x, t, height, nullptr);
+        // (the line's own least line, anchored where it is, is the same whatever is asked: kept)
+        status = behind == 0.0 ? lay_least(least, x, t, height) : lay_with(least, false, 0, x, t, height, nullptr);
         if (status != 0 && status != LINE_BUOY_ABOVE_SURFACE) return std::nan("");
         if (!(in_still_water(least) ? std::fabs(std::sin(least.angle(top))) <= 1.0e-4f : has_slack_on_bed(least)))
             return std::nan("");
@@ -4108,6 +4207,8 @@ int gather_slack_on_bed(CatenaryLine& line, bool by_tension, float& xhor, float&
 
 }  // namespace
 
+void reset_least_lines() { least_lines.reset(); }
+
 int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height, float* least_out,
                       bool* met_pull_down) {
     constexpr float NEAREST = 0.01f;  // m: the nearest distance a table row gives
@@ -4130,8 +4231,11 @@ int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, 
         }
         const float x_asked = xhor, t_asked = tens;
         double first_pull = std::nan("");
-        const int status = lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr, met_pull_down,
-                                    &first_pull);
+        // (the least line, where nothing else is asked of its search, as kept)
+        const int status = ibcond == 0 && !least_out && !met_pull_down
+                               ? lay_least(line, xhor, tens, buoy_height)
+                               : lay_with(line, false, ibcond, xhor, tens, buoy_height, least_out, nullptr,
+                                          met_pull_down, &first_pull);
         const bool laid = status == 0 || status == LINE_BUOY_ABOVE_SURFACE;
         if (layer.wet && level && ibcond == 2 && layer.mu > 0.0) {
             // In a current on a level bed with friction, nearer in than the least line, the catenaries lay

@@ -6,8 +6,10 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "buoyed_line_fixture.h"
+#include "characteristic_rows.h"
 #include "current_test_line.h"
 #include "slack_gathered.h"
 
@@ -90,6 +92,54 @@ TEST(FaintSlackFrictionProgram, CurrentLeansTheRopeFromTheFairleadWithItsSlackOn
         EXPECT_NEAR(value(report, "Line tension", 0), hand.top, 0.02);
         EXPECT_NEAR(value(report, "Horizontal component of tension", 0), hand.horizontal, 0.02);
         EXPECT_NEAR(value(report, "Tension at anchor", 0), 0.0, 0.005);
+    }
+}
+
+// The program keeps a line's least line between the questions asked of it (the table's first row, and
+// every distance nearer in lies as it does). A current defined anew in the same run is another line:
+// 0.5, 0.1 and 0.01 m/s one after the other, each with its table and its distances 1000 m and 2345.66 m
+// nearer in, each against its own hand figure, the rope's weight and drag (rope_along_its_load): the
+// least line's tension at the table's first row and at each distance. (A least line kept from the
+// current before started the 0.1 m/s table at 70.9 kN, where the rope carries 65.50.)
+TEST(FaintSlackFrictionProgram, EachCurrentOfOneRunLeansTheRopeAsItsOwnDragDoes) {
+    const CurrentTestLine line = pelhor::test::chain_buoy_rope(0.6);
+    const std::vector<std::string> speeds{"0.5", "0.1", "0.01"};
+    const std::vector<std::string> distances{"1000.00", "2345.66"};
+    std::vector<std::string> then;
+    for (std::size_t k = 0; k < speeds.size(); ++k) {
+        if (k > 0) {
+            then.insert(then.end(), {"SYSTEM", "DEFINE ENVIRONMENT", "Current"});
+            for (const auto& a : pelhor::test::uniform_current(speeds[k], "0")) then.push_back(a);
+            then.insert(then.end(), {"Return", "n", "SINGLE LINE COMPUTATION", "/", "/"});
+        }
+        then.insert(then.end(), {"CHARACTERISTICS", "YES", "YES", "NO", "NO"});
+        auto asked = pelhor::test::line_data_answers(distances);
+        asked.pop_back();  // (the run goes on)
+        then.insert(then.end(), asked.begin(), asked.end());
+    }
+    then.emplace_back("Terminate");
+    ProgramFolder dir;
+    pelhor::test::single_line(dir, pelhor::test::current_test_system(line), then,
+                              pelhor::test::uniform_current(speeds[0], "0"), pelhor::test::long_run());
+    const auto report = dir.lines("REPORT.DAT");
+    const std::string title = "         * LINE CHARACTERISTICS OF LINE NUMBER:   1 *";
+    int table = -1;
+    for (std::size_t k = 0; k < speeds.size(); ++k) {
+        const HandLeg hand = rope_along_its_load(line, std::stod(speeds[k]));
+        SCOPED_TRACE(speeds[k] + " m/s");
+        table = pelhor::test::index_of(report, title, table + 1);
+        ASSERT_GE(table, 0);
+        const auto rows = pelhor::test::characteristic_rows({report.begin() + table, report.end()});
+        ASSERT_FALSE(rows.empty());
+        // (printed to a tenth of a kilonewton, at or just above the least)
+        EXPECT_NEAR(rows[0][1], hand.top, 0.15);
+        for (std::size_t d = 0; d < distances.size(); ++d) {
+            SCOPED_TRACE(distances[d]);
+            const int n = static_cast<int>(k * distances.size() + d);
+            EXPECT_NEAR(value(report, "Horizontal distance to anchor", n), std::stod(distances[d]), 0.005);
+            EXPECT_NEAR(value(report, "Line tension", n), hand.top, 0.02);
+            EXPECT_NEAR(value(report, "Horizontal component of tension", n), hand.horizontal, 0.02);
+        }
     }
 }
 
