@@ -92,6 +92,26 @@ FrictionLine from_bed_up(const pelhor::test::RelaxedSetting& setting, double lb,
     return r;
 }
 
+// The pull of the least height reached by the line of no links with lb on the bed, without a guess: the
+// lowest of the pulls from lo to hi in steps of a twentieth of a newton, about which from_bed_up's golden
+// sections (a newton either way) then close on the least.
+double least_pull(const pelhor::test::RelaxedSetting& setting, double lb, double lo, double hi) {
+    namespace lw = pelhor::test::line_walk;
+    const lw::Walk w = lw::walk_of(setting, 1.0, 0.2);
+    const auto& wire = setting.segments.front();
+    const double length = w.pieces.back().s1, down_bed = -wire.weight * w.sa;
+    double best = lo, lowest = INFINITY;
+    for (double p = lo; p <= hi; p += 5.0e-5) {
+        const double along = lb + (p * lb + 0.5 * down_bed * lb * lb) / wire.ea;
+        const double z = w.up({along * w.ca, along * w.sa, p * w.ca, p * w.sa}, lb, length, false).s.z;
+        if (z < lowest) {
+            lowest = z;
+            best = p;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 TEST(SlackRopeProgram, LineWhoseRopeTensionRunsOutIsFoundByDistance) {
@@ -163,4 +183,32 @@ TEST(SlackRopeProgram, LineThroughAPointOfAlmostNoTensionIsFoundByDistanceAndByT
     ASSERT_TRUE(r.found);
     EXPECT_NEAR(r.distance, 181.91, 1.0e-3);
     pelhor::test::expect_laid_as(report, 1, 181.91, r, pelhor::test::tolerance(r.top));
+}
+
+TEST(SlackRopeProgram, DISABLED_LineNearTheRopesTurnCarriesTheTensionOfTheLineOfNoLinks) {
+    // Sweep line 27 in 1 m/s from the anchor towards the fairlead, at 180.36 and 181.91 m, where the
+    // lowering from the fairlead finds lines through the rope's point of almost no tension. The line of no
+    // links there (its least pull sought over 14.82-14.87 kN with no guess; steps of 0.2 m, the same to
+    // 0.01 N with steps of 0.025 m) carries 588.241 and some 588.251 kN; the program gives 588.2498 and
+    // 588.2590 (printed 588.25 and 588.26), its walk's steps across that point (each held under its
+    // middle's load) some 9 N high: with the steps' turning bound a hundredth of its own the program
+    // gives 588.2418 at 180.36 m, and with its span bound and longest step tightened too, 588.2410.
+    const auto& line = pelhor::test::wire_rope_chain();
+    const double xs[] = {180.36, 181.91};
+    ProgramFolder dir;
+    pelhor::test::single_line(dir, current_test_system(line), pelhor::test::line_data_answers({"180.36", "181.91"}),
+                              pelhor::test::uniform_current("1.0", "180"));
+    const auto report = dir.lines("REPORT.DAT");
+    const auto setting = relaxed_setting(line, 178.0, 1.0);
+    for (int n : {0, 1}) {
+        SCOPED_TRACE(xs[n]);
+        const auto on = [&](double lb) { return from_bed_up(setting, lb, least_pull(setting, lb, 14.82, 14.87)); };
+        bool bracketed = true;
+        const double lb = bisect(312.88, 312.98, [&](double l) { return on(l).distance - xs[n]; }, bracketed, 24);
+        ASSERT_TRUE(bracketed);
+        const FrictionLine r = on(lb);
+        ASSERT_TRUE(r.found);
+        EXPECT_NEAR(r.distance, xs[n], 1.0e-3);
+        pelhor::test::expect_laid_as(report, n, xs[n], r, 0.006);
+    }
 }
