@@ -2748,7 +2748,8 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         auto at = layer.touches(tt, xx);
         if (at.n < 2) return none;
         double th_line = at.theta[1];
-        if (!(std::fabs(layer.laid_from(tt, xx, at.theta[1], nullptr)) <= xtol)) {
+        const double r_line = layer.laid_from(tt, xx, th_line, nullptr);
+        if (!(std::fabs(r_line) <= xtol)) {
             // The anchor end may jump across the anchor between two tensions a last digit apart, where the
             // walk's steps move the touch-down by a centimetre or two, and no tension lays it closer: the
             // line on the side of the jump whose anchor end lies within half the printed centimetre of
@@ -2773,10 +2774,28 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 // passing from one fairlead angle to another there, the anchor end by metres. The lines laid
                 // from the angles between the two, each at the tension about tt at which it touches the bed,
                 // join the two shapes (as across a jump of the lowering's own touch-down, across_jump), and
-                // one closes on the anchor.
-                if (!(std::isfinite(r_side[0]) && std::isfinite(r_side[1])) || th_side[0] == th_side[1] ||
-                    (r_side[0] > 0) == (r_side[1] > 0))
-                    return none;
+                // one closes on the anchor. Where the two sides a last digit apart meet one angle (their
+                // anchor ends on one side of the anchor), the search closed on the jump from the other side,
+                // or short of it: the nearest tension either side of tt, a decade further out each time up
+                // to 1e-8 of it, whose touch-down lays its anchor end on the other side of the anchor from
+                // tt's, at another angle, and tt's are the two ends.
+                const auto either_side = [&] {
+                    return std::isfinite(r_side[0]) && std::isfinite(r_side[1]) && th_side[0] != th_side[1] &&
+                           (r_side[0] > 0) != (r_side[1] > 0);
+                };
+                for (double q = 1.0e-12; !either_side() && std::isfinite(r_line) && q <= 1.0e-8; q *= 10.0) {
+                    for (const double side : {-1.0, 1.0}) {
+                        const double ts = tt * (1.0 + side * q);
+                        const auto a = layer.touches(ts, xx);
+                        if (a.n < 2 || a.theta[1] == th_line) continue;
+                        const double r = layer.laid_from(ts, xx, a.theta[1], nullptr);
+                        if (!std::isfinite(r) || (r > 0) == (r_line > 0)) continue;
+                        th_side = {th_line, a.theta[1]};
+                        r_side = {r_line, r};
+                        break;
+                    }
+                }
+                if (!either_side()) return none;
                 double spread = 1.0e-6;
                 const auto touching = [&](double th) {
                     const auto c = [&](double v) { return layer.hang_from_top(v, xx, th).c; };

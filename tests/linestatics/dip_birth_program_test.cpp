@@ -119,4 +119,44 @@ TEST(DipBirthProgram, LineWhoseOtherTouchDownJumpsBetweenTwoAnglesIsFoundThere) 
               std::string::npos);
 }
 
+// 246.5 m of chain, a 221.6 kN buoy, 252.7 m of rope, a 236.2 kN buoy, 258.8 m of rope and 264.4 m of wire
+// from 580.48 m deep to a fairlead 23.44 m deep, on a bed falling 4.05 degrees towards the fairlead with
+// friction 0.46.
+const CurrentTestLine two_buoys_rope{{{246.5, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, 0.0},
+                                      {252.7, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, -221.6},
+                                      {258.8, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, -236.2},
+                                      {264.4, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, 0.0}},
+                                     -4.05, 23.44, 580.48, "20000.0", 0.46, "12"};
+
+TEST(DipBirthProgram, LineWhoseOtherTouchDownPassesBackAndForthBetweenTwoAnglesIsFoundThere) {
+    // In 1 m/s from the anchor towards the fairlead the line is laid from the other touch-down of the
+    // dip in which it first comes down to the bed, and about the tension that closes it that touch-down
+    // passes back and forth between two fairlead angles some 7e-4 rad apart, the anchor end by a metre or
+    // two across the anchor: the two tensions a last digit either side of the one the search closed on
+    // may both meet one angle (and at 241.2 m the jump lies 1e-10 to 1e-9 of the tension above it). The
+    // program refused 240.5, 240.6, 241 and 241.2 m between answered distances. Each is answered: the
+    // whole line hanging (none of it on the bed at the anchor) over the distance and the height asked,
+    // its tension growing with the distance.
+    const std::vector<double> xs{240.4, 240.5, 240.6, 241.0, 241.2, 241.5};
+    std::vector<std::string> typed;
+    for (double x : xs) typed.push_back(typed_distance(x));
+    ProgramFolder dir;
+    single_line(dir, current_test_system(two_buoys_rope), pelhor::test::line_data_answers(typed, {}, false),
+                pelhor::test::uniform_current("1.00", "180"));
+    const auto report = dir.lines("REPORT.DAT");
+    double before = 0.0;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        SCOPED_TRACE(typed_distance(xs[k]) + " m");
+        const int n = static_cast<int>(k);
+        EXPECT_EQ(value(report, "Horizontal distance to anchor", n), xs[k]);
+        EXPECT_EQ(value(report, "Length on seabed", n), 0.0);
+        EXPECT_EQ(value(report, "Horizontal projection of suspended length", n), xs[k]);
+        EXPECT_NEAR(value(report, "Vertical projection of suspended length", n), 580.48 - 23.44, 0.005);
+        const double top = value(report, "Line tension", n);
+        EXPECT_GT(top, 0.0);
+        EXPECT_GE(top, before);
+        before = top;
+    }
+}
+
 }  // namespace
