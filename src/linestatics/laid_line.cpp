@@ -24,6 +24,14 @@ constexpr double PI_D = 3.14159265358979323846;
 constexpr double TENSION_FLOOR = 1.0e-3;
 // Half the centimetre to which distances are printed (m).
 constexpr double HALF_CENTIMETRE = 0.005;
+// A search by halving a bracket of fairlead tensions runs down to this share of the tension: its last
+// digits.
+constexpr double LAST_DIGITS = 1.0e-13;
+// The share of the fairlead tension left on the stretch at the anchor's side of a line coming down to
+// the bed where its tension runs out, below which it carries next to none: a shape lowered from its
+// fairlead ends there (below it too slack to come down to the bed), and the round-off of the lay close
+// to where it ends leaves that much.
+constexpr double RUNS_OUT = 1.0e-5;
 
 // 5-point Gauss-Legendre abscissae and weights on [-1, 1].
 constexpr std::array<double, 5> GX{-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
@@ -1925,7 +1933,7 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         // The shape may end where its stretch's tension runs out: the line coming down to the bed with
         // none leaves it along the load on it, and lowered further it no longer comes down there. Its
         // last tension found, where the stretch carries next to none.
-        if (a != t0 && std::fabs(at_a.f) <= 1.0e-5 * a) found(a, at_a);
+        if (a != t0 && std::fabs(at_a.f) <= RUNS_OUT * a) found(a, at_a);
         return p;
     };
     // Across a jump the search closed on at t0 (the stretch carrying f0 there): each of the two shapes
@@ -2643,11 +2651,16 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     //    the callers that take the tension returned as the line (the line closing on its anchor, by
     //    distance and by tension, and a line across a jump) give it; the others take a line here only
     //    where pile.t is set.
+    // `least`: tt is the least tension that lays a line at xx (those below it too slack, to the last
+    // digits of the search). The line lowered from its fairlead comes down to the bed there with its
+    // stretch at the anchor's side carrying next to none (RUNS_OUT), on either side of none as the lay
+    // rounds: lowered further it would leave that stretch slack, but no line is laid below. On the level
+    // bed in a uniform current that line is the pile's (pile_on_bed, tried at tt).
     Pile pile;
     double pile_known = std::nan("");  // the pile's tension found at another distance
     double pile_known_theta = std::nan("");  // and its touch-down's fairlead angle (Pile::theta)
     double asked_x = std::nan("");  // the distance the search by distance last looked at
-    const auto unpushed = [&](double tt, double xx, bool closed = false) {
+    const auto unpushed = [&](double tt, double xx, bool closed = false, bool least = false) {
         pile = Pile{};
         if (still || !holds_pile(layer)) return tt;
         // (on a bed the slack slides down, a line closing on its anchor pushes nowhere: one coming down
@@ -2667,8 +2680,12 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
             from = tt * (1.0 - d);
             r = layer.configure(from, xx, nullptr, too_slack, th);
         }
-        if (!std::isfinite(r) || too_slack || !layer.anchor_bed.found || !(layer.anchor_bed.T < 0)) return tt;
-        pile = pile_on_bed(layer, from, xx, xtol, pile_known, pile_known_theta, touch_theta);
+        if (!std::isfinite(r) || too_slack || !layer.anchor_bed.found) return tt;
+        const bool runs_out = least && layer.uniform && !slides_to_anchor(layer) && layer.anchor_bed.T >= 0 &&
+                              layer.anchor_bed.T <= RUNS_OUT * tt;
+        if (!(layer.anchor_bed.T < 0) && !runs_out) return tt;
+        pile = runs_out ? pile_on_bed(layer, from, xx, xtol, from)
+                        : pile_on_bed(layer, from, xx, xtol, pile_known, pile_known_theta, touch_theta);
         // (where the pile does not cover this distance the tension found still holds at others)
         if (std::isfinite(pile.t)) {
             pile_known = pile.t;
@@ -3036,7 +3053,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                     const double m = 0.5 * (lo + hi);
                     // the tensions met where none in between is slack or lays a line (to the tolerance of
                     // the tension's search below): none is laid here
-                    if (!(m > lo && m < hi) || hi - lo <= 1.0e-13 * hi) break;
+                    if (!(m > lo && m < hi) || hi - lo <= LAST_DIGITS * hi) break;
                     const double fm = f(m);
                     if (fm > 0 || (std::isnan(fm) && !nan_above)) {
                         lo = m;
@@ -3076,7 +3093,9 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         // found passing the anchor.
         const auto or_piled = [&](double tb, double f_b) {
             if (!still && std::isfinite(f_b) && f_b <= 0) {
-                const double tp = unpushed(tb, xx);
+                // (tb the bracket's upper end, its lower too slack: the least tension laying a line)
+                const bool least = ibcond == 2 && tb == b && std::isinf(fa) && fa > 0 && b - a <= LAST_DIGITS * b;
+                const double tp = unpushed(tb, xx, false, least);
                 if (std::isfinite(pile.t)) return tp;
             }
             return other();
