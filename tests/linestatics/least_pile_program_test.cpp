@@ -13,6 +13,7 @@
 #include "buoyed_line_fixture.h"
 #include "characteristic_rows.h"
 #include "current_test_line.h"
+#include "piled_plateau.h"
 #include "program_run.h"
 
 namespace {
@@ -60,18 +61,7 @@ TEST(LeastPileProgram, EveryDistanceOnThePlateauGivesTheLineLeavingThePileWithNo
     // the table's first row is the plateau's (tension printed to 0.1 kN)
     EXPECT_LT(rows[0][0], 100.0);
     EXPECT_NEAR(rows[0][1], ref.top, 0.05 + 1.0e-9);
-    for (int k = 0; k < static_cast<int>(at.size()); ++k) {
-        SCOPED_TRACE(at[static_cast<std::size_t>(k)] + " m");
-        const double x = std::stod(at[static_cast<std::size_t>(k)]);
-        ASSERT_GT(x, ref.nearest);
-        ASSERT_LT(x, ref.farthest);
-        EXPECT_NEAR(value(report, "Horizontal distance to anchor", k), x, 0.005);
-        EXPECT_NEAR(value(report, "Line tension", k), ref.top, pelhor::test::tolerance(ref.top));
-        EXPECT_NEAR(value(report, "Horizontal component of tension", k), ref.horizontal,
-                    pelhor::test::tolerance(ref.top));
-        EXPECT_EQ(value(report, "Tension at anchor", k), 0.0);
-        EXPECT_NEAR(value(report, "Length on seabed", k), ref.on_bed, 0.005 + 0.01);
-    }
+    pelhor::test::expect_plateau_lines(report, at, ref);
 }
 TEST(LeastPileProgram, AFasterCurrentsTableStartsWhereItsPlateauEndsAndByDistanceAgrees) {
     // In 1.2 m/s the reference's plateau (14.09 kN) reaches out to 252.20 m, and the table starts there:

@@ -9,6 +9,7 @@
 #include "../support/piled_line.h"
 #include "buoyed_line_fixture.h"
 #include "current_test_line.h"
+#include "piled_plateau.h"
 #include "program_run.h"
 #include "sweep_line_13_22.h"
 
@@ -18,7 +19,6 @@ using pelhor::test::buoyed_deep_wire;
 using pelhor::test::CurrentTestLine;
 using pelhor::test::ProgramFolder;
 using pelhor::test::relaxed_setting;
-using pelhor::test::value;
 
 }  // namespace
 
@@ -38,16 +38,5 @@ TEST(PiledDeepWireProgram, EveryDistanceOnThePlateauGivesTheLineLeavingThePileWi
     pelhor::test::single_line(dir, pelhor::test::current_test_system(line), pelhor::test::line_data_answers(at),
                               pelhor::test::uniform_current("1.0", "0"));
     const auto report = dir.lines("REPORT.DAT");
-    for (int k = 0; k < static_cast<int>(at.size()); ++k) {
-        SCOPED_TRACE(at[static_cast<std::size_t>(k)] + " m");
-        const double x = std::stod(at[static_cast<std::size_t>(k)]);
-        ASSERT_GT(x, ref.nearest);
-        ASSERT_LT(x, ref.farthest);
-        EXPECT_NEAR(value(report, "Horizontal distance to anchor", k), x, 0.005);
-        EXPECT_NEAR(value(report, "Line tension", k), ref.top, pelhor::test::tolerance(ref.top));
-        EXPECT_NEAR(value(report, "Horizontal component of tension", k), ref.horizontal,
-                    pelhor::test::tolerance(ref.top));
-        EXPECT_EQ(value(report, "Tension at anchor", k), 0.0);
-        EXPECT_NEAR(value(report, "Length on seabed", k), ref.on_bed, 0.005 + 0.01);
-    }
+    pelhor::test::expect_plateau_lines(report, at, ref);
 }
