@@ -648,7 +648,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                     report_fairlead_in_bed(line, c, m.x3ganc(c), zf, out.xl[p], screen);
                     return -1;
                 }
-                const float before = std::sqrt(std::max(out.t[p - 1] * out.t[p - 1] - out.ty[p - 1] * out.ty[p - 1], 0.0f));
+                const float before =
+                    std::sqrt(std::max(out.t[p - 1] * out.t[p - 1] - out.ty[p - 1] * out.ty[p - 1], 0.0f));
                 float end = before;
                 if (!ended_at_bed) {
                     const float x_row = out.xl[p], t_row = out.t[p];

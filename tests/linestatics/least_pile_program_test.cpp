@@ -53,8 +53,8 @@ TEST(LeastPileProgram, EveryDistanceOnThePlateauGivesTheLineLeavingThePileWithNo
     EXPECT_EQ(ref.bed_tension, 0.0);
     const std::vector<std::string> at{"100.00", "144.00", "240.00"};
     ProgramFolder dir;
-    pelhor::test::single_line(dir, pelhor::test::current_test_system(line), pelhor::test::line_data_answers(at, {}, true),
-                              pelhor::test::uniform_current("1.0", "0"));
+    pelhor::test::single_line(dir, pelhor::test::current_test_system(line),
+                              pelhor::test::line_data_answers(at, {}, true), pelhor::test::uniform_current("1.0", "0"));
     const auto report = dir.lines("REPORT.DAT");
     const auto rows = pelhor::test::characteristic_rows(report);
     ASSERT_FALSE(rows.empty());
@@ -73,7 +73,8 @@ TEST(LeastPileProgram, AFasterCurrentsTableStartsWhereItsPlateauEndsAndByDistanc
     ASSERT_TRUE(ref.found);
     ProgramFolder dir;
     pelhor::test::single_line(dir, pelhor::test::current_test_system(line),
-                              pelhor::test::line_data_answers({"252.21"}, {}, true), pelhor::test::uniform_current("1.2", "0"));
+                              pelhor::test::line_data_answers({"252.21"}, {}, true),
+                              pelhor::test::uniform_current("1.2", "0"));
     const auto report = dir.lines("REPORT.DAT");
     const auto rows = pelhor::test::characteristic_rows(report);
     ASSERT_FALSE(rows.empty());
