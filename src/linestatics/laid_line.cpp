@@ -4049,7 +4049,6 @@ struct LeastLines {
     static constexpr std::size_t SLOTS = 16;
     std::vector<Kept> kept;
     std::size_t next = 0;
-    void reset() { *this = LeastLines{}; }
 };
 LeastLines least_lines;
 
@@ -4244,8 +4243,6 @@ int gather_slack_on_bed(CatenaryLine& line, bool by_tension, float& xhor, float&
 }
 
 }  // namespace
-
-void reset_least_lines() { least_lines.reset(); }
 
 int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height, float* least_out,
                       bool* met_pull_down) {

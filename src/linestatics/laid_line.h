@@ -68,11 +68,6 @@ bool holds_buoy_beyond_table(const CatenaryLine& line, float& buoy_height);
 int lay_as_catenaries(CatenaryLine& line, int ibcond, float& xhor, float& tens, float& buoy_height,
                       float* least = nullptr, bool* met_pull_down = nullptr);
 
-// Forgets the least lines kept between calls of lay_as_catenaries (a line nearer in than its least line
-// lies as that line does: on a level bed the one line for every distance, kept by every input it is laid
-// from), so that a test starts with none kept.
-void reset_least_lines();
-
 // Whether `line` in a current on a frictionless bed rising towards its fairlead, which lay_as_catenaries
 // finds at no tension at the distance xhor (m), closes there only with a stretch between touch-downs
 // that the line above, coming down on it heading away from the anchor under tension, would pull down
