@@ -32,6 +32,10 @@ constexpr double LAST_DIGITS = 1.0e-13;
 // fairlead ends there (below it too slack to come down to the bed), and the round-off of the lay close
 // to where it ends leaves that much.
 constexpr double RUNS_OUT = 1.0e-5;
+// The share of the fairlead tension the stretch at the anchor's side may carry where a line is taken as
+// the one leaving its pile with none: that line is laid only about as finely as the fairlead angle at
+// which it comes down is found.
+constexpr double LEAVES_NONE = 2.0e-3;
 
 // 5-point Gauss-Legendre abscissae and weights on [-1, 1].
 constexpr std::array<double, 5> GX{-0.9061798459386640, -0.5384693101056831, 0.0, 0.5384693101056831,
@@ -1897,7 +1901,7 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         BedLay at_a = from;  // the last line laid on the shape short of where its stretch passes none
         const bool rising = rises_at(t0, from.theta);
         const auto found = [&](double t_at, const BedLay& lay) {
-            if (!(std::fabs(lay.f) < beat && std::fabs(lay.f) <= 2.0e-3 * t_at)) return;
+            if (!(std::fabs(lay.f) < beat && std::fabs(lay.f) <= LEAVES_NONE * t_at)) return;
             got = std::fabs(lay.f);
             p = covering(t_at, lay);
             p.theta = lay.theta;
@@ -2018,7 +2022,7 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         const BedLay k = std::isnan(known_theta)
                              ? bed_tension(known)
                              : bed_tension_near(known, known_theta, rises_at(known, known_theta));
-        if (std::fabs(k.f) <= 2.0e-3 * known) {
+        if (std::fabs(k.f) <= LEAVES_NONE * known) {
             Pile p = covering(known, k);
             p.theta = known_theta;
             return p;
@@ -2090,7 +2094,7 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
         if (std::isfinite(landed.zero)) return landed;
         if (std::isfinite(across.zero)) return across;
     }
-    if (!(std::fabs(f) <= 2.0e-3 * t)) return none;
+    if (!(std::fabs(f) <= LEAVES_NONE * t)) return none;
     return covering(t, least);
 }
 
@@ -2652,10 +2656,13 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
     //    distance and by tension, and a line across a jump) give it; the others take a line here only
     //    where pile.t is set.
     // `least`: tt is the least tension that lays a line at xx (those below it too slack, to the last
-    // digits of the search). The line lowered from its fairlead comes down to the bed there with its
-    // stretch at the anchor's side carrying next to none (RUNS_OUT), on either side of none as the lay
-    // rounds: lowered further it would leave that stretch slack, but no line is laid below. On the level
-    // bed in a uniform current that line is the pile's (pile_on_bed, tried at tt).
+    // digits of the search). The line lowered from its fairlead comes down to the bed there, tangent to
+    // it, with its stretch at the anchor's side carrying next to none (on either side of none as the lay
+    // rounds, or what is left where the lowered shape ends: 0.8 N of 14 kN on a rope in a faster
+    // current); the pile's line leaves the bed with none along the load on it, which a line coming down
+    // tangent to the bed does not: no line is laid below. On the level bed in a uniform current that
+    // line is the pile's where its stretch carries no more than pile_on_bed leaves on the lines it takes
+    // as the pile's (LEAVES_NONE; tried at tt).
     Pile pile;
     double pile_known = std::nan("");  // the pile's tension found at another distance
     double pile_known_theta = std::nan("");  // and its touch-down's fairlead angle (Pile::theta)
@@ -2682,7 +2689,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         }
         if (!std::isfinite(r) || too_slack || !layer.anchor_bed.found) return tt;
         const bool runs_out = least && layer.uniform && !slides_to_anchor(layer) && layer.anchor_bed.T >= 0 &&
-                              layer.anchor_bed.T <= RUNS_OUT * tt;
+                              layer.anchor_bed.T <= LEAVES_NONE * tt;
         if (!(layer.anchor_bed.T < 0) && !runs_out) return tt;
         pile = runs_out ? pile_on_bed(layer, from, xx, xtol, from)
                         : pile_on_bed(layer, from, xx, xtol, pile_known, pile_known_theta, touch_theta);

@@ -85,3 +85,18 @@ TEST(LeastPileProgram, AFasterCurrentsTableStartsWhereItsPlateauEndsAndByDistanc
     EXPECT_LE(value(report, "Length on seabed", 0), ref.on_bed + 0.005);
     EXPECT_NEAR(value(report, "Length on seabed", 0), ref.on_bed, 0.005 + 3.0 * (252.21 - ref.farthest));
 }
+TEST(LeastPileProgram, AFasterCurrentsPlateauNearerInThanItsTableIsTheLeastLine) {
+    // In 1.2 m/s the least tension laying the line lowered from its fairlead leaves 0.8 N on the rope
+    // where it comes down to the bed, tangent to it: the line leaving its pile with none leaves the bed
+    // along the load on it, 0.7 N lower at the fairlead, and no line is laid below. The program refused
+    // every distance on the plateau nearer in than the table's first row. Tolerance as above.
+    const CurrentTestLine& line = ropes_and_wire();
+    const auto ref = pelhor::test::piled_in_current(relaxed_setting(line, 0.0, 1.0), -1.2);
+    ASSERT_TRUE(ref.found);
+    EXPECT_EQ(ref.bed_tension, 0.0);
+    const std::vector<std::string> at{"110.00", "180.00", "250.00"};
+    ProgramFolder dir;
+    pelhor::test::single_line(dir, pelhor::test::current_test_system(line),
+                              pelhor::test::line_data_answers(at, {}, true), pelhor::test::uniform_current("1.2", "0"));
+    pelhor::test::expect_plateau_lines(dir.lines("REPORT.DAT"), at, ref);
+}
