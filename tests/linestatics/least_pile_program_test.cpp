@@ -36,6 +36,15 @@ const CurrentTestLine& ropes_and_wire() {
     return line;
 }
 
+// The line's report asked by distance at `at` in a uniform current of `speed` m/s in its plane from the
+// fairlead towards the anchor.
+std::vector<std::string> report_at(const std::vector<std::string>& at, const char* speed) {
+    ProgramFolder dir;
+    pelhor::test::single_line(dir, pelhor::test::current_test_system(ropes_and_wire()),
+                              pelhor::test::line_data_answers(at, {}, true), pelhor::test::uniform_current(speed, "0"));
+    return dir.lines("REPORT.DAT");
+}
+
 }  // namespace
 
 TEST(LeastPileProgram, EveryDistanceOnThePlateauGivesTheLineLeavingThePileWithNoTension) {
@@ -52,10 +61,7 @@ TEST(LeastPileProgram, EveryDistanceOnThePlateauGivesTheLineLeavingThePileWithNo
     ASSERT_TRUE(ref.found);
     EXPECT_EQ(ref.bed_tension, 0.0);
     const std::vector<std::string> at{"100.00", "144.00", "240.00"};
-    ProgramFolder dir;
-    pelhor::test::single_line(dir, pelhor::test::current_test_system(line),
-                              pelhor::test::line_data_answers(at, {}, true), pelhor::test::uniform_current("1.0", "0"));
-    const auto report = dir.lines("REPORT.DAT");
+    const auto report = report_at(at, "1.0");
     const auto rows = pelhor::test::characteristic_rows(report);
     ASSERT_FALSE(rows.empty());
     // the table's first row is the plateau's (tension printed to 0.1 kN)
@@ -71,11 +77,7 @@ TEST(LeastPileProgram, AFasterCurrentsTableStartsWhereItsPlateauEndsAndByDistanc
     const CurrentTestLine& line = ropes_and_wire();
     const auto ref = pelhor::test::piled_in_current(relaxed_setting(line, 0.0, 1.0), -1.2);
     ASSERT_TRUE(ref.found);
-    ProgramFolder dir;
-    pelhor::test::single_line(dir, pelhor::test::current_test_system(line),
-                              pelhor::test::line_data_answers({"252.21"}, {}, true),
-                              pelhor::test::uniform_current("1.2", "0"));
-    const auto report = dir.lines("REPORT.DAT");
+    const auto report = report_at({"252.21"}, "1.2");
     const auto rows = pelhor::test::characteristic_rows(report);
     ASSERT_FALSE(rows.empty());
     EXPECT_NEAR(rows[0][0], ref.farthest, 0.005 + 0.01);
@@ -95,8 +97,5 @@ TEST(LeastPileProgram, AFasterCurrentsPlateauNearerInThanItsTableIsTheLeastLine)
     ASSERT_TRUE(ref.found);
     EXPECT_EQ(ref.bed_tension, 0.0);
     const std::vector<std::string> at{"110.00", "180.00", "250.00"};
-    ProgramFolder dir;
-    pelhor::test::single_line(dir, pelhor::test::current_test_system(line),
-                              pelhor::test::line_data_answers(at, {}, true), pelhor::test::uniform_current("1.2", "0"));
-    pelhor::test::expect_plateau_lines(dir.lines("REPORT.DAT"), at, ref);
+    pelhor::test::expect_plateau_lines(report_at(at, "1.2"), at, ref);
 }
