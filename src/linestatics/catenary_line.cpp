@@ -382,19 +382,31 @@ double fairlead_meets_bed_at(int c, float x3_anchor, float x3_fairlead) {
     constexpr double none = std::numeric_limits<double>::infinity();
     if (c < 1 || c > MAX_CHARACTERISTICS || MOORING_DAT.ibotco(c) == 0) return none;
     const double slope = MOORING_DAT.anbot(c), height = static_cast<double>(x3_anchor) - x3_fairlead;
-    if (!(slope > 0.0) || !(slope < PI_F / 2.0) || !(height > 0.0)) return none;
-    return height / std::tan(slope);
+    if (!(slope >= 0.0) || !(slope < PI_F / 2.0)) return none;
+    // the fairlead is in the ground where the bed, rising x tan(slope) at x out, stands above it
+    if (!(height > 0.0)) return slope > 0.0 || height < 0.0 ? 0.0 : none;
+    return slope > 0.0 ? height / std::tan(slope) : none;
 }
 
 void report_fairlead_in_bed(int line, int c, float x3_anchor, float x3_fairlead, float xhor, int unit) {
     const double slope = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.anbot(c) : 0.0;
-    const double below = static_cast<double>(xhor) * std::tan(slope) - (static_cast<double>(x3_anchor) - x3_fairlead);
+    const std::string degrees = fmt::F(static_cast<float>(slope) * 180.0f / PI_F, 6, 2);
     // three lines that each fit the screen's 80 columns
+    if (!(fairlead_meets_bed_at(c, x3_anchor, x3_fairlead) > 0.0)) {
+        unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its fairlead," + fmt::F(x3_fairlead, 8, 2) +
+                             " m deep, stands no higher than its anchor,");
+        unit_write(unit, fmt::X(5) + fmt::F(x3_anchor, 8, 2) + " m deep, on a " +
+                             (slope > 0.0 ? "sea bed rising" + degrees + " degrees towards it:"
+                                          : std::string("level sea bed:")));
+        unit_write(unit, fmt::X(5) + "in the ground at every distance, the fairlead has no line.");
+        return;
+    }
+    const double below = static_cast<double>(xhor) * std::tan(slope) - (static_cast<double>(x3_anchor) - x3_fairlead);
+    // a depth that rounds to 0.00 is said to be under a centimetre: the fairlead is in the ground all the same
+    const std::string depth = below < 0.005 ? std::string("   <0.01") : fmt::F(static_cast<float>(below), 8, 2);
     unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": at" + fmt::F(xhor, 9, 2) +
-                         " m from the anchor its fairlead stands" + fmt::F(static_cast<float>(below), 8, 2) +
-                         " m below");
-    unit_write(unit, fmt::X(5) + "the sea bed, which rises" + fmt::F(static_cast<float>(slope) * 180.0f / PI_F, 6, 2) +
-                         " degrees towards it:");
+                         " m from the anchor its fairlead stands" + depth + " m below");
+    unit_write(unit, fmt::X(5) + "the sea bed, which rises" + degrees + " degrees towards it:");
     unit_write(unit, fmt::X(5) + "a fairlead in the ground has no line.");
 }
 
@@ -613,6 +625,11 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
     // the distance beyond which the fairlead stands below the rising bed: no row lies there
     const double meets_bed = fairlead_meets_bed_at(c, m.x3ganc(c), zf);
     bool ended_at_bed = false;  // the table's maximum already lowered to end it there
+    if (!(meets_bed > 0.0)) {
+        // a fairlead in the ground at every distance: no row
+        report_fairlead_in_bed(line, c, m.x3ganc(c), zf, 0.0f, screen);
+        return -1;
+    }
     // An infinite maximum could never be reached by the raises below: treat it as an empty range.
     while (st.tmin < st.tmax && std::isfinite(st.tmax)) {
         if (npocha < 1) return 0;

@@ -114,12 +114,14 @@ void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fai
 inline constexpr int LINE_FAIRLEAD_IN_BED = -16;
 
 // The horizontal distance (m) from the anchor (x3_anchor deep) beyond which a fairlead x3_fairlead deep
-// stands below the plane of characteristic c's sea bed, rising towards the fairlead; infinite where the
-// bed does not rise (or c has none, or the fairlead is not above the anchor).
+// stands below the plane of characteristic c's sea bed, rising towards the fairlead; 0 where it stands
+// there at every distance (no higher than the anchor on a rising bed, lower than it on a level one);
+// infinite where the bed falls (or c has none), or the fairlead stands above a level bed.
 double fairlead_meets_bed_at(int c, float x3_anchor, float x3_fairlead);
 
 // The words for LINE_FAIRLEAD_IN_BED of `line` (characteristic c at these depths) at the horizontal
-// distance xhor (m) from the anchor, on `unit`.
+// distance xhor (m) from the anchor (where it stands in the ground at every distance, the words say so
+// whatever xhor), on `unit`.
 void report_fairlead_in_bed(int line, int c, float x3_anchor, float x3_fairlead, float xhor, int unit);
 
 // Whether characteristic c is a buoyed line on a sea bed: one that may come down to the bed above its

@@ -137,12 +137,12 @@ void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single
             int idefa, float& fangle, int& touchdown, int unit, int& status) {
     // A fairlead standing below the plane of the bed rising towards it, whichever model lays the line:
     // a fairlead in the ground has no line. Asked by distance, refused at once; by tension, where the
-    // line found reaches there.
+    // line found reaches there; a fairlead in the ground at every distance at once however asked.
     const int c = line >= 1 && line <= MAX_LINES ? MOORING_DAT.lichar(line) : 0;
     const int linpty = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.linpty(c) : 0;
     const double meets_bed = linpty == 2 || linpty == 3 ? fairlead_meets_bed_at(c, x3_anchor, x3_fairlead)
                                                         : std::numeric_limits<double>::infinity();
-    if (ibcond == 2 && xhor > meets_bed) {
+    if ((ibcond == 2 && xhor > meets_bed) || !(meets_bed > 0.0)) {
         status = LINE_FAIRLEAD_IN_BED;
         return;
     }

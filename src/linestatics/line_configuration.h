@@ -25,7 +25,8 @@ namespace pelhor {
 // refused with "***** Wrong value: LINPTY=" on `unit`, status -1 and nothing else written. A line whose
 // fairlead stands below the plane of its bed rising towards it (catenary_line.h: fairlead_meets_bed_at)
 // gets LINE_FAIRLEAD_IN_BED, nothing written: by distance at once (outputs untouched), by tension where
-// the line found reaches there (outputs filled, no line).
+// the line found reaches there (outputs filled, no line); a fairlead in the ground at every distance
+// (fairlead_meets_bed_at 0) at once however asked.
 void LICONF(int line, int ibcond, float x3_anchor, float x3_fairlead, int single_element, int ncur,
             std::span<const float> zlev, std::span<const float> v_in, std::span<const float> v_normal, float rho,
             FArray<float>& coords, FArray<float>& tension, FArray<float>& angle, FArray<float>& shortfall,

@@ -1056,6 +1056,31 @@ std::vector<std::string> entering_single_line(const std::vector<std::string>& th
     return answers;
 }
 
+// A system of one line of 1.6 kN/m chain (EA 785398 kN), `length` m long, from an anchor `anchor` m
+// deep to a fairlead `fairlead` m deep on a frictionless bed of `slope` degrees (rising towards the
+// fairlead where positive), its table of 12 rows up to 6000 kN.
+std::string chain_on_bed(const std::string& slope, const std::string& fairlead, const std::string& anchor,
+                         const std::string& length) {
+    return "' Chain up a rising bed\nVESSEL POSITION\nChain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     1      1      1\n   " +
+           slope + "   " + fairlead + "   " + anchor + "   6000.0   0.0\n     1      0     20      0    " + length +
+           "      1    6000.0      2\n   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\nEND\n";
+}
+
+// The run computing the table of `system`'s line in still water (no speed) or in a uniform current of
+// `speed` m/s towards `direction`, within 20 s.
+pelhor::test::ProgramOutcome table_run(const ProgramFolder& dir, const std::string& system, const std::string& speed,
+                                       const std::string& direction) {
+    dir.write("line.pel", system);
+    pelhor::test::RunOptions options;
+    options.seconds = 20;
+    const std::vector<std::string> table{"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"};
+    return dir.run_line_mode(speed.empty() ? entering_single_line(table)
+                                           : pelhor::test::in_current_answers(speed, direction, table),
+                             options);
+}
+
 // The text of the guide's page, every run of blanks one blank.
 std::string guide(const std::string& page) {
     return pelhor::test::joined_text(pelhor::test::file_text(std::filesystem::path(PELHOR_SOURCE_DIR) / "docs" / page));
@@ -1166,19 +1191,8 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedInACurrent
     };
     for (const Case c : {Case{"5.0", "0.01", "0"}, Case{"5.0", "1.0", "180"}, Case{"8.0", "1.0", "0"}}) {
         SCOPED_TRACE(std::string(c.slope) + " deg, " + c.speed + " m/s towards " + c.direction);
-        const std::string system =
-            "' Chain up a rising bed\nVESSEL POSITION\nChain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-            "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-            "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     1      1      1\n   " +
-            std::string(c.slope) +
-            "   10.0   30.0   6000.0   0.0\n     1      0     20      0    250.0      1    6000.0      2\n"
-            "   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\nEND\n";
         ProgramFolder dir;
-        dir.write("line.pel", system);
-        pelhor::test::RunOptions options;
-        options.seconds = 20;
-        const std::vector<std::string> table{"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"};
-        const auto run = dir.run_line_mode(pelhor::test::in_current_answers(c.speed, c.direction, table), options);
+        const auto run = table_run(dir, chain_on_bed(c.slope, "10.0", "30.0", "250.0"), c.speed, c.direction);
         const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
         const double climb = 250.0 * std::sin(std::stod(c.slope) * pi / 180);
         ASSERT_GT(climb, 20.0);
@@ -1209,13 +1223,7 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedInACurrent
 TEST(SeaBedProgram, FairleadBelowTheRisingBedHasNoLine) {
     const double slope = 5.0 * pi / 180, meets_bed = 20.0 / std::tan(slope);
     ASSERT_NEAR(meets_bed, 228.60, 0.005);
-    const auto system = [](const std::string& length) {
-        return "' Chain up a rising bed\nVESSEL POSITION\nChain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
-               "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
-               "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     1      1      1\n"
-               "   5.0   10.0   30.0   6000.0   0.0\n     1      0     20      0    " +
-               length + "      1    6000.0      2\n   1  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\nEND\n";
-    };
+    const auto system = [](const std::string& length) { return chain_on_bed("5.0", "10.0", "30.0", length); };
     const std::vector<pelhor::test::BedSegment> chain{{228.0, 1.6, chain_ea}};
     const auto words_at = [&](double x) {
         char first[96];
@@ -1276,11 +1284,7 @@ TEST(SeaBedProgram, FairleadBelowTheRisingBedHasNoLine) {
     for (const Current c : {Current{"0.01", "90"}, Current{"1.0", "90"}}) {
         SCOPED_TRACE(std::string("250 m in ") + c.speed + " m/s towards " + c.direction);
         ProgramFolder dir;
-        dir.write("line.pel", system("250.0"));
-        pelhor::test::RunOptions options;
-        options.seconds = 20;
-        const std::vector<std::string> table{"CHARACTERISTICS", "YES", "YES", "NO", "NO", "Terminate"};
-        const auto run = dir.run_line_mode(pelhor::test::in_current_answers(c.speed, c.direction, table), options);
+        const auto run = table_run(dir, system("250.0"), c.speed, c.direction);
         EXPECT_EQ(run.status, 2);
         const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
         const std::size_t at = log.find("     Line  1: at");
@@ -1292,6 +1296,83 @@ TEST(SeaBedProgram, FairleadBelowTheRisingBedHasNoLine) {
         EXPECT_EQ(log.find("buoy"), std::string::npos);
         EXPECT_TRUE(characteristic_rows(dir.lines("REPORT.DAT")).empty());
     }
+}
+
+// A fairlead no higher than its anchor on a bed rising towards it, or lower than it on a level bed,
+// stands below the bed's plane at every distance: x tan(slope) above the anchor at x out against the
+// fairlead's height over the anchor of 0 or less. 228 m of chain (1.6 kN/m): the characteristic is
+// refused as soon as it is computed, saying so, in still water and in a current, ending the run as a
+// characteristic that cannot be computed does. The fairlead 20 m below the anchor on the bed rising 5
+// degrees was refused as a chain that "would climb 19.87 m up the bed" to a fairlead "-20.00 m above"
+// the anchor; on the level bed the table ran past 30 s.
+TEST(SeaBedProgram, FairleadNoHigherThanItsAnchorOnARisingOrLevelBedHasNoLine) {
+    struct Case {
+        const char *slope, *fairlead, *anchor, *speed, *direction, *bed;
+    };
+    for (const Case c : {Case{"5.0", "30.0", "10.0", "", "", "sea bed rising  5.00 degrees towards it:"},
+                         Case{"5.0", "20.0", "20.0", "1.0", "90", "sea bed rising  5.00 degrees towards it:"},
+                         Case{"0.0", "30.0", "10.0", "", "", "level sea bed:"},
+                         Case{"0.0", "30.0", "10.0", "0.5", "0", "level sea bed:"}}) {
+        SCOPED_TRACE(std::string(c.slope) + " deg, fairlead " + c.fairlead + " m, anchor " + c.anchor + " m" +
+                     (*c.speed ? std::string(", ") + c.speed + " m/s towards " + c.direction : ""));
+        ProgramFolder dir;
+        const auto run = table_run(dir, chain_on_bed(c.slope, c.fairlead, c.anchor, "228.0"), c.speed, c.direction);
+        EXPECT_EQ(run.status, 2);
+        const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+        char first[96], second[96];
+        std::snprintf(first, sizeof first, "     Line  1: its fairlead, %7.2f m deep, stands no higher than its anchor,",
+                      std::stod(c.fairlead));
+        std::snprintf(second, sizeof second, "     %8.2f m deep, on a %s", std::stod(c.anchor), c.bed);
+        const std::vector<std::string> words{first, second,
+                                             "     in the ground at every distance, the fairlead has no line."};
+        for (const std::string& w : words) {
+            EXPECT_NE(log.find(w), std::string::npos) << w;
+            EXPECT_LE(w.size(), 80u);
+        }
+        // guide: the words it quotes for this line
+        if (std::string(c.anchor) == "10.0" && std::string(c.slope) == "5.0") {
+            EXPECT_TRUE(quoted_in_guide("file-formats.md", words));
+        }
+        EXPECT_NE(log.find("Calculation of line characteristic failed"), std::string::npos);
+        EXPECT_EQ(log.find("would climb"), std::string::npos);
+        EXPECT_EQ(log.find("buoy"), std::string::npos);
+        EXPECT_TRUE(characteristic_rows(dir.lines("REPORT.DAT")).empty());
+    }
+}
+
+// Just beyond where the fairlead meets the bed rising 5 degrees (20 / tan(5 deg) = 228.597 m out from
+// the anchor 30 m deep to the fairlead 10 m deep), the fairlead stands less than a centimetre in the
+// ground: by hand 228.61 tan(5 deg) - 20 = 0.0008 m and 228.65 tan(5 deg) - 20 = 0.0046 m, said to be
+// under a centimetre (it printed "0.00 m below"); 228.72 m, 0.0107 m, prints as a centimetre. Each
+// refusal lets the computation go on: 228.00 m is answered after them.
+TEST(SeaBedProgram, FairleadJustInTheRisingBedIsSaidToBeUnderACentimetreBelowIt) {
+    struct Case {
+        const char *distance, *depth;
+    };
+    const std::vector<Case> cases{{"228.61", "   <0.01"}, {"228.65", "   <0.01"}, {"228.72", "    0.01"}};
+    std::vector<std::string> answers{"COMPUTATION OF LINE DATA"};
+    for (const Case& c : cases) answers.insert(answers.end(), {"2", c.distance});
+    answers.insert(answers.end(), {"2", "228.00", "YES", "NO", "NO", "NO", "Return", "Terminate"});
+    ProgramFolder dir;
+    dir.write("line.pel", chain_on_bed("5.0", "10.0", "30.0", "228.0"));
+    pelhor::test::RunOptions options;
+    options.seconds = 20;
+    const auto run = dir.run_line_mode(entering_single_line(answers), options);
+    EXPECT_EQ(run.status, 0);
+    const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+    const double tan5 = std::tan(5.0 * pi / 180);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.distance);
+        const double below = std::stod(c.distance) * tan5 - 20.0;
+        EXPECT_GT(below, 0.0);
+        EXPECT_EQ(below < 0.005, std::string(c.depth) == "   <0.01");
+        const std::string words = "     Line  1: at   " + std::string(c.distance) +
+                                  " m from the anchor its fairlead stands" + c.depth + " m below";
+        EXPECT_NE(log.find(words), std::string::npos) << words;
+        EXPECT_LE(words.size(), 80u);
+    }
+    EXPECT_EQ(log.find("    0.00 m below"), std::string::npos);
+    EXPECT_NEAR(value(dir.lines("REPORT.DAT"), "Horizontal distance to anchor", 0), 228.0, 0.005);
 }
 
 TEST(SeaBedProgram, SoftForerunnerIsGivenByTheDistanceItsTensionGives) {
