@@ -1902,3 +1902,73 @@ TEST(SeaBedProgram, SlackBuoyedLinesOnFallingBedsAreGivenFromTheirLeastTension) 
     EXPECT_NEAR(rows[0][2], ref[0].horizontal, 0.051);
     EXPECT_LT(rows[0][1], 122.255 + 0.051);
 }
+
+// Sweep line 20 in still water: from the anchor 582.9 m of wire (0.30 kN/m), a buoy of 120.7 kN, 321.1 m of
+// rope (0.05 kN/m), a clump of 17.2 kN and 515.4 m of chain (1.6 kN/m) up to a fairlead 8.91 m deep, over a
+// level bed 535.11 m deep with friction 0.22. The chain hangs almost upright from the fairlead to the clump
+// some 35 m above the bed, the rope rises from there to the buoy, and the wire runs down to the bed: just
+// out from the least tension (827.60 kN about 855 m out) the line comes down to the bed only within a
+// narrow window of fairlead angles, which a search looking about hanging straight down alone misses (no
+// line). Each distance against the line laid by hand from its touch-down up: the wire on the bed, its
+// tension falling towards the anchor by the friction of its weight, then each segment an elastic catenary
+// of the one horizontal tension, the vertical tension growing by its weight and by the clump's, less the
+// buoy's lift, across the joints; the horizontal tension and the wire on the bed found by Newton's method
+// on the fairlead's height and distance.
+TEST(SeaBedProgram, BuoyedLineNearItsLeastTensionOnALevelBedWithFriction) {
+    const pelhor::test::CurrentTestLine line{{{582.9, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, 0.0},
+                                              {321.1, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, -120.7},
+                                              {515.4, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, 17.2}},
+                                             0.0, 8.91, 535.11, "20000.0", 0.22, "12"};
+    constexpr double pi = 3.14159265358979323846, mu = 0.22;
+    const double height = line.anchor - line.fairlead;
+    struct Laid {
+        double x, z, top, anchor, on_bed;
+    };
+    // h the horizontal tension, b the wire's unstretched length on the bed (kN, m)
+    const auto lay = [&](double h, double b) {
+        const auto& wire = line.segments[0];
+        const double w0 = wire.weight, ea0 = std::stod(wire.emod) * pi / 4 * wire.dia * wire.dia;
+        const double anchor = h - mu * w0 * b;
+        Laid l{b + (anchor + mu * w0 * b / 2) * b / ea0, 0.0, 0.0, anchor, 0.0};
+        l.on_bed = l.x;
+        double v = 0.0;
+        for (std::size_t k = 0; k < line.segments.size(); ++k) {
+            const auto& s = line.segments[k];
+            const double ea = std::stod(s.emod) * pi / 4 * s.dia * s.dia, len = k == 0 ? s.length - b : s.length;
+            v += s.point_force;
+            const double v1 = v + s.weight * len;
+            l.x += h / s.weight * (std::asinh(v1 / h) - std::asinh(v / h)) + h * len / ea;
+            l.z += h / s.weight * (std::hypot(1.0, v1 / h) - std::hypot(1.0, v / h)) + len * (v + v1) / (2 * ea);
+            v = v1;
+        }
+        l.top = std::hypot(h, v);
+        return l;
+    };
+    const std::vector<double> at{862.11, 870.0, 900.0};
+    std::vector<std::string> typed;
+    for (const double x : at) typed.push_back(pelhor::test::typed_distance(x));
+    ProgramFolder dir;
+    single_line(dir, pelhor::test::current_test_system(line), pelhor::test::line_data_answers(typed));
+    const auto report = dir.lines("REPORT.DAT");
+    for (std::size_t k = 0; k < at.size(); ++k) {
+        SCOPED_TRACE(typed[k] + " m");
+        double h = 40.0, b = 285.0;
+        for (int i = 0; i < 50; ++i) {
+            const Laid l = lay(h, b), lh = lay(h + 1e-6, b), lb = lay(h, b + 1e-6);
+            const double a = (lh.x - l.x) / 1e-6, c = (lb.x - l.x) / 1e-6;
+            const double d = (lh.z - l.z) / 1e-6, e = (lb.z - l.z) / 1e-6;
+            const double f = l.x - at[k], g = l.z - height, det = a * e - c * d;
+            h -= (e * f - c * g) / det;
+            b -= (a * g - d * f) / det;
+        }
+        const Laid own = lay(h, b);
+        ASSERT_NEAR(own.x, at[k], 1e-6);
+        ASSERT_NEAR(own.z, height, 1e-6);
+        ASSERT_GT(own.anchor, 0.0);
+        const int n = static_cast<int>(k);
+        EXPECT_NEAR(value(report, "Line tension", n), own.top, pelhor::test::tolerance(own.top));
+        EXPECT_NEAR(value(report, "Tension at anchor", n), own.anchor, 0.05);
+        EXPECT_NEAR(value(report, "Horizontal distance to anchor", n), at[k], 0.005);
+        EXPECT_NEAR(value(report, "Length on seabed", n), own.on_bed, 0.02);
+    }
+}
