@@ -123,7 +123,9 @@ TEST_F(Configuration, OtherProgramsMemorySizesAreDropped) {
 }
 
 TEST_F(Configuration, LocalConfigurationFirstThenInstallation) {
-    write("etc/lconfig.cfg", "  INSTALLATION Local\n  @" + (dir_ / "extra.cfg").string() + "\n  @missing.cfg\n");
+    // the include is named from the working folder (the test's own): a line keeps 70 characters, which a
+    // long temporary folder's whole path may pass
+    write("etc/lconfig.cfg", "  INSTALLATION Local\n  @extra.cfg\n  @missing.cfg\n");
     write("extra.cfg", "  EXTRA yes\n");
     write("etc/s80cnfg", "  INSTALLATION Central\n  CENTRAL only\n");
     EXPECT_EQ(CFGRED(99, "PELHOR"), 0);
