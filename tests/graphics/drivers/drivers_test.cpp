@@ -126,7 +126,9 @@ protected:
         kavi_reset();
     }
     void open(bool three_dimensional) {
-        const std::string name = dir_.file("cmd.kvf");
+        // named from the working folder: a command file's name keeps 40 characters, which a long
+        // temporary folder's whole path may pass
+        const std::string name = "cmd.kvf";
         ASSERT_EQ(DEVFIL(8, name, static_cast<int>(name.size())), 99);
         const std::array<int, 3> options{0, 0, three_dimensional ? 1 : 0};
         NITOPT(options, 3);
@@ -139,6 +141,7 @@ protected:
         return read_command_file(dir_.file("cmd.kvf"));
     }
     test::ScratchDir dir_;
+    test::InFolder here_{dir_.path()};
 };
 
 TEST_F(CommandFile, PointsInTwoOrThreeDimensions) {
@@ -181,7 +184,7 @@ TEST_F(CommandFile, InstructionRunsOnIntoTheNextRecord) {
 }
 
 TEST_F(CommandFile, DeviceData) {
-    const std::string name = dir_.file("cmd.kvf");
+    const std::string name = "cmd.kvf";
     DEVFIL(8, name, static_cast<int>(name.size()));
     NITDEV(8);
     std::array<int, 1> ints{};
