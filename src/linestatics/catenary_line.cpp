@@ -347,9 +347,12 @@ float highest_buoy_height(int c, const FArray<float>& coords, const FArray<int>*
     return height;
 }
 
-bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& length, float& climb) {
+namespace {
+
+// Characteristic c's line in still water between these depths, as LICON1 assembles it; false where c
+// has no segments to assemble.
+bool still_line(int c, float x3_anchor, float x3_fairlead, CatenaryLine& line) {
     MooringDat& m = MOORING_DAT;
-    length = climb = 0.0f;
     if (c < 1 || c > MAX_CHARACTERISTICS) return false;
     const int nseg = m.nseg(c), first = m.firstseg(c);
     if (nseg < 1 || nseg > CATENARY_MAX_SEGMENTS || first < 1 || first + nseg - 1 > m.seg_int.size2() ||
@@ -357,22 +360,62 @@ bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& len
         return false;
     const int nbuoy = std::clamp(SYSDIM.buoys_in_use, 0, MAX_BUOYS);
     const std::vector<float> none;
-    CatenaryLine line;
     assemble_line(2, x3_anchor, x3_fairlead, nseg, 0, m.ibotco(c), m.anbot(c), m.fric(c), m.seg_int, m.seg_real,
                   first, nbuoy, m.buoy_int, m.buoy_real, 0, none, none, none, 1025.0f, 0.0f, 0.0f, 0, 0.0f, {}, line);
-    const double above = climb_above_fairlead(line);
+    return true;
+}
+
+}  // namespace
+
+bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& length, float& climb, float* held) {
+    length = climb = 0.0f;
+    if (held != nullptr) *held = 0.0f;
+    CatenaryLine line;
+    if (!still_line(c, x3_anchor, x3_fairlead, line)) return false;
+    double most = 0;
+    const double above = climb_above_fairlead(line, &most);
+    if (held != nullptr) *held = static_cast<float>(most);
     length = line.smslin;
     climb = static_cast<float>(above + (static_cast<double>(x3_anchor) - x3_fairlead));
     return above > 0.0;
 }
 
-void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fairlead, int unit) {
-    float length = 0, climb = 0;
-    climbs_above_fairlead(c, x3_anchor, x3_fairlead, length, climb);
-    const float slope = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.anbot(c) * 180.0f / PI_F : 0.0f;
+double nearest_reach_of(int c, float x3_anchor, float x3_fairlead, float& length) {
+    length = 0.0f;
+    CatenaryLine line;
+    if (!still_line(c, x3_anchor, x3_fairlead, line) || climb_above_fairlead(line) > 0.0) return 0.0;
+    length = line.smslin;
+    return nearest_reach(line);
+}
+
+void report_too_near(int line, int c, float x3_anchor, float x3_fairlead, float xhor, int unit) {
+    float length = 0;
+    const double nearest = nearest_reach_of(c, x3_anchor, x3_fairlead, length);
+    const double slope = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.anbot(c) : 0.0;
+    // the most that lies on the bed to below the fairlead and hangs straight up to it
+    const double most = xhor * (1.0 - std::sin(slope)) / std::cos(slope) + (x3_anchor - x3_fairlead);
     // three lines that each fit the screen's 80 columns
-    unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) + " m would climb" +
-                         fmt::F(climb, 8, 2) + " m up the bed,");
+    unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) +
+                         " m is too long to reach its fairlead at" + fmt::F(xhor, 9, 2) + " m:");
+    unit_write(unit, fmt::X(5) + "no more than" + fmt::F(static_cast<float>(most), 9, 2) +
+                         " m lies on the bed to under it and straight up to it;");
+    unit_write(unit, fmt::X(5) + "no line that long lies nearer than" + fmt::F(static_cast<float>(nearest), 9, 2) +
+                         " m.");
+}
+
+void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fairlead, int unit) {
+    float length = 0, climb = 0, held = 0;
+    climbs_above_fairlead(c, x3_anchor, x3_fairlead, length, climb, &held);
+    const float slope = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.anbot(c) * 180.0f / PI_F : 0.0f;
+    // three lines (four where buoys lift it) that each fit the screen's 80 columns
+    if (held > 0.0f) {
+        unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) + " m, less the" +
+                             fmt::F(held, 8, 2) + " m its buoys can lift off the bed,");
+        unit_write(unit, fmt::X(5) + "would climb" + fmt::F(climb, 8, 2) + " m up the bed,");
+    } else {
+        unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) + " m would climb" +
+                             fmt::F(climb, 8, 2) + " m up the bed,");
+    }
     unit_write(unit, fmt::X(5) + "rising" + fmt::F(slope, 6, 2) + " degrees towards the fairlead, which stands" +
                          fmt::F(x3_anchor - x3_fairlead, 8, 2) + " m above");
     unit_write(unit, fmt::X(5) + "the anchor: no line that long reaches the fairlead at any tension.");

@@ -103,11 +103,23 @@ float highest_buoy_height(int c, const FArray<float>& coords, const FArray<int>*
 
 // Whether characteristic c, its anchor and fairlead x3_anchor and x3_fairlead deep, is a line
 // LICON1 refuses with LINE_CLIMBS_ABOVE_FAIRLEAD (laid_line.h): too long to reach its fairlead up the
-// rising bed; its unstretched length and the height (m) it would climb along the bed.
-bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& length, float& climb);
+// rising bed; its unstretched length and the height (m) it would climb along the bed, and in `held`,
+// where given, the most of it its buoys can hold off the bed (m, 0 where none lifts it).
+bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& length, float& climb,
+                           float* held = nullptr);
 
 // The words for LINE_CLIMBS_ABOVE_FAIRLEAD of `line` (characteristic c at these depths), on `unit`.
 void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fairlead, int unit);
+
+// The nearest horizontal distance (m) from the anchor at which characteristic c in still water reaches
+// a fairlead x3_fairlead deep over its anchor x3_anchor deep (laid_line.h: nearest_reach), with its
+// unstretched length (m); 0 where nothing bounds it so, and where the line reaches the fairlead at no
+// distance (climbs_above_fairlead says so).
+double nearest_reach_of(int c, float x3_anchor, float x3_fairlead, float& length);
+
+// The words for `line` (characteristic c at these depths) asked in still water at the horizontal
+// distance xhor (m), nearer its anchor than nearest_reach_of: too long to reach the fairlead there.
+void report_too_near(int line, int c, float x3_anchor, float x3_fairlead, float xhor, int unit);
 
 // The status of a line asked at a horizontal distance from its anchor where its fairlead stands below
 // the plane of the sea bed rising towards it: a fairlead in the ground has no line.

@@ -2114,10 +2114,69 @@ bool in_still_water(const CatenaryLine& line) {
 
 }  // namespace
 
-double climb_above_fairlead(const CatenaryLine& line) {
+namespace {
+
+// What bounds the length of `line` that reaches its fairlead on a bed of slope b (rising towards the
+// fairlead where positive): its unstretched length and, in still water, the most of it its buoys can
+// hold off the bed (m). Off the bed the line's tension across the bed grows by its weight across the
+// bed, w cos b a metre (unstretched), and falls at a buoy by at most its largest lift F times cos b (on
+// the bed, at a clump or where the bed holds the line it only grows); so the stretch between two
+// touch-downs (or from an anchor it hangs from to a touch-down), which leaves the bed with no tension
+// across it and comes back to it with none or less, weighs no more than the lift of its buoys, and past
+// the first sum F / w of metres of the stretch up to the fairlead the tension never points into the
+// bed. The line's horizontal tension stays at or above zero (the bed's push, and its friction, along
+// the bed towards the fairlead, the fairlead beyond the anchor), so outside those at most sum F /
+// w_min metres every part runs up the bed or leaves it at least as steeply as the bed rises, and the
+// stretches inside them end where they began or further out and higher. False where it cannot tell: a
+// stiff segment, a segment lighter than water, one no heavier under a lift, no bed, a current under a
+// lift (its drag may turn the line back).
+struct HeldOffBed {
+    double length = 0, held = 0;
+};
+
+bool held_off_bed(const CatenaryLine& line, HeldOffBed& out) {
     const CatenaryControls& ctl = line.ctl;
+    if (ctl.ibtang < 1 || line.nseg() < 1) return false;
+    const bool still = in_still_water(line);
+    double lift = 0, lightest = INF;
+    out = {};
+    for (std::size_t k = 0; k < line.seg.size(); ++k) {
+        const CatenarySegment& s = line.seg[k];
+        const double w = static_cast<double>(s.W) - s.B;
+        if (s.ieltyp != 0 || !(w >= 0)) return false;
+        out.length += s.slgth;
+        lightest = std::min(lightest, w);
+        if (k == 0 || s.ibuoy < 1 || s.ibuoy > static_cast<int>(line.buoy.size())) continue;
+        const CatenaryBuoy& b = line.buoy[static_cast<std::size_t>(s.ibuoy - 1)];
+        // the force table's end values hold beyond it: its largest lift is at one of its points
+        double most = 0;
+        for (int p = 0; p < b.nfz; ++p) most = std::max(most, -static_cast<double>(b.f[static_cast<std::size_t>(p)]));
+        lift += most;
+    }
+    if (lift > 0) {
+        if (!still || !(lightest > 0)) return false;
+        out.held = lift / lightest;
+    }
+    return true;
+}
+
+}  // namespace
+
+double climb_above_fairlead(const CatenaryLine& line, double* held) {
+    const CatenaryControls& ctl = line.ctl;
+    if (held != nullptr) *held = 0;
     const double slope = PI_D / 2 - static_cast<double>(ctl.seabed);
     if (ctl.ibtang < 1 || line.nseg() < 1 || !(slope > 0) || !(slope < PI_D / 2)) return 0.0;
+    const double ca = std::cos(slope), sa = std::sin(slope);
+    const double height = static_cast<double>(ctl.z2) - ctl.z1;
+    // A line its buoys lift, in still water: all but what they hold off the bed climbs at least sin b a
+    // metre (held_off_bed).
+    HeldOffBed bound;
+    if (held_off_bed(line, bound) && bound.held > 0) {
+        if (held != nullptr) *held = bound.held;
+        const double above = (bound.length - bound.held) * sa - height;
+        return above > 0 ? above : 0.0;
+    }
     // The current's largest speed squared, and whether it has a share across the line's plane (a share
     // within 1e-6 of the speed is the float trigonometry of a direction along the plane).
     double speed2 = 0, along = 0, across = 0;
@@ -2131,7 +2190,6 @@ double climb_above_fairlead(const CatenaryLine& line) {
     }
     // a current across the plane can push the line to lie slantwise on the bed, climbing less
     if (!(across <= 1.0e-6 * along)) return 0.0;
-    const double ca = std::cos(slope), sa = std::sin(slope);
     double length = 0;
     for (std::size_t k = 0; k < line.seg.size(); ++k) {
         const CatenarySegment& s = line.seg[k];
@@ -2147,8 +2205,25 @@ double climb_above_fairlead(const CatenaryLine& line) {
             if (!(b.f[static_cast<std::size_t>(p)] >= 0.0f && b.f[static_cast<std::size_t>(p)] * ca >= buoy_drag * sa))
                 return 0.0;
     }
-    const double above = length * sa - (static_cast<double>(ctl.z2) - ctl.z1);
+    const double above = length * sa - height;
     return above > 0 ? above : 0.0;
+}
+
+double nearest_reach(const CatenaryLine& line) {
+    const CatenaryControls& ctl = line.ctl;
+    double slope = PI_D / 2 - static_cast<double>(ctl.seabed);
+    if (std::fabs(slope) < 1.0e-6) slope = 0.0;  // a level bed's right angle to the vertical, in float
+    const double height = static_cast<double>(ctl.z2) - ctl.z1;
+    HeldOffBed bound;
+    if (!(slope >= 0) || !(slope < PI_D / 2) || !(height > 0) || !in_still_water(line) ||
+        !held_off_bed(line, bound) || bound.held > 0)
+        return 0.0;
+    // Every metre on the bed or leaving it no less steeply than it rises, short of vertical, covers no
+    // more than (1 - sin b) / cos b of its way out and its climb together (both ends of that range
+    // exactly so): at X the line is no longer than X (1 - sin b) / cos b + the fairlead's height.
+    const double per_metre_out = (1.0 - std::sin(slope)) / std::cos(slope);
+    const double nearest = (bound.length - height) / per_metre_out;
+    return nearest > 0 ? nearest : 0.0;
 }
 
 bool lays_as_catenaries(const CatenaryLine& line, bool in_current) {

@@ -42,7 +42,22 @@ inline constexpr int LINE_CLIMBS_ABOVE_FAIRLEAD = -15;
 // times cos b, and a clump's drag at most its weight times tan b. Returns L sin b less the fairlead's
 // height over the anchor where that holds, else 0 (also when it cannot tell: lifted lines, stronger
 // currents, a current across the plane, no bed).
-double climb_above_fairlead(const CatenaryLine& line);
+// A line its buoys lift, in still water, climbs so all but the most of it they can hold off the bed
+// (`held`, where given, gets that, m): no more than the sum of their largest lifts over the lightest
+// weight in water per metre (laid_line.cpp: held_off_bed; in a current it cannot tell), the line laid
+// as the program lays it, each stretch on the bed straight along it towards the fairlead.
+double climb_above_fairlead(const CatenaryLine& line, double* held = nullptr);
+
+// The nearest horizontal distance (m) from the anchor at which `line` in still water on a level bed or
+// one rising towards the fairlead, nothing lifting it, can reach its fairlead: every metre of it lies
+// up the bed or leaves it no less steeply than the bed rises and never leans back (the horizontal
+// tension at or above zero), so covers at most (1 - sin b) / cos b of its way out and its climb
+// together; at X it is no longer than X (1 - sin b) / cos b + the fairlead's height over the anchor
+// (on the bed to below the fairlead, then straight up). 0 where nothing bounds it so (a current, a
+// falling bed, a stiff segment, one lighter than water, a fairlead no higher than the anchor, a buoy
+// lifting it: such a line nearer in than its least gathers its slack on the bed) or it reaches any
+// distance.
+double nearest_reach(const CatenaryLine& line);
 
 // Status of a line with a buoy standing above the water surface and above its force table's shallowest
 // depth, whose end value would go on lifting it there.

@@ -206,6 +206,19 @@ void error_exit(int unit, int& status) {
 
 }  // namespace
 
+namespace {
+
+// Whether the current's speeds at its ncur levels, in the line's plane and across it, are all nil.
+bool still_water(int ncur, std::span<const float> in_plane, std::span<const float> normal) {
+    for (int k = 0; k < ncur; ++k) {
+        const std::size_t i = static_cast<std::size_t>(k);
+        if ((i < in_plane.size() && in_plane[i] != 0.0f) || (i < normal.size() && normal[i] != 0.0f)) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const float> normal,
             std::span<const float> zlev, float tens, float xhor, std::span<const float, 6> position, int& status) {
     status = 0;
@@ -299,6 +312,17 @@ void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const f
         const float x3_anchor = md.x3ganc(c);
         float vertical = 0, suspended = 0, anchor_tension = 0;
         int config = 0;
+        // A line in still water, nothing lifting it, asked nearer its anchor than all of it can lie (on
+        // the bed to below the fairlead and straight up to it) has no configuration there: the searches
+        // would only fail.
+        if (ibcond == 2 && d.linpty == 2 && still_water(ncur, in_plane, normal)) {
+            float length = 0;
+            if (given_distance < nearest_reach_of(c, x3_anchor, x3_anchor - zl, length)) {
+                status = 0;
+                report_too_near(il, c, x3_anchor, x3_anchor - zl, given_distance, screen);
+                continue;
+            }
+        }
         LICONF(il, ibcond, x3_anchor, x3_anchor - zl, 0, ncur, zlev, in_plane, normal, 1025.0f, coords, tension, angle,
                shortfall, given_distance, given_tension, h1, h2, vertical, suspended, d.grounded, anchor_tension, 0,
                fangle, touchdown, screen, config);

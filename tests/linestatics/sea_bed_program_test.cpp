@@ -1375,6 +1375,141 @@ TEST(SeaBedProgram, FairleadJustInTheRisingBedIsSaidToBeUnderACentimetreBelowIt)
     EXPECT_NEAR(value(dir.lines("REPORT.DAT"), "Horizontal distance to anchor", 0), 228.0, 0.005);
 }
 
+namespace {
+
+// A system of one line of two lengths of 1.6 kN/m chain (EA 785398 kN), `lower` m at the anchor and
+// `upper` m above, a buoy of `lift` kN at the joint, from an anchor 30 m deep to a fairlead 10 m deep on
+// a bed of `slope` degrees with friction `fric`, its table of 12 rows up to 6000 kN.
+std::string buoyed_chain_on_bed(const std::string& slope, const std::string& fric, const std::string& lower,
+                                const std::string& upper, const std::string& lift) {
+    const std::string chain = "  0.1000  1.0E8    1.0000   1.60       0.87     2.4      1.15\n";
+    return "' Buoyed chain up a rising bed\nVESSEL POSITION\nChain\n   0.0  0.0  0.0  0.0\nLINE DATA\n"
+           "     1      1      1      0      1\n   0.0          0.0\n   0.0   300.0   0.0\n"
+           "LINE CHARACTERISTIC DATA\n     1\n     2     12      1\n     2      1      0\n   " +
+           slope + "   10.0   30.0   6000.0   " + fric + "\n     1      0     20      0    " + lower +
+           "      1    6000.0      2\n     2      0     20      1    " + upper + "      1    6000.0      2\n   1" +
+           chain + "   2" + chain + "BUOY DATA\n     1     1    1\n   0.0    -" + lift + "\n   1.0    1.0\nEND\n";
+}
+
+}  // namespace
+
+// A buoy lifts the line off the bed, but in still water no more of it than its lift over the chain's
+// weight in water per metre: off the bed the tension across the bed grows by w cos(slope) a metre and
+// falls at the buoy by F cos(slope), so the arc over it, leaving the bed and coming back with none,
+// weighs at most F (and past the first F / w metres of the last rise to the fairlead the line leaves the
+// bed no less steeply than it rises); the rest climbs at least sin(slope) a metre. 150 m + 100 m of
+// chain with 20 kN between, anchor 30 m and fairlead 10 m deep on a bed rising 5 degrees: (250 - 20 /
+// 1.6) sin 5 deg = 20.70 m of climb, more than the 20 m the fairlead stands above the anchor, with or
+// without friction (which takes nothing across the bed); on 8 degrees 33.05 m. The program used to try
+// the tensions up to "TMIN = 6191 kN > TMAX" saying the line "comes to the sea bed above a buoy", and
+// failed. 200 m with the same buoy (16.34 m) gets its table.
+TEST(SeaBedProgram, BuoyedLineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
+    struct Case {
+        const char *slope, *fric, *lower, *upper;
+        bool refused;
+    };
+    const Case cases[] = {{"5.0", "0.0", "150.0", "100.0", true},
+                          {"5.0", "0.3", "150.0", "100.0", true},
+                          {"8.0", "0.0", "150.0", "100.0", true},
+                          {"5.0", "0.0", "100.0", "100.0", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric + ", " + c.lower + " + " + c.upper + " m");
+        ProgramFolder dir;
+        const auto run = table_run(dir, buoyed_chain_on_bed(c.slope, c.fric, c.lower, c.upper, "20.0"), "", "");
+        const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+        const double length = std::stod(c.lower) + std::stod(c.upper), held = 20.0 / 1.6;
+        const double climb = (length - held) * std::sin(std::stod(c.slope) * pi / 180);
+        char words[4][96];
+        std::snprintf(words[0], sizeof words[0], "     Line  1: its %8.2f m, less the %7.2f m its buoys can lift off the bed,",
+                      length, held);
+        std::snprintf(words[1], sizeof words[1], "     would climb %7.2f m up the bed,", climb);
+        std::snprintf(words[2], sizeof words[2],
+                      "     rising %5.2f degrees towards the fairlead, which stands %7.2f m above", std::stod(c.slope),
+                      20.0);
+        std::snprintf(words[3], sizeof words[3],
+                      "     the anchor: no line that long reaches the fairlead at any tension.");
+        if (c.refused) {
+            EXPECT_EQ(run.status, 2);
+            EXPECT_GT(climb, 20.0);
+            for (const char* w : words) {
+                EXPECT_NE(log.find(w), std::string::npos) << w;
+                EXPECT_LE(std::string(w).size(), 80u);
+            }
+            EXPECT_EQ(log.find("TMIN"), std::string::npos);
+            // guide: the words it quotes for this line
+            if (std::string(c.slope) == "5.0" && std::string(c.fric) == "0.0") {
+                EXPECT_TRUE(quoted_in_guide("file-formats.md", std::vector<std::string>(words, words + 4)));
+            }
+        } else {
+            EXPECT_EQ(run.status, 0);
+            EXPECT_LT(climb, 20.0);
+            EXPECT_EQ(log.find("would climb"), std::string::npos);
+        }
+    }
+}
+
+// A chain that nothing lifts, in still water, lies on the bed and leaves it no less steeply than the bed
+// rises, never leaning back: so at a distance X it is at most the length on the bed to below the
+// fairlead and straight up to it, X / cos b + h - X tan b (h the fairlead's height over the anchor, b
+// the bed's rise). 228 m of chain, anchor 30 m and fairlead 10 m deep: on the bed rising 5 degrees at
+// most 221.59 m at 220 m, and 228 m at (228 - 20) / (1 / cos b - tan b) = 226.99 m (its table starts at
+// 227.20 m); on a level bed 220 m at 200 m and 228 m at 208 m, with friction too. COMPUTATION OF LINE
+// DATA refuses such a distance with the reason and goes on (it used to fail in the catenary search with
+// "TOO LOW TENSION" and "IERR = -1"); 227.50 m and 210 m are answered after them. In a current the
+// chain is computed as before.
+TEST(SeaBedProgram, ChainAskedNearerThanItCanLieIsRefusedWithTheReason) {
+    struct Case {
+        const char *slope, *fric, *near, *far;
+    };
+    const Case cases[] = {{"5.0", "0.0", "220.00", "227.50"}, {"0.0", "0.0", "200.00", "210.00"},
+                          {"0.0", "0.5", "200.00", "210.00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.slope) + " deg, friction " + c.fric + " at " + c.near);
+        std::string system = chain_on_bed(c.slope, "10.0", "30.0", "228.0");
+        const std::size_t at = system.find("6000.0   0.0\n");
+        ASSERT_NE(at, std::string::npos);
+        system.replace(at, 13, std::string("6000.0   ") + c.fric + "\n");
+        const double b = std::stod(c.slope) * pi / 180, x = std::stod(c.near);
+        const double most = x / std::cos(b) + 20.0 - x * std::tan(b);
+        const double nearest = (228.0 - 20.0) / (1.0 / std::cos(b) - std::tan(b));
+        char words[3][96];
+        std::snprintf(words[0], sizeof words[0], "     Line  1: its %8.2f m is too long to reach its fairlead at %8.2f m:",
+                      228.0, x);
+        std::snprintf(words[1], sizeof words[1], "     no more than %8.2f m lies on the bed to under it and straight up to it;",
+                      most);
+        std::snprintf(words[2], sizeof words[2], "     no line that long lies nearer than %8.2f m.", nearest);
+        const std::vector<std::string> then{"COMPUTATION OF LINE DATA", "2", c.near, "2", c.far, "YES", "NO", "NO",
+                                            "NO", "Return", "Terminate"};
+        for (const char* speed : {"", "0.5"}) {
+            SCOPED_TRACE(*speed ? "0.5 m/s towards 0" : "still water");
+            ProgramFolder dir;
+            dir.write("line.pel", system);
+            pelhor::test::RunOptions options;
+            options.seconds = 20;
+            const auto run = dir.run_line_mode(
+                *speed ? pelhor::test::in_current_answers(speed, "0", then) : entering_single_line(then), options);
+            const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+            if (*speed) {
+                EXPECT_EQ(log.find("is too long to reach"), std::string::npos);
+                continue;
+            }
+            EXPECT_EQ(run.status, 0);
+            EXPECT_LT(most, 228.0);
+            for (const char* w : words) {
+                EXPECT_NE(log.find(w), std::string::npos) << w;
+                EXPECT_LE(std::string(w).size(), 80u);
+            }
+            EXPECT_EQ(log.find("IERR"), std::string::npos);
+            // the computation goes on: the farther distance answered
+            EXPECT_NE(log.find(std::string("Horizontal distance to anchor ................ :  ") + c.far + " m"),
+                      std::string::npos);
+            if (std::string(c.slope) == "5.0") {
+                EXPECT_TRUE(quoted_in_guide("file-formats.md", std::vector<std::string>(words, words + 3)));
+            }
+        }
+    }
+}
+
 TEST(SeaBedProgram, SoftForerunnerIsGivenByTheDistanceItsTensionGives) {
     // 200 m of chain at the anchor, a 100 kN buoy, 300 m of chain and a 50 m rope forerunner of EA
     // 8000 kN (0.05 kN/m), anchor 300 m and fairlead 10 m deep on a flat frictionless bed. At 700 kN it
