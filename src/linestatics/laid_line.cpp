@@ -333,12 +333,7 @@ public:
         ztol = std::min(static_cast<double>(ctl.zerlim > 0.0f ? ctl.zerlim : 0.01f), 1.0e-3);
         current = &line.current;
         zsurf = ctl.zsurf;
-        for (int i = 0; i < line.current.ncur; ++i) {
-            const std::size_t k = static_cast<std::size_t>(i);
-            if ((k < line.current.v1.size() && line.current.v1[k] != 0.0f) ||
-                (k < line.current.v2.size() && line.current.v2[k] != 0.0f))
-                wet = true;
-        }
+        if (!still_water(line.current.ncur, line.current.v1, line.current.v2)) wet = true;
         uniform = wet && line.current.ncur == 1;
         // A faint current in the line's plane: the drag it puts in the plane on any segment at its fastest
         // (the speed across the segment, which counts the current across the plane too, times the
@@ -2103,16 +2098,18 @@ Pile pile_on_bed(const Layer& layer, double t_pushed, double X, double xtol, dou
 namespace {
 
 bool in_still_water(const CatenaryLine& line) {
-    for (int i = 0; i < line.current.ncur; ++i) {
-        const std::size_t k = static_cast<std::size_t>(i);
-        if ((k < line.current.v1.size() && line.current.v1[k] != 0.0f) ||
-            (k < line.current.v2.size() && line.current.v2[k] != 0.0f))
-            return false;
-    }
-    return true;
+    return still_water(line.current.ncur, line.current.v1, line.current.v2);
 }
 
 }  // namespace
+
+bool still_water(int ncur, std::span<const float> in_plane, std::span<const float> across) {
+    for (int i = 0; i < ncur; ++i) {
+        const std::size_t k = static_cast<std::size_t>(i);
+        if ((k < in_plane.size() && in_plane[k] != 0.0f) || (k < across.size() && across[k] != 0.0f)) return false;
+    }
+    return true;
+}
 
 namespace {
 

@@ -16,6 +16,8 @@
 // Frame and node arrays: those of the catenary solver (catenary_model.h), node 1 at the anchor.
 #pragma once
 
+#include <span>
+
 #include "linestatics/catenary_model.h"
 
 namespace pelhor {
@@ -47,6 +49,10 @@ inline constexpr int LINE_CLIMBS_ABOVE_FAIRLEAD = -15;
 // weight in water per metre (laid_line.cpp: held_off_bed; in a current it cannot tell), the line laid
 // as the program lays it, each stretch on the bed straight along it towards the fairlead.
 double climb_above_fairlead(const CatenaryLine& line, double* held = nullptr);
+
+// Whether a current of ncur levels, its speeds in the line's plane and across it, is nil at every level
+// (a level beyond a span's end counts as nil).
+bool still_water(int ncur, std::span<const float> in_plane, std::span<const float> across);
 
 // The nearest horizontal distance (m) from the anchor at which `line` in still water on a level bed or
 // one rising towards the fairlead, nothing lifting it, can reach its fairlead: every metre of it lies

@@ -206,19 +206,6 @@ void error_exit(int unit, int& status) {
 
 }  // namespace
 
-namespace {
-
-// Whether the current's speeds at its ncur levels, in the line's plane and across it, are all nil.
-bool still_water(int ncur, std::span<const float> in_plane, std::span<const float> normal) {
-    for (int k = 0; k < ncur; ++k) {
-        const std::size_t i = static_cast<std::size_t>(k);
-        if ((i < in_plane.size() && in_plane[i] != 0.0f) || (i < normal.size() && normal[i] != 0.0f)) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void COLIDA(int il, int ncur, std::span<const float> in_plane, std::span<const float> normal,
             std::span<const float> zlev, float tens, float xhor, std::span<const float, 6> position, int& status) {
     status = 0;
