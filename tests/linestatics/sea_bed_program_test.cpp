@@ -38,6 +38,16 @@ using pelhor::test::value;
 
 constexpr double pi = 3.14159265358979323846;
 
+// Each of `words` written in the listing `log`, on a line that fits the screen's 80 columns.
+template <typename Words>
+void expect_written(const std::string& log, const Words& words) {
+    for (const auto& word : words) {
+        const std::string w(word);
+        EXPECT_NE(log.find(w), std::string::npos) << w;
+        EXPECT_LE(w.size(), 80u);
+    }
+}
+
 // A catenary characteristic (fairlead 10 m, anchor 80 m deep) of chain of 1.6 kN/m in water and
 // EA 1e8 kN/m2 x pi 0.1^2/4 = 785398 kN, 600 m long: one segment, or two of 300 m with a clump of
 // `clump` kN at their joint; bed slope `slope` degrees, friction `fric`.
@@ -1163,10 +1173,7 @@ TEST(SeaBedProgram, LineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOnce) {
             // the refused characteristic ends the run as any characteristic that cannot be computed does
             EXPECT_EQ(run.status, 2);
             EXPECT_GT(climb, c.depth - 10.0);
-            for (const char* w : words) {
-                EXPECT_NE(log.find(w), std::string::npos) << w;
-                EXPECT_LE(std::string(w).size(), 80u);
-            }
+            expect_written(log, words);
             EXPECT_EQ(log.find("buoy"), std::string::npos);
             EXPECT_EQ(log.find("TMIN"), std::string::npos);
         } else {
@@ -1248,10 +1255,7 @@ TEST(SeaBedProgram, FairleadBelowTheRisingBedHasNoLine) {
             *c.speed ? pelhor::test::in_current_answers(c.speed, c.direction, then) : entering_single_line(then), options);
         EXPECT_EQ(run.status, 0);
         const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
-        for (const std::string& w : words_at(240.0)) {
-            EXPECT_NE(log.find(w), std::string::npos) << w;
-            EXPECT_LE(w.size(), 80u);
-        }
+        expect_written(log, words_at(240.0));
         // guide: the words it quotes for this line
         if (!*c.speed) {
             EXPECT_TRUE(quoted_in_guide("file-formats.md", words_at(240.0)));
@@ -1325,10 +1329,7 @@ TEST(SeaBedProgram, FairleadNoHigherThanItsAnchorOnARisingOrLevelBedHasNoLine) {
         std::snprintf(second, sizeof second, "     %8.2f m deep, on a %s", std::stod(c.anchor), c.bed);
         const std::vector<std::string> words{first, second,
                                              "     in the ground at every distance, the fairlead has no line."};
-        for (const std::string& w : words) {
-            EXPECT_NE(log.find(w), std::string::npos) << w;
-            EXPECT_LE(w.size(), 80u);
-        }
+        expect_written(log, words);
         // guide: the words it quotes for this line
         if (std::string(c.anchor) == "10.0" && std::string(c.slope) == "5.0") {
             EXPECT_TRUE(quoted_in_guide("file-formats.md", words));
@@ -1368,8 +1369,7 @@ TEST(SeaBedProgram, FairleadJustInTheRisingBedIsSaidToBeUnderACentimetreBelowIt)
         EXPECT_EQ(below < 0.005, std::string(c.depth) == "   <0.01");
         const std::string words = "     Line  1: at   " + std::string(c.distance) +
                                   " m from the anchor its fairlead stands" + c.depth + " m below";
-        EXPECT_NE(log.find(words), std::string::npos) << words;
-        EXPECT_LE(words.size(), 80u);
+        expect_written(log, std::array{words});
     }
     EXPECT_EQ(log.find("    0.00 m below"), std::string::npos);
     EXPECT_NEAR(value(dir.lines("REPORT.DAT"), "Horizontal distance to anchor", 0), 228.0, 0.005);
@@ -1431,10 +1431,7 @@ TEST(SeaBedProgram, BuoyedLineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOn
         if (c.refused) {
             EXPECT_EQ(run.status, 2);
             EXPECT_GT(climb, 20.0);
-            for (const char* w : words) {
-                EXPECT_NE(log.find(w), std::string::npos) << w;
-                EXPECT_LE(std::string(w).size(), 80u);
-            }
+            expect_written(log, words);
             EXPECT_EQ(log.find("TMIN"), std::string::npos);
             // guide: the words it quotes for this line
             if (std::string(c.slope) == "5.0" && std::string(c.fric) == "0.0") {
@@ -1495,10 +1492,7 @@ TEST(SeaBedProgram, ChainAskedNearerThanItCanLieIsRefusedWithTheReason) {
             }
             EXPECT_EQ(run.status, 0);
             EXPECT_LT(most, 228.0);
-            for (const char* w : words) {
-                EXPECT_NE(log.find(w), std::string::npos) << w;
-                EXPECT_LE(std::string(w).size(), 80u);
-            }
+            expect_written(log, words);
             EXPECT_EQ(log.find("IERR"), std::string::npos);
             // the computation goes on: the farther distance answered
             EXPECT_NE(log.find(std::string("Horizontal distance to anchor ................ :  ") + c.far + " m"),
