@@ -702,6 +702,18 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             // rise): the table ends at the tension that lays the line a centimetre short of where the
             // fairlead meets the bed, or where that gives no end inside the rows, at the row before. A first
             // row there leaves no table. 1: the table starts again with the lower maximum, -1: no table.
+            // The tension laying the line by distance a centimetre short of where its fairlead meets the
+            // bed, where it lies above `above` and below the row's (else NaN); the row's distance and
+            // tension kept.
+            const auto short_of_bed = [&](bool as_it_lies, float above) {
+                const float x_row = out.xl[p], t_row = out.t[p];
+                out.xl[p] = static_cast<float>(meets_bed - 0.01);
+                const bool between = configure(as_it_lies, 2, true) == 0 && out.t[p] > above && out.t[p] < t_row;
+                const float end = between ? out.t[p] : std::numeric_limits<float>::quiet_NaN();
+                out.xl[p] = x_row;
+                out.t[p] = t_row;
+                return end;
+            };
             const auto stop_before_bed = [&]() -> int {
                 if (!(out.xl[p] > meets_bed)) return 0;
                 if (i == 1) {
@@ -711,14 +723,8 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
                 const float before =
                     std::sqrt(std::max(out.t[p - 1] * out.t[p - 1] - out.ty[p - 1] * out.ty[p - 1], 0.0f));
                 float end = before;
-                if (!ended_at_bed) {
-                    const float x_row = out.xl[p], t_row = out.t[p];
-                    out.xl[p] = static_cast<float>(meets_bed - 0.01);
-                    if (configure(laid || lay_first, 2, true) == 0 && out.t[p] > before && out.t[p] < t_row)
-                        end = out.t[p];
-                    out.xl[p] = x_row;
-                    out.t[p] = t_row;
-                }
+                if (!ended_at_bed)
+                    if (const float at = short_of_bed(laid || lay_first, before); std::isfinite(at)) end = at;
                 ended_at_bed = true;
                 if (!(end > st.tmin)) {
                     report_fairlead_in_bed(line, c, m.x3ganc(c), zf, out.xl[p], screen);
@@ -774,6 +780,45 @@ int LICHAR(int ichar, int line, float level_offset, float vessel_x3, int nbuoy, 
             if (!laid && (ierr == 0 || ierr == LINE_BUOY_ABOVE_SURFACE) &&
                 out.xl[p] < (i == 1 ? st.least_distance : out.xl[p - 1]) && buoyed_on_bed(c))
                 ierr = LINE_THROUGH_SEABED;
+            // A buoyed line in still water on a bed rising towards its fairlead, laid as it lies, whose row
+            // its tension does not lay (the search by tension meeting another shape, or none): the first
+            // row is the least line's own, at its distance; a later one, past the tension that lays the
+            // line a centimetre short of where its fairlead meets the bed, ends the table at that tension.
+            if (!laid && !lay_first && ncur == 0 && std::isfinite(meets_bed) &&
+                (ierr == LINE_THROUGH_SEABED || ierr <= -10) &&
+                laid_by_catenaries(c, m.x3ganc(c), zf, ncur, v1, v2, zlev)) {
+                if (int status = 0; at_least_row(status)) {
+                    ierr = status;
+                    laid = true;
+                } else if (i > 1 && ended_at_bed && out.t[p - 1] < st.tmax && out.t[p] <= st.tmax) {
+                    // between the row before and the table's end: the distance whose line carries the tension
+                    // (rows spread from the first row's tension where the least's line carries more)
+                    if (!(out.t[p] > out.t[p - 1]))
+                        out.t[p] = out.t[0] + (st.tmax - out.t[0]) * ii /
+                                                  static_cast<float>((npocha - 1) * (npocha - 1));
+                    const float t_row = out.t[p];
+                    double lo = out.xl[p - 1], hi = meets_bed - 0.01;
+                    for (int k = 0; k < 40 && hi - lo > 1.0e-5; ++k) {
+                        out.xl[p] = static_cast<float>(0.5 * (lo + hi));
+                        if (configure(true, 2, true) == 0 && out.t[p] < t_row) lo = out.xl[p];
+                        else hi = out.xl[p];
+                    }
+                    out.xl[p] = static_cast<float>(hi);
+                    if (configure(true, 2, true) == 0) {
+                        ierr = 0;
+                        laid = true;
+                    } else {
+                        out.t[p] = t_row;
+                    }
+                } else if (i > 1 && !ended_at_bed) {
+                    if (const float end = short_of_bed(true, out.t[p - 1]); std::isfinite(end)) {
+                        ended_at_bed = true;
+                        st.tmax = end;
+                        restart = true;
+                        break;
+                    }
+                }
+            }
             if (ierr == LINE_CLIMBS_ABOVE_FAIRLEAD) {
                 // no tension gives this line: no raise of the minimum would, nor another model
                 report_climbs_above_fairlead(line, c, m.x3ganc(c), zf, screen);

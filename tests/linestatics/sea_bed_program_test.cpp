@@ -1445,6 +1445,92 @@ TEST(SeaBedProgram, BuoyedLineTooLongToReachItsFairleadUpARisingBedIsRefusedAtOn
     }
 }
 
+// 130 m + 100 m of chain with 20 kN (or 30 kN) between, anchor 30 m and fairlead 10 m deep on a
+// frictionless bed rising 5 degrees: the bound allows it ((230 - 12.5) sin 5 deg = 18.96 m of climb), and
+// it reaches its fairlead, lying on the bed from the anchor, held off it in an arch about the buoy, back
+// on the bed and rising to the fairlead, only from its least tension (30.34 kN, the anchor carrying
+// none) to where its fairlead meets the bed, 20 / tan 5 deg = 228.60 m out (31.5 kN; with 30 kN 47 kN):
+// beyond that tension no line, and below it the search by tension meets other shapes. The program used
+// to raise the table's least tension by 5 % until "TMIN = 6191 kN > TMAX" and stop. The table now runs
+// from the least line to a centimetre short of the bed, as the guide says; each end row against the
+// line cut into links and relaxed to its least potential energy at the row's distance (1 m and 0.5 m
+// links, twice their difference taken as the finer one's error), and 0.05 kN for the printed tension.
+TEST(SeaBedProgram, BuoyedLineJustReachingItsFairleadUpARisingBedGetsItsTable) {
+    for (const char* lift : {"20.0", "30.0"}) {
+        SCOPED_TRACE(std::string(lift) + " kN buoy");
+        ProgramFolder dir;
+        const auto run = table_run(dir, buoyed_chain_on_bed("5.0", "0.0", "130.0", "100.0", lift), "", "");
+        EXPECT_EQ(run.status, 0);
+        const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+        EXPECT_EQ(log.find("TMIN"), std::string::npos);
+        const auto rows = characteristic_rows(dir.lines("REPORT.DAT"));
+        ASSERT_EQ(rows.size(), 12u);
+        const double meets = 20.0 / std::tan(5.0 * pi / 180);
+        EXPECT_NEAR(rows.back()[0], meets - 0.01, 0.005 + 1.0e-9);
+        for (std::size_t r = 1; r < rows.size(); ++r) {
+            EXPECT_GE(rows[r][0], rows[r - 1][0]);
+            EXPECT_GE(rows[r][1], rows[r - 1][1]);
+        }
+        EXPECT_TRUE(std::string(lift) != "20.0" ||
+                    guide("file-formats.md").find("its table runs from 228.53 m (30.5 kN) to 228.59 m (31.5 kN)") !=
+                        std::string::npos);
+        if (std::string(lift) == "20.0") {
+            EXPECT_EQ(rows.front()[0], 228.53);
+            EXPECT_EQ(rows.front()[1], 30.5);
+            EXPECT_EQ(rows.back()[1], 31.5);
+        }
+        const double f = std::stod(lift);
+        for (const auto* row : {&rows.front(), &rows.back()}) {
+            SCOPED_TRACE("row at " + std::to_string((*row)[0]) + " m");
+            double top[2] = {0, 0}, anchor = 0;
+            const double links[2] = {1.0, 0.5};
+            for (int k = 0; k < 2; ++k) {
+                pelhor::test::RelaxedSetting g;
+                g.segments = {{130.0, 1.6, chain_ea}, {100.0, 1.6, chain_ea, -f}};
+                g.anchor_depth = 30.0;
+                g.fairlead_depth = 10.0;
+                g.distance = (*row)[0];
+                g.slope = 5.0 * pi / 180;
+                g.link = links[k];
+                const auto relaxed = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+                ASSERT_TRUE(relaxed.converged && relaxed.stable);
+                top[k] = relaxed.top;
+                anchor = relaxed.anchor;
+            }
+            const double tol = 0.05 + 0.005 + 2.0 * std::fabs(top[1] - top[0]);
+            EXPECT_NEAR((*row)[1], top[1], tol);
+            EXPECT_NEAR((*row)[6], anchor, tol);
+        }
+    }
+    // Asked by distance (228.55 m) and by tension (31.0 kN) the 20 kN line's answers: against the relaxed
+    // line at the distance asked and at the one given (0.5 m links, 0.06 kN their error as above), and
+    // 0.005 kN for the printed tension (the distance given printed to the centimetre: 0.005 m at some
+    // 17 kN a metre, 0.09 kN).
+    ProgramFolder dir;
+    dir.write("line.pel", buoyed_chain_on_bed("5.0", "0.0", "130.0", "100.0", "20.0"));
+    const auto run = dir.run_line_mode(entering_single_line({"COMPUTATION OF LINE DATA", "2", "228.55", "YES", "NO",
+                                                             "NO", "NO", "1", "31.0", "YES", "NO", "NO", "NO",
+                                                             "Return", "Terminate"}));
+    EXPECT_EQ(run.status, 0);
+    const auto report = dir.lines("REPORT.DAT");
+    const auto relaxed_top = [](double x) {
+        pelhor::test::RelaxedSetting g;
+        g.segments = {{130.0, 1.6, chain_ea}, {100.0, 1.6, chain_ea, -20.0}};
+        g.anchor_depth = 30.0;
+        g.fairlead_depth = 10.0;
+        g.distance = x;
+        g.slope = 5.0 * pi / 180;
+        g.link = 0.5;
+        const auto relaxed = pelhor::test::relax_line(g, pelhor::test::starting_shapes(g).front());
+        EXPECT_TRUE(relaxed.converged && relaxed.stable);
+        return relaxed.top;
+    };
+    EXPECT_NEAR(value(report, "Line tension", 0), relaxed_top(228.55), 0.06 + 0.005);
+    const double given = value(report, "Horizontal distance to anchor", 1);
+    EXPECT_NEAR(given, 228.56, 0.005 + 1.0e-9);
+    EXPECT_NEAR(31.0, relaxed_top(given), 0.06 + 0.09);
+}
+
 // A chain that nothing lifts, in still water, lies on the bed and leaves it no less steeply than the bed
 // rises, never leaning back: so at a distance X it is at most the length on the bed to below the
 // fairlead and straight up to it, X / cos b + h - X tan b (h the fairlead's height over the anchor, b
