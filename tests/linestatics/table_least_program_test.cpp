@@ -174,4 +174,38 @@ TEST(TableLeastProgram, TableInACurrentStartsAtTheBottomOfASharpBendOfTheTension
     EXPECT_LE(value(again.lines("REPORT.DAT"), "Line tension", 0), t_least + 0.0051);
 }
 
+TEST(TableLeastProgram, TableInACurrentStartsAtTheInnerEdgeOfItsLinesWhereTheTensionFallsToIt) {
+    // Sweep line 21 of a later set in 1 m/s from the anchor towards the fairlead: from the anchor 502.6 m
+    // of wire, 923.7 m of chain, 852.4 m of wire under a buoy of 721.9 kN and 389.4 m of rope under one
+    // of 704.8 kN, from 1392.43 m deep to a fairlead 23.88 m deep, the bed rising 2.96 degrees, friction
+    // 0.36. By distance the tension falls some 0.58 kN a metre all the way in to where the lines end,
+    // near 1757.9 m (187.81 kN at 1773 m, 180.20 at 1760, 179.00 at 1757.9). The table is to start
+    // there, at or below the least the lines by distance carry; the steps in from the edge of the lines
+    // first found stopped 15 m out, at 187.8 kN.
+    const CurrentTestLine line{{{502.6, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, 0.0},
+                                {923.7, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, 0.0},
+                                {852.4, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, -721.9},
+                                {389.4, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, -704.8}},
+                               2.96, 23.88, 1392.43, "20000.0", 0.36, "3"};
+    const std::vector<double> asked{1773.0, 1760.0, 1758.0, 1757.9};
+    std::vector<std::string> scan;
+    for (const double x : asked) scan.push_back(typed_distance(x));
+    pelhor::test::RunOptions options;
+    options.seconds = 120 * pelhor::test::speed_limit_factor;
+    ProgramFolder dir;
+    single_line(dir, current_test_system(line), pelhor::test::line_data_answers(scan, {}, true),
+                pelhor::test::uniform_current("1.00", "180"), options);
+    const auto report = dir.lines("REPORT.DAT");
+    std::vector<double> tension;
+    for (std::size_t k = 0; k < scan.size(); ++k) tension.push_back(value(report, "Line tension", static_cast<int>(k)));
+    // falling all the way in: the innermost asked carries the least
+    for (std::size_t k = 1; k < tension.size(); ++k) ASSERT_LT(tension[k], tension[k - 1]);
+    const auto rows = characteristic_rows(report);
+    ASSERT_EQ(rows.size(), 3u);
+    SCOPED_TRACE("the table's first row at " + typed_distance(rows[0][0]) + " m");
+    EXPECT_LE(rows[0][1], tension.back() + 0.05);
+    EXPECT_GE(rows[0][0], asked.back() - 1.0);
+    EXPECT_LE(rows[0][0], asked.back() + 0.05);
+}
+
 }  // namespace
