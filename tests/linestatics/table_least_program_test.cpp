@@ -125,6 +125,19 @@ TEST(TableLeastProgram, LineSweptBackOverItsAnchorStretchStartsItsTableAtItsLeas
     }
 }
 
+// The line in 1 m/s from the anchor towards the fairlead asked by distance at `scan`, and its table
+// first where `table`: the report.
+std::vector<std::string> in_current_from_the_anchor(const CurrentTestLine& line, const std::vector<std::string>& scan,
+                                                    bool table = true) {
+    pelhor::test::RunOptions options;
+    options.seconds = 120 * pelhor::test::speed_limit_factor;
+    ProgramFolder dir;
+    single_line(dir, current_test_system(line),
+                table ? pelhor::test::line_data_answers(scan, {}, true) : pelhor::test::line_data_answers(scan),
+                pelhor::test::uniform_current("1.00", "180"), options);
+    return dir.lines("REPORT.DAT");
+}
+
 TEST(TableLeastProgram, TableInACurrentStartsAtTheBottomOfASharpBendOfTheTension) {
     // Sweep line 17 in 1 m/s from the anchor towards the fairlead: from the anchor 500.2 m of chain,
     // 396.2 and 417.4 m of wire, a buoy of 316.9 kN and 495.4 m of rope, from 850.95 m deep to a fairlead
@@ -144,12 +157,7 @@ TEST(TableLeastProgram, TableInACurrentStartsAtTheBottomOfASharpBendOfTheTension
                                0.0, 20.69, 850.95, "20000.0", 0.4, "3"};
     std::vector<std::string> scan;
     for (int k = 0; k <= 16; ++k) scan.push_back(typed_distance(622.0 + 0.1 * k));
-    pelhor::test::RunOptions options;
-    options.seconds = 120 * pelhor::test::speed_limit_factor;
-    ProgramFolder dir;
-    single_line(dir, current_test_system(line), pelhor::test::line_data_answers(scan, {}, true),
-                pelhor::test::uniform_current("1.00", "180"), options);
-    const auto report = dir.lines("REPORT.DAT");
+    const auto report = in_current_from_the_anchor(line, scan);
     std::vector<double> tension;
     for (std::size_t k = 0; k < scan.size(); ++k) tension.push_back(value(report, "Line tension", static_cast<int>(k)));
     const double t_least = *std::min_element(tension.begin(), tension.end());
@@ -168,10 +176,8 @@ TEST(TableLeastProgram, TableInACurrentStartsAtTheBottomOfASharpBendOfTheTension
     EXPECT_GE(rows[0][0], near - 0.05);
     EXPECT_LE(rows[0][0], far + 0.05);
     EXPECT_NEAR(rows[0][1], t_least, 0.051);
-    ProgramFolder again;
-    single_line(again, current_test_system(line), pelhor::test::line_data_answers({typed_distance(rows[0][0])}),
-                pelhor::test::uniform_current("1.00", "180"), options);
-    EXPECT_LE(value(again.lines("REPORT.DAT"), "Line tension", 0), t_least + 0.0051);
+    EXPECT_LE(value(in_current_from_the_anchor(line, {typed_distance(rows[0][0])}, false), "Line tension", 0),
+              t_least + 0.0051);
 }
 
 TEST(TableLeastProgram, TableInACurrentStartsAtTheInnerEdgeOfItsLinesWhereTheTensionFallsToIt) {
@@ -190,12 +196,7 @@ TEST(TableLeastProgram, TableInACurrentStartsAtTheInnerEdgeOfItsLinesWhereTheTen
     const std::vector<double> asked{1773.0, 1760.0, 1758.0, 1757.9};
     std::vector<std::string> scan;
     for (const double x : asked) scan.push_back(typed_distance(x));
-    pelhor::test::RunOptions options;
-    options.seconds = 120 * pelhor::test::speed_limit_factor;
-    ProgramFolder dir;
-    single_line(dir, current_test_system(line), pelhor::test::line_data_answers(scan, {}, true),
-                pelhor::test::uniform_current("1.00", "180"), options);
-    const auto report = dir.lines("REPORT.DAT");
+    const auto report = in_current_from_the_anchor(line, scan);
     std::vector<double> tension;
     for (std::size_t k = 0; k < scan.size(); ++k) tension.push_back(value(report, "Line tension", static_cast<int>(k)));
     // falling all the way in: the innermost asked carries the least
