@@ -3353,6 +3353,39 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
         }
         return in;
     };
+    // The least tension between the distances u and v (no line counting as none lower), narrowed by
+    // golden sections until they lie within `width`: x_best and t_best taken where it carries less.
+    const auto narrow_least = [&](double u, double v, double width, double& x_best, double& t_best) {
+        const auto tension = [&](double x) {
+            const double tx = line_at(x);
+            return std::isfinite(tx) ? tx : INF;
+        };
+        constexpr double GOLD = 0.6180339887498949;
+        double p = v - GOLD * (v - u), q = u + GOLD * (v - u), tp = tension(p), tq = tension(q);
+        for (int it = 0; it < 30 && v - u > width; ++it) {
+            if (tp < tq) {
+                v = q;
+                q = p;
+                tq = tp;
+                p = v - GOLD * (v - u);
+                tp = tension(p);
+            } else {
+                u = p;
+                p = q;
+                tp = tq;
+                q = u + GOLD * (v - u);
+                tq = tension(q);
+            }
+        }
+        if (tp < t_best) {
+            t_best = tp;
+            x_best = p;
+        }
+        if (tq < t_best) {
+            t_best = tq;
+            x_best = q;
+        }
+    };
     // the least tension of the scanned line: its distance (NaN where no line) and tension
     const auto least = [&](double& t_least, double x_tol = 0.0) {
         int k = -1;
@@ -3373,36 +3406,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 x_best = u;
             }
         }
-        // the tension as a function of the distance, no line counting as none lower
-        const auto tension = [&](double x) {
-            const double tx = line_at(x);
-            return std::isfinite(tx) ? tx : INF;
-        };
-        constexpr double GOLD = 0.6180339887498949;
-        double p = v - GOLD * (v - u), q = u + GOLD * (v - u), tp = tension(p), tq = tension(q);
-        for (int it = 0; it < 30 && v - u > std::max(x_tol, 10.0 * xtol); ++it) {
-            if (tp < tq) {
-                v = q;
-                q = p;
-                tq = tp;
-                p = v - GOLD * (v - u);
-                tp = tension(p);
-            } else {
-                u = p;
-                p = q;
-                tp = tq;
-                q = u + GOLD * (v - u);
-                tq = tension(q);
-            }
-        }
-        if (tp < t_least) {
-            t_least = tp;
-            x_best = p;
-        }
-        if (tq < t_least) {
-            t_least = tq;
-            x_best = q;
-        }
+        narrow_least(u, v, std::max(x_tol, 10.0 * xtol), x_best, t_least);
         return x_best;
     };
     // A line with buoys may close at one distance laid from more than one touch-down (near in, the rope
@@ -3836,6 +3840,7 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                 if (falls_in) {
                     // the tension's fall per metre in
                     const double fall = std::max(0.0, tl - t_in) / (X - inside);
+                    const double x_found = X;
                     if (t_in < tl) {
                         X = inside;
                         tl = t_in;
@@ -3861,32 +3866,43 @@ int lay_with(CatenaryLine& line, bool as_current, int ibcond, float& xhor, float
                         }
                     } else {
                         // lines only just inside (or none nearer in carrying less at the grid's
-                        // distances): steps doubling from the edge in, to the first distance
-                        // without a line, and the edge between, as far as the tension still falls by
-                        // more than the table shows over the width left (each distance without a line
-                        // costs a search across the jumps)
+                        // distances): steps doubling from the edge in while the tension falls, to the
+                        // first distance without a line or carrying more (each distance without a line
+                        // costs a search across the jumps), or until what it could still fall over the
+                        // width left, at the last step's fall per metre, is less than the table shows.
+                        // The least lies between `out` and the distance beyond the last step, often at a
+                        // sharp bend of the tension (a V whose sides fall and rise by some ten newtons a
+                        // metre: the steps' own best tens of newtons high, as the steps happen to fall):
+                        // narrowed by golden sections wherever the fall could reach the printed digit,
+                        // until the width left would rise by a fifth of that digit at the steeper side's
+                        // slope.
                         constexpr double SHOWN = 50.0;  // N
+                        constexpr double PRINTED = 10.0;  // N, the line data's last digit (0.01 kN)
                         double in = inside, t_edge = t_in, out = gx[static_cast<std::size_t>(first - 1)];
-                        // out without a line (a grid distance with one carrying more is no edge)
-                        bool bare = std::isnan(gt[static_cast<std::size_t>(first - 1)]);
-                        double slope = fall;
+                        // the distance beyond `in` with a line carrying more
+                        double beyond = x_found;
+                        double slope = fall, rise = 0.0;
+                        // out: the grid's distance, or the step's without a line or carrying more (met)
+                        bool met = false;
                         // the first step a sixteenth of the width over which the fall would show
                         for (double step = std::max(20.0 * xtol, SHOWN / slope / 16.0);
                              in - step > out && slope * (in - out) >= SHOWN; step *= 2.0) {
                             const double ts = line_at(in - step);
-                            if (!std::isfinite(ts)) {
+                            if (!std::isfinite(ts) || !(ts < t_edge)) {
+                                if (std::isfinite(ts)) rise = (ts - t_edge) / step;
                                 out = in - step;
-                                bare = true;
+                                met = true;
                                 break;
                             }
                             slope = (t_edge - ts) / step;
-                            if (ts < t_edge) {
-                                in -= step;
-                                t_edge = ts;
-                            }
+                            beyond = in;
+                            in -= step;
+                            t_edge = ts;
                         }
-                        if (slope > 0 && bare)
-                            in = edge(in, out, t_edge, std::max({coarse, 0.05, SHOWN / slope}));
+                        if (slope > 0 && (met || slope * (in - out) >= PRINTED))
+                            narrow_least(out, beyond,
+                                         std::max({coarse, 10.0 * xtol, 0.2 * PRINTED / std::max(slope, rise)}), in,
+                                         t_edge);
                         if (t_edge < tl) {
                             X = in;
                             tl = t_edge;

@@ -4,6 +4,7 @@
 // hand (friction_line.h) has it, and the line by distance at the first row's distance is that line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -122,6 +123,90 @@ TEST(TableLeastProgram, LineSweptBackOverItsAnchorStretchStartsItsTableAtItsLeas
             EXPECT_GT(r.top, least.top);
         }
     }
+}
+
+// The line in 1 m/s from the anchor towards the fairlead asked by distance at `scan`, and its table
+// first where `table`: the report.
+std::vector<std::string> in_current_from_the_anchor(const CurrentTestLine& line, const std::vector<std::string>& scan,
+                                                    bool table = true) {
+    pelhor::test::RunOptions options;
+    options.seconds = 120 * pelhor::test::speed_limit_factor;
+    ProgramFolder dir;
+    single_line(dir, current_test_system(line),
+                table ? pelhor::test::line_data_answers(scan, {}, true) : pelhor::test::line_data_answers(scan),
+                pelhor::test::uniform_current("1.00", "180"), options);
+    return dir.lines("REPORT.DAT");
+}
+
+TEST(TableLeastProgram, TableInACurrentStartsAtTheBottomOfASharpBendOfTheTension) {
+    // Sweep line 17 in 1 m/s from the anchor towards the fairlead: from the anchor 500.2 m of chain,
+    // 396.2 and 417.4 m of wire, a buoy of 316.9 kN and 495.4 m of rope, from 850.95 m deep to a fairlead
+    // 20.69 m deep over a level bed with friction 0.4. Nearer in than some 626 m the line is found only
+    // across the lowering's jumps, and there its tension falls to its least at a sharp bend, some 17 N a
+    // metre on the near side and 10 N a metre beyond (9.73 kN about 622.7 m, 9.75 kN at 624.4 m). The
+    // least is taken from this program's own lines by distance every 0.1 m across the bend (each figure
+    // is the program's line at a distance asked, which the table's search is to find the least of): the
+    // table's first row lies among the distances carrying the least scanned, and the line by distance
+    // at that row carries it to the printed digit. Stepping in from the edge alone, the row stood where
+    // the steps happened to end: with the level bed taken as exactly level 1.7 m out, 0.02 kN above the
+    // least.
+    const CurrentTestLine line{{{500.2, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, 0.0},
+                                {396.2, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, 0.0},
+                                {417.4, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, 0.0},
+                                {495.4, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, -316.9}},
+                               0.0, 20.69, 850.95, "20000.0", 0.4, "3"};
+    std::vector<std::string> scan;
+    for (int k = 0; k <= 16; ++k) scan.push_back(typed_distance(622.0 + 0.1 * k));
+    const auto report = in_current_from_the_anchor(line, scan);
+    std::vector<double> tension;
+    for (std::size_t k = 0; k < scan.size(); ++k) tension.push_back(value(report, "Line tension", static_cast<int>(k)));
+    const double t_least = *std::min_element(tension.begin(), tension.end());
+    // the scan spans the bend: both its ends carry more than its least
+    ASSERT_GT(tension.front(), t_least);
+    ASSERT_GT(tension.back(), t_least);
+    double near = 0, far = 0;  // the distances scanned carrying the least
+    for (std::size_t k = 0; k < scan.size(); ++k) {
+        if (tension[k] != t_least) continue;
+        far = 622.0 + 0.1 * static_cast<double>(k);
+        if (near == 0) near = far;
+    }
+    const auto rows = characteristic_rows(report);
+    ASSERT_EQ(rows.size(), 3u);
+    SCOPED_TRACE("the table's first row at " + typed_distance(rows[0][0]) + " m");
+    EXPECT_GE(rows[0][0], near - 0.05);
+    EXPECT_LE(rows[0][0], far + 0.05);
+    EXPECT_NEAR(rows[0][1], t_least, 0.051);
+    EXPECT_LE(value(in_current_from_the_anchor(line, {typed_distance(rows[0][0])}, false), "Line tension", 0),
+              t_least + 0.0051);
+}
+
+TEST(TableLeastProgram, TableInACurrentStartsAtTheInnerEdgeOfItsLinesWhereTheTensionFallsToIt) {
+    // Sweep line 21 of a later set in 1 m/s from the anchor towards the fairlead: from the anchor 502.6 m
+    // of wire, 923.7 m of chain, 852.4 m of wire under a buoy of 721.9 kN and 389.4 m of rope under one
+    // of 704.8 kN, from 1392.43 m deep to a fairlead 23.88 m deep, the bed rising 2.96 degrees, friction
+    // 0.36. By distance the tension falls some 0.58 kN a metre all the way in to where the lines end,
+    // near 1757.9 m (187.81 kN at 1773 m, 180.20 at 1760, 179.00 at 1757.9). The table is to start
+    // there, at or below the least the lines by distance carry; the steps in from the edge of the lines
+    // first found stopped 15 m out, at 187.8 kN.
+    const CurrentTestLine line{{{502.6, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, 0.0},
+                                {923.7, 0.10, "1.0E8", 1.60, 0.87, 2.4, 1.15, 0.0},
+                                {852.4, 0.08, "1.0E8", 0.30, 0.80, 1.2, 0.10, -721.9},
+                                {389.4, 0.15, "4.0E6", 0.05, 0.20, 1.2, 0.10, -704.8}},
+                               2.96, 23.88, 1392.43, "20000.0", 0.36, "3"};
+    const std::vector<double> asked{1773.0, 1760.0, 1758.0, 1757.9};
+    std::vector<std::string> scan;
+    for (const double x : asked) scan.push_back(typed_distance(x));
+    const auto report = in_current_from_the_anchor(line, scan);
+    std::vector<double> tension;
+    for (std::size_t k = 0; k < scan.size(); ++k) tension.push_back(value(report, "Line tension", static_cast<int>(k)));
+    // falling all the way in: the innermost asked carries the least
+    for (std::size_t k = 1; k < tension.size(); ++k) ASSERT_LT(tension[k], tension[k - 1]);
+    const auto rows = characteristic_rows(report);
+    ASSERT_EQ(rows.size(), 3u);
+    SCOPED_TRACE("the table's first row at " + typed_distance(rows[0][0]) + " m");
+    EXPECT_LE(rows[0][1], tension.back() + 0.05);
+    EXPECT_GE(rows[0][0], asked.back() - 1.0);
+    EXPECT_LE(rows[0][0], asked.back() + 0.05);
 }
 
 }  // namespace
