@@ -367,13 +367,15 @@ bool still_line(int c, float x3_anchor, float x3_fairlead, CatenaryLine& line) {
 
 }  // namespace
 
-bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& length, float& climb, float* held) {
+bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& length, float& climb, float* held,
+                           bool* arch) {
     length = climb = 0.0f;
     if (held != nullptr) *held = 0.0f;
+    if (arch != nullptr) *arch = false;
     CatenaryLine line;
     if (!still_line(c, x3_anchor, x3_fairlead, line)) return false;
     double most = 0;
-    const double above = climb_above_fairlead(line, &most);
+    const double above = climb_above_fairlead(line, &most, arch);
     if (held != nullptr) *held = static_cast<float>(most);
     length = line.smslin;
     climb = static_cast<float>(above + (static_cast<double>(x3_anchor) - x3_fairlead));
@@ -405,10 +407,16 @@ void report_too_near(int line, int c, float x3_anchor, float x3_fairlead, float 
 
 void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fairlead, int unit) {
     float length = 0, climb = 0, held = 0;
-    climbs_above_fairlead(c, x3_anchor, x3_fairlead, length, climb, &held);
+    bool arch = false;
+    climbs_above_fairlead(c, x3_anchor, x3_fairlead, length, climb, &held, &arch);
     const float slope = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.anbot(c) * 180.0f / PI_F : 0.0f;
     // three lines (four where buoys lift it) that each fit the screen's 80 columns
-    if (held > 0.0f) {
+    if (arch) {
+        unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) + " m, less the" +
+                             fmt::F(held, 8, 2) + " m its buoy's arch takes up,");
+        unit_write(unit, fmt::X(5) + "lying on the bed at its least tension would climb" + fmt::F(climb, 8, 2) +
+                             " m up the bed,");
+    } else if (held > 0.0f) {
         unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) + " m, less the" +
                              fmt::F(held, 8, 2) + " m its buoys can lift off the bed,");
         unit_write(unit, fmt::X(5) + "would climb" + fmt::F(climb, 8, 2) + " m up the bed,");

@@ -104,9 +104,10 @@ float highest_buoy_height(int c, const FArray<float>& coords, const FArray<int>*
 // Whether characteristic c, its anchor and fairlead x3_anchor and x3_fairlead deep, is a line
 // LICON1 refuses with LINE_CLIMBS_ABOVE_FAIRLEAD (laid_line.h): too long to reach its fairlead up the
 // rising bed; its unstretched length and the height (m) it would climb along the bed, and in `held`,
-// where given, the most of it its buoys can hold off the bed (m, 0 where none lifts it).
+// where given, the most of it its buoys can hold off the bed (m, 0 where none lifts it); `arch`, where
+// given, true where that is what the arch over its one buoy takes up at its least tension.
 bool climbs_above_fairlead(int c, float x3_anchor, float x3_fairlead, float& length, float& climb,
-                           float* held = nullptr);
+                           float* held = nullptr, bool* arch = nullptr);
 
 // The words for LINE_CLIMBS_ABOVE_FAIRLEAD of `line` (characteristic c at these depths), on `unit`.
 void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fairlead, int unit);

@@ -2127,9 +2127,88 @@ namespace {
 // stretches inside them end where they began or further out and higher. False where it cannot tell: a
 // stiff segment, a segment lighter than water, one no heavier under a lift, no bed, a current under a
 // lift (its drag may turn the line back).
+// `arch`: where one buoy lifts a line of one weight in water per metre w, and the buoy stands at least
+// F / w (its largest lift over w) from either end of the two segments it joins, no more than `arch` of
+// the line fails to climb sin b a metre (below; -1 where not derived).
 struct HeldOffBed {
-    double length = 0, held = 0;
+    double length = 0, held = 0, arch = -1;
 };
+
+// The climb (m) of an arch over a buoy of lift F on a bed rising b (its sine and cosine sa, ca): the
+// line leaving the bed along it with the horizontal tension H, s1 of it (unstretched) up to the buoy
+// and F / w - s1 past it, where its tension points along the bed again, lying there: s1 chosen so.
+// `before` and `after`: the axial stiffness of the line up to the buoy and past it. Each piece is an
+// elastic catenary (its climb and way out in closed form). NaN where no s1 in (0, F / w) closes it.
+double arch_climb(double h, double w, double lift, double sa, double ca, double before, double after) {
+    const double span = lift / w, ta = sa / ca;
+    // way out and climb of s metres leaving with the vertical tension v (the tension grows by w a metre)
+    const auto piece = [&](double v, double s, double ea, double& dx, double& dz) {
+        const double v1 = v + w * s;
+        dx = h / w * (std::asinh(v1 / h) - std::asinh(v / h)) + h * s / ea;
+        dz = (std::hypot(h, v1) - std::hypot(h, v)) / w + (v * s + 0.5 * w * s * s) / ea;
+    };
+    // height over the bed where the arch ends, s1 up to the buoy
+    const auto end = [&](double s1, double& dz) {
+        double x1 = 0, z1 = 0, x2 = 0, z2 = 0;
+        piece(h * ta, s1, before, x1, z1);
+        piece(h * ta + w * s1 - lift, span - s1, after, x2, z2);
+        dz = z1 + z2;
+        return dz - (x1 + x2) * ta;
+    };
+    double lo = 0, hi = span, dz = 0;
+    if (!(h > 0) || !(end(lo, dz) < 0) || !(end(hi, dz) > 0)) return std::numeric_limits<double>::quiet_NaN();
+    for (int k = 0; k < 200 && hi - lo > LAST_DIGITS * span; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        (end(mid, dz) < 0 ? lo : hi) = mid;
+    }
+    end(lo, dz);
+    return dz;
+}
+
+// The bound `arch` of HeldOffBed for `line` in still water, its one buoy holding no more than `span` =
+// F / w metres off the bed. Off the bed the horizontal tension H stays, and the vertical V grows by w a
+// metre and falls by the lift at the buoy; a metre climbs sin b less V / sqrt(H^2 + V^2), which falls
+// as V grows: only where V is under H tan b (the tension pointing into the bed) does a metre climb less
+// than the bed. Every such metre lies within span past a point where the line leaves the bed (along
+// it) or its anchor (at least as steeply as the bed), past the buoy. On the bed, and off it away from
+// those metres, each climbs at least sin b. Where the line leaves the bed s_b short of the buoy, the
+// metres it fails to climb are no more than those of the arch that leaves with the same H and comes back
+// to the bed: less, the further s_b (the deficit's change with s_b is the shortfall at V = H tan b + w
+// s_b less that at F lower, below zero), and s_b is at least the arch's s1 (a line leaving
+// the bed nearer its buoy would pass into the bed before its tension points along the bed again: it
+// cannot land sooner, the bed pushing only). Where s_b is span or more (the anchor among them, the
+// buoy at least span out) no metre past the buoy has V under H tan b. Else the line lies on the bed
+// from the anchor to at least span short of the buoy (short of the buoy a line off the bed, its tension
+// across the bed only growing, never comes back to it), its tension there at least w (sin b - mu cos b)
+// a metre from nothing at the anchor, so H at least that times cos b; the arch's shortfall falls as H
+// grows and, where above nothing, grows with the lift (checked from H / F = 1e-3 to 2e3, b from 1 to 45
+// degrees, F / EA to 3e-2), so the least H and the largest lift bound it. In `arch`: that shortfall
+// over sin b, as metres held off the bed (none where the stretch has the arch climb more).
+double least_arch(const CatenaryLine& line, double span) {
+    const CatenaryControls& ctl = line.ctl;
+    const double slope = PI_D / 2 - static_cast<double>(ctl.seabed);
+    if (!(slope > 0) || !(slope < PI_D / 2) || line.seg.empty()) return -1;
+    const double w = static_cast<double>(line.seg[0].W) - line.seg[0].B;
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < line.seg.size(); ++k) {
+        const CatenarySegment& s = line.seg[k];
+        if (static_cast<double>(s.W) - s.B != w || s.iea != 1 || !(s.ea() > 0)) return -1;
+        if (s.ibuoy < 1 || s.ibuoy > static_cast<int>(line.buoy.size())) continue;
+        if (k == 0 || at != 0) return -1;  // a buoy at the anchor, or a second one
+        at = k;
+    }
+    if (at == 0) return -1;
+    const CatenarySegment& before = line.seg[at - 1];
+    const CatenarySegment& after = line.seg[at];
+    if (!(before.slgth >= span) || !(after.slgth >= span)) return -1;
+    double out = 0;
+    for (std::size_t k = 0; k < at; ++k) out += line.seg[k].slgth;
+    const double sa = std::sin(slope), ca = std::cos(slope);
+    const double h = w * (sa - static_cast<double>(ctl.fric) * ca) * (out - span) * ca;
+    const double climb = arch_climb(h, w, span * w, sa, ca, before.ea(), after.ea());
+    if (!(climb >= 0)) return -1;
+    return std::clamp(span - climb / sa, 0.0, span);
+}
 
 bool held_off_bed(const CatenaryLine& line, HeldOffBed& out) {
     const CatenaryControls& ctl = line.ctl;
@@ -2153,15 +2232,17 @@ bool held_off_bed(const CatenaryLine& line, HeldOffBed& out) {
     if (lift > 0) {
         if (!still || !(lightest > 0)) return false;
         out.held = lift / lightest;
+        out.arch = least_arch(line, out.held);
     }
     return true;
 }
 
 }  // namespace
 
-double climb_above_fairlead(const CatenaryLine& line, double* held) {
+double climb_above_fairlead(const CatenaryLine& line, double* held, bool* arch) {
     const CatenaryControls& ctl = line.ctl;
     if (held != nullptr) *held = 0;
+    if (arch != nullptr) *arch = false;
     const double slope = PI_D / 2 - static_cast<double>(ctl.seabed);
     if (ctl.ibtang < 1 || line.nseg() < 1 || !(slope > 0) || !(slope < PI_D / 2)) return 0.0;
     const double ca = std::cos(slope), sa = std::sin(slope);
@@ -2170,8 +2251,13 @@ double climb_above_fairlead(const CatenaryLine& line, double* held) {
     // metre (held_off_bed).
     HeldOffBed bound;
     if (held_off_bed(line, bound) && bound.held > 0) {
-        if (held != nullptr) *held = bound.held;
-        const double above = (bound.length - bound.held) * sa - height;
+        // the arch over the buoy at its least tension where the lift's whole length leaves the line short
+        const bool by_arch =
+            bound.arch >= 0 && bound.arch < bound.held && !((bound.length - bound.held) * sa - height > 0);
+        const double most = by_arch ? bound.arch : bound.held;
+        if (held != nullptr) *held = most;
+        if (arch != nullptr) *arch = by_arch;
+        const double above = (bound.length - most) * sa - height;
         return above > 0 ? above : 0.0;
     }
     // The current's largest speed squared, and whether it has a share across the line's plane (a share

@@ -47,8 +47,10 @@ inline constexpr int LINE_CLIMBS_ABOVE_FAIRLEAD = -15;
 // A line its buoys lift, in still water, climbs so all but the most of it they can hold off the bed
 // (`held`, where given, gets that, m): no more than the sum of their largest lifts over the lightest
 // weight in water per metre (laid_line.cpp: held_off_bed; in a current it cannot tell), the line laid
-// as the program lays it, each stretch on the bed straight along it towards the fairlead.
-double climb_above_fairlead(const CatenaryLine& line, double* held = nullptr);
+// as the program lays it, each stretch on the bed straight along it towards the fairlead. Where one buoy
+// lifts a line of one weight, the arch over it at the least tension the bed leaves the line before it
+// holds less (laid_line.cpp: least_arch): `held` gets that and `arch`, where given, true.
+double climb_above_fairlead(const CatenaryLine& line, double* held = nullptr, bool* arch = nullptr);
 
 // Whether a current of ncur levels, its speeds in the line's plane and across it, is nil at every level
 // (a level beyond a span's end counts as nil).

@@ -1531,6 +1531,96 @@ TEST(SeaBedProgram, BuoyedLineJustReachingItsFairleadUpARisingBedGetsItsTable) {
     EXPECT_NEAR(31.0, relaxed_top(given), 0.06 + 0.09);
 }
 
+namespace {
+
+// A chain of w per metre leaving a bed rising b along it with the horizontal tension h, s1 metres up to a
+// buoy lifting f and f / w - s1 past it, where its tension points along the bed again: the way out and
+// climb of that arch (inextensible catenaries), and s1, chosen so that it ends on the bed.
+std::array<double, 3> closed_arch(double h, double w, double f, double b) {
+    const auto piece = [&](double v, double s) {
+        const double v1 = v + w * s;
+        return std::array<double, 2>{h / w * (std::asinh(v1 / h) - std::asinh(v / h)),
+                                     (std::hypot(h, v1) - std::hypot(h, v)) / w};
+    };
+    const auto arch = [&](double s1) {
+        const auto a = piece(h * std::tan(b), s1), c = piece(h * std::tan(b) + w * s1 - f, f / w - s1);
+        return std::array<double, 2>{a[0] + c[0], a[1] + c[1]};
+    };
+    double lo = 0, hi = f / w;
+    for (int k = 0; k < 200; ++k) {
+        const double mid = 0.5 * (lo + hi);
+        const auto a = arch(mid);
+        (a[1] - a[0] * std::tan(b) < 0 ? lo : hi) = mid;
+    }
+    const auto a = arch(lo);
+    return {a[0], a[1], lo};
+}
+
+}  // namespace
+
+// Within the bound above a line may still be too long: its arch over the buoy holds far less than the
+// lift's length off the bed. Off the bed a metre fails to climb sin b only where the line's tension
+// points into the bed, within F / w past the buoy, and the arch that leaves the bed and comes back to it
+// at the least horizontal tension the bed leaves the line before it (on the bed from the anchor, the
+// anchor carrying none, to F / w short of the buoy: w sin b cos b a metre, friction 0) fails the most.
+// 130 m + 100 m of chain with 10 kN between, and 140 m + 100 m with 20 or 30 kN, anchor 30 m and
+// fairlead 10 m deep on a frictionless bed rising 5 degrees: laid so, each climbs more than 20 m, and the
+// least line itself (the anchor carrying none, the arch where it closes; the reference's own catenaries)
+// lying on the bed past its arch stands higher still above the fairlead; no tension lays a line of that
+// shape. The program used to say each "comes to the sea bed above a buoy" and stop with "TMIN > TMAX";
+// each is now refused at once with the reason. 130 m + 100 m with 20 kN, which has its table, is not.
+TEST(SeaBedProgram, BuoyedLineWhoseLeastArchStandsAboveItsFairleadIsRefusedAtOnce) {
+    struct Case {
+        const char *lower, *lift;
+        bool refused;
+    };
+    const Case cases[] = {{"130.0", "10.0", true}, {"140.0", "20.0", true}, {"140.0", "30.0", true},
+                          {"130.0", "20.0", false}};
+    const double w = 1.6, b = 5.0 * pi / 180;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.lower) + " + 100 m, " + c.lift + " kN");
+        const double lower = std::stod(c.lower), f = std::stod(c.lift), span = f / w, length = lower + 100.0;
+        // the bound: the arch at w sin b cos b (lower - F / w)
+        const auto arch = closed_arch(w * std::sin(b) * std::cos(b) * (lower - span), w, f, b);
+        const double held = span - arch[1] / std::sin(b), climb = (length - held) * std::sin(b);
+        // the least line: the arch where it closes at the tension its own lift-off gives it
+        double s1 = 0.75 * span;
+        for (int k = 0; k < 100; ++k) s1 = closed_arch(w * std::sin(b) * std::cos(b) * (lower - s1), w, f, b)[2];
+        const auto least = closed_arch(w * std::sin(b) * std::cos(b) * (lower - s1), w, f, b);
+        const double least_top = (length - span) * std::sin(b) + least[1];
+        EXPECT_GE(least_top, climb - 1.0e-9);
+        ProgramFolder dir;
+        const auto run = table_run(dir, buoyed_chain_on_bed("5.0", "0.0", c.lower, "100.0", c.lift), "", "");
+        const std::string log = pelhor::test::file_text(dir.path() / "PELHOR.LIS");
+        char words[4][96];
+        std::snprintf(words[0], sizeof words[0], "     Line  1: its %8.2f m, less the %7.2f m its buoy's arch takes up,",
+                      length, held);
+        std::snprintf(words[1], sizeof words[1], "     lying on the bed at its least tension would climb %7.2f m up the bed,",
+                      climb);
+        std::snprintf(words[2], sizeof words[2],
+                      "     rising  5.00 degrees towards the fairlead, which stands   20.00 m above");
+        std::snprintf(words[3], sizeof words[3],
+                      "     the anchor: no line that long reaches the fairlead at any tension.");
+        if (c.refused) {
+            EXPECT_GT(climb, 20.0);
+            EXPECT_GT(least_top, 20.0);
+            // and within the bound a buoy's whole lift gives
+            EXPECT_LT((length - span) * std::sin(b), 20.0);
+            EXPECT_EQ(run.status, 2);
+            expect_written(log, words);
+            EXPECT_EQ(log.find("TMIN"), std::string::npos);
+            EXPECT_EQ(log.find("comes to the sea bed"), std::string::npos);
+            if (std::string(c.lift) == "10.0") {
+                EXPECT_TRUE(quoted_in_guide("file-formats.md", std::vector<std::string>(words, words + 2)));
+            }
+        } else {
+            EXPECT_LT(least_top, 20.0);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(log.find("would climb"), std::string::npos);
+        }
+    }
+}
+
 // A chain that nothing lifts, in still water, lies on the bed and leaves it no less steeply than the bed
 // rises, never leaning back: so at a distance X it is at most the length on the bed to below the
 // fairlead and straight up to it, X / cos b + h - X tan b (h the fairlead's height over the anchor, b
