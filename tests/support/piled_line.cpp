@@ -302,4 +302,67 @@ PiledLine slid_behind_and_down_again(const RelaxedSetting& setting, double in_pl
     return out;
 }
 
+PiledLine in_dip(const RelaxedSetting& setting, double in_plane, double bed_tension, double step) {
+    PiledLine out;
+    if (setting.slope != 0.0 || !(step > 0.0) || !(bed_tension >= 0.0)) return out;
+    const Walk w = walk_of(setting, in_plane, step);
+    const double length = w.pieces.back().s1, rise = setting.anchor_depth - setting.fairlead_depth;
+    // the dip between the first two buoys
+    const double j1 = below_first_buoy(w, 0.0), j2 = below_first_buoy(w, j1);
+    if (!(j2 < length)) return out;
+    // The line turned end for end (s' = length - s, the line force reversed): its walk up from the dip
+    // is the line's walk down to the anchor's side, the joints' buoys and clumps at their places.
+    Walk back = w;
+    back.pieces.clear();
+    for (std::size_t k = w.pieces.size(); k-- > 0;) {
+        Piece p{length - w.pieces[k].s1, length - w.pieces[k].s0, w.pieces[k].g};
+        const bool joint = k + 1 < w.pieces.size();
+        p.g.point_force = joint ? w.pieces[k + 1].g.point_force : 0.0;
+        p.g.point_drag = joint ? w.pieces[k + 1].g.point_drag : 0.0;
+        back.pieces.push_back(p);
+    }
+    const double stretch = [&](double s, double t) {
+        const RelaxedSegment& g = w.pieces[w.piece_at(s)].g;
+        return 1.0 + (g.ea > 0.0 ? t / g.ea : 0.0);
+    }(0.5 * (j1 + j2), bed_tension);
+    // the arc over the first buoy from the dip's end at s down to the anchor's side
+    const auto down = [&](double s) {
+        return bed_tension > 0.0 ? back.up({0.0, 0.0, -bed_tension, 0.0}, length - s, length, true)
+                                 : back.from_pile(length - s, true);
+    };
+    const double a2 = j1 + first_root([&](double d) {
+        const Walk::End e = down(j1 + d);
+        return e.vertex ? e.s.z : std::nan("");
+    }, j2 - j1);
+    if (!std::isfinite(a2)) return out;
+    const Walk::End anchor_side = down(a2);
+    // (upright in still water the anchor's side carries none, to round-off either way)
+    const double a1 = length - anchor_side.at, ta = std::max(0.0, -anchor_side.s.fx);
+    if (!(a1 >= 0.0 && a1 <= j1) || anchor_side.s.fx > 1.0e-9 || anchor_side.lowest < -1.0e-9 * rise) return out;
+    double to_anchor = 0.0;  // the stretch at the anchor, stretched
+    for (const Piece& p : w.pieces)
+        if (p.s0 < a1) to_anchor += (std::min(a1, p.s1) - p.s0) * (1.0 + (p.g.ea > 0.0 ? ta / p.g.ea : 0.0));
+    // from the dip's other end at s up to the fairlead
+    const auto up = [&](double s) {
+        return bed_tension > 0.0 ? w.up({0.0, 0.0, bed_tension, 0.0}, s, length, false) : w.from_pile(s, false);
+    };
+    const double a3 = a2 + first_root([&](double d) { return up(a2 + d).s.z - rise; }, j2 - a2);
+    if (!std::isfinite(a3)) return out;
+    const Walk::End top = up(a3);
+    if (top.lowest < -1.0e-9 * rise) return out;
+    out.found = true;
+    out.horizontal = top.s.fx;
+    out.vertical = top.s.fz;
+    out.top = std::hypot(top.s.fx, top.s.fz);
+    out.anchor = ta;
+    out.bed_tension = bed_tension;
+    out.pile = bed_tension > 0.0 ? 0.0 : a3 - a2;
+    out.on_bed = to_anchor + (a3 - a2) * stretch;
+    // the anchor lies to_anchor behind where the arc comes down, the dip's ends at x = 0 and on
+    out.nearest = top.s.x - (anchor_side.s.x - to_anchor);
+    out.farthest = out.nearest + (a3 - a2) * stretch;
+    if (bed_tension > 0.0) out.nearest = out.farthest;
+    return out;
+}
+
 }  // namespace pelhor::test

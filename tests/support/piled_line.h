@@ -64,4 +64,18 @@ PiledLine slid_to_anchor(const RelaxedSetting& setting, double in_plane, double 
 // the line would push on the bed where it comes down, or it would dip below the bed.
 PiledLine slid_behind_and_down_again(const RelaxedSetting& setting, double in_plane, double step = 0.1);
 
+// The same line (two buoys or more, level frictionless bed) whose dip between its first two buoyed
+// joints lies on the bed, in a current in its plane sweeping the arc over the first buoy so far back
+// that the stretch there may carry no tension. With bed_tension 0 the stretch lies slack, a pile: the
+// arc over the first buoy comes down into it with no tension, along the load on it, and the line
+// leaves it so towards the fairlead (line_walk.h's from_pile, the walk down to the anchor's side taken
+// up the line turned end for end); the arc comes down to the bed again on the anchor's side, tangent to
+// it, where the line lies straight to the anchor pulling it (anchor). Where the arc leaves the pile is
+// found so that it comes down to the bed, where the line leaves it so that it ends at the fairlead's
+// height, each by bisection. The pile's length is free to lie heaped or straight, so the line holds at
+// one tension from nearest to farthest. With bed_tension > 0 the stretch lies straight pulling that,
+// the arcs coming down to it tangent to it, nearest = farthest. Not found where either arc runs off
+// its stretch of the line, dips below the bed, or the anchor's side would be pushed.
+PiledLine in_dip(const RelaxedSetting& setting, double in_plane, double bed_tension = 0.0, double step = 0.1);
+
 }  // namespace pelhor::test

@@ -161,3 +161,72 @@ TEST(SlidToAnchor, InStillWaterIsTheLineOfShortLinksWhoseSlackSlidesToTheAnchor)
         EXPECT_GT(p.pile, 0.0) << x;
     }
 }
+
+namespace {
+
+using pelhor::test::in_dip;
+
+// A line of three segments from the anchor up, buoys at its two joints: its first two segments rope
+// (0.15 m, E 4e6 kN/m^2, 0.05 kN/m), its last wire (0.08 m, E 1e8 kN/m^2, 0.30 kN/m); drag factors
+// 0.5 rho d cd (cd 1.2 across, 0.1 along), the buoys' 1.0 kN/(m/s)^2; 1406.07 m of water, the fairlead
+// 22.43 m deep.
+RelaxedSetting two_buoys() {
+    const double pi = 3.14159265358979323846;
+    const auto seg = [&](double len, double d, double e, double w, double lift) {
+        return pelhor::test::RelaxedSegment{len, w, e * pi / 4.0 * d * d, -lift, 0.5 * 1.025 * d * 1.2,
+                                            0.5 * 1.025 * d * 0.1, lift > 0.0 ? 1.0 : 0.0};
+    };
+    RelaxedSetting g;
+    g.segments = {seg(1208.4, 0.15, 4.0e6, 0.05, 0.0), seg(2141.0, 0.15, 4.0e6, 0.05, 16.3),
+                  seg(1179.5, 0.08, 1.0e8, 0.30, 105.3)};
+    g.anchor_depth = 1406.07;
+    g.fairlead_depth = 22.43;
+    return g;
+}
+
+}  // namespace
+
+TEST(InDip, WithoutCurrentTheArcOverTheFirstBuoyStandsDoubledAndTheLineUprightOverThePile) {
+    // With no tension in the dip in still water the line hangs straight up from its pile, and so do both
+    // sides of the arc over the first buoy: B / (2 w) = 10 m each side, the anchor's stretch lying
+    // straight without tension from 0 to 50 m, the pile from 70 m to where 90 m of line below the
+    // fairlead begins: 30 m of the middle segment and the 60 m of the last (inextensible), the fairlead
+    // carrying 0.5 * 30 - 5 + 1.0 * 60 = 70 kN, 50 m from the anchor with the pile heaped, 130 m with it
+    // straight.
+    RelaxedSetting g;
+    g.segments = {{60.0, 0.5, 0.0}, {120.0, 0.5, 0.0, -10.0}, {60.0, 1.0, 0.0, -5.0}};
+    g.anchor_depth = 100.0;
+    g.fairlead_depth = 10.0;
+    const auto p = in_dip(g, 0.0);
+    ASSERT_TRUE(p.found);
+    EXPECT_NEAR(p.top, 70.0, 1.0e-7);
+    EXPECT_NEAR(p.horizontal, 0.0, 1.0e-12);
+    EXPECT_NEAR(p.anchor, 0.0, 1.0e-12);
+    EXPECT_NEAR(p.pile, 80.0, 1.0e-7);
+    EXPECT_NEAR(p.on_bed, 130.0, 1.0e-7);
+    EXPECT_NEAR(p.nearest, 50.0, 1.0e-7);
+    EXPECT_NEAR(p.farthest, 130.0, 1.0e-7);
+}
+
+TEST(InDip, SweptBackArcPilesTheDipAtOneTensionAndPullsItStraightAbove) {
+    // 1 m/s from the anchor towards the fairlead sweeps the arc over the 16.3 kN buoy back so far that
+    // the dip lies slack, 828 m of rope, at one tension out to where it lies straight; pulled further the
+    // stretch carries tension. Against an independent integration of the same equations (4th-order
+    // Runge-Kutta in 0.1 m steps, the arc over the buoy walked down from the dip with its line force
+    // and the rise to the fairlead walked up, each end found by bisection).
+    struct Case { double bed_tension, top, anchor, nearest, farthest, on_bed; };
+    const Case cases[] = {
+        {0.0, 275.8737, 10.1118, -201.691, 626.707, 1845.085},
+        {0.015, 275.8782, 10.1128, 628.002, 628.002, 1845.388},
+        {0.08, 275.8998, 10.1174, 633.773, 633.773, 1846.860},
+    };
+    for (const Case& c : cases) {
+        const auto p = in_dip(two_buoys(), 1.0, c.bed_tension);
+        ASSERT_TRUE(p.found) << c.bed_tension;
+        EXPECT_NEAR(p.top, c.top, 2.0e-3) << c.bed_tension;
+        EXPECT_NEAR(p.anchor, c.anchor, 2.0e-3) << c.bed_tension;
+        EXPECT_NEAR(p.nearest, c.nearest, 0.05) << c.bed_tension;
+        EXPECT_NEAR(p.farthest, c.farthest, 0.05) << c.bed_tension;
+        EXPECT_NEAR(p.on_bed, c.on_bed, 0.05) << c.bed_tension;
+    }
+}
