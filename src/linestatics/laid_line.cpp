@@ -251,6 +251,28 @@ double asinh_ratio(double y) {
     return std::asinh(y) / y;
 }
 
+// (dx, dz) from the point l (unstretched) below an upper point up to it, of a line weighing w a metre in
+// water that does not stretch, where the line force at the upper point is (H, Vhi).
+std::array<double, 2> hang_unstretched(double w, double H, double Vhi, double l) {
+    const double Vlo = Vhi - w * l;
+    // forces far from overflow: the plain root, much quicker than hypot in the walks' inner loop
+    const double Thi = std::sqrt(H * H + Vhi * Vhi), Tlo = std::sqrt(H * H + Vlo * Vlo);
+    const double dz = Thi + Tlo > 0 ? l * (Vhi + Vlo) / (Thi + Tlo) : 0.0;
+    double dx;
+    const double a = Vhi / H, b = Vlo / H;
+    if (a == b) {
+        dx = l / std::sqrt(1.0 + a * a);
+    } else if (a * b > 0) {
+        // asinh a - asinh b without cancelling where the two are close
+        const double A = std::sqrt(1.0 + a * a), B = std::sqrt(1.0 + b * b);
+        const double q = (a + b) / (a * B + b * A), y = (a - b) * q;
+        dx = l * q * asinh_ratio(y);
+    } else {
+        dx = l * (std::asinh(a) - std::asinh(b)) / (a - b);
+    }
+    return {dx, dz};
+}
+
 // The force (N, positive down) of buoy or clump b standing at depth z, from its table; 0 where it has
 // none.
 float table_force(const CatenaryBuoy& b, float z) {
@@ -405,21 +427,8 @@ public:
             return {0.0, 0.0};
         }
         const double Vlo = Vhi - g.w * l;
-        // forces far from overflow: the plain root, much quicker than hypot in the walks' inner loop
-        const double Thi = std::sqrt(H * H + Vhi * Vhi), Tlo = std::sqrt(H * H + Vlo * Vlo);
-        double dz = Thi + Tlo > 0 ? l * (Vhi + Vlo) / (Thi + Tlo) : 0.0;
-        double dx;
-        const double a = Vhi / H, b = Vlo / H;
-        if (a == b) {
-            dx = l / std::sqrt(1.0 + a * a);
-        } else if (a * b > 0) {
-            // asinh a - asinh b without cancelling where the two are close
-            const double A = std::sqrt(1.0 + a * a), B = std::sqrt(1.0 + b * b);
-            const double q = (a + b) / (a * B + b * A), y = (a - b) * q;
-            dx = l * q * asinh_ratio(y);
-        } else {
-            dx = l * (std::asinh(a) - std::asinh(b)) / (a - b);
-        }
+        const std::array<double, 2> rigid = hang_unstretched(g.w, H, Vhi, l);
+        double dx = rigid[0], dz = rigid[1];
         if (!g.table && !stretched) {
             dx += H * l / (g.ea > 0 ? g.ea : INF);
             dz += l * (Vhi + Vlo) / (2.0 * (g.ea > 0 ? g.ea : INF));
@@ -2144,8 +2153,9 @@ double arch_climb(double h, double w, double lift, double sa, double ca, double 
     // way out and climb of s metres leaving with the vertical tension v (the tension grows by w a metre)
     const auto piece = [&](double v, double s, double ea, double& dx, double& dz) {
         const double v1 = v + w * s;
-        dx = h / w * (std::asinh(v1 / h) - std::asinh(v / h)) + h * s / ea;
-        dz = (std::hypot(h, v1) - std::hypot(h, v)) / w + (v * s + 0.5 * w * s * s) / ea;
+        const std::array<double, 2> rigid = hang_unstretched(w, h, v1, s);
+        dx = rigid[0] + h * s / ea;
+        dz = rigid[1] + (v * s + 0.5 * w * s * s) / ea;
     };
     // height over the bed where the arch ends, s1 up to the buoy
     const auto end = [&](double s1, double& dz) {
