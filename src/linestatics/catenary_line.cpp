@@ -411,15 +411,12 @@ void report_climbs_above_fairlead(int line, int c, float x3_anchor, float x3_fai
     climbs_above_fairlead(c, x3_anchor, x3_fairlead, length, climb, &held, &arch);
     const float slope = c >= 1 && c <= MAX_CHARACTERISTICS ? MOORING_DAT.anbot(c) * 180.0f / PI_F : 0.0f;
     // three lines (four where buoys lift it) that each fit the screen's 80 columns
-    if (arch) {
+    if (arch || held > 0.0f) {
         unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) + " m, less the" +
-                             fmt::F(held, 8, 2) + " m its buoy's arch takes up,");
-        unit_write(unit, fmt::X(5) + "lying on the bed at its least tension would climb" + fmt::F(climb, 8, 2) +
-                             " m up the bed,");
-    } else if (held > 0.0f) {
-        unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) + " m, less the" +
-                             fmt::F(held, 8, 2) + " m its buoys can lift off the bed,");
-        unit_write(unit, fmt::X(5) + "would climb" + fmt::F(climb, 8, 2) + " m up the bed,");
+                             fmt::F(held, 8, 2) +
+                             (arch ? " m its buoy's arch takes up," : " m its buoys can lift off the bed,"));
+        unit_write(unit, fmt::X(5) + (arch ? "lying on the bed at its least tension would climb" : "would climb") +
+                             fmt::F(climb, 8, 2) + " m up the bed,");
     } else {
         unit_write(unit, fmt::X(5) + "Line" + fmt::I(line, 3) + ": its" + fmt::F(length, 9, 2) + " m would climb" +
                              fmt::F(climb, 8, 2) + " m up the bed,");
